@@ -1,0 +1,1 @@
+// The core library's sources are listed in core/CMakeLists.txt.

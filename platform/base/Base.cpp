@@ -1,0 +1,5 @@
+#include "platform/base/Dictionary.h"
+#include "platform/base/Event.h"
+#include "platform/base/Exception.h"
+#include "platform/base/HashSet.h"
+#include "platform/base/Ref.h"
