@@ -1,0 +1,4 @@
+#include "platform/math/Mathf.h"
+#include "platform/math/Numerics.h"
+#include "platform/math/VectorInt.h"
+#include "platform/math/Vectors.h"
