@@ -3,3 +3,6 @@
 #include "platform/base/Exception.h"
 #include "platform/base/HashSet.h"
 #include "platform/base/Ref.h"
+#include "platform/base/Linq.h"
+#include "platform/base/Lists.h"
+#include "platform/base/Sort.h"
