@@ -1,0 +1,26 @@
+#include "platform/loop/AsyncOperation.h"
+
+#include "platform/log/Log.h"
+
+namespace platform {
+
+void AsyncOperation::OnCompleted(const Delegate<void(AsyncOperation&)>& handler) {
+    if (done_) {
+        handler(*this);
+        return;
+    }
+    completed += handler;
+}
+
+void AsyncOperation::Complete() {
+    if (done_) return;
+    done_ = true;
+    progress_ = 1.0f;
+    try {
+        completed.Invoke(*this);
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    }
+}
+
+}  // namespace platform
