@@ -232,6 +232,21 @@ JsonValue JsonValue::Find(std::string_view key) const {
     return JsonValue();
 }
 
+JsonValue JsonValue::Find(std::string_view key, size_t& hint) const {
+    if (!node_ || !NodeOf(node_).is_object()) return JsonValue();
+    const auto& obj = NodeOf(node_).get_ref<const Json::object_t&>();
+    const size_t n = obj.size();
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = (hint + k) % n;
+        const auto& member = *(obj.begin() + static_cast<std::ptrdiff_t>(i));
+        if (member.first == key) {
+            hint = i + 1;
+            return JsonValue(&member.second);
+        }
+    }
+    return JsonValue();
+}
+
 size_t JsonValue::Size() const {
     if (!node_) return 0;
     const Json& n = NodeOf(node_);

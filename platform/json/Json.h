@@ -82,6 +82,9 @@ public:
 
     // Member of an object (missing for another kind); of duplicated keys the last one wins.
     JsonValue Find(std::string_view key) const;
+    // As Find, searching from member `hint` on (wrapping round) and leaving `hint` after the
+    // member found: keys read in the order they were written are found at once.
+    JsonValue Find(std::string_view key, size_t& hint) const;
     // Count of elements of an array or members of an object, 0 for other kinds.
     size_t Size() const;
     JsonValue At(size_t index) const;
@@ -192,11 +195,12 @@ struct WriteVisitor {
 
 struct ReadVisitor {
     const JsonValue& j;
+    size_t hint = 0;
     template <class T>
     void Field(const char* key, T& v, const char* olderKey = nullptr) {
         if constexpr (!Skipped<T>) {
-            JsonValue m = j.Find(key);
-            if (!m && olderKey) m = j.Find(olderKey);
+            JsonValue m = j.Find(key, hint);
+            if (!m && olderKey) m = j.Find(olderKey, hint);
             if (m) ReadValue(m, v);
         }
     }
@@ -280,7 +284,7 @@ bool TryGetInteger(const JsonValue& j, N& out) {
 template <class T>
 void ReadRecord(const JsonValue& j, T& v) {
     if (!j.IsObject()) return;
-    ReadVisitor visitor{j};
+    ReadVisitor visitor{j, 0};
     T::PlatRecordVisit(visitor, v);
     if constexpr (AfterHook<T>) v.OnAfterDeserialize();
 }
