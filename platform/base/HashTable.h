@@ -3,8 +3,13 @@
 // entries live in one array in slot order; Remove pushes the slot on a LIFO free list and Add
 // reuses the most recently freed slot, else appends. Game logic iterates these and takes "the
 // first", so this order is part of its behaviour.
+//
+// Entries sit in a deque so that a value keeps its address while the table grows: code such
+// as `d[a] = d[b]` or a pointer kept from Find() stays valid across inserts.
 
+#include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -26,14 +31,14 @@ public:
     int Count() const noexcept { return count_ - freeCount_; }
 
     void Reserve(int capacity) {
-        if (capacity <= static_cast<int>(entries_.capacity())) return;
-        entries_.reserve(static_cast<size_t>(capacity));
+        while (static_cast<int>(entries_.size()) < capacity) entries_.emplace_back();
         if (static_cast<int>(buckets_.size()) < capacity) Rehash(NextBucketCount(capacity));
     }
 
+    // Keeps the entry storage, so refilling a cleared table allocates nothing.
     void Clear() {
         if (count_ == 0) return;
-        entries_.clear();
+        for (int i = 0; i < count_; ++i) entries_[static_cast<size_t>(i)].item.reset();
         std::fill(buckets_.begin(), buckets_.end(), -1);
         count_ = 0;
         freeList_ = -1;
@@ -128,7 +133,7 @@ private:
         }
     }
 
-    std::vector<Entry> entries_;
+    std::deque<Entry> entries_;
     std::vector<int32_t> buckets_;
     int count_ = 0;
     int freeList_ = -1;

@@ -81,3 +81,26 @@ TEST(HashSet, SteadyStateAddRemoveAllocatesNothing) {
     }
     EXPECT_EQ(count.Allocations(), 0);
 }
+
+// Game code written from C# does `d[a] = d[b]` and keeps what Find() returned across inserts;
+// both need a value's address to survive the table growing.
+TEST(Dictionary, ValuesStayInPlaceWhileTheTableGrows) {
+    Dictionary<int, std::string> d;
+    d[0] = std::string(40, 'x');
+    const std::string* first = d.Find(0);
+    for (int k = 1; k < 500; ++k) d[k] = d[k - 1];
+    EXPECT_EQ(d.Find(0), first);
+    EXPECT_EQ(d.At(499), std::string(40, 'x'));
+}
+
+TEST(Dictionary, ClearAndRefillAllocatesNothing) {
+    Dictionary<int, int> d;
+    for (int i = 0; i < 64; ++i) d.Add(i, i);
+    testkit::AllocationCounter count;
+    for (int round = 0; round < 100; ++round) {
+        d.Clear();
+        for (int i = 0; i < 64; ++i) d.Add(i, i);
+    }
+    EXPECT_EQ(count.Allocations(), 0);
+    EXPECT_EQ(KeysOf(d).front(), 0);
+}
