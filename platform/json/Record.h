@@ -12,11 +12,13 @@
 // F(member) writes and reads the member under its own name; F(member, "older") also reads the
 // older key when the current one is missing. FN(member, "key"[, "older"]) stores a member under
 // a key that is not its C++ name. PLAT_RECORD_DERIVED(Type, Base, ...) writes the base's fields
-// first. The list goes inside the class, so private fields can be listed too.
+// first. The list goes inside the class, so private fields can be listed too; put it last, as
+// it opens a public section.
 
 #include <type_traits>
 
 #define PLAT_RECORD(Type, ...)                                             \
+public:                                                                    \
     using PlatRecordSelf = Type;                                           \
     template <class PlatV, class PlatS>                                    \
     static void PlatRecordVisit(PlatV& plat_v, PlatS& plat_s) {            \
@@ -26,6 +28,7 @@
     }
 
 #define PLAT_RECORD_DERIVED(Type, Base, ...)                               \
+public:                                                                    \
     using PlatRecordSelf = Type;                                           \
     template <class PlatV, class PlatS>                                    \
     static void PlatRecordVisit(PlatV& plat_v, PlatS& plat_s) {            \

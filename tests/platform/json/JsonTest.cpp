@@ -81,8 +81,6 @@ public:
 
 private:
     int32_t secret_ = 0;
-
-public:
     PLAT_RECORD(Mixed, F(title, "name"), F(inner), F(note), F(maybeList), F(lookup), F(inners), F(secret_))
 };
 
