@@ -122,21 +122,22 @@ constexpr bool HasFlag(E value, E flag) noexcept {
 
 }  // namespace platform
 
-#define PLATFORM_ENUM_TABLE_(kw, E, isFlags, ...)                                                        \
-    kw const ::platform::EnumTable& PlatformEnumTable(E*) {                                              \
-        using enum E;                                                                                    \
-        using PlatformU_ = std::underlying_type_t<E>;                                                    \
-        static const ::platform::EnumTable table(#__VA_ARGS__,                                           \
-                                                 [] {                                                    \
-                                                     std::vector<uint64_t> bits;                         \
-                                                     for (E v : {__VA_ARGS__})                           \
-                                                         bits.push_back(static_cast<uint64_t>(           \
-                                                             static_cast<std::make_unsigned_t<PlatformU_>>( \
-                                                                 static_cast<PlatformU_>(v))));          \
-                                                     return bits;                                        \
-                                                 }(),                                                    \
-                                                 sizeof(PlatformU_), std::is_signed_v<PlatformU_>, isFlags); \
-        return table;                                                                                    \
+// Local names carry a prefix: `using enum` brings the enumerators into the same scope.
+#define PLATFORM_ENUM_TABLE_(kw, E, isFlags, ...)                                                         \
+    kw const ::platform::EnumTable& PlatformEnumTable(E*) {                                               \
+        using enum E;                                                                                     \
+        using PlatformEnumU_ = std::underlying_type_t<E>;                                                 \
+        static const ::platform::EnumTable platformEnumTable_(                                            \
+            #__VA_ARGS__,                                                                                 \
+            [] {                                                                                          \
+                std::vector<uint64_t> platformEnumBits_;                                                  \
+                for (E platformEnumValue_ : {__VA_ARGS__})                                                \
+                    platformEnumBits_.push_back(static_cast<uint64_t>(                                    \
+                        static_cast<std::make_unsigned_t<PlatformEnumU_>>(static_cast<PlatformEnumU_>(platformEnumValue_)))); \
+                return platformEnumBits_;                                                                 \
+            }(),                                                                                          \
+            sizeof(PlatformEnumU_), std::is_signed_v<PlatformEnumU_>, isFlags);                           \
+        return platformEnumTable_;                                                                        \
     }
 
 #define PLATFORM_ENUM_BIT_OPERATORS_(kw, E)                                                              \

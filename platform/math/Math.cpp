@@ -3,3 +3,4 @@
 #include "platform/math/Rect.h"
 #include "platform/math/VectorInt.h"
 #include "platform/math/Vectors.h"
+#include "platform/math/Fwd.h"

@@ -19,6 +19,10 @@ PLATFORM_FLAGS_ENUM(Side, None, Left, Right, Top, Horizontal)
 enum class Bits : uint32_t { One = 1, Two = 2, Big = 0x80000000u };
 PLATFORM_FLAGS_ENUM(Bits, One, Two, Big)
 
+// Enumerator names that a macro's own locals could clash with.
+enum class Awkward { table, bits, v, E };
+PLATFORM_ENUM(Awkward, table, bits, v, E)
+
 struct Window {
     enum class Mode { Hidden, Shown = 4 };
     PLATFORM_NESTED_ENUM(Mode, Hidden, Shown)
@@ -49,6 +53,7 @@ TEST(EnumInfo, ToStringOfPlainAndFlagsValues) {
         {EnumInfo<Bits>::ToString(Bits::Big | Bits::One), "One, Big"},
         {EnumInfo<demo::Window::Mode>::ToString(demo::Window::Mode::Shown), "Shown"},
         {platform::ToString(Side::Right), "Right"},
+        {platform::ToString(demo::Awkward::E), "E"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
 }
