@@ -78,8 +78,22 @@ bool IsLoopbackAddress(std::string_view address) {
 struct RpcClient::Impl {
     grpc::CompletionQueue queue;
     std::unordered_map<PendingCall*, std::unique_ptr<PendingCall>> inFlight;
-    std::vector<std::unique_ptr<PendingCall>> completeSoon;
-    std::vector<std::unique_ptr<PendingCall>> ready;  // reused between polls
+    // Finished, waiting for the next poll: answers taken off the queue and calls that never
+    // reached the wire, in the order they finished.
+    std::vector<std::unique_ptr<PendingCall>> finished;
+    std::vector<std::unique_ptr<PendingCall>> delivering;  // kept for its capacity
+
+    // Moves every answer that has arrived from in flight to finished, without blocking.
+    void Drain() {
+        void* tag = nullptr;
+        bool ok = false;
+        while (queue.AsyncNext(&tag, &ok, gpr_time_0(GPR_CLOCK_MONOTONIC)) == grpc::CompletionQueue::GOT_EVENT) {
+            auto it = inFlight.find(static_cast<PendingCall*>(tag));
+            if (it == inFlight.end()) continue;
+            finished.push_back(std::move(it->second));
+            inFlight.erase(it);
+        }
+    }
 };
 
 RpcClient::RpcClient() : impl_(std::make_unique<Impl>()) {}
@@ -120,43 +134,33 @@ void RpcClient::Track(std::unique_ptr<PendingCall> call) {
     impl_->inFlight.emplace(tag, std::move(call));
 }
 
-void RpcClient::CompleteSoon(std::unique_ptr<PendingCall> call) { impl_->completeSoon.push_back(std::move(call)); }
+void RpcClient::CompleteSoon(std::unique_ptr<PendingCall> call) { impl_->finished.push_back(std::move(call)); }
 
 void RpcClient::Poll() {
-    // Taken out of the impl so that a callback may poll again; swapped back to keep capacity.
-    std::vector<std::unique_ptr<PendingCall>> ready;
-    ready.swap(impl_->ready);
-    for (auto& call : impl_->completeSoon) ready.push_back(std::move(call));
-    impl_->completeSoon.clear();
-    void* tag = nullptr;
-    bool ok = false;
-    while (impl_->queue.AsyncNext(&tag, &ok, gpr_time_0(GPR_CLOCK_MONOTONIC)) ==
-           grpc::CompletionQueue::GOT_EVENT) {
-        auto it = impl_->inFlight.find(static_cast<PendingCall*>(tag));
-        if (it == impl_->inFlight.end()) continue;
-        ready.push_back(std::move(it->second));
-        impl_->inFlight.erase(it);
-    }
-    // Answers are delivered after the queue is drained, in arrival order; a callback that
-    // throws is logged and the others still run.
-    for (auto& call : ready) {
+    impl_->Drain();
+    // Swapped out so that a callback may start calls or poll again; swapped back for capacity.
+    std::vector<std::unique_ptr<PendingCall>> batch;
+    batch.swap(impl_->delivering);
+    batch.swap(impl_->finished);
+    // A callback that throws is logged and the others still run.
+    for (auto& call : batch) {
         try {
             call->Complete();
         } catch (const std::exception& e) {
             Debug::LogException(e);
         }
     }
-    ready.clear();
-    if (impl_->ready.empty()) impl_->ready.swap(ready);
+    batch.clear();
+    if (impl_->delivering.capacity() < batch.capacity()) impl_->delivering.swap(batch);
 }
 
 bool RpcClient::HasUnsettledWork() const {
-    if (!impl_->completeSoon.empty()) return true;
+    impl_->Drain();
     return static_cast<int>(impl_->inFlight.size()) > HeldCallCount();
 }
 
 int RpcClient::InFlightCount() const {
-    return static_cast<int>(impl_->inFlight.size() + impl_->completeSoon.size());
+    return static_cast<int>(impl_->inFlight.size() + impl_->finished.size());
 }
 
 }  // namespace platform::rpc

@@ -1,0 +1,411 @@
+#include "tests/support/LoopbackServer.h"
+
+#include "platform/rpc/RpcClient.h"
+#include "protocol/auth.pb.h"
+#include "protocol/player_data.pb.h"
+#include "tests/support/TlsIdentity.h"
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+#include <grpcpp/alarm.h>
+#include <grpcpp/generic/async_generic_service.h>
+#include <grpcpp/grpcpp.h>
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+namespace test_support {
+
+namespace {
+
+using google::protobuf::Message;
+
+std::string ToBytes(const grpc::ByteBuffer& buffer) {
+    std::vector<grpc::Slice> slices;
+    std::string bytes;
+    if (!buffer.Dump(&slices).ok()) return bytes;
+    for (const auto& slice : slices) bytes.append(reinterpret_cast<const char*>(slice.begin()), slice.size());
+    return bytes;
+}
+
+// "/Auth/Login" names the method "Auth.Login" of the schema (the services have no package).
+const google::protobuf::MethodDescriptor* FindMethod(const std::string& path) {
+    if (path.size() < 4 || path[0] != '/') return nullptr;
+    std::string name = path.substr(1);
+    const auto slash = name.find('/');
+    if (slash == std::string::npos) return nullptr;
+    name[slash] = '.';
+    return google::protobuf::DescriptorPool::generated_pool()->FindMethodByName(name);
+}
+
+std::unique_ptr<Message> NewMessage(const google::protobuf::Descriptor* type) {
+    return std::unique_ptr<Message>(google::protobuf::MessageFactory::generated_factory()->GetPrototype(type)->New());
+}
+
+void SetResultCode(Message& response, int code) {
+    const auto* type = response.GetDescriptor();
+    for (const char* name : {"code", "result"}) {
+        const auto* field = type->FindFieldByName(name);
+        if (field && field->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_ENUM) {
+            response.GetReflection()->SetEnumValue(&response, field, code);
+            return;
+        }
+    }
+    throw std::invalid_argument(type->full_name() + " has no result code field");
+}
+
+enum class CallState { Reading, Held, Delayed, Finished };
+
+struct MethodRow;
+
+class Reactor final : public grpc::ServerGenericBidiReactor {
+public:
+    Reactor(LoopbackServer::Impl* impl, grpc::GenericCallbackServerContext* context);
+    void OnReadDone(bool ok) override;
+    void OnWriteDone(bool) override {}
+    void OnCancel() override;
+    void OnDone() override;
+
+    // Sends the composed answer; called once, without the server's lock.
+    void Send() {
+        if (status.ok()) StartWriteAndFinish(&response, grpc::WriteOptions(), grpc::Status::OK);
+        else Finish(status);
+    }
+
+    LoopbackServer::Impl* impl;
+    grpc::GenericCallbackServerContext* context;
+    grpc::ByteBuffer request;
+    std::string method;
+    grpc::Status status;
+    grpc::ByteBuffer response;
+    CallState state = CallState::Reading;
+    grpc::Alarm alarm;
+};
+
+struct MethodRow {
+    LoopbackServer::Handler handler;
+    std::deque<Fault> faults;
+    int calls = 0;
+    std::string lastRequest;
+    std::deque<Reactor*> held;
+};
+
+}  // namespace
+
+struct LoopbackServer::Impl final : grpc::CallbackGenericService {
+    mutable std::recursive_mutex mutex;
+    mutable std::condition_variable_any changed;
+    std::map<std::string, MethodRow, std::less<>> rows;
+    std::set<Reactor*> live;
+    std::unique_ptr<grpc::Server> server;
+    int port = 0;
+
+    int64_t serverTime = 0;
+    std::map<std::string, std::string, std::less<>> deviceTokens;
+    std::map<std::string, uint64_t, std::less<>> tokenUsers;
+    uint64_t nextUser = 1;
+
+    grpc::ServerGenericBidiReactor* CreateReactor(grpc::GenericCallbackServerContext* context) override {
+        return new Reactor(this, context);
+    }
+
+    static Fault TakeFault(MethodRow& row) {
+        while (!row.faults.empty() && row.faults.front().times == 0) row.faults.pop_front();
+        if (row.faults.empty()) return {};
+        Fault fault = row.faults.front();
+        if (row.faults.front().times > 0 && --row.faults.front().times == 0) row.faults.pop_front();
+        return fault;
+    }
+
+    // Fills the call's status and answer from the row's handler and the fault.
+    static void Compose(Reactor& call, const MethodRow& row, const Fault& fault, const std::string& bytes) {
+        if (fault.statusCode) {
+            call.status = grpc::Status(static_cast<grpc::StatusCode>(*fault.statusCode), fault.statusDetail);
+            return;
+        }
+        const auto* method = FindMethod(call.method);
+        if (!method || (!row.handler && !fault.resultCode)) {
+            call.status = grpc::Status(grpc::StatusCode::UNIMPLEMENTED, "");
+            return;
+        }
+        try {
+            auto request = NewMessage(method->input_type());
+            if (!request->ParseFromString(bytes)) {
+                call.status = grpc::Status(grpc::StatusCode::INTERNAL, "the request does not parse");
+                return;
+            }
+            auto response = NewMessage(method->output_type());
+            if (row.handler) row.handler(*request, *response);
+            if (fault.resultCode) SetResultCode(*response, *fault.resultCode);
+            grpc::Slice slice(response->SerializeAsString());
+            call.response = grpc::ByteBuffer(&slice, 1);
+            call.status = grpc::Status::OK;
+        } catch (const std::exception& e) {
+            call.status = grpc::Status(grpc::StatusCode::INTERNAL, e.what());
+        }
+    }
+
+    void Dispatch(Reactor& call) {
+        const std::string bytes = ToBytes(call.request);
+        bool sendNow = false;
+        {
+            std::lock_guard<std::recursive_mutex> lock(mutex);
+            call.method = call.context->method();
+            MethodRow& row = rows[call.method];
+            ++row.calls;
+            row.lastRequest = bytes;
+            const Fault fault = TakeFault(row);
+            Compose(call, row, fault, bytes);
+            if (fault.hold) {
+                call.state = CallState::Held;
+                row.held.push_back(&call);
+                platform::rpc::NoteCallHeld();
+            } else if (fault.delay.count() > 0) {
+                call.state = CallState::Delayed;
+                call.alarm.Set(std::chrono::system_clock::now() + fault.delay,
+                               [this, &call](bool) { AnswerDelayed(call); });
+            } else {
+                call.state = CallState::Finished;
+                sendNow = true;
+            }
+        }
+        changed.notify_all();
+        if (sendNow) call.Send();
+    }
+
+    void AnswerDelayed(Reactor& call) {
+        {
+            std::lock_guard<std::recursive_mutex> lock(mutex);
+            if (call.state != CallState::Delayed) return;
+            call.state = CallState::Finished;
+        }
+        call.Send();
+    }
+
+    // Takes a held call off its row; the caller sends it. Under the lock.
+    void Unhold(Reactor& call) {
+        auto& held = rows[call.method].held;
+        std::erase(held, &call);
+        call.state = CallState::Finished;
+        platform::rpc::NoteCallReleased();
+    }
+
+    void Cancelled(Reactor& call) {
+        {
+            std::lock_guard<std::recursive_mutex> lock(mutex);
+            if (call.state == CallState::Delayed) call.alarm.Cancel();
+            if (call.state != CallState::Held) return;
+            Unhold(call);
+            call.status = grpc::Status(grpc::StatusCode::CANCELLED, "cancelled by the client");
+        }
+        changed.notify_all();
+        call.Send();
+    }
+
+    void Forget(Reactor& call) {
+        {
+            std::lock_guard<std::recursive_mutex> lock(mutex);
+            live.erase(&call);
+        }
+        changed.notify_all();
+    }
+};
+
+namespace {
+
+Reactor::Reactor(LoopbackServer::Impl* owner, grpc::GenericCallbackServerContext* ctx) : impl(owner), context(ctx) {
+    {
+        std::lock_guard<std::recursive_mutex> lock(impl->mutex);
+        impl->live.insert(this);
+    }
+    StartRead(&request);
+}
+
+void Reactor::OnReadDone(bool ok) {
+    if (ok) {
+        impl->Dispatch(*this);
+        return;
+    }
+    {
+        std::lock_guard<std::recursive_mutex> lock(impl->mutex);
+        state = CallState::Finished;
+    }
+    Finish(grpc::Status(grpc::StatusCode::CANCELLED, "no request arrived"));
+}
+
+void Reactor::OnCancel() { impl->Cancelled(*this); }
+
+void Reactor::OnDone() {
+    impl->Forget(*this);
+    delete this;
+}
+
+}  // namespace
+
+LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
+    Handle<LoginRequest, LoginResponse>("/Auth/Login", [this](const LoginRequest& request, LoginResponse& response) {
+        const auto& credential = request.credentionals();
+        const std::string key = !credential.device_id().empty() ? "device:" + credential.device_id()
+                                : !credential.facebook_token().empty() ? "social:" + credential.facebook_token()
+                                                                       : std::string();
+        if (key.empty()) {
+            response.set_code(BAD_TOKEN);
+            return;
+        }
+        auto& token = impl_->deviceTokens[key];
+        if (token.empty()) {
+            const uint64_t user = impl_->nextUser++;
+            token = "token-" + std::to_string(user);
+            impl_->tokenUsers[token] = user;
+        }
+        response.set_code(SUCCESS);
+        response.set_token(token);
+    });
+    Handle<morv::common::AuthData, AuthResponse>(
+        "/Auth/Auth", [this](const morv::common::AuthData& request, AuthResponse& response) {
+            const auto it = impl_->tokenUsers.find(request.token());
+            if (it == impl_->tokenUsers.end()) {
+                response.set_code(BAD_TOKEN);
+                return;
+            }
+            response.set_code(SUCCESS);
+            response.mutable_user()->set_id(it->second);
+        });
+    Handle<ServerTimeRequest, ServerTimeResponse>(
+        "/PlayerData/GetServerTime",
+        [this](const ServerTimeRequest&, ServerTimeResponse& response) { response.set_server_time(impl_->serverTime); });
+}
+
+LoopbackServer::~LoopbackServer() { Stop(); }
+
+void LoopbackServer::Start() { StartWith(nullptr); }
+void LoopbackServer::StartTls(const TlsIdentity& identity) { StartWith(&identity); }
+
+void LoopbackServer::StartWith(const TlsIdentity* identity) {
+    if (impl_->server) throw std::logic_error("the loopback server is already running");
+    std::shared_ptr<grpc::ServerCredentials> credentials;
+    if (identity) {
+        grpc::SslServerCredentialsOptions options;
+        options.pem_key_cert_pairs.push_back({identity->privateKeyPem, identity->certificatePem});
+        credentials = grpc::SslServerCredentials(options);
+    } else {
+        credentials = grpc::InsecureServerCredentials();
+    }
+    grpc::ServerBuilder builder;
+    int port = 0;
+    builder.AddListeningPort("127.0.0.1:0", credentials, &port);
+    builder.RegisterCallbackGenericService(impl_.get());
+    impl_->server = builder.BuildAndStart();
+    if (!impl_->server || port == 0) {
+        impl_->server.reset();
+        throw std::runtime_error("the loopback server could not bind 127.0.0.1");
+    }
+    impl_->port = port;
+}
+
+void LoopbackServer::Stop() {
+    if (!impl_->server) return;
+    std::vector<Reactor*> release;
+    {
+        std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+        for (Reactor* call : impl_->live) {
+            if (call->state == CallState::Held) release.push_back(call);
+            else if (call->state == CallState::Delayed) call->alarm.Cancel();
+        }
+        for (Reactor* call : release) impl_->Unhold(*call);
+    }
+    impl_->changed.notify_all();
+    for (Reactor* call : release) call->Send();
+    impl_->server->Shutdown(std::chrono::system_clock::now() + std::chrono::seconds(2));
+    impl_->server.reset();
+    impl_->port = 0;
+}
+
+bool LoopbackServer::IsRunning() const { return impl_->server != nullptr; }
+int LoopbackServer::Port() const { return impl_->port; }
+std::string LoopbackServer::Address() const { return "127.0.0.1:" + std::to_string(impl_->port); }
+
+void LoopbackServer::SetHandler(const std::string& method, Handler handler) {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    impl_->rows[method].handler = std::move(handler);
+}
+
+void LoopbackServer::AddFault(const std::string& method, Fault fault) {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    impl_->rows[method].faults.push_back(std::move(fault));
+}
+
+void LoopbackServer::ClearFaults(const std::string& method) {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    impl_->rows[method].faults.clear();
+}
+
+int LoopbackServer::CallCount(const std::string& method) const {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    const auto it = impl_->rows.find(method);
+    return it == impl_->rows.end() ? 0 : it->second.calls;
+}
+
+int LoopbackServer::HeldCount(const std::string& method) const {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    const auto it = impl_->rows.find(method);
+    return it == impl_->rows.end() ? 0 : static_cast<int>(it->second.held.size());
+}
+
+std::string LoopbackServer::LastRequest(const std::string& method) const {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    const auto it = impl_->rows.find(method);
+    return it == impl_->rows.end() ? std::string() : it->second.lastRequest;
+}
+
+bool LoopbackServer::WaitForCalls(const std::string& method, int count, std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::recursive_mutex> lock(impl_->mutex);
+    return impl_->changed.wait_for(lock, timeout, [&] { return CallCount(method) >= count; });
+}
+
+bool LoopbackServer::WaitForHeld(const std::string& method, int count, std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::recursive_mutex> lock(impl_->mutex);
+    return impl_->changed.wait_for(lock, timeout, [&] { return HeldCount(method) >= count; });
+}
+
+int LoopbackServer::Release(const std::string& method) {
+    std::vector<Reactor*> release;
+    {
+        std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+        auto& held = impl_->rows[method].held;
+        release.assign(held.begin(), held.end());
+        for (Reactor* call : release) impl_->Unhold(*call);
+    }
+    impl_->changed.notify_all();
+    for (Reactor* call : release) call->Send();
+    return static_cast<int>(release.size());
+}
+
+void LoopbackServer::SetServerTime(int64_t unixSeconds) {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    impl_->serverTime = unixSeconds;
+}
+
+int64_t LoopbackServer::ServerTime() const {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    return impl_->serverTime;
+}
+
+std::string LoopbackServer::TokenForDevice(const std::string& deviceId) const {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    const auto it = impl_->deviceTokens.find("device:" + deviceId);
+    return it == impl_->deviceTokens.end() ? std::string() : it->second;
+}
+
+uint64_t LoopbackServer::UserForToken(const std::string& token) const {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    const auto it = impl_->tokenUsers.find(token);
+    return it == impl_->tokenUsers.end() ? 0 : it->second;
+}
+
+}  // namespace test_support

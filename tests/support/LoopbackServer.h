@@ -1,0 +1,123 @@
+#pragma once
+// A real gRPC server on 127.0.0.1 for tests, serving the game's services from in-memory state.
+// Every method is a row of a table keyed by its full name ("/Auth/Login"): a handler that
+// fills the answer, scripted faults, a call count and the last request received. A method
+// without a handler answers Unimplemented. Handlers run on the server's threads under its lock.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace google::protobuf {
+class Message;
+}
+
+namespace test_support {
+
+struct TlsIdentity;
+
+// What happens to the next calls of one method. Faults of a method apply in the order added,
+// each to `times` calls (-1: to every call from then on).
+struct Fault {
+    std::optional<int> resultCode;  // written into the answer's "code" or "result" field
+    std::optional<int> statusCode;  // a gRPC status code: the call fails with it
+    std::string statusDetail;
+    bool hold = false;                   // the answer waits until the test releases it
+    std::chrono::milliseconds delay{0};  // the answer waits this long (real time)
+    int times = 1;
+
+    static Fault Status(int code, std::string detail = {}) {
+        Fault f;
+        f.statusCode = code;
+        f.statusDetail = std::move(detail);
+        return f;
+    }
+    static Fault Result(int code) {
+        Fault f;
+        f.resultCode = code;
+        return f;
+    }
+    static Fault Hold() {
+        Fault f;
+        f.hold = true;
+        return f;
+    }
+    static Fault Delay(std::chrono::milliseconds delay) {
+        Fault f;
+        f.delay = delay;
+        return f;
+    }
+    Fault Times(int n) const {
+        Fault f = *this;
+        f.times = n;
+        return f;
+    }
+    Fault Held() const {
+        Fault f = *this;
+        f.hold = true;
+        return f;
+    }
+};
+
+class LoopbackServer {
+public:
+    using Handler = std::function<void(const google::protobuf::Message& request, google::protobuf::Message& response)>;
+
+    // The built-in rows: Auth.Login, Auth.Auth and PlayerData.GetServerTime.
+    LoopbackServer();
+    ~LoopbackServer();
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    // Binds 127.0.0.1 on a free port, plaintext or with the given identity.
+    void Start();
+    void StartTls(const TlsIdentity& identity);
+    // Answers held calls, stops accepting and waits (bounded) for the calls in progress.
+    void Stop();
+    bool IsRunning() const;
+    int Port() const;
+    std::string Address() const;  // "127.0.0.1:<port>"
+
+    void SetHandler(const std::string& method, Handler handler);
+    template <class Request, class Response>
+    void Handle(const std::string& method, std::function<void(const Request&, Response&)> handler) {
+        SetHandler(method, [handler = std::move(handler)](const google::protobuf::Message& request,
+                                                          google::protobuf::Message& response) {
+            handler(static_cast<const Request&>(request), static_cast<Response&>(response));
+        });
+    }
+
+    void AddFault(const std::string& method, Fault fault);
+    void ClearFaults(const std::string& method);
+
+    int CallCount(const std::string& method) const;
+    int HeldCount(const std::string& method) const;
+    // The wire bytes of the method's last request; empty when none came.
+    std::string LastRequest(const std::string& method) const;
+    // Wait in real time until the method has been called or holds `count` calls.
+    bool WaitForCalls(const std::string& method, int count, std::chrono::milliseconds timeout) const;
+    bool WaitForHeld(const std::string& method, int count, std::chrono::milliseconds timeout) const;
+    // Sends the held answers of the method, oldest first; returns how many.
+    int Release(const std::string& method);
+
+    // State of the built-in rows.
+    void SetServerTime(int64_t unixSeconds);
+    int64_t ServerTime() const;
+    // The token Login issued for a device id; empty when it has not logged in.
+    std::string TokenForDevice(const std::string& deviceId) const;
+    // The user id the token belongs to; 0 when unknown.
+    uint64_t UserForToken(const std::string& token) const;
+
+    struct Impl;
+
+private:
+    void StartWith(const TlsIdentity* identity);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace test_support
