@@ -1,0 +1,25 @@
+#pragma once
+// Enumerations of the board session and the booster service that the hub passes on.
+
+#include <cstdint>
+
+#include "platform/base/EnumInfo.h"
+
+namespace game {
+
+// Why a board session was stopped.
+enum class MergeExitReason : int32_t { ExitButton = 0, QuestComplete = 1, FoldToBackground = 2 };
+PLATFORM_ENUM(MergeExitReason, ExitButton, QuestComplete, FoldToBackground)
+
+enum class M3BoosterType : int32_t {
+    Unknown = -1,
+    Bedokur = 0,
+    Sling = 1,
+    Glove = 2,
+    CrossWithBombPrebooster = 3,
+    RiddlePrebooster = 4,
+    TwoAirplanes = 5,
+};
+PLATFORM_ENUM(M3BoosterType, Unknown, Bedokur, Sling, Glove, CrossWithBombPrebooster, RiddlePrebooster, TwoAirplanes)
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#pragma once
+// Obstacle, topology and booster types that the board core names only by pointer.
+
+namespace game {
+
+class MovingPlatform;
+class ABooster;
+class MoveCounterUI;
+class CumulitiveBusterDecorations;
+
+}  // namespace game

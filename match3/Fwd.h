@@ -1,0 +1,11 @@
+#pragma once
+// Match-3 rule types that the board core names only by pointer (hub events, registry, Info).
+
+namespace game {
+
+class LevelRule;
+class ALevelGoal;
+class GameCamera;
+class TargetPanel;
+
+}  // namespace game

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board/engine/Project.h"
+#include "platform/base/StaticState.h"
+#include "platform/log/Log.h"
+
+using game::Project;
+
+namespace {
+
+class ProjectTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::StaticRegistry::ResetAll(); }
+    void TearDown() override { platform::StaticRegistry::ResetAll(); }
+};
+
+struct Listener {
+    std::vector<std::string>* calls;
+    void OnStop(game::MergeExitReason r) { calls->push_back("stop " + platform::ToString(r)); }
+    void OnReady() { calls->push_back("ready"); }
+};
+
+TEST_F(ProjectTest, EventsAreListedOnceInDeclarationOrder) {
+    const auto& events = Project::GetEventsInfo();
+    ASSERT_EQ(events.size(), 82u);
+    EXPECT_STREQ(events.front().name, "OnSessionCreated");
+    EXPECT_STREQ(events[3].name, "OnSessionStop");
+    EXPECT_STREQ(events[9].name, "OnFirstMatch");
+    EXPECT_STREQ(events[69].name, "OnTap");
+    EXPECT_STREQ(events[70].name, "DialogueShow");
+    EXPECT_STREQ(events.back().name, "OnChestCollected");
+    std::set<std::string> names;
+    for (const auto& e : events) names.insert(e.name);
+    EXPECT_EQ(names.size(), events.size());
+}
+
+TEST_F(ProjectTest, ListenersRunInOrderAndAreCounted) {
+    std::vector<std::string> calls;
+    Listener a{&calls}, b{&calls};
+    Project::OnSessionStop() += platform::Bind(&a, &Listener::OnStop);
+    Project::OnSessionStop() += [&](game::MergeExitReason) { calls.push_back("lambda"); };
+    Project::LevelReady() += platform::Bind(&b, &Listener::OnReady);
+    EXPECT_EQ(Project::GetListenersCount(Project::OnSessionStop()), 2);
+    EXPECT_EQ(Project::GetListenersCount("LevelReady"), 1);
+    EXPECT_EQ(Project::GetListenersCount("NoSuchEvent"), -1);
+
+    Project::OnSessionStop().Invoke(game::MergeExitReason::QuestComplete);
+    Project::LevelReady().Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"stop QuestComplete", "lambda", "ready"}));
+
+    Project::OnSessionStop() -= platform::Bind(&a, &Listener::OnStop);
+    EXPECT_EQ(Project::OnSessionStop().Count(), 1);
+}
+
+TEST_F(ProjectTest, LeakCheckTakesABaselineThenReportsGrowthOfTwoOrMore) {
+    std::vector<std::string> calls;
+    Listener l{&calls};
+    Project::DataChanged() += [](game::AObject*) {};
+    platform::LogCapture log;
+    Project::ChecktSubscriptionsLeak();  // baseline, whatever the counts
+    EXPECT_EQ(log.Count(platform::LogType::Error), 0);
+
+    Project::LevelReady() += platform::Bind(&l, &Listener::OnReady);  // one more passes
+    Project::ChecktSubscriptionsLeak();
+    EXPECT_EQ(log.Count(platform::LogType::Error), 0);
+
+    // A listener left behind by the last session, then subscribed again by the next one.
+    Project::OnSessionStop() += platform::Bind(&l, &Listener::OnStop);
+    Project::OnSessionStop() += platform::Bind(&l, &Listener::OnStop);
+    Project::ChecktSubscriptionsLeak();
+    ASSERT_EQ(log.Count(platform::LogType::Error), 1);
+    EXPECT_EQ(log.Entries()[0].text,
+              "OnSessionStop POSSIBLE SUBSCRIPTION LEAK! CHECK VALUE:2 INCREASE ON RESTART\nUnsubscribe on session stop!");
+
+    // Clearing removes every listener and the baseline: the next check is a new baseline.
+    Project::ClearDelegates();
+    for (const auto& e : Project::GetEventsInfo()) EXPECT_EQ(e.listenersCount(), 0) << e.name;
+    Project::OnSessionStop() += platform::Bind(&l, &Listener::OnStop);
+    Project::OnSessionStop() += platform::Bind(&l, &Listener::OnStop);
+    log.Clear();
+    Project::ChecktSubscriptionsLeak();
+    Project::ChecktSubscriptionsLeak();
+    EXPECT_EQ(log.Count(platform::LogType::Error), 0);
+}
+
+TEST_F(ProjectTest, SettingsDefaults) {
+    Project p;
+    EXPECT_EQ(p.SpawnEdgeOffset, 0.5f);
+    EXPECT_EQ(p.FallSpeed, 0.12f);
+    EXPECT_EQ(p.DistanceBetweenSlots, 1.0f);
+    EXPECT_EQ(p.MusicVolumeMax, 0.4f);
+    EXPECT_EQ(Project::PlayScene, "match3");
+    EXPECT_EQ(Project::EditorScene, "LevelEditor");
+}
+
+}  // namespace
