@@ -360,13 +360,22 @@ std::vector<ElementOf<R>> Reverse(const R& source) {
     return r;
 }
 
-// First occurrences, in order.
+template <class T>
+concept Hashable = requires(const T& t) { std::hash<T>{}(t); };
+
+// First occurrences, in order. Elements without a hash compare one by one.
 template <class R>
 std::vector<ElementOf<R>> Distinct(const R& source) {
-    std::vector<ElementOf<R>> r;
-    HashSet<ElementOf<R>> seen;
-    for (const auto& x : source)
-        if (seen.Add(x)) r.push_back(x);
+    using T = ElementOf<R>;
+    std::vector<T> r;
+    if constexpr (Hashable<T>) {
+        HashSet<T> seen;
+        for (const auto& x : source)
+            if (seen.Add(x)) r.push_back(x);
+    } else {
+        for (const auto& x : source)
+            if (std::find(r.begin(), r.end(), x) == r.end()) r.push_back(x);
+    }
     return r;
 }
 
@@ -385,17 +394,22 @@ auto GroupBy(const R& source, KeyF key) {
     using T = ElementOf<R>;
     using K = std::remove_cvref_t<std::invoke_result_t<KeyF&, const T&>>;
     std::vector<Grouping<K, T>> groups;
-    Dictionary<K, int> index;
+    [[maybe_unused]] std::conditional_t<Hashable<K>, Dictionary<K, int>, int> index{};
     for (const auto& x : source) {
         K k = key(x);
-        int* at = index.Find(k);
-        if (!at) {
-            index.Add(k, static_cast<int>(groups.size()));
-            groups.push_back({k, {}});
-            groups.back().items.push_back(x);
+        int at = -1;
+        if constexpr (Hashable<K>) {
+            if (const int* found = index.Find(k)) at = *found;
+            else index.Add(k, static_cast<int>(groups.size()));
         } else {
-            groups[static_cast<size_t>(*at)].items.push_back(x);
+            for (size_t g = 0; g < groups.size() && at < 0; ++g)
+                if (groups[g].Key == k) at = static_cast<int>(g);
         }
+        if (at < 0) {
+            groups.push_back({std::move(k), {}});
+            at = static_cast<int>(groups.size()) - 1;
+        }
+        groups[static_cast<size_t>(at)].items.push_back(x);
     }
     return groups;
 }

@@ -80,6 +80,13 @@ TEST(Linq, DistinctAndGroupByKeepFirstOccurrenceOrder) {
     EXPECT_EQ(groups[1].Key, 10);
     EXPECT_EQ(Names(groups[1].items), (std::vector<std::string>{"b", "c", "f"}));
     EXPECT_EQ(groups[2].Key, 20);
+    // Records without a hash compare one by one.
+    const std::vector<Item> twice = Linq::Concat(kItems, kItems);
+    EXPECT_EQ(Linq::Distinct(twice), kItems);
+    const auto byRecord = Linq::GroupBy(twice, [](const Item& i) { return Item{"", i.grade, 0}; });
+    ASSERT_EQ(byRecord.size(), 3u);
+    EXPECT_EQ(byRecord[0].Key.grade, 2);
+    EXPECT_EQ(Names(byRecord[0].items), (std::vector<std::string>{"a", "c", "f", "a", "c", "f"}));
     const auto byName = Linq::ToDictionary(kItems, [](const Item& i) { return i.name; });
     EXPECT_EQ(byName.At("e").grade, 3);
     EXPECT_THROW(Linq::ToDictionary(kItems, [](const Item& i) { return i.grade; }), ArgumentError);
