@@ -1,0 +1,17 @@
+#pragma once
+// The gameUI context. It keeps no per-scene cache but takes part in both passes.
+
+#include "core/IContextLifecycle.h"
+#include "core/generated/GameUIContextBase.h"
+
+namespace game {
+
+class GameUIContext : public GameUIContextBase, public IInitialbleContext, public ITearDownContext {
+public:
+    GameUIContext() = default;
+
+    void Init() override {}
+    void TearDown() override {}
+};
+
+}  // namespace game

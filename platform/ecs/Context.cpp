@@ -1,0 +1,187 @@
+#include "platform/ecs/Context.h"
+
+#include "platform/base/Exception.h"
+
+namespace platform::ecs {
+
+void GroupBase::ThrowSingleEntity(int count) const {
+    throw MisuseError("Cannot get the single entity from " + ToString() + "!\nGroup contains " +
+                          std::to_string(count) + " entities.",
+                      "A unique component must sit on one entity only.");
+}
+
+void GroupBase::ThrowModified() const {
+    throw InvalidOperationError("Collection was modified; enumeration operation may not execute.");
+}
+
+void ThrowNoUniqueEntity(const ContextBase& context, const char* component) {
+    throw NullReferenceError(std::string("Object reference not set to an instance of an object: ") +
+                             context.ToString() + " has no " + component + " entity.");
+}
+
+ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInfo info)
+    : totalComponents_(totalComponents),
+      startCreationIndex_(startCreationIndex),
+      creationIndex_(startCreationIndex),
+      info_(std::move(info)),
+      life_(std::make_shared<char>(0)),
+      pools_(static_cast<size_t>(totalComponents)),
+      singleGroups_(static_cast<size_t>(totalComponents), nullptr),
+      groupsForIndex_(static_cast<size_t>(totalComponents)) {
+    if (totalComponents < 0) throw ArgumentOutOfRangeError("totalComponents");
+    if (info_.componentNames.size() != static_cast<size_t>(totalComponents))
+        throw MisuseError("Invalid context info for '" + info_.name + "'! Expected " +
+                              std::to_string(totalComponents) + " component name(s) but got " +
+                              std::to_string(info_.componentNames.size()) + ".",
+                          "The context info must name every component.");
+}
+
+ContextBase::~ContextBase() {
+    // Collectors and indexes outliving the context see the token expire and leave it alone.
+    life_.reset();
+    indices_.Clear();
+    groups_.Clear();
+    groupList_.clear();
+    for (auto& e : owned_) {
+        for (int i = 0; i < totalComponents_; ++i) {
+            IComponent* c = e->components_[i];
+            if (c && !c->isSharedInstance()) delete c;
+            e->components_[i] = nullptr;
+        }
+    }
+    ClearComponentPools();
+    owned_.clear();
+}
+
+Entity* ContextBase::CreateEntityBase() {
+    Entity* e;
+    if (!reusable_.empty()) {
+        e = reusable_.back();
+        reusable_.pop_back();
+        e->Reactivate(creationIndex_++);
+    } else {
+        owned_.push_back(NewEntity());
+        e = owned_.back().get();
+        e->Initialize(this, creationIndex_++);
+    }
+    entities_.Add(e);
+    e->Retain(this);
+    OnEntityCreated.Invoke(this, e);
+    return e;
+}
+
+void ContextBase::DestroyEntity(Entity* e) {
+    if (!entities_.Remove(e))
+        throw MisuseError("'" + info_.name + "' cannot destroy " + e->ToString() + "!",
+                          "The entity does not belong to this context.");
+    OnEntityWillBeDestroyed.Invoke(this, e);
+    e->InternalDestroy();
+    OnEntityDestroyed.Invoke(this, e);
+    if (e->retainCount() == 1) {
+        reusable_.push_back(e);
+        e->Release(this);
+        e->OnEntityReleased.Clear();
+    } else {
+        retained_.Add(e);
+        e->Release(this);
+    }
+}
+
+void ContextBase::EntityReleased(Entity* e) {
+    if (e->isEnabled() || !retained_.Remove(e)) return;
+    e->OnEntityReleased.Clear();
+    reusable_.push_back(e);
+}
+
+void ContextBase::DestroyAllEntities() {
+    std::vector<Entity*> batch;
+    entities_.CopyTo(batch);
+    // A destroy handler may destroy others of the batch first.
+    for (Entity* e : batch)
+        if (e->isEnabled() && entities_.Contains(e)) e->Destroy();
+}
+
+void ContextBase::ClearComponentPool(int index) {
+    if (static_cast<unsigned>(index) >= static_cast<unsigned>(totalComponents_))
+        throw IndexOutOfRangeError("Component index " + std::to_string(index) + " is out of range.");
+    ComponentPool& pool = pools_[static_cast<size_t>(index)];
+    for (IComponent* c : pool)
+        if (!c->isSharedInstance()) delete c;
+    pool.clear();
+}
+
+void ContextBase::ClearComponentPools() {
+    for (int i = 0; i < totalComponents_; ++i) ClearComponentPool(i);
+}
+
+void ContextBase::Reset() {
+    DestroyAllEntities();
+    ResetCreationIndex();
+}
+
+void ContextBase::AddEntityIndex(Ref<IEntityIndex> index) {
+    if (!index) throw ArgumentNullError("entityIndex");
+    if (indices_.ContainsKey(index->name()))
+        throw MisuseError("Cannot add EntityIndex '" + index->name() + "' to context '" + info_.name + "'!",
+                          "An EntityIndex with this name has already been added.");
+    const std::string name = index->name();
+    indices_.Add(name, std::move(index));
+}
+
+IEntityIndex* ContextBase::GetEntityIndex(const std::string& name) const {
+    const Ref<IEntityIndex>* index = indices_.Find(name);
+    if (!index)
+        throw MisuseError("Cannot get EntityIndex '" + name + "' from context '" + info_.name + "'!",
+                          "No EntityIndex with this name has been added.");
+    return index->get();
+}
+
+GroupBase* ContextBase::GetGroupBase(const Matcher& matcher) {
+    const int single = matcher.singleIndex();
+    if (single >= 0 && single < totalComponents_ && singleGroups_[static_cast<size_t>(single)])
+        return singleGroups_[static_cast<size_t>(single)];
+    if (GroupBase* const* found = groups_.Find(matcher)) return *found;
+
+    for (int i : matcher.indices())
+        if (i < 0 || i >= totalComponents_)
+            throw IndexOutOfRangeError("Matcher " + matcher.ToString() + " names component index " +
+                                       std::to_string(i) + " but '" + info_.name + "' has " +
+                                       std::to_string(totalComponents_) + " components.");
+    groupList_.push_back(NewGroup(matcher));
+    GroupBase* g = groupList_.back().get();
+    for (Entity* e : entities_) g->HandleEntitySilently(e);
+    groups_.Add(matcher, g);
+    if (single >= 0) singleGroups_[static_cast<size_t>(single)] = g;
+    for (int i : matcher.indices()) groupsForIndex_[static_cast<size_t>(i)].push_back(g);
+    OnGroupCreated.Invoke(this, g);
+    return g;
+}
+
+std::vector<GroupChange>& ContextBase::AcquireChanges() {
+    if (changesDepth_ == static_cast<int>(changes_.size()))
+        changes_.push_back(std::make_unique<std::vector<GroupChange>>());
+    std::vector<GroupChange>& list = *changes_[static_cast<size_t>(changesDepth_++)];
+    list.clear();
+    return list;
+}
+
+void ContextBase::ComponentAddedOrRemoved(Entity* e, int index, IComponent* component) {
+    std::vector<GroupBase*>& groups = groupsForIndex_[static_cast<size_t>(index)];
+    if (groups.empty()) return;
+    // Every group's membership first, then the events, so a handler sees all groups current.
+    std::vector<GroupChange>& changes = AcquireChanges();
+    struct Depth {
+        int& d;
+        ~Depth() { --d; }
+    } depth{changesDepth_};
+    for (size_t i = 0; i < groups.size(); ++i) changes.push_back(groups[i]->HandleEntity(e));
+    for (size_t i = 0; i < changes.size(); ++i)
+        if (changes[i] != GroupChange::None) groups[i]->Raise(changes[i], e, index, component);
+}
+
+void ContextBase::ComponentReplaced(Entity* e, int index, IComponent* previous, IComponent* current) {
+    std::vector<GroupBase*>& groups = groupsForIndex_[static_cast<size_t>(index)];
+    for (size_t i = 0; i < groups.size(); ++i) groups[i]->UpdateEntity(e, index, previous, current);
+}
+
+}  // namespace platform::ecs

@@ -1,0 +1,162 @@
+#pragma once
+// Contexts: they make, own, pool and reuse their entities, keep one shared group per matcher
+// current as components change, and hold named entity indexes.
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/Dictionary.h"
+#include "platform/base/HashSet.h"
+#include "platform/base/Ref.h"
+#include "platform/ecs/Collector.h"
+#include "platform/ecs/Entity.h"
+#include "platform/ecs/EntityIndex.h"
+#include "platform/ecs/Group.h"
+#include "platform/ecs/Matcher.h"
+#include "platform/ecs/Signal.h"
+
+namespace platform::ecs {
+
+// The part of a context that does not depend on its entity type.
+class ContextBase {
+public:
+    ContextBase(const ContextBase&) = delete;
+    ContextBase& operator=(const ContextBase&) = delete;
+    virtual ~ContextBase();
+
+    int totalComponents() const noexcept { return totalComponents_; }
+    const ContextInfo& contextInfo() const noexcept { return info_; }
+    std::vector<ComponentPool>& componentPools() noexcept { return pools_; }
+    int count() const noexcept { return entities_.Count(); }
+    int reusableEntitiesCount() const noexcept { return static_cast<int>(reusable_.size()); }
+    int retainedEntitiesCount() const noexcept { return retained_.Count(); }
+    int creationIndex() const noexcept { return creationIndex_; }
+
+    bool HasEntity(const Entity* entity) const { return entities_.Contains(const_cast<Entity*>(entity)); }
+
+    // Destroys every entity, in enumeration order. Entities still retained elsewhere (collectors,
+    // systems) wait in the retained set and are reused once released.
+    void DestroyAllEntities();
+    void ResetCreationIndex() noexcept { creationIndex_ = startCreationIndex_; }
+    void ClearComponentPool(int index);
+    void ClearComponentPools();
+    // Destroys every entity and restarts the creation index.
+    void Reset();
+
+    // Misuse error for a name already used.
+    void AddEntityIndex(Ref<IEntityIndex> index);
+    // Misuse error for an unknown name.
+    IEntityIndex* GetEntityIndex(const std::string& name) const;
+
+    // The context's name.
+    const std::string& ToString() const noexcept { return info_.name; }
+
+    Signal<ContextBase*, Entity*> OnEntityCreated;
+    Signal<ContextBase*, Entity*> OnEntityWillBeDestroyed;
+    Signal<ContextBase*, Entity*> OnEntityDestroyed;
+    Signal<ContextBase*, GroupBase*> OnGroupCreated;
+
+protected:
+    ContextBase(int totalComponents, int startCreationIndex, ContextInfo info);
+
+    Entity* CreateEntityBase();
+    GroupBase* GetGroupBase(const Matcher& matcher);
+    const HashSet<Entity*>& entitiesBase() const noexcept { return entities_; }
+    const std::weak_ptr<char> lifeToken() const noexcept { return life_; }
+
+    virtual std::unique_ptr<Entity> NewEntity() = 0;
+    virtual std::unique_ptr<GroupBase> NewGroup(const Matcher& matcher) = 0;
+
+private:
+    friend class Entity;
+
+    // From the entities.
+    void ComponentAddedOrRemoved(Entity* entity, int index, IComponent* component);
+    void ComponentReplaced(Entity* entity, int index, IComponent* previous, IComponent* current);
+    void DestroyEntity(Entity* entity);
+    void EntityReleased(Entity* entity);
+
+    std::vector<GroupChange>& AcquireChanges();
+
+    int totalComponents_;
+    int startCreationIndex_;
+    int creationIndex_;
+    ContextInfo info_;
+    std::shared_ptr<char> life_;
+    std::vector<ComponentPool> pools_;
+    std::vector<std::unique_ptr<Entity>> owned_;
+    HashSet<Entity*> entities_;
+    std::vector<Entity*> reusable_;
+    HashSet<Entity*> retained_;
+    std::vector<std::unique_ptr<GroupBase>> groupList_;
+    Dictionary<Matcher, GroupBase*, MatcherHash> groups_;
+    std::vector<GroupBase*> singleGroups_;                // by index, for one-index all-of matchers
+    std::vector<std::vector<GroupBase*>> groupsForIndex_;
+    Dictionary<std::string, Ref<IEntityIndex>> indices_;
+    std::vector<std::unique_ptr<std::vector<GroupChange>>> changes_;  // one list per nesting level
+    int changesDepth_ = 0;
+};
+
+using IContext = ContextBase;
+
+// Reading a unique component that no entity carries: a caller's error, loud.
+[[noreturn]] void ThrowNoUniqueEntity(const ContextBase& context, const char* component);
+
+template <class TEntity>
+class Context : public ContextBase {
+public:
+    using EntityFactory = std::function<std::unique_ptr<TEntity>()>;
+
+    Context(int totalComponents, int startCreationIndex, ContextInfo info, EntityFactory factory = nullptr)
+        : ContextBase(totalComponents, startCreationIndex, std::move(info)), factory_(std::move(factory)) {}
+
+    // A released entity when one waits (latest first), else a new one.
+    TEntity* CreateEntity() { return static_cast<TEntity*>(CreateEntityBase()); }
+
+    bool HasEntity(const TEntity* entity) const { return ContextBase::HasEntity(entity); }
+
+    std::vector<TEntity*> GetEntities() const {
+        std::vector<TEntity*> r;
+        GetEntities(r);
+        return r;
+    }
+    std::vector<TEntity*>& GetEntities(std::vector<TEntity*>& buffer) const {
+        buffer.clear();
+        for (Entity* e : entitiesBase()) buffer.push_back(static_cast<TEntity*>(e));
+        return buffer;
+    }
+
+    // The one group of this matcher, made and filled on first request.
+    Group<TEntity>* GetGroup(const Matcher& matcher) { return static_cast<Group<TEntity>*>(GetGroupBase(matcher)); }
+
+    // Collects additions to the matcher's group.
+    Ref<Collector<TEntity>> CreateCollector(const Matcher& matcher) {
+        return CreateCollector({matcher.Added()});
+    }
+    Ref<Collector<TEntity>> CreateCollector(std::initializer_list<TriggerOnEvent> triggers) {
+        std::vector<Group<TEntity>*> groups;
+        std::vector<GroupEvent> events;
+        for (const TriggerOnEvent& t : triggers) {
+            groups.push_back(GetGroup(t.matcher));
+            events.push_back(t.groupEvent);
+        }
+        return MakeRef<Collector<TEntity>>(std::move(groups), std::move(events));
+    }
+
+protected:
+    std::unique_ptr<Entity> NewEntity() override {
+        if (factory_) return factory_();
+        return std::make_unique<TEntity>();
+    }
+    std::unique_ptr<GroupBase> NewGroup(const Matcher& matcher) override {
+        return std::make_unique<Group<TEntity>>(matcher, lifeToken());
+    }
+
+private:
+    EntityFactory factory_;
+};
+
+}  // namespace platform::ecs

@@ -1,0 +1,207 @@
+#include "platform/ecs/Entity.h"
+
+#include <algorithm>
+
+#include "platform/base/Exception.h"
+#include "platform/ecs/Context.h"
+
+namespace platform::ecs {
+
+void Entity::Initialize(ContextBase* context, int creationIndex) {
+    context_ = context;
+    contextInfo_ = &context->contextInfo();
+    componentPools_ = &context->componentPools();
+    totalComponents_ = context->totalComponents();
+    components_ = std::make_unique<IComponent*[]>(static_cast<size_t>(totalComponents_));
+    owners_.reserve(4);
+    Reactivate(creationIndex);
+}
+
+void Entity::CheckIndex(int index, const char* action) const {
+    if (static_cast<unsigned>(index) >= static_cast<unsigned>(totalComponents_))
+        throw IndexOutOfRangeError(std::string("Cannot ") + action + " component at index " + std::to_string(index) +
+                                   " of " + ToString() + ": the context has " + std::to_string(totalComponents_) +
+                                   " components.");
+}
+
+void Entity::ThrowNotEnabled(const char* action, int index) const {
+    throw MisuseError(std::string("Cannot ") + action + " component '" + contextInfo_->componentNames[index] +
+                          "' to " + ToString() + "!",
+                      "The entity is not enabled: it was destroyed.");
+}
+
+void Entity::Recycle(int index, IComponent* component) noexcept {
+    if (!component || component == components_[index]) return;
+    try {
+        (*componentPools_)[static_cast<size_t>(index)].push_back(component);
+    } catch (...) {
+        if (!component->isSharedInstance()) delete component;
+    }
+}
+
+void Entity::AddComponent(int index, IComponent* component) {
+    CheckIndex(index, "add");
+    if (!component) throw ArgumentNullError("component");
+    if (!isEnabled_) {
+        Recycle(index, component);
+        ThrowNotEnabled("add", index);
+    }
+    if (components_[index]) {
+        Recycle(index, component);
+        throw MisuseError("Cannot add component '" + contextInfo_->componentNames[index] + "' to " + ToString() + "!",
+                          "You should check if an entity already has the component before adding it or use "
+                          "entity.ReplaceComponent().");
+    }
+    components_[index] = component;
+    ++componentCount_;
+    context_->ComponentAddedOrRemoved(this, index, component);
+    OnComponentAdded.Invoke(this, index, component);
+}
+
+void Entity::RemoveComponent(int index) {
+    CheckIndex(index, "remove");
+    if (!isEnabled_)
+        throw MisuseError("Cannot remove component '" + contextInfo_->componentNames[index] + "' from " + ToString() +
+                              "!",
+                          "The entity is not enabled: it was destroyed.");
+    if (!components_[index])
+        throw MisuseError("Cannot remove component '" + contextInfo_->componentNames[index] + "' from " + ToString() +
+                              "!",
+                          "You should check if an entity has the component before removing it.");
+    ReplaceInternal(index, nullptr);
+}
+
+void Entity::ReplaceComponent(int index, IComponent* component) {
+    CheckIndex(index, "replace");
+    if (!isEnabled_) {
+        Recycle(index, component);
+        ThrowNotEnabled("replace", index);
+    }
+    if (components_[index]) ReplaceInternal(index, component);
+    else if (component) AddComponent(index, component);
+}
+
+void Entity::ReplaceInternal(int index, IComponent* replacement) {
+    IComponent* previous = components_[index];
+    if (replacement == previous) {
+        context_->ComponentReplaced(this, index, previous, replacement);
+        OnComponentReplaced.Invoke(this, index, previous, replacement);
+        return;
+    }
+    components_[index] = replacement;
+    // The previous instance goes back to the pool after every listener has seen it, even when
+    // one of them throws.
+    struct ToPool {
+        ComponentPool& pool;
+        IComponent* c;
+        ~ToPool() {
+            try {
+                pool.push_back(c);
+            } catch (...) {
+                if (!c->isSharedInstance()) delete c;
+            }
+        }
+    } toPool{(*componentPools_)[static_cast<size_t>(index)], previous};
+    if (replacement) {
+        context_->ComponentReplaced(this, index, previous, replacement);
+        OnComponentReplaced.Invoke(this, index, previous, replacement);
+    } else {
+        --componentCount_;
+        context_->ComponentAddedOrRemoved(this, index, previous);
+        OnComponentRemoved.Invoke(this, index, previous);
+    }
+}
+
+IComponent* Entity::GetComponent(int index) const {
+    CheckIndex(index, "get");
+    IComponent* c = components_[index];
+    if (!c)
+        throw MisuseError("Cannot get component '" + contextInfo_->componentNames[index] + "' from " + ToString() +
+                              "!",
+                          "You should check if an entity has the component before getting it.");
+    return c;
+}
+
+std::vector<IComponent*> Entity::GetComponents() const {
+    std::vector<IComponent*> r;
+    r.reserve(static_cast<size_t>(componentCount_));
+    for (int i = 0; i < totalComponents_; ++i)
+        if (components_[i]) r.push_back(components_[i]);
+    return r;
+}
+
+std::vector<int> Entity::GetComponentIndices() const {
+    std::vector<int> r;
+    r.reserve(static_cast<size_t>(componentCount_));
+    for (int i = 0; i < totalComponents_; ++i)
+        if (components_[i]) r.push_back(i);
+    return r;
+}
+
+void Entity::RemoveAllComponents() {
+    for (int i = 0; i < totalComponents_ && componentCount_ > 0; ++i)
+        if (components_[i]) ReplaceInternal(i, nullptr);
+}
+
+ComponentPool& Entity::GetComponentPool(int index) {
+    CheckIndex(index, "pool");
+    return (*componentPools_)[static_cast<size_t>(index)];
+}
+
+IComponent* Entity::CreateComponent(int index, const ComponentType& type) {
+    ComponentPool& pool = GetComponentPool(index);
+    if (!pool.empty()) {
+        IComponent* c = pool.back();
+        pool.pop_back();
+        return c;
+    }
+    if (!type.create) throw ArgumentError("type", "The component type '" + type.fullName + "' cannot be created.");
+    return type.create();
+}
+
+void Entity::Retain(const void* owner) {
+    if (std::find(owners_.begin(), owners_.end(), owner) != owners_.end())
+        throw MisuseError("Cannot retain " + ToString() + "!\nEntity is already retained by this owner!",
+                          "The entity must be released by this owner first.");
+    owners_.push_back(owner);
+}
+
+void Entity::Release(const void* owner) {
+    auto it = std::find(owners_.begin(), owners_.end(), owner);
+    if (it == owners_.end())
+        throw MisuseError("Cannot release " + ToString() + "!\nEntity is not retained by this owner!",
+                          "An entity can only be released from owners it was retained by.");
+    owners_.erase(it);
+    if (owners_.empty()) {
+        OnEntityReleased.Invoke(this);
+        if (context_) context_->EntityReleased(this);
+    }
+}
+
+void Entity::Destroy() {
+    if (!isEnabled_) throw MisuseError("Cannot destroy " + ToString() + "!", "The entity is already destroyed.");
+    context_->DestroyEntity(this);
+}
+
+void Entity::InternalDestroy() {
+    isEnabled_ = false;
+    RemoveAllComponents();
+    OnComponentAdded.Clear();
+    OnComponentRemoved.Clear();
+    OnComponentReplaced.Clear();
+}
+
+std::string Entity::ToString() const {
+    std::string s = "Entity_" + std::to_string(creationIndex_) + "(";
+    bool first = true;
+    for (int i = 0; i < totalComponents_; ++i) {
+        if (!components_[i]) continue;
+        if (!first) s += ", ";
+        first = false;
+        s += static_cast<size_t>(i) < contextInfo_->componentNames.size() ? contextInfo_->componentNames[i]
+                                                                          : std::to_string(i);
+    }
+    return s + ")";
+}
+
+}  // namespace platform::ecs

@@ -1,0 +1,127 @@
+#pragma once
+// An entity: a set of components by index, owned by its context, pooled and reused after it is
+// destroyed and every owner has released it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ecs/Component.h"
+#include "platform/ecs/Signal.h"
+
+namespace platform::ecs {
+
+class ContextBase;
+
+// What a context tells its entities: its name and its components' names and types by index.
+struct ContextInfo {
+    std::string name;
+    std::vector<std::string> componentNames;
+    std::vector<ComponentType> componentTypes;
+};
+
+using ComponentPool = std::vector<IComponent*>;  // a stack of spare instances
+
+class Entity {
+public:
+    Entity() = default;
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+    virtual ~Entity() = default;
+
+    int totalComponents() const noexcept { return totalComponents_; }
+    int creationIndex() const noexcept { return creationIndex_; }
+    bool isEnabled() const noexcept { return isEnabled_; }
+    const ContextInfo& contextInfo() const noexcept { return *contextInfo_; }
+    std::vector<ComponentPool>& componentPools() noexcept { return *componentPools_; }
+
+    // Misuse error when the entity already has a component at `index`.
+    void AddComponent(int index, IComponent* component);
+    // Misuse error when the entity lacks it.
+    void RemoveComponent(int index);
+    // Adds when absent; otherwise installs `component` and returns the previous one to its pool.
+    void ReplaceComponent(int index, IComponent* component);
+    // Misuse error when the entity lacks it.
+    IComponent* GetComponent(int index) const;
+
+    bool HasComponent(int index) const noexcept {
+        return static_cast<unsigned>(index) < static_cast<unsigned>(totalComponents_) && components_[index] != nullptr;
+    }
+    bool HasComponents(const std::vector<int>& indices) const noexcept {
+        for (int i : indices)
+            if (!HasComponent(i)) return false;
+        return true;
+    }
+    bool HasAnyComponent(const std::vector<int>& indices) const noexcept {
+        for (int i : indices)
+            if (HasComponent(i)) return true;
+        return false;
+    }
+
+    std::vector<IComponent*> GetComponents() const;
+    std::vector<int> GetComponentIndices() const;
+    int componentCount() const noexcept { return componentCount_; }
+    void RemoveAllComponents();
+
+    ComponentPool& GetComponentPool(int index);
+    // An instance for `index`: a spare one from the pool, else a new one. The caller overwrites
+    // every field before adding it.
+    template <class T>
+    T* CreateComponent(int index) {
+        ComponentPool& pool = GetComponentPool(index);
+        if (!pool.empty()) {
+            IComponent* c = pool.back();
+            pool.pop_back();
+            return static_cast<T*>(c);
+        }
+        return new T();
+    }
+    IComponent* CreateComponent(int index, const ComponentType& type);
+
+    // Owner-recording reference count: each owner retains at most once and releases only what it
+    // retained (misuse error otherwise). A destroyed entity is reused once the count is 0.
+    int retainCount() const noexcept { return static_cast<int>(owners_.size()); }
+    const std::vector<const void*>& owners() const noexcept { return owners_; }
+    void Retain(const void* owner);
+    void Release(const void* owner);
+
+    // Removes every component and gives the entity back to its context. Misuse error when the
+    // entity is already destroyed.
+    void Destroy();
+
+    // "Entity_{creationIndex}(C1, C2)".
+    std::string ToString() const;
+
+    // Raised after the context has updated its groups. Cleared when the entity is destroyed.
+    Signal<Entity*, int, IComponent*> OnComponentAdded;
+    Signal<Entity*, int, IComponent*> OnComponentRemoved;
+    Signal<Entity*, int, IComponent*, IComponent*> OnComponentReplaced;
+    // Raised when the last owner releases the entity.
+    Signal<Entity*> OnEntityReleased;
+
+private:
+    friend class ContextBase;
+
+    void Initialize(ContextBase* context, int creationIndex);
+    void Reactivate(int creationIndex) noexcept {
+        creationIndex_ = creationIndex;
+        isEnabled_ = true;
+    }
+    void InternalDestroy();
+    void CheckIndex(int index, const char* action) const;
+    void ThrowNotEnabled(const char* action, int index) const;
+    void ReplaceInternal(int index, IComponent* replacement);
+    void Recycle(int index, IComponent* component) noexcept;
+
+    ContextBase* context_ = nullptr;
+    const ContextInfo* contextInfo_ = nullptr;
+    std::vector<ComponentPool>* componentPools_ = nullptr;
+    std::unique_ptr<IComponent*[]> components_;
+    std::vector<const void*> owners_;
+    int totalComponents_ = 0;
+    int componentCount_ = 0;
+    int creationIndex_ = 0;
+    bool isEnabled_ = false;
+};
+
+}  // namespace platform::ecs

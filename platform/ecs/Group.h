@@ -1,0 +1,169 @@
+#pragma once
+// Groups: the live set of a context's entities that a matcher accepts, kept current as
+// components change. Enumeration follows .NET HashSet order of membership (slots of removed
+// entities are reused, latest first), which decides every "first found" of the game.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/Exception.h"
+#include "platform/base/HashSet.h"
+#include "platform/ecs/Matcher.h"
+#include "platform/ecs/Signal.h"
+
+namespace platform::ecs {
+
+enum class GroupChange { None, Added, Removed };
+
+// What a context needs of its groups, whatever their entity type.
+class GroupBase {
+public:
+    GroupBase(const GroupBase&) = delete;
+    GroupBase& operator=(const GroupBase&) = delete;
+    virtual ~GroupBase() = default;
+
+    const Matcher& matcher() const noexcept { return matcher_; }
+    virtual int count() const noexcept = 0;
+    virtual bool ContainsEntity(const Entity* entity) const = 0;
+
+    // Membership update without events, for filling a new group.
+    virtual void HandleEntitySilently(Entity* entity) = 0;
+    // Membership update whose event the context raises once every group is updated.
+    virtual GroupChange HandleEntity(Entity* entity) = 0;
+    virtual void Raise(GroupChange change, Entity* entity, int index, IComponent* component) = 0;
+    // A replaced component: removed, added, then updated, when the group holds the entity.
+    virtual void UpdateEntity(Entity* entity, int index, IComponent* previous, IComponent* current) = 0;
+    virtual void RemoveAllEventHandlers() = 0;
+
+    // "Group(AllOf(A))".
+    std::string ToString() const { return "Group(" + matcher_.ToString() + ")"; }
+
+    // Expires when the owning context is destroyed; collectors and indexes check it.
+    bool contextAlive() const noexcept { return !life_.expired(); }
+    const std::weak_ptr<char>& lifeToken() const noexcept { return life_; }
+
+protected:
+    GroupBase(Matcher matcher, std::weak_ptr<char> life) : matcher_(std::move(matcher)), life_(std::move(life)) {}
+
+    [[noreturn]] void ThrowSingleEntity(int count) const;
+    [[noreturn]] void ThrowModified() const;
+
+    Matcher matcher_;
+    std::weak_ptr<char> life_;
+};
+
+template <class TEntity>
+class Group final : public GroupBase {
+public:
+    using GroupChanged = Signal<Group*, TEntity*, int, IComponent*>;
+    using GroupUpdated = Signal<Group*, TEntity*, int, IComponent*, IComponent*>;
+
+    Group(Matcher matcher, std::weak_ptr<char> life) : GroupBase(std::move(matcher), std::move(life)) {}
+
+    int count() const noexcept override { return entities_.Count(); }
+    bool ContainsEntity(const Entity* entity) const override {
+        return entities_.Contains(static_cast<TEntity*>(const_cast<Entity*>(entity)));
+    }
+
+    // None when the group is empty; misuse error when it holds more than one entity.
+    TEntity* GetSingleEntity() const {
+        const int n = entities_.Count();
+        if (n == 1) return *entities_.begin();
+        if (n == 0) return nullptr;
+        ThrowSingleEntity(n);
+    }
+
+    std::vector<TEntity*> GetEntities() const {
+        std::vector<TEntity*> r;
+        entities_.CopyTo(r);
+        return r;
+    }
+    // Clears `buffer`, keeping its capacity, and fills it in enumeration order.
+    std::vector<TEntity*>& GetEntities(std::vector<TEntity*>& buffer) const {
+        entities_.CopyTo(buffer);
+        return buffer;
+    }
+
+    // Enumeration, as a .NET enumerator: changing the group's membership while enumerating it
+    // makes the next step throw InvalidOperationError. Use GetEntities for a copy to change.
+    class Iterator {
+    public:
+        using value_type = TEntity*;
+        using reference = TEntity*;
+        using difference_type = std::ptrdiff_t;
+        Iterator() = default;
+        Iterator(const Group* g, typename HashSet<TEntity*>::const_iterator it)
+            : g_(g), it_(it), version_(g->version_) {}
+        TEntity* operator*() const { return *it_; }
+        Iterator& operator++() {
+            if (g_->version_ != version_) g_->ThrowModified();
+            ++it_;
+            return *this;
+        }
+        bool operator==(const Iterator& o) const { return it_ == o.it_; }
+
+    private:
+        const Group* g_ = nullptr;
+        typename HashSet<TEntity*>::const_iterator it_;
+        unsigned version_ = 0;
+    };
+    Iterator begin() const { return Iterator(this, entities_.begin()); }
+    Iterator end() const { return Iterator(this, entities_.end()); }
+
+    const HashSet<TEntity*>& entities() const noexcept { return entities_; }
+
+    GroupChanged OnEntityAdded;
+    GroupChanged OnEntityRemoved;
+    GroupUpdated OnEntityUpdated;
+
+    void HandleEntitySilently(Entity* entity) override {
+        if (matcher_.Matches(*entity)) AddSilently(static_cast<TEntity*>(entity));
+        else RemoveSilently(static_cast<TEntity*>(entity));
+    }
+
+    GroupChange HandleEntity(Entity* entity) override {
+        TEntity* e = static_cast<TEntity*>(entity);
+        if (matcher_.Matches(*entity)) return AddSilently(e) ? GroupChange::Added : GroupChange::None;
+        return RemoveSilently(e) ? GroupChange::Removed : GroupChange::None;
+    }
+
+    void Raise(GroupChange change, Entity* entity, int index, IComponent* component) override {
+        TEntity* e = static_cast<TEntity*>(entity);
+        if (change == GroupChange::Added) OnEntityAdded.Invoke(this, e, index, component);
+        else if (change == GroupChange::Removed) OnEntityRemoved.Invoke(this, e, index, component);
+    }
+
+    void UpdateEntity(Entity* entity, int index, IComponent* previous, IComponent* current) override {
+        TEntity* e = static_cast<TEntity*>(entity);
+        if (!entities_.Contains(e)) return;
+        OnEntityRemoved.Invoke(this, e, index, previous);
+        OnEntityAdded.Invoke(this, e, index, current);
+        OnEntityUpdated.Invoke(this, e, index, previous, current);
+    }
+
+    void RemoveAllEventHandlers() override {
+        OnEntityAdded.Clear();
+        OnEntityRemoved.Clear();
+        OnEntityUpdated.Clear();
+    }
+
+private:
+    bool AddSilently(TEntity* e) {
+        if (!e->isEnabled() || !entities_.Add(e)) return false;
+        ++version_;
+        e->Retain(this);
+        return true;
+    }
+    bool RemoveSilently(TEntity* e) {
+        if (!entities_.Remove(e)) return false;
+        ++version_;
+        e->Release(this);
+        return true;
+    }
+
+    HashSet<TEntity*> entities_;
+    unsigned version_ = 0;
+};
+
+}  // namespace platform::ecs
