@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
+#include <type_traits>
 
 #include "platform/math/Numerics.h"
 
@@ -47,6 +49,25 @@ inline float Min(float a, float b) { return a < b ? a : b; }
 inline float Max(float a, float b) { return a > b ? a : b; }
 inline int32_t Min(int32_t a, int32_t b) { return a < b ? a : b; }
 inline int32_t Max(int32_t a, int32_t b) { return a > b ? a : b; }
+// The params forms: 0 for an empty list.
+template <class T>
+    requires std::is_same_v<T, float> || std::is_same_v<T, int32_t>
+T Min(std::initializer_list<T> values) {
+    if (values.size() == 0) return 0;
+    T m = *values.begin();
+    for (T v : values)
+        if (v < m) m = v;
+    return m;
+}
+template <class T>
+    requires std::is_same_v<T, float> || std::is_same_v<T, int32_t>
+T Max(std::initializer_list<T> values) {
+    if (values.size() == 0) return 0;
+    T m = *values.begin();
+    for (T v : values)
+        if (v > m) m = v;
+    return m;
+}
 
 inline float Floor(float f) { return static_cast<float>(std::floor(static_cast<double>(f))); }
 inline float Ceil(float f) { return static_cast<float>(std::ceil(static_cast<double>(f))); }

@@ -2,6 +2,10 @@
 // The engine's float vectors. Equality is approximate (squared difference below 1e-10);
 // normalising a vector of length 1e-5 or less gives zero.
 
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <type_traits>
 
 #include "platform/base/Exception.h"
@@ -358,3 +362,34 @@ static_assert(std::is_trivially_copyable_v<Vector4>);
 static_assert(std::is_trivially_copyable_v<Vector2>);
 
 }  // namespace platform
+
+// Dictionary keys compare exactly, as .NET's Equals does, not with the tolerance of ==.
+namespace platform::detail {
+inline size_t FloatHash(float f) noexcept {
+    if (f == 0.0f) return 0;  // 0 and -0 are equal keys
+    return std::bit_cast<uint32_t>(f);
+}
+}  // namespace platform::detail
+
+template <>
+struct std::hash<platform::Vector2> {
+    size_t operator()(platform::Vector2 v) const noexcept {
+        using platform::detail::FloatHash;
+        return FloatHash(v.x) ^ (FloatHash(v.y) << 2);
+    }
+};
+template <>
+struct std::hash<platform::Vector3> {
+    size_t operator()(platform::Vector3 v) const noexcept {
+        using platform::detail::FloatHash;
+        return FloatHash(v.x) ^ (FloatHash(v.y) << 2) ^ (FloatHash(v.z) >> 2);
+    }
+};
+template <>
+struct std::equal_to<platform::Vector2> {
+    bool operator()(platform::Vector2 a, platform::Vector2 b) const noexcept { return a.Equals(b); }
+};
+template <>
+struct std::equal_to<platform::Vector3> {
+    bool operator()(platform::Vector3 a, platform::Vector3 b) const noexcept { return a.Equals(b); }
+};

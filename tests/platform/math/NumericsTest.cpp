@@ -153,6 +153,9 @@ TEST(Mathf, ScalarRules) {
     EXPECT_TRUE(Mathf::Approximately(0.0f, Mathf::Epsilon * 7.0f));
     EXPECT_FALSE(Mathf::Approximately(0.0f, Mathf::Epsilon * 8.0f));
     EXPECT_EQ(Mathf::Rad2Deg, 57.29578f);
+    EXPECT_EQ(Mathf::Max({1.0f, 7.0f, -3.0f}), 7.0f);
+    EXPECT_EQ(Mathf::Min({4, 2, 9}), 2);
+    EXPECT_EQ(Mathf::Max(std::initializer_list<float>{}), 0.0f);
     // The double-precision path rounds once; sinf may differ in the last place on other hosts.
     EXPECT_EQ(Mathf::Sin(1.0f), static_cast<float>(std::sin(static_cast<double>(1.0f))));
 }

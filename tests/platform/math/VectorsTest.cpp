@@ -79,3 +79,14 @@ TEST(Vectors, IntegerVectorsKeyDictionaries) {
     EXPECT_EQ(cells.At({11, 8}), 107);
     EXPECT_THROW(cells.Add({0, 0}, 1), ArgumentError);
 }
+
+TEST(Vectors, FloatVectorKeysCompareExactly) {
+    Dictionary<Vector3, int> points;
+    points.Add({1, 2, 3}, 1);
+    // Within the == tolerance, yet a different key, as in .NET.
+    points.Add({1, 2, 3.000001f}, 2);
+    EXPECT_EQ(points.Count(), 2);
+    EXPECT_EQ(points.At({1, 2, 3}), 1);
+    points.Add({0, -0.0f, 0}, 3);
+    EXPECT_EQ(points.At({0, 0, 0}), 3);
+}
