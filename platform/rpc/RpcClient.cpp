@@ -1,6 +1,7 @@
 #include "platform/rpc/RpcClient.h"
 
 #include "platform/log/Log.h"
+#include "platform/loop/Runtime.h"
 #include "platform/rpc/RpcCall.h"
 
 #include <grpcpp/create_channel.h>
@@ -98,7 +99,19 @@ struct RpcClient::Impl {
 
 RpcClient::RpcClient() : impl_(std::make_unique<Impl>()) {}
 
+RpcClient::RpcClient(Runtime& runtime) : impl_(std::make_unique<Impl>()), runtime_(&runtime) {
+    runtime.AddIoSource(this);
+    runtime.AddShutdownListener(this);
+}
+
+void RpcClient::OnShutdown() {
+    runtime_->RemoveIoSource(this);
+    runtime_->RemoveShutdownListener(this);
+    runtime_ = nullptr;
+}
+
 RpcClient::~RpcClient() {
+    if (runtime_) OnShutdown();
     for (auto& [tag, call] : impl_->inFlight) call->context.TryCancel();
     impl_->queue.Shutdown();
     void* tag = nullptr;

@@ -4,6 +4,8 @@
 // phase). Typed calls through the generated stubs are in RpcCall.h, which alone pulls in gRPC.
 
 #include "platform/base/Ref.h"
+#include "platform/loop/FrameService.h"
+#include "platform/loop/IoSource.h"
 
 #include <memory>
 #include <string>
@@ -11,6 +13,10 @@
 
 namespace grpc {
 class CompletionQueue;
+}
+
+namespace platform {
+class Runtime;
 }
 
 namespace platform::rpc {
@@ -31,11 +37,14 @@ bool IsLoopbackAddress(std::string_view address);
 
 class RpcChannel;
 
-class RpcClient {
+class RpcClient final : public IIoSource, private IShutdownListener {
 public:
+    // Polled by hand.
     RpcClient();
+    // Polled in the I/O phase of every frame of the runtime, until it shuts down.
+    explicit RpcClient(Runtime& runtime);
     // Cancels the calls still in flight; their callbacks are not run.
-    ~RpcClient();
+    ~RpcClient() override;
     RpcClient(const RpcClient&) = delete;
     RpcClient& operator=(const RpcClient&) = delete;
 
@@ -45,9 +54,9 @@ public:
     Ref<RpcChannel> OpenChannel(const EndpointSettings& settings);
 
     // Delivers every answer that has arrived, without blocking.
-    void Poll();
+    void Poll() override;
     // True while a call is in flight that no test server holds on purpose.
-    bool HasUnsettledWork() const;
+    bool HasUnsettledWork() const override;
     int InFlightCount() const;
 
     // For RpcCall.h.
@@ -59,8 +68,11 @@ public:
     void CompleteSoon(std::unique_ptr<PendingCall> call);
 
 private:
+    void OnShutdown() override;
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    Runtime* runtime_ = nullptr;
 };
 
 // A test server reports the calls it holds on purpose, so that waiting for settled I/O does

@@ -2,6 +2,7 @@
 // scripted faults, TLS and the plaintext rule.
 
 #include "platform/log/Log.h"
+#include "platform/loop/Runtime.h"
 #include "platform/rpc/RpcCall.h"
 #include "protocol/auth.grpc.pb.h"
 #include "protocol/player_data.grpc.pb.h"
@@ -15,6 +16,10 @@
 #include <functional>
 #include <optional>
 #include <thread>
+
+// The system's DNS resolver library, which gRPC uses for host names, keeps a few bytes for the
+// life of the process; the leak checker of sanitizer builds is told to pass over them.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libcares.so\n"; }
 
 namespace {
 
@@ -326,6 +331,43 @@ TEST(TransportChannels, LoopbackAddresses) {
         {"[2001:db8::1]:443", false},     {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::rpc::IsLoopbackAddress(c.address), c.loopback) << c.address;
+}
+
+TEST(TransportRuntime, AnswersArriveInTheIoPhaseAndHeldCallsDoNotStallFrames) {
+    LoopbackServer server;
+    server.Start();
+    std::optional<platform::Runtime> runtime;
+    runtime.emplace();
+    RpcClient client(*runtime);
+    ServiceClient<Auth> auth(client, client.OpenChannel({server.Address(), ChannelSecurity::Plaintext, ""}));
+
+    // A delayed answer is settled before the frame goes on, so one step delivers it.
+    server.AddFault("/Auth/Login", Fault::Delay(100ms));
+    std::optional<RpcResult<LoginResponse>> first;
+    auth.Call(&Auth::Stub::PrepareAsyncLogin, DeviceLogin("a"), [&](RpcResult<LoginResponse>& r) { first = std::move(r); });
+    runtime->Step();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_TRUE(first->Ok());
+
+    // A held one lets frames run on, virtual time passing, until the test releases it.
+    server.AddFault("/Auth/Login", Fault::Hold());
+    std::optional<RpcResult<LoginResponse>> second;
+    auth.Call(&Auth::Stub::PrepareAsyncLogin, DeviceLogin("b"), [&](RpcResult<LoginResponse>& r) { second = std::move(r); });
+    const auto start = std::chrono::steady_clock::now();
+    runtime->StepFrames(50);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_FALSE(second.has_value());
+    EXPECT_EQ(server.HeldCount("/Auth/Login"), 1);
+    server.Release("/Auth/Login");
+    runtime->Step();
+    ASSERT_TRUE(second.has_value());
+    EXPECT_TRUE(second->Ok());
+
+    // The client outlives the runtime and is polled by hand from then on.
+    runtime.reset();
+    bool third = false;
+    auth.Call(&Auth::Stub::PrepareAsyncLogin, DeviceLogin("c"), [&](RpcResult<LoginResponse>&) { third = true; });
+    EXPECT_TRUE(PollUntil(client, [&] { return third; }));
 }
 
 int ThreadCount() {
