@@ -91,9 +91,9 @@ class ServiceClient {
 public:
     using Stub = typename Service::Stub;
 
-    ServiceClient(RpcClient& client, Ref<RpcChannel> channel)
-        : client_(&client), channel_(std::move(channel)) {
-        if (channel_ && !channel_->IsRefused()) stub_ = std::make_unique<Stub>(channel_->Grpc());
+    ServiceClient(RpcClient& client, Ref<RpcChannel> channel) : client_(&client), channel_(std::move(channel)) {
+        if (!channel_) throw ArgumentNullError("channel");
+        if (!channel_->IsRefused()) stub_ = std::make_unique<Stub>(channel_->Grpc());
     }
 
     const Ref<RpcChannel>& Channel() const { return channel_; }
@@ -103,8 +103,7 @@ public:
               std::type_identity_t<std::function<void(RpcResult<Response>&)>> onDone) {
         auto call = std::make_unique<detail::TypedCall<Response>>(std::move(onDone));
         if (!stub_) {
-            call->status = grpc::Status(grpc::StatusCode::UNAVAILABLE,
-                                        channel_ ? channel_->Refusal() : std::string("no channel"));
+            call->status = grpc::Status(grpc::StatusCode::UNAVAILABLE, channel_->Refusal());
             client_->CompleteSoon(std::move(call));
             return;
         }

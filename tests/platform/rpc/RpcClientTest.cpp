@@ -163,6 +163,25 @@ TEST_F(Transport, ScriptedFaults) {
     EXPECT_EQ(server.CallCount("/Auth/Login"), 4);
 }
 
+TEST_F(Transport, FaultsRepeatAndCombine) {
+    ServiceClient<Auth> auth(client, client.OpenChannel(Plaintext()));
+    server.AddFault("/Auth/Login", Fault::Status(13, "later").Times(2).Held());
+    std::vector<RpcResult<LoginResponse>> results;
+    for (int i = 0; i < 3; ++i)
+        auth.Call(&Auth::Stub::PrepareAsyncLogin, DeviceLogin("d"),
+                  [&](RpcResult<LoginResponse>& r) { results.push_back(std::move(r)); });
+    ASSERT_TRUE(server.WaitForHeld("/Auth/Login", 2, kLimit));
+    ASSERT_TRUE(PollUntil(client, [&] { return results.size() == 1; }));
+    EXPECT_TRUE(results[0].Ok());  // the third call, past the fault
+    EXPECT_EQ(server.Release("/Auth/Login"), 2);
+    ASSERT_TRUE(PollUntil(client, [&] { return results.size() == 3; }));
+    for (size_t i = 1; i < 3; ++i) {
+        ASSERT_FALSE(results[i].Ok());
+        EXPECT_EQ(results[i].error->StatusCode(), RpcStatusCode::Internal);
+        EXPECT_EQ(results[i].error->Detail(), "later");
+    }
+}
+
 TEST_F(Transport, MethodWithoutHandlerIsUnimplemented) {
     ServiceClient<PlayerData> playerData(client, client.OpenChannel(Plaintext()));
     std::optional<RpcResult<SaveDataResponse>> saved;
