@@ -7,6 +7,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
+#include "platform/loop/Guarded.h"
 #include "platform/loop/IoSource.h"
 
 namespace platform {
@@ -16,14 +17,6 @@ Runtime* g_current = nullptr;
 
 int64_t ToUs(double seconds) { return std::llround(seconds * 1e6); }
 
-template <class Fn>
-void Guarded(Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
-    }
-}
 }  // namespace
 
 Runtime::Runtime(RuntimeConfig config) : config_(config) {

@@ -5,6 +5,7 @@
 
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
+#include "platform/loop/Guarded.h"
 #include "platform/loop/RoutineScheduler.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/Messages.h"
@@ -16,15 +17,6 @@ std::string TypeNameOf(const std::type_info& type);
 }
 
 namespace {
-// Calls into game code: an exception is logged and the caller goes on.
-template <class Fn>
-void Guarded(Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Debug::LogException(e);
-    }
-}
 
 void StopRoutines(Behaviour& b) {
     if (StaticState<RoutineScheduler>::Exists()) RoutineScheduler::Get().StopAll(&b);
