@@ -313,7 +313,7 @@ std::string ReadFile(const std::string& path) {
 
 TEST(LevelDesign, SampleLevelFileLoadsAndSavesBackIdentical) {
     const char* root = std::getenv("MORV_SOURCE_DIR");
-    ASSERT_NE(root, nullptr);
+    if (!root) root = BOARD_TEST_SOURCE_DIR;
     const std::string text = ReadFile(std::string(root) + "/content/levels/SampleLevel.json");
     ASSERT_FALSE(text.empty());
     platform::LogCapture log;
