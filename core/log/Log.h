@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "core/log/LogText.h"
-#include "platform/base/Boxed.h"
+#include "platform/text/Format.h"
 
 namespace game {
 
@@ -55,6 +55,20 @@ void MessageWarning(const T& message) {
 template <class T>
 void MessageWarning(const T& message, LogContext context) {
     WriteWarning(LogText(message), context);
+}
+
+// Composite format ("{0}", "{1,5}", "{0:F2}") over the arguments.
+template <class... A>
+void MessageFormat(std::string_view format, const A&... args) {
+    WriteMessage(platform::Format(format, args...));
+}
+template <class... A>
+void MessageErrorFormat(std::string_view format, const A&... args) {
+    WriteError(platform::Format(format, args...));
+}
+template <class... A>
+void MessageWarningFormat(std::string_view format, const A&... args) {
+    WriteWarning(platform::Format(format, args...));
 }
 
 void MessageException(const std::exception& ex, LogContext context = nullptr);
