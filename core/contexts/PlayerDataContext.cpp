@@ -1,0 +1,26 @@
+#include "core/contexts/PlayerDataContext.h"
+
+#include <utility>
+
+namespace game {
+
+PlayerDataEntity* PlayerDataContext::CreateAction(ActionType type, ActionParams actionData) {
+    PlayerDataEntity* entity = CreateEntity();
+    entity->AddAction(type, std::move(actionData));
+    return entity;
+}
+
+PlayerDataEntity* PlayerDataContext::CreateAction(ActionType type, int32_t count, std::string parameter1,
+                                                  std::string parameter2) {
+    return CreateAction(type, ActionParams(count, std::move(parameter1), std::move(parameter2)));
+}
+
+std::string PlayerDataContext::GetKeyValueInternal(const std::string& key) {
+    if (!hasKeyValueData()) return {};
+    const auto& store = keyValueData()->value;
+    if (!store) return {};
+    const std::string* text = store->Find(key);
+    return text ? *text : std::string();
+}
+
+}  // namespace game
