@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/base/Exception.h"
-#include "platform/base/HashSet.h"
+#include "platform/ecs/EntitySet.h"
 #include "platform/ecs/Group.h"
 
 namespace platform::ecs {
@@ -40,7 +40,7 @@ public:
         if (!groups_.empty() && !life_.expired()) Deactivate();
     }
 
-    const HashSet<TEntity*>& collectedEntities() const noexcept { return collected_; }
+    const EntitySet<TEntity*>& collectedEntities() const noexcept { return collected_; }
     int count() const noexcept { return collected_.Count(); }
 
     void Activate() {
@@ -90,7 +90,7 @@ private:
 
     std::vector<GroupType*> groups_;
     std::vector<GroupEvent> events_;
-    HashSet<TEntity*> collected_;
+    EntitySet<TEntity*> collected_;
     typename GroupType::GroupChanged::Handler add_;
     std::weak_ptr<char> life_;  // of the groups' context
 };

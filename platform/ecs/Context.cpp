@@ -168,6 +168,12 @@ std::vector<GroupChange>& ContextBase::AcquireChanges() {
 void ContextBase::ComponentAddedOrRemoved(Entity* e, int index, IComponent* component) {
     std::vector<GroupBase*>& groups = groupsForIndex_[static_cast<size_t>(index)];
     if (groups.empty()) return;
+    if (groups.size() == 1) {
+        GroupBase* g = groups[0];
+        const GroupChange change = g->HandleEntity(e);
+        if (change != GroupChange::None) g->Raise(change, e, index, component);
+        return;
+    }
     // Every group's membership first, then the events, so a handler sees all groups current.
     std::vector<GroupChange>& changes = AcquireChanges();
     struct Depth {

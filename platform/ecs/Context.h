@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/base/Dictionary.h"
-#include "platform/base/HashSet.h"
+#include "platform/ecs/EntitySet.h"
 #include "platform/base/Ref.h"
 #include "platform/ecs/Collector.h"
 #include "platform/ecs/Entity.h"
@@ -64,7 +64,7 @@ protected:
 
     Entity* CreateEntityBase();
     GroupBase* GetGroupBase(const Matcher& matcher);
-    const HashSet<Entity*>& entitiesBase() const noexcept { return entities_; }
+    const EntitySet<Entity*>& entitiesBase() const noexcept { return entities_; }
     const std::weak_ptr<char> lifeToken() const noexcept { return life_; }
 
     virtual std::unique_ptr<Entity> NewEntity() = 0;
@@ -88,9 +88,9 @@ private:
     std::shared_ptr<char> life_;
     std::vector<ComponentPool> pools_;
     std::vector<std::unique_ptr<Entity>> owned_;
-    HashSet<Entity*> entities_;
+    EntitySet<Entity*> entities_;
     std::vector<Entity*> reusable_;
-    HashSet<Entity*> retained_;
+    EntitySet<Entity*> retained_;
     std::vector<std::unique_ptr<GroupBase>> groupList_;
     Dictionary<Matcher, GroupBase*, MatcherHash> groups_;
     std::vector<GroupBase*> singleGroups_;                // by index, for one-index all-of matchers

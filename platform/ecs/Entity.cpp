@@ -112,14 +112,11 @@ void Entity::ReplaceInternal(int index, IComponent* replacement) {
     }
 }
 
-IComponent* Entity::GetComponent(int index) const {
+void Entity::ThrowCannotGet(int index) const {
     CheckIndex(index, "get");
-    IComponent* c = components_[index];
-    if (!c)
-        throw MisuseError("Cannot get component '" + contextInfo_->componentNames[index] + "' from " + ToString() +
+    throw MisuseError("Cannot get component '" + contextInfo_->componentNames[index] + "' from " + ToString() +
                               "!",
                           "You should check if an entity has the component before getting it.");
-    return c;
 }
 
 std::vector<IComponent*> Entity::GetComponents() const {

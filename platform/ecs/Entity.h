@@ -42,7 +42,11 @@ public:
     // Adds when absent; otherwise installs `component` and returns the previous one to its pool.
     void ReplaceComponent(int index, IComponent* component);
     // Misuse error when the entity lacks it.
-    IComponent* GetComponent(int index) const;
+    IComponent* GetComponent(int index) const {
+        if (static_cast<unsigned>(index) < static_cast<unsigned>(totalComponents_) && components_[index])
+            return components_[index];
+        ThrowCannotGet(index);
+    }
 
     bool HasComponent(int index) const noexcept {
         return static_cast<unsigned>(index) < static_cast<unsigned>(totalComponents_) && components_[index] != nullptr;
@@ -109,6 +113,7 @@ private:
     }
     void InternalDestroy();
     void CheckIndex(int index, const char* action) const;
+    [[noreturn]] void ThrowCannotGet(int index) const;
     void ThrowNotEnabled(const char* action, int index) const;
     void ReplaceInternal(int index, IComponent* replacement);
     void Recycle(int index, IComponent* component) noexcept;

@@ -10,7 +10,7 @@
 
 #include "platform/base/Dictionary.h"
 #include "platform/base/Exception.h"
-#include "platform/base/HashSet.h"
+#include "platform/ecs/EntitySet.h"
 #include "platform/ecs/Group.h"
 
 namespace platform::ecs {
@@ -161,8 +161,8 @@ public:
     }
 
     // The entities of `key`; an empty set when none has it.
-    const HashSet<TEntity*>& GetEntities(const TKey& key) const {
-        const HashSet<TEntity*>* set = index_.Find(key);
+    const EntitySet<TEntity*>& GetEntities(const TKey& key) const {
+        const EntitySet<TEntity*>* set = index_.Find(key);
         return set ? *set : empty_;
     }
 
@@ -175,7 +175,7 @@ private:
         if (++keysOf_[entity] == 1) entity->Retain(this);
     }
     void RemoveEntity(const TKey& key, TEntity* entity) override {
-        HashSet<TEntity*>* set = index_.Find(key);
+        EntitySet<TEntity*>* set = index_.Find(key);
         if (!set || !set->Remove(entity)) return;
         int* n = keysOf_.Find(entity);
         if (n && --*n == 0) {
@@ -189,9 +189,9 @@ private:
         index_.Clear();
     }
 
-    Dictionary<TKey, HashSet<TEntity*>> index_;
+    Dictionary<TKey, EntitySet<TEntity*>> index_;
     Dictionary<TEntity*, int> keysOf_;
-    HashSet<TEntity*> empty_;
+    EntitySet<TEntity*> empty_;
 };
 
 }  // namespace platform::ecs

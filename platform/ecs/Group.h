@@ -1,14 +1,15 @@
 #pragma once
 // Groups: the live set of a context's entities that a matcher accepts, kept current as
 // components change. Enumeration follows .NET HashSet order of membership (slots of removed
-// entities are reused, latest first), which decides every "first found" of the game.
+// entities are reused, latest first; see EntitySet), which decides every "first found" of the
+// game.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/base/Exception.h"
-#include "platform/base/HashSet.h"
+#include "platform/ecs/EntitySet.h"
 #include "platform/ecs/Matcher.h"
 #include "platform/ecs/Signal.h"
 
@@ -69,7 +70,7 @@ public:
     // None when the group is empty; misuse error when it holds more than one entity.
     TEntity* GetSingleEntity() const {
         const int n = entities_.Count();
-        if (n == 1) return *entities_.begin();
+        if (n == 1) return entities_.First();
         if (n == 0) return nullptr;
         ThrowSingleEntity(n);
     }
@@ -93,7 +94,7 @@ public:
         using reference = TEntity*;
         using difference_type = std::ptrdiff_t;
         Iterator() = default;
-        Iterator(const Group* g, typename HashSet<TEntity*>::const_iterator it)
+        Iterator(const Group* g, typename EntitySet<TEntity*>::const_iterator it)
             : g_(g), it_(it), version_(g->version_) {}
         TEntity* operator*() const { return *it_; }
         Iterator& operator++() {
@@ -105,13 +106,13 @@ public:
 
     private:
         const Group* g_ = nullptr;
-        typename HashSet<TEntity*>::const_iterator it_;
+        typename EntitySet<TEntity*>::const_iterator it_;
         unsigned version_ = 0;
     };
     Iterator begin() const { return Iterator(this, entities_.begin()); }
     Iterator end() const { return Iterator(this, entities_.end()); }
 
-    const HashSet<TEntity*>& entities() const noexcept { return entities_; }
+    const EntitySet<TEntity*>& entities() const noexcept { return entities_; }
 
     GroupChanged OnEntityAdded;
     GroupChanged OnEntityRemoved;
@@ -162,7 +163,7 @@ private:
         return true;
     }
 
-    HashSet<TEntity*> entities_;
+    EntitySet<TEntity*> entities_;
     unsigned version_ = 0;
 };
 

@@ -1,0 +1,179 @@
+#pragma once
+// A set of entity pointers that enumerates exactly as platform::HashSet (and .NET's HashSet):
+// members sit in slot order; Remove frees a slot on a LIFO list and Add reuses the latest freed
+// slot, else appends; Clear starts over. Groups, collectors and contexts enumerate these, and the
+// game takes "the first" of them, so the order is behaviour. Lookups use an open-addressing
+// index over the pointer values instead of the general table, because every component change
+// tests membership of several sets.
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+namespace platform::ecs {
+
+template <class T>
+class EntitySet {
+    static_assert(std::is_pointer_v<T>, "EntitySet holds pointers");
+
+public:
+    class const_iterator {
+    public:
+        using value_type = T;
+        using reference = T;
+        using difference_type = std::ptrdiff_t;
+        const_iterator() = default;
+        const_iterator(const T* at, const T* end) : at_(at), end_(end) { Skip(); }
+        T operator*() const { return *at_; }
+        const_iterator& operator++() {
+            ++at_;
+            Skip();
+            return *this;
+        }
+        bool operator==(const const_iterator& o) const { return at_ == o.at_; }
+
+    private:
+        void Skip() {
+            while (at_ != end_ && *at_ == nullptr) ++at_;
+        }
+        const T* at_ = nullptr;
+        const T* end_ = nullptr;
+    };
+    using iterator = const_iterator;
+
+    int Count() const noexcept { return static_cast<int>(slots_.size() - free_.size()); }
+    bool Empty() const noexcept { return Count() == 0; }
+
+    bool Contains(T item) const noexcept { return item && Find(item) >= 0; }
+
+    // False when already present.
+    bool Add(T item) {
+        if (!item) return false;
+        if (index_.empty()) Grow();
+        size_t b = Bucket(item);
+        while (index_[b].key) {
+            if (index_[b].key == item) return false;
+            b = (b + 1) & mask_;
+        }
+        int32_t slot;
+        if (!free_.empty()) {
+            slot = free_.back();
+            free_.pop_back();
+            slots_[static_cast<size_t>(slot)] = item;
+        } else {
+            slot = static_cast<int32_t>(slots_.size());
+            slots_.push_back(item);
+        }
+        index_[b] = {item, slot};
+        if (++used_ * 2 > index_.size()) Grow();
+        return true;
+    }
+
+    bool Remove(T item) {
+        if (!item || index_.empty()) return false;
+        size_t b = Bucket(item);
+        while (index_[b].key != item) {
+            if (!index_[b].key) return false;
+            b = (b + 1) & mask_;
+        }
+        const int32_t slot = index_[b].slot;
+        slots_[static_cast<size_t>(slot)] = nullptr;
+        free_.push_back(slot);
+        Erase(b);
+        return true;
+    }
+
+    // Keeps the capacity, so a set that is filled and cleared each frame allocates nothing.
+    void Clear() noexcept {
+        if (used_ == 0 && slots_.empty()) return;
+        for (Entry& e : index_) e = Entry{};
+        slots_.clear();
+        free_.clear();
+        used_ = 0;
+    }
+
+    // The members in enumeration order, into `out` (cleared first, capacity kept).
+    void CopyTo(std::vector<T>& out) const {
+        out.clear();
+        for (T t : slots_)
+            if (t) out.push_back(t);
+    }
+
+    // The first member in enumeration order, or null.
+    T First() const noexcept {
+        for (T t : slots_)
+            if (t) return t;
+        return nullptr;
+    }
+
+    const_iterator begin() const { return const_iterator(slots_.data(), slots_.data() + slots_.size()); }
+    const_iterator end() const {
+        const T* e = slots_.data() + slots_.size();
+        return const_iterator(e, e);
+    }
+
+private:
+    struct Entry {
+        T key = nullptr;
+        int32_t slot = 0;
+    };
+
+    size_t Bucket(T item) const noexcept {
+        // Fibonacci hashing of the address; the low bits of heap pointers carry little.
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(item) * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+
+    int Find(T item) const noexcept {
+        if (index_.empty()) return -1;
+        size_t b = Bucket(item);
+        while (index_[b].key) {
+            if (index_[b].key == item) return index_[b].slot;
+            b = (b + 1) & mask_;
+        }
+        return -1;
+    }
+
+    // Backward-shift deletion keeps every probe chain unbroken without tombstones.
+    void Erase(size_t hole) noexcept {
+        --used_;
+        size_t b = hole;
+        for (;;) {
+            b = (b + 1) & mask_;
+            if (!index_[b].key) break;
+            const size_t home = Bucket(index_[b].key);
+            // Move the entry into the hole unless its home lies cyclically in (hole, b].
+            const bool stays = hole <= b ? (hole < home && home <= b) : (hole < home || home <= b);
+            if (stays) continue;
+            index_[hole] = index_[b];
+            hole = b;
+        }
+        index_[hole] = Entry{};
+    }
+
+    void Grow() {
+        const size_t size = index_.empty() ? 16 : index_.size() * 2;
+        int bits = 0;
+        while ((size_t{1} << bits) < size) ++bits;
+        std::vector<Entry> old;
+        old.swap(index_);
+        index_.assign(size, Entry{});
+        mask_ = size - 1;
+        shift_ = 64 - bits;
+        for (const Entry& e : old) {
+            if (!e.key) continue;
+            size_t b = Bucket(e.key);
+            while (index_[b].key) b = (b + 1) & mask_;
+            index_[b] = e;
+        }
+    }
+
+    std::vector<T> slots_;     // enumeration order; null marks a free slot
+    std::vector<int32_t> free_;  // freed slots, latest last
+    std::vector<Entry> index_;
+    size_t used_ = 0;
+    size_t mask_ = 0;
+    int shift_ = 64;
+};
+
+}  // namespace platform::ecs
