@@ -51,7 +51,8 @@ void BM_ReplaceObserved(benchmark::State& state) {
     e->AddPosition(0, 0);
     int32_t i = 0;
     for (auto _ : state) {
-        e->ReplacePosition(++i, i);
+        ++i;
+        e->ReplacePosition(i, i);
         if ((i & 63) == 0) collector->ClearCollectedEntities();
     }
     benchmark::DoNotOptimize(group->count());
