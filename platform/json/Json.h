@@ -5,7 +5,8 @@
 // Writing: compact (or a 4-space pretty form); integers exact at every width; a float as the
 // shortest text that reads back as the same float, a double likewise; enums as their numbers;
 // a null text or list as "" or []; a null nested record as its default; NaN and infinities as
-// null. Dictionaries (and types marked with JsonSkip) are not written.
+// null. Dictionaries, date-times, time spans, lists of them and other types marked with
+// JsonSkip are neither written nor read.
 // Reading: a missing key keeps the field's initial value, unknown keys and values of the wrong
 // kind are ignored, an empty text gives no object, malformed text throws JsonError.
 // Hooks: a record's OnBeforeSerialize() runs before it is written, OnAfterDeserialize() after it
@@ -31,6 +32,8 @@ namespace platform {
 
 template <class K, class V, class Hash, class Eq>
 class Dictionary;
+class DateTime;
+class TimeSpan;
 struct Vector2;
 struct Vector3;
 struct Vector2Int;
@@ -124,11 +127,16 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Types never written nor read (the engine's serialiser skips them); specialise for more.
+// Types never written nor read (the engine's serialiser skips them), nor are lists of them;
+// specialise for more.
 template <class T>
 struct JsonSkip : std::false_type {};
 template <class K, class V, class H, class E>
 struct JsonSkip<Dictionary<K, V, H, E>> : std::true_type {};
+template <>
+struct JsonSkip<DateTime> : std::true_type {};
+template <>
+struct JsonSkip<TimeSpan> : std::true_type {};
 
 // Vectors are {"x","y"[,"z"]} objects.
 void PlatJsonWrite(JsonWriter& w, const Vector2& v);
@@ -175,7 +183,17 @@ template <class T>
 concept AfterHook = requires(T& t) { t.OnAfterDeserialize(); };
 
 template <class T>
-inline constexpr bool Skipped = JsonSkip<std::remove_const_t<T>>::value;
+struct SkipDeep : JsonSkip<T> {};
+template <class T, class A>
+struct SkipDeep<std::vector<T, A>> : SkipDeep<T> {};
+template <class T, size_t N>
+struct SkipDeep<std::array<T, N>> : SkipDeep<T> {};
+template <class T>
+struct SkipDeep<std::optional<T>> : SkipDeep<T> {};
+template <class T>
+struct SkipDeep<std::shared_ptr<T>> : SkipDeep<T> {};
+template <class T>
+inline constexpr bool Skipped = SkipDeep<std::remove_const_t<T>>::value;
 
 template <class T>
 void WriteValue(JsonWriter& w, T& v);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/base/Exception.h"
+#include "platform/text/Utf16.h"
 
 namespace platform {
 
@@ -17,16 +18,6 @@ const Group& FailedGroup() {
 }
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// UTF-16 code units of the UTF-8 text in [from, to).
-size_t Utf16Units(std::string_view s, size_t from, size_t to) {
-    size_t units = 0;
-    for (size_t i = from; i < to; ++i) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (!IsContinuation(c)) units += c >= 0xF0 ? 2 : 1;
-    }
-    return units;
-}
 
 // Where the character at byte `i` ends.
 size_t NextChar(std::string_view s, size_t i) {
@@ -137,8 +128,8 @@ bool Regex::Find(std::string_view input, size_t startAt, platform::Match& out) c
         g.Index = ov[2 * n];
         g.Length = ov[2 * n + 1] - ov[2 * n];
         g.Value.assign(input.substr(g.Index, g.Length));
-        g.Utf16Index = Utf16Units(input, 0, g.Index);
-        g.Utf16Length = Utf16Units(input, g.Index, g.Index + g.Length);
+        g.Utf16Index = static_cast<size_t>(utf16::UnitIndex(input, g.Index));
+        g.Utf16Length = static_cast<size_t>(utf16::Length(input.substr(g.Index, g.Length)));
     }
     static_cast<Group&>(out) = out.groups_[0];
     return true;

@@ -118,6 +118,20 @@ struct Points {
     PLAT_RECORD(Points, F(v2), F(v3), F(v3i))
 };
 
+// Stands in for a type the serialiser cannot hold, like a date-time.
+struct Stamp {
+    int64_t ticks = 5;
+};
+
+struct Session {
+    int32_t number = 1;
+    Stamp last;
+    std::vector<Stamp> watches;
+    std::optional<Stamp> pause;
+    int32_t after = 2;
+    PLAT_RECORD(Session, F(number), F(last), F(watches), F(pause), F(after))
+};
+
 template <class F>
 uint64_t Bits(F v) {
     if constexpr (sizeof(F) == 4) {
@@ -132,6 +146,9 @@ uint64_t Bits(F v) {
 }
 
 }  // namespace
+
+template <>
+struct platform::JsonSkip<Stamp> : std::true_type {};
 
 TEST(Json, WritesFieldsInDeclarationOrderCompactAndPretty) {
     SlotRecord slot;
@@ -304,6 +321,19 @@ TEST(Json, NullsAreWrittenAsDefaultsAndDictionariesAreSkipped) {
     EXPECT_EQ(*back->maybeList, (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(back->lookup.Count(), 0);
     EXPECT_EQ(back->Secret(), 9);
+}
+
+TEST(Json, SkippedTypesAndListsOfThemAreNeitherWrittenNorRead) {
+    Session s;
+    s.watches.resize(2);
+    EXPECT_EQ(JsonUtility::ToJson(s), R"({"number":1,"after":2})");
+    Session read;
+    read.watches.resize(1);
+    JsonUtility::FromJsonOverwrite(R"({"last":{"ticks":9},"watches":[],"pause":{},"after":3})", read);
+    EXPECT_EQ(read.last.ticks, 5);
+    EXPECT_EQ(read.watches.size(), 1u);
+    EXPECT_FALSE(read.pause);
+    EXPECT_EQ(read.after, 3);
 }
 
 TEST(Json, OverwriteKeepsFieldsWhoseKeysAreMissing) {

@@ -118,6 +118,8 @@ TEST(Regex, PositionsInBytesAndUtf16Units) {
     const auto emoji = Regex(".").Match("\xf0\x9f\x98\x80");
     EXPECT_EQ(emoji.Length, 4u);
     EXPECT_EQ(emoji.Utf16Length, 2u);
+    // A broken byte counts as the one replacement character it reads as.
+    EXPECT_EQ(Regex("b").Match("\xff\x80" "b").Utf16Index, 2u);
 }
 
 TEST(Regex, OptionsAndUnicode) {
