@@ -14,13 +14,17 @@ std::string LocalName(const char* qualified) {
     return std::string(colon == std::string_view::npos ? n : n.substr(colon + 1));
 }
 
-XElement FromNode(const pugi::xml_node& node) {
+// Far beyond any script; stops a hostile text from exhausting the stack.
+constexpr int kMaxDepth = 256;
+
+XElement FromNode(const pugi::xml_node& node, int depth) {
+    if (depth > kMaxDepth) throw XmlError("The XML is nested more than " + std::to_string(kMaxDepth) + " elements deep.");
     XElement e(LocalName(node.name()));
     for (const pugi::xml_attribute& a : node.attributes()) e.SetAttributeValue(a.name(), a.value());
     std::string text;
     for (const pugi::xml_node& child : node.children()) {
         switch (child.type()) {
-            case pugi::node_element: e.Add(FromNode(child)); break;
+            case pugi::node_element: e.Add(FromNode(child, depth + 1)); break;
             case pugi::node_pcdata:
             case pugi::node_cdata: text += child.value(); break;
             default: break;
@@ -70,7 +74,7 @@ XElement XElement::Parse(std::string_view text) {
         root = n;
     }
     if (!root) throw XmlError("Root element is missing.");
-    return FromNode(root);
+    return FromNode(root, 1);
 }
 
 const std::string* XElement::Attribute(std::string_view name) const {

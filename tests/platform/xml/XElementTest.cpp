@@ -100,6 +100,15 @@ TEST(XElement, MalformedTextAndDtdsAreXmlErrors) {
     } catch (const XmlError& e) {
         EXPECT_EQ(e.Message(), "DTD is prohibited in this XML document.");
     }
+    std::string nested;
+    for (int i = 0; i < 200; ++i) nested = "<a>" + nested + "</a>";
+    EXPECT_NO_THROW(XElement::Parse(nested));
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "<a>";
+    EXPECT_THROW(XElement::Parse(deep), XmlError);  // unclosed
+    for (int i = 0; i < 100000; ++i) deep += "</a>";
+    EXPECT_THROW(XElement::Parse(deep), XmlError);  // too deep to build
+
     // An entity no DTD declares is left as written, never looked up.
     EXPECT_EQ(XElement::Parse("<a>&undeclared;</a>").Value(), "&undeclared;");
 }
