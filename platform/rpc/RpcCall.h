@@ -5,6 +5,7 @@
 #include "platform/rpc/MessageSemantics.h"
 #include "platform/rpc/RpcClient.h"
 #include "platform/rpc/RpcStatus.h"
+#include "platform/tasks/Task.h"
 
 #include <grpcpp/channel.h>
 #include <grpcpp/client_context.h>
@@ -119,6 +120,18 @@ public:
         client_->Track(std::move(call));
         raw->reader->StartCall();
         raw->reader->Finish(&raw->response, &raw->status, static_cast<RpcClient::PendingCall*>(raw));
+    }
+
+    // The awaitable form: the task completes with the answer, or faults with RpcStatusError.
+    template <class Request, class Response>
+    Task<Response> CallAsync(PrepareCall<Stub, Request, Response> prepare,
+                             const std::type_identity_t<Request>& request) {
+        TaskCompletionSource<Response> source;
+        Call(prepare, request, [source](RpcResult<Response>& result) mutable {
+            if (result.Ok()) source.TrySetResult(std::move(result.response));
+            else source.TrySetException(std::make_exception_ptr(*result.error));
+        });
+        return source.GetTask();
     }
 
 private:

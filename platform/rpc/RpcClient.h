@@ -43,7 +43,8 @@ public:
     RpcClient();
     // Polled in the I/O phase of every frame of the runtime, until it shuts down.
     explicit RpcClient(Runtime& runtime);
-    // Cancels the calls still in flight; their callbacks are not run.
+    // Cancels the calls still in flight; their callbacks are not run and their tasks stay
+    // pending, so a client should go only once its calls have settled or no longer matter.
     ~RpcClient() override;
     RpcClient(const RpcClient&) = delete;
     RpcClient& operator=(const RpcClient&) = delete;

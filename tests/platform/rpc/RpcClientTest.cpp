@@ -4,6 +4,7 @@
 #include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"
 #include "platform/rpc/RpcCall.h"
+#include "platform/tasks/Async.h"
 #include "protocol/auth.grpc.pb.h"
 #include "protocol/player_data.grpc.pb.h"
 #include "tests/support/LoopbackServer.h"
@@ -387,6 +388,62 @@ TEST(TransportRuntime, AnswersArriveInTheIoPhaseAndHeldCallsDoNotStallFrames) {
     bool third = false;
     auth.Call(&Auth::Stub::PrepareAsyncLogin, DeviceLogin("c"), [&](RpcResult<LoginResponse>&) { third = true; });
     EXPECT_TRUE(PollUntil(client, [&] { return third; }));
+}
+
+platform::Task<void> LoginThenCheck(ServiceClient<Auth>& auth, std::string& token, std::string& failure) {
+    const LoginResponse login = co_await auth.CallAsync(&Auth::Stub::PrepareAsyncLogin, DeviceLogin("a"));
+    token = login.token();
+    try {
+        morv::common::AuthData data;
+        data.set_token(token);
+        co_await auth.CallAsync(&Auth::Stub::PrepareAsyncAuth, data);
+    } catch (const platform::RpcError& e) {
+        failure = e.Message();
+    }
+}
+
+platform::Task<int32_t> LoginRacedAgainst(ServiceClient<Auth>& auth, int32_t timeoutMs) {
+    co_return co_await platform::WhenAny(auth.CallAsync(&Auth::Stub::PrepareAsyncLogin, DeviceLogin("r")),
+                                         platform::Delay(timeoutMs));
+}
+
+TEST(TransportRuntime, AwaitedCallsResumeInTheIoPhaseAndFaultTyped) {
+    LoopbackServer server;
+    server.Start();
+    server.AddFault("/Auth/Auth", Fault::Status(16, "who"));
+    platform::Runtime runtime;
+    RpcClient client(runtime);
+    ServiceClient<Auth> auth(client, client.OpenChannel({server.Address(), ChannelSecurity::Plaintext, ""}));
+
+    std::string token, failure;
+    auto flow = LoginThenCheck(auth, token, failure);
+    EXPECT_FALSE(flow.IsCompleted());
+    ASSERT_TRUE(runtime.RunUntil([&] { return flow.IsCompleted(); }, 10));
+    EXPECT_TRUE(flow.IsCompletedSuccessfully());
+    EXPECT_EQ(token, server.TokenForDevice("a"));
+    EXPECT_EQ(failure, "Status(StatusCode=\"Unauthenticated\", Detail=\"who\")");
+}
+
+TEST(TransportRuntime, HeldAnswerLosesTheRaceToVirtualTime) {
+    LoopbackServer server;
+    server.Start();
+    server.AddFault("/Auth/Login", Fault::Hold().Times(-1));
+    platform::Runtime runtime;
+    RpcClient client(runtime);
+    ServiceClient<Auth> auth(client, client.OpenChannel({server.Address(), ChannelSecurity::Plaintext, ""}));
+
+    // 6000 ms of frames pass at test speed while the server holds the answer.
+    auto timedOut = LoginRacedAgainst(auth, 6000);
+    ASSERT_TRUE(runtime.RunUntil([&] { return timedOut.IsCompleted(); }, 400));
+    EXPECT_EQ(timedOut.Result(), 1);
+    EXPECT_GE(runtime.UnscaledTimeUs(), 6000000);
+
+    // Released before the time-out, the answer wins.
+    auto answered = LoginRacedAgainst(auth, 6000);
+    ASSERT_TRUE(server.WaitForHeld("/Auth/Login", 2, kLimit));
+    server.Release("/Auth/Login");
+    ASSERT_TRUE(runtime.RunUntil([&] { return answered.IsCompleted(); }, 400));
+    EXPECT_EQ(answered.Result(), 0);
 }
 
 int ThreadCount() {
