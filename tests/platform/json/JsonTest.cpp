@@ -387,6 +387,35 @@ TEST(Json, TextsAreEscapedAndMayHoldNestedJson) {
     EXPECT_EQ(JsonUtility::FromJson<Texts>(JsonUtility::ToJson(t))->a, "a\xef\xbf\xbd" "b");
 }
 
+namespace custom {
+// A type of another module that brings its own JSON form.
+struct Hex {
+    uint32_t value = 0;
+};
+void PlatJsonWrite(platform::JsonWriter& w, const Hex& h) { w.String(std::to_string(h.value) + "h"); }
+void PlatJsonRead(const platform::JsonValue& j, Hex& h) {
+    std::string text;
+    if (j.TryGetString(text) && !text.empty() && text.back() == 'h') h.value = static_cast<uint32_t>(std::stoul(text));
+}
+struct Holder {
+    Hex one;
+    std::vector<Hex> many;
+    PLAT_RECORD(Holder, F(one), F(many))
+};
+}  // namespace custom
+
+TEST(Json, TypesBringTheirOwnFormThroughArgumentDependentLookup) {
+    custom::Holder h;
+    h.one.value = 7;
+    h.many = {{1}, {2}};
+    EXPECT_EQ(JsonUtility::ToJson(h), R"({"one":"7h","many":["1h","2h"]})");
+    const auto back = JsonUtility::FromJson<custom::Holder>(R"({"one":"9h","many":["3h",4]})");
+    EXPECT_EQ(back->one.value, 9u);
+    ASSERT_EQ(back->many.size(), 2u);
+    EXPECT_EQ(back->many[0].value, 3u);
+    EXPECT_EQ(back->many[1].value, 0u);
+}
+
 TEST(Json, VectorsAreXYZObjects) {
     Points p;
     const std::string text = JsonUtility::ToJson(p);
