@@ -5,6 +5,7 @@
 #include "platform/base/Exception.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
+#include "platform/text/Strings.h"
 
 namespace game {
 
@@ -16,23 +17,6 @@ template <class T>
 bool OptionalListEquals(const std::optional<std::vector<Ref<T>>>& a, const std::optional<std::vector<Ref<T>>>& b) {
     if (!a || !b) return !a && !b;
     return RefListEquals(*a, *b);
-}
-
-// Lower-cased characters first, then lower case before upper case at the first difference.
-int32_t CompareNames(const std::string& a, const std::string& b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const auto la = static_cast<unsigned char>(lower(a[i])), lb = static_cast<unsigned char>(lower(b[i]));
-        if (la != lb) return la < lb ? -1 : 1;
-    }
-    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-    for (size_t i = 0; i < n; ++i) {
-        if (a[i] == b[i]) continue;
-        const bool aLower = a[i] == lower(a[i]);
-        return aLower ? -1 : 1;
-    }
-    return 0;
 }
 
 }  // namespace
@@ -91,7 +75,7 @@ bool LevelDesign::Equals(const LevelDesign& other) const {
 
 int32_t LevelDesign::GetHashCode() const { return static_cast<int32_t>(std::hash<std::string>{}(Name)); }
 
-int32_t LevelDesign::CompareTo(const LevelDesign& other) const { return CompareNames(Name, other.Name); }
+int32_t LevelDesign::CompareTo(const LevelDesign& other) const { return platform::Strings::Compare(Name, other.Name); }
 
 bool LevelDesign::HasContents() const {
     for (const auto& slot : slots)

@@ -3,9 +3,9 @@
 #include <functional>
 #include <utility>
 
-#include "board/data/InvariantNumbers.h"
 #include "platform/base/Exception.h"
 #include "platform/math/Numerics.h"
+#include "platform/text/Number.h"
 
 namespace game {
 namespace {
@@ -28,7 +28,7 @@ std::string_view ValuePart(const std::string& text) {
 
 int32_t ParseInt(std::string_view piece, const std::string& text, const char* kind) {
     int32_t v = 0;
-    if (!InvariantNumbers::TryParseInt32(piece, v)) ThrowUnreadable(text, kind);
+    if (!platform::TryParseInt32(piece, v)) ThrowUnreadable(text, kind);
     return v;
 }
 
@@ -41,12 +41,12 @@ LevelParameter::LevelParameter(std::string parameterName) : name(std::move(param
 float LevelParameter::FloatVal() const {
     if (!HasPrefix(Text, "$f")) return 0.0f;
     float v = 0.0f;
-    if (!InvariantNumbers::TryParseFloat(ValuePart(Text), v)) ThrowUnreadable(Text, "number");
+    if (!platform::TryParseSingle(ValuePart(Text), v)) ThrowUnreadable(Text, "number");
     return v;
 }
 
 void LevelParameter::set_FloatVal(float value) {
-    Text = "$f:" + InvariantNumbers::FormatFloat(value);
+    Text = "$f:" + platform::ToString(value, "R");
     Float = value;
 }
 

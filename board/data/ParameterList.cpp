@@ -3,17 +3,13 @@
 #include <algorithm>
 
 #include "platform/log/Log.h"
+#include "platform/text/Strings.h"
 
 namespace game {
 namespace {
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
-    if (prefix.size() > text.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (LowerAscii(text[i]) != LowerAscii(prefix[i])) return false;
-    return true;
+    return platform::Strings::StartsWith(platform::Strings::ToLowerInvariant(text), platform::Strings::ToLowerInvariant(prefix));
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <utility>
 
-#include "board/data/InvariantNumbers.h"
 #include "platform/base/Exception.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Numerics.h"
 #include "platform/regex/Regex.h"
+#include "platform/text/Number.h"
 
 namespace game {
 namespace {
@@ -38,12 +38,12 @@ bool FloatRange::IsInRange(float value) const {
 float FloatRange::Lerp(float t) const { return Min + platform::Mathf::Clamp01(t) * (Max - Min); }
 
 std::string FloatRange::ToString() const {
-    return "(" + InvariantNumbers::FormatFloat(Min) + "," + InvariantNumbers::FormatFloat(Max) + ")";
+    return "(" + platform::ToString(Min) + "," + platform::ToString(Max) + ")";
 }
 
 FloatRange FloatRange::Parse(std::string_view raw) {
     static const platform::Regex pattern(R"(\((?<min>\d*\.?\d+)\,(?<max>\d*\.?\d+)\))");
-    const auto [min, max] = ParseRange<float>(raw, pattern, InvariantNumbers::TryParseFloat);
+    const auto [min, max] = ParseRange<float>(raw, pattern, [](std::string_view s, float& v) { return platform::TryParseSingle(s, v); });
     return {min, max};
 }
 
@@ -63,7 +63,7 @@ std::string IntRange::ToString() const { return "(" + std::to_string(min) + "," 
 
 IntRange IntRange::Parse(std::string_view raw) {
     static const platform::Regex pattern(R"(\((?<min>\d+)\,(?<max>\d+)\))");
-    const auto [min, max] = ParseRange<int32_t>(raw, pattern, InvariantNumbers::TryParseInt32);
+    const auto [min, max] = ParseRange<int32_t>(raw, pattern, [](std::string_view s, int32_t& v) { return platform::TryParseInt32(s, v); });
     return {min, max};
 }
 

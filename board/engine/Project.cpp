@@ -15,15 +15,13 @@ struct HubState {
 #undef PROJECT_EVENT
     // Listener counts by event name at the first session since start-up or the last clear.
     std::optional<platform::Dictionary<std::string, int>> eventsMapOnFirstStart;
-    Project* main = nullptr;
 };
 
 HubState& S() { return platform::StaticState<HubState>::Get(); }
 
 }  // namespace
 
-Project* Project::Main() { return S().main; }
-void Project::set_Main(Project* project) { S().main = project; }
+void Project::OnDestroy() { ClearDelegates(); }
 
 #define PROJECT_EVENT(Name, ...) \
     platform::Event<__VA_ARGS__>& Project::Name() { return S().Name; }

@@ -12,6 +12,7 @@
 #include "board/Fwd.h"
 #include "board/data/ItemColor.h"
 #include "board/engine/BoardEnums.h"
+#include "board/engine/ComponentSingleton.h"
 #include "board/engine/Side.h"
 #include "features/Fwd.h"
 #include "match3/Fwd.h"
@@ -34,8 +35,9 @@ struct ProjectEventInfo {
     int (*listenersCount)();
 };
 
-class Project {
+class Project : public ComponentSingleton<Project> {
 public:
+    static constexpr std::string_view FullTypeName = "Project";
     static constexpr std::string_view PlayScene = "match3";
     static constexpr std::string_view EditorScene = "LevelEditor";
 
@@ -47,9 +49,8 @@ public:
     float DistanceBetweenSlots = 1.0f;
     float MusicVolumeMax = 0.4f;
 
-    // The hub object of the loaded board scene, or none.
-    static Project* Main();
-    static void set_Main(Project* project);
+    // Destroying the hub object clears every listener.
+    void OnDestroy() override;
 
 #define PROJECT_EVENT(Name, ...) static platform::Event<__VA_ARGS__>& Name();
 #include "board/engine/ProjectEvents.def"

@@ -3,17 +3,17 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "board/data/InvariantNumbers.h"
 #include "board/engine/Project.h"
 #include "platform/math/Mathf.h"
 #include "platform/random/SubtractiveRandom.h"
 #include "platform/regex/Regex.h"
+#include "platform/text/Number.h"
 
 namespace game::Utils {
 namespace {
 
 float DistanceBetweenSlots() {
-    Project* hub = Project::Main();
+    platform::Handle<Project> hub = Project::Main();
     if (!hub) throw platform::NullReferenceError("No board hub object: slot positions need its slot spacing.");
     return hub->DistanceBetweenSlots;
 }
@@ -65,8 +65,8 @@ platform::Vector2Int ParseVector2Int(std::string_view raw) {
     static const platform::Regex pattern(R"(\((?<x>-?\d+)\,\s*(?<y>-?\d+)\))");
     const platform::Match m = pattern.Match(raw);
     int32_t x = 0, y = 0;
-    if (!m.Success || !InvariantNumbers::TryParseInt32(m.Groups("x").Value, x) ||
-        !InvariantNumbers::TryParseInt32(m.Groups("y").Value, y))
+    if (!m.Success || !platform::TryParseInt32(m.Groups("x").Value, x) ||
+        !platform::TryParseInt32(m.Groups("y").Value, y))
         throw platform::FormatError("Can't to parse \"" + std::string(raw) +
                                     "\" to int2 format. It must have next format: (int,int)");
     return {x, y};
@@ -81,8 +81,8 @@ platform::Vector2 ParseVector2(std::string_view raw) {
     std::string_view second = std::string_view(plain).substr(comma + 1);
     second = second.substr(0, second.find(','));
     float x = 0.0f, y = 0.0f;
-    if (!InvariantNumbers::TryParseFloat(std::string_view(plain).substr(0, comma), x) ||
-        !InvariantNumbers::TryParseFloat(second, y))
+    if (!platform::TryParseSingle(std::string_view(plain).substr(0, comma), x) ||
+        !platform::TryParseSingle(second, y))
         throw platform::FormatError("Can't parse \"" + std::string(raw) + "\" as a 2-vector.");
     return {x, y};
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "board/engine/Easing.h"
 #include "board/engine/Project.h"
@@ -10,6 +11,7 @@
 #include "platform/loop/RoutineScheduler.h"
 #include "platform/loop/Runtime.h"
 #include "platform/loop/Time.h"
+#include "platform/scene/GameObject.h"
 
 using platform::Vector2;
 using platform::Vector2Int;
@@ -21,10 +23,15 @@ class GeometryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::StaticRegistry::ResetAll();
-        game::Project::set_Main(&hub);
+        runtime.emplace();  // 0.02 s frames
+        hub = &*platform::GameObject::Create("Hub")->AddComponent<game::Project>();
     }
-    void TearDown() override { platform::StaticRegistry::ResetAll(); }
-    game::Project hub;
+    void TearDown() override {
+        runtime.reset();
+        platform::StaticRegistry::ResetAll();
+    }
+    std::optional<platform::Runtime> runtime;
+    game::Project* hub = nullptr;
 };
 
 TEST_F(GeometryTest, PositionsToCellsRoundHalvesToEven) {
@@ -41,10 +48,10 @@ TEST_F(GeometryTest, PositionsToCellsRoundHalvesToEven) {
              Case{1.0f, {0.0f, -0.2f}, {0, -1}},  // -0.5 rounds to 0
              Case{2.0f, {5.0f, 1.0f}, {2, 0}},
          }) {
-        hub.DistanceBetweenSlots = c.spacing;
+        hub->DistanceBetweenSlots = c.spacing;
         EXPECT_EQ(U::TransformPosToSlotPos(c.position), c.cell) << c.position.x << "," << c.position.y;
     }
-    hub.DistanceBetweenSlots = 1.5f;
+    hub->DistanceBetweenSlots = 1.5f;
     for (int x = -2; x < 12; ++x)
         for (int y = -1; y < 9; ++y)
             EXPECT_EQ(U::TransformPosToSlotPos(U::SlotPosToLocalPosOnTheField({x, y})), Vector2Int(x, y));
@@ -140,20 +147,19 @@ platform::Routine WaitOn(platform::Ref<game::WaitWithDelay> wait, bool* done) {
 }
 
 TEST_F(GeometryTest, WaitWithDelayNeedsAnUnbrokenStretch) {
-    platform::Runtime runtime;  // 0.02 s frames
     bool condition = true, done = false;
     auto wait = platform::MakeRef<game::WaitWithDelay>([&] { return condition; }, 0.2f);
     platform::RoutineScheduler::Get().Start(this, WaitOn(wait, &done));
-    runtime.StepFrames(7);  // true for about 0.15 s
+    runtime->StepFrames(7);  // true for about 0.15 s
     EXPECT_FALSE(done);
     condition = false;
-    runtime.Step();
+    runtime->Step();
     condition = true;
-    runtime.Step();  // the first frame that sees it hold again
+    runtime->Step();  // the first frame that sees it hold again
     const float heldSince = platform::Time::time();
     int frames = 0;
     while (!done && frames < 100) {
-        runtime.Step();
+        runtime->Step();
         ++frames;
     }
     EXPECT_TRUE(done);

@@ -7,6 +7,8 @@
 #include "board/engine/Project.h"
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
+#include "platform/loop/Runtime.h"
+#include "platform/scene/GameObject.h"
 
 using game::Project;
 
@@ -87,12 +89,26 @@ TEST_F(ProjectTest, LeakCheckTakesABaselineThenReportsGrowthOfTwoOrMore) {
     EXPECT_EQ(log.Count(platform::LogType::Error), 0);
 }
 
-TEST_F(ProjectTest, SettingsDefaults) {
-    Project p;
-    EXPECT_EQ(p.SpawnEdgeOffset, 0.5f);
-    EXPECT_EQ(p.FallSpeed, 0.12f);
-    EXPECT_EQ(p.DistanceBetweenSlots, 1.0f);
-    EXPECT_EQ(p.MusicVolumeMax, 0.4f);
+TEST_F(ProjectTest, HubObjectIsTheSingletonAndClearsListenersWhenDestroyed) {
+    platform::Runtime runtime;
+    auto first = platform::GameObject::Create("Hub")->AddComponent<Project>();
+    EXPECT_EQ(Project::Main(), first);
+    EXPECT_EQ(first->SpawnEdgeOffset, 0.5f);
+    EXPECT_EQ(first->FallSpeed, 0.12f);
+    EXPECT_EQ(first->DistanceBetweenSlots, 1.0f);
+    EXPECT_EQ(first->MusicVolumeMax, 0.4f);
+
+    platform::LogCapture log;
+    auto second = platform::GameObject::Create("Hub copy")->AddComponent<Project>();
+    EXPECT_EQ(Project::Main(), second);
+    ASSERT_EQ(log.Count(platform::LogType::Error), 1);
+    EXPECT_EQ(log.Entries()[0].text.rfind("Project\nThe singleton is duplicated!", 0), 0u);
+
+    Project::OnMoveMade() += [] {};
+    Project::ChecktSubscriptionsLeak();
+    platform::Object::Destroy(second->gameObject());
+    runtime.Step();
+    EXPECT_EQ(Project::OnMoveMade().Count(), 0);
     EXPECT_EQ(Project::PlayScene, "match3");
     EXPECT_EQ(Project::EditorScene, "LevelEditor");
 }

@@ -1,0 +1,31 @@
+#pragma once
+// The board scene's UI references, and the drawing-layer names the board uses.
+
+#include "board/Fwd.h"
+#include "board/engine/Easing.h"
+#include "features/Fwd.h"
+#include "match3/Fwd.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace game {
+
+class Info : public platform::Behaviour {
+public:
+    platform::Handle<game::SessionAssistant> SessionAssistant;
+    platform::Handle<CumulitiveBusterDecorations> CumulitiveUI;
+    platform::Handle<game::MoveCounterUI> MoveCounterUI;
+    platform::Handle<game::TargetPanel> TargetPanel;
+    // Where booster flights start.
+    platform::Handle<platform::Transform> TroikaBoosterStart;
+    platform::Handle<platform::Transform> RiddleBoosterStart;
+    platform::Handle<platform::Transform> PreboostersStartPosition;
+    platform::Handle<platform::GameObject> coinsTopPanelObject;
+    game::SortingLayersMap SortingLayersMap;
+
+    // Fills the effect colour table.
+    void Awake() override;
+};
+
+}  // namespace game

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "board/engine/AObject.h"
+#include "board/engine/RunTime.h"
+#include "board/engine/SessionAssistant.h"
+#include "match3/LevelRule.h"
+#include "platform/base/StaticState.h"
+#include "platform/loop/RoutineScheduler.h"
+#include "platform/loop/Runtime.h"
+#include "platform/scene/GameObject.h"
+
+using platform::GameObject;
+using platform::Handle;
+
+namespace {
+
+class BoardThing : public game::AObject {};
+
+class TestRule : public game::LevelRule {
+public:
+    void Play() { _isPlaying = true; }
+};
+
+class RunTimeTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::StaticRegistry::ResetAll(); }
+    void TearDown() override { platform::StaticRegistry::ResetAll(); }
+    static Handle<game::RunTime> MakeRegistry(const char* name) {
+        auto registry = GameObject::Create(name)->AddComponent<game::RunTime>();
+        registry->SessionAssistant = GameObject::Create("Session")->AddComponent<game::SessionAssistant>();
+        return registry;
+    }
+};
+
+TEST_F(RunTimeTest, ObjectsLinkOnFirstUseAndFindALaterRegistry) {
+    platform::Runtime runtime;
+    auto early = GameObject::Create("Early")->AddComponent<BoardThing>();
+    EXPECT_FALSE(early->RunTimeInstance());
+    EXPECT_FALSE(early->RuntimeContentManager());
+
+    auto first = MakeRegistry("Board 1");
+    EXPECT_EQ(game::RunTime::SharedInstance(), first);
+    EXPECT_EQ(early->RunTimeInstance(), first);
+    EXPECT_TRUE(early->IsOutOfSession());
+
+    // A second registry does not take the place of a live one.
+    auto other = GameObject::Create("Other")->AddComponent<game::RunTime>();
+    EXPECT_EQ(game::RunTime::SharedInstance(), first);
+    platform::Object::Destroy(other->gameObject());
+
+    // Once the first board scene is gone, new objects find the next registry.
+    platform::Object::Destroy(first->gameObject());
+    runtime.Step();
+    EXPECT_FALSE(game::RunTime::SharedInstance());
+    auto second = MakeRegistry("Board 2");
+    auto late = GameObject::Create("Late")->AddComponent<BoardThing>();
+    EXPECT_EQ(late->RunTimeInstance(), second);
+    EXPECT_EQ(early->RunTimeInstance(), second);
+}
+
+TEST_F(RunTimeTest, SessionStateSeenByBoardObjects) {
+    platform::Runtime runtime;
+    auto registry = MakeRegistry("Board");
+    auto thing = GameObject::Create("Thing")->AddComponent<BoardThing>();
+    EXPECT_FALSE(game::RunTime::IsRunning());
+    EXPECT_TRUE(thing->IsPreparing());
+
+    auto session = platform::MakeRef<game::SessionInfo>();
+    auto rule = GameObject::Create("Rule")->AddComponent<TestRule>();
+    session->Rule = rule;
+    registry->SessionAssistant->set_CurrentSession(session);
+    EXPECT_TRUE(game::RunTime::IsRunning());
+    EXPECT_EQ(thing->Current(), session.get());
+    EXPECT_FALSE(thing->IsOutOfSession());
+    EXPECT_TRUE(thing->IsPreparing());  // created, not yet playing
+    rule->Play();
+    EXPECT_FALSE(thing->IsPreparing());
+}
+
+platform::Routine CountFixedSteps(float seconds, int64_t* steps, bool* done) {
+    const int64_t start = platform::Runtime::Current().FixedStepCount();
+    co_yield game::AObject::WaitForSecondsAsFixedFrames(seconds);
+    *steps = platform::Runtime::Current().FixedStepCount() - start;
+    *done = true;
+}
+
+TEST_F(RunTimeTest, WaitForSecondsAsFixedFramesCountsFramesAtTheTargetRate) {
+    struct Case {
+        float seconds;
+        int32_t fps;
+        double fixedDelta;
+        int64_t steps;
+    };
+    for (const Case& c : {
+             Case{0.25f, 60, 0.02, 15},
+             Case{1.0f, 60, 0.02, 60},
+             Case{1.0f, 60, 0.01, 60},  // whatever the fixed step length
+             Case{0.5f, 30, 0.02, 15},
+             Case{0.0f, 60, 0.02, 0},
+             Case{1.0f, 0, 0.02, 0},
+             Case{1.0f, -1, 0.02, 0},
+         }) {
+        platform::StaticRegistry::ResetAll();
+        platform::RuntimeConfig config;
+        config.fixedDelta = c.fixedDelta;
+        config.frameDelta = c.fixedDelta;
+        config.targetFrameRate = c.fps;
+        platform::Runtime runtime(config);
+        int64_t steps = -1;
+        bool done = false;
+        platform::RoutineScheduler::Get().Start(this, CountFixedSteps(c.seconds, &steps, &done));
+        for (int i = 0; i < 200 && !done; ++i) runtime.Step();
+        EXPECT_TRUE(done) << c.seconds << " s at " << c.fps;
+        EXPECT_EQ(steps, c.steps) << c.seconds << " s at " << c.fps;
+    }
+}
+
+}  // namespace
