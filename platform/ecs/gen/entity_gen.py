@@ -11,6 +11,8 @@ this writes, into the output folder:
   <X>ContextBase.h       <X>ContextBase with the context-side accessors of unique components
   <X>Context.h           <X>Context, or the include of the hand-written one
   <X>Generated.cpp       lookup tables, the context constructor, the set operations
+  <X>EventSystems.h/.cpp the event systems of its event components and the feature <X>EventSystems
+                         (given --root-class and --root-header: the systems are built with the root)
 and Fwd.h, forward declarations of every context and entity class.
 
 Table format (``#`` starts a comment; blank lines are ignored):
@@ -306,6 +308,18 @@ def ns_close(parts):
     return "}  // namespace " + "::".join(parts) + "\n"
 
 
+SCALARS = {"bool", "char", "char16_t", "int", "float", "double", "int8_t", "uint8_t", "int16_t", "uint16_t",
+           "int32_t", "uint32_t", "int64_t", "uint64_t", "size_t"}
+
+
+def param_type(ctype):
+    """Scalars and pointers pass by value, everything else by const reference."""
+    bare = ctype.replace("std::", "").strip()
+    if bare in SCALARS or ctype.endswith("*"):
+        return ctype
+    return f"const {ctype}&"
+
+
 def listener_iface(lc):
     return "I" + lc.name
 
@@ -346,7 +360,7 @@ def write_components(table, inc):
         out.append(f"{kind} {name};\n")
     for lc in (c for c in table.components if c.kind == "listener"):
         ec = lc.listener_of
-        sig = ", ".join([f"{x}Entity* entity"] + [f"{f.ctype} {f.name}" for f in ec.fields])
+        sig = ", ".join([f"{x}Entity* entity"] + [f"{param_type(f.ctype)} {f.name}" for f in ec.fields])
         out.append(f"\n// Told of {ec.name} on the next run of its event system.\n")
         out.append(f"class {listener_iface(lc)} {{\npublic:\n    virtual ~{listener_iface(lc)}() = default;\n")
         out.append(f"    virtual void {listener_method(lc)}({sig}) = 0;\n}};\n")
@@ -571,6 +585,91 @@ def write_cpp(table, inc):
     return "".join(out)
 
 
+def event_system_name(lc):
+    return lc.name[: -len("Listener")] + "EventSystem"
+
+
+def write_event_systems_h(table, inc, root):
+    x = table.name
+    out = ["#pragma once\n", header_comment(table), "\n"]
+    events = [c for c in table.components if c.event]
+    if not events or not root:
+        out.append(f"// The {x} context has no event components.\n" if not events else
+                   "// Event systems are written only where the generator is told the root class.\n")
+        return "".join(out)
+    out.append('#include <vector>\n\n#include "platform/ecs/Systems.h"\n')
+    out.append(f'#include "{inc}/{x}Context.h"\n\n')
+    out.append(ns_open([NS]))
+    out.append(f"class {root[0]};\n")
+    for ec in events:
+        lc = ec.listener
+        name = event_system_name(lc)
+        what = ("the listeners on the entity itself" if ec.event == "self"
+                else "the listeners on every entity of the context")
+        out.append(f"\n// Tells {what} of each addition or replacement of {ec.name}.\n")
+        out.append(f"class {name} final : public platform::ecs::ReactiveSystem<{x}Entity> {{\npublic:\n"
+                   f"    explicit {name}({root[0]}* contexts);\n"
+                   "    using ReactiveSystem::Execute;\n\nprotected:\n"
+                   f"    bool Filter({x}Entity* entity) override;\n"
+                   f"    void Execute(std::vector<{x}Entity*>& entities) override;\n\nprivate:\n")
+        if ec.event == "any":
+            out.append(f"    platform::ecs::Group<{x}Entity>* _listeners;\n"
+                       f"    std::vector<{x}Entity*> _entityBuffer;\n")
+        out.append(f"    std::vector<{listener_iface(lc)}*> _listenerBuffer;\n}};\n")
+    out.append(f"\n// The {x} context's event systems, in component order.\n")
+    out.append(f"class {x}EventSystems : public platform::ecs::Feature {{\npublic:\n"
+               f"    explicit {x}EventSystems({root[0]}* contexts);\n}};\n")
+    out.append(ns_close([NS]))
+    return "".join(out)
+
+
+def write_event_systems_cpp(table, inc, root):
+    x = table.name
+    lower = x[0].lower() + x[1:]
+    out = [header_comment(table), "\n"]
+    events = [c for c in table.components if c.event]
+    if not events or not root:
+        return "".join(out)
+    out.append(f'#include "{inc}/{x}EventSystems.h"\n\n#include <memory>\n\n#include "{root[1]}"\n\n')
+    out.append(ns_open([NS]))
+    for ec in events:
+        lc = ec.listener
+        name = event_system_name(lc)
+        call = ", ".join(["entity"] + [f"component->{f.name}" for f in ec.fields])
+        copy = (f"        const auto& listeners = {{holder}}->{lc.lower}()->value;\n"
+                "        _listenerBuffer.assign(listeners.begin(), listeners.end());\n")
+        out.append(f"\n{name}::{name}({root[0]}* contexts)\n"
+                   f"    : ReactiveSystem(contexts->{lower}()->CreateCollector({x}Matcher::{ec.name}()))")
+        if ec.event == "any":
+            out.append(f",\n      _listeners(contexts->{lower}()->GetGroup({x}Matcher::{lc.name}()))")
+        out.append(" {}\n\n")
+        cond = f"entity->has{ec.name}()" + (f" && entity->has{lc.name}()" if ec.event == "self" else "")
+        out.append(f"bool {name}::Filter({x}Entity* entity) {{ return {cond}; }}\n\n")
+        out.append(f"void {name}::Execute(std::vector<{x}Entity*>& entities) {{\n"
+                   f"    for ({x}Entity* entity : entities) {{\n"
+                   f"        auto* component = entity->{ec.lower}();\n")
+        if ec.event == "self":
+            out.append(copy.replace("{holder}", "entity"))
+            out.append(f"        for ({listener_iface(lc)}* listener : _listenerBuffer) "
+                       f"listener->{listener_method(lc)}({call});\n")
+        else:
+            out.append("        _listeners->GetEntities(_entityBuffer);\n"
+                       f"        for ({x}Entity* holder : _entityBuffer) {{\n"
+                       "            // A listener may have taken another holder's listeners away meanwhile.\n"
+                       f"            if (!holder->has{lc.name}()) continue;\n")
+            out.append("    " + copy.replace("{holder}", "holder").replace("\n        ", "\n            "))
+            out.append(f"            for ({listener_iface(lc)}* listener : _listenerBuffer) "
+                       f"listener->{listener_method(lc)}({call});\n"
+                       "        }\n")
+        out.append("    }\n}\n")
+    out.append(f"\n{x}EventSystems::{x}EventSystems({root[0]}* contexts) {{\n")
+    for ec in events:
+        out.append(f"    Add(std::make_shared<{event_system_name(ec.listener)}>(contexts));\n")
+    out.append("}\n")
+    out.append(ns_close([NS]))
+    return "".join(out)
+
+
 def write_fwd(tables):
     out = ["#pragma once\n", "// Generated by platform/ecs/gen; forward declarations of the contexts' classes.\n\n"]
     out.append(ns_open([NS]))
@@ -583,7 +682,8 @@ def write_fwd(tables):
 
 def outputs_of(name):
     return [f"{name}Components.h", f"{name}ComponentsLookup.h", f"{name}Entity.h", f"{name}Matcher.h",
-            f"{name}ContextBase.h", f"{name}Context.h", f"{name}Generated.cpp"]
+            f"{name}ContextBase.h", f"{name}Context.h", f"{name}Generated.cpp", f"{name}EventSystems.h",
+            f"{name}EventSystems.cpp"]
 
 
 def write_if_changed(path, text):
@@ -606,6 +706,8 @@ def main(argv):
     ap.add_argument("--out", required=True, help="folder the files are written to")
     ap.add_argument("--include", required=True, help="include path of that folder, e.g. core/generated")
     ap.add_argument("--namespace", default="game")
+    ap.add_argument("--root-class", default="", help="the root class event systems are built with")
+    ap.add_argument("--root-header", default="", help="its header, included by the event systems")
     ap.add_argument("--require", default="", help="comma-separated contexts that must have a table")
     ap.add_argument("tables", nargs="+")
     a = ap.parse_args(argv)
@@ -631,11 +733,13 @@ def main(argv):
     except TableError as e:
         print(f"entity_gen: {e}", file=sys.stderr)
         return 1
+    root = (a.root_class, a.root_header) if a.root_class else None
     for t in tables:
         files = dict(zip(outputs_of(t.name), [
             write_components(t, a.include), write_lookup(t), write_entity(t, a.include),
             write_matcher(t, a.include), write_context_base(t, a.include), write_context(t, a.include),
-            write_cpp(t, a.include)]))
+            write_cpp(t, a.include), write_event_systems_h(t, a.include, root),
+            write_event_systems_cpp(t, a.include, root)]))
         for name, text in files.items():
             write_if_changed(os.path.join(a.out, name), text)
     write_if_changed(os.path.join(a.out, "Fwd.h"), write_fwd(tables))

@@ -117,7 +117,7 @@ TEST_F(GeneratedTest, ListenerListsGrowAndShrinkByOneEntry) {
 
 TEST_F(GeneratedTest, AnyListenerInterfaceTakesTheEventsFields) {
     struct AnyStep : IAnyStepListener {
-        void OnAnyStep(TestEntity* entity, std::string id) override { seen = std::to_string(entity->creationIndex()) + id; }
+        void OnAnyStep(TestEntity* entity, const std::string& id) override { seen = std::to_string(entity->creationIndex()) + id; }
         std::string seen;
     } listener;
     TestEntity* e = ctx.CreateEntity();
