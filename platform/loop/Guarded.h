@@ -20,4 +20,15 @@ bool Guarded(Fn&& fn) {
     }
 }
 
+// Logs a stored exception (a task's fault, a stream's unhandled error).
+inline void LogExceptionPtr(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        Debug::LogException(ex);
+    } catch (...) {
+        Debug::LogError("Unknown exception.");
+    }
+}
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
 #include "platform/loop/FrameService.h"
+#include "platform/loop/Guarded.h"
 #include "platform/loop/Runtime.h"
 #include "platform/rx/Disposable.h"
 #include "platform/rx/Observable.h"
@@ -12,15 +13,7 @@
 namespace platform {
 
 namespace rx_detail {
-void LogUnhandled(const std::exception_ptr& e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        Debug::LogException(ex);
-    } catch (...) {
-        Debug::LogError("A stream failed with an unknown exception.");
-    }
-}
+void LogUnhandled(const std::exception_ptr& e) { LogExceptionPtr(e); }
 }  // namespace rx_detail
 
 // ---- disposables ----
@@ -206,10 +199,13 @@ namespace rx_detail {
 
 Handle<GameObject> OwnerOf(const Component* c) { return Handle<GameObject>(c ? c->gameObject() : nullptr); }
 
-Observable<Unit> OnDestroyed(Handle<GameObject> target) {
-    return Observable<Unit>([target](const Ref<Sink<Unit>>& sink) -> Ref<IDisposable> {
-        GameObject* go = target.Get();
-        if (!go) {
+namespace {
+// One Unit, then completion, when the target raises the event (at once when it is gone).
+template <class X>
+Observable<Unit> OnEvent(Handle<X> target, Event<>& (X::*event)()) {
+    return Observable<Unit>([target, event](const Ref<Sink<Unit>>& sink) -> Ref<IDisposable> {
+        X* x = target.Get();
+        if (!x) {
             sink->OnNext(Unit{});
             sink->OnCompleted();
             return Disposable::Empty();
@@ -218,31 +214,16 @@ Observable<Unit> OnDestroyed(Handle<GameObject> target) {
             sink->OnNext(Unit{});
             sink->OnCompleted();
         };
-        go->Destroyed() += fire;
-        return Disposable::Create([target, fire] {
-            if (GameObject* g = target.Get()) g->Destroyed() -= fire;
+        (x->*event)() += fire;
+        return Disposable::Create([target, event, fire] {
+            if (X* alive = target.Get()) (alive->*event)() -= fire;
         });
     });
 }
+}  // namespace
 
-Observable<Unit> OnDisabled(Handle<Behaviour> target) {
-    return Observable<Unit>([target](const Ref<Sink<Unit>>& sink) -> Ref<IDisposable> {
-        Behaviour* b = target.Get();
-        if (!b) {
-            sink->OnNext(Unit{});
-            sink->OnCompleted();
-            return Disposable::Empty();
-        }
-        Delegate<void()> fire = [sink] {
-            sink->OnNext(Unit{});
-            sink->OnCompleted();
-        };
-        b->Disabled() += fire;
-        return Disposable::Create([target, fire] {
-            if (Behaviour* x = target.Get()) x->Disabled() -= fire;
-        });
-    });
-}
+Observable<Unit> OnDestroyed(Handle<GameObject> target) { return OnEvent(target, &GameObject::Destroyed); }
+Observable<Unit> OnDisabled(Handle<Behaviour> target) { return OnEvent(target, &Behaviour::Disabled); }
 
 }  // namespace rx_detail
 

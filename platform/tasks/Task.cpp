@@ -6,15 +6,7 @@
 namespace platform::detail {
 
 namespace {
-void LogFault(const std::exception_ptr& e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        Debug::LogException(ex);
-    } catch (...) {
-        Debug::LogError("A task faulted with an unknown exception.");
-    }
-}
+void LogFault(const std::exception_ptr& e) { LogExceptionPtr(e); }
 }  // namespace
 
 TaskStateBase::~TaskStateBase() {
