@@ -86,11 +86,17 @@ public:
 
     // Keeps the capacity, so a set that is filled and cleared each frame allocates nothing.
     void Clear() noexcept {
-        if (used_ == 0 && slots_.empty()) return;
-        for (Entry& e : index_) e = Entry{};
+        if (slots_.empty()) return;
+        if (slots_.size() * 8 < index_.size()) {
+            // Few members in a large index (it once held many): erase them one by one.
+            for (T t : slots_)
+                if (t) Erase(BucketOf(t));
+        } else {
+            for (Entry& e : index_) e = Entry{};
+            used_ = 0;
+        }
         slots_.clear();
         free_.clear();
-        used_ = 0;
     }
 
     // The members in enumeration order, into `out` (cleared first, capacity kept).
@@ -132,6 +138,13 @@ private:
             b = (b + 1) & mask_;
         }
         return -1;
+    }
+
+    // The bucket of a present member.
+    size_t BucketOf(T item) const noexcept {
+        size_t b = Bucket(item);
+        while (index_[b].key != item) b = (b + 1) & mask_;
+        return b;
     }
 
     // Backward-shift deletion keeps every probe chain unbroken without tombstones.

@@ -51,6 +51,19 @@ TEST(EntitySetTest, EveryRemainingMemberIsStillFoundAfterManyRemovals) {
     for (size_t i = 0; i < pool.size(); ++i) ASSERT_EQ(set.Contains(&pool[i]), i % 3 != 0) << i;
     EXPECT_FALSE(set.Contains(nullptr));
     EXPECT_FALSE(set.Add(nullptr));
+
+    // A large index cleared of a few members, then of many.
+    set.Clear();
+    for (int i = 0; i < 5; ++i) set.Add(&pool[i * 7]);
+    set.Clear();
+    EXPECT_EQ(set.Count(), 0);
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(set.Contains(&pool[i * 7]));
+    for (int& x : pool) ASSERT_TRUE(set.Add(&x));
+    std::vector<int*> order;
+    set.CopyTo(order);
+    ASSERT_EQ(order.size(), pool.size());
+    EXPECT_EQ(order.front(), &pool[0]);
+    EXPECT_EQ(order.back(), &pool.back());
 }
 
 }  // namespace
