@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "platform/time/DateTime.h"
+
 namespace game {
 namespace {
 
@@ -49,6 +51,12 @@ bool ContainerData::Equals(const ContainerData& other) const {
     return Id == other.Id && SecondsToOpen == other.SecondsToOpen && PriceForTime == other.PriceForTime &&
            OptionalListEquals(DropsProbabilities, other.DropsProbabilities);
 }
+
+bool DropsRestoreData::CanRestoreForAds(const SpawnData& data) const {
+    return CanRestoreForAds(data, platform::DateTime::Now().Ticks());
+}
+
+void DropsRestoreData::ProcessRestore() { ProcessRestore(platform::DateTime::Now().Ticks()); }
 
 bool DropsRestoreData::CanRestoreForAds(const SpawnData& data, int64_t nowTicks) const {
     if (data.RestoreDropsCountForAds < 1) return false;

@@ -147,8 +147,10 @@ public:
     DropsRestoreData() = default;
     DropsRestoreData(int32_t counter, int64_t restoreDate) : RestoresCounter(counter), RestoreDate(restoreDate) {}
 
-    // `nowTicks` is the device's local date-time in ticks.
+    // Against the device's local clock now; the forms with `nowTicks` take that time given.
+    bool CanRestoreForAds(const SpawnData& data) const;
     bool CanRestoreForAds(const SpawnData& data, int64_t nowTicks) const;
+    void ProcessRestore();
     void ProcessRestore(int64_t nowTicks);
 
     PLAT_RECORD(DropsRestoreData, F(RestoresCounter), F(RestoreDate))

@@ -11,6 +11,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/json/Json.h"
+#include "platform/time/TimeSpan.h"
 
 namespace game::M3Extensions {
 
@@ -47,6 +48,10 @@ T Pop(std::vector<T>* collection) {
     T last = collection->back();
     Remove(*collection, last);
     return last;
+}
+
+inline platform::TimeSpan ToTimespanFromSeconds(float seconds) {
+    return platform::TimeSpan::FromSeconds(static_cast<double>(seconds));
 }
 
 std::string LoadString(const std::string& path, const std::string& defaultValue);

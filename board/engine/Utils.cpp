@@ -8,6 +8,7 @@
 #include "platform/random/SubtractiveRandom.h"
 #include "platform/regex/Regex.h"
 #include "platform/text/Number.h"
+#include "platform/text/Utf16.h"
 
 namespace game::Utils {
 namespace {
@@ -85,6 +86,19 @@ platform::Vector2 ParseVector2(std::string_view raw) {
         !platform::TryParseSingle(second, y))
         throw platform::FormatError("Can't parse \"" + std::string(raw) + "\" as a 2-vector.");
     return {x, y};
+}
+
+double CheckSum(std::string_view text) {
+    const std::u16string units = platform::utf16::ToUtf16(text);
+    double sum = 0.0;
+    uint32_t previous = 0;
+    for (size_t i = 0; i < units.size(); ++i) {
+        const uint32_t unit = units[i];
+        const uint32_t product = static_cast<uint32_t>(i + 1) * (previous + 1u) * (unit + 1u);
+        sum += static_cast<double>(static_cast<int32_t>(product));
+        previous = unit;
+    }
+    return sum;
 }
 
 std::string GenerateKey(int32_t length) {

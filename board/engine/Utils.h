@@ -14,6 +14,7 @@
 #include "platform/base/Exception.h"
 #include "platform/math/VectorInt.h"
 #include "platform/math/Vectors.h"
+#include "platform/text/Format.h"
 
 namespace game::Utils {
 
@@ -56,6 +57,14 @@ std::string NameFormat(std::string_view name, std::string_view prefix, std::stri
 // A blank before every capital A to Z but the first character.
 std::string NameFormat(std::string_view name);
 inline bool IsNullOrEmpty(std::string_view s) { return s.empty(); }
+// The composite format of the values ("{0}", "{1:F2}" ...).
+template <class... A>
+std::string FormatText(std::string_view format, const A&... values) {
+    return platform::Format(format, values...);
+}
+// Over the text's UTF-16 units, position i from 1: i * (previous unit + 1) * (unit + 1), each
+// product wrapping in 32 bits, summed in double.
+double CheckSum(std::string_view text);
 
 // Maps and arrays.
 template <class K, class V>
