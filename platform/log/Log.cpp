@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 
 #include "platform/base/Exception.h"
+#include "platform/base/StaticState.h"
 
 namespace platform {
 
@@ -16,6 +18,13 @@ Sinks& State() {
     static Sinks sinks;  // process-wide: captures outlive runtimes within one test
     return sinks;
 }
+
+// The console's feed resets with the runtime, like every class-wide event.
+struct Feed {
+    Debug::MessageReceivedEvent received;
+    std::deque<LogEntry> pending;  // written by a handler while an entry is being raised
+    bool raising = false;
+};
 const char* KindName(LogType t) {
     switch (t) {
         case LogType::Error: return "Error";
@@ -28,13 +37,46 @@ const char* KindName(LogType t) {
 }
 }  // namespace
 
+struct LogSink {
+    static void Record(const LogEntry& entry) {
+        Sinks& s = State();
+        if (s.echo) std::fprintf(stderr, "[%s] %s\n", KindName(entry.type), entry.text.c_str());
+        for (LogCapture* c : s.captures) c->entries_.push_back(entry);
+    }
+};
+
 namespace Debug {
 
 void Write(LogType type, std::string_view text, const void* context) {
-    Sinks& s = State();
-    if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", KindName(type), static_cast<int>(text.size()), text.data());
-    for (LogCapture* c : s.captures) c->entries_.push_back(LogEntry{type, std::string(text), {}, context});
+    LogEntry entry{type, std::string(text), {}, context};
+    LogSink::Record(entry);
+    if (!StaticState<Feed>::Exists() || StaticState<Feed>::Get().received.Empty()) return;
+    Feed& feed = StaticState<Feed>::Get();
+    feed.pending.push_back(std::move(entry));
+    if (feed.raising) return;
+    struct Raising {
+        bool& flag;
+        explicit Raising(bool& f) : flag(f) { flag = true; }
+        ~Raising() { flag = false; }
+    } guard(feed.raising);
+    while (!feed.pending.empty()) {
+        const LogEntry next = std::move(feed.pending.front());
+        feed.pending.pop_front();
+        try {
+            feed.received.Invoke(next.text, next.stackTrace, next.type);
+        } catch (const platform::Exception& e) {
+            LogSink::Record(LogEntry{LogType::Exception, e.ToString(), {}, nullptr});
+        } catch (const std::exception& e) {
+            LogSink::Record(LogEntry{LogType::Exception, e.what(), {}, nullptr});
+        }
+    }
 }
+
+void LogFormatList(LogType type, const void* context, std::string_view format, std::span<const FormatArg> args) {
+    Write(type, FormatList(format, args), context);
+}
+
+MessageReceivedEvent& logMessageReceived() { return StaticState<Feed>::Get().received; }
 
 void Log(std::string_view text, const void* context) { Write(LogType::Log, text, context); }
 void LogWarning(std::string_view text, const void* context) { Write(LogType::Warning, text, context); }
@@ -68,6 +110,19 @@ bool LogCapture::Contains(LogType type, std::string_view substring) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
         return e.type == type && e.text.find(substring) != std::string::npos;
     });
+}
+
+int LogCapture::CountContaining(LogType type, std::string_view substring) const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
+        return e.type == type && e.text.find(substring) != std::string::npos;
+    }));
+}
+
+std::vector<std::string> LogCapture::Texts(LogType type) const {
+    std::vector<std::string> out;
+    for (const LogEntry& e : entries_)
+        if (e.type == type) out.push_back(e.text);
+    return out;
 }
 
 std::string LogCapture::Dump() const {
