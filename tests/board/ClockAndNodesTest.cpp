@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardFixtures.h"
 #include "board/data/MergeRecords.h"
 #include "board/engine/DelayedAccess.h"
 #include "board/engine/M3Extensions.h"
@@ -19,11 +20,7 @@ using platform::TimeSpan;
 
 namespace {
 
-class ClockTest : public ::testing::Test {
-protected:
-    void SetUp() override { platform::StaticRegistry::ResetAll(); }
-    void TearDown() override { platform::StaticRegistry::ResetAll(); }
-};
+using ClockTest = board_test::CleanState;
 
 TEST_F(ClockTest, AdRestoreDayFollowsTheLocalClockAcrossMidnightAndZoneChanges) {
     game::SpawnData config;
@@ -89,11 +86,10 @@ TEST(TextHelpers, CheckSumWrapsEachProductIn32Bits) {
     EXPECT_EQ(game::Utils::FormatText("{0} of {1:D2}", "3", 7), "3 of 07");
 }
 
-class NodesTest : public ::testing::Test {
+class NodesTest : public board_test::WithRuntime {
 protected:
     void SetUp() override {
-        platform::StaticRegistry::ResetAll();
-        runtime.emplace();
+        WithRuntime::SetUp();
         root = platform::GameObject::Create("Root");
         a = Child(root, "A");
         a1 = Child(a, "A1");
@@ -101,16 +97,11 @@ protected:
         b->SetActive(false);
         b1 = Child(b, "B1");
     }
-    void TearDown() override {
-        runtime.reset();
-        platform::StaticRegistry::ResetAll();
-    }
     static platform::Handle<platform::GameObject> Child(platform::Handle<platform::GameObject> parent, const char* name) {
         auto go = platform::GameObject::Create(name);
         go->transform()->SetParent(parent->transform(), false);
         return go;
     }
-    std::optional<platform::Runtime> runtime;
     platform::Handle<platform::GameObject> root, a, a1, b, b1;
 };
 

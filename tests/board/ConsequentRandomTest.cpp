@@ -5,6 +5,7 @@
 #include <list>
 #include <vector>
 
+#include "BoardFixtures.h"
 #include "board/engine/ConsequentRandom.h"
 #include "platform/base/StaticState.h"
 #include "platform/random/SubtractiveRandom.h"
@@ -13,14 +14,13 @@ namespace CR = game::ConsequentRandom;
 
 namespace {
 
-class ConsequentRandomTest : public ::testing::Test {
+class ConsequentRandomTest : public board_test::CleanState {
 protected:
     void SetUp() override {
-        platform::StaticRegistry::ResetAll();
+        CleanState::SetUp();
         CR::Init(42);
         CR::ValueGenerated() += counter;
     }
-    void TearDown() override { platform::StaticRegistry::ResetAll(); }
 
     std::vector<double> drawn;
     platform::Delegate<void(double)> counter = [this](double v) { drawn.push_back(v); };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "BoardFixtures.h"
 #include "board/engine/Easing.h"
 #include "board/engine/Project.h"
 #include "board/engine/Utils.h"
@@ -19,18 +20,12 @@ namespace U = game::Utils;
 
 namespace {
 
-class GeometryTest : public ::testing::Test {
+class GeometryTest : public board_test::WithRuntime {
 protected:
     void SetUp() override {
-        platform::StaticRegistry::ResetAll();
-        runtime.emplace();  // 0.02 s frames
+        WithRuntime::SetUp();
         hub = &*platform::GameObject::Create("Hub")->AddComponent<game::Project>();
     }
-    void TearDown() override {
-        runtime.reset();
-        platform::StaticRegistry::ResetAll();
-    }
-    std::optional<platform::Runtime> runtime;
     game::Project* hub = nullptr;
 };
 

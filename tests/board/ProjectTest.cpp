@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardFixtures.h"
 #include "board/engine/Project.h"
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
@@ -14,11 +15,7 @@ using game::Project;
 
 namespace {
 
-class ProjectTest : public ::testing::Test {
-protected:
-    void SetUp() override { platform::StaticRegistry::ResetAll(); }
-    void TearDown() override { platform::StaticRegistry::ResetAll(); }
-};
+using ProjectTest = board_test::CleanState;
 
 struct Listener {
     std::vector<std::string>* calls;

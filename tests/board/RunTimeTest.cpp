@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "BoardFixtures.h"
 #include "board/engine/AObject.h"
 #include "board/engine/RunTime.h"
 #include "board/engine/SessionAssistant.h"
@@ -21,10 +22,8 @@ public:
     void Play() { _isPlaying = true; }
 };
 
-class RunTimeTest : public ::testing::Test {
+class RunTimeTest : public board_test::CleanState {
 protected:
-    void SetUp() override { platform::StaticRegistry::ResetAll(); }
-    void TearDown() override { platform::StaticRegistry::ResetAll(); }
     static Handle<game::RunTime> MakeRegistry(const char* name) {
         auto registry = GameObject::Create(name)->AddComponent<game::RunTime>();
         registry->SessionAssistant = GameObject::Create("Session")->AddComponent<game::SessionAssistant>();
