@@ -380,6 +380,13 @@ DateTime DateTime::FromUnixTimeSeconds(int64_t seconds) {
     return DateTime(UnixEpochTicks + seconds * TimeSpan::TicksPerSecond, DateTimeKind::Utc);
 }
 
+DateTime DateTime::FromUnixTimeNanoseconds(int64_t ns) {
+    const int64_t ticks = ns / 100 - (ns % 100 < 0 ? 1 : 0);
+    if (ticks < -UnixEpochTicks || ticks > MaxTicks - UnixEpochTicks)
+        throw ArgumentOutOfRangeError("nanoseconds", "The value is outside the range of DateTime.");
+    return DateTime(UnixEpochTicks + ticks, DateTimeKind::Utc);
+}
+
 std::string DateTime::ToString(std::string_view format) const {
     if (format.empty()) return FormatCustom(*this, StandardPattern('G'));
     if (format.size() == 1) {

@@ -91,6 +91,9 @@ public:
     int64_t ToUnixTimeSeconds() const;
     static DateTime FromUnixTimeMilliseconds(int64_t ms);  // UTC
     static DateTime FromUnixTimeSeconds(int64_t seconds);  // UTC
+    // Nanoseconds at tick resolution; reading floors to the tick.
+    int64_t ToUnixTimeNanoseconds() const { return (ticks_ - UnixEpochTicks) * 100; }
+    static DateTime FromUnixTimeNanoseconds(int64_t ns);  // UTC
 
     // Standard ("d", "D", "f", "F", "g", "G" (default), "M", "o", "R", "s", "t", "T", "u", "U",
     // "Y") and custom formats, invariant culture. Bad formats throw FormatError.

@@ -179,6 +179,10 @@ TEST_F(DateTimeTest, FileAndUnixTimes) {
     EXPECT_EQ(DateTime(DateTime::UnixEpochTicks - 5000).ToUnixTimeMilliseconds(), -1);
     EXPECT_EQ(DateTime::FromUnixTimeSeconds(1700000000).ToUnixTimeMilliseconds(), 1700000000000);
     EXPECT_THROW(DateTime::FromUnixTimeMilliseconds(253402300800000), ArgumentOutOfRangeError);
+    const int64_t uploadNs = int64_t{1700000000123} * 1000000;
+    EXPECT_EQ(DateTime::FromUnixTimeNanoseconds(uploadNs), DateTime::FromUnixTimeMilliseconds(1700000000123));
+    EXPECT_EQ(DateTime::FromUnixTimeNanoseconds(uploadNs).ToUnixTimeNanoseconds(), uploadNs);
+    EXPECT_EQ(DateTime::FromUnixTimeNanoseconds(-1).Ticks(), DateTime::UnixEpochTicks - 1);
 }
 
 TEST_F(DateTimeTest, ScriptedDaylightSaving) {
