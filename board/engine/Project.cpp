@@ -4,6 +4,7 @@
 
 #include "platform/base/Dictionary.h"
 #include "platform/base/StaticState.h"
+#include "platform/device/Application.h"
 #include "platform/log/Log.h"
 
 namespace game {
@@ -44,7 +45,7 @@ int Project::GetListenersCount(std::string_view eventName) {
 }
 
 void Project::ChecktSubscriptionsLeak() {
-    // The check is for development runs; the headless runtime is never a mobile device.
+    if (platform::Application::isMobilePlatform()) return;
     HubState& s = S();
     if (!s.eventsMapOnFirstStart) {
         s.eventsMapOnFirstStart.emplace();

@@ -20,6 +20,7 @@
 #include "merge/MergeEnums.h"
 #include "merge_ui/Fwd.h"
 #include "platform/base/Event.h"
+#include "platform/math/AnimationCurve.h"
 #include "platform/math/VectorInt.h"
 
 namespace platform {
@@ -48,6 +49,8 @@ public:
     // Spacing of slot centres in field units.
     float DistanceBetweenSlots = 1.0f;
     float MusicVolumeMax = 0.4f;
+    // Speed factor of a falling chip along its path (index / 9); set in the board scene.
+    platform::AnimationCurve AccelerationCurve;
 
     // Destroying the hub object clears every listener.
     void OnDestroy() override;
@@ -56,8 +59,8 @@ public:
 #include "board/engine/ProjectEvents.def"
 #undef PROJECT_EVENT
 
-    // The first check after start-up or after ClearDelegates takes the baseline; later ones
-    // log an error for every event that gained two or more listeners since.
+    // Off on mobile devices. The first check after start-up or after ClearDelegates takes the
+    // baseline; later ones log an error for every event that gained two or more listeners since.
     static void ChecktSubscriptionsLeak();
     // Removes every listener of every event and drops the baseline.
     static void ClearDelegates();

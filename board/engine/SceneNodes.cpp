@@ -1,5 +1,6 @@
 #include "board/engine/SceneNodes.h"
 
+#include "platform/device/Application.h"
 #include "platform/scene/Object.h"
 
 namespace game {
@@ -59,7 +60,7 @@ void Utils::Reset(platform::Transform* node) {
 void M3Extensions::DestroyChilds(platform::Transform* node, bool immediate) {
     for (int i = node->childCount() - 1; i >= 0; --i) {
         platform::GameObject* child = node->GetChild(i)->gameObject();
-        if (immediate)
+        if (immediate || !platform::Application::isPlaying())
             platform::Object::DestroyImmediate(child);
         else
             platform::Object::Destroy(child);

@@ -26,8 +26,8 @@ void Reset(platform::Transform* node);
 }  // namespace Utils
 
 namespace M3Extensions {
-// Destroys the children's objects from the last to the first: at once when `immediate`, else
-// at the end of the current phase.
+// Destroys the children's objects from the last to the first: at once when `immediate` or when
+// the game is not playing, else at the end of the current phase.
 void DestroyChilds(platform::Transform* node, bool immediate = false);
 // The names from the root down to the node, joined with "/".
 std::string GetPath(const platform::Transform* node);

@@ -7,6 +7,7 @@
 #include "BoardFixtures.h"
 #include "board/engine/Project.h"
 #include "platform/base/StaticState.h"
+#include "platform/device/Application.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/GameObject.h"
@@ -55,7 +56,18 @@ TEST_F(ProjectTest, ListenersRunInOrderAndAreCounted) {
     EXPECT_EQ(Project::OnSessionStop().Count(), 1);
 }
 
+TEST_F(ProjectTest, LeakCheckIsOffOnMobileDevices) {
+    platform::Application::set_platform(platform::RuntimePlatform::Android);
+    platform::LogCapture log;
+    Project::ChecktSubscriptionsLeak();
+    Project::OnMoveMade() += [] {};
+    Project::OnMoveMade() += [] {};
+    Project::ChecktSubscriptionsLeak();
+    EXPECT_EQ(log.Count(platform::LogType::Error), 0);
+}
+
 TEST_F(ProjectTest, LeakCheckTakesABaselineThenReportsGrowthOfTwoOrMore) {
+    platform::Application::set_platform(platform::RuntimePlatform::LinuxEditor);
     std::vector<std::string> calls;
     Listener l{&calls};
     Project::DataChanged() += [](game::AObject*) {};
@@ -102,7 +114,6 @@ TEST_F(ProjectTest, HubObjectIsTheSingletonAndClearsListenersWhenDestroyed) {
     EXPECT_EQ(log.Entries()[0].text.rfind("Project\nThe singleton is duplicated!", 0), 0u);
 
     Project::OnMoveMade() += [] {};
-    Project::ChecktSubscriptionsLeak();
     platform::Object::Destroy(second->gameObject());
     runtime.Step();
     EXPECT_EQ(Project::OnMoveMade().Count(), 0);
