@@ -1,3 +1,5 @@
+#include "platform/text/Fwd.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -29,6 +29,9 @@ TEST(NumberFormat, DoublesTakeFifteenDigitsThenRoundHalvesAway) {
         {5.0, "F", "5.00"},
         {1e20, "F0", "100000000000000000000"},
         {0.1 + 0.2, "", "0.3"},
+        {1000000000000005.0, "", "1.00000000000001E+15"},  // exact ties at the 16th digit go away from zero
+        {1000000000000025.0, "", "1.00000000000003E+15"},
+        {1000000000000025.0, "F0", "1000000000000030"},
         {1.0 / 3.0, "", "0.333333333333333"},
         {1.5, "G", "1.5"},
         {1e15, "", "1E+15"},
@@ -74,6 +77,8 @@ TEST(NumberFormat, FloatsTakeSevenDigits) {
         {2.5f, "F0", "3"},
         {-2.0f, "F2", "-2.00"},
         {0.333333343f, "", "0.3333333"},
+        {12345675.0f, "", "1.234568E+07"},
+        {12345665.0f, "F0", "12345670"},
     };
     for (const auto& c : cases) EXPECT_EQ(ToString(c.value, c.format), c.expected) << c.value << " " << c.format;
 }

@@ -1,3 +1,5 @@
+#include "platform/time/Fwd.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/base/Exception.h"
