@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/base/Exception.h"
+#include "platform/device/Application.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/text/Strings.h"
@@ -72,6 +73,8 @@ bool LevelDesign::Equals(const LevelDesign& other) const {
     if (!OptionalListEquals(extensions, other.extensions) || !OptionalListEquals(goals, other.goals)) return false;
     return Parameters::Equal(parameters, other.parameters);
 }
+
+std::string LevelDesign::ToString() const { return platform::Application::isEditor() ? Name + " )" : "LevelDesign"; }
 
 int32_t LevelDesign::GetHashCode() const { return static_cast<int32_t>(std::hash<std::string>{}(Name)); }
 

@@ -64,7 +64,8 @@ public:
     int32_t CompareTo(const LevelDesign& other) const;
     bool HasContents() const;
     bool HasNonEmptyExtensions() const;
-    std::string ToString() const { return "LevelDesign"; }
+    // The name followed by " )" in editor runs, else the type's name.
+    std::string ToString() const;
 
     std::string ToJson(bool prettyPrint = false) const;
     // Reads a stored design. Malformed text is logged and gives none; a parameter whose text

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/math/Numerics.h"
 #include "platform/time/DateTime.h"
 
 namespace game {
@@ -28,7 +29,7 @@ int32_t ItemData::GetHashCode() const {
 
 int32_t ElementProbabilityData::GetHashCode() const {
     return static_cast<int32_t>(NameHash(Name) + static_cast<uint32_t>(Count) +
-                                static_cast<uint32_t>(static_cast<int32_t>(Probability)));
+                                static_cast<uint32_t>(platform::TruncToInt32(static_cast<double>(Probability))));
 }
 
 bool SpawnData::Equals(const SpawnData& other) const {
