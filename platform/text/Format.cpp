@@ -24,6 +24,7 @@ std::string FormatArg::ToText(std::string_view format) const {
         case Kind::Double: return platform::ToString(d_, format);
         case Kind::Bool: return platform::ToString(b_);
         case Kind::Text: return std::string(text_);
+        case Kind::Enum: return enum_(i_, format);
         case Kind::Object: return render_ ? render_(object_, format) : std::string();
     }
     return {};

@@ -63,9 +63,11 @@ public:
         : kind_(Kind::Text), text_(s ? std::string_view(*s) : std::string_view()) {}
     FormatArg(std::nullptr_t) noexcept : kind_(Kind::Text) {}
 
+    // Enums are held by value.
     template <class E>
         requires std::is_enum_v<E>
-    FormatArg(const E& e) noexcept : kind_(Kind::Object), object_(&e), render_(&RenderEnum<E>) {}
+    FormatArg(E e) noexcept
+        : kind_(Kind::Enum), i_(static_cast<int64_t>(static_cast<std::underlying_type_t<E>>(e))), enum_(&RenderEnum<E>) {}
 
     template <FormattableObject T>
     FormatArg(const T& v) noexcept : kind_(Kind::Object), object_(&v), render_(&RenderObject<T>) {}
@@ -78,11 +80,11 @@ public:
     std::string ToText(std::string_view format = {}) const;
 
 private:
-    enum class Kind : uint8_t { Signed, Unsigned, Single, Double, Bool, Text, Object };
+    enum class Kind : uint8_t { Signed, Unsigned, Single, Double, Bool, Text, Enum, Object };
 
     template <class E>
-    static std::string RenderEnum(const void* p, std::string_view format) {
-        const E& e = *static_cast<const E*>(p);
+    static std::string RenderEnum(int64_t bits, std::string_view format) {
+        const E e = static_cast<E>(static_cast<std::underlying_type_t<E>>(bits));
         if constexpr (RegisteredEnum<E>) {
             if (format.empty() || format == "G" || format == "g") return EnumInfo<E>::ToString(e);
         }
@@ -115,6 +117,7 @@ private:
     std::string_view text_;
     const void* object_ = nullptr;
     std::string (*render_)(const void*, std::string_view) = nullptr;
+    std::string (*enum_)(int64_t, std::string_view) = nullptr;
 };
 
 // Composite formatting over an argument list (C#'s params object[]).

@@ -63,10 +63,10 @@ TEST_F(LogFeedTest, FormatWriters) {
     Debug::LogFormat("{0}/{1}", 3, "a");
     Debug::LogWarningFormat("{0:D2}", -5);
     Debug::LogErrorFormat("Failed to parse {0}\nException:{1}", "/data", "bad");
-    const platform::FormatArg args[] = {2.5, "x"};
-    Debug::LogFormatList(LogType::Warning, &capture, "{0:F0}{1}", args);
+    const platform::FormatArg args[] = {2.5, "x", log_test::Mode::Idle};
+    Debug::LogFormatList(LogType::Warning, &capture, "{0:F0}{1}{2}", args);
     EXPECT_EQ(capture.Texts(LogType::Log), (std::vector<std::string>{"3/a"}));
-    EXPECT_EQ(capture.Texts(LogType::Warning), (std::vector<std::string>{"-05", "3x"}));
+    EXPECT_EQ(capture.Texts(LogType::Warning), (std::vector<std::string>{"-05", "3xIdle"}));
     EXPECT_TRUE(capture.Contains(LogType::Error, "Failed to parse /data\nException:bad"));
     EXPECT_EQ(capture.CountContaining(LogType::Warning, "x"), 1);
     EXPECT_THROW(Debug::LogFormat("{1}", 1), platform::FormatError);
