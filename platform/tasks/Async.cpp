@@ -90,7 +90,10 @@ int64_t MsToUs(int32_t ms) { return static_cast<int64_t>(ms) * 1000; }
 
 }  // namespace
 
+namespace Async {
 namespace detail {
+using platform::detail::TaskState;
+using platform::detail::TaskStateBase;
 
 void ScheduleWait(const Ref<TaskState<void>>& state, std::function<bool()> ready, int64_t dueUs, bool unscaled) {
     TaskScheduler::Get().Add({state, std::move(ready), nullptr, dueUs, 0, unscaled});
@@ -152,6 +155,8 @@ Task<void> ToTask(const Ref<AsyncOperation>& op) {
     return Task<void>(state);
 }
 
+}  // namespace Async
+
 void CancellationTokenSource::CancelAfter(int32_t ms) {
     if (ms < 0) throw ArgumentOutOfRangeError("millisecondsDelay");
     WeakRef<detail::CancellationState> weak = state_;
@@ -162,6 +167,8 @@ void CancellationTokenSource::CancelAfter(int32_t ms) {
                               },
                               due, 0, true});
 }
+
+namespace Async {
 
 namespace detail {
 
@@ -247,4 +254,5 @@ Task<int32_t> WhenAny(std::vector<Task<void>> tasks) {
     return detail::WhenAnyStates(std::move(states));
 }
 
+}  // namespace Async
 }  // namespace platform

@@ -11,6 +11,8 @@
 #include "platform/tasks/Task.h"
 
 namespace platform {
+// Task waits live in Async:: (Async::Delay, Async::WhenAny…) beside the routine wait records.
+namespace Async {
 
 // Completes after `ms` milliseconds (0 = the next frame); cancelled through the token.
 Task<void> Delay(int32_t ms, bool ignoreTimeScale = false, CancellationToken token = {});
@@ -24,8 +26,8 @@ Task<void> ToTask(const Ref<AsyncOperation>& op);
 namespace detail {
 // Schedules `state` to finish when `ready` holds, checked in the update phase from the next
 // frame on; `ready` null = the next frame.
-void ScheduleWait(const Ref<TaskState<void>>& state, std::function<bool()> ready, int64_t dueUs, bool unscaled);
-void CancelOnToken(const Ref<TaskState<void>>& state, const CancellationToken& token);
+void ScheduleWait(const Ref<platform::detail::TaskState<void>>& state, std::function<bool()> ready, int64_t dueUs, bool unscaled);
+void CancelOnToken(const Ref<platform::detail::TaskState<void>>& state, const CancellationToken& token);
 }  // namespace detail
 
 // Completes when every task has; faults with the first fault in argument order.
@@ -42,18 +44,19 @@ Task<int32_t> WhenAny(Task<T>... tasks);
 // ---- templates ----
 
 namespace detail {
-Task<void> WhenAllStates(std::vector<Ref<TaskStateBase>> states);
-Task<int32_t> WhenAnyStates(std::vector<Ref<TaskStateBase>> states);
+Task<void> WhenAllStates(std::vector<Ref<platform::detail::TaskStateBase>> states);
+Task<int32_t> WhenAnyStates(std::vector<Ref<platform::detail::TaskStateBase>> states);
 }  // namespace detail
 
 template <class... T>
 Task<void> WhenAll(Task<T>... tasks) {
-    return detail::WhenAllStates({Ref<detail::TaskStateBase>(tasks.StateRef())...});
+    return detail::WhenAllStates({Ref<platform::detail::TaskStateBase>(tasks.StateRef())...});
 }
 
 template <class... T>
 Task<int32_t> WhenAny(Task<T>... tasks) {
-    return detail::WhenAnyStates({Ref<detail::TaskStateBase>(tasks.StateRef())...});
+    return detail::WhenAnyStates({Ref<platform::detail::TaskStateBase>(tasks.StateRef())...});
 }
 
+}  // namespace Async
 }  // namespace platform

@@ -20,7 +20,7 @@ protected:
 
 Task<int> DelayedValue(std::vector<std::string>& trace, int ms, int value) {
     trace.push_back("begin");
-    co_await Delay(ms);
+    co_await Async::Delay(ms);
     trace.push_back("after delay @" + std::to_string(Time::frameCount()));
     co_return value;
 }
@@ -57,7 +57,7 @@ TEST_F(Tasks, DelayFollowsScaledOrUnscaledTime) {
         const int start = Time::frameCount();
         int doneAt = -1;
         auto body = [](int ms, bool unscaled, int& at, int base) -> Task<void> {
-            co_await Delay(ms, unscaled);
+            co_await Async::Delay(ms, unscaled);
             at = Time::frameCount() - base;
         };
         Task<void> t = body(c.ms, c.ignoreTimeScale, doneAt, start);
@@ -73,7 +73,7 @@ Task<std::string> Race(TaskCompletionSource<std::string>& answer, std::string& a
     // Late results still apply after a lost race.
     auto apply = [](Task<std::string> c, std::string& out) -> Task<void> { out = co_await c; };
     apply(call, applied).Forget();
-    const int winner = co_await WhenAny(Delay(5000), call);
+    const int winner = co_await Async::WhenAny(Async::Delay(5000), call);
     co_return winner == 0 ? std::string("timeout") : call.Result();
 }
 
@@ -103,29 +103,29 @@ TEST_F(Tasks, RaceWonByTheAnswer) {
 
 TEST_F(Tasks, RaceWonByAFaultFaults) {
     TaskCompletionSource<std::string> answer;
-    Task<int32_t> race = WhenAny(Delay(5000), answer.GetTask());
+    Task<int32_t> race = Async::WhenAny(Async::Delay(5000), answer.GetTask());
     answer.SetException(std::make_exception_ptr(RpcError("unavailable")));
     ASSERT_TRUE(race.IsFaulted());
     EXPECT_THROW(race.Result(), RpcError);
     // Ties go to the first argument.
-    Task<int32_t> tie = WhenAny(Task<int>::FromResult(1), Task<int>::FromResult(2));
+    Task<int32_t> tie = Async::WhenAny(Task<int>::FromResult(1), Task<int>::FromResult(2));
     EXPECT_EQ(tie.Result(), 0);
 }
 
 TEST_F(Tasks, WhenAllWaitsForEveryTaskAndFaultsWithTheFirst) {
     TaskCompletionSource<> a, b;
-    Task<void> all = WhenAll(a.GetTask(), b.GetTask(), Delay(40));
+    Task<void> all = Async::WhenAll(a.GetTask(), b.GetTask(), Async::Delay(40));
     a.SetException(std::make_exception_ptr(IoError("disk")));
     b.SetResult();
     EXPECT_FALSE(all.IsCompleted());
     rt.StepFrames(2);
     ASSERT_TRUE(all.IsFaulted());
     EXPECT_THROW(all.Wait(), IoError);
-    EXPECT_TRUE(WhenAll(std::vector<Task<void>>{}).IsCompletedSuccessfully());
+    EXPECT_TRUE(Async::WhenAll(std::vector<Task<void>>{}).IsCompletedSuccessfully());
 }
 
 Task<void> Fails() {
-    co_await NextFrame();
+    co_await Async::NextFrame();
     throw InvalidOperationError("task failed");
 }
 
@@ -153,7 +153,7 @@ TEST_F(Tasks, CancellationCancelsWaitsAndCancelAfterUsesUnscaledTime) {
     cts.CancelAfter(100);
     auto body = [](CancellationToken token, std::string& outcome) -> Task<void> {
         try {
-            co_await Delay(10000, false, token);
+            co_await Async::Delay(10000, false, token);
             outcome = "done";
         } catch (const OperationCanceledError&) {
             outcome = "cancelled";
@@ -170,7 +170,7 @@ TEST_F(Tasks, CancellationCancelsWaitsAndCancelAfterUsesUnscaledTime) {
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(cts.IsCancellationRequested());
     EXPECT_THROW(cts.Token().ThrowIfCancellationRequested(), OperationCanceledError);
-    EXPECT_TRUE(Delay(10, false, cts.Token()).IsCanceled());
+    EXPECT_TRUE(Async::Delay(10, false, cts.Token()).IsCanceled());
     EXPECT_EQ(log.Count(LogType::Exception), 0) << "cancellation is not a fault";
 }
 
@@ -186,7 +186,7 @@ TEST_F(Tasks, CompletionSourceSettlesOnce) {
 TEST_F(Tasks, WaitUntilAsksOncePerFrame) {
     int asked = 0;
     bool flag = false;
-    Task<void> t = WaitUntil([&] {
+    Task<void> t = Async::WaitUntil([&] {
         ++asked;
         return flag;
     });
