@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/loop/Guarded.h"
 #include "platform/loop/IoSource.h"
+#include "platform/time/WallClock.h"
 
 namespace platform {
 
@@ -152,6 +153,7 @@ void Runtime::AdvanceClocks() {
     timeUs_ += deltaUs_;
     fixedAccumUs_ += deltaUs_;
     ++frameCount_;
+    WallClock::Advance(static_cast<double>(unscaledDeltaUs_) / 1e6);
 }
 
 void Runtime::RunPhase(FramePhase phase) {

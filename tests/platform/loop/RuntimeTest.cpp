@@ -11,6 +11,7 @@
 #include "platform/loop/IoSource.h"
 #include "platform/loop/Runtime.h"
 #include "platform/loop/Time.h"
+#include "platform/time/WallClock.h"
 
 namespace platform {
 namespace {
@@ -125,6 +126,15 @@ TEST(Runtime, ServiceExceptionsAreLoggedAndTheFrameGoesOn) {
     rt.Step();
     EXPECT_TRUE(log.Contains(LogType::Exception, "InvalidOperationException: boom"));
     EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST(Runtime, WallClockMovesByTheUnscaledDelta) {
+    RuntimeConfig cfg;
+    cfg.timeScale = 0.0;  // paused game time does not stop the wall clock
+    Runtime rt(cfg);
+    const DateTime start = WallClock::UtcNow();
+    rt.StepFrames(150);
+    EXPECT_EQ((WallClock::UtcNow() - start).TotalSeconds(), 3.0);
 }
 
 TEST(Runtime, OnlyOneRuntimeAtATime) {
