@@ -113,7 +113,7 @@ TEST_F(CharacterContextTest, RotationHelpersFillTheRequest) {
 
 class Listener final : public IReactionStateListener {
 public:
-    void OnReactionState(CharacterEntity*, ReactionState) override {}
+    void OnReactionState(CharacterEntity*, const ReactionState&) override {}
 };
 
 TEST_F(CharacterContextTest, RemovingTheLastListenerRemovesTheComponentOnlyWhenAsked) {
