@@ -18,27 +18,36 @@ class EntitySet {
     static_assert(std::is_pointer_v<T>, "EntitySet holds pointers");
 
 public:
+    // By position, so a set changed during a walk is never read through a stale pointer (groups
+    // also refuse the next step then).
     class const_iterator {
     public:
         using value_type = T;
         using reference = T;
         using difference_type = std::ptrdiff_t;
         const_iterator() = default;
-        const_iterator(const T* at, const T* end) : at_(at), end_(end) { Skip(); }
-        T operator*() const { return *at_; }
+        const_iterator(const EntitySet* set, size_t at) : set_(set), at_(at) { Skip(); }
+        T operator*() const { return set_->slots_[at_]; }
         const_iterator& operator++() {
             ++at_;
             Skip();
             return *this;
         }
-        bool operator==(const const_iterator& o) const { return at_ == o.at_; }
+        // Every position at or past the live end is the end, so a walk over a set emptied under
+        // it stops.
+        bool operator==(const const_iterator& o) const {
+            const bool done = Done(), otherDone = o.Done();
+            return done || otherDone ? done == otherDone : at_ == o.at_;
+        }
 
     private:
+        bool Done() const { return !set_ || at_ >= set_->slots_.size(); }
         void Skip() {
-            while (at_ != end_ && *at_ == nullptr) ++at_;
+            const size_t n = set_ ? set_->slots_.size() : 0;
+            while (at_ < n && set_->slots_[at_] == nullptr) ++at_;
         }
-        const T* at_ = nullptr;
-        const T* end_ = nullptr;
+        const EntitySet* set_ = nullptr;
+        size_t at_ = 0;
     };
     using iterator = const_iterator;
 
@@ -113,11 +122,8 @@ public:
         return nullptr;
     }
 
-    const_iterator begin() const { return const_iterator(slots_.data(), slots_.data() + slots_.size()); }
-    const_iterator end() const {
-        const T* e = slots_.data() + slots_.size();
-        return const_iterator(e, e);
-    }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, slots_.size()); }
 
 private:
     struct Entry {

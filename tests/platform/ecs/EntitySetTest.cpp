@@ -66,4 +66,16 @@ TEST(EntitySetTest, EveryRemainingMemberIsStillFoundAfterManyRemovals) {
     EXPECT_EQ(order.back(), &pool.back());
 }
 
+TEST(EntitySetTest, AWalkOverASetEmptiedUnderItStops) {
+    std::vector<int> pool(8);
+    platform::ecs::EntitySet<int*> set;
+    for (int& x : pool) set.Add(&x);
+    int steps = 0;
+    for (int* p : set) {
+        ASSERT_NE(p, nullptr);
+        if (++steps == 2) set.Clear();
+    }
+    EXPECT_EQ(steps, 2);
+}
+
 }  // namespace
