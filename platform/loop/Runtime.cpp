@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/loop/Guarded.h"
 #include "platform/loop/IoSource.h"
+#include "platform/random/SeedSource.h"
 #include "platform/time/WallClock.h"
 
 namespace platform {
@@ -24,6 +25,8 @@ Runtime::Runtime(RuntimeConfig config) : config_(config) {
     if (g_current) throw MisuseError("A Runtime already exists.", "Destroy the previous Runtime before making a new one.");
     StaticRegistry::ResetAll();
     g_current = this;
+    // Unseeded generators take the virtual milliseconds since start, as a tick count would be.
+    SeedSource::SetClockSource([this] { return static_cast<int32_t>(unscaledUs_ / 1000); });
     for (PhaseList& p : phases_) p.entries.reserve(16);
     posted_.reserve(64);
     draining_.reserve(64);
