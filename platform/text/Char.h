@@ -1,7 +1,6 @@
 #pragma once
-// .NET's character classes and invariant case mapping, over code points. Letters and case come
-// from the C library's UTF-8 tables; white space, decimal digits, punctuation and symbols from
-// the Unicode categories .NET reports.
+// .NET's character classes and invariant case mapping, over code points. The classes follow the
+// Unicode general categories, as .NET's do; case mapping comes from the C library's UTF-8 tables.
 
 namespace platform::Char {
 

@@ -96,6 +96,17 @@ TEST(CharClasses, FollowDotNetCategories) {
     EXPECT_TRUE(Char::IsLetter(U'\u00DF'));
     EXPECT_TRUE(Char::IsLetter(U'\u0416'));
     EXPECT_FALSE(Char::IsLetter(U'\u0663'));
+    EXPECT_TRUE(Char::IsLetter(U'\u0915'));   // Devanagari ka
+    EXPECT_FALSE(Char::IsLetter(U'\u093E'));  // a spacing vowel sign is a mark
+    EXPECT_FALSE(Char::IsLetter(U'\u0301'));  // combining acute
+    EXPECT_TRUE(Char::IsLetter(U'\u01C5'));   // title case: a letter, neither upper nor lower
+    EXPECT_FALSE(Char::IsUpper(U'\u01C5'));
+    EXPECT_FALSE(Char::IsLower(U'\u01C5'));
+    EXPECT_TRUE(Char::IsPunctuation(U'\u00A7'));
+    EXPECT_TRUE(Char::IsSymbol(U'\u00A9'));
+    EXPECT_TRUE(Char::IsSymbol(U'\u2190'));
+    EXPECT_TRUE(Char::IsSymbol(U'\U0001F600'));
+    EXPECT_TRUE(Char::IsPunctuation(U'\u3001'));
     EXPECT_TRUE(Char::IsUpper(U'\u00C9'));
     EXPECT_TRUE(Char::IsLower(U'\u00E9'));
     EXPECT_EQ(Char::ToUpperInvariant(U'\u00E9'), U'\u00C9');
