@@ -26,7 +26,7 @@ void Entity::CheckIndex(int index, const char* action) const {
 
 void Entity::ThrowNotEnabled(const char* action, int index) const {
     throw MisuseError(std::string("Cannot ") + action + " component '" + contextInfo_->componentNames[index] +
-                          "' to " + ToString() + "!",
+                          "' on " + ToString() + "!",
                       "The entity is not enabled: it was destroyed.");
 }
 
