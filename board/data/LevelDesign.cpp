@@ -105,7 +105,6 @@ Ref<LevelDesign> LevelDesign::Load(std::string_view json) {
         platform::Debug::LogError("Level design is not readable: " + e.ToString());
         return nullptr;
     }
-    design->ResetUnreadableParameters();
     return design;
 }
 

@@ -68,13 +68,14 @@ public:
     std::string ToString() const;
 
     std::string ToJson(bool prettyPrint = false) const;
-    // Reads a stored design. Malformed text is logged and gives none; a parameter whose text
-    // does not read as its kind is logged and read as empty, so one bad value cannot stop the
-    // board from loading. Empty text gives none.
+    // Reads a stored design. Malformed text is logged and gives none; empty text gives none.
     static platform::Ref<LevelDesign> Load(std::string_view json);
     // Resets every unreadable parameter of the design, its slots, extensions and goals to the
     // empty text, logging each; returns how many were reset.
     int ResetUnreadableParameters();
+    // Runs after every JSON read of a design, wherever it is stored (level files, the merge
+    // save): designs come from synced saves, and one bad value must not stop the board loading.
+    void OnAfterDeserialize() { ResetUnreadableParameters(); }
 
     PLAT_RECORD(LevelDesign, F(Name), F(colorsToGenerate), F(LevelProbabilityInfo), F(movesCount), F(extensions),
                 F(fieldSize), F(goals), F(parameters), F(slots), F(RulePrefabName))

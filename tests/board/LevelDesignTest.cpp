@@ -22,6 +22,11 @@ using platform::Vector2Int;
 
 namespace {
 
+struct DesignHolder {
+    LevelDesign Design;
+    PLAT_RECORD(DesignHolder, F(Design))
+};
+
 Ref<SlotContent> Content(const char* name, SlotContent::Type type) { return MakeRef<SlotContent>(name, type); }
 
 // A small design touching every record kind.
@@ -117,6 +122,13 @@ TEST(LevelDesign, UnreadableParameterIsLoggedAndReadAsEmpty) {
     EXPECT_EQ(back->slots[0]->Chip()->Item("coord")->Coord(), Vector2Int(0, 0));
     EXPECT_EQ(back->Item("good")->Int(), 3);
     EXPECT_TRUE(back->IsHard());
+
+    // The same when the design is read as part of another record, as the merge save holds it.
+    log.Clear();
+    auto holder = platform::JsonUtility::FromJson<DesignHolder>("{\"Design\":" + d.ToJson() + "}");
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(log.Count(platform::LogType::Error), 2);
+    EXPECT_EQ(holder->Design.Item("version")->FloatVal(), 0.0f);
 }
 
 TEST(LevelDesign, MalformedTextIsLoggedAndGivesNone) {
