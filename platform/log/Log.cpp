@@ -27,11 +27,16 @@ struct Feed {
 };
 const char* KindName(LogType t) {
     switch (t) {
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Warning: return "Warning";
-        case LogType::Log: return "Log";
-        case LogType::Exception: return "Exception";
+        case LogType::Error:
+            return "Error";
+        case LogType::Assert:
+            return "Assert";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Log:
+            return "Log";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
@@ -72,15 +77,24 @@ void Write(LogType type, std::string_view text, const void* context) {
     }
 }
 
-void LogFormatList(LogType type, const void* context, std::string_view format, std::span<const FormatArg> args) {
+void LogFormatList(LogType type, const void* context, std::string_view format,
+                   std::span<const FormatArg> args) {
     Write(type, FormatList(format, args), context);
 }
 
-MessageReceivedEvent& logMessageReceived() { return StaticState<Feed>::Get().received; }
+MessageReceivedEvent& logMessageReceived() {
+    return StaticState<Feed>::Get().received;
+}
 
-void Log(std::string_view text, const void* context) { Write(LogType::Log, text, context); }
-void LogWarning(std::string_view text, const void* context) { Write(LogType::Warning, text, context); }
-void LogError(std::string_view text, const void* context) { Write(LogType::Error, text, context); }
+void Log(std::string_view text, const void* context) {
+    Write(LogType::Log, text, context);
+}
+void LogWarning(std::string_view text, const void* context) {
+    Write(LogType::Warning, text, context);
+}
+void LogError(std::string_view text, const void* context) {
+    Write(LogType::Error, text, context);
+}
 
 void LogException(const std::exception& e, const void* context) {
     if (const auto* pe = dynamic_cast<const platform::Exception*>(&e)) {
@@ -90,11 +104,15 @@ void LogException(const std::exception& e, const void* context) {
     }
 }
 
-void SetEcho(bool echo) { State().echo = echo; }
+void SetEcho(bool echo) {
+    State().echo = echo;
+}
 
 }  // namespace Debug
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::LogCapture() {
+    State().captures.push_back(this);
+}
 
 LogCapture::~LogCapture() {
     auto& v = State().captures;

@@ -64,7 +64,8 @@ void LogErrorFormat(std::string_view format, const A&... args) {
     Write(LogType::Error, Format(format, args...));
 }
 // The argument-array form, with the kind and context given.
-void LogFormatList(LogType type, const void* context, std::string_view format, std::span<const FormatArg> args);
+void LogFormatList(LogType type, const void* context, std::string_view format,
+                   std::span<const FormatArg> args);
 
 // Raised for every entry after the captures have it, with (text, stack trace, kind); the stack
 // trace is empty headless. An entry written by a handler is raised after the current one; a

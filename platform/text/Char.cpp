@@ -37,8 +37,8 @@ bool InRanges(const Range* begin, const Range* end, char32_t c) noexcept {
 
 bool IsWhiteSpace(char32_t c) noexcept {
     if (c < 0x80) return c == 0x20 || (c >= 0x09 && c <= 0x0D);
-    return c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 ||
-           c == 0x202F || c == 0x205F || c == 0x3000;
+    return c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 ||
+           c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 int GetDecimalDigitValue(char32_t c) noexcept {
@@ -49,14 +49,18 @@ int GetDecimalDigitValue(char32_t c) noexcept {
     return c - zero < 10 ? static_cast<int>(c - zero) : -1;
 }
 
-bool IsDigit(char32_t c) noexcept { return GetDecimalDigitValue(c) >= 0; }
+bool IsDigit(char32_t c) noexcept {
+    return GetDecimalDigitValue(c) >= 0;
+}
 
 bool IsLetter(char32_t c) noexcept {
     if (c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     return InRanges(std::begin(kLetters), std::end(kLetters), c);
 }
 
-bool IsLetterOrDigit(char32_t c) noexcept { return IsLetter(c) || IsDigit(c); }
+bool IsLetterOrDigit(char32_t c) noexcept {
+    return IsLetter(c) || IsDigit(c);
+}
 
 bool IsUpper(char32_t c) noexcept {
     if (c < 0x80) return c >= 'A' && c <= 'Z';
@@ -68,12 +72,24 @@ bool IsLower(char32_t c) noexcept {
     return InRanges(std::begin(kLower), std::end(kLower), c);
 }
 
-bool IsPunctuation(char32_t c) noexcept { return InRanges(std::begin(kPunctuation), std::end(kPunctuation), c); }
-bool IsSymbol(char32_t c) noexcept { return InRanges(std::begin(kSymbols), std::end(kSymbols), c); }
-bool IsControl(char32_t c) noexcept { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
-bool IsSurrogate(char32_t c) noexcept { return c >= 0xD800 && c <= 0xDFFF; }
-bool IsHighSurrogate(char32_t c) noexcept { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char32_t c) noexcept { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsPunctuation(char32_t c) noexcept {
+    return InRanges(std::begin(kPunctuation), std::end(kPunctuation), c);
+}
+bool IsSymbol(char32_t c) noexcept {
+    return InRanges(std::begin(kSymbols), std::end(kSymbols), c);
+}
+bool IsControl(char32_t c) noexcept {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+bool IsSurrogate(char32_t c) noexcept {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
+bool IsHighSurrogate(char32_t c) noexcept {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char32_t c) noexcept {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 char32_t ToUpperInvariant(char32_t c) noexcept {
     if (c < 0x80) return c >= 'a' && c <= 'z' ? c - 32 : c;

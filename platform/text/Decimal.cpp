@@ -191,7 +191,8 @@ struct DecimalAccess {
     }
     static Decimal RoundTo(const Decimal& d, int decimals, int mode) {
         if (decimals < 0 || decimals > kMaxScale)
-            throw ArgumentOutOfRangeError("decimals", "Decimal can only round to between 0 and 28 digits of precision.");
+            throw ArgumentOutOfRangeError("decimals",
+                                          "Decimal can only round to between 0 and 28 digits of precision.");
         if (d.scale_ <= decimals) return d;
         U128 m = Mantissa(d);
         U128 divisor = 1;
@@ -201,14 +202,25 @@ struct DecimalAccess {
         const U128 twice = rem * 2;
         bool up = false;
         switch (mode) {
-            case 0: up = twice > divisor || (twice == divisor && (q & 1)); break;   // ToEven
-            case 1: up = twice >= divisor; break;                                   // AwayFromZero
-            case 2: up = false; break;                                              // ToZero
-            case 3: up = d.negative_ && rem != 0; break;                            // ToNegativeInfinity
-            case 4: up = !d.negative_ && rem != 0; break;                           // ToPositiveInfinity
+            case 0:
+                up = twice > divisor || (twice == divisor && (q & 1));
+                break;  // ToEven
+            case 1:
+                up = twice >= divisor;
+                break;  // AwayFromZero
+            case 2:
+                up = false;
+                break;  // ToZero
+            case 3:
+                up = d.negative_ && rem != 0;
+                break;  // ToNegativeInfinity
+            case 4:
+                up = !d.negative_ && rem != 0;
+                break;  // ToPositiveInfinity
             default:
-                throw ArgumentError("mode", "The value '" + std::to_string(mode) +
-                                                "' is not valid for this usage of the type MidpointRounding.");
+                throw ArgumentError("mode",
+                                    "The value '" + std::to_string(mode) +
+                                        "' is not valid for this usage of the type MidpointRounding.");
         }
         if (up) ++q;
         return Make(q, decimals, d.negative_);
@@ -234,15 +246,21 @@ Decimal::Decimal(float v) {
 }
 
 Decimal::Decimal(int32_t lo, int32_t mid, int32_t hi, bool isNegative, uint8_t scale) {
-    if (scale > kMaxScale) throw ArgumentOutOfRangeError("scale", "Decimal's scale value must be between 0 and 28, inclusive.");
-    lo_ = static_cast<uint64_t>(static_cast<uint32_t>(lo)) | (static_cast<uint64_t>(static_cast<uint32_t>(mid)) << 32);
+    if (scale > kMaxScale)
+        throw ArgumentOutOfRangeError("scale", "Decimal's scale value must be between 0 and 28, inclusive.");
+    lo_ = static_cast<uint64_t>(static_cast<uint32_t>(lo)) |
+          (static_cast<uint64_t>(static_cast<uint32_t>(mid)) << 32);
     hi_ = static_cast<uint32_t>(hi);
     scale_ = scale;
     negative_ = isNegative;
 }
 
-Decimal Decimal::MaxValue() { return DecimalAccess::Make(kLimit96 - 1, 0, false); }
-Decimal Decimal::MinValue() { return DecimalAccess::Make(kLimit96 - 1, 0, true); }
+Decimal Decimal::MaxValue() {
+    return DecimalAccess::Make(kLimit96 - 1, 0, false);
+}
+Decimal Decimal::MinValue() {
+    return DecimalAccess::Make(kLimit96 - 1, 0, true);
+}
 
 std::string Decimal::ToString(std::string_view format) const {
     numfmt::NumberBuffer n = DecimalAccess::ToBuffer(*this);
@@ -330,16 +348,28 @@ int32_t Decimal::ToInt32() const {
     return static_cast<int32_t>(negative_ ? -v : v);
 }
 
-Decimal Decimal::Round(const Decimal& d, int decimals) { return DecimalAccess::RoundTo(d, decimals, 0); }
+Decimal Decimal::Round(const Decimal& d, int decimals) {
+    return DecimalAccess::RoundTo(d, decimals, 0);
+}
 Decimal Decimal::Round(const Decimal& d, int decimals, MidpointRounding mode) {
     return DecimalAccess::RoundTo(d, decimals, static_cast<int>(mode));
 }
-Decimal Decimal::Truncate(const Decimal& d) { return DecimalAccess::RoundTo(d, 0, 2); }
-Decimal Decimal::Floor(const Decimal& d) { return DecimalAccess::RoundTo(d, 0, 3); }
-Decimal Decimal::Ceiling(const Decimal& d) { return DecimalAccess::RoundTo(d, 0, 4); }
+Decimal Decimal::Truncate(const Decimal& d) {
+    return DecimalAccess::RoundTo(d, 0, 2);
+}
+Decimal Decimal::Floor(const Decimal& d) {
+    return DecimalAccess::RoundTo(d, 0, 3);
+}
+Decimal Decimal::Ceiling(const Decimal& d) {
+    return DecimalAccess::RoundTo(d, 0, 4);
+}
 
-Decimal operator+(const Decimal& a, const Decimal& b) { return DecimalAccess::AddSigned(a, b, false); }
-Decimal operator-(const Decimal& a, const Decimal& b) { return DecimalAccess::AddSigned(a, b, true); }
+Decimal operator+(const Decimal& a, const Decimal& b) {
+    return DecimalAccess::AddSigned(a, b, false);
+}
+Decimal operator-(const Decimal& a, const Decimal& b) {
+    return DecimalAccess::AddSigned(a, b, true);
+}
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
     const Wide p = Wide::Mul(DecimalAccess::Mantissa(a), DecimalAccess::Mantissa(b));

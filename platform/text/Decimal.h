@@ -13,7 +13,8 @@
 
 namespace platform {
 
-enum class MidpointRounding;  // defined with the maths helpers: ToEven 0, AwayFromZero 1, ToZero 2, ToNegativeInfinity 3, ToPositiveInfinity 4
+enum class MidpointRounding;  // defined with the maths helpers: ToEven 0, AwayFromZero 1, ToZero 2,
+                              // ToNegativeInfinity 3, ToPositiveInfinity 4
 
 class DivideByZeroError : public Exception {
 public:
@@ -94,8 +95,8 @@ public:
 
 private:
     friend struct DecimalAccess;
-    uint64_t lo_ = 0;   // low 64 bits of the mantissa
-    uint32_t hi_ = 0;   // high 32 bits
+    uint64_t lo_ = 0;  // low 64 bits of the mantissa
+    uint32_t hi_ = 0;  // high 32 bits
     uint8_t scale_ = 0;
     bool negative_ = false;
 };

@@ -16,16 +16,24 @@ std::string FormatArg::ToText(std::string_view format) const {
     switch (kind_) {
         case Kind::Signed: {
             const bool negative = i_ < 0;
-            const uint64_t magnitude = negative ? uint64_t{0} - static_cast<uint64_t>(i_) : static_cast<uint64_t>(i_);
+            const uint64_t magnitude =
+                negative ? uint64_t{0} - static_cast<uint64_t>(i_) : static_cast<uint64_t>(i_);
             return numfmt::FormatInteger(magnitude, negative, bits_, format);
         }
-        case Kind::Unsigned: return numfmt::FormatInteger(u_, false, bits_, format);
-        case Kind::Single: return platform::ToString(f_, format);
-        case Kind::Double: return platform::ToString(d_, format);
-        case Kind::Bool: return platform::ToString(b_);
-        case Kind::Text: return std::string(text_);
-        case Kind::Enum: return enum_(i_, format);
-        case Kind::Object: return render_ ? render_(object_, format) : std::string();
+        case Kind::Unsigned:
+            return numfmt::FormatInteger(u_, false, bits_, format);
+        case Kind::Single:
+            return platform::ToString(f_, format);
+        case Kind::Double:
+            return platform::ToString(d_, format);
+        case Kind::Bool:
+            return platform::ToString(b_);
+        case Kind::Text:
+            return std::string(text_);
+        case Kind::Enum:
+            return enum_(i_, format);
+        case Kind::Object:
+            return render_ ? render_(object_, format) : std::string();
     }
     return {};
 }

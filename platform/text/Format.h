@@ -56,7 +56,8 @@ public:
     FormatArg(const char& c) noexcept : kind_(Kind::Text), text_(&c, 1) {}
     FormatArg(float v) noexcept : kind_(Kind::Single), f_(v) {}
     FormatArg(double v) noexcept : kind_(Kind::Double), d_(v) {}
-    FormatArg(const char* s) noexcept : kind_(Kind::Text), text_(s ? std::string_view(s) : std::string_view()) {}
+    FormatArg(const char* s) noexcept
+        : kind_(Kind::Text), text_(s ? std::string_view(s) : std::string_view()) {}
     FormatArg(std::string_view s) noexcept : kind_(Kind::Text), text_(s) {}
     FormatArg(const std::string& s) noexcept : kind_(Kind::Text), text_(s) {}
     FormatArg(const std::optional<std::string>& s) noexcept
@@ -65,9 +66,11 @@ public:
 
     // Enums are held by value.
     template <class E>
-        requires std::is_enum_v<E>
-    FormatArg(E e) noexcept
-        : kind_(Kind::Enum), i_(static_cast<int64_t>(static_cast<std::underlying_type_t<E>>(e))), enum_(&RenderEnum<E>) {}
+    requires std::is_enum_v<E> FormatArg(E e)
+    noexcept
+        : kind_(Kind::Enum),
+          i_(static_cast<int64_t>(static_cast<std::underlying_type_t<E>>(e))),
+          enum_(&RenderEnum<E>) {}
 
     template <FormattableObject T>
     FormatArg(const T& v) noexcept : kind_(Kind::Object), object_(&v), render_(&RenderObject<T>) {}
@@ -88,7 +91,8 @@ private:
         if constexpr (RegisteredEnum<E>) {
             if (format.empty() || format == "G" || format == "g") return EnumInfo<E>::ToString(e);
         }
-        return platform::ToString(static_cast<std::underlying_type_t<E>>(e), format == "G" || format == "g" ? std::string_view() : format);
+        return platform::ToString(static_cast<std::underlying_type_t<E>>(e),
+                                  format == "G" || format == "g" ? std::string_view() : format);
     }
 
     template <class T>

@@ -23,7 +23,6 @@ struct GuidSource {
 // Text order of the bytes: the first three groups are little-endian numbers.
 constexpr int kTextOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
 
-
 }  // namespace
 
 Guid Guid::NewGuid() {
@@ -34,7 +33,8 @@ Guid Guid::NewGuid() {
     } else {
         for (int half = 0; half < 2; ++half) {
             const uint64_t v = s.Next();
-            for (int i = 0; i < 8; ++i) g.bytes[static_cast<size_t>(half * 8 + i)] = static_cast<uint8_t>(v >> (8 * i));
+            for (int i = 0; i < 8; ++i)
+                g.bytes[static_cast<size_t>(half * 8 + i)] = static_cast<uint8_t>(v >> (8 * i));
         }
     }
     g.bytes[7] = static_cast<uint8_t>((g.bytes[7] & 0x0F) | 0x40);
@@ -49,8 +49,11 @@ void Guid::SetSource(std::function<void(std::array<uint8_t, 16>&)> source) {
 std::string Guid::ToString(std::string_view format) const {
     static constexpr char kHex[] = "0123456789abcdef";
     const char f = format.empty() ? 'D' : format[0];
-    if (format.size() > 1 || !(f == 'D' || f == 'd' || f == 'N' || f == 'n' || f == 'B' || f == 'b' || f == 'P' || f == 'p'))
-        throw FormatError("Format String can be only \"D\", \"d\", \"N\", \"n\", \"P\", \"p\", \"B\", \"b\", \"X\" or \"x\".");
+    if (format.size() > 1 ||
+        !(f == 'D' || f == 'd' || f == 'N' || f == 'n' || f == 'B' || f == 'b' || f == 'P' || f == 'p'))
+        throw FormatError(
+            "Format String can be only \"D\", \"d\", \"N\", \"n\", \"P\", \"p\", \"B\", \"b\", \"X\" or "
+            "\"x\".");
     const bool hyphens = f != 'N' && f != 'n';
     std::string out;
     if (f == 'B' || f == 'b') out += '{';

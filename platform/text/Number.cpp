@@ -18,13 +18,16 @@ namespace {
 
 constexpr const char* kBadSpecifier = "Format specifier was invalid.";
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
 
 void AppendExponent(std::string& out, int exponent, char expChar, int minDigits) {
     out += expChar;
     out += exponent < 0 ? '-' : '+';
     std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
-    if (static_cast<int>(digits.size()) < minDigits) out.append(static_cast<size_t>(minDigits) - digits.size(), '0');
+    if (static_cast<int>(digits.size()) < minDigits)
+        out.append(static_cast<size_t>(minDigits) - digits.size(), '0');
     out += digits;
 }
 
@@ -40,7 +43,8 @@ std::string Group(const std::string& integerDigits) {
 
 std::string IntegerPart(const NumberBuffer& n) {
     std::string out;
-    for (int k = 0; k < n.scale; ++k) out += static_cast<size_t>(k) < n.digits.size() ? n.digits[static_cast<size_t>(k)] : '0';
+    for (int k = 0; k < n.scale; ++k)
+        out += static_cast<size_t>(k) < n.digits.size() ? n.digits[static_cast<size_t>(k)] : '0';
     return out;
 }
 
@@ -49,7 +53,8 @@ std::string FractionDigits(const NumberBuffer& n, int count) {
     std::string out;
     for (int k = 0; k < count; ++k) {
         const int idx = n.scale + k;
-        out += idx >= 0 && static_cast<size_t>(idx) < n.digits.size() ? n.digits[static_cast<size_t>(idx)] : '0';
+        out +=
+            idx >= 0 && static_cast<size_t>(idx) < n.digits.size() ? n.digits[static_cast<size_t>(idx)] : '0';
     }
     return out;
 }
@@ -196,7 +201,8 @@ std::string FormatStandard(NumberBuffer& n, char letter, int precision, int gDef
         case 'D': {
             if (n.kind != NumberBuffer::Kind::Integer) throw FormatError(kBadSpecifier);
             body = n.digits.empty() ? std::string("0") : n.digits;
-            if (precision > static_cast<int>(body.size())) body.insert(0, static_cast<size_t>(precision) - body.size(), '0');
+            if (precision > static_cast<int>(body.size()))
+                body.insert(0, static_cast<size_t>(precision) - body.size(), '0');
             break;
         }
         default:
@@ -208,8 +214,10 @@ std::string FormatStandard(NumberBuffer& n, char letter, int precision, int gDef
 std::string FormatCustom(NumberBuffer& n, std::string_view format) {
     const std::vector<std::string_view> sections = Sections(format);
     size_t section = 0;
-    if (n.digits.empty() && sections.size() >= 3) section = 2;
-    else if (n.negative && !n.digits.empty() && sections.size() >= 2) section = 1;
+    if (n.digits.empty() && sections.size() >= 3)
+        section = 2;
+    else if (n.negative && !n.digits.empty() && sections.size() >= 2)
+        section = 1;
     const std::string_view f = sections[section];
 
     int intPlaces = 0, firstZero = -1, decPlaces = 0, lastZeroDec = 0;
@@ -242,7 +250,8 @@ std::string FormatCustom(NumberBuffer& n, std::string_view format) {
     RoundNumber(n, n.scale + decPlaces);
 
     std::string whole = n.scale > 0 ? IntegerPart(n) : std::string();
-    if (static_cast<int>(whole.size()) < minInt) whole.insert(0, static_cast<size_t>(minInt) - whole.size(), '0');
+    if (static_cast<int>(whole.size()) < minInt)
+        whole.insert(0, static_cast<size_t>(minInt) - whole.size(), '0');
     if (grouping) whole = Group(whole);
     std::string fraction = FractionDigits(n, decPlaces);
     while (static_cast<int>(fraction.size()) > lastZeroDec && fraction.back() == '0') fraction.pop_back();
@@ -276,7 +285,8 @@ std::string FormatCustom(NumberBuffer& n, std::string_view format) {
                 }
                 ++intSeen;
             } else {
-                if (decSeen < static_cast<int>(fraction.size())) out += fraction[static_cast<size_t>(decSeen)];
+                if (decSeen < static_cast<int>(fraction.size()))
+                    out += fraction[static_cast<size_t>(decSeen)];
                 ++decSeen;
             }
         } else if (c == '.') {
@@ -314,7 +324,8 @@ std::string FormatInteger(uint64_t magnitude, bool negative, int bits, std::stri
             out.insert(out.begin(), table[raw & 15]);
             raw >>= 4;
         } while (raw);
-        if (precision > static_cast<int>(out.size())) out.insert(0, static_cast<size_t>(precision) - out.size(), '0');
+        if (precision > static_cast<int>(out.size()))
+            out.insert(0, static_cast<size_t>(precision) - out.size(), '0');
         return out;
     }
     // A bare "G" of an integer shows every digit.
@@ -346,7 +357,8 @@ void FillRounded(NumberBuffer& n, double v, int precision) {
     } else {
         // Looks like a tie at 25 digits: only the exact expansion can tell.
         std::string exact(800, '\0');
-        const auto r2 = std::to_chars(exact.data(), exact.data() + exact.size(), v, std::chars_format::scientific, 780);
+        const auto r2 =
+            std::to_chars(exact.data(), exact.data() + exact.size(), v, std::chars_format::scientific, 780);
         exact.resize(static_cast<size_t>(r2.ptr - exact.data()));
         std::string digits;
         for (char c : exact) {
@@ -427,8 +439,12 @@ std::string FormatFloating(F value, std::string_view format) {
 }  // namespace
 }  // namespace numfmt
 
-std::string ToString(double value, std::string_view format) { return numfmt::FormatFloating(value, format); }
-std::string ToString(float value, std::string_view format) { return numfmt::FormatFloating(value, format); }
+std::string ToString(double value, std::string_view format) {
+    return numfmt::FormatFloating(value, format);
+}
+std::string ToString(float value, std::string_view format) {
+    return numfmt::FormatFloating(value, format);
+}
 
 // ---- parsing ----
 
@@ -439,7 +455,9 @@ constexpr const char* kBadInput = "Input string was not in a correct format.";
 bool Has(NumberStyles s, NumberStyles flag) {
     return (static_cast<uint32_t>(s) & static_cast<uint32_t>(flag)) != 0;
 }
-bool IsNumberWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsNumberWhite(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 enum class IntStatus { Ok, Format, Overflow };
 
@@ -463,14 +481,17 @@ IntStatus ReadInteger(std::string_view s, NumberStyles style, uint64_t& magnitud
             magnitude = (magnitude << 4) | static_cast<uint64_t>(v);
         }
     } else {
-        if (Has(style, NumberStyles::AllowLeadingSign) && i < n && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+        if (Has(style, NumberStyles::AllowLeadingSign) && i < n && (s[i] == '-' || s[i] == '+'))
+            negative = s[i++] == '-';
         for (; i < n; ++i) {
             const char c = s[i];
             if (c >= '0' && c <= '9') {
                 any = true;
                 const uint64_t d = static_cast<uint64_t>(c - '0');
-                if (magnitude > (std::numeric_limits<uint64_t>::max() - d) / 10) overflow = true;
-                else magnitude = magnitude * 10 + d;
+                if (magnitude > (std::numeric_limits<uint64_t>::max() - d) / 10)
+                    overflow = true;
+                else
+                    magnitude = magnitude * 10 + d;
             } else if (c == ',' && any && Has(style, NumberStyles::AllowThousands)) {
                 continue;
             } else {
@@ -519,9 +540,12 @@ template <class T>
 T ParseIntegerOrThrow(std::string_view s, NumberStyles style, const char* typeName) {
     T result;
     switch (ParseIntegerAs(s, style, result)) {
-        case IntStatus::Ok: return result;
-        case IntStatus::Format: throw FormatError(kBadInput);
-        case IntStatus::Overflow: break;
+        case IntStatus::Ok:
+            return result;
+        case IntStatus::Format:
+            throw FormatError(kBadInput);
+        case IntStatus::Overflow:
+            break;
     }
     throw OverflowError(std::string("Value was either too large or too small for ") +
                         (typeName[0] == 'U' ? "a " : "an ") + typeName + ".");
@@ -585,8 +609,10 @@ bool ParseFloating(std::string_view s, NumberStyles style, F& result) {
             any = true;
             clean += body[k];
             if (!seenNonZero) {
-                if (body[k] == '0') ++zerosAfterPoint;
-                else seenNonZero = true;
+                if (body[k] == '0')
+                    ++zerosAfterPoint;
+                else
+                    seenNonZero = true;
             }
         }
     }
@@ -610,7 +636,8 @@ bool ParseFloating(std::string_view s, NumberStyles style, F& result) {
     F value{};
     const auto r = std::from_chars(clean.data(), clean.data() + clean.size(), value);
     if (r.ec == std::errc::result_out_of_range) {
-        const long long magnitude = seenNonZero ? (leadingPlaces > 0 ? leadingPlaces : -zerosAfterPoint) + exponent : -1;
+        const long long magnitude =
+            seenNonZero ? (leadingPlaces > 0 ? leadingPlaces : -zerosAfterPoint) + exponent : -1;
         value = magnitude > 0 ? std::numeric_limits<F>::infinity() : F(0);
     } else if (r.ec != std::errc() || r.ptr != clean.data() + clean.size()) {
         return false;
@@ -621,10 +648,18 @@ bool ParseFloating(std::string_view s, NumberStyles style, F& result) {
 
 }  // namespace
 
-int32_t ParseInt32(std::string_view s, NumberStyles style) { return ParseIntegerOrThrow<int32_t>(s, style, "Int32"); }
-int64_t ParseInt64(std::string_view s, NumberStyles style) { return ParseIntegerOrThrow<int64_t>(s, style, "Int64"); }
-uint32_t ParseUInt32(std::string_view s, NumberStyles style) { return ParseIntegerOrThrow<uint32_t>(s, style, "UInt32"); }
-uint64_t ParseUInt64(std::string_view s, NumberStyles style) { return ParseIntegerOrThrow<uint64_t>(s, style, "UInt64"); }
+int32_t ParseInt32(std::string_view s, NumberStyles style) {
+    return ParseIntegerOrThrow<int32_t>(s, style, "Int32");
+}
+int64_t ParseInt64(std::string_view s, NumberStyles style) {
+    return ParseIntegerOrThrow<int64_t>(s, style, "Int64");
+}
+uint32_t ParseUInt32(std::string_view s, NumberStyles style) {
+    return ParseIntegerOrThrow<uint32_t>(s, style, "UInt32");
+}
+uint64_t ParseUInt64(std::string_view s, NumberStyles style) {
+    return ParseIntegerOrThrow<uint64_t>(s, style, "UInt64");
+}
 bool TryParseInt32(std::string_view s, int32_t& result, NumberStyles style) {
     return ParseIntegerAs(s, style, result) == IntStatus::Ok || (result = 0, false);
 }

@@ -14,16 +14,18 @@ namespace platform {
 
 std::string ToString(double value, std::string_view format = {});
 std::string ToString(float value, std::string_view format = {});
-inline std::string ToString(bool value) { return value ? "True" : "False"; }
+inline std::string ToString(bool value) {
+    return value ? "True" : "False";
+}
 
 namespace numfmt {
 std::string FormatInteger(uint64_t magnitude, bool negative, int bits, std::string_view format);
 }  // namespace numfmt
 
 template <class T>
-concept IntegerNumber = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
-                        !std::same_as<T, char8_t> && !std::same_as<T, char16_t> && !std::same_as<T, char32_t> &&
-                        !std::same_as<T, wchar_t>;
+concept IntegerNumber =
+    std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char8_t> &&
+    !std::same_as<T, char16_t> && !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>;
 
 template <IntegerNumber T>
 std::string ToString(T value, std::string_view format = {}) {
@@ -33,7 +35,8 @@ std::string ToString(T value, std::string_view format = {}) {
         const uint64_t magnitude = negative ? uint64_t{0} - bits : bits;
         return numfmt::FormatInteger(magnitude, negative, static_cast<int>(sizeof(T) * 8), format);
     } else {
-        return numfmt::FormatInteger(static_cast<uint64_t>(value), false, static_cast<int>(sizeof(T) * 8), format);
+        return numfmt::FormatInteger(static_cast<uint64_t>(value), false, static_cast<int>(sizeof(T) * 8),
+                                     format);
     }
 }
 

@@ -56,9 +56,15 @@ void Push(std::vector<std::string>& parts, std::string_view piece, bool removeEm
 
 }  // namespace
 
-std::string Trim(std::string_view s) { return std::string(TrimBy(s, true, true, Char::IsWhiteSpace)); }
-std::string TrimStart(std::string_view s) { return std::string(TrimBy(s, true, false, Char::IsWhiteSpace)); }
-std::string TrimEnd(std::string_view s) { return std::string(TrimBy(s, false, true, Char::IsWhiteSpace)); }
+std::string Trim(std::string_view s) {
+    return std::string(TrimBy(s, true, true, Char::IsWhiteSpace));
+}
+std::string TrimStart(std::string_view s) {
+    return std::string(TrimBy(s, true, false, Char::IsWhiteSpace));
+}
+std::string TrimEnd(std::string_view s) {
+    return std::string(TrimBy(s, false, true, Char::IsWhiteSpace));
+}
 std::string Trim(std::string_view s, std::string_view chars) {
     return std::string(TrimBy(s, true, true, AnyOf{Decode(chars)}));
 }
@@ -110,11 +116,15 @@ std::string Join(std::string_view separator, const std::vector<std::string>& par
     return out;
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) noexcept { return s.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view s, std::string_view prefix) noexcept {
+    return s.substr(0, prefix.size()) == prefix;
+}
 bool EndsWith(std::string_view s, std::string_view suffix) noexcept {
     return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
-bool Contains(std::string_view s, std::string_view value) noexcept { return s.find(value) != std::string_view::npos; }
+bool Contains(std::string_view s, std::string_view value) noexcept {
+    return s.find(value) != std::string_view::npos;
+}
 
 std::string Replace(std::string_view s, std::string_view oldValue, std::string_view newValue) {
     if (oldValue.empty()) throw ArgumentError("oldValue", "String cannot be of zero length.");
@@ -134,14 +144,20 @@ bool IsNullOrWhiteSpace(std::string_view s) noexcept {
     return true;
 }
 
-std::string ToUpperInvariant(std::string_view s) { return MapCase(s, Char::ToUpperInvariant); }
-std::string ToLowerInvariant(std::string_view s) { return MapCase(s, Char::ToLowerInvariant); }
+std::string ToUpperInvariant(std::string_view s) {
+    return MapCase(s, Char::ToUpperInvariant);
+}
+std::string ToLowerInvariant(std::string_view s) {
+    return MapCase(s, Char::ToLowerInvariant);
+}
 
 int CompareOrdinalIgnoreCase(std::string_view a, std::string_view b) {
     return utf16::CompareOrdinal(ToUpperInvariant(a), ToUpperInvariant(b));
 }
 
-bool EqualsOrdinalIgnoreCase(std::string_view a, std::string_view b) { return CompareOrdinalIgnoreCase(a, b) == 0; }
+bool EqualsOrdinalIgnoreCase(std::string_view a, std::string_view b) {
+    return CompareOrdinalIgnoreCase(a, b) == 0;
+}
 
 int Compare(std::string_view a, std::string_view b) {
     const std::u32string ua = Decode(a);

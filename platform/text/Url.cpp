@@ -4,8 +4,7 @@
 
 namespace platform::Url {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 std::string Escape(std::string_view s) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -13,7 +12,8 @@ std::string Escape(std::string_view s) {
     out.reserve(s.size());
     for (char ch : s) {
         const auto c = static_cast<unsigned char>(ch);
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.') {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '_' || c == '.') {
             out += ch;
         } else if (c == ' ') {
             out += '+';
@@ -34,7 +34,8 @@ std::string Unescape(std::string_view s) {
             out += ' ';
         } else if (s[i] == '%' && i + 2 < s.size() && Char::GetHexDigitValue(s[i + 1]) >= 0 &&
                    Char::GetHexDigitValue(s[i + 2]) >= 0) {
-            out += static_cast<char>(Char::GetHexDigitValue(s[i + 1]) * 16 + Char::GetHexDigitValue(s[i + 2]));
+            out +=
+                static_cast<char>(Char::GetHexDigitValue(s[i + 1]) * 16 + Char::GetHexDigitValue(s[i + 2]));
             i += 2;
         } else {
             out += s[i];

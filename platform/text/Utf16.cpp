@@ -9,7 +9,9 @@ namespace platform::utf16 {
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
-int Units(char32_t cp) noexcept { return cp >= 0x10000 ? 2 : 1; }
+int Units(char32_t cp) noexcept {
+    return cp >= 0x10000 ? 2 : 1;
+}
 }  // namespace
 
 char32_t DecodeAt(std::string_view s, size_t& pos) noexcept {
@@ -110,7 +112,8 @@ int Length(std::string_view s) noexcept {
 char16_t CharAt(std::string_view s, int index) {
     if (index < 0) throw IndexOutOfRangeError("Index was outside the bounds of the array.");
     const std::u16string u = ToUtf16(s);
-    if (static_cast<size_t>(index) >= u.size()) throw IndexOutOfRangeError("Index was outside the bounds of the array.");
+    if (static_cast<size_t>(index) >= u.size())
+        throw IndexOutOfRangeError("Index was outside the bounds of the array.");
     return u[static_cast<size_t>(index)];
 }
 
@@ -129,14 +132,18 @@ std::string Substring(std::string_view s, int startIndex, int length) {
         throw ArgumentOutOfRangeError("startIndex", "startIndex cannot be larger than length of string.");
     if (length < 0) throw ArgumentOutOfRangeError("length", "Length cannot be less than zero.");
     if (static_cast<size_t>(startIndex) + static_cast<size_t>(length) > u.size())
-        throw ArgumentOutOfRangeError("length", "Index and length must refer to a location within the string.");
-    return ToUtf8(std::u16string_view(u).substr(static_cast<size_t>(startIndex), static_cast<size_t>(length)));
+        throw ArgumentOutOfRangeError("length",
+                                      "Index and length must refer to a location within the string.");
+    return ToUtf8(
+        std::u16string_view(u).substr(static_cast<size_t>(startIndex), static_cast<size_t>(length)));
 }
 
 int IndexOf(std::string_view s, std::string_view value, int startIndex) {
     const std::u16string u = ToUtf16(s);
     if (startIndex < 0 || static_cast<size_t>(startIndex) > u.size())
-        throw ArgumentOutOfRangeError("startIndex", "Index was out of range. Must be non-negative and less than the size of the collection.");
+        throw ArgumentOutOfRangeError(
+            "startIndex",
+            "Index was out of range. Must be non-negative and less than the size of the collection.");
     const size_t at = u.find(ToUtf16(value), static_cast<size_t>(startIndex));
     return at == std::u16string::npos ? -1 : static_cast<int>(at);
 }
@@ -144,7 +151,9 @@ int IndexOf(std::string_view s, std::string_view value, int startIndex) {
 int IndexOf(std::string_view s, char16_t c, int startIndex) {
     const std::u16string u = ToUtf16(s);
     if (startIndex < 0 || static_cast<size_t>(startIndex) > u.size())
-        throw ArgumentOutOfRangeError("startIndex", "Index was out of range. Must be non-negative and less than the size of the collection.");
+        throw ArgumentOutOfRangeError(
+            "startIndex",
+            "Index was out of range. Must be non-negative and less than the size of the collection.");
     const size_t at = u.find(c, static_cast<size_t>(startIndex));
     return at == std::u16string::npos ? -1 : static_cast<int>(at);
 }

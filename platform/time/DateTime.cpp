@@ -12,14 +12,18 @@ namespace {
 
 constexpr int kDaysToMonth365[13] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
 constexpr int kDaysToMonth366[13] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
-constexpr const char* kDayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr const char* kDayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                      "Thursday", "Friday", "Saturday"};
 constexpr const char* kDayAbbrev[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-constexpr const char* kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                         "July",    "August",   "September", "October", "November", "December"};
+constexpr const char* kMonthNames[12] = {"January",   "February", "March",    "April",
+                                         "May",       "June",     "July",     "August",
+                                         "September", "October",  "November", "December"};
 constexpr const char* kMonthAbbrev[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr const char* kUnrepresentable = "The added or subtracted value results in an un-representable DateTime.";
-constexpr const char* kBadBinary = "The binary data must result in a DateTime value between DateTime.MinValue and DateTime.MaxValue.";
+constexpr const char* kUnrepresentable =
+    "The added or subtracted value results in an un-representable DateTime.";
+constexpr const char* kBadBinary =
+    "The binary data must result in a DateTime value between DateTime.MinValue and DateTime.MaxValue.";
 constexpr const char* kBadFileTime = "Not a valid Win32 FileTime.";
 constexpr int64_t kTicksCeiling = int64_t{1} << 62;
 constexpr uint64_t kTicksMask = (uint64_t{1} << 62) - 1;
@@ -35,13 +39,15 @@ int64_t DateToTicks(int year, int month, int day) {
             return n * TimeSpan::TicksPerDay;
         }
     }
-    throw ArgumentOutOfRangeError("", "Year, Month, and Day parameters describe an un-representable DateTime.");
+    throw ArgumentOutOfRangeError("",
+                                  "Year, Month, and Day parameters describe an un-representable DateTime.");
 }
 
 int64_t TimeToTicks(int hour, int minute, int second) {
     if (hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60)
         return TimeSpan(hour, minute, second).Ticks();
-    throw ArgumentOutOfRangeError("", "Hour, Minute, and Second parameters describe an un-representable DateTime.");
+    throw ArgumentOutOfRangeError(
+        "", "Hour, Minute, and Second parameters describe an un-representable DateTime.");
 }
 
 using timefmt::AppendPadded;
@@ -50,26 +56,41 @@ using timefmt::RepeatCount;
 // The custom pattern behind a one-letter standard format, or nothing when it is custom.
 std::string_view StandardPattern(char f) {
     switch (f) {
-        case 'd': return "MM/dd/yyyy";
-        case 'D': return "dddd, dd MMMM yyyy";
-        case 'f': return "dddd, dd MMMM yyyy HH:mm";
+        case 'd':
+            return "MM/dd/yyyy";
+        case 'D':
+            return "dddd, dd MMMM yyyy";
+        case 'f':
+            return "dddd, dd MMMM yyyy HH:mm";
         case 'F':
-        case 'U': return "dddd, dd MMMM yyyy HH:mm:ss";
-        case 'g': return "MM/dd/yyyy HH:mm";
-        case 'G': return "MM/dd/yyyy HH:mm:ss";
+        case 'U':
+            return "dddd, dd MMMM yyyy HH:mm:ss";
+        case 'g':
+            return "MM/dd/yyyy HH:mm";
+        case 'G':
+            return "MM/dd/yyyy HH:mm:ss";
         case 'm':
-        case 'M': return "MMMM dd";
+        case 'M':
+            return "MMMM dd";
         case 'o':
-        case 'O': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
+        case 'O':
+            return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
         case 'r':
-        case 'R': return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
-        case 's': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
-        case 't': return "HH:mm";
-        case 'T': return "HH:mm:ss";
-        case 'u': return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
+        case 'R':
+            return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
+        case 's':
+            return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
+        case 't':
+            return "HH:mm";
+        case 'T':
+            return "HH:mm:ss";
+        case 'u':
+            return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
         case 'y':
-        case 'Y': return "yyyy MMMM";
-        default: return {};
+        case 'Y':
+            return "yyyy MMMM";
+        default:
+            return {};
     }
 }
 
@@ -102,25 +123,37 @@ std::string FormatCustom(const DateTime& d, std::string_view f) {
         const int n = RepeatCount(f, i);
         switch (c) {
             case 'd':
-                if (n <= 2) AppendPadded(out, day, n);
-                else out += (n == 3 ? kDayAbbrev : kDayNames)[static_cast<int>(d.DayOfWeek())];
+                if (n <= 2)
+                    AppendPadded(out, day, n);
+                else
+                    out += (n == 3 ? kDayAbbrev : kDayNames)[static_cast<int>(d.DayOfWeek())];
                 break;
             case 'M':
-                if (n <= 2) AppendPadded(out, month, n);
-                else out += (n == 3 ? kMonthAbbrev : kMonthNames)[month - 1];
+                if (n <= 2)
+                    AppendPadded(out, month, n);
+                else
+                    out += (n == 3 ? kMonthAbbrev : kMonthNames)[month - 1];
                 break;
             case 'y':
-                if (n <= 2) AppendPadded(out, year % 100, n);
-                else AppendPadded(out, year, n);
+                if (n <= 2)
+                    AppendPadded(out, year % 100, n);
+                else
+                    AppendPadded(out, year, n);
                 break;
-            case 'H': AppendPadded(out, d.Hour(), n > 2 ? 2 : n); break;
+            case 'H':
+                AppendPadded(out, d.Hour(), n > 2 ? 2 : n);
+                break;
             case 'h': {
                 const int h12 = d.Hour() % 12 == 0 ? 12 : d.Hour() % 12;
                 AppendPadded(out, h12, n > 2 ? 2 : n);
                 break;
             }
-            case 'm': AppendPadded(out, d.Minute(), n > 2 ? 2 : n); break;
-            case 's': AppendPadded(out, d.Second(), n > 2 ? 2 : n); break;
+            case 'm':
+                AppendPadded(out, d.Minute(), n > 2 ? 2 : n);
+                break;
+            case 's':
+                AppendPadded(out, d.Second(), n > 2 ? 2 : n);
+                break;
             case 'f':
             case 'F': {
                 const std::string digits = timefmt::FractionDigits(fraction, n, c == 'F');
@@ -134,18 +167,27 @@ std::string FormatCustom(const DateTime& d, std::string_view f) {
                 out += n == 1 ? std::string(1, designator[0]) : std::string(designator);
                 break;
             }
-            case 'g': out += "A.D."; break;
+            case 'g':
+                out += "A.D.";
+                break;
             case 'z': {
-                const TimeSpan offset = d.Kind() == DateTimeKind::Utc ? TimeSpan() : WallClock::Zone().OffsetAtLocal(d.Ticks());
+                const TimeSpan offset =
+                    d.Kind() == DateTimeKind::Utc ? TimeSpan() : WallClock::Zone().OffsetAtLocal(d.Ticks());
                 AppendOffset(out, offset, n);
                 break;
             }
             case 'K':
-                if (d.Kind() == DateTimeKind::Utc) out += 'Z';
-                else if (d.Kind() == DateTimeKind::Local) AppendOffset(out, WallClock::Zone().OffsetAtLocal(d.Ticks()), 3);
+                if (d.Kind() == DateTimeKind::Utc)
+                    out += 'Z';
+                else if (d.Kind() == DateTimeKind::Local)
+                    AppendOffset(out, WallClock::Zone().OffsetAtLocal(d.Ticks()), 3);
                 break;
-            case ':': out.append(static_cast<size_t>(n), ':'); break;
-            case '/': out.append(static_cast<size_t>(n), '/'); break;
+            case ':':
+                out.append(static_cast<size_t>(n), ':');
+                break;
+            case '/':
+                out.append(static_cast<size_t>(n), '/');
+                break;
             default:
                 out.append(static_cast<size_t>(n), c);
                 break;
@@ -189,7 +231,8 @@ bool ReadName(std::string_view s, size_t& pos, const char* const* names, int cou
 
 DateTime::DateTime(int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind) {
     if (ticks < 0 || ticks > MaxTicks)
-        throw ArgumentOutOfRangeError("ticks", "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
+        throw ArgumentOutOfRangeError(
+            "ticks", "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
 }
 
 DateTime::DateTime(int year, int month, int day, DateTimeKind kind)
@@ -198,16 +241,23 @@ DateTime::DateTime(int year, int month, int day, DateTimeKind kind)
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind)
     : ticks_(DateToTicks(year, month, day) + TimeToTicks(hour, minute, second)), kind_(kind) {}
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                   DateTimeKind kind)
     : DateTime(year, month, day, hour, minute, second, kind) {
     if (millisecond < 0 || millisecond >= 1000)
         throw ArgumentOutOfRangeError("millisecond", "Valid values are between 0 and 999, inclusive.");
     ticks_ += millisecond * TimeSpan::TicksPerMillisecond;
 }
 
-DateTime DateTime::Now() { return WallClock::Now(); }
-DateTime DateTime::UtcNow() { return WallClock::UtcNow(); }
-DateTime DateTime::Today() { return WallClock::Now().Date(); }
+DateTime DateTime::Now() {
+    return WallClock::Now();
+}
+DateTime DateTime::UtcNow() {
+    return WallClock::UtcNow();
+}
+DateTime DateTime::Today() {
+    return WallClock::Now().Date();
+}
 
 bool DateTime::IsLeapYear(int year) {
     if (year < 1 || year > 9999) throw ArgumentOutOfRangeError("year", "Year must be between 1 and 9999.");
@@ -215,7 +265,8 @@ bool DateTime::IsLeapYear(int year) {
 }
 
 int DateTime::DaysInMonth(int year, int month) {
-    if (month < 1 || month > 12) throw ArgumentOutOfRangeError("month", "Month must be between one and twelve.");
+    if (month < 1 || month > 12)
+        throw ArgumentOutOfRangeError("month", "Month must be between one and twelve.");
     const int* days = IsLeapYear(year) ? kDaysToMonth366 : kDaysToMonth365;
     return days[month] - days[month - 1];
 }
@@ -276,14 +327,25 @@ DateTime DateTime::AddScaled(double value, int64_t scale) const {
     return AddTicks(static_cast<int64_t>(millis) * TimeSpan::TicksPerMillisecond);
 }
 
-DateTime DateTime::AddMilliseconds(double value) const { return AddScaled(value, 1); }
-DateTime DateTime::AddSeconds(double value) const { return AddScaled(value, 1000); }
-DateTime DateTime::AddMinutes(double value) const { return AddScaled(value, 60000); }
-DateTime DateTime::AddHours(double value) const { return AddScaled(value, 3600000); }
-DateTime DateTime::AddDays(double value) const { return AddScaled(value, 86400000); }
+DateTime DateTime::AddMilliseconds(double value) const {
+    return AddScaled(value, 1);
+}
+DateTime DateTime::AddSeconds(double value) const {
+    return AddScaled(value, 1000);
+}
+DateTime DateTime::AddMinutes(double value) const {
+    return AddScaled(value, 60000);
+}
+DateTime DateTime::AddHours(double value) const {
+    return AddScaled(value, 3600000);
+}
+DateTime DateTime::AddDays(double value) const {
+    return AddScaled(value, 86400000);
+}
 
 DateTime DateTime::AddMonths(int months) const {
-    if (months < -120000 || months > 120000) throw ArgumentOutOfRangeError("months", "Months value must be between +/-120000.");
+    if (months < -120000 || months > 120000)
+        throw ArgumentOutOfRangeError("months", "Months value must be between +/-120000.");
     int y, m, d;
     DateParts(y, m, d);
     const int i = m - 1 + months;
@@ -301,7 +363,9 @@ DateTime DateTime::AddMonths(int months) const {
 }
 
 DateTime DateTime::AddYears(int years) const {
-    if (years < -10000 || years > 10000) throw ArgumentOutOfRangeError("years", "The added or subtracted value results in an un-representable DateTime.");
+    if (years < -10000 || years > 10000)
+        throw ArgumentOutOfRangeError(
+            "years", "The added or subtracted value results in an un-representable DateTime.");
     return AddMonths(years * 12);
 }
 
@@ -318,7 +382,8 @@ DateTime DateTime::ToUniversalTime() const {
 }
 
 int64_t DateTime::ToBinary() const {
-    if (kind_ != DateTimeKind::Local) return static_cast<int64_t>(static_cast<uint64_t>(ticks_) | (static_cast<uint64_t>(kind_) << 62));
+    if (kind_ != DateTimeKind::Local)
+        return static_cast<int64_t>(static_cast<uint64_t>(ticks_) | (static_cast<uint64_t>(kind_) << 62));
     int64_t stored = ticks_ - WallClock::Zone().OffsetAtLocal(ticks_).Ticks();
     if (stored < 0) stored += kTicksCeiling;
     return static_cast<int64_t>(static_cast<uint64_t>(stored) | kLocalMask);
@@ -343,19 +408,25 @@ DateTime DateTime::FromBinary(int64_t data) {
 }
 
 int64_t DateTime::ToFileTimeUtc() const {
-    const int64_t ticks = (kind_ == DateTimeKind::Local ? ToUniversalTime().ticks_ : ticks_) - FileTimeEpochTicks;
+    const int64_t ticks =
+        (kind_ == DateTimeKind::Local ? ToUniversalTime().ticks_ : ticks_) - FileTimeEpochTicks;
     if (ticks < 0) throw ArgumentOutOfRangeError("", kBadFileTime);
     return ticks;
 }
 
-int64_t DateTime::ToFileTime() const { return ToUniversalTime().ToFileTimeUtc(); }
+int64_t DateTime::ToFileTime() const {
+    return ToUniversalTime().ToFileTimeUtc();
+}
 
 DateTime DateTime::FromFileTimeUtc(int64_t fileTime) {
-    if (fileTime < 0 || fileTime > MaxTicks - FileTimeEpochTicks) throw ArgumentOutOfRangeError("fileTime", kBadFileTime);
+    if (fileTime < 0 || fileTime > MaxTicks - FileTimeEpochTicks)
+        throw ArgumentOutOfRangeError("fileTime", kBadFileTime);
     return DateTime(fileTime + FileTimeEpochTicks, DateTimeKind::Utc);
 }
 
-DateTime DateTime::FromFileTime(int64_t fileTime) { return FromFileTimeUtc(fileTime).ToLocalTime(); }
+DateTime DateTime::FromFileTime(int64_t fileTime) {
+    return FromFileTimeUtc(fileTime).ToLocalTime();
+}
 
 int64_t DateTime::ToUnixTimeMilliseconds() const {
     return ticks_ / TimeSpan::TicksPerMillisecond - UnixEpochTicks / TimeSpan::TicksPerMillisecond;
@@ -368,7 +439,8 @@ DateTime DateTime::FromUnixTimeMilliseconds(int64_t ms) {
     constexpr int64_t minMs = -UnixEpochTicks / TimeSpan::TicksPerMillisecond;
     constexpr int64_t maxMs = (MaxTicks - UnixEpochTicks) / TimeSpan::TicksPerMillisecond;
     if (ms < minMs || ms > maxMs)
-        throw ArgumentOutOfRangeError("milliseconds", "Valid values are between -62135596800000 and 253402300799999, inclusive.");
+        throw ArgumentOutOfRangeError(
+            "milliseconds", "Valid values are between -62135596800000 and 253402300799999, inclusive.");
     return DateTime(UnixEpochTicks + ms * TimeSpan::TicksPerMillisecond, DateTimeKind::Utc);
 }
 
@@ -376,7 +448,8 @@ DateTime DateTime::FromUnixTimeSeconds(int64_t seconds) {
     constexpr int64_t minS = -UnixEpochTicks / TimeSpan::TicksPerSecond;
     constexpr int64_t maxS = (MaxTicks - UnixEpochTicks) / TimeSpan::TicksPerSecond;
     if (seconds < minS || seconds > maxS)
-        throw ArgumentOutOfRangeError("seconds", "Valid values are between -62135596800 and 253402300799, inclusive.");
+        throw ArgumentOutOfRangeError("seconds",
+                                      "Valid values are between -62135596800 and 253402300799, inclusive.");
     return DateTime(UnixEpochTicks + seconds * TimeSpan::TicksPerSecond, DateTimeKind::Utc);
 }
 
@@ -520,7 +593,8 @@ bool DateTime::TryParseExact(std::string_view s, std::string_view f, DateTime& r
         if (month < 0) month = today.Month();
         if (day < 0) day = today.Day();
     }
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return false;
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
+        return false;
     if (hour > 23 || minute > 59 || second > 59) return false;
     const DateTime value(DateToTicks(year, month, day) + TimeToTicks(hour, minute, second) + fraction);
     if (dayOfWeek >= 0 && static_cast<int>(value.DayOfWeek()) != dayOfWeek) return false;

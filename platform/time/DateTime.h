@@ -41,7 +41,9 @@ public:
 
     static bool IsLeapYear(int year);
     static int DaysInMonth(int year, int month);
-    static DateTime SpecifyKind(const DateTime& value, DateTimeKind kind) { return DateTime(value.ticks_, kind); }
+    static DateTime SpecifyKind(const DateTime& value, DateTimeKind kind) {
+        return DateTime(value.ticks_, kind);
+    }
 
     constexpr int64_t Ticks() const noexcept { return ticks_; }
     constexpr DateTimeKind Kind() const noexcept { return kind_; }
@@ -49,7 +51,9 @@ public:
     int Month() const;
     int Day() const;
     int DayOfYear() const;
-    platform::DayOfWeek DayOfWeek() const { return static_cast<platform::DayOfWeek>((ticks_ / TimeSpan::TicksPerDay + 1) % 7); }
+    platform::DayOfWeek DayOfWeek() const {
+        return static_cast<platform::DayOfWeek>((ticks_ / TimeSpan::TicksPerDay + 1) % 7);
+    }
     int Hour() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerHour % 24); }
     int Minute() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerMinute % 60); }
     int Second() const { return static_cast<int>(ticks_ / TimeSpan::TicksPerSecond % 60); }

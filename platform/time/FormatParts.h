@@ -9,7 +9,9 @@
 
 namespace platform::timefmt {
 
-[[noreturn]] inline void BadFormat() { throw FormatError("Input string was not in a correct format."); }
+[[noreturn]] inline void BadFormat() {
+    throw FormatError("Input string was not in a correct format.");
+}
 
 // How many times f[pos] repeats from pos on.
 inline int RepeatCount(std::string_view f, size_t pos) {

@@ -14,7 +14,8 @@ constexpr int64_t kMaxMilliseconds = INT64_MAX / TimeSpan::TicksPerMillisecond;
 constexpr int64_t kMinMilliseconds = INT64_MIN / TimeSpan::TicksPerMillisecond;
 
 TimeSpan Interval(double value, double scale) {
-    if (std::isnan(value)) throw ArgumentError("value", "TimeSpan does not accept floating point Not-a-Number values.");
+    if (std::isnan(value))
+        throw ArgumentError("value", "TimeSpan does not accept floating point Not-a-Number values.");
     const double tmp = value * scale;
     const double millis = tmp + (value >= 0 ? 0.5 : -0.5);
     if (millis > static_cast<double>(kMaxMilliseconds) || millis < static_cast<double>(kMinMilliseconds))
@@ -36,21 +37,41 @@ TimeSpan::TimeSpan(int hours, int minutes, int seconds) {
 
 TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds) {
     const int64_t totalMs = (static_cast<int64_t>(days) * 3600 * 24 + static_cast<int64_t>(hours) * 3600 +
-                             static_cast<int64_t>(minutes) * 60 + seconds) * 1000 + milliseconds;
+                             static_cast<int64_t>(minutes) * 60 + seconds) *
+                                1000 +
+                            milliseconds;
     if (totalMs > kMaxMilliseconds || totalMs < kMinMilliseconds) throw ArgumentOutOfRangeError("", kTooLong);
     ticks_ = totalMs * TicksPerMillisecond;
 }
 
-TimeSpan TimeSpan::FromDays(double value) { return Interval(value, 86400000.0); }
-TimeSpan TimeSpan::FromHours(double value) { return Interval(value, 3600000.0); }
-TimeSpan TimeSpan::FromMinutes(double value) { return Interval(value, 60000.0); }
-TimeSpan TimeSpan::FromSeconds(double value) { return Interval(value, 1000.0); }
-TimeSpan TimeSpan::FromMilliseconds(double value) { return Interval(value, 1.0); }
+TimeSpan TimeSpan::FromDays(double value) {
+    return Interval(value, 86400000.0);
+}
+TimeSpan TimeSpan::FromHours(double value) {
+    return Interval(value, 3600000.0);
+}
+TimeSpan TimeSpan::FromMinutes(double value) {
+    return Interval(value, 60000.0);
+}
+TimeSpan TimeSpan::FromSeconds(double value) {
+    return Interval(value, 1000.0);
+}
+TimeSpan TimeSpan::FromMilliseconds(double value) {
+    return Interval(value, 1.0);
+}
 
-double TimeSpan::TotalDays() const noexcept { return static_cast<double>(ticks_) * (1.0 / TicksPerDay); }
-double TimeSpan::TotalHours() const noexcept { return static_cast<double>(ticks_) * (1.0 / TicksPerHour); }
-double TimeSpan::TotalMinutes() const noexcept { return static_cast<double>(ticks_) * (1.0 / TicksPerMinute); }
-double TimeSpan::TotalSeconds() const noexcept { return static_cast<double>(ticks_) * (1.0 / TicksPerSecond); }
+double TimeSpan::TotalDays() const noexcept {
+    return static_cast<double>(ticks_) * (1.0 / TicksPerDay);
+}
+double TimeSpan::TotalHours() const noexcept {
+    return static_cast<double>(ticks_) * (1.0 / TicksPerHour);
+}
+double TimeSpan::TotalMinutes() const noexcept {
+    return static_cast<double>(ticks_) * (1.0 / TicksPerMinute);
+}
+double TimeSpan::TotalSeconds() const noexcept {
+    return static_cast<double>(ticks_) * (1.0 / TicksPerSecond);
+}
 double TimeSpan::TotalMilliseconds() const noexcept {
     const double ms = static_cast<double>(ticks_) * (1.0 / TicksPerMillisecond);
     if (ms > static_cast<double>(kMaxMilliseconds)) return static_cast<double>(kMaxMilliseconds);
@@ -71,12 +92,16 @@ TimeSpan TimeSpan::Subtract(TimeSpan other) const {
 }
 
 TimeSpan TimeSpan::Negate() const {
-    if (ticks_ == INT64_MIN) throw OverflowError("Negating the minimum value of a twos complement number is invalid.");
+    if (ticks_ == INT64_MIN)
+        throw OverflowError("Negating the minimum value of a twos complement number is invalid.");
     return TimeSpan(-ticks_);
 }
 
 TimeSpan TimeSpan::Duration() const {
-    if (ticks_ == INT64_MIN) throw OverflowError("The duration cannot be returned for TimeSpan.MinValue because the absolute value of TimeSpan.MinValue exceeds the value of TimeSpan.MaxValue.");
+    if (ticks_ == INT64_MIN)
+        throw OverflowError(
+            "The duration cannot be returned for TimeSpan.MinValue because the absolute value of "
+            "TimeSpan.MinValue exceeds the value of TimeSpan.MaxValue.");
     return TimeSpan(ticks_ < 0 ? -ticks_ : ticks_);
 }
 
@@ -150,8 +175,11 @@ std::string TimeSpan::ToString(std::string_view format) const {
                 AppendPadded(out, c == 'h' ? hours : c == 'm' ? minutes : seconds, n);
                 break;
             case 'f':
-            case 'F': out += timefmt::FractionDigits(fraction, n, c == 'F'); break;
-            default: BadFormat();
+            case 'F':
+                out += timefmt::FractionDigits(fraction, n, c == 'F');
+                break;
+            default:
+                BadFormat();
         }
         i += static_cast<size_t>(n);
     }

@@ -20,7 +20,8 @@ TimeZoneRule TimeZoneRule::Fixed(TimeSpan offset) {
 TimeZoneRule TimeZoneRule::WithChanges(TimeSpan baseOffset, std::vector<Change> changes) {
     for (size_t i = 1; i < changes.size(); ++i)
         if (changes[i].utcTicks <= changes[i - 1].utcTicks)
-            throw ArgumentError("changes", "Time zone changes must be in increasing order of their instants.");
+            throw ArgumentError("changes",
+                                "Time zone changes must be in increasing order of their instants.");
     TimeZoneRule r;
     r.kind_ = Kind::Scripted;
     r.base_ = baseOffset;
@@ -36,7 +37,8 @@ TimeZoneRule TimeZoneRule::Host() {
 
 TimeSpan TimeZoneRule::OffsetAtUtc(int64_t utcTicks) const {
     switch (kind_) {
-        case Kind::Fixed: return base_;
+        case Kind::Fixed:
+            return base_;
         case Kind::Scripted: {
             TimeSpan offset = base_;
             for (const Change& c : changes_) {
@@ -57,7 +59,8 @@ TimeSpan TimeZoneRule::OffsetAtUtc(int64_t utcTicks) const {
 
 TimeSpan TimeZoneRule::OffsetAtLocal(int64_t localTicks) const {
     switch (kind_) {
-        case Kind::Fixed: return base_;
+        case Kind::Fixed:
+            return base_;
         case Kind::Scripted: {
             // Segment i runs in UTC from change i-1 to change i with offset o_i.
             bool found = false;
@@ -88,7 +91,8 @@ TimeSpan TimeZoneRule::OffsetAtLocal(int64_t localTicks) const {
             gmtime_r(&asUtc, &parts);
             parts.tm_isdst = -1;
             const time_t utc = mktime(&parts);
-            return TimeSpan((static_cast<int64_t>(asUtc) - static_cast<int64_t>(utc)) * TimeSpan::TicksPerSecond);
+            return TimeSpan((static_cast<int64_t>(asUtc) - static_cast<int64_t>(utc)) *
+                            TimeSpan::TicksPerSecond);
         }
     }
     return base_;

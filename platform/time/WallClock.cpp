@@ -13,7 +13,9 @@ struct ClockState {
     double fraction = 0.0;  // ticks not yet whole
     TimeZoneRule zone;
 };
-ClockState& State() { return StaticState<ClockState>::Get(); }
+ClockState& State() {
+    return StaticState<ClockState>::Get();
+}
 
 // Moves by `delta` ticks, stopping at the ends of the calendar.
 void MoveBy(ClockState& s, int64_t delta) {
@@ -23,8 +25,12 @@ void MoveBy(ClockState& s, int64_t delta) {
 }
 }  // namespace
 
-DateTime UtcNow() { return DateTime(State().utcTicks, DateTimeKind::Utc); }
-DateTime Now() { return UtcNow().ToLocalTime(); }
+DateTime UtcNow() {
+    return DateTime(State().utcTicks, DateTimeKind::Utc);
+}
+DateTime Now() {
+    return UtcNow().ToLocalTime();
+}
 
 void Set(const DateTime& instant) {
     ClockState& s = State();
@@ -34,7 +40,8 @@ void Set(const DateTime& instant) {
 }
 
 void Advance(double seconds) {
-    if (!(seconds >= 0.0)) throw ArgumentOutOfRangeError("seconds", "The wall clock only advances; use Jump to go back.");
+    if (!(seconds >= 0.0))
+        throw ArgumentOutOfRangeError("seconds", "The wall clock only advances; use Jump to go back.");
     ClockState& s = State();
     const double total = seconds * static_cast<double>(TimeSpan::TicksPerSecond) + s.fraction;
     const double whole = std::floor(total);
@@ -47,7 +54,11 @@ void Jump(TimeSpan by) {
     MoveBy(s, by.Ticks());
 }
 
-void SetZone(TimeZoneRule zone) { State().zone = std::move(zone); }
-const TimeZoneRule& Zone() { return State().zone; }
+void SetZone(TimeZoneRule zone) {
+    State().zone = std::move(zone);
+}
+const TimeZoneRule& Zone() {
+    return State().zone;
+}
 
 }  // namespace platform::WallClock

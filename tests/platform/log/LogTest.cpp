@@ -17,7 +17,8 @@ TEST(Log, CaptureRecordsKindsAndExceptionText) {
     Debug::LogException(platform::FormatError("Input string was not in a correct format."));
     ASSERT_EQ(capture.Entries().size(), 4u);
     EXPECT_EQ(capture.Count(LogType::Warning), 1);
-    EXPECT_TRUE(capture.Contains(LogType::Exception, "FormatException: Input string was not in a correct format."));
+    EXPECT_TRUE(
+        capture.Contains(LogType::Exception, "FormatException: Input string was not in a correct format."));
     EXPECT_FALSE(capture.Contains(LogType::Error, "hello"));
 }
 
@@ -77,7 +78,8 @@ TEST_F(LogFeedTest, MessageReceivedFeedsTheConsoleInOrder) {
     struct Console {
         std::vector<std::string> seen;
         void OnMessage(const std::string& text, const std::string& stack, LogType type) {
-            seen.push_back(std::to_string(static_cast<int>(type)) + ":" + text + (stack.empty() ? "" : "+stack"));
+            seen.push_back(std::to_string(static_cast<int>(type)) + ":" + text +
+                           (stack.empty() ? "" : "+stack"));
             if (text == "first") Debug::Log("written by the console");
         }
     } console;

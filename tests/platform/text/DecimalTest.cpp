@@ -9,14 +9,18 @@ using namespace platform;
 
 namespace {
 
-Decimal D(const char* s) { return Decimal::Parse(s); }
+Decimal D(const char* s) {
+    return Decimal::Parse(s);
+}
 
 TEST(DecimalValue, TextKeepsTheScale) {
     const struct {
         const char* text;
         const char* expected;
-    } cases[] = {{"4.990", "4.990"}, {"4.99", "4.99"},   {"-1.50", "-1.50"}, {"0.00", "0.00"},
-                 {" +12 ", "12"},   {"1,000.5", "1000.5"}, {".5", "0.5"},    {"79228162514264337593543950335", "79228162514264337593543950335"}};
+    } cases[] = {{"4.990", "4.990"}, {"4.99", "4.99"},
+                 {"-1.50", "-1.50"}, {"0.00", "0.00"},
+                 {" +12 ", "12"},    {"1,000.5", "1000.5"},
+                 {".5", "0.5"},      {"79228162514264337593543950335", "79228162514264337593543950335"}};
     for (const auto& c : cases) EXPECT_EQ(D(c.text).ToString(), c.expected) << c.text;
     Decimal out;
     EXPECT_FALSE(Decimal::TryParse("79228162514264337593543950336", out));

@@ -22,7 +22,9 @@ struct Point {
     std::string ToString() const { return platform::Format("({0}, {1})", x, y); }
 };
 struct Stamp {
-    std::string ToString(std::string_view format) const { return format.empty() ? "plain" : std::string(format); }
+    std::string ToString(std::string_view format) const {
+        return format.empty() ? "plain" : std::string(format);
+    }
 };
 }  // namespace fmt_test
 
@@ -68,7 +70,8 @@ TEST(CompositeFormat, EnumsObjectsAndReferences) {
 }
 
 TEST(CompositeFormat, MalformedItemsThrow) {
-    const char* bad[] = {"{1}", "{", "}", "{a}", "{0", "{0,}", "{0:x", "{-1}", "{0,a}", "x}y", "{0 1}", "{1000000}"};
+    const char* bad[] = {"{1}",  "{",    "}",     "{a}", "{0",    "{0,}",
+                         "{0:x", "{-1}", "{0,a}", "x}y", "{0 1}", "{1000000}"};
     for (const char* f : bad) EXPECT_THROW(Format(f, 1), FormatError) << f;
     try {
         Format("{2}", 1, 2);

@@ -23,7 +23,7 @@ TEST(NumberFormat, DoublesTakeFifteenDigitsThenRoundHalvesAway) {
         {-2.5, "F0", "-3"},
         {0.5, "F0", "1"},
         {0.125, "F2", "0.13"},
-        {1.005, "F2", "1.01"},  // 1.00499999999999989... is 1.00500000000000 at 15 digits
+        {1.005, "F2", "1.01"},   // 1.00499999999999989... is 1.00500000000000 at 15 digits
         {-0.001, "F2", "0.00"},  // a zero result has no sign
         {1234.5678, "F2", "1234.57"},
         {5.0, "F", "5.00"},
@@ -60,7 +60,8 @@ TEST(NumberFormat, DoublesTakeFifteenDigitsThenRoundHalvesAway) {
         {5.0, "x0.0;y0.0", "x5.0"},
         {-5.0, "x0.0;y0.0", "y5.0"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ToString(c.value, c.format), c.expected) << c.value << " " << c.format;
+    for (const auto& c : cases)
+        EXPECT_EQ(ToString(c.value, c.format), c.expected) << c.value << " " << c.format;
 }
 
 TEST(NumberFormat, FloatsTakeSevenDigits) {
@@ -80,7 +81,8 @@ TEST(NumberFormat, FloatsTakeSevenDigits) {
         {12345675.0f, "", "1.234568E+07"},
         {12345665.0f, "F0", "12345670"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ToString(c.value, c.format), c.expected) << c.value << " " << c.format;
+    for (const auto& c : cases)
+        EXPECT_EQ(ToString(c.value, c.format), c.expected) << c.value << " " << c.format;
 }
 
 TEST(NumberFormat, RoundTripIsShortestAndParsesBack) {
@@ -151,12 +153,22 @@ TEST(NumberParse, Integers) {
         bool ok;
         int32_t value;
     } cases[] = {
-        {" 42 ", true, 42},     {"+7", true, 7},          {"-0", true, 0},
-        {"2147483647", true, 2147483647}, {"-2147483648", true, std::numeric_limits<int32_t>::min()},
-        {"2147483648", false, 0}, {"-2147483649", false, 0}, {"99999999999999999999", false, 0},
-        {"12a", false, 0},      {"", false, 0},           {" ", false, 0},
-        {"1 2", false, 0},      {"1,000", false, 0},      {"1.0", false, 0},
-        {"--1", false, 0},      {"\t\n5\r", true, 5},
+        {" 42 ", true, 42},
+        {"+7", true, 7},
+        {"-0", true, 0},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, std::numeric_limits<int32_t>::min()},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"99999999999999999999", false, 0},
+        {"12a", false, 0},
+        {"", false, 0},
+        {" ", false, 0},
+        {"1 2", false, 0},
+        {"1,000", false, 0},
+        {"1.0", false, 0},
+        {"--1", false, 0},
+        {"\t\n5\r", true, 5},
     };
     for (const auto& c : cases) {
         int32_t v = 99;
@@ -180,12 +192,22 @@ TEST(NumberParse, FloatingPoint) {
         bool ok;
         double value;
     } cases[] = {
-        {"1.5", true, 1.5},       {" -2.5e3 ", true, -2500.0}, {".5", true, 0.5},  {"5.", true, 5.0},
-        {"1,000.5", true, 1000.5}, {"+1E-2", true, 0.01},      {"abc", false, 0},  {"1.5.2", false, 0},
-        {"", false, 0},           {"0x10", false, 0},          {"1e", false, 0},   {",5", false, 0},
+        {"1.5", true, 1.5},
+        {" -2.5e3 ", true, -2500.0},
+        {".5", true, 0.5},
+        {"5.", true, 5.0},
+        {"1,000.5", true, 1000.5},
+        {"+1E-2", true, 0.01},
+        {"abc", false, 0},
+        {"1.5.2", false, 0},
+        {"", false, 0},
+        {"0x10", false, 0},
+        {"1e", false, 0},
+        {",5", false, 0},
         {"1e400", true, std::numeric_limits<double>::infinity()},
         {"-1e400", true, -std::numeric_limits<double>::infinity()},
-        {"1e-400", true, 0.0},    {"Infinity", true, std::numeric_limits<double>::infinity()},
+        {"1e-400", true, 0.0},
+        {"Infinity", true, std::numeric_limits<double>::infinity()},
         {"-infinity", true, -std::numeric_limits<double>::infinity()},
     };
     for (const auto& c : cases) {
@@ -217,8 +239,8 @@ TEST(NumberParse, Booleans) {
         const char* text;
         bool ok;
         bool value;
-    } cases[] = {{"true", true, true}, {" FALSE ", true, false}, {"True", true, true},
-                 {"yes", false, false}, {"", false, false},      {"1", false, false}};
+    } cases[] = {{"true", true, true},  {" FALSE ", true, false}, {"True", true, true},
+                 {"yes", false, false}, {"", false, false},       {"1", false, false}};
     for (const auto& c : cases) {
         bool v = true;
         EXPECT_EQ(TryParseBool(c.text, v), c.ok) << c.text;

@@ -33,7 +33,9 @@ TEST(Utf16, LengthsAndIndicesCountCodeUnits) {
     EXPECT_THROW(utf16::Substring(mixed, -1), ArgumentOutOfRangeError);
     EXPECT_THROW(utf16::CharAt(mixed, 5), IndexOutOfRangeError);
     EXPECT_EQ(utf16::ToUtf8(utf16::ToUtf16(mixed)), mixed);
-    EXPECT_EQ(utf16::ToUtf16("\xFF" "a"), u"\uFFFDa");  // a stray byte is replaced
+    EXPECT_EQ(utf16::ToUtf16("\xFF"
+                             "a"),
+              u"\uFFFDa");  // a stray byte is replaced
 }
 
 TEST(Utf16, OrdinalCompareIsByCodeUnitsNotBytes) {
@@ -64,16 +66,22 @@ TEST(Strings, SplitTrimReplace) {
 }
 
 TEST(Strings, CaseMappingAndComparisons) {
-    EXPECT_EQ(Strings::ToUpperInvariant("\xC3\xA9" "a1"), "\xC3\x89" "A1");
+    EXPECT_EQ(Strings::ToUpperInvariant("\xC3\xA9"
+                                        "a1"),
+              "\xC3\x89"
+              "A1");
     EXPECT_EQ(Strings::ToLowerInvariant("\xC3\x84RGER"), "\xC3\xA4rger");
     EXPECT_TRUE(Strings::EqualsOrdinalIgnoreCase("\xC3\x84rger", "\xC3\xA4RGER"));
-    EXPECT_FALSE(Strings::EqualsOrdinalIgnoreCase("stra\xC3\x9F" "e", "STRASSE"));
+    EXPECT_FALSE(
+        Strings::EqualsOrdinalIgnoreCase("stra\xC3\x9F"
+                                         "e",
+                                         "STRASSE"));
     const struct {
         const char* a;
         const char* b;
         int expected;
-    } culture[] = {{"a", "B", -1}, {"B", "a", 1}, {"a", "A", -1}, {"A", "a", 1}, {"ab", "Ab", -1},
-                   {"apple", "Apple2", -1}, {"x", "x", 0}, {"item10", "item2", -1}};
+    } culture[] = {{"a", "B", -1},   {"B", "a", 1},           {"a", "A", -1}, {"A", "a", 1},
+                   {"ab", "Ab", -1}, {"apple", "Apple2", -1}, {"x", "x", 0},  {"item10", "item2", -1}};
     for (const auto& c : culture) EXPECT_EQ(Strings::Compare(c.a, c.b), c.expected) << c.a << " " << c.b;
 }
 

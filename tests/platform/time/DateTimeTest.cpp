@@ -113,18 +113,28 @@ TEST_F(DateTimeTest, ParseExactIsStrict) {
     EXPECT_EQ(d, DateTime(2024, 3, 5, 7, 8, 9));
     EXPECT_EQ(d.Kind(), DateTimeKind::Unspecified);
     EXPECT_EQ(DateTime::ParseExact("29/02/2024 23:59:59", kFormat), DateTime(2024, 2, 29, 23, 59, 59));
-    const char* bad[] = {"5/03/2024 07:08:09",  "05/03/2024 7:08:09", "05/03/2024 07:08:09 ", " 05/03/2024 07:08:09",
-                         "31/02/2024 00:00:00", "05-03-2024 07:08:09", "",                  "05/13/2024 00:00:00",
-                         "05/03/24 07:08:09",   "05/03/2024 24:00:00", "05/03/2024 07:08"};
+    const char* bad[] = {"5/03/2024 07:08:09",
+                         "05/03/2024 7:08:09",
+                         "05/03/2024 07:08:09 ",
+                         " 05/03/2024 07:08:09",
+                         "31/02/2024 00:00:00",
+                         "05-03-2024 07:08:09",
+                         "",
+                         "05/13/2024 00:00:00",
+                         "05/03/24 07:08:09",
+                         "05/03/2024 24:00:00",
+                         "05/03/2024 07:08"};
     for (const char* s : bad) {
         DateTime out(2024, 1, 1);
         EXPECT_FALSE(DateTime::TryParseExact(s, kFormat, out)) << s;
         EXPECT_EQ(out, DateTime::MinValue()) << s;
     }
     EXPECT_THROW(DateTime::ParseExact("nope", kFormat), FormatError);
-    EXPECT_EQ(DateTime::ParseExact("Tue, 05 Mar 2024 07:08 PM", "ddd, dd MMM yyyy hh:mm tt"), DateTime(2024, 3, 5, 19, 8, 0));
+    EXPECT_EQ(DateTime::ParseExact("Tue, 05 Mar 2024 07:08 PM", "ddd, dd MMM yyyy hh:mm tt"),
+              DateTime(2024, 3, 5, 19, 8, 0));
     DateTime wrongDay;
-    EXPECT_FALSE(DateTime::TryParseExact("Wed, 05 Mar 2024", "ddd, dd MMM yyyy", wrongDay));  // the 5th is a Tuesday
+    EXPECT_FALSE(
+        DateTime::TryParseExact("Wed, 05 Mar 2024", "ddd, dd MMM yyyy", wrongDay));  // the 5th is a Tuesday
     // Only a time: the date is today's.
     WallClock::SetZone(TimeZoneRule::Fixed(TimeSpan(3, 0, 0)));
     WallClock::Set(DateTime(2026, 6, 30, 22, 0, 0, DateTimeKind::Utc));
@@ -142,7 +152,8 @@ TEST_F(DateTimeTest, BinaryFormRoundTripsEveryKind) {
         {DateTime(t, DateTimeKind::Utc), static_cast<uint64_t>(t) | (uint64_t{1} << 62)},
         {DateTime(t + 3 * kHour, DateTimeKind::Local), static_cast<uint64_t>(t) | (uint64_t{1} << 63)},
         // UTC one hour before the calendar's start: stored just below 2^62.
-        {DateTime(2 * kHour, DateTimeKind::Local), static_cast<uint64_t>((int64_t{1} << 62) - kHour) | (uint64_t{1} << 63)},
+        {DateTime(2 * kHour, DateTimeKind::Local),
+         static_cast<uint64_t>((int64_t{1} << 62) - kHour) | (uint64_t{1} << 63)},
         {DateTime(1970, 1, 1, 0, 0, 0, DateTimeKind::Utc),
          static_cast<uint64_t>(DateTime::UnixEpochTicks) | (uint64_t{1} << 62)},
         {DateTime::MaxValue(), static_cast<uint64_t>(DateTime::MaxTicks)},
@@ -190,7 +201,8 @@ TEST_F(DateTimeTest, FileAndUnixTimes) {
 TEST_F(DateTimeTest, ScriptedDaylightSaving) {
     const int64_t springUtc = DateTime(2024, 3, 31, 1, 0, 0).Ticks();
     const int64_t autumnUtc = DateTime(2024, 10, 27, 1, 0, 0).Ticks();
-    WallClock::SetZone(TimeZoneRule::WithChanges(TimeSpan(), {{springUtc, TimeSpan(1, 0, 0)}, {autumnUtc, TimeSpan()}}));
+    WallClock::SetZone(
+        TimeZoneRule::WithChanges(TimeSpan(), {{springUtc, TimeSpan(1, 0, 0)}, {autumnUtc, TimeSpan()}}));
     const auto toLocal = [](int y, int mo, int d, int h, int mi) {
         return DateTime(y, mo, d, h, mi, 0, DateTimeKind::Utc).ToLocalTime();
     };
@@ -205,7 +217,8 @@ TEST_F(DateTimeTest, ScriptedDaylightSaving) {
     EXPECT_EQ(toUtc(2024, 3, 31, 1, 30), DateTime(2024, 3, 31, 1, 30, 0));    // skipped hour: offset before
     EXPECT_EQ(toUtc(2024, 10, 27, 1, 30), DateTime(2024, 10, 27, 1, 30, 0));  // repeated hour: standard time
     EXPECT_EQ(toUtc(2024, 7, 1, 12, 0).Kind(), DateTimeKind::Utc);
-    EXPECT_THROW(TimeZoneRule::WithChanges(TimeSpan(), {{autumnUtc, TimeSpan()}, {springUtc, TimeSpan()}}), ArgumentError);
+    EXPECT_THROW(TimeZoneRule::WithChanges(TimeSpan(), {{autumnUtc, TimeSpan()}, {springUtc, TimeSpan()}}),
+                 ArgumentError);
 }
 
 TEST_F(DateTimeTest, WallClockIsVirtual) {
