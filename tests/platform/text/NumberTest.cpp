@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/base/Exception.h"
+#include "platform/math/Numerics.h"
 #include "platform/text/Number.h"
 
 using namespace platform;
@@ -62,6 +63,18 @@ TEST(NumberFormat, DoublesTakeFifteenDigitsThenRoundHalvesAway) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ToString(c.value, c.format), c.expected) << c.value << " " << c.format;
+}
+
+TEST(NumberFormat, FixedFormatRoundsHalvesAwayUnlikeMathRound) {
+    const struct {
+        double value;
+        const char* f0;
+        double mathRound;
+    } cases[] = {{0.5, "1", 0.0}, {1.5, "2", 2.0}, {2.5, "3", 2.0}, {3.5, "4", 4.0}, {-2.5, "-3", -2.0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToString(c.value, "F0"), c.f0) << c.value;
+        EXPECT_EQ(RoundHalfEven(c.value), c.mathRound) << c.value;
+    }
 }
 
 TEST(NumberFormat, FloatsTakeSevenDigits) {
