@@ -1,6 +1,16 @@
 # The profile part of core: the logging facade, the localisation lookup, the shared helpers and
 # the resources facade on the root.
 target_sources(core PRIVATE
+  "${CMAKE_CURRENT_LIST_DIR}/data/Resource.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/data/ResourceServices.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/extensions/BinarySerializer.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/extensions/FileExtensions.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/extensions/IEnumarableExtensions.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/extensions/NaturalComparer.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/extensions/SerializableDictionary.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/extensions/StringHelper.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/localization/LocalizationHelper.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/log/Log.cpp"
-  "${CMAKE_CURRENT_LIST_DIR}/localization/LocalizationHelper.cpp")
-target_link_libraries(core PUBLIC platform_log platform_math platform_random platform_scene platform_text)
+  "${CMAKE_CURRENT_LIST_DIR}/resources/ContextsResources.cpp")
+target_link_libraries(core PUBLIC platform_crypto platform_files platform_json platform_log platform_math
+                      platform_random platform_scene platform_text)

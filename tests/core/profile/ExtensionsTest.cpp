@@ -1,0 +1,269 @@
+// The collection, enum and sequence helpers.
+
+#include <deque>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/extensions/ArrayExtension.h"
+#include "core/extensions/EnumExtensions.h"
+#include "core/extensions/ICollectionExtensions.h"
+#include "core/extensions/IEnumarableExtensions.h"
+#include "core/extensions/IWeight.h"
+#include "core/extensions/NaturalComparer.h"
+#include "core/extensions/Singleton.h"
+#include "core/extensions/StringHelper.h"
+#include "platform/base/Exception.h"
+#include "platform/base/StaticState.h"
+#include "platform/random/EngineRandom.h"
+
+using namespace game;
+
+namespace {
+
+enum class Gappy : int32_t { A = 0, B = 2, C = 4, D = 5 };
+PLATFORM_ENUM(Gappy, A, B, C, D)
+enum class Side : int32_t { Null = -1, Right = 0, Left = 1 };
+PLATFORM_ENUM(Side, Null, Right, Left)
+enum class Bits : int32_t { None = 0, One = 1, Two = 2, Four = 4, Uno = 1 };
+PLATFORM_FLAGS_ENUM(Bits, None, One, Two, Four, Uno)
+
+class ExtensionsTest : public ::testing::Test {
+protected:
+    void TearDown() override { platform::StaticRegistry::ResetAll(); }
+};
+
+TEST_F(ExtensionsTest, ArraysAddMoveAndSkipNoneWhenSearching) {
+    EXPECT_EQ(ArrayExtension::Add<int>(nullptr, {1, 2}), (std::vector<int>{1, 2}));
+    std::vector<int> a{7};
+    EXPECT_EQ(ArrayExtension::Add(a, {1}), (std::vector<int>{7, 1}));
+    EXPECT_EQ(a, (std::vector<int>{7}));
+    std::vector<std::shared_ptr<int>> refs{nullptr, std::make_shared<int>(1)};
+    EXPECT_FALSE(ArrayExtension::Contains(refs, std::shared_ptr<int>()));
+    EXPECT_TRUE(ArrayExtension::Contains(refs, refs[1]));
+    struct Case {
+        int from, to;
+        std::string result;
+    };
+    for (const Case& c : {Case{0, 2, "bcad"}, Case{3, 1, "adbc"}, Case{1, 1, "abcd"}}) {
+        std::vector<char> v{'a', 'b', 'c', 'd'};
+        ArrayExtension::MoveElement(v, c.from, c.to);
+        EXPECT_EQ(std::string(v.begin(), v.end()), c.result) << c.from << "->" << c.to;
+    }
+    std::vector<char> v{'a'};
+    EXPECT_THROW(ArrayExtension::MoveElement(v, 0, 1), platform::IndexOutOfRangeError);
+    ArrayExtension::Fill(v, 'z');
+    EXPECT_EQ(v[0], 'z');
+}
+
+TEST_F(ExtensionsTest, EnumStepsWrapSkipIgnoredValuesAndSortNegativesLast) {
+    using G = Gappy;
+    EXPECT_EQ(EnumExtensions::Next(G::D), G::A);
+    EXPECT_EQ(EnumExtensions::Prev(G::A), G::D);
+    EXPECT_EQ(EnumExtensions::Next(G::B, {G::C}), G::D);
+    EXPECT_EQ(EnumExtensions::Next(Side::Left), Side::Null);
+    EXPECT_EQ(EnumExtensions::Next(Side::Null), Side::Right);
+    try {
+        EnumExtensions::Next(G::C, {G::C});
+        ADD_FAILURE();
+    } catch (const platform::ArgumentError& e) {
+        EXPECT_EQ(e.Message(), "Source Enum value can't be ignored");
+    }
+    try {
+        EnumExtensions::GetValues<G>({G::A, G::B, G::C, G::D});
+        ADD_FAILURE();
+    } catch (const platform::ArgumentError& e) {
+        EXPECT_EQ(e.Message(), "Enum is empty");
+    }
+    EXPECT_EQ(EnumExtensions::GetValues<Bits>().size(), 4u) << "a value named twice counts once";
+    EXPECT_EQ(EnumExtensions::GetFlags(static_cast<Bits>(5)),
+              (std::vector<Bits>{Bits::None, Bits::One, Bits::Uno, Bits::Four}));
+}
+
+TEST_F(ExtensionsTest, CollectionsGiveTheDefaultWhenEmptyAndPopRemovesTheFirstEqual) {
+    std::vector<std::string> empty;
+    EXPECT_EQ(ICollectionExtensions::GetRandom(empty), "");
+    EXPECT_EQ(ICollectionExtensions::GetRandom<std::vector<std::string>>(nullptr), "");
+    std::list<std::string> items{"x", "y", "z"};
+    platform::EngineRandom::ForceInt(2);
+    EXPECT_EQ(ICollectionExtensions::GetRandom(items), "z");
+    std::vector<std::string> l{"x", "y", "x"};
+    EXPECT_EQ(ICollectionExtensions::Pop(l), "x");
+    EXPECT_EQ(l, (std::vector<std::string>{"y", "x"}));
+    EXPECT_EQ(ICollectionExtensions::Pop(empty), "");
+}
+
+TEST_F(ExtensionsTest, ExtremesKeepTheEarliestOfEqualKeys) {
+    using P = std::pair<char, int>;
+    const std::vector<P> items{{'a', 3}, {'b', 5}, {'c', 5}};
+    int calls = 0;
+    auto key = [&](const P& p) {
+        ++calls;
+        return p.second;
+    };
+    EXPECT_EQ(IEnumarableExtensions::FindMax(items, key).first, 'b');
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(IEnumarableExtensions::FindMin(std::vector<P>{{'a', 2}, {'b', 2}}, key).first, 'a');
+    try {
+        IEnumarableExtensions::FindMax(std::vector<P>{}, key);
+        ADD_FAILURE();
+    } catch (const platform::ArgumentError& e) {
+        EXPECT_EQ(e.Message(), "Sequence is empty.");
+    }
+    EXPECT_THROW(IEnumarableExtensions::FindMin<std::vector<P>>(nullptr, key), platform::ArgumentNullError);
+}
+
+TEST_F(ExtensionsTest, InsertionSortIsStableAndNamesItsMissingArguments) {
+    std::vector<std::pair<int, char>> v{{2, 'a'}, {1, 'b'}, {2, 'c'}, {1, 'd'}, {0, 'e'}};
+    IEnumarableExtensions::InsertionSort<std::pair<int, char>>(
+        &v, [](const auto& x, const auto& y) { return x.first - y.first; });
+    std::string order;
+    for (auto& p : v) order += p.second;
+    EXPECT_EQ(order, "ebdac");
+    try {
+        IEnumarableExtensions::InsertionSort<int>(nullptr, nullptr);
+        ADD_FAILURE();
+    } catch (const platform::ArgumentError& e) {
+        EXPECT_EQ(e.ParamName(), "list");
+    }
+    std::vector<int> ints;
+    try {
+        IEnumarableExtensions::InsertionSort<int>(&ints, nullptr);
+        ADD_FAILURE();
+    } catch (const platform::ArgumentError& e) {
+        EXPECT_EQ(e.ParamName(), "comparison");
+    }
+}
+
+struct Weighted final : IWeight {
+    explicit Weighted(float w_) : w(w_) {}
+    float GetWeight() const override { return w; }
+    float w;
+};
+
+TEST_F(ExtensionsTest, TheWeightedIndexAtItsEdgesAlwaysIndexesTheList) {
+    struct Case {
+        std::vector<float> weights;
+        float draw;  // forced result of the float range
+        int index;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0}, 0.0f, 0},           // r 0: the first weight 0 is not below it
+        {{1, 2, 1}, 0.0f, 0},
+        {{1, 2, 1}, 1.0f, 0},        // equal to the first weight: still the first
+        {{1, 2, 1}, 1.5f, 1},
+        {{1, 2, 1}, 4.0f, 2},        // the total itself
+        {{0, 3, 0}, 3.0f, 1},
+        {{0.1f, 0.2f, 0.3f}, 0.6f, 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<Weighted> items;
+        for (float w : c.weights) items.emplace_back(w);
+        platform::EngineRandom::ForceFloat(c.draw);
+        EXPECT_EQ(IEnumarableExtensions::GetRandomIndexByWeights(items), c.index) << "draw " << c.draw;
+    }
+    EXPECT_EQ(IEnumarableExtensions::GetRandomIndexByWeights(std::vector<Weighted>{}), 0);
+    // With these weights, float rounding leaves a draw of the full total above every running sum:
+    // the last item of positive weight is given, never the count.
+    std::vector<std::shared_ptr<IWeight>> refs{std::make_shared<Weighted>(0.01f), std::make_shared<Weighted>(0.05f)};
+    platform::EngineRandom::ForceFloat(0.01f + 0.05f);
+    EXPECT_EQ(IEnumarableExtensions::GetRandomIndexByWeights(refs), 1);
+    EXPECT_THROW(IEnumarableExtensions::GetRandomIndexByWeights<std::vector<Weighted>>(nullptr),
+                 platform::ArgumentNullError);
+}
+
+TEST_F(ExtensionsTest, MedianIsTheLowerMiddleAndQuickselectFindsEveryRank) {
+    std::vector<int> even{5, 1, 4, 2};
+    EXPECT_EQ(IEnumarableExtensions::Median(even), 2);
+    EXPECT_NE(even, (std::vector<int>{5, 1, 4, 2})) << "the list is reordered";
+    std::vector<float> six{6, 3, 1, 5, 2, 4};
+    EXPECT_EQ(IEnumarableExtensions::Median(six), 3.0f);
+    std::vector<int> one{9};
+    EXPECT_EQ(IEnumarableExtensions::Median(one), 9);
+    std::vector<int> none;
+    EXPECT_THROW(IEnumarableExtensions::Median(none), platform::ArgumentOutOfRangeError);
+    const std::vector<std::pair<int, double>> records{{1, 30.0}, {2, 10.0}, {3, 20.0}, {4, 40.0}};
+    EXPECT_EQ(IEnumarableExtensions::Median(records, [](const auto& r) { return r.second; }), 20.0);
+    EXPECT_EQ(records[0].second, 30.0) << "the sequence form leaves its input alone";
+    const std::vector<int> sorted{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    platform::SubtractiveRandom rnd(7);
+    for (int n = 0; n < 10; ++n) {
+        std::vector<int> v{7, 3, 9, 0, 5, 1, 8, 2, 6, 4};
+        EXPECT_EQ(IEnumarableExtensions::NthOrderStatistic(v, n, n % 2 ? &rnd : nullptr), sorted[static_cast<size_t>(n)]);
+    }
+}
+
+TEST_F(ExtensionsTest, ShuffleKeepsTheElements) {
+    std::vector<int> v{1, 2, 3, 4, 5, 6, 7, 8};
+    IEnumarableExtensions::Shuffle(v);
+    std::vector<int> s = v;
+    std::sort(s.begin(), s.end());
+    EXPECT_EQ(s, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST_F(ExtensionsTest, ToSerializedDictionaryRefusesARepeatedKey) {
+    const std::vector<std::string> words{"one", "three"};
+    auto d = IEnumarableExtensions::ToSerializedDictionary(
+        &words, [](const std::string& w) { return w; }, [](const std::string& w) { return static_cast<int>(w.size()); });
+    EXPECT_EQ(d.At("three"), 5);
+    const std::vector<std::string> twice{"a", "a"};
+    EXPECT_THROW(IEnumarableExtensions::ToSerializedDictionary(
+                     &twice, [](const std::string& w) { return w; }, [](const std::string&) { return 0; }),
+                 platform::ArgumentError);
+    std::function<std::string(const std::string&)> none;
+    try {
+        IEnumarableExtensions::ToSerializedDictionary(&words, none, none);
+        ADD_FAILURE();
+    } catch (const platform::ArgumentError& e) {
+        EXPECT_EQ(e.Message(), "keySelector");
+    }
+}
+
+TEST_F(ExtensionsTest, NaturalOrderComparesDigitRunsByValue) {
+    const NaturalComparer c;
+    struct Case {
+        const char* x;
+        const char* y;
+        int sign;
+    };
+    const Case cases[] = {
+        {"Item2", "Item10", -1}, {"Item10", "Item2", 1}, {"a05", "a5", 1}, {"a5", "a05", -1},
+        {"abc", "abd", -1},      {"a10b", "a010", 0},    {"x", "x", 0},    {"", "a", -1},
+        {"B", "a", -1},          {"a\xD9\xA3", "a2", 1},  // ARABIC-INDIC THREE is a digit
+    };
+    for (const Case& k : cases) {
+        const int r = c.Compare(std::string_view(k.x), std::string_view(k.y));
+        EXPECT_EQ((r > 0) - (r < 0), k.sign) << k.x << " vs " << k.y;
+    }
+    const std::string s = "a";
+    EXPECT_EQ(c.Compare(nullptr, &s), -1);
+    EXPECT_EQ(c.Compare(&s, nullptr), 1);
+    EXPECT_EQ(c.Compare(nullptr, nullptr), 0);
+    std::vector<std::string> names{"Item10", "Item2", "Item1"};
+    std::sort(names.begin(), names.end(), c);
+    EXPECT_EQ(names, (std::vector<std::string>{"Item1", "Item2", "Item10"}));
+}
+
+TEST_F(ExtensionsTest, RevenueKeepsEveryDecimalPlaceWithAPoint) {
+    EXPECT_EQ(StringHelper::GetRevenueString(platform::Decimal::Parse("4.99")), "4.99");
+    EXPECT_EQ(StringHelper::GetRevenueString(platform::Decimal::Parse("5.000")), "5.000");
+    EXPECT_EQ(StringHelper::GetRevenueString(platform::Decimal::Parse("1234.5")), "1234.5");
+}
+
+struct Counter {
+    int n = 0;
+};
+
+TEST_F(ExtensionsTest, SingletonIsMadeOnceAndForgottenWithTheRuntime) {
+    Singleton<Counter>::Instance().n = 3;
+    EXPECT_EQ(&Singleton<Counter>::Instance(), &Singleton<Counter>::Instance());
+    EXPECT_EQ(Singleton<Counter>::Instance().n, 3);
+    platform::StaticRegistry::ResetAll();
+    EXPECT_EQ(Singleton<Counter>::Instance().n, 0);
+}
+
+}  // namespace
