@@ -203,10 +203,11 @@ TEST(LevelDesign, LookupsFindOrCreateAndNamedReadsAddNothing) {
     EXPECT_TRUE(se.parameters.empty());
 
     d.Item("count_3");
-    d.Item("Count_5");
+    const auto view = d.FindAllStartWith("COUNT_");
+    d.Item("Count_5");  // the view walks the list as it is when walked
     d.Item("other");
     std::vector<std::string> names;
-    for (const auto& p : d.FindAllStartWith("COUNT_")) names.push_back(p->name);
+    for (const auto& p : view) names.push_back(p->name);
     EXPECT_EQ(names, (std::vector<std::string>{"count_3", "Count_5"}));
 }
 

@@ -114,4 +114,22 @@ TEST_F(RunTimeTest, WaitForSecondsAsFixedFramesCountsFramesAtTheTargetRate) {
     }
 }
 
+platform::Routine WaitOneFixedStep(int64_t* steps, bool* done) {
+    const int64_t start = platform::Runtime::Current().FixedStepCount();
+    co_yield game::AObject::WaitFixedFrame();
+    *steps = platform::Runtime::Current().FixedStepCount() - start;
+    *done = true;
+}
+
+TEST_F(RunTimeTest, WaitFixedFrameResumesAtTheNextFixedStep) {
+    platform::Runtime runtime;
+    int64_t steps = -1;
+    bool done = false;
+    platform::RoutineScheduler::Get().Start(this, WaitOneFixedStep(&steps, &done));
+    EXPECT_FALSE(done);
+    runtime.Step();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(steps, 1);
+}
+
 }  // namespace
