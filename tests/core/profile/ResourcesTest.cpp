@@ -15,6 +15,12 @@
 #include "platform/log/Log.h"
 #include "platform/random/EngineRandom.h"
 
+// The level record belongs to the remote configuration; the facade only passes it on.
+class game::PlayerLevelData {
+public:
+    int32_t Level = 0;
+};
+
 using namespace game;
 namespace R = game::ContextsResources;
 
@@ -278,6 +284,59 @@ TEST_F(ResourcesTest, SpritesOfMergeRowsWithoutAProviderAreLogged) {
     EXPECT_TRUE(log.Contains(platform::LogType::Error, "GetResoureSprite: not found sprite for MergeTool: Glue"));
     platform::Ref<PlayerLevelData> level;
     EXPECT_FALSE(R::TryGetCurrentLevelData(*contexts, level));
+}
+
+class FakeIcons final : public IResourceIcons {
+public:
+    platform::Sprite* GetIcon(const Resource& resource) override {
+        asked.push_back("icon " + resource.id);
+        return Fake(1);
+    }
+    platform::Sprite* GetLootBoxIcon(const std::string& id) override {
+        asked.push_back("lootbox " + id);
+        return Fake(2);
+    }
+    static platform::Sprite* Fake(intptr_t n) { return reinterpret_cast<platform::Sprite*>(n); }
+    std::vector<std::string> asked;
+};
+
+class FakeLevels final : public IPlayerLevelConfigs {
+public:
+    bool TryGetLevel(int32_t level, platform::Ref<PlayerLevelData>& data) override {
+        asked = level;
+        if (level != 3) return false;
+        data = std::make_shared<PlayerLevelData>();
+        data->Level = level;
+        return true;
+    }
+    int32_t asked = -1;
+};
+
+TEST_F(ResourcesTest, IconsAndLevelDataComeFromTheConfigurationServices) {
+    auto icons = std::make_shared<FakeIcons>();
+    ResourceServices::Get().icons = icons;
+    EXPECT_EQ(R::GetResoureSprite(*contexts, Resource(ResourceType::Coin, "c", 1)), FakeIcons::Fake(1));
+    EXPECT_EQ(R::GetResoureSprite(*contexts, Resource(ResourceType::LootBox, "gold", 1)), FakeIcons::Fake(2));
+    EXPECT_EQ(R::GetResoureSprite(*contexts, Resource(ResourceType::DecorationObjectState, "Sofa", 2)), nullptr)
+        << "no decoration with that id";
+    EXPECT_EQ(icons->asked, (std::vector<std::string>{"icon c", "lootbox gold"}));
+
+    auto levels = std::make_shared<FakeLevels>();
+    ResourceServices::Get().levelConfigs = levels;
+    platform::Ref<PlayerLevelData> level;
+    EXPECT_TRUE(R::TryGetCurrentLevelData(*contexts, level));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->Level, 3);
+    data->ReplaceLevel(4);
+    EXPECT_FALSE(R::TryGetCurrentLevelData(*contexts, level));
+    EXPECT_EQ(level, nullptr);
+    EXPECT_EQ(levels->asked, 4);
+}
+
+TEST(ResourceInfoChangeTest, TextIsLowerCaseWithoutWhiteSpace) {
+    EXPECT_EQ(ResourceInfoChange::Default().ToString(), "empty/");
+    EXPECT_EQ(ResourceInfoChange(ResourceInfoCategory::DailyTaskReward, " Day 3\t Task ").ToString(),
+              "dailytaskreward/day3task");
 }
 
 }  // namespace
