@@ -75,6 +75,7 @@ PLATFORM_EXCEPTION_KIND(OperationCanceledError, Exception, "OperationCanceledExc
 PLATFORM_EXCEPTION_KIND(NotSupportedError, Exception, "NotSupportedException")
 PLATFORM_EXCEPTION_KIND(NotImplementedError, Exception, "NotImplementedException")
 PLATFORM_EXCEPTION_KIND(OverflowError, Exception, "OverflowException")
+PLATFORM_EXCEPTION_KIND(DivideByZeroError, Exception, "DivideByZeroException")
 PLATFORM_EXCEPTION_KIND(IoError, Exception, "IOException")
 PLATFORM_EXCEPTION_KIND(CryptoError, Exception, "CryptographicException")
 PLATFORM_EXCEPTION_KIND(JsonError, Exception, "JsonException")

@@ -16,12 +16,6 @@ namespace platform {
 enum class MidpointRounding;  // defined with the maths helpers: ToEven 0, AwayFromZero 1, ToZero 2,
                               // ToNegativeInfinity 3, ToPositiveInfinity 4
 
-class DivideByZeroError : public Exception {
-public:
-    using Exception::Exception;
-    const char* TypeName() const noexcept override { return "DivideByZeroException"; }
-};
-
 class Decimal {
 public:
     constexpr Decimal() = default;

@@ -90,3 +90,18 @@ TEST(Vectors, FloatVectorKeysCompareExactly) {
     points.Add({0, -0.0f, 0}, 3);
     EXPECT_EQ(points.At({0, 0, 0}), 3);
 }
+
+#include "platform/math/VectorText.h"
+
+TEST(VectorText, PrintsAsTheEngineDoes) {
+    struct Case {
+        std::string got, want;
+    };
+    const Case cases[] = {
+        {platform::ToString(platform::Vector3{1.5f, -2.0f, 0.0f}), "(1.50, -2.00, 0.00)"},
+        {platform::ToString(platform::Vector2{0.125f, 2.5f}, "F1"), "(0.1, 2.5)"},
+        {platform::ToString(platform::Vector2Int{3, -4}), "(3, -4)"},
+        {platform::ToString(platform::Vector3Int{1, 2, 3}), "(1, 2, 3)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
+}
