@@ -118,9 +118,9 @@ Coroutine RoutineScheduler::Start(const void* host, Routine routine) {
     s.host = host;
     s.live = true;
     s.stopRequested = false;
-    s.wait = Wait::None;
+    SetWait(s, Wait::None);
     ++live_;
-    order_.push_back({index, s.generation});
+    order_.push_back({&s, index, s.generation});
     const Coroutine c{index, s.generation};
     Run(index);
     return c;
@@ -162,39 +162,39 @@ bool RoutineScheduler::Arm(Slot& s) {
     s.negate = false;
     switch (y.kind) {
         case YieldValue::Kind::Seconds:
-            s.wait = Wait::Seconds;
+            SetWait(s, Wait::Seconds);
             s.targetUs = rt.TimeUs() + std::llround(static_cast<double>(y.seconds) * 1e6);
             return true;
         case YieldValue::Kind::SecondsRealtime:
-            s.wait = Wait::SecondsRealtime;
+            SetWait(s, Wait::SecondsRealtime);
             s.targetUs = rt.UnscaledTimeUs() + std::llround(static_cast<double>(y.seconds) * 1e6);
             return true;
         case YieldValue::Kind::FixedUpdate:
-            s.wait = Wait::Fixed;
+            SetWait(s, Wait::Fixed);
             s.readyFixed = rt.FixedStepCount() + 1;
             return true;
         case YieldValue::Kind::EndOfFrame:
-            s.wait = Wait::EndOfFrame;
+            SetWait(s, Wait::EndOfFrame);
             // Yielded before this frame's end-of-frame pass: resume in it; else in the next.
             s.readyFrame = (rt.InFrame() && rt.CurrentPhase() < FramePhase::EndOfFrame) ? frame : frame + 1;
             return true;
         case YieldValue::Kind::Until:
         case YieldValue::Kind::While:
-            s.wait = Wait::Predicate;
+            SetWait(s, Wait::Predicate);
             s.negate = y.kind == YieldValue::Kind::While;
             // Asked at once, then once per frame.
             return !y.predicate || (y.predicate() == s.negate);
         case YieldValue::Kind::Custom:
-            s.wait = Wait::Custom;
+            SetWait(s, Wait::Custom);
             return y.custom && y.custom->keepWaiting();
         case YieldValue::Kind::Async:
-            s.wait = Wait::Async;
+            SetWait(s, Wait::Async);
             return true;
         case YieldValue::Kind::Routine:
-            s.wait = Wait::Routine;
+            SetWait(s, Wait::Routine);
             return true;
         default:
-            s.wait = Wait::Frame;
+            SetWait(s, Wait::Frame);
             return true;
     }
 }
@@ -217,11 +217,21 @@ bool RoutineScheduler::Ready(Slot& s, FramePhase phase) {
     }
 }
 
+void RoutineScheduler::SetWait(Slot& s, Wait w) {
+    if (s.wait == Wait::Fixed) --waitingFixed_;
+    if (s.wait == Wait::EndOfFrame) --waitingEnd_;
+    s.wait = w;
+    if (w == Wait::Fixed) ++waitingFixed_;
+    if (w == Wait::EndOfFrame) ++waitingEnd_;
+}
+
 void RoutineScheduler::OnFramePhase(FramePhase phase) {
+    if (phase == FramePhase::FixedStep && waitingFixed_ == 0) return;
+    if (phase == FramePhase::EndOfFrame && waitingEnd_ == 0) return;
     ++passDepth_;
     for (size_t i = 0; i < order_.size(); ++i) {
         const OrderEntry e = order_[i];
-        Slot& s = slots_[e.index];
+        Slot& s = *e.slot;
         if (!s.live || s.generation != e.generation || s.running) continue;
         bool ready;
         try {
@@ -277,7 +287,7 @@ void RoutineScheduler::Release(uint32_t index) {
     ++s.generation;
     if (s.generation == 0) s.generation = 1;
     s.host = nullptr;
-    s.wait = Wait::None;
+    SetWait(s, Wait::None);
     --live_;
     // Destroying the frame runs the routine's destructors, which may stop other routines.
     Routine dead = std::move(s.routine);
@@ -288,10 +298,7 @@ void RoutineScheduler::Release(uint32_t index) {
 
 void RoutineScheduler::Compact() {
     dirty_ = false;
-    std::erase_if(order_, [this](const OrderEntry& e) {
-        const Slot& s = slots_[e.index];
-        return !s.live || s.generation != e.generation;
-    });
+    std::erase_if(order_, [](const OrderEntry& e) { return !e.slot->live || e.slot->generation != e.generation; });
 }
 
 }  // namespace platform

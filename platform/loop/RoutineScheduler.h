@@ -49,6 +49,7 @@ private:
         int64_t targetUs = 0;
     };
     struct OrderEntry {
+        Slot* slot;  // stable: slots live in a deque
         uint32_t index;
         uint32_t generation;
     };
@@ -58,6 +59,7 @@ private:
     bool Arm(Slot& s);
     bool Ready(Slot& s, FramePhase phase);
     void Release(uint32_t index);
+    void SetWait(Slot& s, Wait w);
     void Compact();
 
     Runtime* runtime_;
@@ -65,6 +67,8 @@ private:
     std::vector<uint32_t> free_;
     std::vector<OrderEntry> order_;
     int live_ = 0;
+    int waitingFixed_ = 0;  // lets a fixed step or the frame's end skip the pass when none waits
+    int waitingEnd_ = 0;
     int passDepth_ = 0;
     bool dirty_ = false;
 };
