@@ -13,4 +13,4 @@ target_sources(core PRIVATE
   "${CMAKE_CURRENT_LIST_DIR}/log/Log.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/resources/ContextsResources.cpp")
 target_link_libraries(core PUBLIC platform_crypto platform_files platform_json platform_log platform_math
-                      platform_random platform_scene platform_text)
+                      platform_random platform_rx platform_scene platform_text)

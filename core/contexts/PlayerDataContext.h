@@ -9,6 +9,8 @@
 #include "core/IContextLifecycle.h"
 #include "core/generated/PlayerDataContextBase.h"
 #include "platform/base/Dictionary.h"
+#include "platform/rx/Disposable.h"
+#include "platform/rx/Subject.h"
 
 namespace game {
 
@@ -30,9 +32,13 @@ public:
     std::string GetKeyValueInternal(const std::string& key);
 
     platform::Dictionary<std::string, PlayerDataEntity*> timers;
-    // The merge shop's blocks; the factory is put in place by the shop when it starts.
+    // The merge shop's state. The factory belongs to the shop, which puts it in place when it
+    // starts; the entity model cannot make one.
     platform::Ref<ShopBlockFactory> _shopBlockFactory;
     std::vector<PlayerDataEntity*> _shopBlocks;
+    platform::Subject<bool> _initShopSubject;        // the shop was initialised
+    platform::Subject<platform::Unit> _shopUpdateSubject;
+    platform::CompositeDisposable _blockUpdateDisposable;
 };
 
 }  // namespace game
