@@ -7,6 +7,9 @@
 
 #include "core/Contexts.h"
 #include "platform/base/Exception.h"
+#include "platform/loop/Runtime.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 using namespace game;
 
@@ -83,20 +86,28 @@ TEST(GeneratedContextsTest, TheSocialContextHasNoComponents) {
     EXPECT_THROW(social.GetGroup(SocialMatcher::AllOf({0})), platform::IndexOutOfRangeError);
 }
 
-TEST(GeneratedContextsTest, UIActivatorIsADataComponentOfTheGameUIContext) {
-    GameUIContext ui;
+// A UI element that stores its visibility under a name.
+struct Panel : platform::Behaviour, IUIActivator {
+    void SetActiveUI(bool isActive) override { active = isActive; }
+    bool IsActive() override { return active; }
+    bool active = false;
+};
+
+TEST(GeneratedContextsTest, UIActivatorHoldsItsUIObjectUntilTheObjectIsGone) {
+    platform::Runtime runtime;
     EXPECT_EQ(GameUIComponentsLookup::componentTypes()[GameUIComponentsLookup::UIActivator].fullName,
               "Data.UI.UIActivatorComponent");
-    struct Panel : IUIActivator {
-        void SetActiveUI(bool isActive) override { active = isActive; }
-        bool IsActive() override { return active; }
-        bool active = false;
-    } panel;
+    GameUIContext ui;
+    auto go = platform::GameObject::Create("souls_panel");
+    auto panel = go->AddComponent<Panel>();
     GameUIEntity* e = ui.CreateEntity();
-    e->AddUIActivator("souls_panel", &panel);
+    e->AddUIActivator("souls_panel", platform::Handle<IUIActivator>(panel.Get()));
     e->uIActivator()->activator->SetActiveUI(true);
-    EXPECT_TRUE(panel.IsActive());
+    EXPECT_TRUE(panel->IsActive());
     EXPECT_EQ(e->uIActivator()->key, "souls_panel");
+
+    platform::Object::DestroyImmediate(go);
+    EXPECT_FALSE(e->uIActivator()->activator) << "reads as none once the UI object is destroyed";
 }
 
 }  // namespace
