@@ -1,6 +1,8 @@
 #pragma once
 // The gameUI context. It keeps no per-scene cache but takes part in both passes.
 
+#include <string>
+
 #include "core/IContextLifecycle.h"
 #include "core/generated/GameUIContextBase.h"
 
@@ -12,6 +14,9 @@ public:
 
     void Init() override {}
     void TearDown() override {}
+
+    // The entity whose UI activator has `key`, or none (the root's "UIActivator" index).
+    GameUIEntity* GetEntityWithUIActivator(const std::string& key);
 };
 
 }  // namespace game

@@ -91,7 +91,7 @@ TEST_F(ContextsTest, UIActivatorIndexAnswersByKeyAndForgetsARemovedKey) {
     EXPECT_EQ(ContextsExtensions::GetEntityWithUIActivator(ui, "souls_panel"), panel);
 
     panel->ReplaceUIActivator("coins_panel", nullptr);
-    EXPECT_EQ(ContextsExtensions::GetEntityWithUIActivator(ui, "souls_panel"), nullptr);
+    EXPECT_EQ(ui.GetEntityWithUIActivator("souls_panel"), nullptr);
     EXPECT_EQ(ContextsExtensions::GetEntityWithUIActivator(ui, "coins_panel"), panel);
 
     EXPECT_THROW(ui.CreateEntity()->AddUIActivator("coins_panel", nullptr), platform::MisuseError);
