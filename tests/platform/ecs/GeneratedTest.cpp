@@ -17,16 +17,27 @@ struct GeneratedTest : ::testing::Test {
 };
 
 TEST_F(GeneratedTest, LookupFollowsTheOrdinalOrderOfFullNames) {
-    EXPECT_EQ(TestComponentsLookup::TotalComponents, 10);
+    EXPECT_EQ(TestComponentsLookup::TotalComponents, 11);
     EXPECT_EQ(TestComponentsLookup::componentNames(),
               (std::vector<std::string>{"AnyStepListener", "Collection", "Hit", "Step", "Position", "Tag", "HitListener",
-                                        "Name", "Paused", "Score"}));
+                                        "Name", "Paused", "Score", "Timer"}));
     const auto& types = TestComponentsLookup::componentTypes();
-    ASSERT_EQ(types.size(), 10u);
+    ASSERT_EQ(types.size(), 11u);
     EXPECT_EQ(types[TestComponentsLookup::Hit].fullName, "Data.Events.HitComponent");
     EXPECT_EQ(types[TestComponentsLookup::Hit].name, "HitComponent");
     EXPECT_EQ(ctx.contextInfo().name, "Test");
-    EXPECT_EQ(ctx.totalComponents(), 10);
+    EXPECT_EQ(ctx.totalComponents(), 11);
+}
+
+TEST_F(GeneratedTest, HandWrittenComponentsGetTheirFieldsWrittenThroughSetters) {
+    TestEntity* e = ctx.CreateEntity();
+    e->AddTimer(0, 5);
+    EXPECT_TRUE(e->timer()->IsDone());
+    EXPECT_EQ(e->timer()->Value(), 5);
+    EXPECT_EQ(e->timer()->writes, 1);
+    e->ReplaceTimer(3, 7);
+    EXPECT_FALSE(e->timer()->IsDone());
+    EXPECT_EQ(e->timer()->Value(), 7);
 }
 
 TEST_F(GeneratedTest, MatcherPropertiesAreBuiltOnceAndShared) {
