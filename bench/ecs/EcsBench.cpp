@@ -61,7 +61,7 @@ BENCHMARK(BM_ReplaceObserved);
 
 void BM_IterateGroup10k(benchmark::State& state) {
     BenchContext ctx;
-    for (int i = 0; i < 10000; ++i) ctx.CreateEntity()->AddPosition(i, i);
+    MakePositioned(ctx, 10000);
     auto* group = ctx.GetGroup(BenchMatcher::Position());
     for (auto _ : state) {
         int64_t sum = 0;
@@ -81,14 +81,19 @@ struct MoveSystem : platform::ecs::ReactiveSystem<BenchEntity> {
     int64_t sum = 0;
 };
 
-// Each iteration collects 1k entities (by replace) and runs the system over them.
-void BM_ReactiveSystem1k(benchmark::State& state) {
-    BenchContext ctx;
+std::vector<BenchEntity*> MakePositioned(BenchContext& ctx, int count) {
     std::vector<BenchEntity*> entities;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < count; ++i) {
         entities.push_back(ctx.CreateEntity());
         entities.back()->AddPosition(i, i);
     }
+    return entities;
+}
+
+// Each iteration collects 1k entities (by replace) and runs the system over them.
+void BM_ReactiveSystem1k(benchmark::State& state) {
+    BenchContext ctx;
+    std::vector<BenchEntity*> entities = MakePositioned(ctx, 1000);
     MoveSystem system(ctx);
     platform::ecs::IExecuteSystem& run = system;
     int32_t round = 0;
@@ -105,11 +110,7 @@ BENCHMARK(BM_ReactiveSystem1k);
 // The execute step alone: filter, retain, execute and release 1k collected entities.
 void BM_ReactiveExecuteOnly1k(benchmark::State& state) {
     BenchContext ctx;
-    std::vector<BenchEntity*> entities;
-    for (int i = 0; i < 1000; ++i) {
-        entities.push_back(ctx.CreateEntity());
-        entities.back()->AddPosition(i, i);
-    }
+    std::vector<BenchEntity*> entities = MakePositioned(ctx, 1000);
     MoveSystem system(ctx);
     platform::ecs::IExecuteSystem& run = system;
     for (auto _ : state) {
