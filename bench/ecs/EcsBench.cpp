@@ -14,6 +14,15 @@ using namespace ecsbench;
 
 namespace {
 
+std::vector<BenchEntity*> MakePositioned(BenchContext& ctx, int count) {
+    std::vector<BenchEntity*> entities;
+    for (int i = 0; i < count; ++i) {
+        entities.push_back(ctx.CreateEntity());
+        entities.back()->AddPosition(i, i);
+    }
+    return entities;
+}
+
 void BM_CreateDestroy(benchmark::State& state) {
     BenchContext ctx;
     ctx.CreateEntity()->Destroy();  // warm the reuse stack
@@ -80,15 +89,6 @@ struct MoveSystem : platform::ecs::ReactiveSystem<BenchEntity> {
     }
     int64_t sum = 0;
 };
-
-std::vector<BenchEntity*> MakePositioned(BenchContext& ctx, int count) {
-    std::vector<BenchEntity*> entities;
-    for (int i = 0; i < count; ++i) {
-        entities.push_back(ctx.CreateEntity());
-        entities.back()->AddPosition(i, i);
-    }
-    return entities;
-}
 
 // Each iteration collects 1k entities (by replace) and runs the system over them.
 void BM_ReactiveSystem1k(benchmark::State& state) {
