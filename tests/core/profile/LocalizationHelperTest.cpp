@@ -69,7 +69,9 @@ TEST_F(LocalizationHelperTest, WithNoTextAnywhereBothFormsGiveTheEmptyText) {
 class FixedTable final : public ITermTable {
 public:
     std::optional<std::string> GetTranslation(std::string_view term) const override {
-        return "[" + std::string(term) + "]";
+        std::string text(1, '[');
+        text.append(term).push_back(']');
+        return text;
     }
 };
 
