@@ -1,7 +1,5 @@
 #include "board/engine/Easing.h"
 
-#include "platform/files/Files.h"
-
 namespace game {
 
 std::array<platform::Vector3, 3> CurveUtils::CreateCurve(platform::Vector3 from, platform::Vector3 to, float percent,
@@ -15,8 +13,5 @@ std::array<platform::Vector3, 3> CurveUtils::CreateCurve(platform::Vector3 from,
                                    from.z + (to.z - from.z) * p};
     return {from, middle, to};
 }
-
-std::string M3Paths::EditorMatch3Boosters() { return platform::FileRoots::PersistentDataPath() + "/EditorMatch3Boosters"; }
-std::string M3Paths::BoosterTutorDataFilePath() { return platform::FileRoots::PersistentDataPath() + "/BoosterTutorData"; }
 
 }  // namespace game

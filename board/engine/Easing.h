@@ -1,10 +1,7 @@
 #pragma once
-// Easing functions over t in [0, 1], flight curves, drawing-layer names and the test tools'
-// preference keys.
+// Easing functions over t in [0, 1] and curved flight paths.
 
 #include <array>
-#include <string>
-#include <string_view>
 
 #include "platform/math/Mathf.h"
 #include "platform/math/Vectors.h"
@@ -64,23 +61,5 @@ namespace CurveUtils {
 // the direction of travel.
 std::array<platform::Vector3, 3> CreateCurve(platform::Vector3 from, platform::Vector3 to, float percent, float difference);
 }  // namespace CurveUtils
-
-// The names of the drawing layers the board uses.
-struct SortingLayersMap {
-    std::string UI = "UI";
-    std::string WorldUI = "WorldUI";
-    std::string Default = "Default";
-    std::string Chips = "Chips";
-};
-
-// Preference keys and files of the level editor's test tools.
-namespace M3Paths {
-inline constexpr std::string_view TargetLevelPrefKey = "TestLevel";
-inline constexpr std::string_view TestTimeScaleKey = "TestTimeScale";
-inline constexpr std::string_view LoadingReplayKey = "replay";
-// Under the persistent data folder.
-std::string EditorMatch3Boosters();
-std::string BoosterTutorDataFilePath();
-}  // namespace M3Paths
 
 }  // namespace game

@@ -2,7 +2,7 @@
 // The board scene's UI references, and the drawing-layer names the board uses.
 
 #include "board/Fwd.h"
-#include "board/engine/Easing.h"
+#include "board/engine/SortingLayersMap.h"
 #include "features/Fwd.h"
 #include "match3/Fwd.h"
 #include "platform/scene/Component.h"
