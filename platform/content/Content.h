@@ -141,9 +141,7 @@ template <class T>
 struct ContentAwaiter {
     Ref<ContentHandle<T>> handle;
     bool await_ready() const noexcept { return handle->isDone(); }
-    void await_suspend(std::coroutine_handle<> h) const {
-        handle->completed += [h](AsyncOperation&) { h.resume(); };
-    }
+    void await_suspend(std::coroutine_handle<> h) const { handle->AddAwaiter(h); }
     AssetResult<T> await_resume() const { return handle->GetResult(); }
 };
 template <class T>

@@ -1,5 +1,7 @@
 #include "platform/loop/AsyncOperation.h"
 
+#include <utility>
+
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -12,6 +14,8 @@ void AsyncOperation::OnCompleted(const Delegate<void(AsyncOperation&)>& handler)
     completed += handler;
 }
 
+AsyncOperation::~AsyncOperation() = default;
+
 void AsyncOperation::Complete() {
     if (done_) return;
     done_ = true;
@@ -21,6 +25,7 @@ void AsyncOperation::Complete() {
     } catch (const std::exception& e) {
         Debug::LogException(e);
     }
+    for (std::coroutine_handle<> h : std::exchange(awaiters_, {})) h.resume();
 }
 
 }  // namespace platform

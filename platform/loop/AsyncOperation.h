@@ -3,6 +3,7 @@
 // flag and a completion event raised once, on the main thread. Routines yield it; tasks await it.
 
 #include <coroutine>
+#include <vector>
 
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
@@ -11,7 +12,7 @@ namespace platform {
 
 class AsyncOperation {
 public:
-    virtual ~AsyncOperation() = default;
+    virtual ~AsyncOperation();
 
     bool isDone() const noexcept { return done_; }
     float progress() const noexcept { return progress_; }
@@ -24,12 +25,19 @@ public:
     Event<AsyncOperation&> completed;
     void OnCompleted(const Delegate<void(AsyncOperation&)>& handler);
 
+    // A coroutine resumed after `completed` is raised.
+    void AddAwaiter(std::coroutine_handle<> h) { awaiters_.push_back(h); }
+    AsyncOperation() = default;
+    AsyncOperation(const AsyncOperation&) = delete;
+    AsyncOperation& operator=(const AsyncOperation&) = delete;
+
     // For the module that drives the operation.
     void SetProgress(float p) noexcept { progress_ = p; }
     // Marks done, progress 1, raises completed (a handler's exception is logged).
     void Complete();
 
 private:
+    std::vector<std::coroutine_handle<>> awaiters_;
     float progress_ = 0;
     bool done_ = false;
     bool allowActivation_ = true;
@@ -40,9 +48,7 @@ private:
 struct AsyncOperationAwaiter {
     Ref<AsyncOperation> op;
     bool await_ready() const noexcept { return !op || op->isDone(); }
-    void await_suspend(std::coroutine_handle<> h) {
-        op->completed += [h](AsyncOperation&) { h.resume(); };
-    }
+    void await_suspend(std::coroutine_handle<> h) { op->AddAwaiter(h); }
     void await_resume() const noexcept {}
 };
 inline AsyncOperationAwaiter operator co_await(const Ref<AsyncOperation>& op) { return {op}; }

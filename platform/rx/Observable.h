@@ -111,16 +111,19 @@ private:
 };
 
 namespace rx_detail {
+// Weak on purpose: a subscription lives as long as its source feeds it, not as long as
+// someone holds the handle (a dropped handle does not end it, and holds no cycle).
 template <class T>
 class SinkSubscription final : public IDisposable {
 public:
-    explicit SinkSubscription(Ref<Sink<T>> s) : sink_(std::move(s)) {}
+    explicit SinkSubscription(const Ref<Sink<T>>& s) : sink_(s) {}
     void Dispose() override {
-        if (Ref<Sink<T>> s = std::move(sink_)) s->Stop();
+        if (Ref<Sink<T>> s = sink_.lock()) s->Stop();
+        sink_.reset();
     }
 
 private:
-    Ref<Sink<T>> sink_;
+    WeakRef<Sink<T>> sink_;
 };
 }  // namespace rx_detail
 

@@ -1,5 +1,6 @@
 #include "platform/tasks/Task.h"
 
+#include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Guarded.h"
 
@@ -38,6 +39,7 @@ void TaskStateBase::Forget() {
 
 void TaskStateBase::Finish() {
     if (std::coroutine_handle<> h = std::exchange(awaiter, {})) h.resume();
+    for (std::coroutine_handle<> h : std::exchange(moreAwaiters, {})) h.resume();
     if (callbacks.empty()) return;
     std::vector<std::function<void()>> list = std::move(callbacks);
     callbacks.clear();
@@ -56,13 +58,38 @@ void TaskStateBase::AddAwaiter(std::coroutine_handle<> h) {
     if (!awaiter)
         awaiter = h;
     else
-        callbacks.push_back([h] { h.resume(); });
+        moreAwaiters.push_back(h);
 }
 
 void TaskStateBase::Rethrow() {
     observed = true;
     if (error) std::rethrow_exception(error);
 }
+
+TaskFrames::~TaskFrames() {
+    // Taken off first: while this resets, the frames cannot reach the registry to leave it.
+    while (!frames_.empty()) {
+        const Entry e = frames_.back();
+        frames_.pop_back();
+        *e.slot = UINT32_MAX;
+        e.handle.destroy();
+    }
+}
+
+uint32_t TaskFrames::Add(std::coroutine_handle<> h, uint32_t* slot) {
+    frames_.push_back({h, slot});
+    return static_cast<uint32_t>(frames_.size() - 1);
+}
+
+void TaskFrames::Remove(uint32_t index) noexcept {
+    if (index >= frames_.size()) return;
+    frames_[index] = frames_.back();
+    *frames_[index].slot = index;
+    frames_.pop_back();
+}
+
+TaskFrames& TaskFrames::Get() { return StaticState<TaskFrames>::Get(); }
+bool TaskFrames::Exists() noexcept { return StaticState<TaskFrames>::Exists(); }
 
 }  // namespace platform::detail
 

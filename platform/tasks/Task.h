@@ -32,6 +32,7 @@ struct TaskStateBase {
     bool observed = false;
     bool forgotten = false;
     std::coroutine_handle<> awaiter;
+    std::vector<std::coroutine_handle<>> moreAwaiters;
     std::vector<std::function<void()>> callbacks;
 
     TaskStateBase() = default;
@@ -64,9 +65,41 @@ template <class T = void>
 class Task;
 
 namespace detail {
+// Every task frame of the runtime. A task waiting for something that can no longer happen
+// stays suspended (as a C# task would, until collected); these are freed when the runtime ends.
+class TaskFrames {
+public:
+    TaskFrames() { frames_.reserve(64); }
+    ~TaskFrames();
+    static TaskFrames& Get();
+    static bool Exists() noexcept;
+    uint32_t Add(std::coroutine_handle<> h, uint32_t* slot);
+    void Remove(uint32_t index) noexcept;
+
+private:
+    struct Entry {
+        std::coroutine_handle<> handle;
+        uint32_t* slot;
+    };
+    std::vector<Entry> frames_;
+};
+
 template <class T>
 struct TaskPromiseBase {
     Ref<TaskState<T>> state = MakeRef<TaskState<T>>();
+    uint32_t frameIndex = 0;
+    bool registered = false;
+
+    TaskPromiseBase() = default;
+    TaskPromiseBase(const TaskPromiseBase&) = delete;
+    ~TaskPromiseBase() {
+        if (registered && TaskFrames::Exists()) TaskFrames::Get().Remove(frameIndex);
+    }
+    template <class P>
+    void Register(P& promise) {
+        frameIndex = TaskFrames::Get().Add(std::coroutine_handle<P>::from_promise(promise), &frameIndex);
+        registered = true;
+    }
 
     std::suspend_never initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
@@ -93,7 +126,10 @@ public:
     using State = detail::TaskState<T>;
 
     struct promise_type : detail::TaskPromiseBase<T> {
-        Task get_return_object() { return Task(this->state); }
+        Task get_return_object() {
+            this->Register(*this);
+            return Task(this->state);
+        }
         template <class U>
         void return_value(U&& v) {
             this->state->value.emplace(std::forward<U>(v));
@@ -150,7 +186,10 @@ public:
     using State = detail::TaskState<void>;
 
     struct promise_type : detail::TaskPromiseBase<void> {
-        Task get_return_object() { return Task(this->state); }
+        Task get_return_object() {
+            this->Register(*this);
+            return Task(this->state);
+        }
         void return_void() noexcept { this->state->status = TaskStatus::Succeeded; }
     };
 

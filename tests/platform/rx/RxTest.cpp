@@ -183,6 +183,15 @@ TEST_F(Rx, TakeUntilDestroyAndAddToFollowTheObject) {
     EXPECT_TRUE(endedAtOnce);
 }
 
+TEST_F(Rx, ADroppedHandleDoesNotEndTheSubscription) {
+    Subject<int> subject;
+    int got = 0;
+    subject.AsObservable().Where([](int v) { return v > 0; }).Subscribe([&](int v) { got += v; });
+    subject.OnNext(2);
+    subject.OnNext(3);
+    EXPECT_EQ(got, 5);
+}
+
 TEST_F(Rx, CompositeDisposesEverythingAndLateAdditions) {
     CompositeDisposable group;
     int disposed = 0;

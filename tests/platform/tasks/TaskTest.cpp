@@ -216,3 +216,31 @@ TEST_F(Tasks, AwaitingAnAsyncOperation) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+struct Witness {
+    int* destroyed;
+    ~Witness() { ++*destroyed; }
+};
+
+Task<void> WaitsForever(TaskCompletionSource<>& never, int* destroyed) {
+    Witness w{destroyed};
+    co_await never.GetTask();
+}
+
+TEST(TaskFrames, TasksThatCanNeverFinishAreFreedWhenTheRuntimeEnds) {
+    int destroyed = 0;
+    {
+        Runtime rt;
+        TaskCompletionSource<> never;
+        WaitsForever(never, &destroyed);
+        rt.StepFrames(3);
+        EXPECT_EQ(destroyed, 0);
+    }
+    EXPECT_EQ(destroyed, 1);
+}
+
+}  // namespace
+}  // namespace platform
