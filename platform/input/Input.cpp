@@ -37,7 +37,7 @@ constexpr int kButtons = 3;
 class InputState final : public IFrameService {
 public:
     InputState() : runtime_(&Runtime::Current()) {
-        runtime_->AddFrameService(FramePhase::Input, this, 100);
+        runtime_->AddFrameService(FramePhase::Input, this, FrameOrder::InputRecords);
         runtime_->AddFrameService(FramePhase::InputClear, this, 100);
         actions_.reserve(32);
         fingers_.reserve(10);

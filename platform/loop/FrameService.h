@@ -24,6 +24,8 @@ inline constexpr int kFramePhaseCount = 10;
 
 // Order keys used by the layer's own services; later modules slot in between.
 namespace FrameOrder {
+inline constexpr int InputRecords = 100;   // the input phase: records first,
+inline constexpr int UiRouting = 200;      // then UI pointer routing
 inline constexpr int Behaviours = 100;     // Start, Update, FixedUpdate, LateUpdate
 inline constexpr int Contacts = 150;       // physics contacts, after FixedUpdate
 inline constexpr int Routines = 200;       // routine waits of the phase
