@@ -13,7 +13,9 @@ namespace game {
 
 template <class T>
 std::string LogText(const T& value) {
-    if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+    if constexpr (std::is_pointer_v<T> && std::is_convertible_v<const T&, std::string_view>) {
+        return value ? std::string(value) : std::string();  // a null text logs as empty
+    } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
         return std::string(std::string_view(value));
     } else {
         return platform::Format("{0}", value);

@@ -28,6 +28,7 @@ TEST(LogTest, EachOperationWritesOneEntryOfItsLevel) {
         {[](const void*) { Log::MessageError("not critical", false); }, LogType::Error, "not critical"},
         {[](const void* c) { Log::MessageError(42, c); }, LogType::Error, "42"},
         {[](const void*) { Log::MessageWarning("careful"); }, LogType::Warning, "careful"},
+        {[](const void*) { Log::MessageWarning(static_cast<const char*>(nullptr)); }, LogType::Warning, ""},
         {[](const void*) { Log::MessageFormat("{0}/{1}", 3, "x"); }, LogType::Log, "3/x"},
         {[](const void*) { Log::MessageErrorFormat("bad {0:F2}", 2.5); }, LogType::Error, "bad 2.50"},
         {[](const void*) { Log::MessageWarningFormat("{0}", -7); }, LogType::Warning, "-7"},
