@@ -185,13 +185,7 @@ public:
         return Lift<T>([pred](const Ref<Sink<T>>& down) {
             return [down, pred](const T& v) {
                 bool pass;
-                try {
-                    pass = pred(v);
-                } catch (...) {
-                    down->OnError(std::current_exception());
-                    return;
-                }
-                if (pass) down->OnNext(v);
+                if (Ask(pred, v, *down, pass) && pass) down->OnNext(v);
             };
         });
     }
@@ -222,12 +216,7 @@ public:
         return Lift<T>([pred](const Ref<Sink<T>>& down) {
             return [down, pred](const T& v) {
                 bool pass;
-                try {
-                    pass = pred(v);
-                } catch (...) {
-                    down->OnError(std::current_exception());
-                    return;
-                }
+                if (!Ask(pred, v, *down, pass)) return;
                 if (pass)
                     down->OnNext(v);
                 else
@@ -242,13 +231,7 @@ public:
             auto skipping = MakeRef<bool>(true);
             return [down, pred, skipping](const T& v) {
                 if (*skipping) {
-                    try {
-                        *skipping = pred(v);
-                    } catch (...) {
-                        down->OnError(std::current_exception());
-                        return;
-                    }
-                    if (*skipping) return;
+                    if (!Ask(pred, v, *down, *skipping) || *skipping) return;
                 }
                 down->OnNext(v);
             };
@@ -353,6 +336,18 @@ public:
     bool IsValid() const noexcept { return static_cast<bool>(subscribe_); }
 
 private:
+    // Asks a predicate; its exception fails the stream instead. False when it threw.
+    template <class F>
+    static bool Ask(F& pred, const T& v, Sink<T>& down, bool& answer) {
+        try {
+            answer = pred(v);
+            return true;
+        } catch (...) {
+            down.OnError(std::current_exception());
+            return false;
+        }
+    }
+
     template <class R, class MakeNext>
     Observable<R> Lift(MakeNext makeNext) const {
         Observable src = *this;
