@@ -144,6 +144,14 @@ TEST_F(Lifecycle, HierarchyHooksRunParentFirst) {
     EXPECT_EQ(Take(), (Lines{"root.OnDisable", "child.OnDisable"}));
     EXPECT_FALSE(child->activeInHierarchy());
     EXPECT_TRUE(child->activeSelf());
+    root->SetActive(true);
+    Take();
+    Object::Destroy(root);
+    rt.Step();
+    Lines got = Take();
+    std::erase_if(got, [](const std::string& s) { return s.find("Update") != std::string::npos || s.ends_with("Start"); });
+    EXPECT_EQ(got, (Lines{"root.OnDisable", "child.OnDisable", "root.OnDestroy", "child.OnDestroy"}));
+    EXPECT_FALSE(child) << "children go with their parent";
 }
 
 Routine Count(int& n) {

@@ -53,6 +53,29 @@ TEST_F(Objects, HandlesReadAsNoneOnceDestroyed) {
     EXPECT_FALSE(go == other) << "a reused slot does not revive the old handle";
 }
 
+struct IScorer {
+    virtual ~IScorer() = default;
+    virtual int Score() const = 0;
+};
+struct Scorer : Behaviour, IScorer {
+    int Score() const override { return 3; }
+};
+
+TEST_F(Objects, InterfaceHandlesAndInstanceIds) {
+    auto a = GameObject::Create("a");
+    auto b = GameObject::Create("b");
+    EXPECT_LT(a->GetInstanceID(), 0);
+    EXPECT_LT(b->GetInstanceID(), a->GetInstanceID()) << "runtime-made ids count down";
+    b->AddComponent<Scorer>();
+    Handle<IScorer> scorer = b->GetComponent<IScorer>();
+    ASSERT_TRUE(scorer);
+    EXPECT_EQ(scorer->Score(), 3);
+    EXPECT_FALSE(a->GetComponent<IScorer>());
+    Object::DestroyImmediate(b);
+    EXPECT_FALSE(scorer);
+    EXPECT_THROW(scorer->Score(), MissingReferenceError);
+}
+
 TEST_F(Objects, InstantiateCopiesTheTreeAndRemapsInsideReferences) {
     auto outside = GameObject::Create("outside");
     auto root = GameObject::Create("root");
