@@ -1,5 +1,6 @@
 #include "platform/device/Application.h"
 
+#include "platform/base/Exception.h"
 #include "platform/base/StaticState.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/World.h"
@@ -21,6 +22,10 @@ struct DeviceState {
     std::vector<std::string> urls;
     Event<> lowMemory;
     Event<bool> focusChanged;
+    Event<bool> pauseChanged;
+    int32_t screenWidth = 1080;
+    int32_t screenHeight = 1920;
+    float screenDpi = 440.0f;
     SystemInfo::Values system;
     std::string clipboard;
 };
@@ -59,6 +64,7 @@ const std::vector<std::string>& Application::OpenedURLs() { return S().urls; }
 
 Event<>& Application::lowMemory() { return S().lowMemory; }
 Event<bool>& Application::focusChanged() { return S().focusChanged; }
+Event<bool>& Application::pauseChanged() { return S().pauseChanged; }
 
 void Application::SimulateLowMemory() { S().lowMemory.Invoke(); }
 
@@ -68,7 +74,20 @@ void Application::SimulateFocus(bool hasFocus) {
     S().focusChanged.Invoke(hasFocus);
 }
 
-void Application::SimulatePause(bool paused) { SceneWorld::Get().SendApplicationPause(paused); }
+void Application::SimulatePause(bool paused) {
+    SceneWorld::Get().SendApplicationPause(paused);
+    S().pauseChanged.Invoke(paused);
+}
+
+int32_t Screen::width() { return S().screenWidth; }
+int32_t Screen::height() { return S().screenHeight; }
+float Screen::dpi() { return S().screenDpi; }
+void Screen::Set(int32_t width, int32_t height, float dpi) {
+    if (width <= 0 || height <= 0) throw ArgumentOutOfRangeError(width <= 0 ? "width" : "height");
+    S().screenWidth = width;
+    S().screenHeight = height;
+    S().screenDpi = dpi;
+}
 
 const std::string& SystemInfo::deviceUniqueIdentifier() { return S().system.deviceUniqueIdentifier; }
 const std::string& SystemInfo::deviceModel() { return S().system.deviceModel; }

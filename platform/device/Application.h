@@ -48,8 +48,9 @@ struct Application {
 
     static Event<>& lowMemory();
     static Event<bool>& focusChanged();
+    static Event<bool>& pauseChanged();
     // Test hooks: raise the memory warning; change focus or pause (the behaviours get
-    // OnApplicationFocus / OnApplicationPause, then focusChanged is raised for focus).
+    // OnApplicationFocus / OnApplicationPause, then focusChanged / pauseChanged is raised).
     static void SimulateLowMemory();
     static void SimulateFocus(bool hasFocus);
     static void SimulatePause(bool paused);
@@ -74,6 +75,14 @@ struct SystemInfo {
         int32_t systemMemorySize = 4096;
     };
     static void Set(Values values);
+};
+
+// The screen the game lays out for (pixels); set by tests.
+struct Screen {
+    static int32_t width();
+    static int32_t height();
+    static float dpi();
+    static void Set(int32_t width, int32_t height, float dpi = 440.0f);
 };
 
 struct Clipboard {

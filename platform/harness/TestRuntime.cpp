@@ -50,6 +50,7 @@ void TestRuntime::Start(std::optional<DateTime> clock) {
     Debug::SetEcho(config_.echoLog);
     Application::set_persistentDataPath(data_.string());
     Application::set_temporaryCachePath(cache_.string());
+    Screen::Set(config_.screenWidth, config_.screenHeight);
     EngineRandom::InitState(config_.seed);
     if (config_.zone) WallClock::SetZone(*config_.zone);
     if (clock) WallClock::Set(*clock);

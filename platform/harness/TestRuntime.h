@@ -25,6 +25,7 @@ struct HarnessConfig {
     int32_t seed = 1;                    // the engine's random stream and unseeded generators
     std::optional<DateTime> clockStart;  // the wall clock's start; its default otherwise
     std::optional<TimeZoneRule> zone;
+    int32_t screenWidth = 1080, screenHeight = 1920;
     bool echoLog = false;                // copy log entries to stderr (manual runs)
     bool keepFolders = false;            // leave the temporary folders behind for inspection
     // Runs after every (re)start, before the first frame: register scenes, templates, fakes.

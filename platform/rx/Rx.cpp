@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "platform/base/StaticState.h"
+#include "platform/device/Application.h"
 #include "platform/log/Log.h"
 #include "platform/loop/FrameService.h"
 #include "platform/loop/Guarded.h"
@@ -192,6 +193,19 @@ Observable<int64_t> Observables::Interval(float period, bool ignoreTimeScale) {
 }
 Observable<int64_t> Observables::EveryUpdate() { return Scheduled(RxScheduler::Kind::EveryUpdate, 0, false); }
 Observable<int64_t> Observables::EveryLateUpdate() { return Scheduled(RxScheduler::Kind::EveryLateUpdate, 0, false); }
+
+namespace {
+Observable<bool> FromFlagEvent(Event<bool>& (*event)()) {
+    return Observable<bool>([event](const Ref<Sink<bool>>& sink) -> Ref<IDisposable> {
+        Delegate<void(bool)> fire = [sink](bool v) { sink->OnNext(v); };
+        event() += fire;
+        return Disposable::Create([event, fire] { event() -= fire; });
+    });
+}
+}  // namespace
+
+Observable<bool> Observables::ApplicationFocus() { return FromFlagEvent(&Application::focusChanged); }
+Observable<bool> Observables::ApplicationPause() { return FromFlagEvent(&Application::pauseChanged); }
 
 // ---- scene bindings ----
 

@@ -22,6 +22,9 @@ Observable<int64_t> Interval(float period, bool ignoreTimeScale = false);
 // The frame count, every frame from the next one on.
 Observable<int64_t> EveryUpdate();
 Observable<int64_t> EveryLateUpdate();
+// The application gaining (true) or losing focus, and pausing (true) or resuming.
+Observable<bool> ApplicationFocus();
+Observable<bool> ApplicationPause();
 }  // namespace Observables
 
 // Ends the stream when the object is destroyed (at once when it is already gone).

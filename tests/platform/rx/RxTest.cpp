@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/base/Exception.h"
+#include "platform/device/Application.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"
 #include "platform/loop/Time.h"
@@ -190,6 +191,18 @@ TEST_F(Rx, ADroppedHandleDoesNotEndTheSubscription) {
     subject.OnNext(2);
     subject.OnNext(3);
     EXPECT_EQ(got, 5);
+}
+
+TEST_F(Rx, ApplicationPauseAndFocusStreams) {
+    std::vector<bool> pauses, focus;
+    auto p = Observables::ApplicationPause().Subscribe([&](bool v) { pauses.push_back(v); });
+    auto f = Observables::ApplicationFocus().Subscribe([&](bool v) { focus.push_back(v); });
+    Application::SimulatePause(true);
+    Application::SimulateFocus(false);
+    p->Dispose();
+    Application::SimulatePause(false);
+    EXPECT_EQ(pauses, std::vector<bool>{true});
+    EXPECT_EQ(focus, std::vector<bool>{false});
 }
 
 TEST_F(Rx, CompositeDisposesEverythingAndLateAdditions) {
