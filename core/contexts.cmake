@@ -1,0 +1,7 @@
+# The contexts part of core: the hand-written component types of the metaData, activities, offers,
+# gameUI, shared, input, network and plugins contexts, the game flags on the root, and the global
+# game behaviours.
+target_sources(core PRIVATE
+  "${CMAKE_CURRENT_LIST_DIR}/network/ServerTimeComponent.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/shared/TutorialComponent.cpp")
+target_link_libraries(core PUBLIC platform_device platform_prefs platform_rx platform_tasks platform_tween)

@@ -1,0 +1,45 @@
+#pragma once
+// What the network and plugins contexts' components hold: the server client as far as the
+// server clock calls it, the ad-state enumeration, the Apple sign-in manager's interface, and
+// the service objects of the start-up and shop code that the entity model only points to.
+
+#include <functional>
+
+#include "platform/base/EnumInfo.h"
+#include "platform/tasks/Task.h"
+
+namespace game {
+
+// The server client. The server code implements it and replaces NetworkClient with it.
+class INetworkClient {
+public:
+    virtual ~INetworkClient() = default;
+    // Asks the server for its time and stores it into the network context's ServerTime.
+    virtual platform::Task<void> InitServerTime() = 0;
+};
+
+class Authorization;           // the login state with the server
+class GrpcAuthorization;
+class GrpcNetworkClient;
+class PlayerRemoteDataClient;  // the progress synchroniser
+
+class AnalyticsManager;  // the analytics dispatcher, a scene object
+class InAppManager;      // the store purchase manager
+class IAdsController;    // the rewarded-ads controller
+class FacebookManager;   // the social-login manager
+
+class IAppleSignInManager {
+public:
+    virtual ~IAppleSignInManager() = default;
+    virtual bool IsLogged() = 0;
+    virtual void ConnectApple(std::function<void()> onSuccess) = 0;
+    // The plugins context of the shared root has a manager and it is logged in.
+    static bool IsInitializedAndLogged();
+};
+
+namespace Data::Services::ADS {
+enum class Status : int32_t { NotReady = 0, InLoading = 1, Ready = 2 };
+PLATFORM_ENUM(Status, NotReady, InLoading, Ready)
+}  // namespace Data::Services::ADS
+
+}  // namespace game

@@ -1,0 +1,169 @@
+#pragma once
+// The window manager, global UI, indicator views and scene loader as the entity model sees them:
+// the vocabulary they share with it and the few operations its facades call. The UI code
+// implements these interfaces and puts its objects into the gameUI and shared contexts.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/base/EnumInfo.h"
+#include "platform/math/Vectors.h"
+#include "platform/scene/Handle.h"
+
+namespace platform {
+class Canvas;
+class GameObject;
+class Transform;
+}  // namespace platform
+
+namespace game {
+
+enum class WindowType : int32_t {
+    Custom = 0,
+    DailyTaskReward = 1,
+    NotebookWindow = 4,
+    Shop = 6,
+    InputNameWindow = 7,
+    LanguageSwichWindow = 8,
+    DevInfoWindow = 9,
+    ProblemsWindow = 10,
+    DecorationWindow = 12,
+    RewardWindow = 17,
+    WarningWindow = 18,
+    MessageBoxWindow = 23,
+    DailyBonusWindow = 24,
+    SettingsWindow = 26,
+    GameLoopWindow = 27,
+    RemoteSaveWarning = 37,
+    TaskWindow = 38,
+    MergeElementInfoWindow = 41,
+    MergeInventoryWindow = 42,
+    UpdateConfirmWindow = 43,
+    SellConfirmWindow = 44,
+    NoInternet = 45,
+    MergeElementInfo = 46,
+    LevelInfoWindow = 47,
+    EnergyOfferWindow = 48,
+    MergeSpawnerWindow = 49,
+    NoGemsWindow = 50,
+    LicenseAgreementWindow = 51,
+    VoriruredWindow = 52,
+    IconSelectWindow = 53,
+    StatusUpgradeWindow = 54,
+    MignonsWindow = 55,
+    BuyToolWindow = 56,
+    CollectionSourceInfo = 57,
+    LevelUp = 58,
+    FindBox = 59,
+    DecorationStateWindow = 60,
+    ShopBlock = 61,
+    EnergyShopBlock = 62,
+    MergeItemInfo = 63,
+    MergeChestInfo = 64,
+};
+PLATFORM_ENUM(WindowType, Custom, DailyTaskReward, NotebookWindow, Shop, InputNameWindow, LanguageSwichWindow,
+              DevInfoWindow, ProblemsWindow, DecorationWindow, RewardWindow, WarningWindow, MessageBoxWindow,
+              DailyBonusWindow, SettingsWindow, GameLoopWindow, RemoteSaveWarning, TaskWindow, MergeElementInfoWindow,
+              MergeInventoryWindow, UpdateConfirmWindow, SellConfirmWindow, NoInternet, MergeElementInfo,
+              LevelInfoWindow, EnergyOfferWindow, MergeSpawnerWindow, NoGemsWindow, LicenseAgreementWindow,
+              VoriruredWindow, IconSelectWindow, StatusUpgradeWindow, MignonsWindow, BuyToolWindow,
+              CollectionSourceInfo, LevelUp, FindBox, DecorationStateWindow, ShopBlock, EnergyShopBlock,
+              MergeItemInfo, MergeChestInfo)
+
+enum class WindowSource : int32_t { Default = 0, Button = 1 };
+PLATFORM_ENUM(WindowSource, Default, Button)
+
+enum class IndicatorType : int32_t {
+    None = 0,
+    Task = 1,
+    InjuryTask = 2,
+    Interactive = 4,
+    Building = 8,
+    ChangeScene = 16,
+    FindBox = 32,
+    Decoration = 64,
+    CharacterTask = 128,
+};
+PLATFORM_FLAGS_ENUM(IndicatorType, None, Task, InjuryTask, Interactive, Building, ChangeScene, FindBox, Decoration,
+                    CharacterTask)
+
+enum class LoadingScreenType : int32_t { Dark = 0, Default = 1 };
+PLATFORM_ENUM(LoadingScreenType, Dark, Default)
+
+namespace SceneNames {
+inline constexpr const char* Merge = "Merge";
+inline constexpr const char* Match3 = "Match3";
+}  // namespace SceneNames
+
+// Every window the window manager shows.
+class IWindow {
+public:
+    virtual ~IWindow() = default;
+};
+
+class IMessageBoxWindow {
+public:
+    virtual ~IMessageBoxWindow() = default;
+    // A one-button message; onClose may be empty.
+    virtual void SetMessage(const std::string& title, const std::string& body, const std::string& button,
+                            std::function<void()> onClose, bool isCloseOnCLick) = 0;
+};
+
+class IWindowsController {
+public:
+    virtual ~IWindowsController() = default;
+    // Shows the window at once or queues it; `callback` gets the window once it is shown.
+    virtual void Show(WindowType windowType, std::function<void(IWindow*)> callback, WindowSource source) = 0;
+    virtual void HideAllWindows() = 0;
+};
+
+struct IndicatorSetting {
+    IndicatorType Type = IndicatorType::None;
+    platform::Handle<platform::GameObject> Prefab;  // its root carries an indicator view
+};
+
+class IIndicatorsData {
+public:
+    virtual ~IIndicatorsData() = default;
+    // False (and logged) when no setting has that type.
+    virtual bool TryToGetSetting(IndicatorType indicatorType, IndicatorSetting& setting) = 0;
+};
+
+class IGlobalUI {
+public:
+    virtual ~IGlobalUI() = default;
+    virtual IIndicatorsData& IndicatorsData() = 0;
+    // The tutorial panel, then the location hint panel, then the hint panel.
+    virtual void HidePanels() = 0;
+};
+
+// A world indicator's view on the interactive canvas.
+class IIndicatorView {
+public:
+    virtual ~IIndicatorView() = default;
+    virtual IndicatorType type() const = 0;
+    virtual void SetAnchor(platform::Vector3 anchorPosition) = 0;
+    virtual void SetParent(platform::Transform* parentTransform) = 0;
+    // False only while the position is held at the screen's edge.
+    virtual bool GetPositionForIndicator(platform::Vector3& position) = 0;
+    virtual void SetPosition(platform::Vector3 anchorPosition) = 0;
+};
+
+// The scene loader: ignores requests while a scene change is under way.
+class ILoading {
+public:
+    virtual ~ILoading() = default;
+    virtual void Load(const std::string& sceneName, LoadingScreenType loadingType, bool unloadFirst) = 0;
+    virtual void Hide() = 0;
+};
+
+class HUD;          // the heads-up display
+class StartScreen;  // the start scene's screen
+class IMatch3LevelListener {
+public:
+    virtual ~IMatch3LevelListener() = default;
+    virtual void LevelChangedHandler(int32_t newValue) = 0;
+};
+
+}  // namespace game
