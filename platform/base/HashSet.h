@@ -59,7 +59,12 @@ public:
         table_.InsertNew(item, item);
         return true;
     }
-    bool Remove(const T& item) { return table_.Erase(item); }
+    // Removing the last member starts the slots over, as .NET's HashSet does.
+    bool Remove(const T& item) {
+        if (!table_.Erase(item)) return false;
+        table_.RestartIfEmpty();
+        return true;
+    }
     void Clear() { table_.Clear(); }
     void Reserve(int capacity) { table_.Reserve(capacity); }
 

@@ -45,6 +45,14 @@ public:
         freeCount_ = 0;
     }
 
+    // .NET's HashSet (not its Dictionary) starts its slots over once the last member is removed.
+    void RestartIfEmpty() noexcept {
+        if (Count() != 0) return;
+        count_ = 0;
+        freeList_ = -1;
+        freeCount_ = 0;
+    }
+
     int Find(const Key& key) const {
         if (buckets_.empty()) return -1;
         const uint32_t h = HashOf(key);

@@ -1,7 +1,7 @@
 #pragma once
 // A set of entity pointers that enumerates exactly as platform::HashSet (and .NET's HashSet):
 // members sit in slot order; Remove frees a slot on a LIFO list and Add reuses the latest freed
-// slot, else appends; Clear starts over. Groups, collectors and contexts enumerate these, and the
+// slot, else appends; Clear, and removing the last member, start over. Groups, collectors and contexts enumerate these, and the
 // game takes "the first" of them, so the order is behaviour. Lookups use an open-addressing
 // index over the pointer values instead of the general table, because every component change
 // tests membership of several sets.
@@ -90,6 +90,10 @@ public:
         slots_[static_cast<size_t>(slot)] = nullptr;
         free_.push_back(slot);
         Erase(b);
+        if (free_.size() == slots_.size()) {  // the last member went: slots start over
+            slots_.clear();
+            free_.clear();
+        }
         return true;
     }
 

@@ -104,3 +104,27 @@ TEST(Dictionary, ClearAndRefillAllocatesNothing) {
     EXPECT_EQ(count.Allocations(), 0);
     EXPECT_EQ(KeysOf(d).front(), 0);
 }
+
+// .NET's HashSet starts its slots over when the last member goes; its Dictionary keeps the
+// free list. Groups of entities are sets, so "the first" after emptying depends on this.
+TEST(HashSet, EmptyingStartsSlotsOverButDictionaryKeepsItsFreeList) {
+    HashSet<int> s{1, 2, 3};
+    s.Remove(1);
+    s.Remove(2);
+    s.Remove(3);
+    s.Add(7);
+    s.Add(8);
+    s.Add(9);
+    std::vector<int> order;
+    s.CopyTo(order);
+    EXPECT_EQ(order, (std::vector<int>{7, 8, 9}));
+
+    Dictionary<int, int> d{{1, 1}, {2, 2}, {3, 3}};
+    d.Remove(1);
+    d.Remove(2);
+    d.Remove(3);
+    d.Add(7, 7);  // takes 3's slot, the last freed
+    d.Add(8, 8);
+    d.Add(9, 9);
+    EXPECT_EQ(KeysOf(d), (std::vector<int>{9, 8, 7}));
+}

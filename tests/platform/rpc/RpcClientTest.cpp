@@ -403,8 +403,8 @@ platform::Task<void> LoginThenCheck(ServiceClient<Auth>& auth, std::string& toke
 }
 
 platform::Task<int32_t> LoginRacedAgainst(ServiceClient<Auth>& auth, int32_t timeoutMs) {
-    co_return co_await platform::WhenAny(auth.CallAsync(&Auth::Stub::PrepareAsyncLogin, DeviceLogin("r")),
-                                         platform::Delay(timeoutMs));
+    co_return co_await platform::Async::WhenAny(auth.CallAsync(&Auth::Stub::PrepareAsyncLogin, DeviceLogin("r")),
+                                                platform::Async::Delay(timeoutMs));
 }
 
 TEST(TransportRuntime, AwaitedCallsResumeInTheIoPhaseAndFaultTyped) {
