@@ -15,6 +15,12 @@
 namespace platform {
 namespace {
 
+std::string Tag(char prefix, int v) {
+    std::string s(1, prefix);
+    s += std::to_string(v);
+    return s;
+}
+
 class Rx : public ::testing::Test {
 protected:
     Runtime rt;
@@ -80,12 +86,12 @@ TEST_F(Rx, EveryUpdateStartsNextFrameAndStopsOnDispose) {
 TEST_F(Rx, SubjectsAreSilentAfterCompletionAndBehaviorSubjectsReplay) {
     Subject<int> subject;
     std::vector<std::string> seen;
-    auto s1 = subject.Subscribe([&](int v) { seen.push_back("a" + std::to_string(v)); }, nullptr,
+    auto s1 = subject.Subscribe([&](int v) { seen.push_back(Tag('a', v)); }, nullptr,
                                 [&] { seen.push_back("a done"); });
     subject.OnNext(1);
     subject.OnCompleted();
     subject.OnNext(2);
-    auto s2 = subject.Subscribe([&](int v) { seen.push_back("b" + std::to_string(v)); }, nullptr,
+    auto s2 = subject.Subscribe([&](int v) { seen.push_back(Tag('b', v)); }, nullptr,
                                 [&] { seen.push_back("b done"); });
     EXPECT_EQ(seen, (std::vector<std::string>{"a1", "a done", "b done"}));
 
