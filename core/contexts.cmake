@@ -2,6 +2,10 @@
 # gameUI, shared, input, network and plugins contexts, the game flags on the root, and the global
 # game behaviours.
 target_sources(core PRIVATE
+  "${CMAKE_CURRENT_LIST_DIR}/network/NetworkTypes.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/network/ServerTimeComponent.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/shared/TutorialComponent.cpp")
 target_link_libraries(core PUBLIC platform_device platform_prefs platform_rx platform_tasks platform_tween)
+target_sources(core PRIVATE
+  "${CMAKE_CURRENT_LIST_DIR}/behaviours/Gameplay.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/flags/ContextsFlags.cpp")
