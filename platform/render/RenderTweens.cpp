@@ -1,28 +1,13 @@
 #include "platform/render/RenderTweens.h"
 
 #include "platform/render/Camera.h"
+#include "platform/tween/ComponentTween.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Skeleton.h"
 
 namespace platform {
 namespace {
-
-template <class T, class C, class Get, class Set>
-Ref<Tween> OnComponent(C& c, Get get, Set set, T end, float d) {
-    Handle<C> h(&c);
-    auto tw = Tweens::To<T>(
-        [h, get]() -> T {
-            C* p = h.Get();
-            return p ? get(*p) : T{};
-        },
-        [h, set](T v) {
-            if (C* p = h.Get()) set(*p, v);
-        },
-        end, d);
-    tw->SetTarget(static_cast<const Object*>(&c));
-    return tw;
-}
 
 template <class T, class Get, class Set>
 Ref<Tween> OnMaterial(const Ref<Material>& m, Get get, Set set, T end, float d) {
@@ -43,10 +28,10 @@ Ref<Tween> OnMaterial(const Ref<Material>& m, Get get, Set set, T end, float d) 
 }  // namespace
 
 Ref<Tween> DOColor(SpriteRenderer& r, Color end, float d) {
-    return OnComponent<Color>(r, [](SpriteRenderer& s) { return s.color; }, [](SpriteRenderer& s, Color c) { s.color = c; }, end, d);
+    return TweenComponent<Color>(r, [](SpriteRenderer& s) { return s.color; }, [](SpriteRenderer& s, Color c) { s.color = c; }, end, d);
 }
 Ref<Tween> DOFade(SpriteRenderer& r, float endAlpha, float d) {
-    return OnComponent<float>(r, [](SpriteRenderer& s) { return s.color.a; }, [](SpriteRenderer& s, float a) { s.color.a = a; },
+    return TweenComponent<float>(r, [](SpriteRenderer& s) { return s.color.a; }, [](SpriteRenderer& s, float a) { s.color.a = a; },
                               endAlpha, d);
 }
 Ref<Tween> DOColor(const Ref<Material>& m, Color end, float d) { return DOColor(m, end, "_Color", d); }
@@ -72,15 +57,15 @@ Ref<Tween> DOFloat(const Ref<Material>& m, float end, const std::string& prop, f
                              [prop](Material& x, float v) { x.SetFloat(prop, v); }, end, d);
 }
 Ref<Tween> DOColor(SkeletonAnimation& s, Color end, float d) {
-    return OnComponent<Color>(s, [](SkeletonAnimation& k) { return k.Skeleton().GetColor(); },
+    return TweenComponent<Color>(s, [](SkeletonAnimation& k) { return k.Skeleton().GetColor(); },
                               [](SkeletonAnimation& k, Color c) { k.Skeleton().SetColor(c); }, end, d);
 }
 Ref<Tween> DOFade(SkeletonAnimation& s, float endAlpha, float d) {
-    return OnComponent<float>(s, [](SkeletonAnimation& k) { return k.Skeleton().a; },
+    return TweenComponent<float>(s, [](SkeletonAnimation& k) { return k.Skeleton().a; },
                               [](SkeletonAnimation& k, float a) { k.Skeleton().a = a; }, endAlpha, d);
 }
 Ref<Tween> DOOrthoSize(Camera& c, float end, float d) {
-    return OnComponent<float>(c, [](Camera& k) { return k.orthographicSize; }, [](Camera& k, float v) { k.orthographicSize = v; },
+    return TweenComponent<float>(c, [](Camera& k) { return k.orthographicSize; }, [](Camera& k, float v) { k.orthographicSize = v; },
                               end, d);
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+// The UI's frame work: pointer routing in the input phase (after the input records), and in the
+// late phase the queued layout rebuilds, then every canvas sized and its positions synced.
+
+#include <vector>
+
+#include "platform/loop/FrameService.h"
+#include "platform/scene/Handle.h"
+
+namespace platform {
+
+class RectTransform;
+class Runtime;
+
+class UiService final : public IFrameService {
+public:
+    UiService();
+    ~UiService() override;
+    static UiService& Get();
+    static bool Exists() noexcept;
+
+    void OnFramePhase(FramePhase phase) override;
+    // Scalers, root canvas transforms and positions of every enabled canvas, now.
+    void SyncCanvases();
+    void QueueRebuild(RectTransform& rt);
+    void RunRebuilds();
+    int32_t NextRenderOrder() noexcept { return ++renderOrders_; }
+
+private:
+    void RoutePointers();
+    Runtime* runtime_;
+    std::vector<Handle<RectTransform>> rebuilds_;
+    int32_t renderOrders_ = 0;
+};
+
+}  // namespace platform
