@@ -1,0 +1,463 @@
+#include "platform/physics2d/Physics2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include "platform/base/StaticState.h"
+#include "platform/loop/Guarded.h"
+#include "platform/loop/Runtime.h"
+#include "platform/math/Mathf.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform {
+namespace {
+
+enum class PairKind { Trigger, Collision };
+
+struct Pair {
+    Handle<Collider2D> a, b;  // a has the lower instance id
+    PairKind kind;
+    friend bool operator==(const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; }
+};
+
+class PhysicsWorld final : public IFrameService {
+public:
+    PhysicsWorld() : runtime_(&Runtime::Current()) {
+        colliders_.reserve(64);
+        runtime_->AddFrameService(FramePhase::FixedStep, this, FrameOrder::Contacts);
+    }
+    ~PhysicsWorld() override {
+        if (Runtime::TryCurrent() == runtime_) runtime_->RemoveFrameService(FramePhase::FixedStep, this);
+    }
+    static PhysicsWorld& Get() { return StaticState<PhysicsWorld>::Get(); }
+    static bool Exists() { return StaticState<PhysicsWorld>::Exists(); }
+
+    void OnFramePhase(FramePhase) override { Contacts(); }
+    void Add(Collider2D* c) {
+        if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+    }
+    void Remove(Collider2D* c) { std::erase(colliders_, c); }
+    // Live, enabled colliders on active objects, in creation order.
+    std::vector<Collider2D*> Active() const {
+        std::vector<Collider2D*> out;
+        for (Collider2D* c : colliders_)
+            if (c->isActiveAndEnabled()) out.push_back(c);
+        std::sort(out.begin(), out.end(), [](Collider2D* x, Collider2D* y) { return x->creationOrder() < y->creationOrder(); });
+        return out;
+    }
+    void Contacts();
+    void SendExits(Collider2D& gone);
+    bool hitTriggers = true;
+
+private:
+    Runtime* runtime_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Pair> pairs_;
+};
+
+// ---- shapes ----
+
+struct B2Shapes {
+    b2CircleShape circle;
+    std::vector<b2PolygonShape> polygons;
+    bool isCircle = false;
+};
+
+B2Shapes ToB2(const Collider2D::Shape& s) {
+    B2Shapes out;
+    if (s.circle) {
+        out.isCircle = true;
+        out.circle.m_p.Set(s.center.x, s.center.y);
+        out.circle.m_radius = s.radius;
+        return out;
+    }
+    for (const auto& part : s.parts) {
+        if (part.size() < 3) continue;
+        b2Vec2 pts[b2_maxPolygonVertices];
+        const int n = static_cast<int>(std::min<size_t>(part.size(), b2_maxPolygonVertices));
+        for (int i = 0; i < n; ++i) pts[i].Set(part[static_cast<size_t>(i)].x, part[static_cast<size_t>(i)].y);
+        b2PolygonShape p;
+        // Degenerate parts (zero area) cannot be built; they take no room.
+        float area = 0.0f;
+        for (int i = 0; i < n; ++i) {
+            const b2Vec2& u = pts[i];
+            const b2Vec2& v = pts[(i + 1) % n];
+            area += u.x * v.y - v.x * u.y;
+        }
+        if (std::fabs(area) < 1e-9f) continue;
+        p.Set(pts, n);
+        p.m_radius = 0.0f;  // exact outlines: no skin
+        out.polygons.push_back(p);
+    }
+    return out;
+}
+
+template <class Fn>
+void ForEachB2(const B2Shapes& s, Fn fn) {
+    if (s.isCircle) {
+        fn(static_cast<const b2Shape&>(s.circle));
+        return;
+    }
+    for (const b2PolygonShape& p : s.polygons) fn(static_cast<const b2Shape&>(p));
+}
+
+b2Transform Identity() {
+    b2Transform t;
+    t.SetIdentity();
+    return t;
+}
+
+bool ContainsOutline(const std::vector<Vector2>& poly, Vector2 p) {
+    // Even-odd rule; edges count as inside.
+    bool inside = false;
+    const size_t n = poly.size();
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const Vector2 a = poly[i], b = poly[j];
+        const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if (std::fabs(cross) < 1e-6f && p.x >= std::min(a.x, b.x) - 1e-6f && p.x <= std::max(a.x, b.x) + 1e-6f &&
+            p.y >= std::min(a.y, b.y) - 1e-6f && p.y <= std::max(a.y, b.y) + 1e-6f)
+            return true;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    }
+    return inside;
+}
+
+bool Contains(const Collider2D::Shape& s, Vector2 p) {
+    if (s.circle) return (p - s.center).sqrMagnitude() <= s.radius * s.radius;
+    return s.outline.size() >= 3 && ContainsOutline(s.outline, p);
+}
+
+bool Overlaps(const Collider2D::Shape& x, const Collider2D::Shape& y) {
+    const B2Shapes a = ToB2(x), b = ToB2(y);
+    const b2Transform id = Identity();
+    bool hit = false;
+    ForEachB2(a, [&](const b2Shape& sa) {
+        ForEachB2(b, [&](const b2Shape& sb) {
+            if (!hit && b2TestOverlap(&sa, 0, &sb, 0, id, id)) hit = true;
+        });
+    });
+    return hit;
+}
+
+bool RayCast(const Collider2D::Shape& s, Vector2 origin, Vector2 dir, float distance, float& outDistance, Vector2& outNormal) {
+    if (Contains(s, origin)) {
+        // A ray that starts inside hits at once, as the engine's queries do.
+        outDistance = 0.0f;
+        outNormal = -dir;
+        return true;
+    }
+    const float reach = std::isinf(distance) ? 1.0e5f : distance;
+    b2RayCastInput in;
+    in.p1.Set(origin.x, origin.y);
+    in.p2.Set(origin.x + dir.x * reach, origin.y + dir.y * reach);
+    in.maxFraction = 1.0f;
+    const B2Shapes b = ToB2(s);
+    const b2Transform id = Identity();
+    bool hit = false;
+    float best = 2.0f;
+    ForEachB2(b, [&](const b2Shape& shape) {
+        b2RayCastOutput out;
+        if (shape.RayCast(&out, in, id, 0) && out.fraction < best) {
+            best = out.fraction;
+            outNormal = {out.normal.x, out.normal.y};
+            hit = true;
+        }
+    });
+    if (hit) outDistance = best * reach;
+    return hit;
+}
+
+bool MaskHas(int32_t mask, const Collider2D& c) {
+    const int32_t layer = c.gameObject()->layer();
+    return layer >= 0 && layer < 32 && (static_cast<uint32_t>(mask) & (1u << layer)) != 0;
+}
+
+bool HasBody(const Collider2D& c) { return c.attachedRigidbody() != nullptr; }
+bool Dynamic(const Collider2D& c) {
+    const Rigidbody2D* r = c.attachedRigidbody();
+    return r && r->bodyType == RigidbodyType2D::Dynamic;
+}
+
+// The objects a collider's messages go to.
+template <class Fn>
+void ForReceivers(Collider2D& c, Fn fn) {
+    GameObject* own = c.gameObject();
+    fn(*own);
+    if (Rigidbody2D* r = c.attachedRigidbody(); r && r->gameObject() != own) fn(*r->gameObject());
+}
+
+template <class Fn>
+void ForBehaviours(GameObject& go, Fn fn) {
+    std::vector<Handle<Behaviour>> list = go.GetComponents<Behaviour>();
+    for (const Handle<Behaviour>& h : list)
+        if (Behaviour* b = h.Get(); b && b->isActiveAndEnabled()) Guarded([&] { fn(*b); });
+}
+
+void Send(Collider2D& self, Collider2D& other, PairKind kind, bool enter) {
+    if (kind == PairKind::Trigger) {
+        ForReceivers(self, [&](GameObject& go) {
+            ForBehaviours(go, [&](Behaviour& b) { enter ? b.OnTriggerEnter2D(other) : b.OnTriggerExit2D(other); });
+        });
+        return;
+    }
+    Collision2D col;
+    col.collider = Handle<Collider2D>(&other);
+    col.otherCollider = Handle<Collider2D>(&self);
+    col.rigidbody = Handle<Rigidbody2D>(other.attachedRigidbody());
+    ForReceivers(self, [&](GameObject& go) {
+        ForBehaviours(go, [&](Behaviour& b) { enter ? b.OnCollisionEnter2D(col) : b.OnCollisionExit2D(col); });
+    });
+}
+
+void PhysicsWorld::Contacts() {
+    const std::vector<Collider2D*> active = Active();
+    std::vector<Collider2D::Shape> shapes;
+    shapes.reserve(active.size());
+    for (Collider2D* c : active) shapes.push_back(c->WorldShape());
+    std::vector<Pair> now;
+    for (size_t i = 0; i < active.size(); ++i)
+        for (size_t j = i + 1; j < active.size(); ++j) {
+            Collider2D* x = active[i];
+            Collider2D* y = active[j];
+            if (x->attachedRigidbody() && x->attachedRigidbody() == y->attachedRigidbody()) continue;  // one body
+            const bool trigger = x->isTrigger || y->isTrigger;
+            PairKind kind;
+            if (trigger) {
+                if (!HasBody(*x) && !HasBody(*y)) continue;
+                kind = PairKind::Trigger;
+            } else {
+                if (!Dynamic(*x) && !Dynamic(*y)) continue;
+                kind = PairKind::Collision;
+            }
+            if (!Overlaps(shapes[i], shapes[j])) continue;
+            if (x->GetInstanceID() > y->GetInstanceID()) std::swap(x, y);
+            now.push_back({Handle<Collider2D>(x), Handle<Collider2D>(y), kind});
+        }
+    auto byId = [](const Pair& p, const Pair& q) {
+        const int32_t pa = p.a ? p.a->GetInstanceID() : 0, qa = q.a ? q.a->GetInstanceID() : 0;
+        if (pa != qa) return pa < qa;
+        const int32_t pb = p.b ? p.b->GetInstanceID() : 0, qb = q.b ? q.b->GetInstanceID() : 0;
+        return pb < qb;
+    };
+    std::sort(now.begin(), now.end(), byId);
+    const std::vector<Pair> before = std::move(pairs_);
+    pairs_ = now;
+    for (const Pair& p : before)
+        if (std::find(now.begin(), now.end(), p) == now.end() && p.a && p.b) {
+            Send(*p.a, *p.b, p.kind, false);
+            if (p.a && p.b) Send(*p.b, *p.a, p.kind, false);
+        }
+    for (const Pair& p : now)
+        if (std::find(before.begin(), before.end(), p) == before.end() && p.a && p.b) {
+            Send(*p.a, *p.b, p.kind, true);
+            if (p.a && p.b) Send(*p.b, *p.a, p.kind, true);
+        }
+}
+
+void PhysicsWorld::SendExits(Collider2D& gone) {
+    Handle<Collider2D> h(&gone);
+    std::vector<Pair> ending;
+    for (const Pair& p : pairs_)
+        if (p.a == h || p.b == h) ending.push_back(p);
+    std::erase_if(pairs_, [&](const Pair& p) { return p.a == h || p.b == h; });
+    for (const Pair& p : ending) {
+        Collider2D* a = p.a.Get();
+        Collider2D* b = p.b.Get();
+        if (!a || !b) continue;
+        Send(*a, *b, p.kind, false);
+        Send(*b, *a, p.kind, false);
+    }
+}
+
+uint64_t NextColliderOrder() {
+    struct Counter {
+        uint64_t next = 0;
+    };
+    return ++StaticState<Counter>::Get().next;
+}
+
+// Local point → world on the x-y plane.
+Vector2 World(const Transform& t, Vector2 local) {
+    const Vector3 w = t.TransformPoint({local.x, local.y, 0.0f});
+    return {w.x, w.y};
+}
+
+void CounterClockwise(std::vector<Vector2>& pts) {
+    float area = 0.0f;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const Vector2 u = pts[i], v = pts[(i + 1) % pts.size()];
+        area += u.x * v.y - v.x * u.y;
+    }
+    if (area < 0.0f) std::reverse(pts.begin(), pts.end());
+}
+
+}  // namespace
+
+// ---- components ----
+
+Vector2 Rigidbody2D::position() const {
+    const Vector3 p = transform()->position();
+    return {p.x, p.y};
+}
+
+void Rigidbody2D::MovePosition(Vector2 p) {
+    const Vector3 old = transform()->position();
+    transform()->set_position({p.x, p.y, old.z});
+}
+
+Collider2D::Collider2D() : order_(NextColliderOrder()) {}
+Collider2D::Collider2D(const Collider2D& o) : Behaviour(o), isTrigger(o.isTrigger), offset(o.offset), order_(NextColliderOrder()) {}
+
+Collider2D::~Collider2D() {
+    if (PhysicsWorld::Exists()) PhysicsWorld::Get().Remove(this);
+}
+
+void Collider2D::Awake() { PhysicsWorld::Get().Add(this); }
+
+void Collider2D::OnDisable() {
+    if (PhysicsWorld::Exists()) PhysicsWorld::Get().SendExits(*this);
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    for (const Transform* t = transform(); t; t = t->parent())
+        if (Handle<Rigidbody2D> r = t->gameObject()->GetComponent<Rigidbody2D>()) return r.Get();
+    return nullptr;
+}
+
+Bounds Collider2D::bounds() const {
+    const Shape s = WorldShape();
+    if (s.circle) return Bounds({s.center.x, s.center.y, transform()->position().z}, {2 * s.radius, 2 * s.radius, 0.0f});
+    if (s.outline.empty()) return Bounds(transform()->position(), Vector3::zero());
+    Vector2 mn = s.outline.front(), mx = s.outline.front();
+    for (Vector2 p : s.outline) {
+        mn = Vector2::Min(mn, p);
+        mx = Vector2::Max(mx, p);
+    }
+    const float z = transform()->position().z;
+    return Bounds({(mn.x + mx.x) * 0.5f, (mn.y + mx.y) * 0.5f, z}, {mx.x - mn.x, mx.y - mn.y, 0.0f});
+}
+
+bool Collider2D::OverlapPoint(Vector2 point) const { return Contains(WorldShape(), point); }
+bool Collider2D::IsTouching(const Collider2D& other) const { return Overlaps(WorldShape(), other.WorldShape()); }
+
+Collider2D::Shape BoxCollider2D::WorldShape() const {
+    Shape s;
+    const Vector2 h = size * 0.5f;
+    std::vector<Vector2> pts = {World(*transform(), offset + Vector2{-h.x, -h.y}), World(*transform(), offset + Vector2{h.x, -h.y}),
+                                World(*transform(), offset + Vector2{h.x, h.y}), World(*transform(), offset + Vector2{-h.x, h.y})};
+    CounterClockwise(pts);
+    s.outline = pts;
+    s.parts.push_back(std::move(pts));
+    return s;
+}
+
+Collider2D::Shape CircleCollider2D::WorldShape() const {
+    Shape s;
+    s.circle = true;
+    s.center = World(*transform(), offset);
+    const Vector3 ls = transform()->lossyScale();
+    s.radius = radius * std::max(std::fabs(ls.x), std::fabs(ls.y));
+    return s;
+}
+
+PolygonCollider2D::PolygonCollider2D() : points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}} {}
+
+Collider2D::Shape PolygonCollider2D::WorldShape() const {
+    Shape s;
+    std::vector<Vector2> pts;
+    pts.reserve(points.size());
+    for (Vector2 p : points) pts.push_back(World(*transform(), offset + p));
+    if (pts.size() >= 3) CounterClockwise(pts);
+    s.outline = pts;
+    if (pts.size() <= b2_maxPolygonVertices) {
+        s.parts.push_back(pts);
+    } else {
+        for (size_t i = 1; i + 1 < pts.size(); ++i) s.parts.push_back({pts[0], pts[i], pts[i + 1]});
+    }
+    return s;
+}
+
+Transform* RaycastHit2D::transform() const {
+    Collider2D* c = collider.Get();
+    return c ? c->transform() : nullptr;
+}
+
+GameObject* Collision2D::gameObject() const {
+    Collider2D* c = collider.Get();
+    return c ? c->gameObject() : nullptr;
+}
+
+// ---- queries ----
+
+namespace Physics2D {
+
+bool queriesHitTriggers() { return PhysicsWorld::Get().hitTriggers; }
+void set_queriesHitTriggers(bool v) { PhysicsWorld::Get().hitTriggers = v; }
+
+std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance, int32_t layerMask) {
+    std::vector<RaycastHit2D> hits;
+    PhysicsWorld& w = PhysicsWorld::Get();
+    const bool point = direction.sqrMagnitude() == 0.0f;
+    const Vector2 dir = point ? Vector2::zero() : direction.normalized();
+    for (Collider2D* c : w.Active()) {
+        if (!MaskHas(layerMask, *c) || (c->isTrigger && !w.hitTriggers)) continue;
+        const Collider2D::Shape s = c->WorldShape();
+        RaycastHit2D h;
+        if (point) {
+            if (!Contains(s, origin)) continue;
+            h.point = origin;
+        } else {
+            float d;
+            Vector2 n;
+            if (!RayCast(s, origin, dir, distance, d, n) || d > distance) continue;
+            h.distance = d;
+            h.point = origin + dir * d;
+            h.normal = n;
+            h.fraction = std::isinf(distance) ? 0.0f : (distance > 0.0f ? d / distance : 0.0f);
+        }
+        h.collider = Handle<Collider2D>(c);
+        h.rigidbody = Handle<Rigidbody2D>(c->attachedRigidbody());
+        hits.push_back(h);
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int32_t layerMask) {
+    std::vector<RaycastHit2D> hits = RaycastAll(origin, direction, distance, layerMask);
+    return hits.empty() ? RaycastHit2D{} : hits.front();
+}
+
+std::vector<Handle<Collider2D>> OverlapPointAll(Vector2 point, int32_t layerMask) {
+    std::vector<Handle<Collider2D>> out;
+    for (const RaycastHit2D& h : RaycastAll(point, Vector2::zero(), 0.0f, layerMask)) out.push_back(h.collider);
+    return out;
+}
+
+Handle<Collider2D> OverlapPoint(Vector2 point, int32_t layerMask) {
+    std::vector<Handle<Collider2D>> all = OverlapPointAll(point, layerMask);
+    return all.empty() ? Handle<Collider2D>() : all.front();
+}
+
+std::vector<Handle<Collider2D>> OverlapCircleAll(Vector2 center, float radius, int32_t layerMask) {
+    std::vector<Handle<Collider2D>> out;
+    PhysicsWorld& w = PhysicsWorld::Get();
+    Collider2D::Shape probe;
+    probe.circle = true;
+    probe.center = center;
+    probe.radius = radius;
+    for (Collider2D* c : w.Active()) {
+        if (!MaskHas(layerMask, *c) || (c->isTrigger && !w.hitTriggers)) continue;
+        if (Overlaps(probe, c->WorldShape())) out.emplace_back(c);
+    }
+    return out;
+}
+
+void SyncContacts() { PhysicsWorld::Get().Contacts(); }
+
+}  // namespace Physics2D
+}  // namespace platform

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/loop/Runtime.h"
+#include "platform/physics2d/Physics2D.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ContactLog final : public Behaviour {
+public:
+    explicit ContactLog(Lines* log) : log_(log) {}
+    ContactLog(const ContactLog&) = default;
+    void OnTriggerEnter2D(Collider2D& other) override { Add("trigger+", other.gameObject()->name()); }
+    void OnTriggerExit2D(Collider2D& other) override { Add("trigger-", other.gameObject()->name()); }
+    void OnCollisionEnter2D(Collision2D& c) override { Add("collide+", c.gameObject()->name()); }
+    void OnCollisionExit2D(Collision2D& c) override { Add("collide-", c.gameObject()->name()); }
+
+private:
+    void Add(const char* what, const std::string& other) { log_->push_back(gameObject()->name() + " " + what + other); }
+    Lines* log_;
+};
+
+class Physics2DTest : public ::testing::Test {
+protected:
+    Handle<GameObject> Box(const std::string& name, Vector2 at, Vector2 size = {1, 1}) {
+        auto go = GameObject::Create(name);
+        go->transform()->set_position({at.x, at.y, 0});
+        go->AddComponent<BoxCollider2D>()->size = size;
+        go->AddComponent<ContactLog>(&log);
+        return go;
+    }
+    Runtime rt;
+    Lines log;
+};
+
+TEST_F(Physics2DTest, PointQueryGivesTheFirstCreatedEnabledCollider) {
+    auto a = Box("a", {0, 0}, {2, 2});
+    auto b = Box("b", {0.5f, 0}, {2, 2});
+    auto c = GameObject::Create("c");
+    c->AddComponent<CircleCollider2D>()->radius = 0.25f;
+    c->transform()->set_position({3, 0, 0});
+    struct Case {
+        Vector2 p;
+        const char* expected;
+    };
+    const Case cases[] = {{{0, 0}, "a"}, {{1.4f, 0}, "b"}, {{3.2f, 0.1f}, "c"}, {{3.3f, 0}, ""}, {{1, 1}, "a"}};
+    for (const Case& k : cases) {
+        const RaycastHit2D hit = Physics2D::Raycast(k.p, Vector2::zero());
+        EXPECT_EQ(hit ? hit.collider->gameObject()->name() : std::string(), k.expected) << k.p.x << "," << k.p.y;
+    }
+    a->GetComponent<BoxCollider2D>()->set_enabled(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0})->gameObject()->name(), "b");
+    b->SetActive(false);
+    EXPECT_FALSE(Physics2D::OverlapPoint({0, 0}));
+}
+
+TEST_F(Physics2DTest, RaysSortByDistanceAndRespectMasksAndLength) {
+    auto near = Box("near", {2, 0});
+    auto far = Box("far", {5, 0});
+    far->set_layer(8);
+    auto hits = Physics2D::RaycastAll({0, 0}, {1, 0});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].collider->gameObject(), near.Get());
+    EXPECT_NEAR(hits[0].distance, 1.5f, 1e-4f);
+    EXPECT_NEAR(hits[0].point.x, 1.5f, 1e-4f);
+    EXPECT_EQ(hits[0].normal, Vector2(-1, 0));
+    EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {1, 0}, 3.0f).size(), 1u);
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, Physics2D::Infinity, 1 << 8).collider->gameObject(), far.Get());
+    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {-1, 0}));
+    near->GetComponent<BoxCollider2D>()->isTrigger = true;
+    Physics2D::set_queriesHitTriggers(false);
+    EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {1, 0}).size(), 1u);
+}
+
+TEST_F(Physics2DTest, TriggerEnterAndExitOnAnOverlappingPair) {
+    auto zone = Box("zone", {0, 0}, {2, 2});
+    zone->GetComponent<BoxCollider2D>()->isTrigger = true;
+    auto mover = Box("mover", {5, 0});
+    mover->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+    rt.Step();
+    EXPECT_TRUE(log.empty());
+    mover->transform()->set_position({1.2f, 0, 0});  // edges overlap by 0.3
+    rt.Step();
+    // Ascending instance ids: the newer collider (lower id) is told first.
+    EXPECT_EQ(log, (Lines{"mover trigger+zone", "zone trigger+mover"}));
+    log.clear();
+    rt.StepFrames(5);
+    EXPECT_TRUE(log.empty());  // staying inside sends nothing more
+    mover->transform()->set_position({3, 0, 0});
+    rt.Step();
+    EXPECT_EQ(log, (Lines{"mover trigger-zone", "zone trigger-mover"}));
+    log.clear();
+    mover->transform()->set_position({0, 0, 0});
+    rt.Step();
+    zone->GetComponent<BoxCollider2D>()->set_enabled(false);  // exits at once
+    EXPECT_EQ(log, (Lines{"mover trigger+zone", "zone trigger+mover", "mover trigger-zone", "zone trigger-mover"}));
+}
+
+TEST_F(Physics2DTest, PairsNeedTheRightBodies) {
+    struct Case {
+        const char* name;
+        bool trigger;
+        int body;  // -1 none, else the body type of the second object
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"two plain colliders", false, -1, {}},
+        {"trigger without bodies", true, -1, {}},
+        {"trigger with a static body", true, static_cast<int>(RigidbodyType2D::Static), {"q trigger+p", "p trigger+q"}},
+        {"solid with a kinematic body", false, static_cast<int>(RigidbodyType2D::Kinematic), {}},
+        {"solid with a dynamic body", false, static_cast<int>(RigidbodyType2D::Dynamic), {"q collide+p", "p collide+q"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        auto p = Box("p", {0, 0});
+        p->GetComponent<BoxCollider2D>()->isTrigger = c.trigger;
+        auto q = Box("q", {0.5f, 0});
+        if (c.body >= 0) q->AddComponent<Rigidbody2D>()->bodyType = static_cast<RigidbodyType2D>(c.body);
+        rt.Step();
+        EXPECT_EQ(log, c.expected);
+        Object::Destroy(Handle<Object>(p.Get()));
+        Object::Destroy(Handle<Object>(q.Get()));
+        rt.Step();
+    }
+}
+
+TEST_F(Physics2DTest, RotatedScaledShapesAndPolygons) {
+    auto go = GameObject::Create("diamond");
+    auto poly = go->AddComponent<PolygonCollider2D>();
+    poly->points = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    go->transform()->set_position({10, 0, 0});
+    EXPECT_TRUE(poly->OverlapPoint({10.4f, 0.4f}));
+    EXPECT_FALSE(poly->OverlapPoint({10.6f, 0.6f}));
+    go->transform()->set_localScale({2, 2, 1});
+    EXPECT_TRUE(poly->OverlapPoint({10.6f, 0.6f}));
+    auto box = GameObject::Create("box");
+    box->AddComponent<BoxCollider2D>()->size = {2, 0.2f};
+    box->transform()->set_localEulerAngles({0, 0, 90});
+    EXPECT_TRUE(box->GetComponent<BoxCollider2D>()->OverlapPoint({0, 0.9f}));
+    EXPECT_FALSE(box->GetComponent<BoxCollider2D>()->OverlapPoint({0.9f, 0}));
+    const Bounds b = box->GetComponent<BoxCollider2D>()->bounds();
+    EXPECT_NEAR(b.size().x, 0.2f, 1e-5f);
+    EXPECT_NEAR(b.size().y, 2.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace platform
