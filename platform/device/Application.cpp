@@ -2,6 +2,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/base/StaticState.h"
+#include "platform/files/Files.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/World.h"
 
@@ -16,8 +17,6 @@ struct DeviceState {
     bool isEditor = false;
     bool focused = true;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
-    std::string persistentDataPath;
-    std::string temporaryCachePath;
     int32_t quits = 0;
     std::vector<std::string> urls;
     Event<> lowMemory;
@@ -52,10 +51,11 @@ NetworkReachability Application::internetReachability() { return S().reachabilit
 void Application::set_internetReachability(NetworkReachability v) { S().reachability = v; }
 int32_t Application::targetFrameRate() { return Runtime::Current().Config().targetFrameRate; }
 void Application::set_targetFrameRate(int32_t v) { Runtime::Current().Config().targetFrameRate = v; }
-const std::string& Application::persistentDataPath() { return S().persistentDataPath; }
-void Application::set_persistentDataPath(std::string v) { S().persistentDataPath = std::move(v); }
-const std::string& Application::temporaryCachePath() { return S().temporaryCachePath; }
-void Application::set_temporaryCachePath(std::string v) { S().temporaryCachePath = std::move(v); }
+// The storage roots have one home, the file system's; these are the engine's names for them.
+const std::string& Application::persistentDataPath() { return FileRoots::PersistentDataPath(); }
+void Application::set_persistentDataPath(std::string v) { FileRoots::SetPersistentDataPath(std::move(v)); }
+const std::string& Application::temporaryCachePath() { return FileRoots::TemporaryCachePath(); }
+void Application::set_temporaryCachePath(std::string v) { FileRoots::SetTemporaryCachePath(std::move(v)); }
 
 void Application::Quit() { ++S().quits; }
 int32_t Application::QuitRequests() { return S().quits; }

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include "platform/device/Application.h"
+#include "platform/files/Files.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/random/EngineRandom.h"
 #include "platform/time/WallClock.h"
 
@@ -50,6 +52,10 @@ void TestRuntime::Start(std::optional<DateTime> clock) {
     Debug::SetEcho(config_.echoLog);
     Application::set_persistentDataPath(data_.string());
     Application::set_temporaryCachePath(cache_.string());
+    FileRoots::SetDataPath(data_.string());
+    FileRoots::SetStreamingAssetsPath(data_.string());
+    PlayerPrefs::Use(data_.string());
+    ProtectedKeyStore::Use(data_.string());
     Screen::Set(config_.screenWidth, config_.screenHeight);
     EngineRandom::InitState(config_.seed);
     if (config_.zone) WallClock::SetZone(*config_.zone);
@@ -59,6 +65,7 @@ void TestRuntime::Start(std::optional<DateTime> clock) {
 
 void TestRuntime::Restart() {
     const DateTime now = WallClock::UtcNow();
+    PlayerPrefs::Save();  // as the engine does when the application quits
     runtime_.reset();
     log_.reset();
     ++restarts_;
