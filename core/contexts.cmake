@@ -7,5 +7,6 @@ target_sources(core PRIVATE
   "${CMAKE_CURRENT_LIST_DIR}/shared/TutorialComponent.cpp")
 target_link_libraries(core PUBLIC platform_device platform_prefs platform_rx platform_tasks platform_tween)
 target_sources(core PRIVATE
+  "${CMAKE_CURRENT_LIST_DIR}/behaviours/DOAnchoredPath.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/behaviours/Gameplay.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/flags/ContextsFlags.cpp")
