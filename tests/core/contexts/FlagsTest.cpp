@@ -22,14 +22,6 @@ using platform::PlayerPrefs::HasKey;
 
 namespace {
 
-// The preferences live in the runtime's data folder, so they outlive a restart.
-void UsePrefs(platform::harness::TestRuntime& runtime) { platform::PlayerPrefs::Use(runtime.dataPath().string()); }
-
-void Restart(platform::harness::TestRuntime& runtime) {
-    runtime.Restart();
-    UsePrefs(runtime);
-}
-
 struct SwitchCase {
     const char* key;
     std::function<bool()> read;
@@ -45,34 +37,31 @@ TEST(FlagsTest, StoredSwitchesAreOneOnlyAndSurviveARestart) {
     for (const SwitchCase& c : cases) {
         SCOPED_TRACE(c.key);
         platform::harness::TestRuntime runtime;
-        UsePrefs(runtime);
         EXPECT_FALSE(c.read()) << "absent";
         platform::PlayerPrefs::SetInt(c.key, 2);
         EXPECT_FALSE(c.read()) << "only 1 is true";
         c.write(true);
         EXPECT_EQ(GetInt(c.key), 1);
-        Restart(runtime);
+        runtime.Restart();
         EXPECT_TRUE(c.read()) << "saved at once";
         c.write(false);
         EXPECT_EQ(GetInt(c.key), 0);
-        Restart(runtime);
+        runtime.Restart();
         EXPECT_FALSE(c.read());
     }
 }
 
 TEST(FlagsTest, CurrentServerIsStoredAndProductionWithoutPreferenceOrConfiguration) {
     platform::harness::TestRuntime runtime;
-    UsePrefs(runtime);
     EXPECT_EQ(Flags::CurrentServer(), NetworkServer::Production);
     Flags::set_CurrentServer(NetworkServer::LocalHost);
     EXPECT_EQ(GetInt("current_network_server"), 1);
-    Restart(runtime);
+    runtime.Restart();
     EXPECT_EQ(Flags::CurrentServer(), NetworkServer::LocalHost);
 }
 
 TEST(FlagsTest, DisabledTutorialsIsReadOnceAndAnUnchangedWriteTouchesNoPreference) {
     platform::harness::TestRuntime runtime;
-    UsePrefs(runtime);
     platform::PlayerPrefs::SetInt("DisableTutorials", 1);
     Contexts& root = *Contexts::sharedInstance();
     EXPECT_TRUE(Flags::DisabledTutorials(root));
@@ -85,7 +74,7 @@ TEST(FlagsTest, DisabledTutorialsIsReadOnceAndAnUnchangedWriteTouchesNoPreferenc
     Flags::set_DisabledTutorials(root, false);
     EXPECT_EQ(GetInt("DisableTutorials", -1), 0);
 
-    Restart(runtime);
+    runtime.Restart();
     EXPECT_FALSE(Flags::DisabledTutorials(*Contexts::sharedInstance()));
 }
 
