@@ -10,6 +10,7 @@
 #include "core/generated/ActivitiesEventSystems.h"
 #include "core/generated/CharacterEventSystems.h"
 #include "core/generated/MetaDataEventSystems.h"
+#include "testkit/AllocationCounter.h"
 
 using namespace game;
 
@@ -152,6 +153,37 @@ TEST(EventSystemsTest, EventsWhileTheFeatureIsDeactivatedAreNeverDelivered) {
     feature.ActivateReactiveSystems();
     feature.Execute();
     EXPECT_TRUE(daily.heard.empty());
+}
+
+TEST(EventSystemsTest, DeliveringEventsOnceWarmAllocatesNothing) {
+    Contexts contexts;
+    ActivitiesEventSystems activitiesEvents(&contexts);
+    MetaDataEventSystems metaEvents(&contexts);
+    DailyListener daily;
+    daily.heard.reserve(64);
+    ActivitiesEntity* entity = contexts.activities()->SetDailyTaskEvent(DailyAction::None);
+    entity->AddDailyTaskEventListener(&daily);
+    std::vector<std::string> log;
+    log.reserve(64);
+    StepListener step("s", &log);
+    MetaDataEntity* holder = contexts.metaData()->CreateEntity();
+    holder->AddAnyTutorialStepListener(&step);
+    MetaDataEntity* request = contexts.metaData()->CreateEntity();
+    const std::string id = "a";
+    auto round = [&] {
+        contexts.activities()->ReplaceDailyTaskEvent(DailyAction::TaskCompleted);
+        request->ReplaceTutorialStep(id);
+        activitiesEvents.Execute();
+        metaEvents.Execute();
+        log.clear();
+    };
+    // Two rounds fill the component pools: the first adds, the second replaces.
+    round();
+    round();
+    testkit::AllocationCounter count;
+    for (int i = 0; i < 20; ++i) round();
+    EXPECT_EQ(count.Allocations(), 0);
+    EXPECT_EQ(daily.heard.size(), 22u);
 }
 
 }  // namespace
