@@ -106,6 +106,27 @@ void RenderTexture::ReleaseTemporary(const Ref<RenderTexture>& rt) {
     if (rt) rt->Release();
 }
 
+namespace Graphics {
+void Blit(const Texture& source, RenderTexture& dest) {
+    dest.CountBlit();
+    const int32_t w = dest.width(), h = dest.height();
+    if (source.width() <= 0 || source.height() <= 0) return;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            dest.SetPixel32(x, y, source.GetPixel32(x * source.width() / w, y * source.height() / h));
+}
+}  // namespace Graphics
+
+namespace GL {
+void Clear(bool, bool clearColor, Color backgroundColor) {
+    Ref<RenderTexture> rt = RenderTexture::active();
+    if (rt) rt->CountClear();
+    if (!clearColor) return;
+    if (rt) rt->Fill(Color32(backgroundColor));
+    else Screen::ClearBuffer(Color32(backgroundColor));
+}
+}  // namespace GL
+
 Bounds Sprite::bounds() const {
     const float ppu = pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f;
     const Vector3 size{rect.width / ppu, rect.height / ppu, 0.0f};

@@ -61,9 +61,13 @@ public:
     bool Create();
     void Release();
     bool IsCreated() const noexcept { return created_; }
-    // Camera renders and blits recorded since creation.
+    // Draw calls recorded since creation: camera renders, blits into it, clears of it.
     int32_t RenderCount() const noexcept { return renders_; }
+    int32_t BlitCount() const noexcept { return blits_; }
+    int32_t ClearCount() const noexcept { return clears_; }
     void CountRender() { ++renders_; }
+    void CountBlit() { ++blits_; }
+    void CountClear() { ++clears_; }
 
     static Ref<RenderTexture> active();
     static void set_active(Ref<RenderTexture> rt);
@@ -73,8 +77,18 @@ public:
 private:
     int32_t depth_;
     bool created_ = false;
-    int32_t renders_ = 0;
+    int32_t renders_ = 0, blits_ = 0, clears_ = 0;
 };
+
+namespace Graphics {
+// Copies the source's pixels into the target (nearest pixel when the sizes differ).
+void Blit(const Texture& source, RenderTexture& dest);
+}  // namespace Graphics
+
+namespace GL {
+// Clears the active render texture (or the screen) to the colour.
+void Clear(bool clearDepth, bool clearColor, Color backgroundColor);
+}  // namespace GL
 
 // A region of a texture shown in the world: size in units = pixels / pixelsPerUnit.
 class Sprite {

@@ -105,6 +105,17 @@ TEST_F(CameraTest, RenderFillsTheTargetAndTheScreenCaptureIsAValidPng) {
     tex->ReadPixels(Rect{0, 0, 4, 2}, 0, 0);
     EXPECT_EQ(tex->GetPixel32(0, 0), Color32(255, 0, 0, 255));
 
+    // Blits and clears land in the target and are counted.
+    auto copy = RenderTexture::Create(2, 1);
+    Graphics::Blit(*target, *copy);
+    EXPECT_EQ(copy->GetPixel32(1, 0), Color32(0, 0, 255, 255));
+    RenderTexture::set_active(copy);
+    GL::Clear(true, true, Color(0.0f, 1.0f, 0.0f, 1.0f));
+    RenderTexture::set_active(nullptr);
+    EXPECT_EQ(copy->GetPixel32(0, 0), Color32(0, 255, 0, 255));
+    EXPECT_EQ(copy->BlitCount(), 1);
+    EXPECT_EQ(copy->ClearCount(), 1);
+
     tex->SetPixel32(0, 1, Color32(1, 2, 3, 4));  // top-left in the file
     const std::vector<uint8_t> png = tex->EncodeToPNG();
     const std::vector<uint8_t> sig = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
