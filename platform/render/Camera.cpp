@@ -140,7 +140,7 @@ void Camera::Render() {
         if (clearFlags == CameraClearFlags::SolidColor || clearFlags == CameraClearFlags::Skybox) targetTexture->Fill(bg);
         targetTexture->CountRender();
     } else if (clearFlags == CameraClearFlags::SolidColor || clearFlags == CameraClearFlags::Skybox) {
-        Screen::ClearBuffer(bg);
+        ScreenInfo::ClearBuffer(bg);
     }
     Event<Camera&>& e = onPostRender();
     if (!e.Empty()) Guarded([&] { e.Invoke(*this); });
@@ -180,7 +180,7 @@ void CaptureScreenshot(const std::string& path, int32_t superSize) {
 Ref<Texture2D> CaptureScreenshotAsTexture(int32_t superSize) {
     const int32_t k = superSize < 1 ? 1 : superSize;
     auto tex = Texture2D::Create(Screen::width() * k, Screen::height() * k);
-    tex->Fill(Screen::BufferPixel(0, 0));
+    tex->Fill(ScreenInfo::BufferPixel(0, 0));
     return tex;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// The device screen as tests set it: size in pixels, safe area, orientation and dpi. What the
-// cameras last drew to it is one background colour (no pixels are drawn headless).
+// What the render stand-ins add to the device screen (platform/device: size and dpi): the safe
+// area, the orientation, and what the cameras last drew to it, one background colour (no
+// pixels are drawn headless).
 
 #include <cstdint>
 
+#include "platform/device/Application.h"
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 
@@ -17,23 +19,17 @@ enum class ScreenOrientation : int32_t {
     AutoRotation = 5,
 };
 
-namespace Screen {
-int32_t width();
-int32_t height();
-float dpi();
+namespace ScreenInfo {
 // The whole screen unless set.
 Rect safeArea();
+void SetSafeArea(Rect area);
+void ResetSafeArea();
 ScreenOrientation orientation();
 void set_orientation(ScreenOrientation o);
-
-// ---- set by tests (defaults: 1080 x 1920 portrait, 440 dpi) ----
-void SetSize(int32_t width, int32_t height);
-void SetSafeArea(Rect area);
-void SetDpi(float dpi);
 
 // The colour the last camera without a target cleared the screen to.
 Color32 BufferPixel(int32_t x, int32_t y);
 void ClearBuffer(Color32 c);
-}  // namespace Screen
+}  // namespace ScreenInfo
 
 }  // namespace platform

@@ -77,7 +77,7 @@ void Texture2D::ReadPixels(Rect source, int32_t destX, int32_t destY) {
     const int32_t w = static_cast<int32_t>(source.width), h = static_cast<int32_t>(source.height);
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
-            const Color32 c = rt ? rt->GetPixel32(sx + x, sy + y) : Screen::BufferPixel(sx + x, sy + y);
+            const Color32 c = rt ? rt->GetPixel32(sx + x, sy + y) : ScreenInfo::BufferPixel(sx + x, sy + y);
             SetPixel32(destX + x, destY + y, c);
         }
 }
@@ -123,7 +123,7 @@ void Clear(bool, bool clearColor, Color backgroundColor) {
     if (rt) rt->CountClear();
     if (!clearColor) return;
     if (rt) rt->Fill(Color32(backgroundColor));
-    else Screen::ClearBuffer(Color32(backgroundColor));
+    else ScreenInfo::ClearBuffer(Color32(backgroundColor));
 }
 }  // namespace GL
 

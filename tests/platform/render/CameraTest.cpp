@@ -18,7 +18,7 @@ namespace {
 
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override { Screen::SetSize(1000, 2000); }
+    void SetUp() override { Screen::Set(1000, 2000); }
     Handle<Camera> MakeCamera(Vector3 at, float size) {
         auto go = GameObject::Create("Main Camera");
         go->set_tag("MainCamera");
@@ -154,7 +154,7 @@ TEST_F(CameraTest, ScreenshotWrittenAtTheRenderPhase) {
     const auto dir = std::filesystem::temp_directory_path() / ("present_capture_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     FileRoots::SetPersistentDataPath(dir.string());
-    Screen::SetSize(8, 8);
+    Screen::Set(8, 8);
     ScreenCapture::CaptureScreenshot("shot.png");  // outside a frame: at once
     EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));
     EXPECT_EQ(std::filesystem::file_size(dir / "shot.png"), Texture2D::Create(8, 8)->EncodeToPNG().size());

@@ -18,7 +18,7 @@ namespace platform::uitest {
 class UiFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Screen::SetSize(1000, 2000);
+        Screen::Set(1000, 2000);
         canvasObject = GameObject::Create("Canvas", TransformKind::Rect);
         canvas = canvasObject->AddComponent<Canvas>();
         canvasObject->AddComponent<GraphicRaycaster>();
