@@ -1,0 +1,17 @@
+#pragma once
+// A chip's mover as the slots use it: let the chip fall, or reset its motion. The falling
+// itself is the chip-falling code's.
+
+namespace game {
+
+class ChipMover {
+public:
+    virtual ~ChipMover() = default;
+    virtual void TryFall() { ++FallRequests; }
+    virtual void Reset() { ++Resets; }
+    // How often the slots asked; read by traces and tests.
+    int FallRequests = 0;
+    int Resets = 0;
+};
+
+}  // namespace game

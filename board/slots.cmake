@@ -1,0 +1,29 @@
+# Board core II: live contents, destruction stages, the content pool, slot contents, slots,
+# the slot index and views, falling paths, content presentation, and the least of the
+# neighbouring features these read (walls and gravity), plus the sample board templates.
+target_sources(game PRIVATE
+  contents/ALiveContent.cpp
+  contents/ASlotContent.cpp
+  contents/BoardSession.cpp
+  contents/ContentPool.cpp
+  contents/EffectManager.cpp
+  contents/Presentation.cpp
+  contents/RuntimeContentManager.cpp
+  contents/SlotContents.cpp
+  engine/DestroysExecutionOrder.cpp
+  slots/FallPath.cpp
+  slots/Slot.cpp
+  slots/SlotManager.cpp
+  slots/SlotView.cpp
+  ${PROJECT_SOURCE_DIR}/features/Walls.cpp
+  ${PROJECT_SOURCE_DIR}/match3/Falling.cpp
+)
+
+# The sample board templates and their content kinds.
+target_sources(game PRIVATE
+  ${PROJECT_SOURCE_DIR}/content/board/SampleBoardTemplates.cpp
+  ${PROJECT_SOURCE_DIR}/content/board/SampleContents.cpp
+)
+
+# The presentation classes drive the platform's animation and sprite stand-ins.
+target_link_libraries(game PUBLIC platform_render)

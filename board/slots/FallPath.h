@@ -1,0 +1,56 @@
+#pragma once
+// A cell's falling topology: its neighbours by side, the straight fall direction, the sides
+// through which contents may leave it (cut by walls and the diagonal restriction) and the path
+// a chip leaving it will follow.
+
+#include <vector>
+
+#include "board/Fwd.h"
+#include "board/engine/Side.h"
+#include "platform/base/Dictionary.h"
+#include "platform/scene/Handle.h"
+
+namespace game {
+
+class WallView;
+
+class FallPath {
+public:
+    explicit FallPath(Slot* slot);
+
+    // The owner cell first, then each cell a chip from it would pass.
+    std::vector<platform::Handle<Slot>> Outcoming;
+    // Eight sides plus Null, none at the field's edge.
+    platform::Dictionary<Side, platform::Handle<Slot>> NearSlot;
+    Side StrightFallDirection = Side::Bottom;
+    // Right, the zero side, until cleared.
+    Side LastOutSide = Side::Right;
+    Side LastInSide = Side::Right;
+
+    void SetStandartFalling();
+    void TryAddFallingSide(Side side);
+    void UpdateFallingSides();
+    void UpdateFallingBottom();
+    void UpdateFallingTop();
+    void UpdateFallingLeft();
+    void UpdateFallingRight();
+    static bool CanFallBottomLeft(const WallView* self, const WallView* bottom, const WallView* bottomLeft);
+    static bool CanFallBottomRight(const WallView* bottom, const WallView* right, const WallView* bottomRight);
+    static bool CanFallTopLeft(const WallView* self, const WallView* left, const WallView* top);
+    static bool CanFallTopRight(const WallView* self, const WallView* right, const WallView* topRight);
+    void SetFallDirection(Side side);
+    bool HasFallingSide(Side side) const;
+    std::vector<Side> GetFallingSides() const { return _fallingSides; }
+    void UpdatePath();
+    void FillOutcomingRecursive(Slot* slot);
+    bool IsBlockedByWall() const;
+    static bool SlotIsBlocked(Slot* slot);
+    void Clear();
+
+private:
+    Slot* Owner() const { return _slot.Get(); }
+    platform::Handle<Slot> _slot;
+    std::vector<Side> _fallingSides;
+};
+
+}  // namespace game

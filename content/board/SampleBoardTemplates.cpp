@@ -1,0 +1,141 @@
+#include "content/board/SampleBoardTemplates.h"
+
+#include <string>
+#include <utility>
+
+#include "board/contents/ContentPool.h"
+#include "board/contents/Presentation.h"
+#include "board/engine/AObject.h"
+#include "board/slots/Slot.h"
+#include "board/slots/SlotView.h"
+#include "content/board/SampleContents.h"
+#include "platform/content/Content.h"
+#include "platform/render/Animation.h"
+#include "platform/scene/GameObject.h"
+
+namespace game::samples {
+namespace {
+
+using platform::GameObject;
+using platform::Handle;
+
+template <class T>
+Handle<T> AddContent(const Handle<GameObject>& root) {
+    Handle<T> content = root->AddComponent<T>();
+    // Designer values: what the content sounds and plays by name.
+    auto sound = root->AddComponent<ContentSound>();
+    sound->Clips = {{"Awake", std::string(root->name()) + "_awake"},
+                    {"Press", std::string(root->name()) + "_press"},
+                    {"Unpress", std::string(root->name()) + "_unpress"}};
+    root->AddComponent<platform::Animation>()->playAutomatically = false;
+    auto animator = root->AddComponent<ContentAnimator>();
+    const std::string prefix = root->name() + "_";
+    for (auto [clipName, length] : {std::pair{"Awake", 0.3f}, {"Press", 0.2f}, {"Unpress", 0.2f}, {"Destroying", 0.25f}})
+        animator->Clips.push_back({clipName, platform::AnimationClip::Make(prefix + clipName, length)});
+    content->Sound = sound;
+    content->Animator = animator;
+    return content;
+}
+
+Handle<GameObject> BuildChip() {
+    auto root = GameObject::Create(std::string(ChipName));
+    auto chip = AddContent<SampleChip>(root);
+    chip->ShortName = "chip";
+    return root;
+}
+
+Handle<GameObject> BuildBlock() {
+    auto root = GameObject::Create(std::string(BlockName));
+    auto block = AddContent<SampleBlock>(root);
+    block->ShortName = "box";
+    block->layer = 2;
+    block->layerCount = 2;
+    block->canFall = false;
+    return root;
+}
+
+Handle<GameObject> BuildCover() {
+    auto root = GameObject::Create(std::string(CoverName));
+    auto cover = AddContent<SampleCover>(root);
+    cover->ShortName = "curtain";
+    cover->IgnoredHitReasons = {HitReason::NearMatch};
+    return root;
+}
+
+Handle<GameObject> BuildModifier() {
+    auto root = GameObject::Create(std::string(ModifierName));
+    root->AddComponent<SampleModifier>()->ShortName = "marker";
+    return root;
+}
+
+Handle<GameObject> Piece(const Handle<GameObject>& parent, const char* name) {
+    auto piece = GameObject::Create(name);
+    piece->transform()->SetParent(parent->transform(), false);
+    piece->SetActive(false);
+    return piece;
+}
+
+Handle<GameObject> BuildSlot() {
+    auto root = GameObject::Create(std::string(SlotName));
+    auto slot = root->AddComponent<Slot>();
+    auto view = root->AddComponent<SlotView>();
+    view->_self = slot;
+    slot->View = view;
+    auto borders = GameObject::Create("Borders");
+    borders->transform()->SetParent(root->transform(), false);
+    SlotBorders& b = view->Borders;
+    const char* ends[] = {"0", "1", "2"};
+    for (int i = 0; i < 3; ++i) {
+        b.leftSide[i] = Piece(borders, (std::string("left_") + ends[i]).c_str());
+        b.rightSide[i] = Piece(borders, (std::string("right_") + ends[i]).c_str());
+        b.topSide[i] = Piece(borders, (std::string("top_") + ends[i]).c_str());
+        b.bottomSide[i] = Piece(borders, (std::string("bottom_") + ends[i]).c_str());
+    }
+    b.leftTop_inObject = Piece(borders, "leftTop_in");
+    b.rightTop_inObject = Piece(borders, "rightTop_in");
+    b.rightBottom_inObject = Piece(borders, "rightBottom_in");
+    b.leftBottom_inObject = Piece(borders, "leftBottom_in");
+    b.leftTopObject = Piece(borders, "leftTop");
+    b.rightTopObject = Piece(borders, "rightTop");
+    b.rightBottomObject = Piece(borders, "rightBottom");
+    b.leftBottomObject = Piece(borders, "leftBottom");
+    view->_disableIcon = Piece(root, "DisableIcon");
+    return root;
+}
+
+Handle<GameObject> BuildSelection() {
+    auto root = GameObject::Create(std::string(SelectionName));
+    root->AddComponent<SlotSelection>();
+    return root;
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& SampleTemplateNames() {
+    static const std::vector<std::string_view> names = {ChipName,     BlockName, CoverName,
+                                                        ModifierName, SlotName,  SelectionName};
+    return names;
+}
+
+void RegisterSampleBoardTemplates() {
+    if (platform::Content::Contains(ChipName)) return;
+    platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
+    platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);
+    platform::Content::RegisterTemplate(std::string(CoverName), &BuildCover);
+    platform::Content::RegisterTemplate(std::string(ModifierName), &BuildModifier);
+    platform::Content::RegisterTemplate(std::string(SlotName), &BuildSlot);
+    platform::Content::RegisterTemplate(std::string(SelectionName), &BuildSelection);
+}
+
+void AddSampleTemplates(ContentPool& pool) {
+    RegisterSampleBoardTemplates();
+    for (std::string_view name : SampleTemplateNames()) {
+        Handle<GameObject> root = platform::Content::GetTemplate(name);
+        if (!root) continue;
+        pool.Items.push_back({root->GetComponent<ALiveContent>(), "Samples"});
+    }
+    pool.Categories.push_back(TreeFolder{"Samples", ""});
+    pool.RefreshContents();
+}
+
+}  // namespace game::samples

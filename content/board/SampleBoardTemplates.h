@@ -1,0 +1,27 @@
+#pragma once
+// The sample board templates, built by C++ builders with designer values: "SimpleChip",
+// "Box", "Curtain", "Marker", "Slot" and "SlotSelection".
+
+#include <string_view>
+#include <vector>
+
+namespace game {
+class ContentPool;
+}
+
+namespace game::samples {
+
+inline constexpr std::string_view ChipName = "SimpleChip";
+inline constexpr std::string_view BlockName = "Box";
+inline constexpr std::string_view CoverName = "Curtain";
+inline constexpr std::string_view ModifierName = "Marker";
+inline constexpr std::string_view SlotName = "Slot";
+inline constexpr std::string_view SelectionName = "SlotSelection";
+
+// Registers the builders with the content registry; calling it again changes nothing.
+void RegisterSampleBoardTemplates();
+const std::vector<std::string_view>& SampleTemplateNames();
+// Puts every sample template into the pool's template list and rebuilds its maps.
+void AddSampleTemplates(ContentPool& pool);
+
+}  // namespace game::samples

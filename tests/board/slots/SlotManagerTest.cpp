@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "SlotsFixture.h"
+#include "board/slots/SlotView.h"
+#include "features/Topology.h"
+
+namespace {
+
+using game::Side;
+using game::Slot;
+using game::SlotBorders;
+using slots_test::GameObject;
+using slots_test::Handle;
+using slots_test::Vector2Int;
+
+class SlotIndex : public slots_test::BoardScene {};
+
+TEST_F(SlotIndex, LookupsKeepAllSlotsApartFromTheActiveOnes) {
+    EXPECT_EQ(Manager().GetMaxActiveX(), 0);
+    EXPECT_EQ(Manager().GetMinActiveY(), 0);
+    MakeGrid(game::SlotManager::Width, game::SlotManager::Height);
+    EXPECT_EQ(Manager().GetSlot({12, 0}), nullptr);
+    EXPECT_EQ(Manager().GetSlot({0, -1}), nullptr);
+    SlotAt(5, 5)->ChangeActive(false, false);
+    EXPECT_EQ(Manager().GetActiveSlot({5, 5}), nullptr);
+    EXPECT_NE(Manager().GetSlot({5, 5}), nullptr);
+    EXPECT_EQ(Manager().GetMaxActiveX(), 11);
+    EXPECT_EQ(Manager().GetMaxActiveY(), 8);
+    EXPECT_EQ(Manager().GetMinActiveX(), 0);
+
+    // Insertion order: column by column.
+    std::vector<Slot*> all = Manager().GetAll();
+    ASSERT_EQ(all.size(), 108u);
+    EXPECT_EQ(all[1]->Coord(), (Vector2Int{0, 1}));
+    EXPECT_EQ(all[9]->Coord(), (Vector2Int{1, 0}));
+    all.clear();
+    EXPECT_EQ(Manager().GetAll().size(), 108u);
+
+    ChipAt(0, 0);
+    EXPECT_EQ(Manager().CountBonus(), 0);  // ordinary chips are not bonuses
+    Manager().BlockAllSlotsForTutor(true);
+    Manager().UnblockForTutorThisColumn(3);
+    EXPECT_FALSE(SlotAt(3, 7)->IsBlockedByTutor);
+    EXPECT_TRUE(SlotAt(4, 7)->IsBlockedByTutor);
+}
+
+TEST_F(SlotIndex, NeighbourMapsHoldEverySideAndNull) {
+    MakeGrid(3, 3);
+    Slot* corner = SlotAt(0, 0);
+    EXPECT_EQ((*corner)[Side::TopRight], SlotAt(1, 1));
+    EXPECT_EQ((*corner)[Side::Left], nullptr);
+    EXPECT_EQ(corner->FallPath->NearSlot.Count(), 9);
+    EXPECT_TRUE(corner->FallPath->NearSlot.ContainsKey(Side::Null));
+}
+
+TEST_F(SlotIndex, MovedFieldIsReindexedWithFillersInTheFreedPlaces) {
+    MakeGrid(game::SlotManager::Width, game::SlotManager::Height);
+    game::MovingPlatform platform;
+    Slot* carried = SlotAt(0, 0);
+    Slot* filler = SlotAt(11, 8);
+    filler->ChangeActive(false, false);
+    carried->ChangeActive(false, false);
+    carried->set_ParentPlatform(&platform);
+    carried->set_Coord({11, 8});  // the platform moved it into the inactive corner's place
+
+    Manager().UpdateMovedField();
+    EXPECT_EQ(Manager().All.Count(), 108);
+    for (int x = 0; x < game::SlotManager::Width; ++x)
+        for (int y = 0; y < game::SlotManager::Height; ++y) ASSERT_NE(Manager().GetSlot({x, y}), nullptr);
+    EXPECT_EQ(Manager().GetSlot({11, 8}), carried);
+    EXPECT_EQ(Manager().GetActiveSlot({11, 8}), carried);  // carried cells count as active
+    EXPECT_EQ(Manager().GetSlot({0, 0}), filler);
+    EXPECT_EQ(filler->Coord(), (Vector2Int{0, 0}));
+    EXPECT_EQ(Manager().GetActiveSlot({0, 0}), nullptr);
+}
+
+// The border pieces a cell shows for the neighbours it has.
+class Borders : public slots_test::BoardScene {
+protected:
+    void SetUp() override {
+        BoardScene::SetUp();
+        root = GameObject::Create("Borders");
+        auto piece = [&](const char* name) {
+            auto p = GameObject::Create(name);
+            p->transform()->SetParent(root->transform(), false);
+            return p;
+        };
+        const char* ends[] = {"0", "1", "2"};
+        for (int i = 0; i < 3; ++i) {
+            b.leftSide[i] = piece((std::string("left") + ends[i]).c_str());
+            b.rightSide[i] = piece((std::string("right") + ends[i]).c_str());
+            b.topSide[i] = piece((std::string("top") + ends[i]).c_str());
+            b.bottomSide[i] = piece((std::string("bottom") + ends[i]).c_str());
+        }
+        b.leftTop_inObject = piece("leftTop_in");
+        b.rightTop_inObject = piece("rightTop_in");
+        b.rightBottom_inObject = piece("rightBottom_in");
+        b.leftBottom_inObject = piece("leftBottom_in");
+        b.leftTopObject = piece("leftTop");
+        b.rightTopObject = piece("rightTop");
+        b.rightBottomObject = piece("rightBottom");
+        b.leftBottomObject = piece("leftBottom");
+    }
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> shown;
+        for (int i = 0; i < root->transform()->childCount(); ++i) {
+            auto* child = root->transform()->GetChild(i)->gameObject();
+            if (child->activeSelf()) shown.push_back(child->name());
+        }
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    }
+    Handle<GameObject> root;
+    SlotBorders b;
+};
+
+struct BorderCase {
+    const char* what;
+    bool left, right, top, bottom, leftTop, leftBottom, rightTop, rightBottom;
+    std::vector<std::string> shown;
+};
+
+TEST_F(Borders, PiecesFollowTheNeighbours) {
+    const BorderCase cases[] = {
+        {"surrounded", true, true, true, true, true, true, true, true, {}},
+        {"four sides, no corners", true, true, true, true, false, false, false, false, {}},
+        {"isolated", false, false, false, false, false, false, false, false,
+         {"bottom1", "left1", "leftBottom", "leftTop", "right1", "rightBottom", "rightTop", "top1"}},
+        {"left and top only", true, false, true, false, false, false, false, false,
+         {"bottom0", "bottom1", "right0", "right1", "rightBottom"}},
+        {"left and top with their corner", true, false, true, false, true, false, false, false,
+         {"bottom0", "bottom1", "right0", "right1", "rightBottom"}},
+        {"right column edge with inner corners", true, false, true, true, true, true, true, true,
+         {"right1", "rightBottom_in", "rightTop_in"}},
+        {"left neighbour only", true, false, false, false, false, false, false, false,
+         {"bottom0", "bottom1", "right1", "rightBottom", "rightTop", "top0", "top1"}},
+        {"top edge between two cells", true, true, false, true, false, true, false, true, {"top0", "top1", "top2"}},
+    };
+    for (const BorderCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        b.Reset();
+        b.Apply(c.left, c.right, c.top, c.bottom, c.leftTop, c.leftBottom, c.rightTop, c.rightBottom);
+        EXPECT_EQ(Shown(), c.shown);
+    }
+}
+
+TEST_F(Borders, JointsReplaceInnerCornersWhoseDiagonalIsMissing) {
+    b.Reset();
+    b.Apply(true, false, true, true, true, true, true, true);
+    ASSERT_EQ(Shown(), (std::vector<std::string>{"right1", "rightBottom_in", "rightTop_in"}));
+    b.UpdateBordersJoints(false, true, true, true);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"right1", "right2", "rightTop_in"}));
+}
+
+TEST_F(Borders, TheSlotViewDrawsFromItsCellsNeighbours) {
+    MakeGrid(2, 2);
+    for (Slot* slot : Manager().GetAll()) slot->UpdateBorders();
+    auto shown = [](const SlotBorders& borders) {
+        std::vector<const SlotBorders::Piece*> pieces = {&borders.leftSide[1], &borders.bottomSide[1],
+                                                         &borders.leftBottomObject, &borders.rightSide[1],
+                                                         &borders.topSide[1]};
+        std::vector<bool> out;
+        for (const auto* p : pieces) out.push_back((*p)->activeSelf());
+        return out;
+    };
+    // The bottom-left cell of a 2 by 2 field: edges on the left and the bottom only.
+    EXPECT_EQ(shown(SlotAt(0, 0)->View->Borders), (std::vector<bool>{true, true, true, false, false}));
+}
+
+TEST_F(Borders, SelectionEmitsOneFrameButAnnouncesEachSelect) {
+    MakeGrid(1, 1);
+    int announced = 0;
+    platform::Delegate<void(Slot*)> listener = [&](Slot*) { ++announced; };
+    game::Project::OnSlotSelection() += listener;
+    auto& view = *SlotAt(0, 0)->View;
+    view.UnSelect();
+    EXPECT_EQ(announced, 0);
+    view.Select();
+    view.Select();
+    EXPECT_EQ(announced, 2);
+    EXPECT_EQ(pool->CachedCopies(game::samples::SelectionName)->size(), 1u);
+    view.UnSelect();
+    EXPECT_EQ(announced, 3);
+    EXPECT_TRUE(pool->CachedCopies(game::samples::SelectionName)->front()->FreeInPool);
+    game::Project::OnSlotSelection() -= listener;
+}
+
+}  // namespace
