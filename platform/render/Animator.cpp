@@ -1,5 +1,6 @@
 #include "platform/render/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/base/Exception.h"
@@ -41,6 +42,13 @@ int32_t AnimatorController::StateIndex(std::string_view stateName) const {
     for (size_t i = 0; i < states.size(); ++i)
         if (states[i].name == stateName) return static_cast<int32_t>(i);
     return -1;
+}
+
+std::vector<Ref<AnimationClip>> AnimatorController::animationClips() const {
+    std::vector<Ref<AnimationClip>> out;
+    for (const AnimatorState& s : states)
+        if (s.motion && std::find(out.begin(), out.end(), s.motion) == out.end()) out.push_back(s.motion);
+    return out;
 }
 
 // ---- animator ----

@@ -127,6 +127,8 @@ public:
     // from any state
     AnimatorStateTransition& AddAnyStateTransition(std::string to);
     int32_t StateIndex(std::string_view stateName) const;
+    // The states' clips in state order (a clip used twice appears once).
+    std::vector<Ref<AnimationClip>> animationClips() const;
 };
 
 enum class AnimatorUpdateMode : int32_t { Normal = 0, AnimatePhysics = 1, UnscaledTime = 2 };

@@ -27,6 +27,12 @@ void ResetSafeArea();
 ScreenOrientation orientation();
 void set_orientation(ScreenOrientation o);
 
+// Seconds before the screen dims; the engine's constants.
+inline constexpr int32_t NeverSleep = -1;
+inline constexpr int32_t SystemSetting = -2;
+int32_t sleepTimeout();
+void set_sleepTimeout(int32_t value);
+
 // The colour the last camera without a target cleared the screen to.
 Color32 BufferPixel(int32_t x, int32_t y);
 void ClearBuffer(Color32 c);
