@@ -1,6 +1,7 @@
 #include "platform/render/RenderTweens.h"
 
 #include "platform/render/Camera.h"
+#include "platform/render/Light2D.h"
 #include "platform/tween/ComponentTween.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -67,6 +68,13 @@ Ref<Tween> DOFade(SkeletonAnimation& s, float endAlpha, float d) {
 Ref<Tween> DOOrthoSize(Camera& c, float end, float d) {
     return TweenComponent<float>(c, [](Camera& k) { return k.orthographicSize; }, [](Camera& k, float v) { k.orthographicSize = v; },
                               end, d);
+}
+
+Ref<Tween> DOColor(Light2D& l, Color end, float d) {
+    return TweenComponent<Color>(l, [](Light2D& k) { return k.color; }, [](Light2D& k, Color c) { k.color = c; }, end, d);
+}
+Ref<Tween> DOIntensity(Light2D& l, float end, float d) {
+    return TweenComponent<float>(l, [](Light2D& k) { return k.intensity; }, [](Light2D& k, float v) { k.intensity = v; }, end, d);
 }
 
 }  // namespace platform

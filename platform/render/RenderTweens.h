@@ -9,6 +9,7 @@
 namespace platform {
 
 class Camera;
+class Light2D;
 class Material;
 class SkeletonAnimation;
 class SpriteRenderer;
@@ -23,5 +24,7 @@ Ref<Tween> DOFloat(const Ref<Material>& m, float end, const std::string& propert
 Ref<Tween> DOColor(SkeletonAnimation& s, Color end, float duration);
 Ref<Tween> DOFade(SkeletonAnimation& s, float endAlpha, float duration);
 Ref<Tween> DOOrthoSize(Camera& c, float end, float duration);
+Ref<Tween> DOColor(Light2D& l, Color end, float duration);
+Ref<Tween> DOIntensity(Light2D& l, float end, float duration);
 
 }  // namespace platform

@@ -8,6 +8,8 @@
 #include "platform/loop/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Layers.h"
+#include "platform/render/Light2D.h"
+#include "platform/render/RenderTweens.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
@@ -172,6 +174,23 @@ TEST_F(CameraTest, LayerAndSortingTables) {
     r->set_sortingLayerName("Chips");
     EXPECT_EQ(SortingLayer::IDToName(r->sortingLayerID()), "Chips");
     EXPECT_EQ(SortingLayer::NameToID("Default"), 0);
+}
+
+TEST_F(CameraTest, GlobalLightPerSortingLayerAndItsTweens) {
+    auto sun = GameObject::Create("sun")->AddComponent<Light2D>();
+    sun->lightType = Light2D::LightType::Global;
+    sun->targetSortingLayers = {"Default", "Chips"};
+    auto lamp = GameObject::Create("lamp")->AddComponent<Light2D>();
+    EXPECT_EQ(Light2D::GlobalFor("Chips"), sun);
+    EXPECT_FALSE(Light2D::GlobalFor("UI"));
+    EXPECT_EQ(Light2D::All().size(), 2u);
+    DOIntensity(*sun, 0.25f, 0.2f);
+    DOColor(*lamp, Color(1, 0, 0, 1), 0.2f);
+    rt.StepFrames(10);
+    EXPECT_EQ(sun->intensity, 0.25f);
+    EXPECT_EQ(lamp->color, Color(1, 0, 0, 1));
+    sun->set_enabled(false);
+    EXPECT_FALSE(Light2D::GlobalFor("Chips"));
 }
 
 }  // namespace
