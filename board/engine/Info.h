@@ -2,6 +2,7 @@
 // The board scene's UI references, and the drawing-layer names the board uses.
 
 #include "board/Fwd.h"
+#include "board/data/SlotSettings.h"
 #include "board/engine/SortingLayersMap.h"
 #include "features/Fwd.h"
 #include "match3/Fwd.h"
@@ -26,6 +27,10 @@ public:
 
     // Fills the effect colour table.
     void Awake() override;
+
+    // The slot-content kind of a live content: chips and coins are chips; none and anything
+    // that is not a slot content kind are Unknown.
+    static SlotContent::Type GetContentType(const ALiveContent* content);
 };
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixtures.h"
+#include "board/contents/AChip.h"
+#include "board/contents/SlotContents.h"
 #include "board/engine/AObject.h"
+#include "board/engine/Info.h"
 #include "board/engine/RunTime.h"
 #include "board/engine/SessionAssistant.h"
 #include "match3/LevelRule.h"
@@ -130,6 +133,44 @@ TEST_F(RunTimeTest, WaitFixedFrameResumesAtTheNextFixedStep) {
     runtime.Step();
     EXPECT_TRUE(done);
     EXPECT_EQ(steps, 1);
+}
+
+}  // namespace
+
+namespace {
+
+template <class Base>
+class Kind : public Base {
+public:
+    platform::Ref<game::SlotContent> Parse() override { return nullptr; }
+};
+class TestBlock : public Kind<game::ABlock> {
+public:
+    bool CanItContainChip() const override { return false; }
+    const std::string& TargetedBy() const override { return targetedBy; }
+    void set_TargetedBy(std::string value) override { targetedBy = std::move(value); }
+    std::string targetedBy;
+};
+class NotASlotContent : public game::ALiveContent {};
+
+TEST_F(RunTimeTest, InfoNamesTheKindOfALiveContent) {
+    platform::Runtime runtime;
+    using Type = game::SlotContent::Type;
+    auto go = GameObject::Create("Contents");
+    struct Case {
+        game::ALiveContent* content;
+        Type type;
+    };
+    const Case cases[] = {
+        {nullptr, Type::Unknown},
+        {&*go->AddComponent<Kind<game::AChip>>(), Type::Chip},
+        {&*go->AddComponent<Kind<game::ACoin>>(), Type::Chip},
+        {&*go->AddComponent<TestBlock>(), Type::Block},
+        {&*go->AddComponent<Kind<game::ACover>>(), Type::Cover},
+        {&*go->AddComponent<Kind<game::ASlotModifier>>(), Type::Modifier},
+        {&*go->AddComponent<NotASlotContent>(), Type::Unknown},
+    };
+    for (const Case& c : cases) EXPECT_EQ(game::Info::GetContentType(c.content), c.type) << static_cast<int>(c.type);
 }
 
 }  // namespace
