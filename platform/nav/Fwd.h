@@ -1,0 +1,13 @@
+#pragma once
+// Forward declarations of the navigation module.
+
+#include <cstdint>
+
+namespace platform {
+class NavMeshPath;
+struct NavMesh;
+struct NavMeshData;
+struct NavMeshDataInstance;
+struct NavMeshHit;
+enum class NavMeshPathStatus : int32_t;
+}  // namespace platform
