@@ -57,6 +57,11 @@ void Utils::Reset(platform::Transform* node) {
     node->set_localScale(platform::Vector3::one());
 }
 
+void Utils::ResetTriggers(platform::Animator* animator) {
+    for (const auto& parameter : animator->parameters())
+        if (parameter.type == platform::AnimatorControllerParameterType::Trigger) animator->ResetTrigger(parameter.name);
+}
+
 void M3Extensions::DestroyChilds(platform::Transform* node, bool immediate) {
     for (int i = node->childCount() - 1; i >= 0; --i) {
         platform::GameObject* child = node->GetChild(i)->gameObject();

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/render/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 
@@ -23,6 +24,8 @@ void ApplyActionRecursive(platform::GameObject* object, const std::function<void
 platform::RectTransform* AsRectTransform(platform::Transform* node);
 // Local placement back to identity.
 void Reset(platform::Transform* node);
+// Clears every trigger parameter of the animator.
+void ResetTriggers(platform::Animator* animator);
 }  // namespace Utils
 
 namespace M3Extensions {

@@ -130,6 +130,28 @@ TEST_F(NodesTest, WalksAndPaths) {
     EXPECT_EQ(a->transform()->localScale(), platform::Vector3::one());
 }
 
+TEST_F(NodesTest, ResetTriggersClearsOnlyTriggers) {
+    auto controller = platform::MakeRef<platform::AnimatorController>();
+    controller->AddState("Idle");
+    controller->AddState("Jump");
+    controller->AddState("Run");
+    controller->AddParameter("Go", platform::AnimatorControllerParameterType::Trigger);
+    controller->AddParameter("Fast", platform::AnimatorControllerParameterType::Bool);
+    controller->AddTransition("Idle", "Jump").conditions.push_back({platform::AnimatorConditionMode::If, "Go", 0.0f});
+    controller->AddTransition("Idle", "Run").conditions.push_back({platform::AnimatorConditionMode::If, "Fast", 0.0f});
+    auto animator = a->AddComponent<platform::Animator>();
+    animator->set_runtimeAnimatorController(controller);
+    runtime->Step();
+    animator->SetTrigger("Go");
+    game::Utils::ResetTriggers(&*animator);
+    runtime->StepFrames(2);
+    EXPECT_EQ(animator->CurrentStateName(), "Idle");
+    animator->SetBool("Fast", true);
+    game::Utils::ResetTriggers(&*animator);
+    runtime->StepFrames(2);
+    EXPECT_EQ(animator->CurrentStateName(), "Run");
+}
+
 TEST_F(NodesTest, DestroyChildsAtOnceOrAtTheEndOfThePhase) {
     game::M3Extensions::DestroyChilds(a->transform());
     EXPECT_TRUE(a1);  // deferred
