@@ -1,11 +1,17 @@
-// The global game behaviours: the one registered game mode.
+// The global game behaviours: the one registered game mode and the pointer target query.
 
 #include <gtest/gtest.h>
 
+#include "core/behaviours/CustomInputModule.h"
 #include "core/behaviours/Gameplay.h"
+#include "platform/input/Input.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphics.h"
 
 using namespace game;
 
@@ -28,6 +34,31 @@ TEST(GameplayTest, ASecondInstanceDestroysItselfAndTheFirstKeepsAnswering) {
     EXPECT_TRUE(third) << "registers once the first is gone";
     EXPECT_FALSE(Gameplay::IsMerge());
     EXPECT_EQ(Gameplay::GetDialogueData(), nullptr);
+}
+
+TEST(CustomInputModuleTest, AnswersTheObjectUnderEachPointerItHasSeen) {
+    platform::harness::TestRuntime runtime;  // a 1080 x 1920 screen
+    auto canvasObject = platform::GameObject::Create("Canvas", platform::TransformKind::Rect);
+    canvasObject->AddComponent<platform::Canvas>();
+    canvasObject->AddComponent<platform::GraphicRaycaster>();
+    auto events = platform::GameObject::Create("EventSystem");
+    events->AddComponent<platform::EventSystem>();
+    auto module = events->AddComponent<CustomInputModule>();
+    auto button = platform::GameObject::Create("button", platform::TransformKind::Rect);
+    button->transform()->SetParent(canvasObject->transform(), false);
+    static_cast<platform::RectTransform&>(*button->transform()).sizeDelta = {300, 300};
+    button->AddComponent<platform::Image>();
+
+    EXPECT_FALSE(module->GetPointerTarget(3)) << "a finger not seen yet";
+    platform::InputScript::Tap({540, 960}, 3);
+    runtime.StepFrames(3);
+    EXPECT_EQ(module->GetPointerTarget(3), button);
+    EXPECT_FALSE(module->GetPointerTarget(-1));
+    // The mouse counts while no finger touches.
+    platform::InputScript::PressMouse(0, {600, 1000});
+    runtime.StepFrames(2);
+    EXPECT_EQ(module->GetPointerTarget(-1), button) << "-1 is the mouse";
+    EXPECT_FALSE(module->GetPointerTarget(7));
 }
 
 }  // namespace
