@@ -10,6 +10,7 @@ target_sources(core PRIVATE
   "${core_helpers_dir}/MathHelper.cpp"
   "${core_helpers_dir}/NavigationHelper.cpp"
   "${core_helpers_dir}/PlayableExtensions.cpp"
+  "${core_helpers_dir}/RemoteConfigSource.cpp"
   "${core_helpers_dir}/RenderExtensions.cpp"
   "${core_helpers_dir}/SceneTools.cpp"
   "${core_helpers_dir}/TileTweenExtension.cpp"

@@ -29,15 +29,15 @@ std::optional<DialogueValue> InMemoryDialogueVariables::GetVariable(std::string_
 
 void InMemoryDialogueVariables::Set(const std::string& name, DialogueValue value) { values_[name] = std::move(value); }
 
-IDialogueVariables& DialogueVariables::Get() { return *platform::StaticState<VariablesSlot>::Get().variables; }
+IDialogueVariables& DialogueVariableSource::Get() { return *platform::StaticState<VariablesSlot>::Get().variables; }
 
-void DialogueVariables::Set(platform::Ref<IDialogueVariables> variables) {
+void DialogueVariableSource::Set(platform::Ref<IDialogueVariables> variables) {
     platform::StaticState<VariablesSlot>::Get().variables =
         variables ? std::move(variables) : platform::MakeRef<InMemoryDialogueVariables>();
 }
 
 bool LocationsHelper::LocationIsUnLocked(std::string_view scene) {
-    const std::optional<DialogueValue> value = DialogueVariables::Get().GetVariable(std::string(scene) + "SceneUnlocked");
+    const std::optional<DialogueValue> value = DialogueVariableSource::Get().GetVariable(std::string(scene) + "SceneUnlocked");
     return value && AsTruth(*value);
 }
 

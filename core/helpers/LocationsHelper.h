@@ -32,12 +32,12 @@ private:
     platform::Dictionary<std::string, DialogueValue> values_;
 };
 
-namespace DialogueVariables {
+namespace DialogueVariableSource {
 // The variables read; an in-memory set until another is put in place. Resets with the runtime.
 IDialogueVariables& Get();
 // Null puts back a fresh in-memory set.
 void Set(platform::Ref<IDialogueVariables> variables);
-}  // namespace DialogueVariables
+}  // namespace DialogueVariableSource
 
 namespace LocationsHelper {
 // `scene` + "SceneUnlocked" as a truth value: true, or a text reading "true" in any case.

@@ -1,8 +1,6 @@
 #include "core/helpers/TimeHelper.h"
 
-#include <utility>
-
-#include "core/helpers/RemoteConfigs.h"
+#include "core/helpers/RemoteConfigSource.h"
 #include "core/localization/LocalizationHelper.h"
 #include "platform/base/StaticState.h"
 #include "platform/math/Numerics.h"
@@ -12,10 +10,6 @@
 namespace game {
 
 namespace {
-
-struct RemoteConfigSlot {
-    platform::Ref<IRemoteConfigSource> source;
-};
 
 struct UnitMarks {
     std::string day, hour, minute, second;
@@ -30,18 +24,10 @@ const std::string& Cached(std::string& mark, const char* token) {
 
 }  // namespace
 
-void RemoteConfigs::SetSource(platform::Ref<IRemoteConfigSource> source) {
-    platform::StaticState<RemoteConfigSlot>::Get().source = std::move(source);
-}
-
-const IRemoteConfigSource* RemoteConfigs::Source() {
-    return platform::StaticState<RemoteConfigSlot>::Get().source.get();
-}
-
 namespace TimeHelper {
 
 platform::TimeSpan EnergyCooldownTime() {
-    const IRemoteConfigSource* source = RemoteConfigs::Source();
+    const IRemoteConfigSource* source = RemoteConfigSource::Current();
     if (!source) return platform::TimeSpan::Zero();
     const std::optional<int32_t> seconds = source->EnergyRestoreCooldownSeconds();
     return seconds ? platform::TimeSpan::FromSeconds(*seconds) : platform::TimeSpan::Zero();

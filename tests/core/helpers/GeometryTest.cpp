@@ -179,7 +179,7 @@ TEST(LocationsHelperTest, UnlockReadsTruthValuesAndTrueTexts) {
     variables->Set("HillSceneUnlocked", std::string("yes"));
     variables->Set("CaveSceneUnlocked", false);
     variables->Set("BaySceneUnlocked", 1.0);
-    DialogueVariables::Set(variables);
+    DialogueVariableSource::Set(variables);
     const struct {
         const char* scene;
         bool unlocked;

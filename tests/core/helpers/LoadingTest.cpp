@@ -15,6 +15,7 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
 #include "platform/tasks/Task.h"
 
 using namespace game;
@@ -126,6 +127,10 @@ TEST(CoroutineHelperTest, OneHostAcrossScenesAndNoneAfterItsDestruction) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(CoroutineHelper::Instance(), first);
     EXPECT_EQ(first->gameObject()->name(), "CoroutineHelper");
+    platform::SceneManager::RegisterScene("Next", [] {});
+    platform::SceneManager::LoadScene("Next");
+    runtime.Step();
+    EXPECT_EQ(CoroutineHelper::Instance(), first) << "kept across a scene change";
     platform::Object::DestroyImmediate(platform::Handle<platform::Object>(first->gameObject()));
     EXPECT_EQ(CoroutineHelper::Instance(), nullptr);
     EXPECT_FALSE(platform::GameObject::Find("CoroutineHelper")) << "no second host while shutting down";

@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/helpers/RemoteConfigs.h"
+#include "core/helpers/RemoteConfigSource.h"
 #include "core/helpers/TimeHelper.h"
 #include "core/localization/LocalizationHelper.h"
 #include "platform/base/StaticState.h"
+#include "platform/harness/TestRuntime.h"
 
 using namespace game;
 using platform::TimeSpan;
@@ -25,6 +26,7 @@ protected:
         terms.Set("gui/TimerSecond", "s");
     }
     void TearDown() override { platform::StaticRegistry::ResetAll(); }
+    platform::harness::TestRuntime runtime;  // the clock and a clean start
 };
 
 TimeSpan Span(int days, int hours, int minutes, int seconds) { return TimeSpan(days, hours, minutes, seconds); }
@@ -46,6 +48,12 @@ TEST_F(TimeHelperTest, FormattedDateChoosesTheUnitsBySize) {
         {-Span(0, 2, 5, 3), "-05m -03s"},
     };
     for (const auto& c : cases) EXPECT_EQ(TimeHelper::FormattedDate(c.span), c.text) << c.span.ToString();
+}
+
+TEST_F(TimeHelperTest, FormattedDateOfAMomentCountsFromTheLocalNow) {
+    const int64_t now = platform::DateTime::Now().Ticks();
+    EXPECT_EQ(TimeHelper::FormattedDate(now + TimeSpan(0, 1, 30).Ticks()), "01m 30s");
+    EXPECT_EQ(TimeHelper::FormattedDate(now + TimeSpan(3, 2, 0, 0).Ticks()), "3d 2h");
 }
 
 TEST_F(TimeHelperTest, FormattedHoursUsesMinutesBelowAnHourRoundingHalvesToEven) {
@@ -80,9 +88,9 @@ private:
 
 TEST_F(TimeHelperTest, EnergyCooldownIsZeroUntilTheMergeTableIsLoaded) {
     EXPECT_EQ(TimeHelper::EnergyCooldownTime(), TimeSpan::Zero());
-    RemoteConfigs::SetSource(platform::MakeRef<FakeConfigs>(std::nullopt));
+    RemoteConfigSource::Set(platform::MakeRef<FakeConfigs>(std::nullopt));
     EXPECT_EQ(TimeHelper::EnergyCooldownTime(), TimeSpan::Zero());
-    RemoteConfigs::SetSource(platform::MakeRef<FakeConfigs>(150));
+    RemoteConfigSource::Set(platform::MakeRef<FakeConfigs>(150));
     EXPECT_EQ(TimeHelper::EnergyCooldownTime(), TimeSpan(0, 2, 30));
 }
 

@@ -16,11 +16,11 @@ public:
     virtual std::optional<int32_t> EnergyRestoreCooldownSeconds() const = 0;
 };
 
-namespace RemoteConfigs {
+namespace RemoteConfigSource {
 // Null removes the source. Resets with the runtime.
-void SetSource(platform::Ref<IRemoteConfigSource> source);
+void Set(platform::Ref<IRemoteConfigSource> source);
 // Null when none is in place.
-const IRemoteConfigSource* Source();
-}  // namespace RemoteConfigs
+const IRemoteConfigSource* Current();
+}  // namespace RemoteConfigSource
 
 }  // namespace game
