@@ -246,6 +246,7 @@ void Tween::ApplyAt(int32_t loopIndex, double local) {
 }
 
 void Tween::Seek(double total, bool fire, bool forceDone) {
+    firing_ = fire;
     EnsureStarted(fire);
     if (!active_) return;
     const bool endless = loops_ < 0;
@@ -307,6 +308,7 @@ void Tween::RewindSilently() {
     completedLoops_ = 0;
     complete_ = false;
     OnRewind();
+    firing_ = false;
     if (started_) ApplyAt(0, 0.0f);
 }
 
@@ -380,10 +382,11 @@ void Sequence::ApplyAt(int32_t loopIndex, double local) {
     }
     const double eps = 1e-6;
     const bool forward = time >= prevTime_;
+    const bool fire = forward && firing_;
     (void)d;
     for (Item& it : items_) {
         if (!it.tween) {
-            if (forward && prevTime_ + eps < it.start && it.start <= time + eps) {
+            if (fire && prevTime_ + eps < it.start && it.start <= time + eps) {
                 Fire(it.callback);
                 if (!IsActive()) return;
             }
@@ -402,7 +405,7 @@ void Sequence::ApplyAt(int32_t loopIndex, double local) {
             if (!child.started_ || child.elapsed_ == 0.0) continue;
             into = 0.0;
         }
-        child.Seek(into, forward);
+        child.Seek(into, fire);
         if (!IsActive()) return;
     }
     prevTime_ = time;

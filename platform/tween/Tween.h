@@ -139,6 +139,7 @@ private:
     bool speedBased_ = false;
     bool ignoreTimeScale_ = false;
     bool hasTargetObject_ = false;
+    bool firing_ = false;  // the running Seek fires callbacks
     const void* target_ = nullptr;
     Handle<Object> targetObject_;
     Sequence* parent_ = nullptr;

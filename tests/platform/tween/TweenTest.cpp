@@ -303,5 +303,47 @@ TEST_F(TweenTest, ThrowingCallbackIsLoggedAndTheTweenGoesOn) {
     EXPECT_FALSE(t->IsActive());
 }
 
+TEST_F(TweenTest, GotoRestartAndSequenceGoto) {
+    auto t = FloatTween(10.0f, 1.0f);
+    t->SetEase(Ease::Linear).SetDelay(0.5f).SetAutoKill(false);
+    int completes = 0;
+    t->OnComplete([&] { ++completes; });
+    t->Goto(0.25f);
+    EXPECT_NEAR(value, 2.5f, 1e-5f);
+    EXPECT_FALSE(t->IsPlaying());
+    rt.StepFrames(10);
+    EXPECT_NEAR(value, 2.5f, 1e-5f);  // paused by Goto without andPlay
+    t->Goto(0.5f, true);
+    rt.StepFrames(25);
+    EXPECT_EQ(value, 10.0f);
+    EXPECT_EQ(completes, 1);
+    EXPECT_TRUE(t->IsActive());  // auto-kill off
+    t->Restart();                // start values again, then the delay
+    EXPECT_EQ(value, 0.0f);
+    rt.StepFrames(25);
+    EXPECT_EQ(value, 0.0f);
+    rt.StepFrames(50);
+    EXPECT_EQ(value, 10.0f);
+    EXPECT_EQ(completes, 2);
+
+    // A sequence's Goto places its children without their callbacks.
+    float a = 0.0f, b = 0.0f;
+    Lines childLog;
+    auto ta = Tweens::To<float>([&] { return a; }, [&](float v) { a = v; }, 1.0f, 0.5f);
+    auto tb = Tweens::To<float>([&] { return b; }, [&](float v) { b = v; }, 1.0f, 0.5f);
+    ta->SetEase(Ease::Linear).OnComplete([&] { childLog.push_back("a"); });
+    tb->SetEase(Ease::Linear).OnComplete([&] { childLog.push_back("b"); });
+    auto s = Tweens::NewSequence();
+    s->Append(ta).Append(tb).OnComplete([&] { childLog.push_back("s"); });
+    s->Goto(0.75f);
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_NEAR(b, 0.5f, 1e-5f);
+    EXPECT_TRUE(childLog.empty());
+    s->Play();
+    rt.StepFrames(13);
+    EXPECT_EQ(b, 1.0f);
+    EXPECT_EQ(childLog, (Lines{"b", "s"}));
+}
+
 }  // namespace
 }  // namespace platform
