@@ -25,7 +25,7 @@
 #include "platform/math/VectorInt.h"
 
 namespace platform {
-class Label;
+class TextLabel;
 class AudioClip;
 }  // namespace platform
 
