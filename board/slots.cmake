@@ -26,4 +26,4 @@ target_sources(game PRIVATE
 )
 
 # The presentation classes drive the platform's animation and sprite stand-ins.
-target_link_libraries(game PUBLIC platform_render)
+target_link_libraries(game PUBLIC platform_physics2d platform_render)

@@ -16,6 +16,7 @@
 #include "merge_ui/Dialogue.h"
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/math/VectorText.h"
 #include "platform/scene/GameObject.h"
 
@@ -403,6 +404,7 @@ void Slot::Repaint(ItemColor color) {
 }
 
 void Slot::ChangeActive(bool state, bool withInit) {
+    if (View && View->Middle) View->Middle->gameObject()->SetActive(state);
     IsActiveSlot = state;
     platform::Ref<game::SlotManager> manager = ManagerOf(*this);
     if (state) {

@@ -1,9 +1,20 @@
 #include "board/slots/SlotView.h"
 
+#include <algorithm>
+
 #include "board/contents/ContentPool.h"
+#include "board/engine/FieldAssistant.h"
 #include "board/engine/Project.h"
 #include "board/engine/RunTime.h"
+#include "board/engine/Utils.h"
 #include "board/slots/Slot.h"
+#include "board/slots/SlotManager.h"
+#include "features/Topology.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics2d/Physics2D.h"
+#include "platform/render/Particles.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 
 namespace game {
 namespace {
@@ -65,6 +76,37 @@ void SlotBorders::UpdateBordersJoints(bool bottomRightSlot, bool bottomLeftSlot,
 
 void SlotView::OnAdditionalValidate() {
     if (!_self) _self = GetComponent<Slot>();
+    if (!_collider) _collider = GetComponent<platform::BoxCollider2D>();
+}
+
+void SlotView::Awake() {
+    if (Overlay) _defaultOverlaySprite = Overlay->sprite;
+}
+
+void SlotView::Initialize() {
+    platform::Handle<Project> hub = Project::Main();
+    // Without a hub object the hub's default spacing of one unit.
+    const float d = hub ? hub->DistanceBetweenSlots : 1.0f;
+    if (_collider) _collider->size = {d, d};
+    if (!_evenCell) return;
+    Slot* slot = _self ? _self.Get() : GetComponent<Slot>().Get();
+    if (!slot) return;
+    const bool even = (slot->X() % 2 == 0) == (slot->Y() % 2 == 0);
+    _defaultOverlaySprite = even ? _evenCell : _oddCell;
+    if (Overlay) Overlay->sprite = _defaultOverlaySprite;
+}
+
+void SlotView::UpdateGradeIndicator(bool isMaxGrade) {
+    if (_gradeIndicator) _gradeIndicator->set_enabled(isMaxGrade);
+}
+
+void SlotView::SetIndication(SlotIndication indication) {
+    if (!Overlay) return;
+    switch (indication) {
+        case SlotIndication::InCollection: Overlay->sprite = _inCollectionSprite; break;
+        case SlotIndication::IsCompletedOrder: Overlay->sprite = _completedOrderSprite; break;
+        default: Overlay->sprite = _defaultOverlaySprite; break;
+    }
 }
 
 void SlotView::Select() {
@@ -106,16 +148,12 @@ void SlotView::UpdateBorders() {
                   near(Side::BottomLeft), near(Side::TopRight), near(Side::BottomRight));
 }
 
-SlotIndication SlotView::Indication() const {
-    switch (_indication) {
-        case SlotIndication::InCollection:
-        case SlotIndication::IsCompletedOrder: return _indication;
-        default: return SlotIndication::Default;
-    }
-}
-
 void SlotView::OnRemap(platform::ObjectRemap& remap) {
     remap.Remap(_self);
+    remap.Remap(_collider);
+    remap.Remap(_gradeIndicator);
+    remap.Remap(Middle);
+    remap.Remap(Overlay);
     remap.Remap(_disableIcon);
     remap.Remap(_selection);
     for (auto* side : {&Borders.leftSide, &Borders.rightSide, &Borders.topSide, &Borders.bottomSide})
@@ -124,6 +162,102 @@ void SlotView::OnRemap(platform::ObjectRemap& remap) {
                         &Borders.leftBottom_inObject, &Borders.leftTopObject, &Borders.rightTopObject,
                         &Borders.rightBottomObject, &Borders.leftBottomObject})
         remap.Remap(*piece);
+}
+
+void ColoredSlotHighlight::OnAdditionalValidate() {
+    ALiveContent::OnAdditionalValidate();
+    _rends = gameObject()->GetComponentsInChildren<platform::SpriteRenderer>(true);
+    _particleSystems = gameObject()->GetComponentsInChildren<platform::ParticleSystem>(true);
+}
+
+void ColoredSlotHighlight::SetColor(platform::Color colour) {
+    for (const auto& renderer : _rends)
+        if (renderer) renderer->color = colour;
+    // A gradient whose two keys are the same colour is that colour.
+    for (const auto& particles : _particleSystems)
+        if (particles) particles->main.startColor = colour;
+}
+
+void ColoredSlotHighlight::OnRemap(platform::ObjectRemap& remap) {
+    for (auto& renderer : _rends) remap.Remap(renderer);
+    for (auto& particles : _particleSystems) remap.Remap(particles);
+}
+
+void SlotGear::Start() {
+    Project::PlatformMove() += platform::Bind(this, &SlotGear::OnPlatformMove);
+    Project::AfterPlatformMove() += platform::Bind(this, &SlotGear::OnAfterPlatformMove);
+}
+
+void SlotGear::OnDestroy() {
+    Project::PlatformMove() -= platform::Bind(this, &SlotGear::OnPlatformMove);
+    Project::AfterPlatformMove() -= platform::Bind(this, &SlotGear::OnAfterPlatformMove);
+}
+
+void SlotGear::SetPlacement(Slot* slot, Side side, platform::Vector3 rootPosition) {
+    if (_root) _root->transform()->set_localPosition(rootPosition);
+    _selfSlot = platform::Handle<Slot>(slot);
+    _selfSide = side;
+    _startSlot = platform::Handle<Slot>(slot ? (*slot)[side] : nullptr);
+}
+
+void SlotGear::EmitSparks() {
+    if (_sparks) _sparks->Play(true);
+}
+
+bool SlotGear::IsOnMovingLine(const MovingPlatform& platform, platform::Vector2Int moveVector) const {
+    Slot* self = _selfSlot.Get();
+    if (!self || (moveVector.x == 0 && moveVector.y == 0)) return false;
+    platform::Handle<RunTime> runtime = self->RunTimeInstance();
+    if (!runtime || !runtime->FieldAssistant || !runtime->SlotManager) return false;
+    const platform::Vector2Int start = Utils::WithSide(self->Coord(), _selfSide);
+    for (int direction : {1, -1}) {
+        const platform::Vector2Int step{moveVector.x * direction, moveVector.y * direction};
+        for (platform::Vector2Int c = start; !runtime->FieldAssistant->IsOutOfMaxBorders(c, 0); c = c + step) {
+            Slot* slot = runtime->SlotManager->GetActiveSlot(c);
+            if (slot && std::any_of(platform.Slots.begin(), platform.Slots.end(),
+                                    [&](const auto& h) { return h.Get() == slot; }))
+                return true;
+        }
+    }
+    return false;
+}
+
+void SlotGear::OnPlatformMove(MovingPlatform* platform, platform::Vector2Int moveVector) {
+    Slot* start = _startSlot.Get();
+    if (!platform || !start) return;
+    const auto& passing = start->PassingPlatforms;
+    if (std::find(passing.begin(), passing.end(), platform) == passing.end()) return;
+    if (!IsOnMovingLine(*platform, moveVector)) return;
+    const Side moveSide = SideExtension::ToSide(moveVector);
+    const bool movesRightOrDown = moveSide == Side::Right || moveSide == Side::Bottom;
+    const bool sitsRightOrTop = _selfSide == Side::Right || _selfSide == Side::Top;
+    _isClockWise = movesRightOrDown == sitsRightOrTop;
+    _isRotating = true;
+}
+
+void SlotGear::OnAfterPlatformMove(MovingPlatform* platform) {
+    (void)platform;
+    _isRotating = false;
+}
+
+void SlotGear::Update() {
+    if (!_isRotating) return;
+    const float angle = _isClockWise ? -_rotationSpeed : _rotationSpeed;
+    transform()->set_localRotation(transform()->localRotation() * platform::Quaternion::Euler(0.0f, 0.0f, angle));
+    const platform::Vector3 p = transform()->position();
+    const platform::RaycastHit2D hit = platform::Physics2D::Raycast({p.x, p.y}, {0.0f, -1.0f});
+    bool underPlatform = false;
+    if (hit)
+        if (platform::Handle<Slot> slot = hit.collider->GetComponent<Slot>()) underPlatform = slot->IsActiveSlot;
+    if (underPlatform == _isUnderPlatform) return;
+    _isUnderPlatform = underPlatform;
+    EmitSparks();
+}
+
+void SlotGear::OnRemap(platform::ObjectRemap& remap) {
+    remap.Remap(_root);
+    remap.Remap(_sparks);
+    remap.Remap(_gear);
 }
 
 }  // namespace game

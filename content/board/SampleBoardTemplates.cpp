@@ -10,7 +10,10 @@
 #include "board/slots/SlotView.h"
 #include "content/board/SampleContents.h"
 #include "platform/content/Content.h"
+#include "platform/physics2d/Physics2D.h"
 #include "platform/render/Animation.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 
 namespace game::samples {
@@ -100,6 +103,21 @@ Handle<GameObject> BuildSlot() {
     b.rightBottomObject = Piece(borders, "rightBottom");
     b.leftBottomObject = Piece(borders, "leftBottom");
     view->_disableIcon = Piece(root, "DisableIcon");
+    view->_collider = root->AddComponent<platform::BoxCollider2D>();
+    auto renderer = [&](const char* name) {
+        auto node = GameObject::Create(name);
+        node->transform()->SetParent(root->transform(), false);
+        return node->AddComponent<platform::SpriteRenderer>();
+    };
+    view->Middle = renderer("Middle");
+    view->Overlay = renderer("Overlay");
+    view->_gradeIndicator = renderer("GradeIndicator");
+    view->_gradeIndicator->set_enabled(false);
+    view->_evenCell = platform::Sprite::Named("cell_even");
+    view->_oddCell = platform::Sprite::Named("cell_odd");
+    view->_inCollectionSprite = platform::Sprite::Named("cell_in_collection");
+    view->_completedOrderSprite = platform::Sprite::Named("cell_completed_order");
+    view->Overlay->sprite = view->_evenCell;
     return root;
 }
 

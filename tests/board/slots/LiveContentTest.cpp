@@ -5,7 +5,10 @@
 
 #include "SlotsFixture.h"
 #include "platform/base/Exception.h"
+#include "match3/ItemColorController.h"
 #include "platform/log/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 
 namespace {
 
@@ -199,6 +202,30 @@ TEST_F(LiveContents, FillPoolPreparesFreeCopiesThatEmitReuses) {
     EXPECT_THROW(pool->FillPool(), platform::ArgumentError);
     pool->ClearCache();
     EXPECT_EQ(pool->CachedCopies(ChipName), nullptr);
+}
+
+TEST_F(LiveContents, IconsComeFromTheHudListTheColourControllerOrTheMainRenderer) {
+    pool->_HUDIcons = {platform::Sprite::Named("Coin"), nullptr};
+    pool->RefreshContents();
+    EXPECT_EQ(pool->_HUDIcons.size(), 1u);
+    EXPECT_EQ(pool->GetHUDIcon("Coin")->name, "Coin");
+
+    platform::LogCapture log;
+    auto* chip = pool->Emit(ChipTemplate());
+    EXPECT_EQ(chip->GetIcon(0), nullptr);
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "Sprite renderer for SimpleChip not found!"));
+
+    auto look = GameObject::Create("Look");
+    look->transform()->SetParent(chip->transform(), false);
+    look->AddComponent<platform::SpriteRenderer>()->sprite = platform::Sprite::Named("plain");
+    look->SetActive(false);
+    EXPECT_EQ(chip->GetIcon(0)->name, "plain");
+    auto controller = look->AddComponent<game::ItemColorController>();
+    controller->SwapsSprites = true;
+    controller->Sprites[game::ItemColor::Blue] = platform::Sprite::Named("blue");
+    controller->Sprites[game::ItemColor::Unknown] = platform::Sprite::Named("any");
+    EXPECT_EQ(chip->GetIcon(2)->name, "blue");
+    EXPECT_EQ(chip->GetIcon(-1)->name, "any");
 }
 
 }  // namespace

@@ -6,7 +6,12 @@
 
 #include "SlotsFixture.h"
 #include "board/slots/SlotView.h"
+#include "board/engine/Utils.h"
 #include "features/Topology.h"
+#include "platform/physics2d/Physics2D.h"
+#include "platform/render/Particles.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 
 namespace {
 
@@ -187,6 +192,88 @@ TEST_F(Borders, SelectionEmitsOneFrameButAnnouncesEachSelect) {
     EXPECT_EQ(announced, 3);
     EXPECT_TRUE(pool->CachedCopies(game::samples::SelectionName)->front()->FreeInPool);
     game::Project::OnSlotSelection() -= listener;
+}
+
+}  // namespace
+
+namespace {
+
+using game::Side;
+using game::Slot;
+using slots_test::GameObject;
+using slots_test::Handle;
+using slots_test::Vector2Int;
+
+class Views : public slots_test::BoardScene {};
+
+TEST_F(Views, CheckerboardIndicationAndGradeMark) {
+    MakeGrid(2, 1);
+    auto& even = *SlotAt(0, 0)->View;
+    auto& odd = *SlotAt(1, 0)->View;
+    EXPECT_EQ(even.Overlay->sprite->name, "cell_even");
+    EXPECT_EQ(odd.Overlay->sprite->name, "cell_odd");
+    EXPECT_EQ(even._collider->size.x, 1.0f);
+    odd.SetIndication(game::SlotIndication::InCollection);
+    EXPECT_EQ(odd.Overlay->sprite->name, "cell_in_collection");
+    odd.SetIndication(static_cast<game::SlotIndication>(7));
+    EXPECT_EQ(odd.Overlay->sprite->name, "cell_odd");
+    odd.UpdateGradeIndicator(true);
+    EXPECT_TRUE(odd._gradeIndicator->enabled());
+    SlotAt(1, 0)->ChangeActive(false, false);
+    EXPECT_FALSE(odd.Middle->gameObject()->activeSelf());
+}
+
+TEST_F(Views, AHighlightTintsItsRenderersAndParticles) {
+    auto highlight = GameObject::Create("Highlight")->AddComponent<game::ColoredSlotHighlight>();
+    auto part = GameObject::Create("Glow");
+    part->transform()->SetParent(highlight->transform(), false);
+    auto renderer = part->AddComponent<platform::SpriteRenderer>();
+    auto particles = part->AddComponent<platform::ParticleSystem>();
+    part->SetActive(false);
+    highlight->OnAdditionalValidate();
+    const platform::Color green{0.0f, 1.0f, 0.0f, 1.0f};
+    highlight->SetColor(green);
+    EXPECT_EQ(renderer->color, green);
+    EXPECT_EQ(particles->main.startColor, green);
+}
+
+struct GearCase {
+    Side gearSide;
+    Vector2Int move;
+    bool clockWise;
+};
+
+TEST_F(Views, AGearTurnsWithAPlatformOnItsLine) {
+    MakeGrid(6, 6);
+    game::MovingPlatform platform;
+    platform.Slots = {Handle<Slot>(SlotAt(3, 2))};
+    const GearCase cases[] = {{Side::Top, {1, 0}, true},   {Side::Top, {-1, 0}, false},
+                              {Side::Left, {1, 0}, false}, {Side::Left, {0, -1}, false},
+                              {Side::Right, {0, -1}, true}, {Side::Bottom, {0, 1}, true}};
+    for (const GearCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.gearSide));
+        auto gear = GameObject::Create("Gear")->AddComponent<game::SlotGear>();
+        // The gear's cell sits one step from the platform's row or column, on its side.
+        const Vector2Int self = game::Utils::WithSide({3, 2}, game::SideExtension::OppositeSide(c.gearSide));
+        gear->SetPlacement(Manager().GetSlot(self), c.gearSide, {});
+        gear->_startSlot->PassingPlatforms = {&platform};
+        runtime->Step();  // Start subscribes
+        game::Project::PlatformMove().Invoke(&platform, c.move);
+        EXPECT_TRUE(gear->_isRotating);
+        EXPECT_EQ(gear->_isClockWise, c.clockWise);
+        game::Project::AfterPlatformMove().Invoke(&platform);
+        EXPECT_FALSE(gear->_isRotating);
+        gear->_startSlot->PassingPlatforms.clear();
+        platform::Object::Destroy(gear->gameObject());
+        runtime->Step();
+    }
+    // A platform off the gear's line leaves it still.
+    auto gear = GameObject::Create("Gear")->AddComponent<game::SlotGear>();
+    gear->SetPlacement(SlotAt(0, 5), Side::Right, {});
+    gear->_startSlot->PassingPlatforms = {&platform};
+    runtime->Step();
+    game::Project::PlatformMove().Invoke(&platform, {0, 1});
+    EXPECT_FALSE(gear->_isRotating);
 }
 
 }  // namespace
