@@ -2,6 +2,7 @@
 # session and touch control.
 target_sources(game PRIVATE
   generation/EquablePool.cpp
+  generation/GenerationLimiter.cpp
   generation/Probability.cpp
   generation/ProbabilityInfoModification.cpp
   generation/ProbabilityRuntime.cpp
