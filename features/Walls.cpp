@@ -11,12 +11,18 @@ struct CurrentExtensions {
     AntiGravitation* antiGravitation = nullptr;
 };
 
-CurrentExtensions& State() { return platform::StaticState<CurrentExtensions>::Get(); }
+CurrentExtensions& State() {
+    return platform::StaticState<CurrentExtensions>::Get();
+}
 
 }  // namespace
 
-Walls* Walls::Current() { return State().walls; }
-void Walls::set_Current(Walls* walls) { State().walls = walls; }
+Walls* Walls::Current() {
+    return State().walls;
+}
+void Walls::set_Current(Walls* walls) {
+    State().walls = walls;
+}
 
 WallView* Walls::GetWallAt(platform::Vector2Int coordinate) {
     Walls* walls = Current();
@@ -27,7 +33,7 @@ bool Walls::IsBlocking(platform::Vector2Int coordinate, Side side) {
     if (!Current() || !SideExtension::IsStraight(side)) return false;
     // Top and left walls belong to the cell itself, bottom and right ones to the neighbour.
     const platform::Vector2Int at =
-        side == Side::Bottom ? platform::Vector2Int{coordinate.x, coordinate.y - 1}
+        side == Side::Bottom  ? platform::Vector2Int{coordinate.x, coordinate.y - 1}
         : side == Side::Right ? platform::Vector2Int{coordinate.x + 1, coordinate.y}
                               : coordinate;
     const WallView* wall = GetWallAt(at);
@@ -35,8 +41,12 @@ bool Walls::IsBlocking(platform::Vector2Int coordinate, Side side) {
     return SideExtension::IsHorizontal(side) ? wall->HasVertical() : wall->HasHorizontal();
 }
 
-AntiGravitation* AntiGravitation::Current() { return State().antiGravitation; }
-void AntiGravitation::set_Current(AntiGravitation* extension) { State().antiGravitation = extension; }
+AntiGravitation* AntiGravitation::Current() {
+    return State().antiGravitation;
+}
+void AntiGravitation::set_Current(AntiGravitation* extension) {
+    State().antiGravitation = extension;
+}
 
 Side AntiGravitation::GetDirection(platform::Vector2Int coordinate) {
     AntiGravitation* current = Current();

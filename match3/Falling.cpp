@@ -4,6 +4,8 @@
 
 namespace game {
 
-void Falling::QueueToFill(Slot* slot) { SlotsToFill.push_back(platform::Handle<Slot>(slot)); }
+void Falling::QueueToFill(Slot* slot) {
+    SlotsToFill.push_back(platform::Handle<Slot>(slot));
+}
 
 }  // namespace game

@@ -28,8 +28,8 @@ public:
         Teleporting = 8,
         PetMove = 9,
     };
-    PLATFORM_NESTED_ENUM(LockReason, Swapping, PuzzleTarget, PuzzleBonus, Destroying, Matching, ContentReplace,
-                         WaitingForExplode, Explosion, Teleporting, PetMove)
+    PLATFORM_NESTED_ENUM(LockReason, Swapping, PuzzleTarget, PuzzleBonus, Destroying, Matching,
+                         ContentReplace, WaitingForExplode, Explosion, Teleporting, PetMove)
 
     virtual ~Falling() = default;
     // Worked through and emptied at the controller's next fixed step; duplicates stay.

@@ -2,8 +2,14 @@
 // The base of board rules; only what the board core reads of it so far.
 
 #include <cstdint>
+#include <vector>
 
 #include "board/contents/ALiveContent.h"
+#include "platform/math/Vectors.h"
+
+namespace platform {
+struct RaycastResult;
+}
 
 namespace game {
 
@@ -14,11 +20,22 @@ public:
 
     // Set by the rule's start, cleared when the rule is killed.
     bool IsPlaying() const { return _isPlaying; }
+    bool IsBonusTimeStarted() const { return _isBonusTimeStarted; }
     // Called when a content enters the Static state; nothing in the base rule.
     virtual void ProcessMatching() {}
 
+    // The finger's state in one frame of regular touch control; the point is in board space
+    // and (0, 0) when nothing is pressed.
+    virtual void Control(bool isBegan, bool isPress, const std::vector<platform::RaycastResult>& graphicsUnder,
+                         platform::Vector2 point, bool isEnded, int32_t touchIndex) {
+        (void)isBegan, (void)isPress, (void)graphicsUnder, (void)point, (void)isEnded, (void)touchIndex;
+    }
+    // Starts the board's touch control loop as a routine of this rule.
+    void StartControl();
+
 protected:
     bool _isPlaying = false;
+    bool _isBonusTimeStarted = false;
 };
 
 }  // namespace game

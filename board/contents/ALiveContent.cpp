@@ -21,7 +21,8 @@ platform::Ref<platform::Sprite> ALiveContent::GetIcon(int32_t colorIndex) {
 }
 
 platform::Handle<platform::SpriteRenderer> ALiveContent::GetMainRenderer() {
-    platform::Handle<platform::SpriteRenderer> renderer = GetComponentInChildren<platform::SpriteRenderer>(true);
+    platform::Handle<platform::SpriteRenderer> renderer =
+        GetComponentInChildren<platform::SpriteRenderer>(true);
     if (!renderer) platform::Debug::LogError("Sprite renderer for " + name() + " not found!", gameObject());
     return renderer;
 }

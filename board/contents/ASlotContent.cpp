@@ -21,14 +21,13 @@
 #include "match3/ALevelGoal.h"
 #include "match3/ItemColorController.h"
 #include "match3/Match3SwapRule.h"
+#include "merge/MergeDragRule.h"
 #include "platform/log/Log.h"
 #include "platform/math/VectorText.h"
 #include "platform/scene/GameObject.h"
 
 namespace game {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 ASlotContent::ASlotContent(const ASlotContent& o)
     : ALiveContent(o),
@@ -66,7 +65,9 @@ bool ASlotContent::HasOwnColor() const {
     return !(block && block->CanItContainChip());
 }
 
-game::Slot* ASlotContent::Slot() const { return _slot.Get(); }
+game::Slot* ASlotContent::Slot() const {
+    return _slot.Get();
+}
 
 bool ASlotContent::IsActiveContent() const {
     game::Slot* slot = Slot();
@@ -82,14 +83,23 @@ game::Slot* ASlotContent::LastSlot() {
 std::string ASlotContent::IdOnTheField() const {
     std::string position;
     if (_lastSlotPosition)
-        position = "(" + std::to_string(_lastSlotPosition->x) + ", " + std::to_string(_lastSlotPosition->y) + ")";
+        position =
+            "(" + std::to_string(_lastSlotPosition->x) + ", " + std::to_string(_lastSlotPosition->y) + ")";
     return name() + "_" + position;
 }
 
-platform::Vector3 ASlotContent::LocalPosition() const { return transform()->localPosition(); }
-void ASlotContent::set_LocalPosition(platform::Vector3 value) { transform()->set_localPosition(value); }
-platform::Vector3 ASlotContent::Position() const { return transform()->position(); }
-void ASlotContent::set_Position(platform::Vector3 value) { transform()->set_position(value); }
+platform::Vector3 ASlotContent::LocalPosition() const {
+    return transform()->localPosition();
+}
+void ASlotContent::set_LocalPosition(platform::Vector3 value) {
+    transform()->set_localPosition(value);
+}
+platform::Vector3 ASlotContent::Position() const {
+    return transform()->position();
+}
+void ASlotContent::set_Position(platform::Vector3 value) {
+    transform()->set_position(value);
+}
 
 std::vector<std::string> ASlotContent::GetAnimationNames() {
     std::vector<std::string> names{"Awake"};
@@ -144,7 +154,8 @@ void ASlotContent::Setup(game::Slot* slot, platform::Vector2Int rectSize) {
 }
 
 void ASlotContent::OnSlotChanged(game::Slot* slot) {
-    if (game::Slot* old = Slot()) old->CoordChanged -= platform::Bind(this, &ASlotContent::OnSlotCoordChanged);
+    if (game::Slot* old = Slot())
+        old->CoordChanged -= platform::Bind(this, &ASlotContent::OnSlotCoordChanged);
     _slot = platform::Handle<game::Slot>(slot);
     if (!slot) return;
     _lastSlotPosition = slot->Coord();
@@ -214,8 +225,12 @@ int32_t ASlotContent::Hit(game::HitReason reason, bool ignoreLayers, bool ignore
     return 0;
 }
 
-void ASlotContent::Hide() { gameObject()->SetActive(false); }
-void ASlotContent::Show() { gameObject()->SetActive(true); }
+void ASlotContent::Hide() {
+    gameObject()->SetActive(false);
+}
+void ASlotContent::Show() {
+    gameObject()->SetActive(true);
+}
 
 bool ASlotContent::IsCollectable() {
     SessionInfo* session = BoardSession::Current(*this);
@@ -236,8 +251,8 @@ void ASlotContent::Destroy() {
     platform::Routine prepare = collectable ? FakeEffect() : PrepareDestroyEffect();
     platform::Routine destroying = collectable ? FakeDestroying() : Destroyable()->Destroying();
     platform::Handle<ASlotContent> self(this);
-    StartCoroutine(DestroysExecutionOrder::DestroyRoutine(this, StartStep(), std::move(prepare), std::move(destroying),
-                                                          [self] {
+    StartCoroutine(DestroysExecutionOrder::DestroyRoutine(this, StartStep(), std::move(prepare),
+                                                          std::move(destroying), [self] {
                                                               if (self) self->EndOfDestroying();
                                                           }));
     if (collectable) Project::OnSlotContentPrepareToDestroy().Invoke(this);
@@ -262,7 +277,8 @@ platform::Routine ASlotContent::PrepareDestroyEffect() {
         if (const IColored* colored = Colored()) {
             color = colored->Color();
             const int32_t value = static_cast<int32_t>(color);
-            if (value >= 0 && value < static_cast<int32_t>(DeathEffect.size())) index = static_cast<size_t>(value);
+            if (value >= 0 && value < static_cast<int32_t>(DeathEffect.size()))
+                index = static_cast<size_t>(value);
         }
         platform::Handle<RunTime> runtime = RunTimeInstance();
         if (runtime && runtime->EffectManager && DeathEffect[index])
@@ -277,17 +293,25 @@ platform::Routine ASlotContent::FakeEffect() {
     transform()->set_localScale(platform::Vector3::zero());
 }
 
-platform::Routine ASlotContent::FakeDestroying() { co_yield WaitFixedFrame(); }
+platform::Routine ASlotContent::FakeDestroying() {
+    co_yield WaitFixedFrame();
+}
 
 void ASlotContent::OnEndDestroying() {
     if (game::Slot* slot = Slot()) slot->DetachContent(this);
+    if (_hitReason != game::HitReason::Selling) return;
+    if (SessionInfo* session = BoardSession::Current(*this))
+        if (auto* merge = dynamic_cast<MergeDragRule*>(session->Rule.Get()))
+            merge->RegisterSuccessAction(UserAction::Remove);
 }
 
 void ASlotContent::EndOfDestroying() {
     OnEndDestroying();
     Kill();
     if (IsDebug)
-        platform::Debug::LogError(Utils::FormatText("KILLED! pos:{0}, lPos:{1}", platform::ToString(Position()), platform::ToString(LocalPosition())));
+        platform::Debug::LogError(Utils::FormatText("KILLED! pos:{0}, lPos:{1}",
+                                                    platform::ToString(Position()),
+                                                    platform::ToString(LocalPosition())));
 }
 
 void ASlotContent::DestroyImmediately(game::HitReason reason) {
@@ -314,11 +338,13 @@ void ASlotContent::FabricateDestroying(game::HitReason hitReason) {
 
 void ASlotContent::set_IsDestroying(bool value) {
     if (value == IsDestroying()) return;
-    platform::Ref<game::RuntimeContentManager> registry = RunTimeInstance() ? RuntimeContentManager() : nullptr;
+    platform::Ref<game::RuntimeContentManager> registry =
+        RunTimeInstance() ? RuntimeContentManager() : nullptr;
     if (value) {
         set_State(ContentState::Destroying);
         if (registry) registry->AddDestroying(this);
-        if (platform::Transform* folder = BoardSession::SceneFolder(*this); folder && transform()->parent() != folder)
+        if (platform::Transform* folder = BoardSession::SceneFolder(*this);
+            folder && transform()->parent() != folder)
             transform()->SetParent(folder, true);
         return;
     }
@@ -361,7 +387,8 @@ void ASlotContent::Repaint(ASlotContent* coloredObject, ItemColor color) {
     const ItemColor old = colored->Color();
     const bool oldWasPainted = colored->WasPainted();
     colored->set_Color(color);
-    for (const auto& controller : coloredObject->gameObject()->GetComponentsInChildren<ItemColorController>(true))
+    for (const auto& controller :
+         coloredObject->gameObject()->GetComponentsInChildren<ItemColorController>(true))
         controller->SetColor(color, false);
     Project::Repainted().Invoke(coloredObject, old, oldWasPainted);
     colored->set_WasPainted(true);
@@ -370,26 +397,32 @@ void ASlotContent::Repaint(ASlotContent* coloredObject, ItemColor color) {
 platform::Ref<platform::Sprite> ASlotContent::GetIcon(int32_t colorIndex) {
     if (HasOwnColor())
         if (auto controller = gameObject()->GetComponentInChildren<ItemColorController>(true))
-            return controller->GetSprite(colorIndex < 0 ? ItemColor::Unknown : static_cast<ItemColor>(colorIndex));
+            return controller->GetSprite(colorIndex < 0 ? ItemColor::Unknown
+                                                        : static_cast<ItemColor>(colorIndex));
     return ALiveContent::GetIcon(colorIndex);
 }
 
 void ASlotContent::PlayInnerParticles(ParticleEffect* effect) {
     if (!effect) return;
-    if (platform::Transform* folder = BoardSession::SceneFolder(*this); folder && effect->transform()->parent() != folder)
+    if (platform::Transform* folder = BoardSession::SceneFolder(*this);
+        folder && effect->transform()->parent() != folder)
         effect->transform()->SetParent(folder, true);
     effect->transform()->set_position(Position());
     effect->Play();
 }
 
-void ASlotContent::DetachAfter(float delay) { StartCoroutine(DetachRoutine(delay)); }
+void ASlotContent::DetachAfter(float delay) {
+    StartCoroutine(DetachRoutine(delay));
+}
 
 platform::Routine ASlotContent::DetachRoutine(float delay) {
     co_yield WaitForSecondsAsFixedFrames(delay);
     if (game::Slot* slot = Slot()) slot->DetachContent(this);
 }
 
-Falling* ASlotContent::SessionFalling() { return BoardSession::Falling(*this); }
+Falling* ASlotContent::SessionFalling() {
+    return BoardSession::Falling(*this);
+}
 
 }  // namespace game
 

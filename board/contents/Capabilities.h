@@ -39,9 +39,9 @@ enum class HitReason : int32_t {
     Merge = 17,
     RunOut = 18,
 };
-PLATFORM_ENUM(HitReason, Unknown, Explosion, NearExplosion, BoosterUse, Matching, NearMatch, Riddle, NearRiddle,
-              CarpetUnroll, AboveDestroy, Reaction, PetMove, Collect, NewContentArrival, DeactivatedByparent, Selling,
-              Storing, Merge, RunOut)
+PLATFORM_ENUM(HitReason, Unknown, Explosion, NearExplosion, BoosterUse, Matching, NearMatch, Riddle,
+              NearRiddle, CarpetUnroll, AboveDestroy, Reaction, PetMove, Collect, NewContentArrival,
+              DeactivatedByparent, Selling, Storing, Merge, RunOut)
 
 class ILayered {
 public:

@@ -14,7 +14,9 @@
 
 namespace game {
 
-std::string ContentTypeName(const std::type_info& type) { return DestroysExecutionOrder::ShortTypeName(type); }
+std::string ContentTypeName(const std::type_info& type) {
+    return DestroysExecutionOrder::ShortTypeName(type);
+}
 
 void ContentPool::Awake() {
     AObject::Awake();
@@ -56,23 +58,27 @@ void ContentPool::LogMissingPrefab(std::string_view key) {
 }
 
 void ContentPool::LogMissingComponent(std::string_view type, std::string_view key) {
-    platform::Debug::LogError("Component " + std::string(type) + " not found on prefab " + std::string(key) + "!");
+    platform::Debug::LogError("Component " + std::string(type) + " not found on prefab " + std::string(key) +
+                              "!");
 }
 
 ALiveContent* ContentPool::FindTemplateOf(ALiveContent* reference) {
     if (reference->Original) return reference->Original.Get();
     for (const auto& pair : _content)
-        if (pair.Value && pair.Value->gameObject()->name() == reference->gameObject()->name()) return reference;
+        if (pair.Value && pair.Value->gameObject()->name() == reference->gameObject()->name())
+            return reference;
     return nullptr;
 }
 
 ALiveContent* ContentPool::EmitContent(ALiveContent* reference, bool ignorePool, bool initRuntime) {
     ALiveContent* source = FindTemplateOf(reference);
     if (!source) {
-        platform::Debug::LogError("Reference:" + reference->gameObject()->ToString(), reference->gameObject());
+        platform::Debug::LogError("Reference:" + reference->gameObject()->ToString(),
+                                  reference->gameObject());
         platform::Debug::LogError("Original:");
         throw platform::InvalidOperationError(
-            "This is a wrong reference. Use only original references from Content manager or instances which was "
+            "This is a wrong reference. Use only original references from Content manager or instances which "
+            "was "
             "created by original reference.");
     }
     ALiveContent* clone = InjectionInstantiate(source, ignorePool);
@@ -80,7 +86,8 @@ ALiveContent* ContentPool::EmitContent(ALiveContent* reference, bool ignorePool,
     clone->gameObject()->set_name(source->name());
     clone->Original = platform::Handle<ALiveContent>(source);
     if (initRuntime)
-        if (platform::Ref<game::RuntimeContentManager> registry = RuntimeContentManager()) registry->Add(clone);
+        if (platform::Ref<game::RuntimeContentManager> registry = RuntimeContentManager())
+            registry->Add(clone);
     if (!clone->transform()->parent()) BoardSession::PutUnderSceneFolder(*this, clone->transform(), false);
     return clone;
 }
@@ -137,6 +144,8 @@ void ContentPool::FillPool() {
     }
 }
 
-void ContentPool::ClearCache() { _cachedContent.Clear(); }
+void ContentPool::ClearCache() {
+    _cachedContent.Clear();
+}
 
 }  // namespace game

@@ -30,7 +30,8 @@ public:
     void ShowScore(platform::Vector3 position, int32_t score, ItemColor color, float scale);
     void Emit(platform::Vector3 position, const std::string& score, ItemColor color, float scale);
     // None once maxEffectsCount texts are alive.
-    PopUpTextEffect* ShowText(const std::string& locKey, platform::Vector3 position, const std::string& prefix);
+    PopUpTextEffect* ShowText(const std::string& locKey, platform::Vector3 position,
+                              const std::string& prefix);
     int32_t CurrentCount() const { return _currentCount; }
 
 private:

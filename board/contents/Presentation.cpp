@@ -25,7 +25,9 @@ void ContentSound::Awake() {
     Inject(runtime.Get());
 }
 
-RunTime* ContentSound::RunTimeData() const { return _runTimeData.Get(); }
+RunTime* ContentSound::RunTimeData() const {
+    return _runTimeData.Get();
+}
 
 void ContentSound::Inject(RunTime* runtime) {
     if (runtime) _runTimeData = platform::Handle<RunTime>(runtime);
@@ -47,7 +49,8 @@ std::vector<std::string>& ContentSound::GetClipNamesNoAlloc(std::vector<std::str
         auto* sounded = dynamic_cast<ISounded*>(gameObject()->ComponentAt(i));
         if (!sounded) continue;
         for (const std::string& name : sounded->GetSoundNames())
-            if (!name.empty() && std::find(cache.begin(), cache.end(), name) == cache.end()) cache.push_back(name);
+            if (!name.empty() && std::find(cache.begin(), cache.end(), name) == cache.end())
+                cache.push_back(name);
     }
     std::sort(cache.begin(), cache.end());
     return cache;
@@ -57,11 +60,19 @@ bool ABaseAnimator::IsComplete(const std::string& animation) const {
     return animation != _currentClip || _animTimer > _currentAnimDuration;
 }
 
-void ABaseAnimator::FixedUpdate() { _animTimer += platform::Time::fixedDeltaTime(); }
+void ABaseAnimator::FixedUpdate() {
+    _animTimer += platform::Time::fixedDeltaTime();
+}
 
-platform::Animator* NativeContentAnimator::Animator() const { return animator.Get(); }
-void NativeContentAnimator::OnRemap(platform::ObjectRemap& remap) { remap.Remap(animator); }
-void ContentAnimator::OnRemap(platform::ObjectRemap& remap) { remap.Remap(_animation); }
+platform::Animator* NativeContentAnimator::Animator() const {
+    return animator.Get();
+}
+void NativeContentAnimator::OnRemap(platform::ObjectRemap& remap) {
+    remap.Remap(animator);
+}
+void ContentAnimator::OnRemap(platform::ObjectRemap& remap) {
+    remap.Remap(_animation);
+}
 
 void NativeContentAnimator::UpdateCurrentData(const std::string& clipName) {
     if (platform::Animator* engine = Animator())
@@ -100,7 +111,8 @@ void NativeContentAnimator::ResetTriggers() {
     platform::Animator* engine = Animator();
     if (!engine) return;
     for (const platform::AnimatorControllerParameter& parameter : engine->parameters())
-        if (parameter.type == platform::AnimatorControllerParameterType::Trigger) engine->ResetTrigger(parameter.name);
+        if (parameter.type == platform::AnimatorControllerParameterType::Trigger)
+            engine->ResetTrigger(parameter.name);
 }
 
 platform::Routine NativeContentAnimator::PlayAndWait(std::string clipName) {
@@ -140,7 +152,8 @@ platform::AnimationState* ContentAnimator::StateOf(const std::string& clipName) 
 void ContentAnimator::Update() {
     if (!IgnoreTimeScale || _currentClip.empty() || IsComplete()) return;
     if (std::fabs(platform::Time::timeScale()) >= std::numeric_limits<float>::min()) return;
-    if (platform::AnimationState* state = StateOf(_currentClip)) state->time += platform::Time::unscaledDeltaTime();
+    if (platform::AnimationState* state = StateOf(_currentClip))
+        state->time += platform::Time::unscaledDeltaTime();
 }
 
 void ContentAnimator::StartClip(const std::string& clipName) {

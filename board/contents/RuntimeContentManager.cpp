@@ -43,7 +43,9 @@ void RuntimeContentManager::AddDestroying(ASlotContent* content) {
     DestroyingsList.push_back(platform::Handle<ASlotContent>(content));
 }
 
-void RuntimeContentManager::RemoveDestroying(ASlotContent* content) { EraseHandle<ASlotContent>(DestroyingsList, content); }
+void RuntimeContentManager::RemoveDestroying(ASlotContent* content) {
+    EraseHandle<ASlotContent>(DestroyingsList, content);
+}
 
 bool RuntimeContentManager::SameTemplateName(const ALiveContent* content, const ALiveContent* original) {
     const ALiveContent* from = content->Original.Get();

@@ -41,7 +41,8 @@ public:
             if (T* t = dynamic_cast<T*>(h.Get()); t && (!condition || condition(t))) out.push_back(t);
     }
     template <class T>
-    std::vector<T*> GetAll(const std::function<bool(T*)>& condition = nullptr, const T* original = nullptr) const {
+    std::vector<T*> GetAll(const std::function<bool(T*)>& condition = nullptr,
+                           const T* original = nullptr) const {
         std::vector<T*> out;
         for (const auto& h : All)
             if (T* t = Match<T>(h.Get(), condition, original)) out.push_back(t);

@@ -10,11 +10,21 @@
 
 namespace game {
 
-platform::Ref<SlotContent> AChip::Parse() { return ParseAs(SlotContent::Type::Chip); }
-platform::Ref<SlotContent> ABlock::Parse() { return ParseAs(SlotContent::Type::Block); }
-platform::Ref<SlotContent> ACover::Parse() { return ParseAs(SlotContent::Type::Cover); }
-platform::Ref<SlotContent> ASlotModifier::Parse() { return ParseAs(SlotContent::Type::Modifier); }
-platform::Ref<SlotContent> ACoin::Parse() { return ParseAs(SlotContent::Type::Unknown); }
+platform::Ref<SlotContent> AChip::Parse() {
+    return ParseAs(SlotContent::Type::Chip);
+}
+platform::Ref<SlotContent> ABlock::Parse() {
+    return ParseAs(SlotContent::Type::Block);
+}
+platform::Ref<SlotContent> ACover::Parse() {
+    return ParseAs(SlotContent::Type::Cover);
+}
+platform::Ref<SlotContent> ASlotModifier::Parse() {
+    return ParseAs(SlotContent::Type::Modifier);
+}
+platform::Ref<SlotContent> ACoin::Parse() {
+    return ParseAs(SlotContent::Type::Unknown);
+}
 
 void ABlock::OnKill() {
     if (game::Slot* slot = Slot(); slot && slot->Block() == this) slot->DetachContent(this);

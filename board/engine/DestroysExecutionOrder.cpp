@@ -21,7 +21,9 @@ struct Orders {
     ListMap startedDelays, prepareDelays, destroyingDelays;
 };
 
-Orders& State() { return platform::StaticState<Orders>::Get(); }
+Orders& State() {
+    return platform::StaticState<Orders>::Get();
+}
 
 platform::Ref<ContentList> ListFor(ListMap& map, const ALiveContent* content) {
     const std::string name = DestroysExecutionOrder::TypeName(content);
@@ -44,19 +46,28 @@ void EraseFirstOf(ContentList& list, const ALiveContent* element) {
 
 }  // namespace
 
-OrderedExecutionStage::OrderedExecutionStage(platform::Ref<ContentList> order, platform::Ref<ContentList> delays,
-                                             ALiveContent* element, platform::Routine routine,
+OrderedExecutionStage::OrderedExecutionStage(platform::Ref<ContentList> order,
+                                             platform::Ref<ContentList> delays, ALiveContent* element,
+                                             platform::Routine routine,
                                              platform::Ref<OrderedExecutionStage> nextStage)
-    : _order(std::move(order)), _delays(std::move(delays)), _routine(std::move(routine)), _element(element),
+    : _order(std::move(order)),
+      _delays(std::move(delays)),
+      _routine(std::move(routine)),
+      _element(element),
       _nextStage(std::move(nextStage)) {}
 
-OrderedExecutionStage::OrderedExecutionStage(platform::Ref<ContentList> order, platform::Ref<ContentList> delays,
-                                             ALiveContent* element, platform::Routine routine,
-                                             std::function<void()> completeAction)
-    : _order(std::move(order)), _delays(std::move(delays)), _routine(std::move(routine)), _element(element),
+OrderedExecutionStage::OrderedExecutionStage(platform::Ref<ContentList> order,
+                                             platform::Ref<ContentList> delays, ALiveContent* element,
+                                             platform::Routine routine, std::function<void()> completeAction)
+    : _order(std::move(order)),
+      _delays(std::move(delays)),
+      _routine(std::move(routine)),
+      _element(element),
       _completeAction(std::move(completeAction)) {}
 
-platform::Routine OrderedExecutionStage::Start() { return Run(shared_from_this()); }
+platform::Routine OrderedExecutionStage::Start() {
+    return Run(shared_from_this());
+}
 
 platform::Routine OrderedExecutionStage::Run(platform::Ref<OrderedExecutionStage> self) {
     self->Register();
@@ -116,34 +127,51 @@ void OrderedExecutionStage::ForceComplete(ALiveContent* element) {
     EraseFirstOf(*_delays, element);
 }
 
-platform::Routine DestroysExecutionOrder::DestroyRoutine(ALiveContent* content, platform::Routine startDestroy,
+platform::Routine DestroysExecutionOrder::DestroyRoutine(ALiveContent* content,
+                                                         platform::Routine startDestroy,
                                                          platform::Routine prepareDestroyEffect,
                                                          platform::Routine destroying,
                                                          std::function<void()> endDestroy) {
-    auto third = platform::MakeRef<OrderedExecutionStage>(GetDestroyingOrder(content), GetDestroyingDelays(content),
-                                                          content, std::move(destroying), std::move(endDestroy));
-    auto second = platform::MakeRef<OrderedExecutionStage>(GetPreparedOrder(content), GetPreparedDelays(content),
-                                                           content, std::move(prepareDestroyEffect), third);
-    auto first = platform::MakeRef<OrderedExecutionStage>(GetStartedOrder(content), GetStartedDelays(content), content,
-                                                          std::move(startDestroy), second);
+    auto third =
+        platform::MakeRef<OrderedExecutionStage>(GetDestroyingOrder(content), GetDestroyingDelays(content),
+                                                 content, std::move(destroying), std::move(endDestroy));
+    auto second =
+        platform::MakeRef<OrderedExecutionStage>(GetPreparedOrder(content), GetPreparedDelays(content),
+                                                 content, std::move(prepareDestroyEffect), third);
+    auto first = platform::MakeRef<OrderedExecutionStage>(GetStartedOrder(content), GetStartedDelays(content),
+                                                          content, std::move(startDestroy), second);
     co_yield first->Start();
 }
 
-platform::Ref<ContentList> DestroysExecutionOrder::GetStartedOrder(const ALiveContent* c) { return ListFor(State().startedOrder, c); }
-platform::Ref<ContentList> DestroysExecutionOrder::GetPreparedOrder(const ALiveContent* c) { return ListFor(State().prepareOrder, c); }
-platform::Ref<ContentList> DestroysExecutionOrder::GetDestroyingOrder(const ALiveContent* c) { return ListFor(State().destroyingOrder, c); }
-platform::Ref<ContentList> DestroysExecutionOrder::GetStartedDelays(const ALiveContent* c) { return ListFor(State().startedDelays, c); }
-platform::Ref<ContentList> DestroysExecutionOrder::GetPreparedDelays(const ALiveContent* c) { return ListFor(State().prepareDelays, c); }
-platform::Ref<ContentList> DestroysExecutionOrder::GetDestroyingDelays(const ALiveContent* c) { return ListFor(State().destroyingDelays, c); }
+platform::Ref<ContentList> DestroysExecutionOrder::GetStartedOrder(const ALiveContent* c) {
+    return ListFor(State().startedOrder, c);
+}
+platform::Ref<ContentList> DestroysExecutionOrder::GetPreparedOrder(const ALiveContent* c) {
+    return ListFor(State().prepareOrder, c);
+}
+platform::Ref<ContentList> DestroysExecutionOrder::GetDestroyingOrder(const ALiveContent* c) {
+    return ListFor(State().destroyingOrder, c);
+}
+platform::Ref<ContentList> DestroysExecutionOrder::GetStartedDelays(const ALiveContent* c) {
+    return ListFor(State().startedDelays, c);
+}
+platform::Ref<ContentList> DestroysExecutionOrder::GetPreparedDelays(const ALiveContent* c) {
+    return ListFor(State().prepareDelays, c);
+}
+platform::Ref<ContentList> DestroysExecutionOrder::GetDestroyingDelays(const ALiveContent* c) {
+    return ListFor(State().destroyingDelays, c);
+}
 
 void DestroysExecutionOrder::Clear() {
     Orders& s = State();
-    for (ListMap* map : {&s.startedOrder, &s.prepareOrder, &s.destroyingOrder, &s.startedDelays, &s.prepareDelays,
-                         &s.destroyingDelays})
+    for (ListMap* map : {&s.startedOrder, &s.prepareOrder, &s.destroyingOrder, &s.startedDelays,
+                         &s.prepareDelays, &s.destroyingDelays})
         map->Clear();
 }
 
-std::string DestroysExecutionOrder::TypeName(const ALiveContent* content) { return ShortTypeName(typeid(*content)); }
+std::string DestroysExecutionOrder::TypeName(const ALiveContent* content) {
+    return ShortTypeName(typeid(*content));
+}
 
 std::string DestroysExecutionOrder::ShortTypeName(const std::type_info& type) {
     static platform::Dictionary<std::type_index, std::string> cache;  // derived data, main thread only

@@ -21,11 +21,13 @@ using ContentList = std::vector<platform::Handle<ALiveContent>>;
 class OrderedExecutionStage : public std::enable_shared_from_this<OrderedExecutionStage> {
 public:
     // Stages 1 and 2: moving on starts the next stage.
-    OrderedExecutionStage(platform::Ref<ContentList> order, platform::Ref<ContentList> delays, ALiveContent* element,
-                          platform::Routine routine, platform::Ref<OrderedExecutionStage> nextStage);
+    OrderedExecutionStage(platform::Ref<ContentList> order, platform::Ref<ContentList> delays,
+                          ALiveContent* element, platform::Routine routine,
+                          platform::Ref<OrderedExecutionStage> nextStage);
     // The last stage: moving on calls the completion callback.
-    OrderedExecutionStage(platform::Ref<ContentList> order, platform::Ref<ContentList> delays, ALiveContent* element,
-                          platform::Routine routine, std::function<void()> completeAction);
+    OrderedExecutionStage(platform::Ref<ContentList> order, platform::Ref<ContentList> delays,
+                          ALiveContent* element, platform::Routine routine,
+                          std::function<void()> completeAction);
 
     // Register, run the stage routine to its end, then Complete.
     platform::Routine Start();
@@ -53,8 +55,8 @@ private:
 class DestroysExecutionOrder {
 public:
     static platform::Routine DestroyRoutine(ALiveContent* content, platform::Routine startDestroy,
-                                            platform::Routine prepareDestroyEffect, platform::Routine destroying,
-                                            std::function<void()> endDestroy);
+                                            platform::Routine prepareDestroyEffect,
+                                            platform::Routine destroying, std::function<void()> endDestroy);
 
     static platform::Ref<ContentList> GetStartedOrder(const ALiveContent* content);
     static platform::Ref<ContentList> GetPreparedOrder(const ALiveContent* content);

@@ -17,10 +17,18 @@ namespace {
 
 using platform::Vector2Int;
 
-bool H(const WallView* wall) { return wall && wall->HasHorizontal(); }
-bool V(const WallView* wall) { return wall && wall->HasVertical(); }
-bool E(const WallView* wall) { return wall != nullptr; }
-const WallView* At(Vector2Int c, int dx, int dy) { return Walls::GetWallAt({c.x + dx, c.y + dy}); }
+bool H(const WallView* wall) {
+    return wall && wall->HasHorizontal();
+}
+bool V(const WallView* wall) {
+    return wall && wall->HasVertical();
+}
+bool E(const WallView* wall) {
+    return wall != nullptr;
+}
+const WallView* At(Vector2Int c, int dx, int dy) {
+    return Walls::GetWallAt({c.x + dx, c.y + dy});
+}
 
 // A diagonal step may pass by either orthogonal neighbour; it is refused when both are walled.
 bool Passable(bool verticalRouteWalled, bool horizontalRouteWalled) {
@@ -32,7 +40,9 @@ bool Passable(bool verticalRouteWalled, bool horizontalRouteWalled) {
 
 FallPath::FallPath(Slot* slot) : _slot(slot) {}
 
-void FallPath::SetStandartFalling() { _fallingSides = {Side::Bottom, Side::BottomLeft, Side::BottomRight}; }
+void FallPath::SetStandartFalling() {
+    _fallingSides = {Side::Bottom, Side::BottomLeft, Side::BottomRight};
+}
 
 void FallPath::TryAddFallingSide(Side side) {
     if (!HasFallingSide(side)) _fallingSides.push_back(side);
@@ -42,7 +52,8 @@ bool FallPath::HasFallingSide(Side side) const {
     return std::find(_fallingSides.begin(), _fallingSides.end(), side) != _fallingSides.end();
 }
 
-bool FallPath::CanFallBottomRight(const WallView* bottom, const WallView* right, const WallView* bottomRight) {
+bool FallPath::CanFallBottomRight(const WallView* bottom, const WallView* right,
+                                  const WallView* bottomRight) {
     return Passable(H(bottom) || V(bottomRight), V(right) || H(bottomRight));
 }
 
@@ -94,11 +105,20 @@ void FallPath::UpdateFallingSides() {
     const Side direction = AntiGravitation::GetDirection(owner->Coord());
     _fallingSides.clear();
     switch (direction) {
-        case Side::Right: UpdateFallingRight(); break;
-        case Side::Top: UpdateFallingTop(); break;
-        case Side::Left: UpdateFallingLeft(); break;
-        case Side::Bottom: UpdateFallingBottom(); break;
-        default: break;
+        case Side::Right:
+            UpdateFallingRight();
+            break;
+        case Side::Top:
+            UpdateFallingTop();
+            break;
+        case Side::Left:
+            UpdateFallingLeft();
+            break;
+        case Side::Bottom:
+            UpdateFallingBottom();
+            break;
+        default:
+            break;
     }
     if (BoardSession::IsPreparing(*owner)) return;
     if (Falling* falling = BoardSession::Falling(*owner))
@@ -118,10 +138,12 @@ void FallPath::UpdatePath() {
 void FallPath::FillOutcomingRecursive(Slot* s) {
     Slot* owner = Owner();
     while (s) {
-        if (std::any_of(Outcoming.begin(), Outcoming.end(), [&](const auto& h) { return h.Get() == s; })) return;
+        if (std::any_of(Outcoming.begin(), Outcoming.end(), [&](const auto& h) { return h.Get() == s; }))
+            return;
         Outcoming.push_back(platform::Handle<Slot>(s));
         const game::FallPath& path = *s->FallPath;
-        Slot* straight = path.HasFallingSide(path.StrightFallDirection) ? (*s)[path.StrightFallDirection] : nullptr;
+        Slot* straight =
+            path.HasFallingSide(path.StrightFallDirection) ? (*s)[path.StrightFallDirection] : nullptr;
         Slot* next = straight;
         if (SlotIsBlocked(straight)) {
             next = nullptr;
@@ -131,11 +153,11 @@ void FallPath::FillOutcomingRecursive(Slot* s) {
                     if (SlotIsBlocked(candidate)) continue;
                     AChip* incoming = falling->FindIncomingChip(candidate);
                     if (s->IsDebug || candidate->IsDebug || (incoming && incoming->IsDebug)) {
-                        const std::string from =
-                            incoming && incoming->LastSlotPosition()
-                                ? platform::ToString(*incoming->LastSlotPosition())
-                                : std::string("null");
-                        platform::Debug::LogError(Utils::FormatText("Path Incoming for {0}:{1}", platform::ToString(s->Coord()), from));
+                        const std::string from = incoming && incoming->LastSlotPosition()
+                                                     ? platform::ToString(*incoming->LastSlotPosition())
+                                                     : std::string("null");
+                        platform::Debug::LogError(Utils::FormatText("Path Incoming for {0}:{1}",
+                                                                    platform::ToString(s->Coord()), from));
                     }
                     if (incoming && incoming == s->Chip()) {
                         next = candidate;
@@ -146,8 +168,9 @@ void FallPath::FillOutcomingRecursive(Slot* s) {
         }
         if (!next) return;
         if (s->IsDebug)
-            platform::Debug::LogError(
-                Utils::FormatText("{0} LASTSIDE:{1} for {2}", platform::ToString(s->Coord()), path.LastOutSide, platform::ToString(owner->Coord())));
+            platform::Debug::LogError(Utils::FormatText("{0} LASTSIDE:{1} for {2}",
+                                                        platform::ToString(s->Coord()), path.LastOutSide,
+                                                        platform::ToString(owner->Coord())));
         s = next;
     }
 }

@@ -35,7 +35,8 @@ public:
     void UpdateFallingLeft();
     void UpdateFallingRight();
     static bool CanFallBottomLeft(const WallView* self, const WallView* bottom, const WallView* bottomLeft);
-    static bool CanFallBottomRight(const WallView* bottom, const WallView* right, const WallView* bottomRight);
+    static bool CanFallBottomRight(const WallView* bottom, const WallView* right,
+                                   const WallView* bottomRight);
     static bool CanFallTopLeft(const WallView* self, const WallView* left, const WallView* top);
     static bool CanFallTopRight(const WallView* self, const WallView* right, const WallView* topRight);
     void SetFallDirection(Side side);

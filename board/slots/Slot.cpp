@@ -45,8 +45,12 @@ std::optional<std::vector<platform::Vector2Int>>& Slot::interactive() {
 
 // ---- contents ----
 
-AChip* Slot::Chip() const { return _chip.Get(); }
-ABlock* Slot::Block() const { return _block.Get(); }
+AChip* Slot::Chip() const {
+    return _chip.Get();
+}
+ABlock* Slot::Block() const {
+    return _block.Get();
+}
 
 void Slot::set_Chip(AChip* chip) {
     if (AChip* old = Chip()) old->set_Slot(nullptr);
@@ -108,9 +112,15 @@ bool Slot::Gravity() const {
     return !IsGravityLocked();
 }
 
-bool Slot::IsBlockedByContent() const { return Block() || Cover; }
-bool Slot::IsEmpty() const { return !Cover && !Block() && !Chip(); }
-bool Slot::IsWaitingForUnlock() const { return !Block() && !Cover && !Gravity(); }
+bool Slot::IsBlockedByContent() const {
+    return Block() || Cover;
+}
+bool Slot::IsEmpty() const {
+    return !Cover && !Block() && !Chip();
+}
+bool Slot::IsWaitingForUnlock() const {
+    return !Block() && !Cover && !Gravity();
+}
 
 bool Slot::HasContentOfNonUnitSize() const {
     if (ACover* cover = Cover.Get(); cover && cover->GetCoords().size() > 1) return true;
@@ -118,10 +128,18 @@ bool Slot::HasContentOfNonUnitSize() const {
     return false;
 }
 
-bool Slot::IsTeleporting() const { return _teleport && _teleport->isTeleporting; }
-bool Slot::IsTeleportTarget() const { return _teleport && _teleport->target.Get() == this; }
-bool Slot::IsPortalEntry() const { return _teleport && _teleport->target.Get() != this; }
-Slot* Slot::GetTeleportTarget() const { return IsPortalEntry() ? _teleport->target.Get() : nullptr; }
+bool Slot::IsTeleporting() const {
+    return _teleport && _teleport->isTeleporting;
+}
+bool Slot::IsTeleportTarget() const {
+    return _teleport && _teleport->target.Get() == this;
+}
+bool Slot::IsPortalEntry() const {
+    return _teleport && _teleport->target.Get() != this;
+}
+Slot* Slot::GetTeleportTarget() const {
+    return IsPortalEntry() ? _teleport->target.Get() : nullptr;
+}
 
 Slot* Slot::operator[](Side side) const {
     if (!FallPath) return nullptr;
@@ -202,15 +220,20 @@ void Slot::AttachContent(ACover* cover, bool alignPosition, bool setParent) {
 
 void Slot::AttachContent(ASlotModifier* modifier) {
     if (!modifier) return;
-    const bool present = std::any_of(Modifiers.begin(), Modifiers.end(),
-                                     [&](const auto& h) { return h.Get() == modifier; });
+    const bool present =
+        std::any_of(Modifiers.begin(), Modifiers.end(), [&](const auto& h) { return h.Get() == modifier; });
     if (!present) Modifiers.push_back(platform::Handle<ASlotModifier>(modifier));
 }
 
-void Slot::SetBlockPart(ABlock* block) { _block = platform::Handle<ABlock>(block); }
-void Slot::SetCoverPart(ACover* cover) { Cover = platform::Handle<ACover>(cover); }
+void Slot::SetBlockPart(ABlock* block) {
+    _block = platform::Handle<ABlock>(block);
+}
+void Slot::SetCoverPart(ACover* cover) {
+    Cover = platform::Handle<ACover>(cover);
+}
 
-std::vector<platform::Vector2Int> Slot::GetRectangularPositions(platform::Vector2Int head, platform::Vector2Int size) {
+std::vector<platform::Vector2Int> Slot::GetRectangularPositions(platform::Vector2Int head,
+                                                                platform::Vector2Int size) {
     const int32_t w = std::abs(size.x), h = std::abs(size.y);
     const int32_t minX = size.x > 0 ? head.x : head.x - w + 1;
     const int32_t maxY = size.y > 0 ? head.y : head.y + h - 1;
@@ -280,7 +303,8 @@ void Slot::DetachContent(ASlotContent* content) {
 
 void Slot::DetachContent(ABlock* block) {
     if (!block || block != Block()) return;
-    if (platform::Transform* folder = BoardSession::SceneFolder(*this)) block->transform()->SetParent(folder, true);
+    if (platform::Transform* folder = BoardSession::SceneFolder(*this))
+        block->transform()->SetParent(folder, true);
     const bool preparing = BoardSession::IsPreparing(*this);
     if (block->Slot() != this && block->IsUnitSize()) {
         _block = nullptr;
@@ -352,8 +376,10 @@ int32_t Slot::Hit(HitReason reason, bool ignoreLayers) {
     if (!IsActiveSlot) return 0;
     OnUnpress();
     if (!IsTeleporting()) {
-        if (ACover* cover = Cover.Get(); cover && !cover->IsDestroying()) return cover->Hit(reason, ignoreLayers, false);
-        if (ABlock* block = Block(); block && !block->IsDestroying()) return block->Hit(reason, ignoreLayers, false);
+        if (ACover* cover = Cover.Get(); cover && !cover->IsDestroying())
+            return cover->Hit(reason, ignoreLayers, false);
+        if (ABlock* block = Block(); block && !block->IsDestroying())
+            return block->Hit(reason, ignoreLayers, false);
         if (AChip* chip = Chip(); chip && !chip->IsDestroying()) return chip->Hit(reason, false, false);
     }
     if (!IsEmpty()) return 0;
@@ -447,7 +473,9 @@ bool Slot::IsInteractive(const Slot* slot) {
 
 void Slot::LockGravity(LockReason reason, ALiveContent* locker) {
     const std::string lockerName = locker ? locker->name() : "null";
-    if (IsDebug) platform::Debug::LogError(Utils::FormatText("{0} Lock gravity:{1}, {2}", platform::ToString(_coord), reason, lockerName));
+    if (IsDebug)
+        platform::Debug::LogError(
+            Utils::FormatText("{0} Lock gravity:{1}, {2}", platform::ToString(_coord), reason, lockerName));
     auto* lockers = GravityLockers.Find(reason);
     if (!lockers) {
         GravityLockers.Add(reason, {platform::Handle<ALiveContent>(locker)});
@@ -460,14 +488,15 @@ void Slot::LockGravity(LockReason reason, ALiveContent* locker) {
 
 void Slot::UnlockGravity(LockReason reason, ALiveContent* locker) {
     if (IsDebug)
-        platform::Debug::LogError(
-            Utils::FormatText("{0} Unlock gravity:{1}, {2}", platform::ToString(_coord), reason, locker ? locker->name() : "null"));
+        platform::Debug::LogError(Utils::FormatText("{0} Unlock gravity:{1}, {2}", platform::ToString(_coord),
+                                                    reason, locker ? locker->name() : "null"));
     auto* lockers = GravityLockers.Find(reason);
     if (!lockers) {
         platform::Debug::LogError("WTF NO REASON!!");
         return;
     }
-    auto it = std::find_if(lockers->begin(), lockers->end(), [&](const auto& h) { return h.Get() == locker; });
+    auto it =
+        std::find_if(lockers->begin(), lockers->end(), [&](const auto& h) { return h.Get() == locker; });
     if (it != lockers->end()) lockers->erase(it);
     if (lockers->empty()) GravityLockers.Remove(reason);
 }
@@ -478,7 +507,9 @@ bool Slot::IsGravityLockedNotBy(LockReason reason) const {
     return false;
 }
 
-void Slot::AddWAitingForUnlock(Slot* slot) { _slotsToFillOnUnlock.push_back(platform::Handle<Slot>(slot)); }
+void Slot::AddWAitingForUnlock(Slot* slot) {
+    _slotsToFillOnUnlock.push_back(platform::Handle<Slot>(slot));
+}
 
 void Slot::TryFillWaitingForUnlock() {
     if (_slotsToFillOnUnlock.empty()) return;
@@ -486,13 +517,17 @@ void Slot::TryFillWaitingForUnlock() {
         Slot* cell = waiting.Get();
         if (!cell) continue;
         if (cell->IsDebug)
-            platform::Debug::LogError(Utils::FormatText("{0} unlocked, Try fill awaited {1}", platform::ToString(_coord), platform::ToString(cell->_coord)));
+            platform::Debug::LogError(Utils::FormatText("{0} unlocked, Try fill awaited {1}",
+                                                        platform::ToString(_coord),
+                                                        platform::ToString(cell->_coord)));
         if (!cell->IsWaitingForUnlock()) cell->QueueToFill();
     }
     _slotsToFillOnUnlock.clear();
 }
 
-bool Slot::TryTeleportChip() { return _teleport ? _teleport->TryTeleportChip() : false; }
+bool Slot::TryTeleportChip() {
+    return _teleport ? _teleport->TryTeleportChip() : false;
+}
 
 void Slot::UpdateBorders() {
     if (_movingFieldPartView)
@@ -538,6 +573,8 @@ void Slot::OnKill() {
     ALiveContent::OnKill();
 }
 
-void Slot::OnRemap(platform::ObjectRemap& remap) { remap.Remap(View); }
+void Slot::OnRemap(platform::ObjectRemap& remap) {
+    remap.Remap(View);
+}
 
 }  // namespace game

@@ -103,7 +103,8 @@ public:
     void SetBlockPart(ABlock* block);
     void SetCoverPart(ACover* cover);
     // Columns from the smallest x, each from the largest y down.
-    static std::vector<platform::Vector2Int> GetRectangularPositions(platform::Vector2Int head, platform::Vector2Int size);
+    static std::vector<platform::Vector2Int> GetRectangularPositions(platform::Vector2Int head,
+                                                                     platform::Vector2Int size);
     void DetachContent(ASlotContent* content);
     void DetachContent(ABlock* block);
     void DetachContent(ACover* cover);

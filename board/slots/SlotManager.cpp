@@ -35,12 +35,20 @@ Slot* SlotManager::GetActiveSlot(platform::Vector2Int coord) const {
     return slot ? slot->Get() : nullptr;
 }
 
-void SlotManager::AddSlot(platform::Vector2Int coord, Slot* slot) { All.Add(coord, platform::Handle<Slot>(slot)); }
+void SlotManager::AddSlot(platform::Vector2Int coord, Slot* slot) {
+    All.Add(coord, platform::Handle<Slot>(slot));
+}
 
-void SlotManager::AddActiveSlot(platform::Vector2Int coord, Slot* slot) { AllActive[coord] = platform::Handle<Slot>(slot); }
+void SlotManager::AddActiveSlot(platform::Vector2Int coord, Slot* slot) {
+    AllActive[coord] = platform::Handle<Slot>(slot);
+}
 
-std::vector<Slot*> SlotManager::GetAll() const { return SlotsOf(All); }
-std::vector<Slot*> SlotManager::GetAllActive() const { return SlotsOf(AllActive); }
+std::vector<Slot*> SlotManager::GetAll() const {
+    return SlotsOf(All);
+}
+std::vector<Slot*> SlotManager::GetAllActive() const {
+    return SlotsOf(AllActive);
+}
 
 void SlotManager::ClearAllSlots() {
     All.Clear();
@@ -105,7 +113,8 @@ int32_t SlotManager::CountBonus() const {
 
 namespace {
 template <class Pick>
-int32_t Extreme(const platform::Dictionary<platform::Vector2Int, platform::Handle<Slot>>& map, Pick pick, bool max) {
+int32_t Extreme(const platform::Dictionary<platform::Vector2Int, platform::Handle<Slot>>& map, Pick pick,
+                bool max) {
     bool any = false;
     int32_t best = 0;
     for (const auto& pair : map) {
@@ -117,9 +126,21 @@ int32_t Extreme(const platform::Dictionary<platform::Vector2Int, platform::Handl
 }
 }  // namespace
 
-int32_t SlotManager::GetMaxActiveX() const { return Extreme(AllActive, [](auto c) { return c.x; }, true); }
-int32_t SlotManager::GetMaxActiveY() const { return Extreme(AllActive, [](auto c) { return c.y; }, true); }
-int32_t SlotManager::GetMinActiveX() const { return Extreme(AllActive, [](auto c) { return c.x; }, false); }
-int32_t SlotManager::GetMinActiveY() const { return Extreme(AllActive, [](auto c) { return c.y; }, false); }
+int32_t SlotManager::GetMaxActiveX() const {
+    return Extreme(
+        AllActive, [](auto c) { return c.x; }, true);
+}
+int32_t SlotManager::GetMaxActiveY() const {
+    return Extreme(
+        AllActive, [](auto c) { return c.y; }, true);
+}
+int32_t SlotManager::GetMinActiveX() const {
+    return Extreme(
+        AllActive, [](auto c) { return c.x; }, false);
+}
+int32_t SlotManager::GetMinActiveY() const {
+    return Extreme(
+        AllActive, [](auto c) { return c.y; }, false);
+}
 
 }  // namespace game

@@ -22,20 +22,23 @@ namespace {
 void ShowPiece(const SlotBorders::Piece& piece, bool shown = true) {
     if (piece) piece->SetActive(shown);
 }
-bool Shown(const SlotBorders::Piece& piece) { return piece && piece->activeSelf(); }
+bool Shown(const SlotBorders::Piece& piece) {
+    return piece && piece->activeSelf();
+}
 
 }  // namespace
 
 void SlotBorders::Reset() {
-    for (const Piece* piece : {&leftTop_inObject, &rightTop_inObject, &rightBottom_inObject, &leftBottom_inObject,
-                               &leftTopObject, &rightTopObject, &rightBottomObject, &leftBottomObject})
+    for (const Piece* piece :
+         {&leftTop_inObject, &rightTop_inObject, &rightBottom_inObject, &leftBottom_inObject, &leftTopObject,
+          &rightTopObject, &rightBottomObject, &leftBottomObject})
         ShowPiece(*piece, false);
     for (const auto* side : {&leftSide, &rightSide, &topSide, &bottomSide})
         for (const Piece& piece : *side) ShowPiece(piece, false);
 }
 
-void SlotBorders::Apply(bool left, bool right, bool top, bool bottom, bool leftTop, bool leftBottom, bool rightTop,
-                        bool rightBottom) {
+void SlotBorders::Apply(bool left, bool right, bool top, bool bottom, bool leftTop, bool leftBottom,
+                        bool rightTop, bool rightBottom) {
     if (!left) {
         ShowPiece(leftSide[1]);
         ShowPiece(leftTop ? leftTop_inObject : top ? leftSide[0] : leftTopObject);
@@ -58,7 +61,8 @@ void SlotBorders::Apply(bool left, bool right, bool top, bool bottom, bool leftT
     }
 }
 
-void SlotBorders::UpdateBordersJoints(bool bottomRightSlot, bool bottomLeftSlot, bool topRightSlot, bool topLeftSlot) {
+void SlotBorders::UpdateBordersJoints(bool bottomRightSlot, bool bottomLeftSlot, bool topRightSlot,
+                                      bool topLeftSlot) {
     const struct {
         const Piece& corner;
         bool diagonal;
@@ -103,9 +107,15 @@ void SlotView::UpdateGradeIndicator(bool isMaxGrade) {
 void SlotView::SetIndication(SlotIndication indication) {
     if (!Overlay) return;
     switch (indication) {
-        case SlotIndication::InCollection: Overlay->sprite = _inCollectionSprite; break;
-        case SlotIndication::IsCompletedOrder: Overlay->sprite = _completedOrderSprite; break;
-        default: Overlay->sprite = _defaultOverlaySprite; break;
+        case SlotIndication::InCollection:
+            Overlay->sprite = _inCollectionSprite;
+            break;
+        case SlotIndication::IsCompletedOrder:
+            Overlay->sprite = _completedOrderSprite;
+            break;
+        default:
+            Overlay->sprite = _defaultOverlaySprite;
+            break;
     }
 }
 
@@ -144,8 +154,8 @@ void SlotView::UpdateBorders() {
     Borders.Reset();
     if (!slot) return;
     auto near = [&](Side side) { return slot->IsActiveOrMovingFieldPathNear(side); };
-    Borders.Apply(near(Side::Left), near(Side::Right), near(Side::Top), near(Side::Bottom), near(Side::TopLeft),
-                  near(Side::BottomLeft), near(Side::TopRight), near(Side::BottomRight));
+    Borders.Apply(near(Side::Left), near(Side::Right), near(Side::Top), near(Side::Bottom),
+                  near(Side::TopLeft), near(Side::BottomLeft), near(Side::TopRight), near(Side::BottomRight));
 }
 
 void SlotView::OnRemap(platform::ObjectRemap& remap) {
@@ -212,7 +222,8 @@ bool SlotGear::IsOnMovingLine(const MovingPlatform& platform, platform::Vector2I
     const platform::Vector2Int start = Utils::WithSide(self->Coord(), _selfSide);
     for (int direction : {1, -1}) {
         const platform::Vector2Int step{moveVector.x * direction, moveVector.y * direction};
-        for (platform::Vector2Int c = start; !runtime->FieldAssistant->IsOutOfMaxBorders(c, 0); c = c + step) {
+        for (platform::Vector2Int c = start; !runtime->FieldAssistant->IsOutOfMaxBorders(c, 0);
+             c = c + step) {
             Slot* slot = runtime->SlotManager->GetActiveSlot(c);
             if (slot && std::any_of(platform.Slots.begin(), platform.Slots.end(),
                                     [&](const auto& h) { return h.Get() == slot; }))
@@ -243,12 +254,14 @@ void SlotGear::OnAfterPlatformMove(MovingPlatform* platform) {
 void SlotGear::Update() {
     if (!_isRotating) return;
     const float angle = _isClockWise ? -_rotationSpeed : _rotationSpeed;
-    transform()->set_localRotation(transform()->localRotation() * platform::Quaternion::Euler(0.0f, 0.0f, angle));
+    transform()->set_localRotation(transform()->localRotation() *
+                                   platform::Quaternion::Euler(0.0f, 0.0f, angle));
     const platform::Vector3 p = transform()->position();
     const platform::RaycastHit2D hit = platform::Physics2D::Raycast({p.x, p.y}, {0.0f, -1.0f});
     bool underPlatform = false;
     if (hit)
-        if (platform::Handle<Slot> slot = hit.collider->GetComponent<Slot>()) underPlatform = slot->IsActiveSlot;
+        if (platform::Handle<Slot> slot = hit.collider->GetComponent<Slot>())
+            underPlatform = slot->IsActiveSlot;
     if (underPlatform == _isUnderPlatform) return;
     _isUnderPlatform = underPlatform;
     EmitSparks();

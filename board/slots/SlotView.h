@@ -27,7 +27,6 @@ namespace game {
 
 class MovingPlatform;
 
-
 // The selection frame; a pooled marker.
 class SlotSelection : public ALiveContent {};
 // The mark on an item that can be merged; a pooled marker.

@@ -33,7 +33,8 @@ Handle<T> AddContent(const Handle<GameObject>& root) {
     root->AddComponent<platform::Animation>()->playAutomatically = false;
     auto animator = root->AddComponent<ContentAnimator>();
     const std::string prefix = root->name() + "_";
-    for (auto [clipName, length] : {std::pair{"Awake", 0.3f}, {"Press", 0.2f}, {"Unpress", 0.2f}, {"Destroying", 0.25f}})
+    for (auto [clipName, length] :
+         {std::pair{"Awake", 0.3f}, {"Press", 0.2f}, {"Unpress", 0.2f}, {"Destroying", 0.25f}})
         animator->Clips.push_back({clipName, platform::AnimationClip::Make(prefix + clipName, length)});
     content->Sound = sound;
     content->Animator = animator;

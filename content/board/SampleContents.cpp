@@ -11,9 +11,15 @@ platform::Routine WaitSteps(int32_t steps) {
 
 }  // namespace
 
-platform::Routine SampleChip::Destroying() { return WaitSteps(timing.destroyingSteps); }
-platform::Routine SampleBlock::Destroying() { return WaitSteps(timing.destroyingSteps); }
-platform::Routine SampleCover::Destroying() { return WaitSteps(timing.destroyingSteps); }
+platform::Routine SampleChip::Destroying() {
+    return WaitSteps(timing.destroyingSteps);
+}
+platform::Routine SampleBlock::Destroying() {
+    return WaitSteps(timing.destroyingSteps);
+}
+platform::Routine SampleCover::Destroying() {
+    return WaitSteps(timing.destroyingSteps);
+}
 
 void SampleBlock::OnKill() {
     layer = layerCount;

@@ -100,7 +100,8 @@ TEST_F(DestructionStages, KillingAWaitingContentLeavesBothListsAndReleasesNobody
     Run(third, 1, 1, 1);
     StepFixed(1);
     second->Kill();
-    EXPECT_EQ(Names(*DestroysExecutionOrder::GetStartedOrder(first)), (std::vector<std::string>{"First", "Third"}));
+    EXPECT_EQ(Names(*DestroysExecutionOrder::GetStartedOrder(first)),
+              (std::vector<std::string>{"First", "Third"}));
     EXPECT_EQ(Names(*DestroysExecutionOrder::GetStartedDelays(first)), (std::vector<std::string>{"Third"}));
     EXPECT_TRUE(DestroysExecutionOrder::GetPreparedOrder(first)->empty());
 }
@@ -140,7 +141,8 @@ TEST_F(DestructionStages, ChipsDieThroughTheStagesWithTheHubEvents) {
     hub.events.clear();
 
     StepFixed(20);
-    EXPECT_EQ(hub.events, (std::vector<std::string>{"destroyed:C", "some", "destroyed:B", "some", "destroyed:A", "some"}));
+    EXPECT_EQ(hub.events, (std::vector<std::string>{"destroyed:C", "some", "destroyed:B", "some",
+                                                    "destroyed:A", "some"}));
     EXPECT_EQ(hub.removedCount, 3);
     for (auto* chip : {a, b, c}) {
         EXPECT_TRUE(chip->FreeInPool);

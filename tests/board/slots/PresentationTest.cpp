@@ -27,7 +27,9 @@ protected:
 
 TEST_F(Presentation, SoundsPlayByNameOnlyWhenTheSessionAllows) {
     std::vector<std::string> played;
-    platform::Delegate<void(const std::string&)> listener = [&](const std::string& id) { played.push_back(id); };
+    platform::Delegate<void(const std::string&)> listener = [&](const std::string& id) {
+        played.push_back(id);
+    };
     game::Project::SoundCall() += listener;
     auto sound = GameObject::Create("Sounding")->AddComponent<ContentSound>();
     sound->Clips = {{"Press", "tap"}};
@@ -48,7 +50,8 @@ TEST_F(Presentation, SoundsPlayByNameOnlyWhenTheSessionAllows) {
     std::vector<std::string> names;
     auto* chip = ChipTemplateCopy();
     chip->Sound->GetClipNamesNoAlloc(names);
-    EXPECT_EQ(names, (std::vector<std::string>{"Awake", "Destroying", "Flashing", "Landing", "Press", "Unpress"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Awake", "Destroying", "Flashing", "Landing", "Press", "Unpress"}));
 }
 
 class Animated : public Presentation {
@@ -58,7 +61,8 @@ protected:
         player = object->AddComponent<platform::Animation>();
         player->playAutomatically = false;
         auto animator = object->AddComponent<ContentAnimator>();
-        animator->Clips = {{clipName, platform::AnimationClip::Make(std::string("clip_") + clipName, length, loop)}};
+        animator->Clips = {
+            {clipName, platform::AnimationClip::Make(std::string("clip_") + clipName, length, loop)}};
         animator->Awake();
         return animator;
     }
@@ -116,7 +120,8 @@ TEST_F(Animated, AnimatorsKnowWhetherAClipIsComplete) {
     controller->AddState("Idle", 1.0f);
     controller->AddState("Press", 0.5f);
     controller->AddParameter("Press", platform::AnimatorControllerParameterType::Trigger);
-    controller->AddAnyStateTransition("Press").conditions.push_back({platform::AnimatorConditionMode::If, "Press", 0.0f});
+    controller->AddAnyStateTransition("Press").conditions.push_back(
+        {platform::AnimatorConditionMode::If, "Press", 0.0f});
     engine->set_runtimeAnimatorController(controller);
     auto native = object->AddComponent<game::NativeContentAnimator>();
     native->animator = engine;
@@ -156,7 +161,8 @@ TEST_F(Presentation, EffectsByNameFallBackToTheFirstOfTheirTypeAndKeepTheirColou
     pool->Items.push_back({effectTemplate, ""});
     pool->RefreshContents();
     platform::LogCapture log;
-    auto* played = registry->EffectManager->PlayEffect<ColouredEffect>("Missing", {1, 2, 0}, ItemColor::Unknown);
+    auto* played =
+        registry->EffectManager->PlayEffect<ColouredEffect>("Missing", {1, 2, 0}, ItemColor::Unknown);
     ASSERT_NE(played, nullptr);
     EXPECT_TRUE(log.Contains(platform::LogType::Error, "Not found prefab with name Missing !"));
     EXPECT_EQ(played->Original.Get(), effectTemplate.Get());

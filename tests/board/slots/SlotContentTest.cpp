@@ -8,6 +8,7 @@
 #include "board/data/LevelExtensionInfo.h"
 #include "match3/AEffect.h"
 #include "match3/ALevelGoal.h"
+#include "merge/MergeDragRule.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -109,7 +110,8 @@ TEST_F(SlotContents, IdOnTheFieldAndRectangularSize) {
     struct {
         Vector2Int given, stored;
         bool unit;
-    } sizes[] = {{{2, 0}, {2, 1}, false}, {{-1, 1}, {-1, 1}, true}, {{0, 0}, {1, 1}, true}, {{1, -3}, {1, -3}, false}};
+    } sizes[] = {
+        {{2, 0}, {2, 1}, false}, {{-1, 1}, {-1, 1}, true}, {{0, 0}, {1, 1}, true}, {{1, -3}, {1, -3}, false}};
     for (const auto& s : sizes) {
         auto* box = Make<SampleBlock>(game::samples::BlockName, "box");
         box->Setup(nullptr, s.given);
@@ -169,8 +171,8 @@ TEST_F(SlotContents, ImmediateDeathOfAVirtualContentAnnouncesOnlyTheDeath) {
     auto* standBy = ChipAt(1, 0, "standby");
     standBy->MarkAsVirtual();
     standBy->DestroyImmediately(HitReason::BoosterUse);
-    EXPECT_EQ(hub.events, (std::vector<std::string>{"prepare:plain", "destroyed:plain", "some", "destroyed:standby",
-                                                    "some"}));
+    EXPECT_EQ(hub.events, (std::vector<std::string>{"prepare:plain", "destroyed:plain", "some",
+                                                    "destroyed:standby", "some"}));
     EXPECT_FALSE(standBy->IsVirtual());
     EXPECT_EQ(SlotAt(1, 0)->Chip(), nullptr);
 }
@@ -253,12 +255,14 @@ TEST_F(SlotContents, RepaintRecoloursAndAnnouncesTheOldColour) {
 
 TEST_F(SlotContents, NameListsFollowTheCapabilities) {
     auto* chip = ChipAt(0, 0);
-    EXPECT_EQ(chip->GetAnimationNames(), (std::vector<std::string>{"Awake", "Landing", "Flashing", "Destroying",
-                                                                   "Unpress", "Press", "Pressed"}));
+    EXPECT_EQ(chip->GetAnimationNames(),
+              (std::vector<std::string>{"Awake", "Landing", "Flashing", "Destroying", "Unpress", "Press",
+                                        "Pressed"}));
     EXPECT_EQ(chip->GetSoundNames(),
               (std::vector<std::string>{"Awake", "Landing", "Flashing", "Destroying", "Unpress", "Press"}));
     auto* box = BlockAt(1, 0);
-    EXPECT_EQ(box->GetAnimationNames(), (std::vector<std::string>{"Awake", "Flashing", "Destroying", "LayerDown"}));
+    EXPECT_EQ(box->GetAnimationNames(),
+              (std::vector<std::string>{"Awake", "Flashing", "Destroying", "LayerDown"}));
 }
 
 TEST_F(SlotContents, ParseGivesTheKindsRecordAndNothingWhileDying) {
@@ -310,7 +314,9 @@ class TestExtension : public game::ALevelExtension {
 public:
     std::vector<std::string> calls;
     void OnContentAdded(game::SlotExtension* c) override { calls.push_back(c ? "added" : "added none"); }
-    void OnContentRemoving(game::SlotExtension* c) override { calls.push_back(c ? "removing" : "removing none"); }
+    void OnContentRemoving(game::SlotExtension* c) override {
+        calls.push_back(c ? "removing" : "removing none");
+    }
 };
 
 TEST_F(SlotContents, ExtensionsTakeAndReleaseCells) {
@@ -352,6 +358,26 @@ TEST_F(SlotContents, ACollectedContentIsAnnouncedAtOnceAndFakesItsDeath) {
     StepFixed(3);
     EXPECT_TRUE(chip->FreeInPool);
     EXPECT_EQ(hub.events, (std::vector<std::string>{"prepare:gem", "destroyed:gem", "some"}));
+}
+
+class SellingRule : public game::MergeDragRule {
+public:
+    std::vector<game::UserAction> actions;
+    void RegisterSuccessAction(game::UserAction action) override { actions.push_back(action); }
+};
+
+TEST_F(SlotContents, ASoldContentRegistersTheRemoveActionOnceAtTheEnd) {
+    auto sellingRule = GameObject::Create("MergeRule")->AddComponent<SellingRule>();
+    auto session = platform::MakeRef<game::SessionInfo>();
+    session->Rule = sellingRule;
+    registry->SessionAssistant->set_CurrentSession(session);
+    auto* box = BlockAt(0, 0);
+    box->Hit(HitReason::Selling, true, false);
+    StepFixed(4);
+    EXPECT_TRUE(sellingRule->actions.empty());
+    StepFixed(5);
+    ASSERT_TRUE(box->FreeInPool);
+    EXPECT_EQ(sellingRule->actions, (std::vector<game::UserAction>{game::UserAction::Remove}));
 }
 
 }  // namespace

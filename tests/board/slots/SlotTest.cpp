@@ -49,8 +49,7 @@ TEST_F(Slots, LayersStackCoverOverBlockOverChipOverModifiers) {
     auto* chip = ChipAt(1, 1);
     auto* box = BlockAt(1, 1);
     auto* cover = CoverAt(1, 1);
-    EXPECT_EQ(slot->GetContentInLayersOrder(),
-              (std::vector<game::ASlotContent*>{cover, box, chip, marker}));
+    EXPECT_EQ(slot->GetContentInLayersOrder(), (std::vector<game::ASlotContent*>{cover, box, chip, marker}));
     EXPECT_EQ(slot->CurrentContent(), cover);
     EXPECT_EQ(*slot->CurrentType(), typeid(SampleCover));
     EXPECT_TRUE(slot->IsBlockedByContent());
