@@ -25,9 +25,19 @@
 #include "platform/log/Log.h"
 #include "platform/math/VectorText.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Messages.h"
 
 namespace game {
 namespace {}  // namespace
+
+ASlotContent::ASlotContent() {
+    // Templates call this by name; the method table is code, registered once.
+    static const bool registered = [] {
+        platform::Messages::Register("DestroyDeactivatedByParent", &ASlotContent::DestroyDeactivatedByParent);
+        return true;
+    }();
+    (void)registered;
+}
 
 ASlotContent::ASlotContent(const ASlotContent& o)
     : ALiveContent(o),

@@ -53,7 +53,7 @@ public:
     std::vector<platform::Handle<game::Slot>> SlotsToFillOnDestroy;
     bool CanBeMatched = true;
 
-    ASlotContent() = default;
+    ASlotContent();
     ASlotContent(const ASlotContent& o);
 
     // Life state.

@@ -188,6 +188,14 @@ TEST_F(SlotContents, AContentOnAnInactiveObjectDiesAtOnce) {
     EXPECT_EQ(hub.events.size(), 3u);
 }
 
+TEST_F(SlotContents, TemplatesMayDestroyAContentByName) {
+    auto* chip = ChipAt(0, 0);
+    chip->gameObject()->SendMessage("DestroyDeactivatedByParent");
+    EXPECT_EQ(chip->HitReason(), HitReason::DeactivatedByparent);
+    EXPECT_TRUE(chip->FreeInPool);
+    EXPECT_EQ(SlotAt(0, 0)->Chip(), nullptr);
+}
+
 TEST_F(SlotContents, SlotsWaitingForADyingChipAreQueuedAtItsKillAndTheListEmpties) {
     auto* session = StartSession(true);
     auto* chip = ChipAt(0, 3);
