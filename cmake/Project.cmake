@@ -36,7 +36,9 @@ function(morv_test name)
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}" "${MORV_GEN_DIR}")
   target_link_libraries(${name} PRIVATE morv_options ${A_DEPS} testkit GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+  # Parameterised cases are named by index: a printed value can hold pointer bytes that differ
+  # from run to run.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "MORV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
