@@ -7,3 +7,12 @@ target_sources(game PRIVATE
   generation/ProbabilityInfoModification.cpp
   generation/ProbabilityRuntime.cpp
 )
+
+# The field builder and the board session.
+target_sources(game PRIVATE
+  engine/FieldAssistant.cpp
+  engine/SessionAssistant.cpp
+  engine/SessionInfo.cpp
+  session/ControlAssistant.cpp
+)
+target_link_libraries(game PUBLIC platform_physics2d platform_prefs)

@@ -1,0 +1,112 @@
+#include "board/engine/SessionInfo.h"
+
+#include "board/contents/ContentPool.h"
+#include "board/data/LevelDesign.h"
+#include "board/engine/Project.h"
+#include "board/engine/RunTime.h"
+#include "board/engine/SessionAssistant.h"
+#include "match3/ALevelGoal.h"
+#include "match3/Match3SwapRule.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/text/Format.h"
+
+namespace game {
+
+SessionInfo::SessionInfo(platform::Handle<SessionAssistant> assistant, int32_t levelNumber,
+                         platform::Ref<LevelDesign> design, bool isReplaying)
+    : IsReplaying(isReplaying), Design(std::move(design)), LevelNumber(levelNumber), _assistant(assistant) {
+    Project::SwapCompleted() += platform::Bind(this, &SessionInfo::SwapCompletedHandler);
+    _listening = true;
+    Project::ChecktSubscriptionsLeak();
+    DevtimeMultiplier = ReadDevtimeMultiplier();
+}
+
+SessionInfo::~SessionInfo() { OnKill(); }
+
+float SessionInfo::SafeDevtime(float multiplier) {
+    if (multiplier > 0.0f) return multiplier;
+    platform::Debug::LogError(
+        platform::Format("Developer time multiplier {0} is not above 0; 1 is used instead", multiplier));
+    return 1.0f;
+}
+
+float SessionInfo::ReadDevtimeMultiplier() {
+    return SafeDevtime(platform::PlayerPrefs::GetFloat(std::string(DevTimeKey), 1.0f));
+}
+
+void SessionInfo::SetDevTime(float multiplier) { DevtimeMultiplier = SafeDevtime(multiplier); }
+
+void SessionInfo::CreateRules() {
+    auto pool = Content();
+    if (!pool || !Design) return;
+    LevelRule* prefab = pool->GetPrefab<LevelRule>(Design->RulePrefabName);
+    Rule = prefab ? pool->Emit<LevelRule>(prefab, false, true) : nullptr;
+    Match3Rule = Rule ? dynamic_cast<Match3SwapRule*>(Rule.Get()) : nullptr;
+    // The merge rule and the cumulative character booster come with their own features.
+}
+
+platform::Handle<ContentPool> SessionInfo::Content() const {
+    return _assistant ? _assistant->Content() : nullptr;
+}
+
+platform::Handle<game::FieldAssistant> SessionInfo::FieldAssistant() const {
+    if (!_assistant) return nullptr;
+    auto runtime = _assistant->RunTimeInstance();
+    return runtime ? runtime->FieldAssistant : nullptr;
+}
+
+bool SessionInfo::IsAllTargetsComplete() {
+    if (_isCompleteTarget) return true;
+    for (const auto& goal : Goals)
+        if (goal && !goal->IsComplete()) return false;
+    _isCompleteTarget = true;
+    return true;
+}
+
+bool SessionInfo::NoMovesLeft() const {
+    if (IsEndlessMoves && !(Rule && Rule->IsBonusTimeStarted())) return false;
+    return !Design || Design->movesCount < 1;
+}
+
+int32_t SessionInfo::GetMovesCount() {
+    if (!Design) return 0;
+    if (IsEndlessMoves && Design->movesCount < 1 && !(Rule && Rule->IsBonusTimeStarted())) Design->movesCount += 10;
+    return Design->movesCount;
+}
+
+void SessionInfo::BurnMove() {
+    if (Match3Rule) ++Match3Rule->MatchDate;
+    if (NoMovesLeft()) return;
+    --Design->movesCount;
+    if (!(Rule && Rule->IsBonusTimeStarted())) ++MovesMade;
+    Project::OnMoveMade().Invoke();
+}
+
+void SessionInfo::AddMove(int32_t amount) {
+    if (Design) Design->movesCount += amount;
+}
+
+void SessionInfo::SwapCompletedHandler(Slot* first, Slot* second, bool success) {
+    (void)first, (void)second;
+    if (success) BurnMove();
+}
+
+ItemColor SessionInfo::GetColor(const platform::Dictionary<platform::Vector2Int, ItemColor>& map,
+                                platform::Vector2Int coordinate) {
+    return map.GetValueOrDefault(coordinate, ItemColor::Unknown);
+}
+
+void SessionInfo::set_CumulitiveBonuseKilledChips(int32_t value) {
+    _cumulitiveBonuseKilledChips = value;
+    if (CumulitiveBonuseKilledChipsChanged.Count() > 0)
+        CumulitiveBonuseKilledChipsChanged.Invoke(value, Design ? Design->CumulitiveAmount() : 0);
+}
+
+void SessionInfo::OnKill() {
+    if (!_listening) return;
+    Project::SwapCompleted() -= platform::Bind(this, &SessionInfo::SwapCompletedHandler);
+    _listening = false;
+}
+
+}  // namespace game
