@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/contents/ALiveContent.h"
+#include "platform/loop/Routine.h"
 #include "platform/math/Vectors.h"
 
 namespace platform {
@@ -32,6 +33,20 @@ public:
     }
     // Starts the board's touch control loop as a routine of this rule.
     void StartControl();
+    // Starts the session loop as a routine of this rule: the field is prepared when nothing
+    // waits prepared, its contents run, the level is announced over four frames, then the
+    // rule starts and its level loop runs once the level has started.
+    void Run();
+    platform::Routine MainLoop();
+
+protected:
+    // The rule's start; the base sets the rule playing and starts the session's level.
+    virtual void StartLevel();
+    // The rule's play once the level has started; the base plays until the rule is killed.
+    virtual platform::Routine LevelLoop();
+    void OnKill() override;
+
+public:
 
 protected:
     bool _isPlaying = false;

@@ -1,0 +1,234 @@
+// The field builder: the 108 slots from a design, paced content preparation, running and
+// resetting, adding contents, and the grid's geometry.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/data/LevelDesign.h"
+#include "board/data/SlotSettings.h"
+#include "board/engine/ConsequentRandom.h"
+#include "board/engine/FieldAssistant.h"
+#include "board/generation/GenerationLimiter.h"
+#include "board/generation/ProbabilityRuntime.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Transform.h"
+#include "tests/board/slots/SlotsFixture.h"
+
+namespace {
+
+using game::FieldAssistant;
+using game::LevelDesign;
+using game::SlotContent;
+using game::SlotSettings;
+using platform::Ref;
+using platform::Vector2Int;
+
+Ref<SlotSettings> Cell(int x, int y, std::vector<std::pair<std::string_view, SlotContent::Type>> contents) {
+    auto settings = platform::MakeRef<SlotSettings>(Vector2Int{x, y});
+    for (const auto& [name, type] : contents)
+        settings->Content.push_back(platform::MakeRef<SlotContent>(std::string(name), type));
+    return settings;
+}
+
+const std::pair<std::string_view, SlotContent::Type> Chip{game::samples::ChipName, SlotContent::Type::Chip};
+const std::pair<std::string_view, SlotContent::Type> Box{game::samples::BlockName, SlotContent::Type::Block};
+const std::pair<std::string_view, SlotContent::Type> Curtain{game::samples::CoverName, SlotContent::Type::Cover};
+
+class FieldTest : public slots_test::BoardScene {
+protected:
+    FieldAssistant& Field() { return *registry->FieldAssistant; }
+    // Runs preparation frame by frame; the number of frames it took.
+    int PrepareAndCount(const Ref<LevelDesign>& design, int limit = 600) {
+        Field().StartCoroutine(Field().Prepare(design));
+        int frames = 0;
+        while (!Field().IsReady && frames < limit) {
+            StepFixed(1);
+            ++frames;
+        }
+        return frames;
+    }
+};
+
+TEST_F(FieldTest, ADesignWithoutSlotsStillMakesEveryInactiveSlot) {
+    auto design = platform::MakeRef<LevelDesign>();
+    PrepareAndCount(design);
+    EXPECT_TRUE(Field().IsReady);
+    EXPECT_EQ(Manager().GetAll().size(), 108u);
+    EXPECT_TRUE(Manager().GetAllActive().empty());
+    EXPECT_TRUE(Field().IsContentPrepared());
+}
+
+TEST_F(FieldTest, DesignCellsBecomeTheActiveSlotsWithTheirContents) {
+    auto design = platform::MakeRef<LevelDesign>();
+    design->slots = {Cell(0, 0, {Chip}), Cell(11, 8, {Chip, Curtain}), Cell(4, 3, {Box}),
+                     Cell(5, 3, {{"NoSuchTemplate", SlotContent::Type::Chip}})};
+    PrepareAndCount(design);
+    ASSERT_TRUE(Field().IsReady);
+    EXPECT_EQ(Manager().GetAll().size(), 108u);
+    std::vector<Vector2Int> active;
+    for (game::Slot* slot : Manager().GetAllActive()) active.push_back(slot->Coord());
+    EXPECT_EQ(active.size(), 4u);
+    for (Vector2Int c : {Vector2Int{0, 0}, Vector2Int{11, 8}, Vector2Int{4, 3}, Vector2Int{5, 3}})
+        EXPECT_NE(std::find(active.begin(), active.end(), c), active.end()) << c.x << "," << c.y;
+    EXPECT_FALSE(Manager().GetSlot({1, 0})->IsActiveSlot);
+
+    game::Slot* corner = Manager().GetSlot({11, 8});
+    EXPECT_EQ(corner->name(), "Slot_11x8");
+    EXPECT_EQ(corner->transform()->localPosition(), (platform::Vector3{11.5f, 8.5f, 0}));
+    EXPECT_NE(corner->Chip(), nullptr);
+    EXPECT_TRUE(corner->Cover);
+    EXPECT_NE(Manager().GetSlot({4, 3})->Block(), nullptr);
+    // The unknown template is skipped.
+    ASSERT_NE(Field().PreparedContent(), nullptr);
+    EXPECT_EQ(Field().PreparedContent()->size(), 4u);
+    // Prepared contents are not live until the field runs.
+    const auto liveBefore = Live().GetAll<game::ASlotContent>().size();
+    Field().RunContents();
+    EXPECT_FALSE(Field().IsContentPrepared());
+    EXPECT_EQ(Live().GetAll<game::ASlotContent>().size(), liveBefore + 4);
+}
+
+TEST_F(FieldTest, PreparationIsPacedAcrossFramesAndBusyUntilTheLastSlot) {
+    auto design = platform::MakeRef<LevelDesign>();
+    // One short slot and one long one: the short one finishing must not clear the busy flag.
+    design->slots = {Cell(0, 0, {Chip})};
+    auto longCell = Cell(1, 0, {});
+    for (int i = 0; i < 6; ++i) longCell->Content.push_back(platform::MakeRef<SlotContent>("Marker", SlotContent::Type::Modifier));
+    design->slots.push_back(longCell);
+    Field().StartCoroutine(Field().Prepare(design));
+    EXPECT_FALSE(Field().IsReady);
+    EXPECT_TRUE(Field().UpdateInProgress());
+    int frames = 0;
+    bool sawBusyAfterShortSlot = false;
+    while (!Field().IsReady && frames < 600) {
+        StepFixed(1);
+        ++frames;
+        if (Field().UpdateInProgress() && Field().PreparedContent()->size() > 1) sawBusyAfterShortSlot = true;
+    }
+    ASSERT_TRUE(Field().IsReady);
+    EXPECT_FALSE(Field().UpdateInProgress());
+    EXPECT_TRUE(sawBusyAfterShortSlot);
+    EXPECT_EQ(Field().PreparedContent()->size(), 7u);
+    // Once the gate refuses, a slot makes one content per frame.
+    EXPECT_GE(frames, 5);
+}
+
+TEST_F(FieldTest, PreparingOverPreparedContentIsRefused) {
+    auto design = platform::MakeRef<LevelDesign>();
+    design->slots = {Cell(2, 2, {Chip})};
+    PrepareAndCount(design);
+    Field().IsReady = false;
+    platform::LogCapture log;
+    PrepareAndCount(design, 5);
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "Design already prepared!"));
+    EXPECT_FALSE(Field().IsReady);
+    EXPECT_EQ(Field().PreparedContent()->size(), 1u);
+}
+
+TEST_F(FieldTest, ResetKillsPreparedAndLiveContents) {
+    auto design = platform::MakeRef<LevelDesign>();
+    design->slots = {Cell(2, 2, {Chip}), Cell(3, 2, {Chip})};
+    PrepareAndCount(design);
+    auto* chip = Manager().GetSlot({2, 2})->Chip();
+    ASSERT_NE(chip, nullptr);
+    Field().ResetField();
+    EXPECT_FALSE(Field().IsContentPrepared());
+    EXPECT_TRUE(chip->FreeInPool || !chip->gameObject()->activeSelf());
+    EXPECT_TRUE(Live().GetAll<game::ASlotContent>().empty());
+}
+
+TEST_F(FieldTest, AddIntoASlotReplacesItsChipAndBlockKeepingTheColour) {
+    auto design = platform::MakeRef<LevelDesign>();
+    design->slots = {Cell(0, 0, {Chip, Box})};
+    PrepareAndCount(design);
+    Field().RunContents();
+    game::Slot* slot = Manager().GetSlot({0, 0});
+    auto* oldChip = dynamic_cast<slots_test::SampleChip*>(slot->Chip());
+    ASSERT_NE(oldChip, nullptr);
+    oldChip->color = game::ItemColor::Purple;
+    auto* chipTemplate = pool->GetPrefab<game::ASlotContent>(game::samples::ChipName);
+    game::ASlotContent* added = Field().Add(chipTemplate, slot, game::ItemColor::Unknown, true);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(slot->Chip(), added);
+    EXPECT_EQ(slot->Block(), nullptr);
+    EXPECT_EQ(added->Colored()->Color(), game::ItemColor::Purple);
+}
+
+TEST_F(FieldTest, AddWithoutCandidatesGivesNoneAndDrawsNothing) {
+    auto design = platform::MakeRef<LevelDesign>();
+    // Blocked, empty, or holding a chip that is not a default content.
+    design->slots = {Cell(0, 0, {Chip, Box}), Cell(1, 0, {}), Cell(2, 0, {Chip})};
+    PrepareAndCount(design);
+    int draws = 0;
+    platform::Delegate<void(double)> count = [&](double) { ++draws; };
+    game::ConsequentRandom::ValueGenerated() += count;
+    auto* chipTemplate = pool->GetPrefab<game::ASlotContent>(game::samples::ChipName);
+    EXPECT_EQ(Field().Add(chipTemplate, nullptr, game::ItemColor::Red, true), nullptr);
+    game::ConsequentRandom::ValueGenerated() -= count;
+    EXPECT_EQ(draws, 0);
+}
+
+TEST_F(FieldTest, MatchDesignsGetTheirSpawnTableAndLimiters) {
+    auto design = platform::MakeRef<LevelDesign>();
+    design->RulePrefabName = "Match3SwapRule";
+    design->colorsToGenerate = std::vector<game::ItemColor>{game::ItemColor::Red, game::ItemColor::Blue};
+    design->LevelProbabilityInfo = platform::MakeRef<game::LevelProbabilityInfo>();
+    design->LevelProbabilityInfo->ReplaceChipProbability("SimpleChip", game::ItemColor::Red, 50, 2, 0);
+    design->LevelProbabilityInfo->ReplaceChipProbability("SimpleChip", game::ItemColor::Blue, 50, 0, 0);
+    design->slots = {Cell(0, 0, {Chip})};
+    PrepareAndCount(design);
+    ASSERT_NE(Field().MainProbabilityRuntime, nullptr);
+    EXPECT_EQ(Field().MainProbabilityRuntime->Probabilities().size(), 2u);
+    // Weights above 1 were upgraded in the design itself.
+    EXPECT_FLOAT_EQ(design->LevelProbabilityInfo->Probabilities[0]->Probabilities[0], 0.5f);
+    ASSERT_EQ(Field().Limiters.size(), 1u);
+    EXPECT_EQ(Field().Limiters[0]->Color, game::ItemColor::Red);
+}
+
+TEST_F(FieldTest, DefaultTableLeavesBlockedColoursOut) {
+    pool->BlockedColors = {game::ItemColor::Green};
+    const auto info = Field().GetDefaultProbabilityInfoForWholeColors();
+    ASSERT_EQ(info->Probabilities.size(), 1u);
+    EXPECT_EQ(info->Probabilities[0]->ChipName, "SimpleChip");
+    EXPECT_EQ(info->Probabilities[0]->Probabilities,
+              (std::vector<float>{0.1f, 0.0f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f}));
+}
+
+TEST_F(FieldTest, GridGeometry) {
+    struct Border {
+        Vector2Int c;
+        int offset;
+        bool out;
+    };
+    for (const Border& b : std::vector<Border>{{{12, 0}, 0, true}, {{12, 0}, 1, false}, {{-1, 0}, 0, true},
+                                               {{11, 8}, 0, false}, {{0, 9}, 0, true}, {{-2, 0}, 1, true}})
+        EXPECT_EQ(FieldAssistant::IsOutOfMaxBorders(b.c, b.offset), b.out) << b.c.x << "," << b.c.y << "+" << b.offset;
+
+    struct ToCoord {
+        float x;
+        int column;
+    };
+    // Exactly between two centres the even column wins.
+    for (const ToCoord& t : std::vector<ToCoord>{{3.0f, 2}, {4.0f, 4}, {3.4f, 3}, {0.5f, 0}, {11.9f, 11}})
+        EXPECT_EQ(Field().PosToCoord({t.x, 0.5f, 0}).x, t.column) << t.x;
+    EXPECT_EQ(Field().CoordToPos({3, 4}), (platform::Vector2{3.5f, 4.5f}));
+    EXPECT_EQ(Field().GetFieldCenter(), (platform::Vector3{6.5f, 5.0f, 0}));
+}
+
+TEST_F(FieldTest, CentringAndNearestSlot) {
+    auto design = platform::MakeRef<LevelDesign>();
+    design->slots = {Cell(2, 1, {}), Cell(4, 1, {}), Cell(3, 5, {})};
+    PrepareAndCount(design);
+    // Equal distance to (2, 1) and (4, 1): the first active slot wins.
+    EXPECT_EQ(Field().FindNearestSlot({3.5f, 1.5f})->Coord(), (Vector2Int{2, 1}));
+    EXPECT_EQ(Field().FindNearestSlot({3.5f, 1.5f}, [](game::Slot* s) { return s->Coord().x > 2; })->Coord(),
+              (Vector2Int{4, 1}));
+    EXPECT_EQ(Field().Count(nullptr), 0);
+    EXPECT_EQ(Field().Count([](game::Slot*) { return true; }), 3);
+    Field().Center();
+    EXPECT_EQ(Field().SceneFolder()->localPosition(), (platform::Vector3{(11 - 4 - 2) * 0.5f - 0.5f, (8 - 5 - 1) * 0.5f, 0}));
+}
+
+}  // namespace
