@@ -185,12 +185,15 @@ void Tween::Kill(bool complete) {
     if (!active_) return;
     active_ = false;
     playing_ = false;
+    OnKilled();
     Fire(onKill_);
 }
 
 void Tween::KillSilently() {
+    if (!active_) return;
     active_ = false;
     playing_ = false;
+    OnKilled();
 }
 
 bool Tween::TargetDestroyed() const { return hasTargetObject_ && !targetObject_; }
@@ -418,6 +421,11 @@ void Sequence::OnRewind() {
 }
 
 void Sequence::OnLoopRestart() { OnRewind(); }
+
+void Sequence::OnKilled() {
+    for (Item& it : items_)
+        if (it.tween) it.tween->KillSilently();
+}
 
 // ---- value kinds ----
 

@@ -109,6 +109,8 @@ protected:
     virtual void Evaluate(float eased) { (void)eased; }
     virtual void OnRewind() {}
     virtual void OnLoopRestart() {}
+    // A killed tween takes what it holds with it.
+    virtual void OnKilled() {}
     // Speed-based tweens report the distance they cover.
     virtual float Distance() const { return 0.0f; }
     float LoopProgress(int32_t loopIndex, double local) const;
@@ -166,6 +168,7 @@ protected:
     void ApplyAt(int32_t loopIndex, double local) override;
     void OnRewind() override;
     void OnLoopRestart() override;
+    void OnKilled() override;
 
 private:
     struct Item {

@@ -184,6 +184,23 @@ TEST_F(TweenTest, SequenceRestartLoopReplaysChildren) {
     EXPECT_FALSE(s->IsActive());
 }
 
+TEST_F(TweenTest, AKilledSequenceEndsItsChildrenSilently) {
+    auto t = FloatTween(1.0f, 1.0f);
+    Record(*t, "t");
+    auto inner = Tweens::NewSequence();
+    inner->Append(t);
+    auto s = Tweens::NewSequence();
+    s->Append(inner);
+    rt.StepFrames(10);
+    const float mid = value;
+    s->Kill();
+    rt.StepFrames(60);
+    EXPECT_EQ(value, mid);
+    EXPECT_FALSE(inner->IsActive());
+    EXPECT_FALSE(t->IsActive()) << "callers guarding on IsActive() see a dead child";
+    EXPECT_EQ(log, (Lines{"t.start"}));
+}
+
 TEST_F(TweenTest, DelayedCallAsPauseBeforeATween) {
     auto s = Tweens::NewSequence();
     auto pause = Tweens::DelayedCall(0.3f, nullptr);
