@@ -6,9 +6,11 @@
 #include "board/engine/SortingLayersMap.h"
 #include "features/Fwd.h"
 #include "match3/Fwd.h"
+#include "platform/render/Fwd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Fwd.h"
 
 namespace game {
 
@@ -22,7 +24,14 @@ public:
     platform::Handle<platform::Transform> TroikaBoosterStart;
     platform::Handle<platform::Transform> RiddleBoosterStart;
     platform::Handle<platform::Transform> PreboostersStartPosition;
+    platform::Handle<platform::ParticleSystem> LoopPortal;
+    // Played by the match-3 rule when the board is refreshed.
+    platform::Handle<platform::Animation> refreshPopup;
     platform::Handle<platform::GameObject> coinsTopPanelObject;
+    platform::Handle<platform::TextLabel> coinsTopPanelLabel;
+    // Full-screen input blocker, switched by the merge rule and the board dialogues.
+    platform::Handle<platform::Image> UIBlocker;
+    platform::Handle<platform::Button> MergeInfoFullScreenButton;
     game::SortingLayersMap SortingLayersMap;
 
     // Fills the effect colour table.
