@@ -190,6 +190,40 @@ TEST_F(Rx, TakeUntilDestroyAndAddToFollowTheObject) {
     EXPECT_TRUE(endedAtOnce);
 }
 
+struct Plain : Behaviour {};
+
+TEST_F(Rx, TakeUntilDisableEndsWithTheBehavioursDisable) {
+    struct Case {
+        const char* name;
+        void (*end)(GameObject&, Behaviour&);
+    };
+    const Case cases[] = {
+        {"behaviour disabled", [](GameObject&, Behaviour& b) { b.set_enabled(false); }},
+        {"object deactivated", [](GameObject& go, Behaviour&) { go.SetActive(false); }},
+        {"object destroyed", [](GameObject& go, Behaviour&) { Object::Destroy(Handle<Object>(&go)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto go = GameObject::Create("owner");
+        Handle<Behaviour> b(go->AddComponent<Plain>().Get());
+        int ticks = 0;
+        bool ended = false;
+        auto s = TakeUntilDisable(Observables::EveryUpdate(), b).Subscribe([&](int64_t) { ++ticks; }, nullptr,
+                                                                             [&] { ended = true; });
+        rt.StepFrames(2);
+        c.end(*go, *b);
+        rt.StepFrames(3);
+        EXPECT_EQ(ticks, 2);
+        EXPECT_TRUE(ended);
+        if (go) Object::Destroy(go);
+        rt.Step();
+    }
+    bool endedAtOnce = false;
+    auto late = TakeUntilDisable(Observables::EveryUpdate(), Handle<Behaviour>())
+                    .Subscribe(nullptr, nullptr, [&] { endedAtOnce = true; });
+    EXPECT_TRUE(endedAtOnce) << "a missing behaviour ends the stream at once";
+}
+
 TEST_F(Rx, ADroppedHandleDoesNotEndTheSubscription) {
     Subject<int> subject;
     int got = 0;
