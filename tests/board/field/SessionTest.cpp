@@ -1,0 +1,282 @@
+// Board sessions: creation, the level's announcements frame by frame, start and stop, a
+// replaced session, the developer time; and touch control reaching the rule or the click
+// listeners once play has held for 0.2 s.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "board/data/LevelDesign.h"
+#include "board/data/SlotSettings.h"
+#include "board/engine/FieldAssistant.h"
+#include "board/engine/Project.h"
+#include "board/engine/SessionAssistant.h"
+#include "board/session/ControlAssistant.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/loop/Time.h"
+#include "platform/prefs/Prefs.h"
+#include "tests/board/slots/SlotsFixture.h"
+
+namespace {
+
+using game::MergeExitReason;
+using game::Project;
+using game::SessionAssistant;
+using platform::GameObject;
+using platform::Ref;
+using platform::Vector2;
+
+struct ControlCall {
+    bool began, press, ended;
+    Vector2 point;
+};
+
+class RecordingRule : public game::LevelRule {
+public:
+    std::vector<ControlCall> calls;
+    void Control(bool isBegan, bool isPress, const std::vector<platform::RaycastResult>&, Vector2 point,
+                 bool isEnded, int32_t) override {
+        calls.push_back({isBegan, isPress, isEnded, point});
+    }
+};
+
+constexpr std::string_view RuleName = "RecordingRule";
+
+class SessionTest : public slots_test::BoardScene {
+protected:
+    void SetUp() override {
+        BoardScene::SetUp();
+        // Sessions read the developer time from the stored preferences.
+        platform::PlayerPrefs::Use((std::filesystem::temp_directory_path() / "board_field_prefs").string());
+        platform::PlayerPrefs::DeleteAll();
+        auto root = GameObject::Create(std::string(RuleName));
+        root->AddComponent<RecordingRule>();
+        pool->Items.push_back({root->GetComponent<game::ALiveContent>(), "Rules"});
+        pool->RefreshContents();
+        control = GameObject::Create("Control")->AddComponent<game::ControlAssistant>();
+        registry->ControlAssistant = control;
+        Project::OnSessionCreated() += created;
+        Project::FieldCreated() += field;
+        Project::OnLevelStart() += levelStart;
+        Project::LevelCreated() += levelCreated;
+        Project::LevelReady() += ready;
+        Project::LevelStarted() += started;
+        Project::OnSessionStop() += stopped;
+    }
+    void TearDown() override {
+        Project::ClearDelegates();
+        BoardScene::TearDown();
+    }
+
+    Ref<game::LevelDesign> Design() {
+        auto design = platform::MakeRef<game::LevelDesign>();
+        design->RulePrefabName = std::string(RuleName);
+        for (int x = 0; x < 3; ++x) {
+            auto settings = platform::MakeRef<game::SlotSettings>(platform::Vector2Int{x, 0});
+            settings->Content.push_back(
+                platform::MakeRef<game::SlotContent>(std::string(game::samples::ChipName), game::SlotContent::Type::Chip));
+            design->slots.push_back(settings);
+        }
+        return design;
+    }
+    SessionAssistant& Keeper() { return *registry->SessionAssistant; }
+    RecordingRule* Rule() { return dynamic_cast<RecordingRule*>(Keeper().CurrentSession()->Rule.Get()); }
+    void Step(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            StepFixed(1);
+            ++frame;
+        }
+    }
+    // Creates a session, runs its rule and steps until the level has started.
+    void StartPlaying() {
+        Keeper().CreateSession(false, 0, Design());
+        Rule()->Run();
+        for (int i = 0; i < 300 && !Keeper().IsLevelStarted(); ++i) Step();
+        ASSERT_TRUE(Keeper().IsLevelStarted());
+    }
+
+    platform::Handle<game::ControlAssistant> control;
+    std::vector<std::string> events;
+    int frame = 0;
+
+private:
+    void Note(const char* name) { events.push_back(std::string(name) + "@" + std::to_string(frame)); }
+    platform::Delegate<void(game::SessionInfo*)> created = [this](game::SessionInfo*) { Note("created"); };
+    platform::Delegate<void()> field = [this] { Note("field"); };
+    platform::Delegate<void(game::LevelRule*)> levelStart = [this](game::LevelRule*) { Note("levelStart"); };
+    platform::Delegate<void(game::SessionInfo*)> levelCreated = [this](game::SessionInfo*) { Note("levelCreated"); };
+    platform::Delegate<void()> ready = [this] { Note("ready"); };
+    platform::Delegate<void(game::SessionInfo*)> started = [this](game::SessionInfo*) { Note("started"); };
+    platform::Delegate<void(MergeExitReason)> stopped = [this](MergeExitReason r) {
+        Note(r == MergeExitReason::ExitButton ? "stop:exit" : "stop:other");
+    };
+};
+
+TEST_F(SessionTest, CreatedStartedAndStoppedWithTheHubEventsInFrameOrder) {
+    auto session = Keeper().CreateSession(false, 0, Design());
+    ASSERT_EQ(Keeper().CurrentSession(), session);
+    ASSERT_NE(Rule(), nullptr);
+    EXPECT_FALSE(session->Match3Rule);
+    EXPECT_FALSE(Keeper().IsLevelStarted());
+    Rule()->Run();
+    for (int i = 0; i < 300 && !Keeper().IsLevelStarted(); ++i) Step();
+    ASSERT_TRUE(Keeper().IsLevelStarted());
+    EXPECT_TRUE(session->IsPlaying());
+    ASSERT_GE(events.size(), 6u);
+    // Field preparation takes its own frames; from there one announcement per frame.
+    const int f = std::stoi(events[1].substr(events[1].find('@') + 1));
+    EXPECT_EQ(events[0], "created@0");
+    EXPECT_EQ(events, (std::vector<std::string>{"created@0", "field@" + std::to_string(f),
+                                                "levelStart@" + std::to_string(f + 1),
+                                                "levelCreated@" + std::to_string(f + 2),
+                                                "ready@" + std::to_string(f + 3), "started@" + std::to_string(f + 4)}));
+    EXPECT_EQ(Manager().GetAllActive().size(), 3u);
+
+    auto* playing = Rule();
+    Keeper().StopSession(MergeExitReason::ExitButton, false);
+    EXPECT_EQ(events.back(), "stop:exit@" + std::to_string(frame));
+    EXPECT_EQ(Keeper().CurrentSession(), nullptr);
+    // Only the next session clears it.
+    EXPECT_TRUE(Keeper().IsLevelStarted());
+    EXPECT_FALSE(playing->IsPlaying());
+    EXPECT_FALSE(registry->FieldAssistant->IsContentPrepared());
+    EXPECT_EQ(Project::SwapCompleted().Count(), 0);
+    // Stopping again without a session does nothing.
+    Keeper().StopSession(MergeExitReason::ExitButton, true);
+    EXPECT_EQ(events.back(), "stop:exit@" + std::to_string(frame));
+}
+
+TEST_F(SessionTest, StartingTwiceIsLoggedAndChangesNothing) {
+    StartPlaying();
+    const auto count = events.size();
+    platform::LogCapture log;
+    Keeper().StartLevel();
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "Level already started!"));
+    EXPECT_EQ(events.size(), count);
+}
+
+TEST_F(SessionTest, AReplacedSessionNoLongerListensToSwaps) {
+    auto first = Keeper().CreateSession(false, 0, Design());
+    EXPECT_EQ(Project::SwapCompleted().Count(), 1);
+    auto second = Keeper().CreateSession(false, 0, Design());
+    EXPECT_EQ(Keeper().CurrentSession(), second);
+    EXPECT_EQ(Project::SwapCompleted().Count(), 1);
+    second->OnKill();
+    EXPECT_EQ(Project::SwapCompleted().Count(), 0);
+}
+
+TEST_F(SessionTest, DeveloperTimeBelowOrAtZeroIsTakenAsOne) {
+    struct Case {
+        float stored, expected;
+        bool logged;
+    };
+    for (const Case& c : std::vector<Case>{{2.5f, 2.5f, false}, {0.0f, 1.0f, true}, {-3.0f, 1.0f, true}}) {
+        platform::PlayerPrefs::SetFloat(std::string(game::SessionInfo::DevTimeKey), c.stored);
+        platform::LogCapture log;
+        auto session = Keeper().CreateSession(false, 0, Design());
+        EXPECT_EQ(session->DevtimeMultiplier, c.expected) << c.stored;
+        EXPECT_EQ(log.Count(platform::LogType::Error) > 0, c.logged) << c.stored;
+        session->SetDevTime(c.stored);
+        EXPECT_EQ(session->DevtimeMultiplier, c.expected) << c.stored;
+    }
+    platform::PlayerPrefs::DeleteKey(std::string(game::SessionInfo::DevTimeKey));
+}
+
+TEST_F(SessionTest, MovesAndTargets) {
+    auto session = Keeper().CreateSession(false, 0, Design());
+    session->Design->movesCount = 0;
+    EXPECT_TRUE(session->NoMovesLeft());
+    session->SetEndlessMoves();
+    EXPECT_FALSE(session->NoMovesLeft());
+    EXPECT_EQ(session->GetMovesCount(), 10);
+    EXPECT_EQ(session->Design->movesCount, 10);
+    EXPECT_TRUE(session->IsAllTargetsComplete());
+    EXPECT_EQ(game::SessionInfo::GetColor({}, {1, 1}), game::ItemColor::Unknown);
+    int told = -1;
+    platform::Delegate<void(int32_t, int32_t)> listener = [&](int32_t count, int32_t) { told = count; };
+    session->set_CumulitiveBonuseKilledChips(3);
+    EXPECT_EQ(told, -1);
+    session->CumulitiveBonuseKilledChipsChanged += listener;
+    session->set_CumulitiveBonuseKilledChips(4);
+    EXPECT_EQ(told, 4);
+}
+
+// Touch control.
+
+TEST_F(SessionTest, InputReachesTheRuleOnlyAfterPlayHeldForTheSteadyDelay) {
+    StartPlaying();
+    platform::InputScript::PressFinger(0, {1.5f, 0.5f});
+    // 0.2 s at 60 frames a second is twelve frames; before that nothing is read.
+    Step(10);
+    EXPECT_TRUE(Rule()->calls.empty());
+    Step(4);
+    ASSERT_FALSE(Rule()->calls.empty());
+    EXPECT_TRUE(Rule()->calls.back().press);
+    EXPECT_EQ(Rule()->calls.back().point, (Vector2{1.5f, 0.5f}));
+
+    // A pause breaks control; it comes back only after another unbroken 0.2 s.
+    platform::Time::set_timeScale(0.0f);
+    Step(2);
+    Rule()->calls.clear();
+    platform::Time::set_timeScale(1.0f);
+    Step(10);
+    EXPECT_TRUE(Rule()->calls.empty());
+    Step(4);
+    EXPECT_FALSE(Rule()->calls.empty());
+
+    // The frame the finger lifts passes ended, not pressed, and the point (0, 0).
+    platform::InputScript::ReleaseFinger(0);
+    Step(1);
+    const ControlCall last = Rule()->calls.back();
+    EXPECT_TRUE(last.ended);
+    EXPECT_FALSE(last.press);
+    EXPECT_EQ(last.point, (Vector2{0, 0}));
+}
+
+TEST_F(SessionTest, AutopilotReadsNothing) {
+    StartPlaying();
+    control->ChangeMode(game::ControlAssistant::ControlMode::Autopilot);
+    platform::InputScript::PressFinger(0, {1.5f, 0.5f});
+    Step(30);
+    EXPECT_TRUE(Rule()->calls.empty());
+}
+
+TEST_F(SessionTest, ClickModeTurnsAPressIntoAClickAndATap) {
+    StartPlaying();
+    control->ChangeMode(game::ControlAssistant::ControlMode::Click);
+    std::vector<game::Slot*> clicks;
+    int taps = 0;
+    platform::Delegate<void(game::Slot*)> onClick = [&](game::Slot* s) { clicks.push_back(s); };
+    platform::Delegate<void()> onTap = [&] { ++taps; };
+    control->OnClick += onClick;
+    game::ControlAssistant::OnTap() += onTap;
+    Step(15);
+    // Outside every cell.
+    platform::InputScript::PressFinger(0, {-5.0f, -5.0f});
+    Step(1);
+    platform::InputScript::ReleaseFinger(0);
+    Step(1);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0], nullptr);
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(Rule()->calls.empty());
+
+    // On an active cell, wherever centring put the field.
+    platform::InputScript::PressFinger(0, registry->FieldAssistant->CoordToPos({1, 0}));
+    Step(1);
+    platform::InputScript::ReleaseFinger(0);
+    Step(1);
+    ASSERT_EQ(clicks.size(), 2u);
+    ASSERT_NE(clicks[1], nullptr);
+    EXPECT_EQ(clicks[1]->Coord(), (platform::Vector2Int{1, 0}));
+    EXPECT_EQ(taps, 2);
+    game::ControlAssistant::OnTap() -= onTap;
+
+    control->SimulateClick({2, 0});
+    EXPECT_EQ(clicks.back(), Manager().GetSlot({2, 0}));
+}
+
+}  // namespace
