@@ -88,6 +88,40 @@ TEST_F(EventSystemTest, OverlayCanvasIsTheScreenAndCornersArePixels) {
     EXPECT_EQ(RectLayout::GetWorldCorners(Rt(go))[0], Vector3(500, 500, 0));
 }
 
+TEST_F(EventSystemTest, CanvasScalerSizesTheRootCanvasByTheReferenceResolution) {
+    struct Case {
+        int width, height;
+        float match;
+        float factor;
+    };
+    // Reference 500 x 1000: a factor of 2 ^ lerp(log2(w / 500), log2(h / 1000), match).
+    const Case cases[] = {
+        {1000, 2000, 0.0f, 2.0f},
+        {1000, 2000, 1.0f, 2.0f},
+        {1000, 4000, 0.0f, 2.0f},  // width only
+        {1000, 4000, 1.0f, 4.0f},  // height only
+        {1000, 4000, 0.5f, 2.8284271f},
+        {250, 1000, 0.5f, 0.70710677f},
+    };
+    auto scaler = canvasObject->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {500, 1000};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match));
+        Screen::Set(c.width, c.height);
+        scaler->matchWidthOrHeight = c.match;
+        Canvas::ForceUpdateCanvases();
+        EXPECT_NEAR(canvas->scaleFactor, c.factor, 1e-5f);
+        const Rect r = RectLayout::GetRect(Rt(canvasObject));
+        EXPECT_NEAR(r.width * c.factor, static_cast<float>(c.width), 1e-2f) << "the canvas spans the screen";
+        EXPECT_NEAR(r.height * c.factor, static_cast<float>(c.height), 1e-2f);
+    }
+    scaler->set_enabled(false);  // a disabled scaler leaves the factor as it is
+    Screen::Set(1000, 2000);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_NEAR(canvas->scaleFactor, 0.70710677f, 1e-5f);
+}
+
 TEST_F(EventSystemTest, RaycastTopMostFirstAndBlockingGroups) {
     auto back = Element("back", canvasObject->transform(), {0, 0}, {600, 600});
     auto front = Element("front", canvasObject->transform(), {0, 0}, {200, 200});
