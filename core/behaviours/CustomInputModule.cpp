@@ -10,4 +10,9 @@ platform::Handle<platform::GameObject> CustomInputModule::GetPointerTarget(int32
     return events->LastRaycast(id).gameObject;
 }
 
+const platform::PointerEventData* CustomInputModule::GetEventData(int32_t id) const {
+    platform::EventSystem* events = platform::EventSystem::current();
+    return events ? events->FindPointer(id) : nullptr;
+}
+
 }  // namespace game

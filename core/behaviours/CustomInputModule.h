@@ -10,6 +10,7 @@
 
 namespace platform {
 class GameObject;
+class PointerEventData;
 }
 
 namespace game {
@@ -22,6 +23,9 @@ public:
     // The scene object hit by the pointer's current ray cast; none for a pointer the current
     // event system has not seen, or without an event system.
     platform::Handle<platform::GameObject> GetPointerTarget(int32_t id) const;
+    // The last pointer event recorded for the pointer, or null, on the same terms. Valid until
+    // the next frame's pointer routing.
+    const platform::PointerEventData* GetEventData(int32_t id) const;
 };
 
 }  // namespace game

@@ -151,6 +151,12 @@ bool EventSystem::IsPointerOverGameObject(int32_t pointerId) const {
     return false;
 }
 
+const PointerEventData* EventSystem::FindPointer(int32_t pointerId) const {
+    for (const Slot& s : pointers_)
+        if (s.id == pointerId) return &s.data;
+    return nullptr;
+}
+
 RaycastResult EventSystem::LastRaycast(int32_t pointerId) const {
     for (const Slot& s : pointers_)
         if (s.id == pointerId) return s.data.pointerCurrentRaycast;

@@ -111,6 +111,8 @@ public:
     bool IsPointerOverGameObject(int32_t pointerId = -1) const;
     // The last ray cast result of a pointer (-1 the mouse, else the finger id).
     RaycastResult LastRaycast(int32_t pointerId) const;
+    // The last event data of a pointer, or null for one not seen yet.
+    const PointerEventData* FindPointer(int32_t pointerId) const;
     // Pointer-enter on the object, then submit, as a tester's "press" does.
     void Submit(Handle<GameObject> go);
 

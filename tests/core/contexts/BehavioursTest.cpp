@@ -59,6 +59,10 @@ TEST(CustomInputModuleTest, AnswersTheObjectUnderEachPointerItHasSeen) {
     runtime.StepFrames(2);
     EXPECT_EQ(module->GetPointerTarget(-1), button) << "-1 is the mouse";
     EXPECT_FALSE(module->GetPointerTarget(7));
+    EXPECT_EQ(module->GetEventData(7), nullptr);
+    ASSERT_NE(module->GetEventData(3), nullptr);
+    EXPECT_EQ(module->GetEventData(3)->pointerId, 3);
+    EXPECT_EQ(module->GetEventData(3)->pointerCurrentRaycast.gameObject, button);
 }
 
 }  // namespace
