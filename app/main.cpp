@@ -1,12 +1,26 @@
-// The headless game: starts the platform runtime, runs it for a fixed number of frames and
-// prints one line of status.
+// The headless game: starts the platform runtime, builds the contexts root and a board from a
+// sample design, plays a session on it under the plain rule for a number of frames, prints one
+// line of status and what the field holds.
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "app/BoardDemo.h"
+#include "board/data/LevelDesign.h"
+#include "board/engine/FieldAssistant.h"
+#include "board/engine/SessionAssistant.h"
+#include "board/engine/SessionInfo.h"
+#include "core/Contexts.h"
+#include "match3/LevelRule.h"
 #include "platform/loop/Runtime.h"
 #include "platform/loop/Time.h"
+#include "platform/prefs/Prefs.h"
+
+#ifndef VEXA_CONTENT_DIR
+#define VEXA_CONTENT_DIR "content"
+#endif
 
 int main(int argc, char** argv) {
     int frames = 600;
@@ -14,14 +28,31 @@ int main(int argc, char** argv) {
         char* end = nullptr;
         const long n = std::strtol(argv[1], &end, 10);
         if (!end || *end != '\0' || n < 0 || n > 100000000) {
-            std::fprintf(stderr, "usage: vexa [frames]\n");
+            std::fprintf(stderr, "usage: vexa [frames] [design.json]\n");
             return 2;
         }
         frames = static_cast<int>(n);
     }
+    const std::string designPath = argc > 2 ? argv[2] : std::string(VEXA_CONTENT_DIR) + "/levels/SampleLevel.json";
+
     platform::Runtime runtime;
+    platform::PlayerPrefs::Use((std::filesystem::temp_directory_path() / "vexa").string());
+    game::Contexts::sharedInstance();
+
+    vexa::BoardDemo board = vexa::BoardDemo::Build();
+    auto design = vexa::BoardDemo::LoadDesign(designPath);
+    if (!design) {
+        std::fprintf(stderr, "vexa: no readable design at %s\n", designPath.c_str());
+        return 1;
+    }
+    auto session = board.Keeper().CreateSession(false, 0, design);
+    if (session->Rule) session->Rule->Run();
     runtime.StepFrames(frames);
-    std::printf("vexa: frames=%d virtual-time=%.2fs\n", platform::Time::frameCount(),
-                static_cast<double>(runtime.UnscaledTimeUs()) / 1e6);
+
+    std::printf("vexa: frames=%d virtual-time=%.2fs session=%s level-started=%s\n", platform::Time::frameCount(),
+                static_cast<double>(runtime.UnscaledTimeUs()) / 1e6, session->IsPlaying() ? "playing" : "waiting",
+                board.Keeper().IsLevelStarted() ? "yes" : "no");
+    std::fputs(board.FieldText().c_str(), stdout);
+    board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
     return 0;
 }
