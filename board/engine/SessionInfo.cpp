@@ -7,6 +7,7 @@
 #include "board/engine/SessionAssistant.h"
 #include "match3/ALevelGoal.h"
 #include "match3/Match3SwapRule.h"
+#include "merge/MergeDragRule.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/text/Format.h"
@@ -43,7 +44,8 @@ void SessionInfo::CreateRules() {
     LevelRule* prefab = pool->GetPrefab<LevelRule>(Design->RulePrefabName);
     Rule = prefab ? pool->Emit<LevelRule>(prefab, false, true) : nullptr;
     Match3Rule = Rule ? dynamic_cast<Match3SwapRule*>(Rule.Get()) : nullptr;
-    // The merge rule and the cumulative character booster come with their own features.
+    MergeRule = Rule ? dynamic_cast<MergeDragRule*>(Rule.Get()) : nullptr;
+    // The cumulative character booster comes with the boosters.
 }
 
 platform::Handle<ContentPool> SessionInfo::Content() const {

@@ -22,6 +22,7 @@ namespace game {
 
 class LevelDesign;
 class Match3SwapRule;
+class MergeDragRule;
 
 class SessionInfo {
 public:
@@ -41,6 +42,8 @@ public:
     platform::Handle<LevelRule> Rule;
     // The rule when it is a match-3 rule, else none.
     platform::Handle<Match3SwapRule> Match3Rule;
+    // The rule when it is the merge rule, else none.
+    platform::Handle<MergeDragRule> MergeRule;
     // Its moves count is the live move budget.
     platform::Ref<LevelDesign> Design;
     int32_t LevelNumber = 0;

@@ -14,6 +14,7 @@
 #include "board/engine/Project.h"
 #include "board/engine/SessionAssistant.h"
 #include "board/session/ControlAssistant.h"
+#include "merge/MergeDragRule.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"
@@ -120,6 +121,7 @@ TEST_F(SessionTest, CreatedStartedAndStoppedWithTheHubEventsInFrameOrder) {
     ASSERT_EQ(Keeper().CurrentSession(), session);
     ASSERT_NE(Rule(), nullptr);
     EXPECT_FALSE(session->Match3Rule);
+    EXPECT_FALSE(session->MergeRule);
     EXPECT_FALSE(Keeper().IsLevelStarted());
     Rule()->Run();
     for (int i = 0; i < 300 && !Keeper().IsLevelStarted(); ++i) Step();
@@ -234,6 +236,23 @@ TEST_F(SessionTest, InputReachesTheRuleOnlyAfterPlayHeldForTheSteadyDelay) {
     EXPECT_TRUE(last.ended);
     EXPECT_FALSE(last.press);
     EXPECT_EQ(last.point, (Vector2{0, 0}));
+}
+
+TEST_F(SessionTest, MultitouchReadsTheFirstFingerThatIsNotResting) {
+    for (bool multitouch : {true, false}) {
+        control->_multitouch = multitouch;
+        platform::InputScript::PressFinger(0, {1, 1});
+        platform::InputScript::PressFinger(1, {2, 2});
+        Step(2);
+        platform::InputScript::MoveFinger(1, {3, 3});
+        Step(1);
+        const platform::Touch touch = control->GetTouch();
+        EXPECT_EQ(control->TouchIndex(), multitouch ? 1 : 0) << multitouch;
+        EXPECT_EQ(touch.position, multitouch ? (Vector2{3, 3}) : (Vector2{1, 1})) << multitouch;
+        platform::InputScript::ReleaseFinger(0);
+        platform::InputScript::ReleaseFinger(1);
+        Step(2);
+    }
 }
 
 TEST_F(SessionTest, AutopilotReadsNothing) {
