@@ -2,9 +2,10 @@
 """Fails when an #include crosses the layers upward.
 
 Bottom to top: platform -> core, protocol (peers that do not know each other) -> the game's
-subsystem folders -> testkit -> tools -> app -> tests, bench. Includes are written from the
-repository root, so the first path component names the layer. Link lists miss header-only use;
-this check does not.
+subsystem folders -> testkit and content (shared fixtures and sample game data) -> tools -> app
+-> tests, bench. Includes are written from the repository root, so the first path component
+names the layer. Link lists miss header-only use; this check does not. A top-level folder with
+sources but no layer fails too, so a new folder cannot slip past the check unseen.
 """
 import os
 import re
@@ -12,7 +13,7 @@ import sys
 
 GAME = {"board", "merge", "world", "ui", "merge_ui", "world_ui", "services", "activities",
         "match3", "features"}
-RANK = {"platform": 0, "core": 1, "protocol": 1, "testkit": 3, "tools": 4, "app": 5,
+RANK = {"platform": 0, "core": 1, "protocol": 1, "testkit": 3, "content": 3, "tools": 4, "app": 5,
         "tests": 6, "bench": 6}
 for g in GAME:
     RANK[g] = 2
@@ -25,8 +26,27 @@ def layer_of(path):
     return top if top in RANK else None
 
 
+def has_sources(base):
+    for _, _, files in os.walk(base):
+        if any(name.endswith(SOURCE_EXT) for name in files):
+            return True
+    return False
+
+
+def unranked_folders(root):
+    """Top-level folders holding sources that no layer names; build trees and dot folders aside."""
+    found = []
+    for name in sorted(os.listdir(root)):
+        full = os.path.join(root, name)
+        if name in RANK or name.startswith((".", "build", "cmake-build")) or not os.path.isdir(full):
+            continue
+        if has_sources(full):
+            found.append(name)
+    return found
+
+
 def main(root):
-    errors = []
+    errors = [f"{name}/: sources in a folder that is in no layer" for name in unranked_folders(root)]
     for top in RANK:
         base = os.path.join(root, top)
         for dirpath, _, files in os.walk(base):
@@ -50,7 +70,7 @@ def main(root):
                         errors.append(f"{rel}:{line}: {src} must not include {m.group(1)}")
     for e in errors:
         print(e)
-    print(f"layers: {len(errors)} upward include(s)")
+    print(f"layers: {len(errors)} fault(s)")
     return 1 if errors else 0
 
 

@@ -75,6 +75,37 @@ class Output(unittest.TestCase):
         self.assertIn("void AddMap(platform::Dictionary<std::string, int32_t> newValue, int64_t newCount)", entity)
         self.assertIn("component->set_Count(std::move(newCount));", entity)
 
+    def test_names_follow_the_component_type_names(self):
+        # Capitals stay capitals after the first letter, a class without the "Component" ending
+        # keeps its whole name, and a field already starting with "new" still gets the prefix.
+        code, err, out = run({"A": "context A\n"
+                                   "component UI.HUDComponent unique\n    value: int32_t\n"
+                                   "component TutorialStepFinishTrigger data\n    newElement: bool\n"
+                                   "component IDComponent flag\n"})
+        self.assertEqual(code, 0, err)
+        texts = {}
+        for name in ("AEntity.h", "AContextBase.h", "AComponentsLookup.h", "AGenerated.cpp"):
+            with open(os.path.join(out, name), encoding="utf-8") as f:
+                texts[name] = f.read()
+        cases = [
+            ("AComponentsLookup.h", "static constexpr int ID = 0;"),
+            ("AComponentsLookup.h", "static constexpr int TutorialStepFinishTrigger = 1;"),
+            ("AComponentsLookup.h", "static constexpr int HUD = 2;"),
+            ("AGenerated.cpp", 'names{"ID", "TutorialStepFinishTrigger", "HUD"}'),
+            ("AEntity.h", "bool isID() const"),
+            ("AEntity.h", "hUD() const"),
+            ("AEntity.h", "void AddTutorialStepFinishTrigger(bool newNewElement)"),
+            ("AEntity.h", "tutorialStepFinishTrigger() const"),
+            ("AContextBase.h", "AEntity* hUDEntity()"),
+            ("AContextBase.h", "AEntity* SetHUD(int32_t newValue);"),
+            ("AGenerated.cpp", '"Could not set HUD!\\n" + ToString() + " already has an entity with UI.HUDComponent!"'),
+            ("AGenerated.cpp", '"You should check if the context already has a hUDEntity before setting it or use '
+                               'context.ReplaceHUD()."'),
+        ]
+        for name, fragment in cases:
+            with self.subTest(fragment):
+                self.assertIn(fragment, texts[name])
+
     def test_unchanged_output_is_not_rewritten(self):
         tables = {"A": "context A\ncomponent XComponent flag\n"}
         _, _, out = run(tables)
