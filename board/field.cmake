@@ -14,6 +14,7 @@ target_sources(game PRIVATE
   engine/SessionAssistant.cpp
   engine/SessionInfo.cpp
   session/ControlAssistant.cpp
+  session/FieldAnimator.cpp
   session/LevelRuleLoop.cpp
 )
 target_link_libraries(game PUBLIC platform_physics2d platform_prefs)

@@ -11,6 +11,7 @@
 #include "board/engine/ConsequentRandom.h"
 #include "board/engine/FieldAssistant.h"
 #include "board/generation/GenerationLimiter.h"
+#include "board/session/FieldAnimator.h"
 #include "board/generation/ProbabilityRuntime.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Transform.h"
@@ -229,6 +230,22 @@ TEST_F(FieldTest, CentringAndNearestSlot) {
     EXPECT_EQ(Field().Count([](game::Slot*) { return true; }), 3);
     Field().Center();
     EXPECT_EQ(Field().SceneFolder()->localPosition(), (platform::Vector3{(11 - 4 - 2) * 0.5f - 0.5f, (8 - 5 - 1) * 0.5f, 0}));
+}
+
+TEST_F(FieldTest, TheAnimatorSlidesTheFieldInFromEitherSide) {
+    auto animator = platform::GameObject::Create("FieldRoot")->AddComponent<game::FieldAnimator>();
+    for (float side : {10.0f, -10.0f}) {
+        if (side > 0)
+            animator->ShowFieldFromRight();
+        else
+            animator->ShowFieldFromLeft();
+        EXPECT_EQ(animator->transform()->localPosition(), (platform::Vector3{side, 0, 0}));
+        runtime->StepSeconds(0.5);
+        const float halfway = animator->transform()->localPosition().x;
+        EXPECT_TRUE(side > 0 ? (halfway > 0 && halfway < side) : (halfway < 0 && halfway > side)) << halfway;
+        runtime->StepSeconds(0.6);
+        EXPECT_EQ(animator->transform()->localPosition(), (platform::Vector3{0, 0, 0}));
+    }
 }
 
 }  // namespace
