@@ -389,6 +389,12 @@ int32_t FieldAssistant::CountChips(bool activeOnly, const std::function<bool(con
     return n;
 }
 
+const std::vector<ItemColor>* FieldAssistant::DesignColors() {
+    SessionInfo* session = Current();
+    if (!session || !session->Design || !session->Design->colorsToGenerate) return nullptr;
+    return &*session->Design->colorsToGenerate;
+}
+
 Slot* FieldAssistant::FindNearestSlot(platform::Vector2 position, const std::function<bool(Slot*)>& condition) {
     Slot* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();

@@ -119,6 +119,18 @@ public:
         return CountChips(true, [](const ASlotContent* chip) { return dynamic_cast<const T*>(chip) != nullptr; },
                           color);
     }
+    // Chips of kind T and the colour on active slots, in slot order.
+    template <class T>
+    std::vector<T*> GetColoredChips(ItemColor color);
+    // One of the design's colours that some chip of kind T shows on an active slot, drawn with
+    // the logic random; Red, and no draw, when there is none.
+    template <class T>
+    ItemColor GetRandomColorFromChipsOnTheField();
+    // The design's colour with the most chips of kind T that are neither targeted nor being
+    // destroyed, the first on ties; Unknown when there are none.
+    template <class T>
+    ItemColor GetColorForLargestAmountChipsOnTheField();
+
     // Of equal distances the first active slot wins.
     Slot* FindNearestSlot(platform::Vector2 position, const std::function<bool(Slot*)>& condition = nullptr);
     // Halves go to the even cell.
@@ -128,6 +140,7 @@ public:
     void Center();
 
 private:
+    const std::vector<ItemColor>* DesignColors();
     void CreateNewSlot(platform::Vector2Int position, Slot* prefab);
     Slot* SlotAt(platform::Vector2Int coordinate);
     int32_t CountChips(bool activeOnly, const std::function<bool(const ASlotContent*)>& isKind,
@@ -147,9 +160,50 @@ private:
 
 }  // namespace game
 
+#include "board/contents/ASlotContent.h"
+#include "board/contents/Capabilities.h"
 #include "board/contents/ContentPool.h"
+#include "board/engine/ConsequentRandom.h"
+#include "board/slots/Slot.h"
+#include "board/slots/SlotManager.h"
 
 namespace game {
+
+template <class T>
+std::vector<T*> FieldAssistant::GetColoredChips(ItemColor color) {
+    std::vector<T*> chips;
+    for (Slot* slot : SlotManager()->GetAllActive())
+        if (T* chip = dynamic_cast<T*>(slot->Chip()); chip && slot->Color() == color) chips.push_back(chip);
+    return chips;
+}
+
+template <class T>
+ItemColor FieldAssistant::GetRandomColorFromChipsOnTheField() {
+    std::vector<ItemColor> present;
+    if (const auto* colors = DesignColors())
+        for (ItemColor color : *colors)
+            if (!GetColoredChips<T>(color).empty()) present.push_back(color);
+    return present.empty() ? ItemColor::Red : ConsequentRandom::RandomElement(present);
+}
+
+template <class T>
+ItemColor FieldAssistant::GetColorForLargestAmountChipsOnTheField() {
+    ItemColor best = ItemColor::Unknown;
+    int32_t bestCount = 0;
+    if (const auto* colors = DesignColors())
+        for (ItemColor color : *colors) {
+            int32_t count = 0;
+            for (T* chip : GetColoredChips<T>(color)) {
+                const auto* targetable = dynamic_cast<const ITargetable*>(chip);
+                if ((!targetable || targetable->TargetedBy().empty()) && !chip->IsDestroying()) ++count;
+            }
+            if (count > bestCount) {
+                bestCount = count;
+                best = color;
+            }
+        }
+    return best;
+}
 
 template <class T>
 ASlotContent* FieldAssistant::PrefabOf() {

@@ -10,6 +10,7 @@
 
 #include "board/data/LevelDesign.h"
 #include "board/data/SlotSettings.h"
+#include "board/engine/ConsequentRandom.h"
 #include "board/engine/FieldAssistant.h"
 #include "board/engine/Project.h"
 #include "board/engine/SessionAssistant.h"
@@ -204,6 +205,36 @@ TEST_F(SessionTest, MovesAndTargets) {
     session->CumulitiveBonuseKilledChipsChanged += listener;
     session->set_CumulitiveBonuseKilledChips(4);
     EXPECT_EQ(told, 4);
+}
+
+TEST_F(SessionTest, ColourQueriesOverTheDesignColours) {
+    auto design = Design();
+    design->colorsToGenerate = std::vector<game::ItemColor>{game::ItemColor::Blue, game::ItemColor::Red,
+                                                             game::ItemColor::Green};
+    Keeper().CreateSession(false, 0, design);
+    game::FieldAssistant& board = *registry->FieldAssistant;
+    using slots_test::SampleChip;
+    int draws = 0;
+    platform::Delegate<void(double)> count = [&](double) { ++draws; };
+    game::ConsequentRandom::ValueGenerated() += count;
+    // Before preparation there are no chips: Red without a draw, Unknown for the most frequent.
+    EXPECT_EQ(board.GetRandomColorFromChipsOnTheField<SampleChip>(), game::ItemColor::Red);
+    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(board.GetColorForLargestAmountChipsOnTheField<SampleChip>(), game::ItemColor::Unknown);
+
+    Rule()->Run();
+    for (int i = 0; i < 300 && !Keeper().IsLevelStarted(); ++i) Step();
+    const game::ItemColor colours[] = {game::ItemColor::Green, game::ItemColor::Green, game::ItemColor::Red};
+    for (int x = 0; x < 3; ++x) dynamic_cast<SampleChip*>(Manager().GetSlot({x, 0})->Chip())->color = colours[x];
+    EXPECT_EQ(board.GetColoredChips<SampleChip>(game::ItemColor::Green).size(), 2u);
+    EXPECT_EQ(board.GetColorForLargestAmountChipsOnTheField<SampleChip>(), game::ItemColor::Green);
+    draws = 0;
+    const game::ItemColor drawn = board.GetRandomColorFromChipsOnTheField<SampleChip>();
+    EXPECT_TRUE(drawn == game::ItemColor::Red || drawn == game::ItemColor::Green);
+    EXPECT_EQ(draws, 1);
+    game::ConsequentRandom::ValueGenerated() -= count;
+    EXPECT_EQ(board.CountActive<SampleChip>(game::ItemColor::Green), 2);
+    EXPECT_EQ(board.Count<SampleChip>(), 3);
 }
 
 // Touch control.
