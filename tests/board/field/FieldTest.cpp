@@ -171,6 +171,24 @@ TEST_F(FieldTest, AddWithoutCandidatesGivesNoneAndDrawsNothing) {
     EXPECT_EQ(draws, 0);
 }
 
+TEST_F(FieldTest, NewContentNeedsASlotAndATemplate) {
+    auto design = platform::MakeRef<LevelDesign>();
+    design->slots = {Cell(0, 0, {})};
+    PrepareAndCount(design);
+    auto* chipTemplate = pool->GetPrefab<game::ASlotContent>(game::samples::ChipName);
+    platform::LogCapture log;
+    EXPECT_EQ(Field().CreateNewContent(chipTemplate, nullptr, {}, game::ItemColor::Red), nullptr);
+    EXPECT_EQ(log.Count(platform::LogType::Error), 0);
+    EXPECT_EQ(Field().CreateNewContent(nullptr, Manager().GetSlot({0, 0}), {}, game::ItemColor::Red), nullptr);
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "Reference is null!"));
+    // A content dropped in from outside its slot starts without a field under it.
+    auto* dropped = Field().CreateNewContent(chipTemplate, Manager().GetSlot({0, 0}), {0, 1, 0}, game::ItemColor::Blue);
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_FALSE(dropped->HasFieldUnderOnAwake);
+    EXPECT_EQ(dropped->Colored()->Color(), game::ItemColor::Blue);
+    EXPECT_EQ(dropped->transform()->localPosition(), (platform::Vector3{0, 1, 0}));
+}
+
 TEST_F(FieldTest, MatchDesignsGetTheirSpawnTableAndLimiters) {
     auto design = platform::MakeRef<LevelDesign>();
     design->RulePrefabName = "Match3SwapRule";
