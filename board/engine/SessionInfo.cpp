@@ -2,6 +2,9 @@
 
 #include "board/contents/ContentPool.h"
 #include "board/data/LevelDesign.h"
+#include "board/data/LevelGoalInfo.h"
+#include "board/engine/FieldAssistant.h"
+#include "board/engine/SceneNodes.h"
 #include "board/engine/Project.h"
 #include "board/engine/RunTime.h"
 #include "board/engine/SessionAssistant.h"
@@ -10,6 +13,7 @@
 #include "merge/MergeDragRule.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/Transform.h"
 #include "platform/text/Format.h"
 
 namespace game {
@@ -64,6 +68,24 @@ bool SessionInfo::IsAllTargetsComplete() {
         if (goal && !goal->IsComplete()) return false;
     _isCompleteTarget = true;
     return true;
+}
+
+void SessionInfo::AddGoals() {
+    auto pool = Content();
+    if (!pool || !Design || !Design->goals) return;
+    auto field = FieldAssistant();
+    for (const auto& info : *Design->goals) {
+        ALevelGoal* prefab = info ? pool->GetPrefab<ALevelGoal>(info->PrefabName) : nullptr;
+        if (!prefab) continue;
+        ALevelGoal* goal = pool->Emit<ALevelGoal>(prefab, false, true);
+        if (!goal) continue;
+        if (field) {
+            goal->transform()->SetParent(field->SceneFolder(), false);
+            Utils::Reset(goal->transform());
+        }
+        goal->SetInfo(info, this, nullptr);
+        Goals.emplace_back(goal);
+    }
 }
 
 bool SessionInfo::NoMovesLeft() const {

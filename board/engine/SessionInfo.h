@@ -63,6 +63,8 @@ public:
     bool IsPlaying() const { return Rule && Rule->IsPlaying(); }
     // Once true it stays true for the session.
     bool IsAllTargetsComplete();
+    // Emits the design's goals from the pool, in order, under the field's scene folder.
+    void AddGoals();
     bool NoMovesLeft() const;
     int32_t GetMovesCount();
     void BurnMove();

@@ -15,6 +15,8 @@ platform::Routine LevelRule::MainLoop() {
     auto field = FieldAssistant();
     if (!session || !field) co_return;
     if (!field->IsContentPrepared()) co_yield field->Prepare(session->Design);
+    if (SessionInfo* current = Current()) current->AddGoals();
+    // Baking the field, the tutorials and bonus time belong to the match-3 rules.
     field->RunContents();
     Project::FieldCreated().Invoke();
     co_yield nullptr;

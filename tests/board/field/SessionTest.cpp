@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "board/data/LevelDesign.h"
+#include "board/data/LevelGoalInfo.h"
 #include "board/data/SlotSettings.h"
 #include "board/engine/ConsequentRandom.h"
 #include "board/engine/FieldAssistant.h"
 #include "board/engine/Project.h"
 #include "board/engine/SessionAssistant.h"
 #include "board/session/ControlAssistant.h"
+#include "match3/ALevelGoal.h"
 #include "merge/MergeDragRule.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -34,6 +36,17 @@ using platform::Vector2;
 struct ControlCall {
     bool began, press, ended;
     Vector2 point;
+};
+
+class CountingGoal : public game::ALevelGoal {
+public:
+    bool complete = false;
+    game::SessionInfo* session = nullptr;
+    bool IsComplete() override { return complete; }
+    void SetInfo(Ref<game::LevelGoalInfo> info, game::SessionInfo* s, game::LevelDesign* design) override {
+        ALevelGoal::SetInfo(std::move(info), s, design);
+        session = s;
+    }
 };
 
 class RecordingRule : public game::LevelRule {
@@ -57,6 +70,9 @@ protected:
         auto root = GameObject::Create(std::string(RuleName));
         root->AddComponent<RecordingRule>();
         pool->Items.push_back({root->GetComponent<game::ALiveContent>(), "Rules"});
+        auto goal = GameObject::Create("CountingGoal");
+        goal->AddComponent<CountingGoal>();
+        pool->Items.push_back({goal->GetComponent<game::ALiveContent>(), "Goals"});
         pool->RefreshContents();
         control = GameObject::Create("Control")->AddComponent<game::ControlAssistant>();
         registry->ControlAssistant = control;
@@ -150,6 +166,29 @@ TEST_F(SessionTest, CreatedStartedAndStoppedWithTheHubEventsInFrameOrder) {
     // Stopping again without a session does nothing.
     Keeper().StopSession(MergeExitReason::ExitButton, true);
     EXPECT_EQ(events.back(), "stop:exit@" + std::to_string(frame));
+}
+
+TEST_F(SessionTest, TheDesignsGoalsLiveOnTheBoard) {
+    auto design = Design();
+    design->goals = std::vector<Ref<game::LevelGoalInfo>>{platform::MakeRef<game::LevelGoalInfo>("CountingGoal"),
+                                                          platform::MakeRef<game::LevelGoalInfo>("NoSuchGoal"),
+                                                          platform::MakeRef<game::LevelGoalInfo>("CountingGoal")};
+    auto session = Keeper().CreateSession(false, 0, design);
+    Rule()->Run();
+    for (int i = 0; i < 300 && !Keeper().IsLevelStarted(); ++i) Step();
+    ASSERT_EQ(session->Goals.size(), 2u);
+    auto* goal = dynamic_cast<CountingGoal*>(session->Goals[0].Get());
+    ASSERT_NE(goal, nullptr);
+    EXPECT_EQ(goal->session, session.get());
+    EXPECT_EQ(goal->Info(), (*design->goals)[0]);
+    EXPECT_EQ(goal->transform()->parent(), registry->FieldAssistant->SceneFolder());
+    EXPECT_FALSE(session->IsAllTargetsComplete());
+    goal->complete = true;
+    dynamic_cast<CountingGoal*>(session->Goals[1].Get())->complete = true;
+    EXPECT_TRUE(session->IsAllTargetsComplete());
+    // Once complete, it stays complete.
+    goal->complete = false;
+    EXPECT_TRUE(session->IsAllTargetsComplete());
 }
 
 TEST_F(SessionTest, StartingTwiceIsLoggedAndChangesNothing) {
