@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
@@ -57,6 +58,7 @@ private:
     Runtime* runtime_;
     std::vector<Collider2D*> colliders_;
     std::vector<Pair> pairs_;
+    std::vector<Rigidbody2D*> bodies_;  // per active collider, rebuilt each step
 };
 
 // ---- shapes ----
@@ -176,11 +178,6 @@ bool MaskHas(int32_t mask, const Collider2D& c) {
     return layer >= 0 && layer < 32 && (static_cast<uint32_t>(mask) & (1u << layer)) != 0;
 }
 
-bool HasBody(const Collider2D& c) { return c.attachedRigidbody() != nullptr; }
-bool Dynamic(const Collider2D& c) {
-    const Rigidbody2D* r = c.attachedRigidbody();
-    return r && r->bodyType == RigidbodyType2D::Dynamic;
-}
 
 // The objects a collider's messages go to.
 template <class Fn>
@@ -215,28 +212,34 @@ void Send(Collider2D& self, Collider2D& other, PairKind kind, bool enter) {
 
 void PhysicsWorld::Contacts() {
     const std::vector<Collider2D*> active = Active();
-    std::vector<Collider2D::Shape> shapes;
-    shapes.reserve(active.size());
-    for (Collider2D* c : active) shapes.push_back(c->WorldShape());
+    const size_t n = active.size();
+    // Only a pair with a body on one side can touch, so each collider's body is found once per
+    // step and shapes are built only for colliders that meet such a pair.
+    bodies_.assign(n, nullptr);
+    bool anyBody = false;
+    for (size_t i = 0; i < n; ++i) anyBody |= (bodies_[i] = active[i]->attachedRigidbody()) != nullptr;
     std::vector<Pair> now;
-    for (size_t i = 0; i < active.size(); ++i)
-        for (size_t j = i + 1; j < active.size(); ++j) {
-            Collider2D* x = active[i];
-            Collider2D* y = active[j];
-            if (x->attachedRigidbody() && x->attachedRigidbody() == y->attachedRigidbody()) continue;  // one body
-            const bool trigger = x->isTrigger || y->isTrigger;
-            PairKind kind;
-            if (trigger) {
-                if (!HasBody(*x) && !HasBody(*y)) continue;
-                kind = PairKind::Trigger;
-            } else {
-                if (!Dynamic(*x) && !Dynamic(*y)) continue;
-                kind = PairKind::Collision;
+    if (anyBody) {
+        std::vector<std::optional<Collider2D::Shape>> shapes(n);
+        auto shape = [&](size_t i) -> const Collider2D::Shape& {
+            if (!shapes[i]) shapes[i] = active[i]->WorldShape();
+            return *shapes[i];
+        };
+        auto dynamic = [&](size_t i) { return bodies_[i] && bodies_[i]->bodyType == RigidbodyType2D::Dynamic; };
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = i + 1; j < n; ++j) {
+                if (!bodies_[i] && !bodies_[j]) continue;
+                if (bodies_[i] == bodies_[j]) continue;  // one body
+                Collider2D* x = active[i];
+                Collider2D* y = active[j];
+                const bool trigger = x->isTrigger || y->isTrigger;
+                if (!trigger && !dynamic(i) && !dynamic(j)) continue;
+                const PairKind kind = trigger ? PairKind::Trigger : PairKind::Collision;
+                if (!Overlaps(shape(i), shape(j))) continue;
+                if (x->GetInstanceID() > y->GetInstanceID()) std::swap(x, y);
+                now.push_back({Handle<Collider2D>(x), Handle<Collider2D>(y), kind});
             }
-            if (!Overlaps(shapes[i], shapes[j])) continue;
-            if (x->GetInstanceID() > y->GetInstanceID()) std::swap(x, y);
-            now.push_back({Handle<Collider2D>(x), Handle<Collider2D>(y), kind});
-        }
+    }
     auto byId = [](const Pair& p, const Pair& q) {
         const int32_t pa = p.a ? p.a->GetInstanceID() : 0, qa = q.a ? q.a->GetInstanceID() : 0;
         if (pa != qa) return pa < qa;
