@@ -1,5 +1,7 @@
 #include "content/board/SampleContents.h"
 
+#include "board/data/LevelParameter.h"
+#include "board/data/SlotSettings.h"
 #include "board/engine/AObject.h"
 
 namespace game::samples {
@@ -10,6 +12,11 @@ platform::Routine WaitSteps(int32_t steps) {
 }
 
 }  // namespace
+
+void SampleChip::ApplyContentSettings(game::Slot* slot, game::SlotContent* info) {
+    (void)slot;
+    if (info && info->HasParameter("color")) color = info->Item("color")->Color();
+}
 
 platform::Routine SampleChip::Destroying() {
     return WaitSteps(timing.destroyingSteps);

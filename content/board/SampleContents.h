@@ -15,7 +15,8 @@ struct DestroyTiming {
     int32_t destroyingSteps = 2;
 };
 
-class SampleChip : public AChip, public IColored, public IDestroyable {
+// Takes its colour from the design's "color" parameter.
+class SampleChip : public AChip, public IColored, public IDestroyable, public IConfigurable {
 public:
     ItemColor color = ItemColor::Red;
     bool wasPainted = false;
@@ -25,6 +26,7 @@ public:
     void set_Color(ItemColor value) override { color = value; }
     bool WasPainted() const override { return wasPainted; }
     void set_WasPainted(bool value) override { wasPainted = value; }
+    void ApplyContentSettings(game::Slot* slot, game::SlotContent* info) override;
     platform::Routine Destroying() override;
 };
 
