@@ -11,19 +11,13 @@
 
 #include "core/Contexts.h"
 #include "platform/base/Exception.h"
+#include "testkit/ContextTables.h"
 
 using namespace game;
 
 namespace {
 
-struct TableCase {
-    const char* context;
-    int documentedCount;
-    int totalComponents;
-    const std::vector<std::string>& names;
-    const std::vector<platform::ecs::ComponentType>& types;
-    std::vector<std::pair<int, std::string>> spots;  // name at a documented index
-};
+using TableCase = testkit::ContextTable;
 
 #define LOOKUP(X) X##ComponentsLookup::TotalComponents, X##ComponentsLookup::componentNames(), \
                   X##ComponentsLookup::componentTypes()
@@ -59,34 +53,11 @@ std::vector<TableCase> Tables() {
 }
 
 TEST(ContextsTablesTest, EveryTableIsInOrdinalOrderWithUniqueNamesAndTheDocumentedCount) {
-    for (const TableCase& c : Tables()) {
-        SCOPED_TRACE(c.context);
-        EXPECT_EQ(c.totalComponents, c.documentedCount);
-        ASSERT_EQ(c.names.size(), static_cast<size_t>(c.totalComponents));
-        ASSERT_EQ(c.types.size(), c.names.size());
-        std::set<std::string> seen;
-        for (size_t i = 0; i < c.names.size(); ++i) {
-            EXPECT_TRUE(seen.insert(c.names[i]).second) << "name " << c.names[i] << " twice";
-            const std::string& cls = c.types[i].name;
-            const std::string expected =
-                cls.size() > 9 && cls.ends_with("Component") ? cls.substr(0, cls.size() - 9) : cls;
-            EXPECT_EQ(c.names[i], expected) << "index " << i;
-            if (i > 0) {
-                EXPECT_LT(c.types[i - 1].fullName, c.types[i].fullName) << "index " << i;
-            }
-        }
-        for (const auto& [index, name] : c.spots) EXPECT_EQ(c.names[static_cast<size_t>(index)], name);
-    }
+    for (const TableCase& c : Tables()) testkit::ExpectTableSweep(c);
 }
 
-struct MisuseCase {
-    const char* what;
-    std::function<void(Contexts&)> set;
-    std::string expected;
-};
-
 TEST(ContextsTablesTest, SettingAUniqueComponentTwiceQuotesItsFullClassName) {
-    const std::vector<MisuseCase> cases = {
+    const std::vector<testkit::UniqueMisuseCase> cases = {
         {"Tick", [](Contexts& c) { c.input()->SetTick(5); },
          "Could not set Tick!\nInput already has an entity with Data.Input.TickComponent!\n"
          "You should check if the context already has a tickEntity before setting it or use context.ReplaceTick()."},
@@ -110,17 +81,7 @@ TEST(ContextsTablesTest, SettingAUniqueComponentTwiceQuotesItsFullClassName) {
          "You should check if the context already has a topWindowEntity before setting it or use "
          "context.ReplaceTopWindow()."},
     };
-    for (const MisuseCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        Contexts contexts;
-        c.set(contexts);
-        try {
-            c.set(contexts);
-            ADD_FAILURE() << "no misuse error";
-        } catch (const platform::MisuseError& e) {
-            EXPECT_EQ(e.Message(), c.expected);
-        }
-    }
+    testkit::ExpectSecondSetMisuse(cases);
 }
 
 TEST(ContextsTablesTest, UniqueFlagsAndReplaceKeepOneEntity) {

@@ -10,31 +10,25 @@
 
 #include "core/Contexts.h"
 #include "platform/base/Exception.h"
+#include "testkit/ContextTables.h"
 
 using namespace game;
 
 namespace {
 
-struct TableCase {
-    const char* context;
-    int totalComponents;
-    const std::vector<std::string>& names;
-    const std::vector<platform::ecs::ComponentType>& types;
-    // Spot checks of the documented index order: name at index.
-    std::vector<std::pair<int, std::string>> spots;
-};
+using TableCase = testkit::ContextTable;
 
 std::vector<TableCase> Tables() {
     return {
-        {"PlayerData", PlayerDataComponentsLookup::TotalComponents, PlayerDataComponentsLookup::componentNames(),
+        {"PlayerData", 43, PlayerDataComponentsLookup::TotalComponents, PlayerDataComponentsLookup::componentNames(),
          PlayerDataComponentsLookup::componentTypes(),
          {{0, "ActiveLocation"}, {10, "SoundOptions"}, {11, "ResourceStatistics"}, {23, "LastMetaActivityTime"},
           {34, "SaveData"}, {39, "Statistic"}, {42, "CollectResourceFinishTarget"}}},
-        {"World", WorldComponentsLookup::TotalComponents, WorldComponentsLookup::componentNames(),
+        {"World", 20, WorldComponentsLookup::TotalComponents, WorldComponentsLookup::componentNames(),
          WorldComponentsLookup::componentTypes(),
          {{0, "Building"}, {3, "Castle"}, {7, "DecorationMode"}, {10, "ID"}, {13, "MiniGameCooldown"},
           {15, "Points"}, {19, "Pool"}}},
-        {"Character", CharacterComponentsLookup::TotalComponents, CharacterComponentsLookup::componentNames(),
+        {"Character", 24, CharacterComponentsLookup::TotalComponents, CharacterComponentsLookup::componentNames(),
          CharacterComponentsLookup::componentTypes(),
          {{0, "Animator"}, {1, "AllReactions"}, {9, "NavigationAction"}, {10, "ClearBlockNavigation"},
           {12, "NavigationBlockPointView"}, {18, "State"}, {22, "Navigation"}, {23, "ReactionStateListener"}}},
@@ -42,40 +36,13 @@ std::vector<TableCase> Tables() {
 }
 
 TEST(ContextTablesTest, EveryTableIsInOrdinalOrderWithUniqueNamesAndTheDocumentedCount) {
-    const std::vector<std::pair<std::string, int>> documented = {{"PlayerData", 43}, {"World", 20}, {"Character", 24}};
     const auto tables = Tables();
-    for (size_t t = 0; t < tables.size(); ++t) {
-        const TableCase& c = tables[t];
-        SCOPED_TRACE(c.context);
-        EXPECT_EQ(c.context, documented[t].first);
-        EXPECT_EQ(c.totalComponents, documented[t].second);
-        ASSERT_EQ(c.names.size(), static_cast<size_t>(c.totalComponents));
-        ASSERT_EQ(c.types.size(), c.names.size());
-        std::set<std::string> seen;
-        for (size_t i = 0; i < c.names.size(); ++i) {
-            EXPECT_TRUE(seen.insert(c.names[i]).second) << "name " << c.names[i] << " twice";
-            // A component's name is its class name without a trailing "Component".
-            const std::string& cls = c.types[i].name;
-            const std::string expected =
-                cls.size() > 9 && cls.ends_with("Component") ? cls.substr(0, cls.size() - 9) : cls;
-            EXPECT_EQ(c.names[i], expected) << "index " << i;
-            EXPECT_TRUE(c.types[i].fullName.ends_with(cls)) << c.types[i].fullName;
-            if (i > 0) {
-                EXPECT_LT(c.types[i - 1].fullName, c.types[i].fullName) << "index " << i << " out of ordinal order";
-            }
-        }
-        for (const auto& [index, name] : c.spots) EXPECT_EQ(c.names[static_cast<size_t>(index)], name);
-    }
+    ASSERT_EQ(tables.size(), 3u);
+    for (const TableCase& c : tables) testkit::ExpectTableSweep(c);
 }
 
-struct MisuseCase {
-    const char* what;
-    std::function<void(Contexts&)> setTwice;
-    std::string expected;
-};
-
 TEST(ContextTablesTest, SettingAUniqueComponentTwiceNamesItsFullTypeAndTheContext) {
-    const std::vector<MisuseCase> cases = {
+    const std::vector<testkit::UniqueMisuseCase> cases = {
         {"Castle", [](Contexts& c) { c.world()->SetCastle(nullptr); },
          "Could not set Castle!\nWorld already has an entity with Meta.World.Castle.CastleComponent!\n"
          "You should check if the context already has a castleEntity before setting it or use "
@@ -107,17 +74,7 @@ TEST(ContextTablesTest, SettingAUniqueComponentTwiceNamesItsFullTypeAndTheContex
          "You should check if the context already has a dailyBonusClaimedEntity before setting it or use "
          "context.ReplaceDailyBonusClaimed()."},
     };
-    for (const MisuseCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        Contexts contexts;
-        c.setTwice(contexts);
-        try {
-            c.setTwice(contexts);
-            ADD_FAILURE() << "no misuse error";
-        } catch (const platform::MisuseError& e) {
-            EXPECT_EQ(e.Message(), c.expected);
-        }
-    }
+    testkit::ExpectSecondSetMisuse(cases);
 }
 
 TEST(ContextTablesTest, UniqueComponentsOfThePlayerProfileEachSitOnTheirOwnEntity) {
