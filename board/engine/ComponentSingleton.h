@@ -15,16 +15,23 @@ namespace game {
 template <class T>
 class ComponentSingleton : public platform::Behaviour {
 public:
-    static platform::Handle<T> Main() { return platform::StaticState<MainSlot>::Get().main; }
-    static void set_Main(platform::Handle<T> value) { platform::StaticState<MainSlot>::Get().main = value; }
+    static platform::Handle<T> Main() {
+        platform::Behaviour* main = platform::StaticState<MainSlot>::Get().main.Get();
+        return platform::Handle<T>(main ? static_cast<T*>(main) : nullptr);
+    }
+    static void set_Main(platform::Handle<T> value) {
+        platform::StaticState<MainSlot>::Get().main = platform::Handle<platform::Behaviour>(value.Get());
+    }
 
 protected:
     ComponentSingleton() { TakeMain(); }
     ComponentSingleton(const ComponentSingleton& o) : platform::Behaviour(o) { TakeMain(); }
 
 private:
+    // Held as the base: the slot is taken while T is still being constructed, when this is not
+    // yet a T; it is cast to T only when read.
     struct MainSlot {
-        platform::Handle<T> main;
+        platform::Handle<platform::Behaviour> main;
     };
 
     void TakeMain() {
@@ -34,7 +41,7 @@ private:
                                       "This happens when an object placed in the scene is also saved as a template; "
                                       "it can lead to unexpected behaviour.\n"
                                       "Use a simple singleton instead.");
-        set_Main(platform::Handle<T>(static_cast<T*>(this)));
+        platform::StaticState<MainSlot>::Get().main = platform::Handle<platform::Behaviour>(this);
     }
 };
 

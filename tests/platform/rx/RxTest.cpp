@@ -243,6 +243,7 @@ TEST_F(Rx, ApplicationPauseAndFocusStreams) {
     Application::SimulatePause(false);
     EXPECT_EQ(pauses, std::vector<bool>{true});
     EXPECT_EQ(focus, std::vector<bool>{false});
+    f->Dispose();  // a live subscription to an application event would outlive the test
 }
 
 TEST_F(Rx, CompositeDisposesEverythingAndLateAdditions) {
