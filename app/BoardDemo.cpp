@@ -8,9 +8,9 @@
 #include "board/contents/RuntimeContentManager.h"
 #include "board/contents/SlotContents.h"
 #include "board/data/LevelDesign.h"
-#include "board/engine/FieldAssistant.h"
-#include "board/engine/SessionAssistant.h"
 #include "board/session/ControlAssistant.h"
+#include "board/session/FieldAssistant.h"
+#include "board/session/SessionAssistant.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "content/board/SampleBoardTemplates.h"
@@ -31,8 +31,6 @@ BoardDemo BoardDemo::Build() {
     BoardDemo demo;
     demo.registry = GameObject::Create("Board")->AddComponent<game::RunTime>();
     game::RunTime& r = *demo.registry;
-    r.SlotManager = platform::MakeRef<game::SlotManager>();
-    r.RuntimeContentManager = platform::MakeRef<game::RuntimeContentManager>();
     r.SessionAssistant = GameObject::Create("Session")->AddComponent<game::SessionAssistant>();
     r.FieldAssistant = GameObject::Create("Field")->AddComponent<game::FieldAssistant>();
     r.FieldAssistant->_fieldRoot = GameObject::Create("FieldRoot");

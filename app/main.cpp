@@ -9,9 +9,9 @@
 
 #include "app/BoardDemo.h"
 #include "board/data/LevelDesign.h"
-#include "board/engine/FieldAssistant.h"
-#include "board/engine/SessionAssistant.h"
-#include "board/engine/SessionInfo.h"
+#include "board/session/FieldAssistant.h"
+#include "board/session/SessionAssistant.h"
+#include "board/session/SessionInfo.h"
 #include "core/Contexts.h"
 #include "match3/LevelRule.h"
 #include "platform/loop/Runtime.h"

@@ -10,9 +10,10 @@ target_sources(game PRIVATE
 
 # The field builder and the board session.
 target_sources(game PRIVATE
-  engine/FieldAssistant.cpp
-  engine/SessionAssistant.cpp
-  engine/SessionInfo.cpp
+  session/FieldAssistant.cpp
+  session/Info.cpp
+  session/SessionAssistant.cpp
+  session/SessionInfo.cpp
   session/ControlAssistant.cpp
   session/FieldAnimator.cpp
   session/LevelRuleLoop.cpp

@@ -10,7 +10,7 @@ target_sources(game PRIVATE
   contents/Presentation.cpp
   contents/RuntimeContentManager.cpp
   contents/SlotContents.cpp
-  engine/DestroysExecutionOrder.cpp
+  contents/DestroysExecutionOrder.cpp
   slots/FallPath.cpp
   slots/Slot.cpp
   slots/SlotManager.cpp

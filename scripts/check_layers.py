@@ -6,6 +6,11 @@ subsystem folders -> testkit and content (shared fixtures and sample game data) 
 -> tests, bench. Includes are written from the repository root, so the first path component
 names the layer. Link lists miss header-only use; this check does not. A top-level folder with
 sources but no layer fails too, so a new folder cannot slip past the check unseen.
+
+Inside a folder its sub-folders are ordered the same way (SUBLAYERS): in board/, data ->
+engine -> contents -> slots, generation -> session. There the order binds headers, so what a
+sub-folder declares never depends on what sits above it; sources of one library may call
+upward (a slot content calls its cell and the field that made it).
 """
 import os
 import re
@@ -14,9 +19,14 @@ import sys
 GAME = {"board", "merge", "world", "ui", "merge_ui", "world_ui", "services", "activities",
         "match3", "features"}
 RANK = {"platform": 0, "core": 1, "protocol": 1, "testkit": 3, "content": 3, "tools": 4, "app": 5,
-        "tests": 6, "bench": 6}
+        "tests": 6, "bench": 6, "fuzz": 6}
 for g in GAME:
     RANK[g] = 2
+# Sub-folder ranks inside a layer folder; a folder not listed here is not ordered inside.
+SUBLAYERS = {
+    "board": {"data": 0, "engine": 1, "contents": 2, "slots": 3, "generation": 3, "session": 4},
+}
+HEADER_EXT = (".h", ".hpp", ".inl", ".ipp")
 SOURCE_EXT = (".h", ".hpp", ".cpp", ".cc", ".inl", ".ipp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
@@ -24,6 +34,14 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 def layer_of(path):
     top = path.split("/", 1)[0]
     return top if top in RANK else None
+
+
+def sublayer_of(path):
+    parts = path.split("/")
+    ranks = SUBLAYERS.get(parts[0])
+    if ranks is None or len(parts) < 3:
+        return None
+    return parts[1] if parts[1] in ranks else None
 
 
 def has_sources(base):
@@ -60,9 +78,15 @@ def main(root):
                     text = f.read()
                 for m in INCLUDE.finditer(text):
                     dst = layer_of(m.group(1))
+                    line = text.count("\n", 0, m.start()) + 1
+                    if dst is not None and dst == src:
+                        src_sub, dst_sub = sublayer_of(rel), sublayer_of(m.group(1))
+                        if src_sub and dst_sub and name.endswith(HEADER_EXT):
+                            ranks = SUBLAYERS[src]
+                            if ranks[dst_sub] > ranks[src_sub]:
+                                errors.append(f"{rel}:{line}: {src}/{src_sub} must not include {m.group(1)}")
                     if dst is None or dst == src:
                         continue
-                    line = text.count("\n", 0, m.start()) + 1
                     upward = RANK[dst] > RANK[src]
                     peers = RANK[dst] == RANK[src] == 1
                     below_tests = dst in ("tests", "bench")

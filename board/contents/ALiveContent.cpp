@@ -1,8 +1,8 @@
 #include "board/contents/ALiveContent.h"
 
 #include "board/contents/BoardSession.h"
+#include "board/contents/DestroysExecutionOrder.h"
 #include "board/contents/RuntimeContentManager.h"
-#include "board/engine/DestroysExecutionOrder.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"

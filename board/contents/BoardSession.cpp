@@ -1,8 +1,8 @@
 #include "board/contents/BoardSession.h"
 
-#include "board/engine/FieldAssistant.h"
 #include "board/engine/RunTime.h"
-#include "board/engine/SessionAssistant.h"
+#include "board/session/FieldAssistant.h"
+#include "board/session/SessionAssistant.h"
 #include "match3/Match3SwapRule.h"
 
 namespace game::BoardSession {

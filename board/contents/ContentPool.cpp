@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "board/contents/BoardSession.h"
+#include "board/contents/DestroysExecutionOrder.h"
 #include "board/contents/RuntimeContentManager.h"
-#include "board/engine/DestroysExecutionOrder.h"
-#include "board/engine/FieldAssistant.h"
 #include "board/engine/RunTime.h"
+#include "board/session/FieldAssistant.h"
 #include "platform/base/Exception.h"
 #include "platform/log/Log.h"
 #include "platform/render/Texture.h"

@@ -2,8 +2,8 @@
 
 #include "board/contents/BoardSession.h"
 #include "board/data/ItemColorUtils.h"
-#include "board/engine/FieldAssistant.h"
 #include "board/engine/RunTime.h"
+#include "board/session/FieldAssistant.h"
 
 namespace game {
 void EffectManager::Place(AEffect* effect, platform::Vector3 pos, ItemColor color) {

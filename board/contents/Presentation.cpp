@@ -8,7 +8,7 @@
 #include "board/engine/AObject.h"
 #include "board/engine/Project.h"
 #include "board/engine/RunTime.h"
-#include "board/engine/SessionAssistant.h"
+#include "board/session/SessionAssistant.h"
 #include "platform/loop/Time.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Animator.h"

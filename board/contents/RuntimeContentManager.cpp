@@ -10,6 +10,14 @@ namespace game {
 namespace {
 
 // Takes out the content and any dead handles; dead ones can never be matched again.
+// The lists are sets: a content already held is not added again.
+template <class T>
+void AddOnce(std::vector<platform::Handle<T>>& list, T* content) {
+    for (const auto& h : list)
+        if (h.Get() == content) return;
+    list.push_back(platform::Handle<T>(content));
+}
+
 template <class T>
 void EraseHandle(std::vector<platform::Handle<T>>& list, const T* content) {
     std::erase_if(list, [&](const platform::Handle<T>& h) { return !h || h.Get() == content; });
@@ -20,8 +28,8 @@ void EraseHandle(std::vector<platform::Handle<T>>& list, const T* content) {
 void RuntimeContentManager::Add(ALiveContent* content) {
     if (!content) return;
     content->Initialize();
-    All.push_back(platform::Handle<ALiveContent>(content));
-    if (auto* chip = dynamic_cast<AChip*>(content)) Chips.push_back(platform::Handle<AChip>(chip));
+    AddOnce<ALiveContent>(All, content);
+    if (auto* chip = dynamic_cast<AChip*>(content)) AddOnce<AChip>(Chips, chip);
 }
 
 void RuntimeContentManager::Remove(ALiveContent* content) {
@@ -40,7 +48,7 @@ void RuntimeContentManager::KillEverything() {
 }
 
 void RuntimeContentManager::AddDestroying(ASlotContent* content) {
-    DestroyingsList.push_back(platform::Handle<ASlotContent>(content));
+    AddOnce<ASlotContent>(DestroyingsList, content);
 }
 
 void RuntimeContentManager::RemoveDestroying(ASlotContent* content) {

@@ -15,13 +15,14 @@ class AChip;
 
 class RuntimeContentManager {
 public:
-    // Registered contents in registration order; dead handles are skipped by every query.
+    // Sets kept in registration order: a content registered twice is held once. Dead handles
+    // are skipped by every query.
     std::vector<platform::Handle<ALiveContent>> All;
     // Slot contents in the Destroying state; they add and remove themselves.
     std::vector<platform::Handle<ASlotContent>> DestroyingsList;
     std::vector<platform::Handle<AChip>> Chips;
 
-    // Runs the content's Initialize, then registers it.
+    // Runs the content's Initialize, then registers it unless it is registered already.
     void Add(ALiveContent* content);
     // Raises ContentRemoved, registered or not.
     void Remove(ALiveContent* content);

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "board/contents/AChip.h"
-#include "board/engine/FieldAssistant.h"
-#include "board/engine/RunTime.h"
 #include "board/contents/BoardSession.h"
+#include "board/engine/RunTime.h"
+#include "board/session/FieldAssistant.h"
 #include "board/slots/Slot.h"
 
 namespace game {

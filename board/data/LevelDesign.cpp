@@ -108,6 +108,11 @@ Ref<LevelDesign> LevelDesign::Load(std::string_view json) {
     return design;
 }
 
+void LevelDesign::OnAfterDeserialize() {
+    ResetUnreadableParameters();
+    if (LevelProbabilityInfo) LevelProbabilityInfo->DropUnusableWeights("level \"" + Name + "\"");
+}
+
 int LevelDesign::ResetUnreadableParameters() {
     const std::string where = "level \"" + Name + "\"";
     int reset = Parameters::ResetUnreadable(parameters, where);

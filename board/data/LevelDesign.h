@@ -75,7 +75,8 @@ public:
     int ResetUnreadableParameters();
     // Runs after every JSON read of a design, wherever it is stored (level files, the merge
     // save): designs come from synced saves, and one bad value must not stop the board loading.
-    void OnAfterDeserialize() { ResetUnreadableParameters(); }
+    // Unusable spawn weights are dropped for the same reason.
+    void OnAfterDeserialize();
 
     PLAT_RECORD(LevelDesign, F(Name), F(colorsToGenerate), F(LevelProbabilityInfo), F(movesCount), F(extensions),
                 F(fieldSize), F(goals), F(parameters), F(slots), F(RulePrefabName))

@@ -1,11 +1,14 @@
 #include "board/data/LevelProbabilityInfo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "board/data/ParameterList.h"
 #include "board/data/RealColors.h"
 #include "platform/base/Exception.h"
+#include "platform/log/Log.h"
+#include "platform/text/Format.h"
 
 namespace game {
 
@@ -27,6 +30,23 @@ bool ChipProbabilityInfo::Equals(const ChipProbabilityInfo& other) const {
         if (i < MaxOnField.size() && MaxOnField[i] != other.MaxOnField[i]) return false;
     }
     return true;
+}
+
+bool ChipProbabilityInfo::IsUsableWeight(float weight) {
+    return std::isfinite(weight) && weight >= 0.0f && weight <= MaxWeight;
+}
+
+int ChipProbabilityInfo::DropUnusableWeights(std::string_view where) {
+    int dropped = 0;
+    for (size_t i = 0; i < Probabilities.size(); ++i) {
+        if (IsUsableWeight(Probabilities[i])) continue;
+        platform::Debug::LogError(platform::Format(
+            "{0}: chip \"{1}\" colour {2} has the unusable spawn weight {3}; that colour will not spawn.", where,
+            ChipName, static_cast<int32_t>(i), Probabilities[i]));
+        Probabilities[i] = 0.0f;
+        ++dropped;
+    }
+    return dropped;
 }
 
 int32_t ChipProbabilityInfo::GetHashCode() const { return static_cast<int32_t>(std::hash<std::string>{}(ChipName)); }
@@ -58,6 +78,13 @@ void LevelProbabilityInfo::ReplaceChipProbability(std::string_view chipName, Ite
     entry->MaxOnField[at] = maxOnField;
     if (std::none_of(entry->Probabilities.begin(), entry->Probabilities.end(), [](float w) { return w > 0.0f; }))
         std::erase(Probabilities, entry);
+}
+
+int LevelProbabilityInfo::DropUnusableWeights(std::string_view where) {
+    int dropped = 0;
+    for (const auto& entry : Probabilities)
+        if (entry) dropped += entry->DropUnusableWeights(where);
+    return dropped;
 }
 
 LevelProbabilityInfo LevelProbabilityInfo::Clone() const {

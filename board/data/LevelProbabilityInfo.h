@@ -24,6 +24,15 @@ public:
     // The three arrays sized to the number of chip colours, zero.
     ChipProbabilityInfo();
 
+    // Weights above this are taken for broken data: the format upgrade divides by ten until
+    // every weight is at most 1, and the even pool holds a copy per unit of weight.
+    static constexpr float MaxWeight = 1e6f;
+    // Finite, not negative and at most MaxWeight.
+    static bool IsUsableWeight(float weight);
+    // Sets each weight that is not usable to 0, so that colour never spawns, logging an error
+    // with `where`, the chip and the colour; returns how many were dropped.
+    int DropUnusableWeights(std::string_view where);
+
     ChipProbabilityInfo Clone() const { return *this; }
     bool Equals(const ChipProbabilityInfo& other) const;
     friend bool operator==(const ChipProbabilityInfo& a, const ChipProbabilityInfo& b) { return a.Equals(b); }
@@ -42,6 +51,9 @@ public:
     // left without a positive weight is removed.
     void ReplaceChipProbability(std::string_view chipName, ItemColor itemColor, float originalValue, int32_t minOnField,
                                 int32_t maxOnField);
+
+    // Every entry's unusable weights dropped (ChipProbabilityInfo::DropUnusableWeights).
+    int DropUnusableWeights(std::string_view where);
 
     LevelProbabilityInfo Clone() const;
     bool Equals(const LevelProbabilityInfo& other) const;

@@ -2,7 +2,7 @@
 
 #include "board/contents/ContentPool.h"
 #include "board/engine/RunTime.h"
-#include "board/engine/SessionAssistant.h"
+#include "board/session/SessionAssistant.h"
 #include "platform/base/StaticState.h"
 #include "platform/loop/Routine.h"
 #include "platform/scene/GameObject.h"

@@ -1,6 +1,8 @@
 #include "board/engine/RunTime.h"
 
-#include "board/engine/SessionAssistant.h"
+#include "board/contents/RuntimeContentManager.h"
+#include "board/session/SessionAssistant.h"
+#include "board/slots/SlotManager.h"
 #include "platform/base/StaticState.h"
 
 namespace game {
@@ -11,6 +13,12 @@ struct Shared {
 };
 
 }  // namespace
+
+RunTime::RunTime()
+    : SlotManager(platform::MakeRef<game::SlotManager>()),
+      RuntimeContentManager(platform::MakeRef<game::RuntimeContentManager>()) {}
+
+RunTime::~RunTime() = default;
 
 platform::Handle<RunTime> RunTime::SharedInstance() { return platform::StaticState<Shared>::Get().instance; }
 

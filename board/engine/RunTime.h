@@ -11,7 +11,11 @@ namespace game {
 
 class RunTime : public platform::Behaviour {
 public:
-    // Plain objects made with the registry by their owners' code.
+    // Makes the slot grid and the live-content registry, so no service ever finds them missing.
+    RunTime();
+    ~RunTime() override;
+
+    // Plain objects made together with the registry.
     platform::Ref<game::SlotManager> SlotManager;
     platform::Ref<game::RuntimeContentManager> RuntimeContentManager;
     // Scene references, set when the board scene is assembled.

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "board/engine/ConsequentRandom.h"
+#include "platform/log/Log.h"
+#include "platform/text/Format.h"
 
 namespace game {
 
@@ -31,14 +33,30 @@ EquablePool::EquablePool(std::vector<platform::Ref<Probability>> probabilities)
 void EquablePool::Fill() {
     int32_t scale = 0;
     for (const auto& p : _probabilities) scale = std::max(scale, ScaleOf(p->OriginalValue));
+    _copies.clear();
+    double total = 0.0;
+    double sum = 0.0;
     for (const auto& p : _probabilities) {
-        float scaled = p->OriginalValue;
+        float scaled = std::isfinite(p->OriginalValue) ? std::max(p->OriginalValue, 0.0f) : 0.0f;
+        sum += scaled;
         for (int32_t i = 0; i < scale; ++i) scaled *= 10.0f;
         // Whole weights are unchanged by rounding; a weight cut off at MaxScale places rounds
         // to its nearest count instead of losing a copy to truncation, keeping the proportions.
-        const auto copies = static_cast<int64_t>(IsWhole(scaled) ? scaled : std::floor(scaled + 0.5f));
-        for (int64_t i = 0; i < copies; ++i) _items.push_back(p->ItemData);
+        const double copies = IsWhole(scaled) ? scaled : std::floor(scaled + 0.5f);
+        _copies.push_back(copies);
+        total += copies;
     }
+    if (total > static_cast<double>(MaxCapacity)) {
+        platform::Debug::LogError(platform::Format(
+            "A spawn pool pass of {0} items is too large; its weights are shared out over {1} items.", total,
+            MaxCapacity));
+        for (size_t i = 0; i < _probabilities.size(); ++i) {
+            const float w = _probabilities[i]->OriginalValue;
+            _copies[i] = w > 0.0f && std::isfinite(w) ? std::max(1.0, std::floor(w / sum * MaxCapacity)) : 0.0;
+        }
+    }
+    for (size_t i = 0; i < _probabilities.size(); ++i)
+        _items.insert(_items.end(), static_cast<size_t>(_copies[i]), _probabilities[i]->ItemData);
     Capacity = static_cast<int32_t>(_items.size());
 }
 

@@ -17,6 +17,9 @@ public:
     // At most this many decimal places of a weight count: a float weight such as 0.3f never
     // becomes whole by repeated multiplication, which would make passes of millions of items.
     static constexpr int32_t MaxScale = 3;
+    // A pass never holds more items: beyond it the items are shared out in proportion to the
+    // weights instead (a weight changed in code can be far above what a design may hold).
+    static constexpr int64_t MaxCapacity = 1 << 17;
 
     // Shares the list with its run time and fills the first pass.
     explicit EquablePool(std::vector<platform::Ref<Probability>> probabilities);
@@ -36,6 +39,7 @@ public:
 private:
     std::vector<platform::Ref<Probability>> _probabilities;
     std::vector<ItemData> _items;
+    std::vector<double> _copies;  // per probability, for the pass being filled
     platform::Dictionary<ItemColor, int32_t> _predefinedMap;
 };
 

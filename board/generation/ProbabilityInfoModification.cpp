@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "board/data/RealColors.h"
+#include "platform/base/Exception.h"
+#include "platform/json/Json.h"
+#include "platform/log/Log.h"
 
 namespace game {
 
@@ -38,6 +41,27 @@ void ProbabilityInfoModification::Remove(const platform::Ref<ChipProbabilityInfo
 
 void ProbabilityInfoModification::Remove(std::string_view chipName) {
     std::erase_if(_modifications, [&](const auto& e) { return e && e->ChipName == chipName; });
+}
+
+platform::Ref<ProbabilityInfoModification> ProbabilityInfoModification::Read(std::string_view json,
+                                                                          std::string_view where) {
+    try {
+        auto read = platform::JsonUtility::FromJson<ProbabilityInfoModification>(json);
+        if (!read) return nullptr;
+        auto modification = platform::MakeRef<ProbabilityInfoModification>(std::move(*read));
+        modification->DropUnusableWeights(where);
+        return modification;
+    } catch (const platform::Exception& e) {
+        platform::Debug::LogError(std::string(where) + ": spawn modification is not readable: " + e.ToString());
+        return nullptr;
+    }
+}
+
+int ProbabilityInfoModification::DropUnusableWeights(std::string_view where) {
+    int dropped = 0;
+    for (const auto& entry : _modifications)
+        if (entry) dropped += entry->DropUnusableWeights(where);
+    return dropped;
 }
 
 }  // namespace game

@@ -28,6 +28,12 @@ public:
     void Remove(const platform::Ref<ChipProbabilityInfo>& modification);
     void Remove(std::string_view chipName);
 
+    // Reads a stored modification (a generator's "Probability" parameter); malformed text is
+    // logged with `where` and gives none, and unusable weights are dropped as a level's are.
+    static platform::Ref<ProbabilityInfoModification> Read(std::string_view json, std::string_view where);
+    // Every entry's unusable weights dropped (ChipProbabilityInfo::DropUnusableWeights).
+    int DropUnusableWeights(std::string_view where);
+
     PLAT_RECORD(ProbabilityInfoModification, F(_restrictedChips), F(_modifications))
 };
 

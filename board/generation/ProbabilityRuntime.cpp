@@ -29,20 +29,25 @@ ProbabilityRuntime::ProbabilityRuntime(platform::Ref<game::LevelProbabilityInfo>
 
 void ProbabilityRuntime::set_LevelProbabilityInfo(platform::Ref<game::LevelProbabilityInfo> info) {
     _levelProbabilityInfo = info ? std::move(info) : std::make_shared<game::LevelProbabilityInfo>();
-    UpgradeFormat(*_levelProbabilityInfo);
+    // Tables read from a design are clean already; one built in code is checked here.
+    _levelProbabilityInfo->DropUnusableWeights("spawn table");
+    UpgradeFormat(_levelProbabilityInfo->Probabilities);
     Recalculate();
 }
 
-void ProbabilityRuntime::UpgradeFormat(game::LevelProbabilityInfo& info) {
+void ProbabilityRuntime::UpgradeFormat(game::LevelProbabilityInfo& info) { UpgradeFormat(info.Probabilities); }
+
+void ProbabilityRuntime::UpgradeFormat(std::vector<platform::Ref<ChipProbabilityInfo>>& entries) {
+    // Only usable weights count, so a broken one can never keep the loop going.
     const auto anyAboveOne = [&] {
-        for (const auto& entry : info.Probabilities)
+        for (const auto& entry : entries)
             if (entry)
                 for (float w : entry->Probabilities)
-                    if (w > 1.0f) return true;
+                    if (w > 1.0f && ChipProbabilityInfo::IsUsableWeight(w)) return true;
         return false;
     };
     while (anyAboveOne())
-        for (auto& entry : info.Probabilities)
+        for (auto& entry : entries)
             if (entry)
                 for (float& w : entry->Probabilities) w *= 0.1f;
 }
@@ -51,6 +56,10 @@ void ProbabilityRuntime::AddModification(const platform::Ref<ProbabilityInfoModi
     if (!modification) return;
     if (std::find(_infoModifications.begin(), _infoModifications.end(), modification) != _infoModifications.end())
         return;
+    // Stored beside the level table, a modification is in the same units and gets the same
+    // upgrade; unscaled, an old-format weight of 50 would outweigh a whole rescaled level.
+    modification->DropUnusableWeights("spawn modification");
+    UpgradeFormat(modification->_modifications);
     _infoModifications.push_back(modification);
     Recalculate();
 }
@@ -162,7 +171,10 @@ void ProbabilityRuntime::Recalculate() {
         for (int32_t c = 0; c < colors; ++c) {
             const auto index = static_cast<size_t>(c);
             if (std::find(restricted.begin(), restricted.end(), c) != restricted.end()) continue;
-            if (index >= entry->Probabilities.size() || entry->Probabilities[index] == 0.0f) continue;
+            if (index >= entry->Probabilities.size()) continue;
+            // A weight changed in code after the checks can still be broken: it never spawns.
+            const float weight = entry->Probabilities[index];
+            if (weight == 0.0f || !ChipProbabilityInfo::IsUsableWeight(weight)) continue;
             auto p = std::make_shared<Probability>(name, static_cast<ItemColor>(c));
             p->OriginalValue = entry->Probabilities[index];
             p->MinOnField = At(entry->MinOnField, index);

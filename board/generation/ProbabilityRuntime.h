@@ -64,6 +64,8 @@ public:
 
     // While any weight is above 1, every weight of the table is multiplied by 0.1f.
     static void UpgradeFormat(game::LevelProbabilityInfo& info);
+    // The same over a list of chip entries, such as a modification's.
+    static void UpgradeFormat(std::vector<platform::Ref<ChipProbabilityInfo>>& entries);
     // The entry whose range (lower end excluded) holds v; the first for v at or below 0 and
     // the last for v past the end, so only an empty table gives none.
     static const Probability* FindHit(const std::vector<platform::Ref<Probability>>& probabilities, float v);

@@ -1,8 +1,8 @@
 #include "board/session/ControlAssistant.h"
 
 #include "board/engine/RunTime.h"
-#include "board/engine/SessionAssistant.h"
 #include "board/engine/WaitWithDelay.h"
+#include "board/session/SessionAssistant.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "match3/LevelRule.h"

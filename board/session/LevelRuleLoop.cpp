@@ -1,9 +1,9 @@
 // The session loop every board rule shares; the rules differ in their start and level loop.
 
-#include "board/engine/FieldAssistant.h"
 #include "board/engine/Project.h"
-#include "board/engine/SessionAssistant.h"
-#include "board/engine/SessionInfo.h"
+#include "board/session/FieldAssistant.h"
+#include "board/session/SessionAssistant.h"
+#include "board/session/SessionInfo.h"
 #include "match3/LevelRule.h"
 
 namespace game {

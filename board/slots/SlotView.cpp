@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "board/contents/ContentPool.h"
-#include "board/engine/FieldAssistant.h"
 #include "board/engine/Project.h"
 #include "board/engine/RunTime.h"
 #include "board/engine/Utils.h"
+#include "board/session/FieldAssistant.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "features/Topology.h"

@@ -4,9 +4,9 @@
 #include "board/contents/AChip.h"
 #include "board/contents/SlotContents.h"
 #include "board/engine/AObject.h"
-#include "board/engine/Info.h"
 #include "board/engine/RunTime.h"
-#include "board/engine/SessionAssistant.h"
+#include "board/session/Info.h"
+#include "board/session/SessionAssistant.h"
 #include "match3/LevelRule.h"
 #include "platform/base/StaticState.h"
 #include "platform/loop/RoutineScheduler.h"
@@ -44,6 +44,10 @@ TEST_F(RunTimeTest, ObjectsLinkOnFirstUseAndFindALaterRegistry) {
     EXPECT_EQ(game::RunTime::SharedInstance(), first);
     EXPECT_EQ(early->RunTimeInstance(), first);
     EXPECT_TRUE(early->IsOutOfSession());
+    // The slot grid and the live-content registry come with the registry itself.
+    EXPECT_TRUE(early->SlotManager());
+    EXPECT_EQ(early->RuntimeContentManager(), first->RuntimeContentManager);
+    EXPECT_TRUE(first->RuntimeContentManager);
 
     // A second registry does not take the place of a live one.
     auto other = GameObject::Create("Other")->AddComponent<game::RunTime>();

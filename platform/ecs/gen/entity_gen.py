@@ -329,7 +329,7 @@ def listener_method(lc):
 
 
 def listener_field_type(lc):
-    return f"std::vector<{listener_iface(lc)}*>"
+    return f"std::vector<platform::ecs::ListenerRef<{listener_iface(lc)}>>"
 
 
 def fields_of(c):
@@ -350,7 +350,8 @@ def write_components(table, inc):
     x = table.name
     out = ["#pragma once\n", header_comment(table), "\n"]
     out.append("#include <cstdint>\n#include <string>\n#include <utility>\n#include <vector>\n\n")
-    out.append('#include "platform/base/Ref.h"\n#include "platform/ecs/Component.h"\n')
+    out.append('#include "platform/base/Ref.h"\n#include "platform/ecs/Component.h"\n'
+               '#include "platform/ecs/Listener.h"\n')
     for h in table.includes:
         out.append(f'#include "{h}"\n')
     out.append("\n")
@@ -362,7 +363,8 @@ def write_components(table, inc):
         ec = lc.listener_of
         sig = ", ".join([f"{x}Entity* entity"] + [f"{param_type(f.ctype)} {f.name}" for f in ec.fields])
         out.append(f"\n// Told of {ec.name} on the next run of its event system.\n")
-        out.append(f"class {listener_iface(lc)} {{\npublic:\n    virtual ~{listener_iface(lc)}() = default;\n")
+        out.append(f"class {listener_iface(lc)} : public platform::ecs::EventListener {{\npublic:\n"
+                   f"    virtual ~{listener_iface(lc)}() = default;\n")
         out.append(f"    virtual void {listener_method(lc)}({sig}) = 0;\n}};\n")
     out.append(ns_close([NS]))
     hand = [c for c in table.components if c.header]
@@ -448,14 +450,20 @@ def write_entity(table, inc):
         out.append(f"    void Remove{c.name}() {{ RemoveComponent({idx}); }}\n")
         if c.kind == "listener":
             iface = listener_iface(c)
+            ref = f"platform::ecs::ListenerRef<{iface}>"
+            # Listeners destroyed without removing themselves are dropped on every change, so a
+            # new listener at a freed one's address is never mistaken for it.
+            prune = "        std::erase_if(listeners, [](const auto& l) { return !l.IsAlive(); });\n"
             out.append(f"    void Add{c.name}({iface}* value) {{\n"
-                       f"        std::vector<{iface}*> listeners;\n"
+                       f"        std::vector<{ref}> listeners;\n"
                        f"        if (has{c.name}()) listeners = {c.lower}()->value;\n"
-                       f"        listeners.push_back(value);\n"
+                       + prune +
+                       f"        listeners.emplace_back(value);\n"
                        f"        Replace{c.name}(std::move(listeners));\n    }}\n")
             out.append(f"    void Remove{c.name}({iface}* value, bool removeComponentWhenEmpty = true) {{\n"
-                       f"        std::vector<{iface}*> listeners = {c.lower}()->value;\n"
-                       f"        auto it = std::find(listeners.begin(), listeners.end(), value);\n"
+                       f"        std::vector<{ref}> listeners = {c.lower}()->value;\n"
+                       + prune +
+                       f"        auto it = std::find(listeners.begin(), listeners.end(), {ref}(value));\n"
                        f"        if (it != listeners.end()) listeners.erase(it);\n"
                        f"        if (removeComponentWhenEmpty && listeners.empty()) Remove{c.name}();\n"
                        f"        else Replace{c.name}(std::move(listeners));\n    }}\n")
@@ -615,7 +623,7 @@ def write_event_systems_h(table, inc, root):
         if ec.event == "any":
             out.append(f"    platform::ecs::Group<{x}Entity>* _listeners;\n"
                        f"    std::vector<{x}Entity*> _entityBuffer;\n")
-        out.append(f"    std::vector<{listener_iface(lc)}*> _listenerBuffer;\n}};\n")
+        out.append(f"    std::vector<platform::ecs::ListenerRef<{listener_iface(lc)}>> _listenerBuffer;\n}};\n")
     out.append(f"\n// The {x} context's event systems, in component order.\n")
     out.append(f"class {x}EventSystems : public platform::ecs::Feature {{\npublic:\n"
                f"    explicit {x}EventSystems({root[0]}* contexts);\n}};\n")
@@ -650,16 +658,16 @@ def write_event_systems_cpp(table, inc, root):
                    f"        auto* component = entity->{ec.lower}();\n")
         if ec.event == "self":
             out.append(copy.replace("{holder}", "entity"))
-            out.append(f"        for ({listener_iface(lc)}* listener : _listenerBuffer) "
-                       f"listener->{listener_method(lc)}({call});\n")
+            out.append("        for (const auto& ref : _listenerBuffer)\n"
+                       f"            if (auto* listener = ref.Get()) listener->{listener_method(lc)}({call});\n")
         else:
             out.append("        _listeners->GetEntities(_entityBuffer);\n"
                        f"        for ({x}Entity* holder : _entityBuffer) {{\n"
                        "            // A listener may have taken another holder's listeners away meanwhile.\n"
                        f"            if (!holder->has{lc.name}()) continue;\n")
             out.append("    " + copy.replace("{holder}", "holder").replace("\n        ", "\n            "))
-            out.append(f"            for ({listener_iface(lc)}* listener : _listenerBuffer) "
-                       f"listener->{listener_method(lc)}({call});\n"
+            out.append("            for (const auto& ref : _listenerBuffer)\n"
+                       f"                if (auto* listener = ref.Get()) listener->{listener_method(lc)}({call});\n"
                        "        }\n")
         out.append("    }\n}\n")
     out.append(f"\n{x}EventSystems::{x}EventSystems({root[0]}* contexts) {{\n")

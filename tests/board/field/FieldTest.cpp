@@ -3,16 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "board/data/LevelDesign.h"
 #include "board/data/SlotSettings.h"
 #include "board/engine/ConsequentRandom.h"
-#include "board/engine/FieldAssistant.h"
 #include "board/generation/GenerationLimiter.h"
-#include "board/session/FieldAnimator.h"
 #include "board/generation/ProbabilityRuntime.h"
+#include "board/session/FieldAnimator.h"
+#include "board/session/FieldAssistant.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Transform.h"
 #include "tests/board/slots/SlotsFixture.h"
@@ -62,6 +63,7 @@ TEST_F(FieldTest, ADesignWithoutSlotsStillMakesEveryInactiveSlot) {
 }
 
 TEST_F(FieldTest, DesignCellsBecomeTheActiveSlotsWithTheirContents) {
+    platform::LogCapture log;
     auto design = platform::MakeRef<LevelDesign>();
     design->slots = {Cell(0, 0, {Chip}), Cell(11, 8, {Chip, Curtain}), Cell(4, 3, {Box}),
                      Cell(5, 3, {{"NoSuchTemplate", SlotContent::Type::Chip}})};
@@ -81,9 +83,10 @@ TEST_F(FieldTest, DesignCellsBecomeTheActiveSlotsWithTheirContents) {
     EXPECT_NE(corner->Chip(), nullptr);
     EXPECT_TRUE(corner->Cover);
     EXPECT_NE(Manager().GetSlot({4, 3})->Block(), nullptr);
-    // The unknown template is skipped.
+    // The unknown template is skipped, with an error naming it and its cell.
     ASSERT_NE(Field().PreparedContent(), nullptr);
     EXPECT_EQ(Field().PreparedContent()->size(), 4u);
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "Unknown content \"NoSuchTemplate\" at 5x3")) << log.Dump();
     // Prepared contents are not live until the field runs.
     const auto liveBefore = Live().GetAll<game::ASlotContent>().size();
     Field().RunContents();
@@ -264,6 +267,47 @@ TEST_F(FieldTest, TheAnimatorSlidesTheFieldInFromEitherSide) {
         runtime->StepSeconds(0.6);
         EXPECT_EQ(animator->transform()->localPosition(), (platform::Vector3{0, 0, 0}));
     }
+}
+
+}  // namespace
+
+namespace {
+
+class BrokenFieldTest : public FieldTest {};
+
+TEST_F(BrokenFieldTest, APoolWithoutASlotTemplateGivesAnEmptyFieldAndAnError) {
+    pool->Items.erase(std::remove_if(pool->Items.begin(), pool->Items.end(),
+                                     [](const auto& entry) { return entry.item->name() == game::samples::SlotName; }),
+                      pool->Items.end());
+    pool->RefreshContents();
+    auto design = platform::MakeRef<LevelDesign>();
+    design->Name = "NoSlots";
+    design->slots = {Cell(0, 0, {Chip}), Cell(1, 0, {Box})};
+    platform::LogCapture log;
+    PrepareAndCount(design);
+    EXPECT_TRUE(Field().IsReady) << "preparation ends rather than waiting for slots that never come";
+    EXPECT_TRUE(Manager().GetAll().empty());
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "no slot template: level \"NoSlots\"")) << log.Dump();
+    Field().RunContents();
+    EXPECT_TRUE(Live().GetAll<game::ASlotContent>().empty());
+}
+
+TEST_F(BrokenFieldTest, AContentKilledWhilePreparedIsNeitherRunNorKilledAgainAsTheFieldsOwn) {
+    auto design = platform::MakeRef<LevelDesign>();
+    design->slots = {Cell(0, 0, {Chip}), Cell(1, 0, {Chip})};
+    PrepareAndCount(design);
+    ASSERT_EQ(Field().PreparedContent()->size(), 2u);
+    game::ASlotContent* killed = Manager().GetSlot({0, 0})->Chip();
+    ASSERT_NE(killed, nullptr);
+    Manager().GetSlot({0, 0})->DetachContent(killed);
+    killed->Kill();
+    EXPECT_EQ(Field().PreparedContent()->size(), 1u);
+
+    // The pool hands the same copy out again for something else; the field must leave it be.
+    auto* reused = pool->Emit<game::ASlotContent>(pool->GetPrefab<game::ASlotContent>(game::samples::ChipName));
+    ASSERT_EQ(reused, killed);
+    Field().RunContents();
+    EXPECT_EQ(Live().GetAll<game::ASlotContent>().size(), 1u) << "only the chip still at 1x0 runs";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -301,6 +302,86 @@ TEST_F(ProbabilityTest, RuntimeDealsThroughItsPoolAndRestartsOnChange) {
     runtime.AddRestriction("SimpleChip_0");
     EXPECT_EQ(runtime.EquablePoolCapacity(), 2);
     for (int i = 0; i < 6; ++i) EXPECT_NE(runtime.GetRandom(data).Color, ItemColor::Red);
+}
+
+}  // namespace
+
+namespace {
+
+class BadWeightTest : public board_test::CleanState {};
+
+std::string DesignWithFirstWeight(const std::string& weight) {
+    return R"({"Name":"Broken","LevelProbabilityInfo":{"Probabilities":[{"ChipName":"SimpleChip",)"
+           R"("Probabilities":[)" +
+           weight + R"(,0.5,0,0,0,0,0]}]}})";
+}
+
+TEST_F(BadWeightTest, ADesignsUnusableWeightIsDroppedWithAnErrorAndTheRestOfTheTableKept) {
+    struct Case {
+        const char* text;
+        bool logged;
+    };
+    // 1e39 is past float range and reads as infinity, which would keep the upgrade looping.
+    const std::vector<Case> cases = {{"1e39", true}, {"-1", true}, {"1e30", true}, {"1000001", true}, {"0", false}};
+    for (const auto& c : cases) {
+        platform::LogCapture log;
+        auto design = game::LevelDesign::Load(DesignWithFirstWeight(c.text));
+        ASSERT_TRUE(design) << c.text;
+        EXPECT_EQ(log.CountContaining(platform::LogType::Error, "chip \"SimpleChip\" colour 0"), c.logged ? 1 : 0)
+            << c.text;
+        EXPECT_EQ(log.Contains(platform::LogType::Error, "level \"Broken\""), c.logged) << c.text;
+        ProbabilityRuntime runtime(design->LevelProbabilityInfo, design.get());
+        EXPECT_EQ(Entries(runtime), std::vector<std::string>{"SimpleChip:1"}) << c.text;
+        EXPECT_EQ(runtime.EquablePoolCapacity(), 5) << c.text << ": 0.5 at one decimal place";
+    }
+}
+
+TEST_F(BadWeightTest, TablesAndModificationsBuiltInCodeAreCheckedWhenTheyReachARunTime) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    platform::LogCapture log;
+    ProbabilityRuntime runtime(Table({Chip("SimpleChip", {nan, inf, 0.5f})}), nullptr);
+    EXPECT_EQ(Entries(runtime), std::vector<std::string>{"SimpleChip:2"});
+    EXPECT_EQ(log.CountContaining(platform::LogType::Error, "unusable spawn weight"), 2);
+
+    // A modification is in the table's units: its old-format weights get the same upgrade.
+    auto modification = std::make_shared<ProbabilityInfoModification>();
+    modification->ChangeProbability("StoneChip", ItemColor::Red, 50);
+    modification->ChangeProbability("StoneChip", ItemColor::Green, inf);
+    runtime.AddModification(modification);
+    EXPECT_EQ(Entries(runtime), (std::vector<std::string>{"SimpleChip:2", "StoneChip:0"}));
+    EXPECT_NEAR(runtime.GetProbability("StoneChip", ItemColor::Red)->OriginalValue, 0.5f, 1e-6f);
+    EXPECT_EQ(log.CountContaining(platform::LogType::Error, "unusable spawn weight"), 3);
+
+    // A weight broken after the checks never spawns and never stalls a recalculation.
+    modification->ChangeProbability("StoneChip", ItemColor::Red, nan);
+    runtime.Recalculate();
+    EXPECT_EQ(Entries(runtime), std::vector<std::string>{"SimpleChip:2"});
+}
+
+TEST_F(BadWeightTest, StoredModificationsAreReadWithTheSameChecks) {
+    platform::LogCapture log;
+    auto read = ProbabilityInfoModification::Read(
+        R"({"_restrictedChips":["StoneChip"],"_modifications":[{"ChipName":"SimpleChip","Probabilities":[-3,1]}]})",
+        "generator at 2x3");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->RestrictedChips(), std::vector<std::string>{"StoneChip"});
+    EXPECT_EQ(read->Modifications()[0]->Probabilities, (std::vector<float>{0, 1}));
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "generator at 2x3: chip \"SimpleChip\" colour 0"));
+
+    EXPECT_FALSE(ProbabilityInfoModification::Read("{\"_modifications\":[", "generator at 0x0"));
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "generator at 0x0: spawn modification is not readable"));
+}
+
+TEST_F(BadWeightTest, APoolPassIsBoundedWhateverTheWeights) {
+    // Left unscaled, 500000 at three decimal places would be half a billion copies.
+    platform::LogCapture log;
+    game::EquablePool pool(Weights({500000, 0.125f}));
+    EXPECT_LE(pool.Capacity, game::EquablePool::MaxCapacity + 2);
+    const auto counts = Counts(pool.Items());
+    EXPECT_EQ(counts.at(static_cast<ItemColor>(1)), 1) << "a positive weight keeps one copy";
+    EXPECT_GT(counts.at(static_cast<ItemColor>(0)), game::EquablePool::MaxCapacity - 2);
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "too large"));
 }
 
 }  // namespace

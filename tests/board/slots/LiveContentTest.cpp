@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "SlotsFixture.h"
-#include "platform/base/Exception.h"
 #include "match3/ItemColorController.h"
+#include "platform/base/Exception.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
@@ -34,12 +34,22 @@ protected:
     SampleChip* ChipTemplate() { return pool->GetPrefab<SampleChip>(ChipName); }
 };
 
-TEST_F(LiveContents, RegisteringAChipListsItTwiceAndKillingTakesItOutWithOneAnnouncement) {
+TEST_F(LiveContents, RegisteringAChipListsItOnceInEachSetAndKillingTakesItOutWithOneAnnouncement) {
     slots_test::HubRecorder hub;
     auto* chip = pool->Emit(ChipTemplate(), false, true);
     EXPECT_EQ(Live().All.size(), 1u);
     EXPECT_EQ(Live().Chips.size(), 1u);
     EXPECT_EQ(Live().Find<AChip>(), chip);
+    // The registry is a set: registering again, or entering destruction twice, counts once.
+    Live().Add(chip);
+    Live().AddDestroying(chip);
+    Live().AddDestroying(chip);
+    EXPECT_EQ(Live().All.size(), 1u);
+    EXPECT_EQ(Live().Chips.size(), 1u);
+    EXPECT_EQ(Live().DestroyingsList.size(), 1u);
+    EXPECT_EQ(Live().Count<AChip>(), 1);
+    Live().RemoveDestroying(chip);
+    EXPECT_TRUE(Live().DestroyingsList.empty());
     chip->Kill();
     EXPECT_TRUE(Live().All.empty());
     EXPECT_TRUE(Live().Chips.empty());

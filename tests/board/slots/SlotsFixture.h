@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "board/contents/ContentPool.h"
+#include "board/contents/DestroysExecutionOrder.h"
 #include "board/contents/EffectManager.h"
 #include "board/contents/RuntimeContentManager.h"
-#include "board/engine/DestroysExecutionOrder.h"
-#include "board/engine/FieldAssistant.h"
 #include "board/engine/Project.h"
 #include "board/engine/RunTime.h"
-#include "board/engine/SessionAssistant.h"
+#include "board/session/FieldAssistant.h"
+#include "board/session/SessionAssistant.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "content/board/SampleBoardTemplates.h"
@@ -80,8 +80,6 @@ protected:
         config.targetFrameRate = 60;
         runtime.emplace(config);
         registry = GameObject::Create("Board")->AddComponent<game::RunTime>();
-        registry->SlotManager = platform::MakeRef<game::SlotManager>();
-        registry->RuntimeContentManager = platform::MakeRef<game::RuntimeContentManager>();
         registry->SessionAssistant = GameObject::Create("Session")->AddComponent<game::SessionAssistant>();
         registry->FieldAssistant = GameObject::Create("Field")->AddComponent<game::FieldAssistant>();
         folder = GameObject::Create("SceneFolder");

@@ -1,6 +1,7 @@
 // The generated event systems of the activities, metaData and character contexts: delivery on the
 // next run of the event feature, the listener lists, the filters and the copied buffers.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,36 @@ TEST(EventSystemsTest, ListenerListsCountAdditionsAndDropTheComponentWhenAsked) 
     entity->RemoveDailyTaskEventListener(&a);
     EXPECT_FALSE(entity->hasDailyTaskEventListener());
     EXPECT_THROW(entity->RemoveDailyTaskEventListener(&a), platform::MisuseError);
+}
+
+TEST(EventSystemsTest, AListenerDestroyedWithoutRemovingItselfIsNeverCalledAgain) {
+    Contexts contexts;
+    ActivitiesEventSystems activityEvents(&contexts);
+    MetaDataEventSystems metaEvents(&contexts);
+    ActivitiesContext& activities = *contexts.activities();
+    ActivitiesEntity* entity = activities.SetDailyTaskEvent(DailyAction::None);
+    DailyListener kept;
+    auto gone = std::make_unique<DailyListener>();
+    entity->AddDailyTaskEventListener(gone.get());
+    entity->AddDailyTaskEventListener(&kept);
+    std::vector<std::string> log;
+    auto step = std::make_unique<StepListener>("gone", &log);
+    MetaDataEntity* holder = contexts.metaData()->CreateEntity();
+    holder->AddAnyTutorialStepListener(step.get());
+
+    activities.ReplaceDailyTaskEvent(DailyAction::TaskCompleted);
+    contexts.metaData()->CreateEntity()->AddTutorialStep("s1");
+    gone.reset();  // destroyed between the event and its delivery
+    step.reset();
+    activityEvents.Execute();
+    metaEvents.Execute();
+    EXPECT_EQ(kept.heard, std::vector<DailyAction>{DailyAction::TaskCompleted});
+    EXPECT_TRUE(log.empty());
+
+    // The next change of the list drops the dead entry, so a listener later made at the same
+    // address is not taken for it.
+    entity->AddDailyTaskEventListener(&kept);
+    EXPECT_EQ(entity->dailyTaskEventListener()->value.size(), 2u);
 }
 
 TEST(EventSystemsTest, AnAnyEventReachesEveryListenerEntityInGroupOrderAndNoneWithoutListeners) {

@@ -105,17 +105,23 @@ struct Listener : IHitListener {
     std::vector<int32_t> calls;
 };
 
+std::vector<const IHitListener*> Addresses(const std::vector<platform::ecs::ListenerRef<IHitListener>>& refs) {
+    std::vector<const IHitListener*> out;
+    for (const auto& ref : refs) out.push_back(ref.Address());
+    return out;
+}
+
 TEST_F(GeneratedTest, ListenerListsGrowAndShrinkByOneEntry) {
     TestEntity* e = ctx.CreateEntity();
     Listener a, b;
     e->AddHitListener(&a);
     ASSERT_TRUE(e->hasHitListener());
-    EXPECT_EQ(e->hitListener()->value, std::vector<IHitListener*>{&a});
+    EXPECT_EQ(Addresses(e->hitListener()->value), std::vector<const IHitListener*>{&a});
     e->AddHitListener(&b);
     e->AddHitListener(&a);
-    EXPECT_EQ(e->hitListener()->value, (std::vector<IHitListener*>{&a, &b, &a}));
+    EXPECT_EQ(Addresses(e->hitListener()->value), (std::vector<const IHitListener*>{&a, &b, &a}));
     e->RemoveHitListener(&a);
-    EXPECT_EQ(e->hitListener()->value, (std::vector<IHitListener*>{&b, &a}));
+    EXPECT_EQ(Addresses(e->hitListener()->value), (std::vector<const IHitListener*>{&b, &a}));
     e->RemoveHitListener(&b);
     e->RemoveHitListener(&a, false);
     EXPECT_TRUE(e->hasHitListener()) << "kept, empty, when asked to";
@@ -133,7 +139,7 @@ TEST_F(GeneratedTest, AnyListenerInterfaceTakesTheEventsFields) {
     } listener;
     TestEntity* e = ctx.CreateEntity();
     e->AddAnyStepListener(&listener);
-    e->anyStepListener()->value[0]->OnAnyStep(e, "x");
+    e->anyStepListener()->value[0].Get()->OnAnyStep(e, "x");
     EXPECT_EQ(listener.seen, std::to_string(e->creationIndex()) + "x");
 }
 

@@ -7,7 +7,7 @@
 
 #include "board/engine/AObject.h"
 #include "board/engine/BoardEnums.h"
-#include "board/engine/SessionInfo.h"
+#include "board/session/SessionInfo.h"
 #include "platform/base/Ref.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "board/engine/FieldAssistant.h"
+#include "board/session/FieldAssistant.h"
 
 #include <algorithm>
 #include <limits>
@@ -6,18 +6,18 @@
 #include "board/contents/AChip.h"
 #include "board/contents/ASlotContent.h"
 #include "board/contents/Capabilities.h"
+#include "board/contents/DestroysExecutionOrder.h"
 #include "board/contents/RuntimeContentManager.h"
 #include "board/contents/SlotContents.h"
 #include "board/data/LevelDesign.h"
 #include "board/data/RealColors.h"
 #include "board/data/SlotSettings.h"
 #include "board/engine/ConsequentRandom.h"
-#include "board/engine/DestroysExecutionOrder.h"
 #include "board/engine/Project.h"
 #include "board/engine/SceneNodes.h"
-#include "board/engine/SessionAssistant.h"
 #include "board/generation/GenerationLimiter.h"
 #include "board/generation/ProbabilityRuntime.h"
+#include "board/session/SessionAssistant.h"
 #include "board/slots/FallPath.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
@@ -72,10 +72,19 @@ platform::Routine FieldAssistant::Prepare(platform::Ref<LevelDesign> design) {
     auto manager = SlotManager();
     manager->ClearAllSlots();
     auto pool = Content();
+    if (!pool) {
+        platform::Debug::LogError("The board has no content pool: level \"" + design->Name + "\" gets no field.");
+        co_return;
+    }
     auto slotPrefabs = pool->GetPrefabList<Slot>();
     Slot* slotPrefab = slotPrefabs.empty() ? nullptr : slotPrefabs.front();
-    for (int32_t x = 0; x < MaxWidth; ++x)
-        for (int32_t y = 0; y < MaxHeight; ++y) CreateNewSlot({x, y}, slotPrefab);
+    if (slotPrefab) {
+        for (int32_t x = 0; x < MaxWidth; ++x)
+            for (int32_t y = 0; y < MaxHeight; ++y) CreateNewSlot({x, y}, slotPrefab);
+    } else {
+        platform::Debug::LogError("The content pool has no slot template: level \"" + design->Name +
+                                  "\" gets a field without slots.");
+    }
     manager->UpdateNeighbours();
     for (const auto& settings : design->slots)
         if (Slot* slot = settings ? manager->GetSlot(settings->Position) : nullptr) slot->IsActiveSlot = true;
@@ -87,6 +96,10 @@ platform::Routine FieldAssistant::Prepare(platform::Ref<LevelDesign> design) {
 
 void FieldAssistant::CreateNewSlot(platform::Vector2Int position, Slot* prefab) {
     Slot* slot = Content()->Emit<Slot>(prefab, false, true);
+    if (!slot) {
+        platform::Debug::LogError(platform::Format("No slot could be made at {0}x{1}.", position.x, position.y));
+        return;
+    }
     slot->gameObject()->set_name(platform::Format("Slot_{0}x{1}", position.x, position.y));
     const float d = Spacing();
     platform::Transform* node = slot->transform();
@@ -135,7 +148,7 @@ platform::Routine FieldAssistant::PrepareSlot(platform::Ref<SlotSettings> settin
         if (!data || !slot) continue;
         ASlotContent* content = CreateSlotContent(slot, *data, false);
         if (content) {
-            if (_preparedContent) _preparedContent->push_back(content);
+            AddPrepared(content);
             for (const auto& extension : Extensions)
                 if (extension && extension->IsCompatibleWith(content)) {
                     extension->UpdateContents();
@@ -162,16 +175,26 @@ void FieldAssistant::UpdateFieldIn(platform::Vector2Int coordinate, bool isActiv
     }
 }
 
+void FieldAssistant::AddPrepared(ASlotContent* content) {
+    if (!_preparedContent) return;
+    _preparedContent->emplace_back(content);
+    content->Killed += [self = platform::Handle<FieldAssistant>(this),
+                        killed = platform::Handle<ASlotContent>(content)] {
+        if (self && self->_preparedContent) std::erase(*self->_preparedContent, killed);
+    };
+}
+
 void FieldAssistant::ClearSlotContents(Slot* slot) {
     if (!_preparedContent) return;
-    std::vector<ASlotContent*> removed;
-    std::erase_if(*_preparedContent, [&](ASlotContent* c) {
-        if (c->Slot() != slot) return false;
-        removed.push_back(c);
+    std::vector<platform::Handle<ASlotContent>> removed;
+    std::erase_if(*_preparedContent, [&](const platform::Handle<ASlotContent>& c) {
+        if (c && c->Slot() != slot) return false;
+        if (c) removed.push_back(c);
         return true;
     });
-    for (ASlotContent* content : removed) {
-        slot->DetachContent(content);
+    for (const auto& content : removed) {
+        if (!content) continue;
+        slot->DetachContent(content.Get());
         content->Kill();
     }
 }
@@ -186,8 +209,11 @@ void FieldAssistant::UpdateSlotBorders(Slot* slot) {
 void FieldAssistant::RunContents() {
     Center();
     auto live = RuntimeContentManager();
-    if (_preparedContent && live)
-        for (ASlotContent* content : *_preparedContent) live->Add(content);
+    if (_preparedContent && live) {
+        const auto prepared = *_preparedContent;  // registering may kill others
+        for (const auto& content : prepared)
+            if (content && !content->FreeInPool) live->Add(content.Get());
+    }
     _preparedContent.reset();
 }
 
@@ -203,7 +229,8 @@ void FieldAssistant::ResetField() {
     if (_preparedContent) {
         const auto prepared = *_preparedContent;
         _preparedContent.reset();
-        for (ASlotContent* content : prepared) content->Kill();
+        for (const auto& content : prepared)
+            if (content) content->Kill();
     }
 }
 
@@ -219,7 +246,12 @@ void FieldAssistant::ToggleField(bool visible) { SceneFolder()->gameObject()->Se
 
 ASlotContent* FieldAssistant::CreateSlotContent(Slot* slot, const SlotContent& data, bool initRuntime) {
     ASlotContent* prefab = nullptr;
-    if (!_prefabs.TryGetValue(data.name, prefab) || !prefab) return nullptr;
+    if (!_prefabs.TryGetValue(data.name, prefab) || !prefab) {
+        const platform::Vector2Int at = slot ? slot->Coord() : platform::Vector2Int{};
+        platform::Debug::LogError(platform::Format("Unknown content \"{0}\" at {1}x{2}: the slot stays without it.",
+                                                   data.name, at.x, at.y));
+        return nullptr;
+    }
     ASlotContent* content = Content()->Emit<ASlotContent>(prefab, false, initRuntime);
     if (!content) return nullptr;
     content->HasFieldUnderOnAwake = true;
@@ -249,6 +281,7 @@ ASlotContent* FieldAssistant::CreateNewContent(ASlotContent* prefab, Slot* slot,
         return nullptr;
     }
     ASlotContent* content = Content()->Emit<ASlotContent>(prefab, false, false);
+    if (!content) return nullptr;
     content->gameObject()->set_name(prefab->name());
     content->HasFieldUnderOnAwake = offset == platform::Vector3{};
     if (auto* skinned = dynamic_cast<ISkinned*>(content)) skinned->SetSkin(static_cast<int32_t>(color));

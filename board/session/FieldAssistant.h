@@ -55,7 +55,9 @@ public:
     platform::Handle<platform::GameObject> _fieldRoot;
 
     bool IsContentPrepared() const { return _preparedContent.has_value(); }
-    const std::vector<ASlotContent*>* PreparedContent() const {
+    // Contents made by the preparation and not yet running; a content leaves the list when it
+    // is killed, so a copy back in the pool is never run or killed as this field's.
+    const std::vector<platform::Handle<ASlotContent>>* PreparedContent() const {
         return _preparedContent ? &*_preparedContent : nullptr;
     }
 
@@ -153,7 +155,9 @@ private:
     platform::Handle<platform::GameObject> _sceneFolder;
     DelayedAccess _access{0.05f};
     platform::Dictionary<std::string, ASlotContent*> _prefabs;
-    std::optional<std::vector<ASlotContent*>> _preparedContent;
+    void AddPrepared(ASlotContent* content);
+
+    std::optional<std::vector<platform::Handle<ASlotContent>>> _preparedContent;
     // Slot routines still creating contents; the flag above holds while any runs.
     int32_t _slotsInProgress = 0;
 };

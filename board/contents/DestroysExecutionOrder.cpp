@@ -1,4 +1,4 @@
-#include "board/engine/DestroysExecutionOrder.h"
+#include "board/contents/DestroysExecutionOrder.h"
 
 #include <cxxabi.h>
 

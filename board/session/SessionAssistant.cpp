@@ -1,9 +1,9 @@
-#include "board/engine/SessionAssistant.h"
+#include "board/session/SessionAssistant.h"
 
 #include "board/contents/AChip.h"
 #include "board/contents/ContentPool.h"
-#include "board/engine/FieldAssistant.h"
 #include "board/engine/Project.h"
+#include "board/session/FieldAssistant.h"
 #include "platform/log/Log.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "board/engine/Info.h"
+#include "board/session/Info.h"
 
 #include "board/contents/AChip.h"
 #include "board/contents/SlotContents.h"
