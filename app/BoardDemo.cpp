@@ -16,9 +16,13 @@
 #include "content/board/SampleBoardTemplates.h"
 #include "match3/LevelRule.h"
 #include "platform/base/EnumInfo.h"
+#include "platform/base/Exception.h"
+#include "platform/base/HashSet.h"
+#include "platform/json/Json.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/text/Format.h"
 
 namespace vexa {
 
@@ -42,6 +46,8 @@ BoardDemo BoardDemo::Build() {
     rule->AddComponent<PlainRule>();
     demo.pool->Items.push_back({rule->GetComponent<game::ALiveContent>(), "Rules"});
     demo.pool->RefreshContents();
+    for (std::string_view standIn : PlainRuleStandIns)
+        demo.pool->_convertMap.Set(std::string(standIn), std::string(PlainRuleName));
     r.Content = demo.pool;
     return demo;
 }
@@ -54,9 +60,39 @@ platform::Ref<game::LevelDesign> BoardDemo::LoadDesign(const std::string& path) 
         platform::Debug::LogError("No level design at " + path);
         return nullptr;
     }
-    auto design = game::LevelDesign::Load(platform::File::ReadAllText(path));
-    if (design) design->RulePrefabName = std::string(PlainRuleName);
-    return design;
+    return game::LevelDesign::Load(platform::File::ReadAllText(path));
+}
+
+std::vector<std::string> BoardDemo::FindFaults(const std::string& text, const game::LevelDesign& design) const {
+    std::vector<std::string> faults;
+    try {
+        faults = platform::JsonUtility::WrongKinds<game::LevelDesign>(text);
+    } catch (const platform::Exception& e) {
+        faults.push_back("not readable: " + e.ToString());
+    }
+    platform::HashSet<platform::Vector2Int> seen;
+    int active = 0;
+    for (const auto& cell : design.slots) {
+        if (!cell) continue;
+        const platform::Vector2Int at = cell->Position;
+        const std::string where = platform::Format("{0}x{1}", at.x, at.y);
+        if (game::FieldAssistant::IsOutOfMaxBorders(at, 0))
+            faults.push_back("the cell at " + where + " lies outside the 12 by 9 field");
+        else if (!seen.Add(at))
+            faults.push_back("two cells at " + where);
+        else
+            ++active;
+    }
+    if (active == 0) faults.push_back("no active cell: the field would be empty");
+    std::string rule;
+    const bool knownRule =
+        pool->HasPrefab(design.RulePrefabName) ||
+        (pool->_convertMap.TryGetValue(design.RulePrefabName, rule) && pool->HasPrefab(rule));
+    if (design.RulePrefabName.empty())
+        faults.push_back("the design names no board rule");
+    else if (!knownRule || !pool->GetPrefab<game::LevelRule>(design.RulePrefabName))
+        faults.push_back("the rule \"" + design.RulePrefabName + "\" is not a board rule of this game");
+    return faults;
 }
 
 std::string BoardDemo::FieldText() const {

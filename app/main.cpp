@@ -14,6 +14,8 @@
 #include "board/session/SessionInfo.h"
 #include "core/Contexts.h"
 #include "match3/LevelRule.h"
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"
 #include "platform/loop/Time.h"
 #include "platform/prefs/Prefs.h"
@@ -33,8 +35,11 @@ int main(int argc, char** argv) {
         }
         frames = static_cast<int>(n);
     }
-    const std::string designPath = argc > 2 ? argv[2] : std::string(VEXA_CONTENT_DIR) + "/levels/SampleLevel.json";
+    const std::string designPath = argc > 2 ? argv[2] : std::string(VEXA_CONTENT_DIR) + "/levels/BoardLevel.json";
 
+    // What the game reports as a problem reaches the person running it; any error fails the run.
+    platform::Debug::SetEcho(true, true);
+    platform::LogCapture log;
     platform::Runtime runtime;
     platform::PlayerPrefs::Use((std::filesystem::temp_directory_path() / "vexa").string());
     game::Contexts::sharedInstance();
@@ -43,6 +48,12 @@ int main(int argc, char** argv) {
     auto design = vexa::BoardDemo::LoadDesign(designPath);
     if (!design) {
         std::fprintf(stderr, "vexa: no readable design at %s\n", designPath.c_str());
+        return 1;
+    }
+    const auto faults = board.FindFaults(platform::File::ReadAllText(designPath), *design);
+    if (!faults.empty()) {
+        std::fprintf(stderr, "vexa: the design at %s cannot be played:\n", designPath.c_str());
+        for (const std::string& fault : faults) std::fprintf(stderr, "  %s\n", fault.c_str());
         return 1;
     }
     auto session = board.Keeper().CreateSession(false, 0, design);
@@ -54,5 +65,11 @@ int main(int argc, char** argv) {
                 board.Keeper().IsLevelStarted() ? "yes" : "no");
     std::fputs(board.FieldText().c_str(), stdout);
     board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
+    const int errors = log.Count(platform::LogType::Error) + log.Count(platform::LogType::Exception) +
+                       log.Count(platform::LogType::Assert);
+    if (errors > 0) {
+        std::fprintf(stderr, "vexa: %d error(s) logged during the run\n", errors);
+        return 1;
+    }
     return 0;
 }

@@ -12,7 +12,8 @@ if(MORV_WERROR)
   target_compile_options(morv_options INTERFACE -Werror)
 endif()
 if(MORV_ASAN)
-  target_compile_options(morv_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  target_compile_options(morv_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all
+    -fno-omit-frame-pointer)
   target_link_options(morv_options INTERFACE -fsanitize=address,undefined)
 endif()
 

@@ -101,6 +101,9 @@ Ref<LevelDesign> LevelDesign::Load(std::string_view json) {
         auto read = platform::JsonUtility::FromJson<LevelDesign>(json);
         if (!read) return nullptr;
         design = platform::MakeRef<LevelDesign>(std::move(*read));
+        // Reading passes over values of the wrong kind; the designer should hear of each.
+        for (const std::string& wrong : platform::JsonUtility::WrongKinds<LevelDesign>(json))
+            platform::Debug::LogError("Level design \"" + design->Name + "\": " + wrong + "; the default is kept.");
     } catch (const platform::Exception& e) {
         platform::Debug::LogError("Level design is not readable: " + e.ToString());
         return nullptr;

@@ -69,6 +69,7 @@ public:
 
     std::string ToJson(bool prettyPrint = false) const;
     // Reads a stored design. Malformed text is logged and gives none; empty text gives none.
+    // Each value of the wrong kind is logged and leaves its field at the default.
     static platform::Ref<LevelDesign> Load(std::string_view json);
     // Resets every unreadable parameter of the design, its slots, extensions and goals to the
     // empty text, logging each; returns how many were reset.

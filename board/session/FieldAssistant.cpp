@@ -22,6 +22,7 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "match3/Match3SwapRule.h"
+#include "platform/base/HashSet.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/Transform.h"
@@ -63,8 +64,9 @@ platform::Routine FieldAssistant::WaitForAccess() {
 platform::Routine FieldAssistant::Prepare(platform::Ref<LevelDesign> design) {
     IsMatch3 = design->RulePrefabName == "Match3SwapRule";
     SlotSettingsMap.Clear();
+    // Of two cells at one place the first counts; PrepareContent reports the others.
     for (const auto& settings : design->slots)
-        if (settings) SlotSettingsMap.Add(settings->Position, settings);
+        if (settings) SlotSettingsMap.TryAdd(settings->Position, settings);
     if (_preparedContent) {
         platform::Debug::LogError("Design already prepared!");
         co_return;
@@ -117,8 +119,16 @@ platform::Routine FieldAssistant::PrepareContent(platform::Ref<LevelDesign> desi
     for (ASlotContent* prefab : Content()->GetPrefabList<ASlotContent>()) _prefabs.Add(prefab->name(), prefab);
     _preparedContent.emplace();
 
-    for (const auto& settings : design->slots)
-        if (settings) StartCoroutine(PrepareSlot(settings));
+    platform::HashSet<platform::Vector2Int> seen;
+    for (const auto& settings : design->slots) {
+        if (!settings) continue;
+        if (!seen.Add(settings->Position)) {
+            platform::Debug::LogError(platform::Format("Level \"{0}\" has a second cell at {1}x{2}; it is left out.",
+                                                       design->Name, settings->Position.x, settings->Position.y));
+            continue;
+        }
+        StartCoroutine(PrepareSlot(settings));
+    }
 
     if (IsMatch3 && design->extensions) {
         auto& list = *design->extensions;

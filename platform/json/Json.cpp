@@ -366,6 +366,19 @@ bool JsonValue::TryGetString(std::string& out) const {
 
 namespace json_detail {
 
+const char* KindText(JsonValue::Kind kind) {
+    switch (kind) {
+        case JsonValue::Kind::Missing: return "nothing";
+        case JsonValue::Kind::Null: return "null";
+        case JsonValue::Kind::Bool: return "a truth value";
+        case JsonValue::Kind::Number: return "a number";
+        case JsonValue::Kind::String: return "a text";
+        case JsonValue::Kind::Array: return "an array";
+        case JsonValue::Kind::Object: return "an object";
+    }
+    return "nothing";
+}
+
 void ThrowNotObject() { throw JsonError("JSON must represent an object type."); }
 
 bool IsBlank(std::string_view text) {

@@ -353,9 +353,103 @@ void ReadValue(const JsonValue& j, T& v) {
     }
 }
 
+// "a number", "an array", ... for messages.
+const char* KindText(JsonValue::Kind kind);
+
+template <class T>
+void CheckKinds(const JsonValue& j, const std::string& path, std::vector<std::string>& out, size_t max);
+
+struct KindVisitor {
+    const JsonValue& j;
+    const std::string& path;
+    std::vector<std::string>& out;
+    size_t max;
+    size_t hint = 0;
+    template <class T>
+    void Field(const char* key, T& /*v*/, const char* olderKey = nullptr) {
+        if constexpr (!Skipped<T>) {
+            JsonValue m = j.Find(key, hint);
+            if (!m && olderKey) {
+                m = j.Find(olderKey, hint);
+                key = olderKey;
+            }
+            if (m) CheckKinds<T>(m, path.empty() ? std::string(key) : path + "." + key, out, max);
+        }
+    }
+};
+
+template <class T>
+inline constexpr bool IsVectorType = std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
+                                     std::is_same_v<T, Vector2Int> || std::is_same_v<T, Vector3Int>;
+
+// Mirrors ReadValue, reporting each value that reading would pass over for its kind. Types
+// with their own reader are not looked into (vectors are known to be objects); null is taken
+// for an absent value.
+template <class T>
+void CheckKinds(const JsonValue& j, const std::string& path, std::vector<std::string>& out, size_t max) {
+    using K = JsonValue::Kind;
+    const K kind = j.GetKind();
+    if (out.size() >= max || kind == K::Null) return;
+    const auto expect = [&](K wanted) {
+        if (kind == wanted) return true;
+        out.push_back(path + ": expected " + KindText(wanted) + ", found " + KindText(kind));
+        return false;
+    };
+    if constexpr (IsVectorType<T>) {
+        expect(K::Object);
+    } else if constexpr (CustomRead<T>) {
+        return;
+    } else if constexpr (Record<T>) {
+        if (!expect(K::Object)) return;
+        T probe{};
+        KindVisitor visitor{j, path, out, max};
+        T::PlatRecordVisit(visitor, probe);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        expect(K::Bool);
+    } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+        if (!expect(K::Number)) return;
+        T probe{};
+        bool fits = true;
+        if constexpr (std::is_enum_v<T>) {
+            std::underlying_type_t<T> n{};
+            fits = TryGetInteger(j, n);
+        } else if constexpr (std::is_integral_v<T>) {
+            fits = TryGetInteger(j, probe);
+        } else if constexpr (std::is_same_v<T, float>) {
+            fits = j.TryGetFloat(probe);
+        } else {
+            fits = j.TryGetDouble(probe);
+        }
+        if (!fits) out.push_back(path + ": the number does not fit its field");
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        expect(K::String);
+    } else if constexpr (IsOptional<T>::value) {
+        CheckKinds<typename T::value_type>(j, path, out, max);
+    } else if constexpr (IsShared<T>::value) {
+        CheckKinds<typename T::element_type>(j, path, out, max);
+    } else if constexpr (IsVector<T>::value || IsStdArray<T>::value) {
+        if (!expect(K::Array)) return;
+        for (size_t i = 0; i < j.Size() && out.size() < max; ++i)
+            CheckKinds<typename T::value_type>(j.At(i), path + "[" + std::to_string(i) + "]", out, max);
+    }
+}
+
 }  // namespace json_detail
 
 namespace JsonUtility {
+
+// The values of the text that reading a T would pass over because they are of the wrong kind,
+// as "slots[2].Position: expected an object, found a number", at most `max` of them. Reading
+// keeps the field's value for those, so a caller that must not go on silently asks here.
+// Malformed text throws JsonError, as reading does.
+template <class T>
+std::vector<std::string> WrongKinds(std::string_view json, size_t max = 20) {
+    std::vector<std::string> out;
+    if (json_detail::IsBlank(json)) return out;
+    JsonDocument doc = JsonDocument::Parse(json);
+    json_detail::CheckKinds<T>(doc.Root(), "", out, max);
+    return out;
+}
 
 // The record as JSON text: compact, or indented by four spaces.
 template <class T>

@@ -13,6 +13,7 @@ namespace {
 struct Sinks {
     std::vector<LogCapture*> captures;
     bool echo = false;
+    bool echoProblemsOnly = false;
 };
 Sinks& State() {
     static Sinks sinks;  // process-wide: captures outlive runtimes within one test
@@ -45,7 +46,8 @@ const char* KindName(LogType t) {
 struct LogSink {
     static void Record(const LogEntry& entry) {
         Sinks& s = State();
-        if (s.echo) std::fprintf(stderr, "[%s] %s\n", KindName(entry.type), entry.text.c_str());
+        if (s.echo && !(s.echoProblemsOnly && entry.type == LogType::Log))
+            std::fprintf(stderr, "[%s] %s\n", KindName(entry.type), entry.text.c_str());
         for (LogCapture* c : s.captures) c->entries_.push_back(entry);
     }
 };
@@ -104,8 +106,9 @@ void LogException(const std::exception& e, const void* context) {
     }
 }
 
-void SetEcho(bool echo) {
+void SetEcho(bool echo, bool problemsOnly) {
     State().echo = echo;
+    State().echoProblemsOnly = problemsOnly;
 }
 
 }  // namespace Debug

@@ -31,8 +31,9 @@ void LogError(std::string_view text, const void* context = nullptr);
 // Logs "TypeName: Message" for platform exceptions, else the what() text.
 void LogException(const std::exception& e, const void* context = nullptr);
 void Write(LogType type, std::string_view text, const void* context = nullptr);
-// Copies entries to stderr as they are written (manual runs); off by default.
-void SetEcho(bool echo);
+// Copies entries to stderr as they are written (manual runs); off by default. With
+// `problemsOnly`, plain log entries stay quiet and warnings, errors, asserts and exceptions echo.
+void SetEcho(bool echo, bool problemsOnly = false);
 
 template <class T>
 concept NotText = !std::is_convertible_v<const T&, std::string_view>;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -324,17 +325,24 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-TEST(LevelDesign, SampleLevelFileLoadsAndSavesBackIdentical) {
+TEST(LevelDesign, EverySampleLevelFileLoadsCleanlyAndSavesBackIdentical) {
     const char* root = std::getenv("MORV_SOURCE_DIR");
     if (!root) root = BOARD_TEST_SOURCE_DIR;
-    const std::string text = ReadFile(std::string(root) + "/content/levels/SampleLevel.json");
-    ASSERT_FALSE(text.empty());
-    platform::LogCapture log;
-    const Ref<LevelDesign> d = LevelDesign::Load(text);
-    ASSERT_TRUE(d);
-    EXPECT_EQ(log.Entries().size(), 0u) << log.Dump();
-    EXPECT_GT(d->slots.size(), 3u);
-    EXPECT_EQ(d->ToJson(true) + "\n", text);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(root) + "/content/levels")) {
+        if (entry.path().extension() != ".json") continue;
+        ++files;
+        const std::string name = entry.path().filename().string();
+        const std::string text = ReadFile(entry.path().string());
+        ASSERT_FALSE(text.empty()) << name;
+        platform::LogCapture log;
+        const Ref<LevelDesign> d = LevelDesign::Load(text);
+        ASSERT_TRUE(d) << name;
+        EXPECT_EQ(log.Entries().size(), 0u) << name << "\n" << log.Dump();
+        EXPECT_GT(d->slots.size(), 3u) << name;
+        EXPECT_EQ(d->ToJson(true) + "\n", text) << name;
+    }
+    EXPECT_GE(files, 2);
 }
 
 }  // namespace

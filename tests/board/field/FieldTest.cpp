@@ -292,6 +292,20 @@ TEST_F(BrokenFieldTest, APoolWithoutASlotTemplateGivesAnEmptyFieldAndAnError) {
     EXPECT_TRUE(Live().GetAll<game::ASlotContent>().empty());
 }
 
+TEST_F(BrokenFieldTest, ASecondCellAtOnePlaceIsLeftOutWithAnError) {
+    auto design = platform::MakeRef<LevelDesign>();
+    design->Name = "Twice";
+    design->slots = {Cell(1, 1, {Chip}), Cell(2, 1, {}), Cell(1, 1, {Box})};
+    platform::LogCapture log;
+    PrepareAndCount(design);
+    ASSERT_TRUE(Field().IsReady);
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "Level \"Twice\" has a second cell at 1x1")) << log.Dump();
+    EXPECT_EQ(Manager().GetAllActive().size(), 2u);
+    EXPECT_NE(Manager().GetSlot({1, 1})->Chip(), nullptr);
+    EXPECT_EQ(Manager().GetSlot({1, 1})->Block(), nullptr) << "the second cell's contents are not made";
+    EXPECT_EQ(Field().SlotSettingsMap.Count(), 2);
+}
+
 TEST_F(BrokenFieldTest, AContentKilledWhilePreparedIsNeitherRunNorKilledAgainAsTheFieldsOwn) {
     auto design = platform::MakeRef<LevelDesign>();
     design->slots = {Cell(0, 0, {Chip}), Cell(1, 0, {Chip})};

@@ -288,6 +288,30 @@ TEST(Json, ReadingKeepsInitialValuesAndIgnoresWhatDoesNotFit) {
     EXPECT_FALSE(narrow->b);
 }
 
+TEST(Json, WrongKindsNameEveryValueThatReadingPassesOver) {
+    struct Case {
+        const char* json;
+        std::vector<std::string> wrong;
+    };
+    const Case cases[] = {
+        {R"({"Content":[{"name":"a","type":1,"parameters":[]}],"Position":{"x":1,"y":2}})", {}},
+        {R"({"Content":null,"unknown":5})", {}},
+        {R"({"Content":5,"Position":[1,2]})",
+         {"Content: expected an array, found a number", "Position: expected an object, found an array"}},
+        {R"({"Content":[{"name":7},"text",{"type":1.5,"parameters":[{"ItemColor":"red","Float":1e39}]}]})",
+         // Past float range reads as infinity, so it fits.
+         {"Content[0].name: expected a text, found a number", "Content[1]: expected an object, found a text",
+          "Content[2].type: the number does not fit its field",
+          "Content[2].parameters[0].ItemColor: expected a number, found a text"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(JsonUtility::WrongKinds<SlotRecord>(c.json), c.wrong) << c.json;
+    EXPECT_EQ(JsonUtility::WrongKinds<Mixed>(R"({"name":5})"),
+              std::vector<std::string>{"name: expected a text, found a number"})
+        << "an older key is checked under its own name";
+    EXPECT_EQ(JsonUtility::WrongKinds<SlotRecord>(R"({"Content":[1,2,3,4]})", 2).size(), 2u);
+    EXPECT_THROW(JsonUtility::WrongKinds<SlotRecord>("{"), platform::JsonError);
+}
+
 TEST(Json, EmptyTextGivesNoObjectAndMalformedTextThrows) {
     EXPECT_FALSE(JsonUtility::FromJson<Numbers>(""));
     EXPECT_FALSE(JsonUtility::FromJson<Numbers>(" \r\n\t"));

@@ -22,6 +22,27 @@ TEST(Log, CaptureRecordsKindsAndExceptionText) {
     EXPECT_FALSE(capture.Contains(LogType::Error, "hello"));
 }
 
+TEST(Log, EchoOfProblemsOnlyLeavesPlainEntriesOffStderr) {
+    struct Case {
+        bool problemsOnly;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {false, "[Log] hello\n[Warning] careful\n[Error] broken\n"},
+        {true, "[Warning] careful\n[Error] broken\n"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        Debug::SetEcho(true, c.problemsOnly);
+        Debug::Log("hello");
+        Debug::LogWarning("careful");
+        Debug::LogError("broken");
+        Debug::SetEcho(false);
+        Debug::LogError("not echoed");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.expected) << c.problemsOnly;
+    }
+}
+
 TEST(Log, CapturesNestAndStopWhenDestroyed) {
     LogCapture outer;
     {
