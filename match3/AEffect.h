@@ -5,6 +5,7 @@
 
 #include "board/contents/ALiveContent.h"
 #include "board/data/ItemColor.h"
+#include "platform/scene/GameObject.h"
 
 namespace game {
 

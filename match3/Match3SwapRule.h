@@ -9,6 +9,8 @@ namespace game {
 
 class Match3SwapRule : public LevelRule {
 public:
+    // Coin rewards of the level are paid twice over.
+    bool IsDoubleReward = false;
     platform::Ref<game::Falling> Falling = platform::MakeRef<game::Falling>();
 };
 

@@ -22,4 +22,21 @@ enum class M3BoosterType : int32_t {
 };
 PLATFORM_ENUM(M3BoosterType, Unknown, Bedokur, Sling, Glove, CrossWithBombPrebooster, RiddlePrebooster, TwoAirplanes)
 
+// The level loop's playing modes; a running booster may ask for one.
+enum class PlayingMode : int32_t {
+    None = 0,
+    Wait = 1,
+    Matching = 2,
+    Gravity = 3,
+    Reaction = 4,
+    TargetChecking = 5,
+    Shuffle = 6,
+    ResourceChecking = 7,
+    Bonus = 8,
+    Booster = 9,
+    OutOfMoves = 10,
+};
+PLATFORM_ENUM(PlayingMode, None, Wait, Matching, Gravity, Reaction, TargetChecking, Shuffle, ResourceChecking, Bonus,
+              Booster, OutOfMoves)
+
 }  // namespace game
