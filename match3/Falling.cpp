@@ -1,11 +1,23 @@
 #include "match3/Falling.h"
 
+#include "board/contents/AChip.h"
 #include "board/slots/Slot.h"
+#include "platform/log/Log.h"
 
 namespace game {
 
 void Falling::QueueToFill(Slot* slot) {
     SlotsToFill.push_back(platform::Handle<Slot>(slot));
+}
+
+void Falling::AddFalling(AChip* chip) {
+    if (!chip) return;
+    if (chip->IsDestroying()) platform::Debug::LogError("ADDED DESTROYING CHIP !!!", chip->gameObject());
+    FallingChips.Add(platform::Handle<AChip>(chip));
+}
+
+void Falling::RemoveFalling(AChip* chip) {
+    if (chip) FallingChips.Remove(platform::Handle<AChip>(chip));
 }
 
 }  // namespace game

@@ -1,11 +1,13 @@
 #pragma once
-// The match-3 falling controller as the board core sees it: the refill queue and the questions
-// about which chip comes into a cell. The rule's own controller answers them.
+// The match-3 falling controller as the board core sees it: the set of falling chips, the refill
+// queue and the questions about which chip comes into a cell. The rule's own controller steps
+// the falling chips and answers the questions.
 
 #include <cstdint>
 #include <vector>
 
 #include "board/Fwd.h"
+#include "board/engine/M3IsoList.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/scene/Handle.h"
 
@@ -34,8 +36,14 @@ public:
     virtual ~Falling() = default;
     // Worked through and emptied at the controller's next fixed step; duplicates stay.
     std::vector<platform::Handle<Slot>> SlotsToFill;
+    // The chips whose movers the controller steps, each held once; at a fixed step the last
+    // one added moves first.
+    M3IsoAssocList<platform::Handle<AChip>> FallingChips;
 
     virtual void QueueToFill(Slot* slot);
+    // A dying chip is logged and added all the same.
+    virtual void AddFalling(AChip* chip);
+    virtual void RemoveFalling(AChip* chip);
     // The chip that would fall into the cell next, or none.
     virtual AChip* FindIncomingChip(Slot* slot) {
         (void)slot;

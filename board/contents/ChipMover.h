@@ -1,17 +1,85 @@
 #pragma once
-// A chip's mover as the slots use it: let the chip fall, or reset its motion. The falling
-// itself is the chip-falling code's.
+// Moves one chip of a match-3 board: decides whether it can fall, steps it along its trajectory
+// at each fixed step with an acceleration that grows with the slots fallen, hands it from slot
+// to slot as it passes their centres, re-plans when the board changes under it and lands it.
+// Also plays the punch and hint tweens of the chip's visual root. Owned by its chip.
+
+#include <cstdint>
+#include <vector>
+
+#include "board/Fwd.h"
+#include "board/engine/Side.h"
+#include "platform/base/Ref.h"
+#include "platform/math/Vectors.h"
+#include "platform/scene/Handle.h"
+
+namespace platform {
+class Sequence;
+}
 
 namespace game {
 
+class AChip;
+class Falling;
+struct PunchSettings;
+
 class ChipMover {
 public:
-    virtual ~ChipMover() = default;
-    virtual void TryFall() { ++FallRequests; }
-    virtual void Reset() { ++Resets; }
-    // How often the slots asked; read by traces and tests.
-    int FallRequests = 0;
-    int Resets = 0;
+    ChipMover(AChip* self, platform::Ref<game::Falling> falling);
+    ChipMover(const ChipMover&) = delete;
+    ChipMover& operator=(const ChipMover&) = delete;
+
+    // The session's falling controller the mover reports to; none outside a match-3 session.
+    const platform::Ref<game::Falling>& Falling() const { return _falling; }
+    void set_Falling(platform::Ref<game::Falling> falling) { _falling = std::move(falling); }
+
+    // The slots of the current fall, beginning with the slot it started from.
+    const std::vector<platform::Handle<Slot>>& CurrentTrajectory() const { return _currentTrajectory; }
+    // Position in the trajectory of the chip's slot, the slot it is moving into.
+    int32_t CurrentIndex() const { return _currentIndex; }
+    Side MoveDirection() const { return _moveDirection; }
+    bool IsFalling() const { return _moveDirection != Side::Null; }
+
+    // Starts a fall when the chip can fall, else settles it.
+    void TryFall();
+    // For a chip created above its slot: refuses hits until it first reaches a slot centre.
+    void FallIntoSpawnPoint();
+    void UpdateTrajectory();
+    // Re-plans the rest of the trajectory from the chip's slot. False when the chip's slot was
+    // not in the trajectory: the mover has then started over from the chip's slot.
+    bool UpdatePath();
+    // One fixed step of a fall; called by the falling controller.
+    void Update();
+    void OnLand();
+    void Punch(const PunchSettings& settings);
+    void Punch(const PunchSettings& settings, platform::Vector3 angle);
+    // Starts the hint wobble towards a side; Null stops it.
+    void Hint(Side direction);
+    // Stops everything and forgets the fall.
+    void Reset();
+
+private:
+    void set_MoveDirection(Side value);
+    void StartFall();
+    void Move(float d);
+    bool HasReachedSlot() const;
+    void Land();
+    void HandOver();
+    // An index outside the trajectory cannot be stepped: the chip leaves the falling set and
+    // tries its fall again from where it is.
+    void StartOver();
+    float StepLength();
+
+    platform::Ref<game::Falling> _falling;
+    AChip* _self;
+    std::vector<platform::Handle<Slot>> _currentTrajectory;
+    int32_t _currentIndex = 0;
+    Side _strightMoveDirection = Side::Null;
+    Side _moveDirection = Side::Null;
+    bool _moveStartWasCalled = false;
+    bool _badStepReported = false;
+    platform::Ref<platform::Sequence> _punchSequence;
+    platform::Ref<platform::Sequence> _hintSequence;
 };
 
 }  // namespace game

@@ -247,7 +247,7 @@ TEST_F(Slots, AMultiCellBlockSpreadsAndItsDetachFreesEveryCell) {
     for (Vector2Int c : {Vector2Int{3, 4}, Vector2Int{3, 3}, Vector2Int{4, 4}, Vector2Int{4, 3}})
         EXPECT_EQ(Manager().GetSlot(c)->Block(), nullptr);
     EXPECT_EQ(box->Slot(), nullptr);
-    EXPECT_EQ(chip->Mover().FallRequests, 1);
+    EXPECT_TRUE(chip->Mover().IsFalling());
     EXPECT_EQ(session->Falling->SlotsToFill.size(), 3u);
 }
 
