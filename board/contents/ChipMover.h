@@ -8,6 +8,8 @@ class ChipMover {
 public:
     virtual ~ChipMover() = default;
     virtual void TryFall() { ++FallRequests; }
+    // For a chip a generator created above its slot: the chip moves from there into the slot.
+    virtual void FallIntoSpawnPoint() { TryFall(); }
     virtual void Reset() { ++Resets; }
     // How often the slots asked; read by traces and tests.
     int FallRequests = 0;
