@@ -64,8 +64,9 @@ void BaseGenerator::ApplyContentSettings(game::Slot* cell, SlotContent* settings
     if (!modification) {
         if (!IsBlank(parameter->Text)) {
             // Read has logged why; the generator keeps its own table without the change.
-            platform::Debug::LogError(platform::Format("Can't parse value: {0} to {1} for {2}", parameter->Text,
-                                                       "ProbabilityInfoModification", where));
+            platform::Debug::LogError(platform::Format("Can't parse value: {0} to {1} for {2}",
+                                                       parameter->Text, "ProbabilityInfoModification",
+                                                       where));
             return;
         }
         modification = platform::MakeRef<ProbabilityInfoModification>();
@@ -125,7 +126,8 @@ bool BaseGenerator::TrySetMaxColorsToSpawn() {
     return true;
 }
 
-ItemData BaseGenerator::Draw(game::ProbabilityRuntime& probability, const std::vector<std::string>* exceptions) {
+ItemData BaseGenerator::Draw(game::ProbabilityRuntime& probability,
+                             const std::vector<std::string>* exceptions) {
     ItemData item;
     if (exceptions)
         probability.GetRandomExcept(item, *exceptions);
@@ -167,7 +169,8 @@ ItemData BaseGenerator::NextData(const std::vector<std::string>* exceptions) {
         if (!IsPrevented(item)) return item;
         item = Draw(*probability, exceptions);
     }
-    platform::Debug::LogError(platform::Format("Failed to disable spawn: {0} with color {1}", item.Name, item.Color));
+    platform::Debug::LogError(
+        platform::Format("Failed to disable spawn: {0} with color {1}", item.Name, item.Color));
     return item;
 }
 
@@ -176,13 +179,15 @@ AChip* BaseGenerator::GenerationLogic(const std::vector<std::string>* exceptions
     if (!probability || !probability->IsValid()) return nullptr;
     const ItemData item = NextData(exceptions);
     const auto cannotCreate = [&] {
-        platform::Debug::LogError(platform::Format("Can't create chip: {0} with color {1}", item.Name, item.Color));
+        platform::Debug::LogError(
+            platform::Format("Can't create chip: {0} with color {1}", item.Name, item.Color));
     };
     try {
         game::Slot* cell = Slot();
         platform::Handle<ContentPool> pool = Content();
         platform::Handle<game::FieldAssistant> field = FieldAssistant();
-        if (!cell || !pool || !field) throw platform::NullReferenceError("The generator has no cell, pool or field.");
+        if (!cell || !pool || !field)
+            throw platform::NullReferenceError("The generator has no cell, pool or field.");
         AChip* prefab = pool->GetPrefab<AChip>(item.Name);
         const float s = SpawnEdgeOffset();
         const platform::Vector3 offset{static_cast<float>(SideExtension::X(_edgeSide)) * s,
@@ -196,9 +201,9 @@ AChip* BaseGenerator::GenerationLogic(const std::vector<std::string>* exceptions
         if (IsDebug) chip->IsDebug = true;
         if (chip->IsDebug)
             platform::Debug::LogError(
-                platform::Format("content created:{0}, pos: {1}, lPos:{2}, IsDebug:{3}", platform::ToString(cell->Coord()),
-                                 platform::ToString(chip->Position()), platform::ToString(chip->LocalPosition()),
-                                 chip->IsDebug),
+                platform::Format("content created:{0}, pos: {1}, lPos:{2}, IsDebug:{3}",
+                                 platform::ToString(cell->Coord()), platform::ToString(chip->Position()),
+                                 platform::ToString(chip->LocalPosition()), chip->IsDebug),
                 chip->gameObject());
         if (_edgeSide == Side::Null)
             chip->Mover().TryFall();

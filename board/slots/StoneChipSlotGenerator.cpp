@@ -46,13 +46,15 @@ void StoneChipSlotGenerator::ApplyContentSettings(game::Slot* cell, SlotContent*
     _probabilitiesSum = 0.0f;
     _maxBubbleLayers = 0;
     if (!settings) return;
-    const std::string where = name() + " at " + platform::ToString(cell ? cell->Coord() : platform::Vector2Int{});
+    const std::string where =
+        name() + " at " + platform::ToString(cell ? cell->Coord() : platform::Vector2Int{});
 
     const float max = NumberOf(*settings, MaxBubbleLayersKey, where);
     _maxBubbleLayers = platform::TruncToInt32(platform::RoundHalfEven(static_cast<double>(max)));
     if (_maxBubbleLayers > MaxBubbleLayersLimit) {
-        platform::Debug::LogError(platform::Format("{0}: \"{1}\" of {2} is more than {3} layers; {3} are used.", where,
-                                                   MaxBubbleLayersKey, _maxBubbleLayers, MaxBubbleLayersLimit));
+        platform::Debug::LogError(
+            platform::Format("{0}: \"{1}\" of {2} is more than {3} layers; {3} are used.", where,
+                             MaxBubbleLayersKey, _maxBubbleLayers, MaxBubbleLayersLimit));
         _maxBubbleLayers = MaxBubbleLayersLimit;
     }
     for (int32_t i = 0; i < _maxBubbleLayers; ++i) {
@@ -60,8 +62,8 @@ void StoneChipSlotGenerator::ApplyContentSettings(game::Slot* cell, SlotContent*
         float weight = NumberOf(*settings, key, where);
         // A negative or endless weight would break the walk over the weights.
         if (!ChipProbabilityInfo::IsUsableWeight(weight)) {
-            platform::Debug::LogError(
-                platform::Format("{0}: \"{1}\" has the unusable weight {2}; it counts 0.", where, key, weight));
+            platform::Debug::LogError(platform::Format(
+                "{0}: \"{1}\" has the unusable weight {2}; it counts 0.", where, key, weight));
             weight = 0.0f;
         }
         _layerProbabilities.push_back(weight);

@@ -102,7 +102,8 @@ protected:
         RegisterTemplate<game::SlotGenerator>(PlainName);
         RegisterTemplate<game::StoneChipSlotGenerator>(BubbleName);
         for (std::string_view name : {ChipName, StoneChipSlotGenerator::StoneChipName, PlainName, BubbleName})
-            pool->Items.push_back({platform::Content::GetTemplate(name)->GetComponent<game::ALiveContent>(), "Tests"});
+            pool->Items.push_back(
+                {platform::Content::GetTemplate(name)->GetComponent<game::ALiveContent>(), "Tests"});
         pool->RefreshContents();
 
         design = platform::MakeRef<LevelDesign>();
@@ -162,7 +163,8 @@ protected:
         return asked;
     }
     Ref<game::GenerationLimiter> AddLimiter(ItemColor color, bool force, bool prevent) {
-        auto limiter = platform::MakeRef<game::GenerationLimiter>(pool->GetPrefab<game::AChip>(ChipName), color, 0, 0);
+        auto limiter =
+            platform::MakeRef<game::GenerationLimiter>(pool->GetPrefab<game::AChip>(ChipName), color, 0, 0);
         limiter->NeedForceSpawn = force;
         limiter->NeedPreventSpawn = prevent;
         Field().Limiters.push_back(limiter);
@@ -188,7 +190,7 @@ TEST_F(GeneratorTest, ChipsEnterFromTheEdgeOppositeGravityUnlessAnActiveCellLies
         {"top row", {1, 2}, Side::Bottom, Side::Top, {0, 0.75f, 0}, "FallIntoSpawnPoint"},
         {"below an active cell", {1, 1}, Side::Bottom, Side::Null, {0, 0, 0}, "TryFall"},
         {"bottom row, upward gravity", {1, 0}, Side::Top, Side::Bottom, {0, -0.75f, 0}, "FallIntoSpawnPoint"},
-        {"left column, gravity to the right", {0, 1}, Side::Right, Side::Left, {-0.75f, 0, 0}, "FallIntoSpawnPoint"},
+        {"left column, gravity right", {0, 1}, Side::Right, Side::Left, {-0.75f, 0, 0}, "FallIntoSpawnPoint"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,11 +255,8 @@ TEST_F(GeneratorTest, OnlyAFreeActiveCellWithGravityAndNoWallOnItsEdgeCanGenerat
 }
 
 TEST_F(GeneratorTest, AWallNeverBlocksAGeneratorWhoseChipsAppearInItsCell) {
-    Cells(3, 3);
-    design->slots.erase(std::remove_if(design->slots.begin(), design->slots.end(),
-                                       [](const auto& s) { return s->Position == Vector2Int{1, 1}; }),
-                        design->slots.end());
-    Cell({1, 1}, PlainName);
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y) Cell({x, y}, x == 1 && y == 1 ? PlainName : std::string_view{});
     Build();
     auto* generator = GeneratorAt({1, 1});
     ASSERT_NE(generator, nullptr);
@@ -332,7 +331,8 @@ TEST_F(GeneratorTest, APreventedItemIsDrawnAgainElevenTimesThenTheTwelfthDrawIsK
         EXPECT_EQ(draws, c.draws);
         EXPECT_EQ(log.Count(platform::LogType::Error), c.errors) << log.Dump();
         if (c.errors) {
-            EXPECT_TRUE(log.Contains(platform::LogType::Error, "Failed to disable spawn: TestChip with color Blue"));
+            EXPECT_TRUE(
+                log.Contains(platform::LogType::Error, "Failed to disable spawn: TestChip with color Blue"));
         }
     }
 }
@@ -422,7 +422,8 @@ TEST_F(GeneratorTest, ADrawnChipWithoutATemplateIsLoggedAndTheCellWaitsForTheNex
         EXPECT_EQ(GenerationStep(), 1);
         EXPECT_EQ(generator->GenerateInst(), nullptr);
         EXPECT_EQ(generator->Slot()->Chip(), nullptr);
-        EXPECT_EQ(log.CountContaining(platform::LogType::Error, "Can't create chip: Ghost with color Green"), 2)
+        EXPECT_EQ(log.CountContaining(platform::LogType::Error, "Can't create chip: Ghost with color Green"),
+                  2)
             << log.Dump();
     }
 }
@@ -453,7 +454,8 @@ TEST_F(GeneratorTest, ADebugGeneratorMarksAndTracesItsChips) {
     ASSERT_NE(chip, nullptr);
     EXPECT_TRUE(chip->IsDebug);
     EXPECT_TRUE(log.Contains(platform::LogType::Error, "content created:(0, 0), pos: ")) << log.Dump();
-    EXPECT_TRUE(log.Contains(platform::LogType::Error, "lPos:(0.00, 0.75, 0.00), IsDebug:True")) << log.Dump();
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "lPos:(0.00, 0.75, 0.00), IsDebug:True"))
+        << log.Dump();
 }
 
 TEST_F(GeneratorTest, GeneratorsGoOnlyIntoTheDesignsTopRow) {
@@ -479,7 +481,8 @@ protected:
         return GeneratorAt<StoneChipSlotGenerator>({0, 0});
     }
     TestStone* NewStone() {
-        return pool->Emit<TestStone>(pool->GetPrefab<TestStone>(StoneChipSlotGenerator::StoneChipName), false, true);
+        return pool->Emit<TestStone>(pool->GetPrefab<TestStone>(StoneChipSlotGenerator::StoneChipName), false,
+                                     true);
     }
     // Layer counts seen over many bubbles.
     std::set<int32_t> LayersOver(StoneChipSlotGenerator& generator, int bubbles) {
@@ -512,7 +515,8 @@ TEST_F(BubbleGeneratorTest, LayerCountsFollowTheWeights) {
         SetUp();
         std::vector<std::pair<std::string, std::string>> parameters = {{"MaxBubbleLayers", "$f:3"}};
         for (size_t i = 0; i < c.weights.size(); ++i)
-            if (!c.weights[i].empty()) parameters.emplace_back("LayerProbability_" + std::to_string(i), c.weights[i]);
+            if (!c.weights[i].empty())
+                parameters.emplace_back("LayerProbability_" + std::to_string(i), c.weights[i]);
         auto* generator = BuildBubbles(parameters);
         ASSERT_NE(generator, nullptr);
         draws = 0;
