@@ -1,5 +1,5 @@
 // The board with a full field: building all 108 slots and their chips from a design (the
-// preparation's frames included), and one frame of a playing session.
+// preparation's frames included), one frame of a playing session, and one generator draw.
 
 #include <benchmark/benchmark.h>
 
@@ -8,16 +8,23 @@
 #include <string>
 
 #include "app/BoardDemo.h"
+#include "board/contents/AChip.h"
+#include "board/contents/ContentPool.h"
+#include "board/engine/ConsequentRandom.h"
+#include "board/generation/GenerationLimiter.h"
+#include "board/generation/ProbabilityRuntime.h"
 #include "board/data/LevelDesign.h"
 #include "board/data/SlotSettings.h"
 #include "board/session/FieldAssistant.h"
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
+#include "board/slots/SlotGenerator.h"
 #include "content/board/SampleBoardTemplates.h"
 #include "match3/LevelRule.h"
 #include "platform/base/StaticState.h"
 #include "platform/loop/Runtime.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 
@@ -81,5 +88,29 @@ void BM_SessionFrameFullField(benchmark::State& state) {
     for (auto _ : state) scene.runtime->StepFrames(1);
 }
 BENCHMARK(BM_SessionFrameFullField)->Unit(benchmark::kMicrosecond);
+
+// A generator's next item from the field's table of five colours, checked against two
+// limiters that neither force nor prevent it.
+void BM_GeneratorNextData(benchmark::State& state) {
+    Scene scene;
+    auto design = platform::MakeRef<game::LevelDesign>();
+    design->colorsToGenerate = std::vector<game::ItemColor>{game::ItemColor::Red, game::ItemColor::Green,
+                                                            game::ItemColor::Blue, game::ItemColor::Yellow,
+                                                            game::ItemColor::Purple};
+    design->LevelProbabilityInfo = platform::MakeRef<game::LevelProbabilityInfo>();
+    for (game::ItemColor color : *design->colorsToGenerate)
+        design->LevelProbabilityInfo->ReplaceChipProbability(game::samples::ChipName, color, 0.2f, 0, 0);
+    game::FieldAssistant& field = scene.board.Field();
+    field.MainProbabilityRuntime =
+        platform::MakeRef<game::ProbabilityRuntime>(design->LevelProbabilityInfo, design.get());
+    auto* chip = scene.board.pool->GetPrefab<game::AChip>(game::samples::ChipName);
+    field.Limiters.push_back(platform::MakeRef<game::GenerationLimiter>(chip, game::ItemColor::DarkBlue, 0, 0));
+    field.Limiters.push_back(platform::MakeRef<game::GenerationLimiter>(chip, game::ItemColor::Orange, 0, 1));
+    field.Limiters.back()->NeedPreventSpawn = true;
+    auto generator = platform::GameObject::Create("SlotGenerator")->AddComponent<game::SlotGenerator>();
+    game::ConsequentRandom::Init(1);
+    for (auto _ : state) benchmark::DoNotOptimize(generator->NextData());
+}
+BENCHMARK(BM_GeneratorNextData)->Unit(benchmark::kNanosecond);
 
 }  // namespace
