@@ -34,7 +34,8 @@ public:
 
     CumulativeBoosterCharacterController() = default;
     // A copy gets no listeners.
-    CumulativeBoosterCharacterController(const CumulativeBoosterCharacterController& o) : platform::Behaviour(o) {}
+    CumulativeBoosterCharacterController(const CumulativeBoosterCharacterController& o)
+        : platform::Behaviour(o) {}
 
     // Raised when the give animation hands the booster over.
     GiveObjectAnimationEnd OnGiveObjectAnimationEnd;

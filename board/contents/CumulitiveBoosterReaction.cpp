@@ -33,7 +33,8 @@ struct GiveAnimationListener {
     platform::Handle<CumulativeBoosterCharacterController> controller;
     platform::Delegate<void()> handler;
 
-    GiveAnimationListener(platform::Handle<CumulativeBoosterCharacterController> c, platform::Delegate<void()> h)
+    GiveAnimationListener(platform::Handle<CumulativeBoosterCharacterController> c,
+                          platform::Delegate<void()> h)
         : controller(c), handler(std::move(h)) {
         if (controller) controller->OnGiveObjectAnimationEnd += handler;
     }
@@ -50,7 +51,8 @@ struct GiveAnimationListener {
 }  // namespace
 
 CumulitiveBoosterReaction::CumulitiveBoosterReaction(AObject* match3Root)
-    : Reaction(match3Root), _flying(platform::MakeRef<std::vector<platform::Handle<platform::GameObject>>>()) {}
+    : Reaction(match3Root),
+      _flying(platform::MakeRef<std::vector<platform::Handle<platform::GameObject>>>()) {}
 
 platform::Routine CumulitiveBoosterReaction::React(SlotManager* slotManager) {
     (void)slotManager;
@@ -66,8 +68,10 @@ platform::Routine CumulitiveBoosterReaction::React(SlotManager* slotManager) {
     platform::Handle<CumulativeBoosterCharacterController> controller = CharacterControllerOf(*root);
     // Without a character nothing would end the wait.
     if (!controller)
-        platform::Debug::LogError("The cumulative booster has no character controller; it acts without the give animation.");
-    GiveAnimationListener listener(controller, platform::Bind(this, &CumulitiveBoosterReaction::AnimationEnd));
+        platform::Debug::LogError(
+            "The cumulative booster has no character controller; it acts without the give animation.");
+    GiveAnimationListener listener(controller,
+                                   platform::Bind(this, &CumulitiveBoosterReaction::AnimationEnd));
     Project::SoundCall().Invoke(std::string(flySound));
     // A character taken away while it gives ends the wait too.
     while (!characterAnimationEnd && listener.controller) co_yield nullptr;
@@ -81,7 +85,8 @@ platform::Routine CumulitiveBoosterReaction::React(SlotManager* slotManager) {
     co_yield ReactionResult::Gravity;
 }
 
-platform::Routine CumulitiveBoosterReaction::FlyBooster(platform::Vector3 targetPosition, FlyBoosterAction action) {
+platform::Routine CumulitiveBoosterReaction::FlyBooster(platform::Vector3 targetPosition,
+                                                        FlyBoosterAction action) {
     AObject* root = Match3Root.Get();
     SessionInfo* session = root ? BoardSession::Current(*root) : nullptr;
     CumulitiveBooster* booster = session ? session->CumulitiveBooster.Get() : nullptr;
@@ -93,7 +98,8 @@ platform::Routine CumulitiveBoosterReaction::FlyBooster(platform::Vector3 target
     }
     _flying->push_back(object);
     booster->SetActiveTrailEffect(true);
-    const auto curve = CurveUtils::CreateCurve(object->transform()->position(), targetPosition, Percent, Power);
+    const auto curve =
+        CurveUtils::CreateCurve(object->transform()->position(), targetPosition, Percent, Power);
     // The path starts where the object is, the curve's first point.
     platform::DOPath(*object->transform(), {curve[1], curve[2]}, FlyTime, platform::PathType::CatmullRom)
         ->OnComplete([booster = platform::Handle<CumulitiveBooster>(booster), action] {
@@ -101,7 +107,8 @@ platform::Routine CumulitiveBoosterReaction::FlyBooster(platform::Vector3 target
             if (action) action();
         })
         .OnKill([flying = _flying, object] {
-            if (auto it = std::find(flying->begin(), flying->end(), object); it != flying->end()) flying->erase(it);
+            if (auto it = std::find(flying->begin(), flying->end(), object); it != flying->end())
+                flying->erase(it);
         });
     while (true) {
         // An object destroyed in flight ends its tween without a callback.

@@ -16,16 +16,19 @@
 
 namespace game {
 
-AbstractHitBehaviour::AbstractHitBehaviour(ASlotContent* owner, platform::Delegate<void(ASlotContent*)> handler)
+AbstractHitBehaviour::AbstractHitBehaviour(ASlotContent* owner,
+                                           platform::Delegate<void(ASlotContent*)> handler)
     : _self(owner), _listening(platform::MakeRef<bool>(true)) {
-    _handler = [listening = platform::WeakRef<bool>(_listening), inner = std::move(handler)](ASlotContent* content) {
+    _handler = [listening = platform::WeakRef<bool>(_listening),
+                inner = std::move(handler)](ASlotContent* content) {
         if (platform::Ref<bool> on = listening.lock(); on && *on) inner(content);
     };
     Project::OnSlotContentPrepareToDestroy() += _handler;
 }
 
-AbstractHitBehaviour::~AbstractHitBehaviour() { StopListening(); }
-
+AbstractHitBehaviour::~AbstractHitBehaviour() {
+    StopListening();
+}
 
 void AbstractHitBehaviour::StopListening() {
     if (!*_listening) return;
@@ -94,7 +97,8 @@ bool AbstractHitBehaviour::IsAbove(ASlotContent* content, platform::Vector2Int& 
 bool AbstractHitBehaviour::IsWallBetween(platform::Vector2Int pos, ASlotContent* content) const {
     ASlotContent* owner = Owner();
     Side side = Side::Right;
-    platform::Ref<game::SlotManager> manager = owner && owner->RunTimeInstance() ? owner->SlotManager() : nullptr;
+    platform::Ref<game::SlotManager> manager =
+        owner && owner->RunTimeInstance() ? owner->SlotManager() : nullptr;
     Slot* at = manager ? manager->GetActiveSlot(pos) : nullptr;
     Slot* contentSlot = content ? content->Slot() : nullptr;
     if (at && at->FallPath && contentSlot) {
@@ -129,7 +133,8 @@ bool AbstractHitBehaviour::PassesNearOwnerTests(ASlotContent* content, bool reas
     return !owner->IsDestroying();
 }
 
-bool AbstractHitBehaviour::PassesNearContentTests(ASlotContent* content, platform::Vector2Int& selfPos) const {
+bool AbstractHitBehaviour::PassesNearContentTests(ASlotContent* content,
+                                                  platform::Vector2Int& selfPos) const {
     if (!IsNear(content, selfPos) || IsWallBetween(selfPos, content) || IsWrongColor(content)) return false;
     return !IsWrongCondition(content);
 }
@@ -140,8 +145,11 @@ void AbstractHitBehaviour::HitOwnerSlot(HitReason reason) const {
 }
 
 HitOnAboveChipDestroyed::HitOnAboveChipDestroyed(ASlotContent* owner)
-    : AbstractHitBehaviour(owner, platform::Bind(this, &HitOnAboveChipDestroyed::ContentPrepareToDestroyHandler)) {}
-void HitOnAboveChipDestroyed::OnDestroy() { StopListening(); }
+    : AbstractHitBehaviour(owner,
+                           platform::Bind(this, &HitOnAboveChipDestroyed::ContentPrepareToDestroyHandler)) {}
+void HitOnAboveChipDestroyed::OnDestroy() {
+    StopListening();
+}
 
 void HitOnAboveChipDestroyed::ContentPrepareToDestroyHandler(ASlotContent* content) {
     ASlotContent* owner = Owner();
@@ -153,9 +161,13 @@ void HitOnAboveChipDestroyed::ContentPrepareToDestroyHandler(ASlotContent* conte
 }
 
 HitOnNearChipDestroyedByExplosionBehaviour::HitOnNearChipDestroyedByExplosionBehaviour(ASlotContent* owner)
-    : AbstractHitBehaviour(owner, platform::Bind(this, &HitOnNearChipDestroyedByExplosionBehaviour::
-                                                           ContentPrepareToDestroyHandler)) {}
-void HitOnNearChipDestroyedByExplosionBehaviour::OnDestroy() { StopListening(); }
+    : AbstractHitBehaviour(
+          owner,
+          platform::Bind(this, &HitOnNearChipDestroyedByExplosionBehaviour::ContentPrepareToDestroyHandler)) {
+}
+void HitOnNearChipDestroyedByExplosionBehaviour::OnDestroy() {
+    StopListening();
+}
 
 void HitOnNearChipDestroyedByExplosionBehaviour::ContentPrepareToDestroyHandler(ASlotContent* content) {
     if (!PassesNearOwnerTests(content, content && content->IsCommonHitReason())) return;
@@ -165,8 +177,11 @@ void HitOnNearChipDestroyedByExplosionBehaviour::ContentPrepareToDestroyHandler(
 
 HitOnNearChipDestroyedByRiddleBehaviour::HitOnNearChipDestroyedByRiddleBehaviour(ASlotContent* owner)
     : AbstractHitBehaviour(
-          owner, platform::Bind(this, &HitOnNearChipDestroyedByRiddleBehaviour::ContentPrepareToDestroyHandler)) {}
-void HitOnNearChipDestroyedByRiddleBehaviour::OnDestroy() { StopListening(); }
+          owner,
+          platform::Bind(this, &HitOnNearChipDestroyedByRiddleBehaviour::ContentPrepareToDestroyHandler)) {}
+void HitOnNearChipDestroyedByRiddleBehaviour::OnDestroy() {
+    StopListening();
+}
 
 void HitOnNearChipDestroyedByRiddleBehaviour::ContentPrepareToDestroyHandler(ASlotContent* content) {
     if (!PassesNearOwnerTests(content, content && content->HitReason() == HitReason::Riddle)) return;
@@ -175,8 +190,11 @@ void HitOnNearChipDestroyedByRiddleBehaviour::ContentPrepareToDestroyHandler(ASl
 }
 
 HitOnNearMatchBehaviour::HitOnNearMatchBehaviour(ASlotContent* owner)
-    : AbstractHitBehaviour(owner, platform::Bind(this, &HitOnNearMatchBehaviour::ContentPrepareToDestroyHandler)) {}
-void HitOnNearMatchBehaviour::OnDestroy() { StopListening(); }
+    : AbstractHitBehaviour(owner,
+                           platform::Bind(this, &HitOnNearMatchBehaviour::ContentPrepareToDestroyHandler)) {}
+void HitOnNearMatchBehaviour::OnDestroy() {
+    StopListening();
+}
 
 HitOnNearMatchBehaviour& HitOnNearMatchBehaviour::CheckMatchDate(bool check) {
     _checkMatchDate = check;

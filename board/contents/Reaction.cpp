@@ -27,15 +27,23 @@ struct ReactionEvents {
     Reaction::CumulativeBoosterFeel feel;
 };
 
-ReactionEvents& Events() { return platform::StaticState<ReactionEvents>::Get(); }
+ReactionEvents& Events() {
+    return platform::StaticState<ReactionEvents>::Get();
+}
 
 }  // namespace
 
 Reaction::Reaction(AObject* match3Root) : Match3Root(match3Root) {}
 
-Reaction::CumulativeBoosterUsed& Reaction::OnCumulativeBoosterUsed() { return Events().used; }
-Reaction::CumulativeBoosterFeel& Reaction::OnCumulativeBoosterFeel() { return Events().feel; }
-void Reaction::ClearCumulativeBoosterUser() { Events().feel.Clear(); }
+Reaction::CumulativeBoosterUsed& Reaction::OnCumulativeBoosterUsed() {
+    return Events().used;
+}
+Reaction::CumulativeBoosterFeel& Reaction::OnCumulativeBoosterFeel() {
+    return Events().feel;
+}
+void Reaction::ClearCumulativeBoosterUser() {
+    Events().feel.Clear();
+}
 
 void Reaction::BoosterUsed() {
     if (OnCumulativeBoosterUsed().Count() > 0) OnCumulativeBoosterUsed().Invoke();
@@ -75,6 +83,8 @@ Reactor::Reactor(SlotManager* slotManager, Provider provider, platform::Ref<game
     _logic = _provider(slotManager);
 }
 
-void Reactor::Reset(SlotManager* slotManager) { _logic = _provider(slotManager); }
+void Reactor::Reset(SlotManager* slotManager) {
+    _logic = _provider(slotManager);
+}
 
 }  // namespace game

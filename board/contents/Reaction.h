@@ -71,8 +71,9 @@ protected:
 // Registers a concrete reaction class (its unqualified name) for Reaction::GetReactions. Write
 // it at namespace scope in the file that defines the class's members, so that the file is
 // linked with the class.
-#define REGISTER_REACTION(Class) \
-    [[maybe_unused]] static const bool kReactionRegistered_##Class = ::game::Reaction::Register(#Class, &::game::Reaction::Make<Class>)
+#define REGISTER_REACTION(Class)                                     \
+    [[maybe_unused]] static const bool kReactionRegistered_##Class = \
+        ::game::Reaction::Register(#Class, &::game::Reaction::Make<Class>)
 
 // One run of one reaction's routine; Reset starts a fresh run.
 class Reactor {

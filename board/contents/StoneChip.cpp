@@ -32,7 +32,9 @@ void StoneChip::OnRemap(platform::ObjectRemap& remap) {
     remap.Remap(_renderer);
 }
 
-int32_t StoneChip::GetLayerCount() const { return static_cast<int32_t>(_layers.size()); }
+int32_t StoneChip::GetLayerCount() const {
+    return static_cast<int32_t>(_layers.size());
+}
 
 void StoneChip::Initialize() {
     // Replacing a pair left from a set-up without a kill ends its listening.
@@ -56,14 +58,16 @@ void StoneChip::ApplyContentSettings(game::Slot* slot, SlotContent* info) {
         try {
             layer = parameter->Int();
         } catch (const platform::Exception& e) {
-            platform::Debug::LogError(Utils::FormatText("Stone {0}: its layer \"{1}\" is not a number ({2}); it gets 1 layer.",
-                                                        name(), parameter->Text, e.Message()),
-                                      gameObject());
+            platform::Debug::LogError(
+                Utils::FormatText("Stone {0}: its layer \"{1}\" is not a number ({2}); it gets 1 layer.",
+                                  name(), parameter->Text, e.Message()),
+                gameObject());
         }
     }
     if (layer < 0) {
         platform::Debug::LogError(
-            Utils::FormatText("Stone {0}: its layer {1} is below 0; it gets 1 layer.", name(), layer), gameObject());
+            Utils::FormatText("Stone {0}: its layer {1} is below 0; it gets 1 layer.", name(), layer),
+            gameObject());
         layer = 0;
     }
     set_Layer(layer == 0 ? 1 : layer);
@@ -77,7 +81,8 @@ void StoneChip::OnChangeLayer(int32_t layer) {
         _renderer->sprite = _layers[static_cast<size_t>(index)];
     else
         platform::Debug::LogError(
-            Utils::FormatText("Stone {0} has no picture for layer {1}; it keeps the one it shows.", name(), Layer()),
+            Utils::FormatText("Stone {0} has no picture for layer {1}; it keeps the one it shows.", name(),
+                              Layer()),
             gameObject());
     if (layer < _currentLayer) ShowCrushEffect(_currentLayer);
     _currentLayer = layer;

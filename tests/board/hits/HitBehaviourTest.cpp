@@ -31,7 +31,9 @@ struct HitCase {
     Hits (*run)(HitScene& s);
 };
 
-void PrintTo(const HitCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class IndirectHits : public HitScene, public ::testing::WithParamInterface<HitCase> {};
 
@@ -44,14 +46,16 @@ TEST_P(IndirectHits, GiveTheHitsOfTheirKind) {
 constexpr HitReason Near = HitReason::NearMatch;
 
 const HitCase kCases[] = {
-    {"three chips of one match touching the owner hit it once", {Near},
+    {"three chips of one match touching the owner hit it once",
+     {Near},
      [](HitScene& s) {
          auto* box = s.Owner<RecordingBox>(2, 2);
          HitOnNearMatchBehaviour beh(box);
          for (Vector2Int at : {Vector2Int{1, 2}, {3, 2}, {2, 3}}) s.Destroyed(at, HitReason::Matching);
          return box->hits;
      }},
-    {"without the match-date check each of them hits", {Near, Near, Near},
+    {"without the match-date check each of them hits",
+     {Near, Near, Near},
      [](HitScene& s) {
          auto* box = s.Owner<RecordingBox>(2, 2);
          HitOnNearMatchBehaviour beh(box);
@@ -59,7 +63,8 @@ const HitCase kCases[] = {
          for (Vector2Int at : {Vector2Int{1, 2}, {3, 2}, {2, 3}}) s.Destroyed(at, HitReason::Matching);
          return box->hits;
      }},
-    {"the next match hits again", {Near, Near},
+    {"the next match hits again",
+     {Near, Near},
      [](HitScene& s) {
          auto* box = s.Owner<RecordingBox>(2, 2);
          HitOnNearMatchBehaviour beh(box);
@@ -68,7 +73,8 @@ const HitCase kCases[] = {
          s.Destroyed({3, 2}, HitReason::Matching);
          return box->hits;
      }},
-    {"a chip in the owner's own cell is near", {Near},
+    {"a chip in the owner's own cell is near",
+     {Near},
      [](HitScene& s) {
          auto* box = s.Owner<RecordingBox>(2, 2);
          HitOnNearMatchBehaviour beh(box);
@@ -76,7 +82,8 @@ const HitCase kCases[] = {
          s.Destroyed({2, 2}, HitReason::Matching);
          return box->hits;
      }},
-    {"for a chip in the owner's cell the wall test reads the Right side", {},
+    {"for a chip in the owner's cell the wall test reads the Right side",
+     {},
      [](HitScene& s) {
          auto* box = s.Owner<RecordingBox>(2, 2);
          HitOnNearMatchBehaviour beh(box);
@@ -84,7 +91,8 @@ const HitCase kCases[] = {
          s.Destroyed({2, 2}, HitReason::Matching);
          return box->hits;
      }},
-    {"a wall between straight neighbours blocks", {},
+    {"a wall between straight neighbours blocks",
+     {},
      [](HitScene& s) {
          auto* box = s.Owner<RecordingBox>(2, 2);
          HitOnNearMatchBehaviour beh(box);
@@ -92,7 +100,8 @@ const HitCase kCases[] = {
          s.Destroyed({3, 2}, HitReason::Matching);
          return box->hits;
      }},
-    {"walls on the owner's other sides do not", {Near},
+    {"walls on the owner's other sides do not",
+     {Near},
      [](HitScene& s) {
          auto* box = s.Owner<RecordingBox>(2, 2);
          HitOnNearMatchBehaviour beh(box);
@@ -101,7 +110,8 @@ const HitCase kCases[] = {
          s.Destroyed({1, 2}, HitReason::Matching);
          return box->hits;
      }},
-    {"diagonal and farther chips are not near", {},
+    {"diagonal and farther chips are not near",
+     {},
      [](HitScene& s) {
          auto* box = s.Owner<RecordingBox>(2, 2);
          HitOnNearMatchBehaviour beh(box);
@@ -109,7 +119,8 @@ const HitCase kCases[] = {
          s.Destroyed({4, 2}, HitReason::Matching);
          return box->hits;
      }},
-    {"a wide owner is near through its second cell", {Near},
+    {"a wide owner is near through its second cell",
+     {Near},
      [](HitScene& s) {
          auto* box = s.Owner<RecordingBox>(1, 2, {2, 1});
          HitOnNearMatchBehaviour beh(box);
@@ -117,7 +128,8 @@ const HitCase kCases[] = {
          s.Destroyed({3, 2}, HitReason::Matching);
          return box->hits;
      }},
-    {"a wide owner's wall test uses the cell that touched", {},
+    {"a wide owner's wall test uses the cell that touched",
+     {},
      [](HitScene& s) {
          auto* box = s.Owner<RecordingBox>(1, 2, {2, 1});
          HitOnNearMatchBehaviour beh(box);
@@ -125,7 +137,8 @@ const HitCase kCases[] = {
          s.Destroyed({3, 2}, HitReason::Matching);
          return box->hits;
      }},
-    {"a chip owner sharing its slot with a block is disabled", {},
+    {"a chip owner sharing its slot with a block is disabled",
+     {},
      [](HitScene& s) {
          auto* chip = s.Owner<RecordingChip>(2, 2);
          s.BlockAt(2, 2);
@@ -133,7 +146,8 @@ const HitCase kCases[] = {
          s.Destroyed({1, 2}, HitReason::Matching);
          return chip->hits;
      }},
-    {"a chip owner under a cover is disabled", {},
+    {"a chip owner under a cover is disabled",
+     {},
      [](HitScene& s) {
          auto* chip = s.Owner<RecordingChip>(2, 2);
          s.CoverAt(2, 2);
@@ -141,7 +155,8 @@ const HitCase kCases[] = {
          s.Destroyed({1, 2}, HitReason::Explosion);
          return chip->hits;
      }},
-    {"an owner under a cover takes no near hits", {},
+    {"an owner under a cover takes no near hits",
+     {},
      [](HitScene& s) {
          auto* box = s.Owner<RecordingBox>(2, 2);
          s.CoverAt(2, 2);
@@ -149,7 +164,8 @@ const HitCase kCases[] = {
          s.Destroyed({1, 2}, HitReason::Riddle);
          return box->hits;
      }},
-    {"a cover owner is not under itself", {HitReason::NearRiddle},
+    {"a cover owner is not under itself",
+     {HitReason::NearRiddle},
      [](HitScene& s) {
          auto* cover = s.CoverAt(2, 2);
          cover->layer = 5;
@@ -170,7 +186,8 @@ const HitCase kCases[] = {
              s.Destroyed({1, 2}, reason);
          return box->hits;
      }},
-    {"a dying owner or one in an inactive cell takes no hit", {},
+    {"a dying owner or one in an inactive cell takes no hit",
+     {},
      [](HitScene& s) {
          auto* dying = s.Owner<RecordingBox>(2, 2);
          dying->StartDestroyingExternally(HitReason::Explosion);
@@ -195,7 +212,8 @@ const HitCase kCases[] = {
          s.Destroyed({1, 2}, HitReason::Matching);
          return glass->hits;
      }},
-    {"a wide glass is hit through any of its cells", {HitReason::AboveDestroy},
+    {"a wide glass is hit through any of its cells",
+     {HitReason::AboveDestroy},
      [](HitScene& s) {
          auto* glass = s.Owner<RecordingBox>(1, 2, {2, 1});
          HitOnAboveChipDestroyed beh(glass);
@@ -203,7 +221,8 @@ const HitCase kCases[] = {
          s.Destroyed({3, 2}, HitReason::Riddle);
          return glass->hits;
      }},
-    {"the colour check lets the owner's colour and uncoloured chips through", {Near, Near},
+    {"the colour check lets the owner's colour and uncoloured chips through",
+     {Near, Near},
      [](HitScene& s) {
          auto* box = s.Owner<RecordingBox>(2, 2);
          box->color = ItemColor::Green;
@@ -215,7 +234,8 @@ const HitCase kCases[] = {
          plain->FabricateDestroying(HitReason::Matching);
          return box->hits;
      }},
-    {"a condition that fails stops the hit", {Near},
+    {"a condition that fails stops the hit",
+     {Near},
      [](HitScene& s) {
          auto* box = s.Owner<RecordingBox>(2, 2);
          HitOnNearMatchBehaviour beh(box);

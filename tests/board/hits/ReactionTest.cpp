@@ -30,7 +30,9 @@ struct Journal {
     std::vector<std::string> entries;
     int unsuitableAsked = 0;
 };
-Journal& Log() { return platform::StaticState<Journal>::Get(); }
+Journal& Log() {
+    return platform::StaticState<Journal>::Get();
+}
 
 class LateReaction : public Reaction {
 public:
@@ -97,7 +99,8 @@ protected:
         session = registry->SessionAssistant->CurrentSession().get();
         session->Design = platform::MakeRef<game::LevelDesign>();
         registry->Info = GameObject::Create("Info")->AddComponent<game::Info>();
-        registry->Info->CumulitiveUI = GameObject::Create("Panel")->AddComponent<game::CumulitiveBusterDecorations>();
+        registry->Info->CumulitiveUI =
+            GameObject::Create("Panel")->AddComponent<game::CumulitiveBusterDecorations>();
         character = GameObject::Create("Character")->AddComponent<CumulativeBoosterCharacterController>();
         registry->Info->CumulitiveUI->CharacterController = character;
         Reaction::OnCumulativeBoosterFeel() += [] { Log().entries.push_back("feel"); };
@@ -114,7 +117,8 @@ protected:
         session->set_CumulitiveBonuseKilledChips(collected);
     }
     Reactor Make(const platform::Ref<Reaction>& reaction) {
-        return Reactor(&Manager(), [reaction](game::SlotManager* m) { return reaction->React(m); }, reaction);
+        return Reactor(
+            &Manager(), [reaction](game::SlotManager* m) { return reaction->React(m); }, reaction);
     }
     platform::Ref<TestCharacterBooster> Booster() {
         return platform::MakeRef<TestCharacterBooster>(static_cast<game::AObject*>(rule.Get()));
@@ -122,7 +126,9 @@ protected:
 
     game::SessionInfo* session = nullptr;
     platform::Handle<CumulativeBoosterCharacterController> character;
-    platform::Delegate<void(const std::string&)> sound = [](const std::string& id) { Log().entries.push_back(id); };
+    platform::Delegate<void(const std::string&)> sound = [](const std::string& id) {
+        Log().entries.push_back(id);
+    };
 };
 
 TEST_F(Reactions, OneOfEachSuitableClassLowestPriorityFirst) {
@@ -244,8 +250,7 @@ protected:
 TEST_F(Flights, TheObjectBendsLeftOnItsWayHidesAndThenTheActionRuns) {
     auto reaction = Booster();
     int actions = 0;
-    platform::Coroutine flight =
-        rule->StartCoroutine(reaction->FlyBooster({4, 0, 0}, [&] { ++actions; }));
+    platform::Coroutine flight = rule->StartCoroutine(reaction->FlyBooster({4, 0, 0}, [&] { ++actions; }));
     EXPECT_TRUE(booster->TrailEffect->activeSelf());
     StepFixed(25);
     EXPECT_GT(Flying().position().y, 0.5f);

@@ -34,7 +34,8 @@ Handle<GameObject> BuildStone() {
     auto picture = GameObject::Create("Picture");
     picture->transform()->SetParent(root->transform(), false);
     stone->_renderer = picture->AddComponent<platform::SpriteRenderer>();
-    for (const char* name : {"stone_1", "stone_2", "stone_3"}) stone->_layers.push_back(platform::Sprite::Named(name));
+    for (const char* name : {"stone_1", "stone_2", "stone_3"})
+        stone->_layers.push_back(platform::Sprite::Named(name));
     stone->ShortName = "stone";
     return root;
 }
@@ -55,7 +56,8 @@ protected:
             names.push_back(name);
         }
         for (const std::string& name : names)
-            pool->Items.push_back({platform::Content::GetTemplate(name)->GetComponent<game::ALiveContent>(), "Hits"});
+            pool->Items.push_back(
+                {platform::Content::GetTemplate(name)->GetComponent<game::ALiveContent>(), "Hits"});
         pool->RefreshContents();
         game::Project::SoundCall() += recordSound;
         baseline = game::Project::OnSlotContentPrepareToDestroy().Count();
@@ -87,7 +89,9 @@ protected:
     int Listeners() { return game::Project::OnSlotContentPrepareToDestroy().Count() - baseline; }
 
     std::vector<std::string> sounds;
-    platform::Delegate<void(const std::string&)> recordSound = [this](const std::string& id) { sounds.push_back(id); };
+    platform::Delegate<void(const std::string&)> recordSound = [this](const std::string& id) {
+        sounds.push_back(id);
+    };
     int baseline = 0;
 };
 
@@ -98,13 +102,10 @@ TEST_F(Stones, LayerFromTheLevelData) {
         const char* picture;
         int errors;
     } cases[] = {
-        {"$f:3", 3, "stone_3", 0},
-        {"$f:0", 1, "stone_1", 0},
-        {"", 1, "stone_1", 0},
-        {"rock", 1, "stone_1", 0},      // text of no kind reads 0
-        {"$f:rock", 1, "stone_1", 1},   // a number that does not parse
-        {"$f:-2", 1, "stone_1", 1},
-        {"$f:5", 5, "none", 1},         // more layers than pictures
+        {"$f:3", 3, "stone_3", 0},    {"$f:0", 1, "stone_1", 0},
+        {"", 1, "stone_1", 0},        {"rock", 1, "stone_1", 0},  // text of no kind reads 0
+        {"$f:rock", 1, "stone_1", 1},                             // a number that does not parse
+        {"$f:-2", 1, "stone_1", 1},   {"$f:5", 5, "none", 1},     // more layers than pictures
     };
     int cell = 0;
     for (const Case& c : cases) {
