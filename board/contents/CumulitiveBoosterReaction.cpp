@@ -96,7 +96,9 @@ platform::Routine CumulitiveBoosterReaction::FlyBooster(platform::Vector3 target
         if (action) action();
         co_return;
     }
-    _flying->push_back(object);
+    // Held by the run itself: the wait reads nothing of the reaction.
+    platform::Ref<std::vector<platform::Handle<platform::GameObject>>> flying = _flying;
+    flying->push_back(object);
     booster->SetActiveTrailEffect(true);
     const auto curve =
         CurveUtils::CreateCurve(object->transform()->position(), targetPosition, Percent, Power);
@@ -106,14 +108,14 @@ platform::Routine CumulitiveBoosterReaction::FlyBooster(platform::Vector3 target
             if (booster) booster->HideBoosterObject();
             if (action) action();
         })
-        .OnKill([flying = _flying, object] {
+        .OnKill([flying, object] {
             if (auto it = std::find(flying->begin(), flying->end(), object); it != flying->end())
                 flying->erase(it);
         });
     while (true) {
         // An object destroyed in flight ends its tween without a callback.
-        std::erase_if(*_flying, [](const platform::Handle<platform::GameObject>& h) { return !h; });
-        if (_flying->empty()) break;
+        std::erase_if(*flying, [](const platform::Handle<platform::GameObject>& h) { return !h; });
+        if (flying->empty()) break;
         co_yield nullptr;
     }
 }

@@ -264,7 +264,8 @@ TEST_F(Flights, TheObjectBendsLeftOnItsWayHidesAndThenTheActionRuns) {
 }
 
 TEST_F(Flights, WithoutAnActionTheObjectIsStillHidden) {
-    platform::Coroutine flight = rule->StartCoroutine(Booster()->FlyBooster({0, 3, 0}, nullptr));
+    auto reaction = Booster();
+    platform::Coroutine flight = rule->StartCoroutine(reaction->FlyBooster({0, 3, 0}, nullptr));
     StepFixed(55);
     EXPECT_FALSE(flight);
     EXPECT_FALSE(booster->BoosterObject->activeSelf());
