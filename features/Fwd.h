@@ -7,5 +7,6 @@ class MovingPlatform;
 class ABooster;
 class MoveCounterUI;
 class CumulitiveBusterDecorations;
+class CumulitiveBooster;
 
 }  // namespace game

@@ -10,6 +10,7 @@
 
 #include "board/Fwd.h"
 #include "board/data/ItemColor.h"
+#include "features/Fwd.h"
 #include "match3/Fwd.h"
 #include "match3/LevelRule.h"
 #include "platform/base/Dictionary.h"
@@ -48,6 +49,8 @@ public:
     platform::Ref<LevelDesign> Design;
     int32_t LevelNumber = 0;
     int32_t Attempt = 0;
+    // The level's cumulative character booster; none when the level has none.
+    platform::Handle<game::CumulitiveBooster> CumulitiveBooster;
     // Told the count and the design's needed amount at every write of the count.
     platform::Event<int32_t, int32_t> CumulitiveBonuseKilledChipsChanged;
     bool IsEndlessMoves = false;
