@@ -44,20 +44,16 @@ using platform::Ref;
 using platform::Vector2Int;
 using platform::Vector3;
 
-// Remembers how the generator started each chip's fall.
-class RecordingMover : public game::ChipMover {
-public:
-    std::vector<std::string> calls;
-    void TryFall() override { calls.push_back("TryFall"); }
-    void FallIntoSpawnPoint() override { calls.push_back("FallIntoSpawnPoint"); }
-};
-
+// How the generator started the chip's fall, as far as the chip shows it: a chip entering from
+// an edge refuses hits until its spawn completes; one that was told to fall and can is falling.
 template <class Base>
 class Recorded : public Base {
 public:
-    Recorded() { this->set_Mover(platform::MakeRef<RecordingMover>()); }
-    Recorded(const Recorded& o) : Base(o) { this->set_Mover(platform::MakeRef<RecordingMover>()); }
-    const std::vector<std::string>& Falls() { return static_cast<RecordingMover&>(this->Mover()).calls; }
+    std::vector<std::string> Falls() {
+        if (!this->IsSpawnComplete) return {"FallIntoSpawnPoint"};
+        if (this->Mover().IsFalling()) return {"TryFall"};
+        return {};
+    }
 };
 
 class TestChip : public Recorded<game::samples::SampleChip> {};
@@ -213,7 +209,7 @@ TEST_F(GeneratorTest, ChipsEnterFromTheEdgeOppositeGravityUnlessAnActiveCellLies
         EXPECT_EQ(chip->color, ItemColor::Red);
         EXPECT_EQ(chip->LocalPosition(), c.offset);
         EXPECT_EQ(chip->HasFieldUnderOnAwake, c.edge == Side::Null);
-        EXPECT_EQ(chip->Falls(), std::vector<std::string>{c.fall});
+        EXPECT_EQ(chip->Falls(), c.fall ? std::vector<std::string>{c.fall} : std::vector<std::string>{});
         // The cell holds its chip now: the next step makes none.
         EXPECT_EQ(GenerationStep(), 0);
         game::AntiGravitation::set_Current(nullptr);
