@@ -10,6 +10,7 @@ packages=(
   libprotobuf-dev protobuf-compiler libgrpc++-dev protobuf-compiler-grpc
   liblua5.4-dev libssl-dev libpcre2-dev libpugixml-dev libcpp-httplib-dev libbox2d-dev
   openssl
+  clang libclang-rt-14-dev  # libFuzzer, for scripts/fuzz.sh
 )
 
 missing=()

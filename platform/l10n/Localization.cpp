@@ -71,10 +71,18 @@ bool LoadTerms(std::string_view json) {
     Table& t = T();
     t.languages = std::move(next.languages);
     t.terms = std::move(next.terms);
-    // Keep the current language when the new table still has it.
-    if (!t.current.empty() && !HasLanguage(t.current)) {
+    // Keep the current language when the new table still has it, under the code the new table
+    // gives it: texts are looked up by that code.
+    if (!t.current.empty()) {
+        const std::string kept = std::move(t.current);
         t.current.clear();
         t.currentCode.clear();
+        for (const LanguageData& l : t.languages)
+            if (l.enabled && l.name == kept) {
+                t.current = l.name;
+                t.currentCode = l.code;
+                break;
+            }
     }
     EnsureCurrent();
     return true;

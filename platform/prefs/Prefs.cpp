@@ -1,5 +1,6 @@
 #include "platform/prefs/Prefs.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <span>
@@ -69,7 +70,8 @@ void Preferences::Load() {
             e.i = static_cast<int32_t>(wide);
         } else if (JsonValue f = v.Find("float")) {
             e.kind = Kind::Float;
-            ok = f.TryGetFloat(e.f);
+            // A number beyond the float range reads as infinity, which Save cannot write back.
+            ok = f.TryGetFloat(e.f) && std::isfinite(e.f);
         } else if (JsonValue s = v.Find("string")) {
             e.kind = Kind::String;
             ok = s.TryGetString(e.s);

@@ -14,12 +14,22 @@ std::string LocalName(const char* qualified) {
     return std::string(colon == std::string_view::npos ? n : n.substr(colon + 1));
 }
 
+bool IsNameStart(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u == '_' || u >= 0x80 || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+}
+
 // Far beyond any script; stops a hostile text from exhausting the stack.
 constexpr int kMaxDepth = 256;
 
 XElement FromNode(const pugi::xml_node& node, int depth) {
     if (depth > kMaxDepth) throw XmlError("The XML is nested more than " + std::to_string(kMaxDepth) + " elements deep.");
-    XElement e(LocalName(node.name()));
+    // pugixml takes ':' for a name character, so the part after it can be empty ("<a:/>") or
+    // start with what no name may ("<a:1/>"), and would not read back once printed.
+    std::string name = LocalName(node.name());
+    if (name.empty() || !IsNameStart(name[0]))
+        throw XmlError("The element name '" + std::string(node.name()) + "' is not a valid qualified name.");
+    XElement e(std::move(name));
     for (const pugi::xml_attribute& a : node.attributes()) e.SetAttributeValue(a.name(), a.value());
     std::string text;
     for (const pugi::xml_node& child : node.children()) {
@@ -52,6 +62,21 @@ void Escape(std::string& out, std::string_view s, bool attribute) {
             default: out += c;
         }
     }
+}
+
+// A text of white space alone would read back as no text, dropped like indentation, so its
+// first character goes out as a character reference, which the parser keeps.
+void EscapeText(std::string& out, std::string_view s) {
+    if (!s.empty() && s.find_first_not_of(" \t\n\r") == std::string_view::npos) {
+        switch (s.front()) {
+            case ' ': out += "&#x20;"; break;
+            case '\t': out += "&#x9;"; break;
+            case '\n': out += "&#xA;"; break;
+            default: out += "&#xD;"; break;
+        }
+        s.remove_prefix(1);
+    }
+    Escape(out, s, false);
 }
 
 }  // namespace
@@ -137,7 +162,7 @@ void XElement::Print(std::string& out, int depth, bool indent) const {
     out += '>';
     if (!text_.empty() || !indent) {
         // Mixed content stays on one line: indenting it would change its text.
-        Escape(out, text_, false);
+        EscapeText(out, text_);
         for (const XElement& c : children_) c.Print(out, 0, false);
     } else {
         for (const XElement& c : children_) {

@@ -48,6 +48,31 @@ TEST_F(LocalizationTest, MalformedTableIsLoggedAndTheOldOneKept) {
     EXPECT_EQ(LocalizationManager::GetTranslation("gui/ButtonYes"), std::optional<std::string>("Yes"));
 }
 
+TEST_F(LocalizationTest, AReloadKeepsTheCurrentLanguageUnderTheCodeTheNewTableGivesIt) {
+    struct Case {
+        const char* table;
+        const char* language;
+        const char* code;
+    };
+    const Case cases[] = {
+        {R"({"languages": [{"name": "English", "code": "en"}, {"name": "Russian", "code": "ru-RU"}],
+             "terms": {"gui/ButtonYes": {"ru-RU": "Da"}}})",
+         "Russian", "ru-RU"},
+        {R"({"languages": [{"name": "Russian", "code": "ru", "enabled": false},
+                           {"name": "English", "code": "en"}],
+             "terms": {"gui/ButtonYes": {"en": "Yes"}}})",
+         "English", "en"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(LocalizationManager::LoadTerms(kTable));
+        ASSERT_TRUE(LocalizationManager::SetCurrentLanguage("Russian"));
+        ASSERT_TRUE(LocalizationManager::LoadTerms(c.table)) << c.table;
+        EXPECT_EQ(LocalizationManager::CurrentLanguage(), c.language) << c.table;
+        EXPECT_EQ(LocalizationManager::CurrentLanguageCode(), c.code) << c.table;
+        EXPECT_TRUE(LocalizationManager::GetTranslation("gui/ButtonYes").has_value()) << c.table;
+    }
+}
+
 TEST_F(LocalizationTest, LabelsRelocaliseOnALanguageChange) {
     auto go = GameObject::Create("label", TransformKind::Rect);
     auto label = go->AddComponent<TextLabel>();

@@ -125,13 +125,15 @@ TEST_F(PrefsTest, ADamagedFileIsKeptAsideAndReplacedOnlyBySave) {
     EXPECT_EQ(File::ReadAllText(PrefsFile() + ".bad"), damaged);
 
     // One damaged entry costs only itself.
-    File::WriteAllText(PrefsFile(), R"({"values":{"a":{"int":"x"},"b":{"int":2},"c":{"int":3000000000},"d":7}})");
+    File::WriteAllText(PrefsFile(), R"({"values":{"a":{"int":"x"},"b":{"int":2},"c":{"int":3000000000},"d":7,)"
+                                    R"("e":{"float":1e39}}})");
     LogCapture log;
     Preferences p(folder_);
     EXPECT_FALSE(p.HasKey("a"));
     EXPECT_EQ(p.GetInt("b"), 2);
     EXPECT_FALSE(p.HasKey("c"));
-    EXPECT_EQ(log.Count(LogType::Warning), 3);
+    EXPECT_FALSE(p.HasKey("e")) << "beyond the float range: it would be saved as null and lost";
+    EXPECT_EQ(log.Count(LogType::Warning), 4);
 }
 
 TEST_F(PrefsTest, KeyStoreCommitsToItsOwnProtectedFile) {

@@ -76,6 +76,25 @@ TEST(XElement, ParsesWhatTheEditorAndOtherToolsWrite) {
     EXPECT_EQ(root.ToString(), "<root>&lt;raw&gt;<ActionWaitNextMove skip=\"1\" /><ActionDelay> 2 </ActionDelay></root>");
 }
 
+TEST(XElement, TextOfWhiteSpaceAloneSurvivesPrinting) {
+    struct Case {
+        const char* xml;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"<r>&#x20;</r>", " "},
+        {"<r><![CDATA[\t\n]]></r>", "\t\n"},
+        {"<r>&#xA;<c /></r>", "\n"},
+    };
+    for (const Case& c : cases) {
+        const XElement first = XElement::Parse(c.xml);
+        EXPECT_EQ(first.Value(), c.value) << c.xml;
+        const XElement back = XElement::Parse(first.ToString());
+        EXPECT_EQ(back.Value(), c.value) << first.ToString();
+        EXPECT_EQ(back.ToString(), first.ToString()) << c.xml;
+    }
+}
+
 TEST(XElement, MalformedTextAndDtdsAreXmlErrors) {
     const char* bad[] = {
         "",
@@ -84,6 +103,10 @@ TEST(XElement, MalformedTextAndDtdsAreXmlErrors) {
         "<a></b>",
         "<a x=1 />",
         "<a/><b/>",
+        "<a:/>",
+        "<r><x:y:/></r>",
+        "<a:1/>",
+        "<a:-b></a:-b>",
         "<!DOCTYPE a [<!ENTITY x \"boom\">]><a>&x;</a>",
         "<!DOCTYPE a SYSTEM \"file:///etc/passwd\"><a/>",
     };
