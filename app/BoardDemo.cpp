@@ -1,6 +1,8 @@
 #include "app/BoardDemo.h"
 
 #include <cctype>
+#include <cstddef>
+#include <cstdint>
 
 #include "board/contents/AChip.h"
 #include "board/contents/ContentPool.h"
@@ -8,13 +10,22 @@
 #include "board/contents/RuntimeContentManager.h"
 #include "board/contents/SlotContents.h"
 #include "board/data/LevelDesign.h"
+#include "board/engine/Project.h"
+#include "board/engine/Side.h"
+#include "board/session/BoosterAssistant.h"
+#include "board/session/CoinsAssistant.h"
 #include "board/session/ControlAssistant.h"
 #include "board/session/FieldAssistant.h"
 #include "board/session/SessionAssistant.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/BaseGenerator.h"
+#include "board/slots/FallPath.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "content/board/SampleBoardTemplates.h"
+#include "match3/Falling.h"
 #include "match3/LevelRule.h"
+#include "match3/Match3SwapRule.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/base/Exception.h"
 #include "platform/base/HashSet.h"
@@ -27,12 +38,111 @@
 namespace vexa {
 
 namespace {
+
 class PlainRule : public game::LevelRule {};
+
+// Plays a match-3 design by filling it: at every fixed step the generators make chips, the
+// falling chips move, and the cells emptied by a fall let the chip above them follow, the way
+// the rule's falling controller will drive the board.
+class Match3DemoRule : public game::Match3SwapRule {
+public:
+    Match3DemoRule() { _generators.reserve(GeneratorsCapacity); }
+    Match3DemoRule(const Match3DemoRule& o) : game::Match3SwapRule(o) {
+        _generators.reserve(GeneratorsCapacity);
+    }
+
+protected:
+    platform::Routine LevelLoop() override {
+        while (_isPlaying) {
+            co_yield platform::WaitForFixedUpdate{};
+            if (_isPlaying) FallingStep();
+        }
+    }
+    // A copy back from the pool starts its next level with nothing falling or queued.
+    void OnKill() override {
+        if (Falling) {
+            Falling->FallingChips.Clear();
+            Falling->SlotsToFill.clear();
+        }
+        _generators.clear();
+        game::Match3SwapRule::OnKill();
+    }
+
+private:
+    // One generator a cell at most on the whole grid.
+    static constexpr std::size_t GeneratorsCapacity =
+        static_cast<std::size_t>(game::SlotManager::Width * game::SlotManager::Height);
+
+    void Generate();
+    void MoveFallingChips();
+    void LetChipsAboveFollow();
+    void FallingStep() {
+        Generate();
+        MoveFallingChips();
+        LetChipsAboveFollow();
+    }
+
+    // Refilled from the live contents at every step, so it holds no generator gone since.
+    std::vector<game::BaseGenerator*> _generators;
+};
+
+void Match3DemoRule::Generate() {
+    platform::Ref<game::RuntimeContentManager> live = RuntimeContentManager();
+    if (!live) return;
+    live->FindAllNoAlloc(_generators);
+    for (std::size_t i = 0; i < _generators.size(); ++i) {
+        game::BaseGenerator* generator = _generators[i];
+        if (!generator->CanGenerate()) continue;
+        bool sharedWithLater = false;
+        for (std::size_t j = i + 1; j < _generators.size() && !sharedWithLater; ++j)
+            sharedWithLater = _generators[j]->Slot() == generator->Slot();
+        generator->Generate(sharedWithLater);
+    }
+}
+
+void Match3DemoRule::MoveFallingChips() {
+    auto& chips = Falling->FallingChips;
+    for (int32_t i = chips.Count() - 1; i >= 0; --i) {
+        // A landing chip leaves the set and the last one takes its place, already stepped.
+        if (i >= chips.Count()) continue;
+        if (game::AChip* chip = chips[i].Get()) {
+            chip->Mover().Update();
+        } else {
+            // Destroyed outright while falling, it would never land and leave.
+            const platform::Handle<game::AChip> gone = chips[i];
+            chips.Remove(gone);
+        }
+    }
+}
+
+void Match3DemoRule::LetChipsAboveFollow() {
+    auto& queue = Falling->SlotsToFill;
+    // By index: a slot queued while this runs is worked through in the same pass.
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        game::Slot* slot = queue[i].Get();
+        if (!slot || !slot->FallPath) continue;
+        game::Slot* above = (*slot)[game::SideExtension::OppositeSide(slot->FallPath->StrightFallDirection)];
+        game::AChip* chip = above ? above->Chip() : nullptr;
+        if (chip && !chip->Mover().IsFalling()) chip->Mover().TryFall();
+    }
+    queue.clear();
+}
+
+template <class Rule>
+void AddRule(game::ContentPool& pool, std::string_view name) {
+    auto rule = platform::GameObject::Create(std::string(name));
+    rule->AddComponent<Rule>();
+    pool.Items.push_back({rule->GetComponent<game::ALiveContent>(), "Rules"});
+}
+
 }  // namespace
 
 BoardDemo BoardDemo::Build() {
     using platform::GameObject;
     BoardDemo demo;
+    auto hub = GameObject::Create("Hub")->AddComponent<game::Project>();
+    // Designer value of the board scene: a fall speeds up to twice its start over nine slots.
+    hub->AccelerationCurve = platform::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 2.0f);
     demo.registry = GameObject::Create("Board")->AddComponent<game::RunTime>();
     game::RunTime& r = *demo.registry;
     r.SessionAssistant = GameObject::Create("Session")->AddComponent<game::SessionAssistant>();
@@ -40,11 +150,12 @@ BoardDemo BoardDemo::Build() {
     r.FieldAssistant->_fieldRoot = GameObject::Create("FieldRoot");
     r.EffectManager = GameObject::Create("Effects")->AddComponent<game::EffectManager>();
     r.ControlAssistant = GameObject::Create("Control")->AddComponent<game::ControlAssistant>();
+    r.BoosterAssistant = GameObject::Create("Boosters")->AddComponent<game::BoosterAssistant>();
+    r.CoinsAssistant = GameObject::Create("Coins")->AddComponent<game::CoinsAssistant>();
     demo.pool = GameObject::Create("Pool")->AddComponent<game::ContentPool>();
     game::samples::AddSampleTemplates(*demo.pool);
-    auto rule = GameObject::Create(std::string(PlainRuleName));
-    rule->AddComponent<PlainRule>();
-    demo.pool->Items.push_back({rule->GetComponent<game::ALiveContent>(), "Rules"});
+    AddRule<PlainRule>(*demo.pool, PlainRuleName);
+    AddRule<Match3DemoRule>(*demo.pool, Match3RuleName);
     demo.pool->RefreshContents();
     for (std::string_view standIn : PlainRuleStandIns)
         demo.pool->_convertMap.Set(std::string(standIn), std::string(PlainRuleName));
@@ -106,8 +217,14 @@ std::string BoardDemo::FieldText() const {
                 c = '_';
                 if (slot->Block()) c = '#';
                 if (game::AChip* chip = slot->Chip()) {
-                    const game::IColored* colored = chip->Colored();
-                    c = colored ? platform::ToString(colored->Color())[0] : '*';
+                    if (const game::ILayered* layered = chip->Layered()) {
+                        const int32_t layers = layered->Layer();
+                        c = layers >= 10 ? '+' : static_cast<char>('0' + (layers > 0 ? layers : 0));
+                    } else if (const game::IColored* colored = chip->Colored()) {
+                        c = platform::ToString(colored->Color())[0];
+                    } else {
+                        c = '*';
+                    }
                     if (slot->Cover) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
                 }
             }
@@ -116,6 +233,12 @@ std::string BoardDemo::FieldText() const {
         text += '\n';
     }
     return text;
+}
+
+int BoardDemo::FallingCount() const {
+    game::SessionInfo* session = registry->Current();
+    game::Match3SwapRule* rule = session ? session->Match3Rule.Get() : nullptr;
+    return rule && rule->Falling ? rule->Falling->FallingChips.Count() : 0;
 }
 
 }  // namespace vexa

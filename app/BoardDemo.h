@@ -1,8 +1,9 @@
 #pragma once
-// A headless board scene: the registry with its slot index, live contents, session keeper,
-// field builder, touch control and a content pool of the sample templates plus a plain rule
-// that runs the shared session loop and stands in for the board rules not built yet. Made
-// inside a live runtime.
+// A headless board scene: the board hub, the registry with its slot index, live contents,
+// session keeper, field builder, touch control, booster and coins services, and a content pool
+// of the sample templates plus two rules: a plain one that runs the shared session loop and
+// stands in for the board rules not built yet, and a match-3 one whose level loop steps the
+// falling of chips at every fixed step. Made inside a live runtime.
 
 #include <string>
 #include <string_view>
@@ -24,8 +25,10 @@ namespace vexa {
 
 // The template name of the plain rule.
 inline constexpr std::string_view PlainRuleName = "PlainRule";
+// The template name of the match-3 rule.
+inline constexpr std::string_view Match3RuleName = "Match3SwapRule";
 // The board rules whose own rules the game does not have yet; they run the plain rule.
-inline constexpr std::string_view PlainRuleStandIns[] = {"Match3SwapRule", "MergeDragRule"};
+inline constexpr std::string_view PlainRuleStandIns[] = {"MergeDragRule"};
 
 struct BoardDemo {
     platform::Handle<game::RunTime> registry;
@@ -42,8 +45,11 @@ struct BoardDemo {
     // rule the pool does not have. Empty when it can be played.
     std::vector<std::string> FindFaults(const std::string& text, const game::LevelDesign& design) const;
     // One line per row, top row first: '.' outside the field, '_' an empty cell, '#' a block,
-    // a chip's colour initial (lower case under a cover), '*' a chip without colour.
+    // a layered chip (a stone) as the digit of its layers ('+' for ten or more), a chip's
+    // colour initial (lower case under a cover), '*' a chip without colour.
     std::string FieldText() const;
+    // Chips the session's match-3 rule has falling; 0 under other rules and between sessions.
+    int FallingCount() const;
 };
 
 }  // namespace vexa

@@ -1,7 +1,9 @@
 // The headless game: starts the platform runtime, builds the contexts root and a board from a
-// sample design, plays a session on it under the plain rule for a number of frames, prints one
-// line of status and what the field holds.
+// sample design, plays a session on it under the design's rule (the match-3 rule fills the
+// field, the others only run the session loop) for a number of frames, prints one line of
+// status and what the field holds.
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +11,7 @@
 
 #include "app/BoardDemo.h"
 #include "board/data/LevelDesign.h"
+#include "board/engine/ConsequentRandom.h"
 #include "board/session/FieldAssistant.h"
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
@@ -23,6 +26,10 @@
 #ifndef VEXA_CONTENT_DIR
 #define VEXA_CONTENT_DIR "content"
 #endif
+
+namespace {
+constexpr int32_t DemoSeed = 16;
+}  // namespace
 
 int main(int argc, char** argv) {
     int frames = 600;
@@ -56,13 +63,16 @@ int main(int argc, char** argv) {
         for (const std::string& fault : faults) std::fprintf(stderr, "  %s\n", fault.c_str());
         return 1;
     }
+    // A fixed seed: every run of a design plays the same board.
+    game::ConsequentRandom::Init(DemoSeed);
     auto session = board.Keeper().CreateSession(false, 0, design);
     if (session->Rule) session->Rule->Run();
     runtime.StepFrames(frames);
 
-    std::printf("vexa: frames=%d virtual-time=%.2fs session=%s level-started=%s\n", platform::Time::frameCount(),
-                static_cast<double>(runtime.UnscaledTimeUs()) / 1e6, session->IsPlaying() ? "playing" : "waiting",
-                board.Keeper().IsLevelStarted() ? "yes" : "no");
+    std::printf("vexa: frames=%d virtual-time=%.2fs session=%s level-started=%s falling=%d\n",
+                platform::Time::frameCount(), static_cast<double>(runtime.UnscaledTimeUs()) / 1e6,
+                session->IsPlaying() ? "playing" : "waiting", board.Keeper().IsLevelStarted() ? "yes" : "no",
+                board.FallingCount());
     std::fputs(board.FieldText().c_str(), stdout);
     board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
     const int errors = log.Count(platform::LogType::Error) + log.Count(platform::LogType::Exception) +

@@ -5,10 +5,15 @@
 
 #include "board/contents/ContentPool.h"
 #include "board/contents/Presentation.h"
+#include "board/contents/StoneChip.h"
 #include "board/engine/AObject.h"
+#include "board/session/CoinsAssistant.h"
 #include "board/slots/Slot.h"
+#include "board/slots/SlotGenerator.h"
 #include "board/slots/SlotView.h"
+#include "board/slots/StoneChipSlotGenerator.h"
 #include "content/board/SampleContents.h"
+#include "match3/AEffect.h"
 #include "platform/content/Content.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/render/Animation.h"
@@ -17,6 +22,11 @@
 #include "platform/scene/GameObject.h"
 
 namespace game::samples {
+
+// The board asks for these by their own names.
+static_assert(StoneName == StoneChipSlotGenerator::StoneChipName);
+static_assert(CoinName == CoinsAssistant::CoinTemplateName);
+
 namespace {
 
 using platform::GameObject;
@@ -69,6 +79,54 @@ Handle<GameObject> BuildCover() {
 Handle<GameObject> BuildModifier() {
     auto root = GameObject::Create(std::string(ModifierName));
     root->AddComponent<SampleModifier>()->ShortName = "marker";
+    return root;
+}
+
+Handle<GameObject> BuildGenerator() {
+    auto root = GameObject::Create(std::string(GeneratorName));
+    root->AddComponent<SlotGenerator>()->ShortName = "generator";
+    return root;
+}
+
+// A picture node under the content's root.
+Handle<platform::SpriteRenderer> Picture(const Handle<GameObject>& root, const char* sprite) {
+    auto art = GameObject::Create("Art");
+    art->transform()->SetParent(root->transform(), false);
+    auto renderer = art->AddComponent<platform::SpriteRenderer>();
+    if (sprite) renderer->sprite = platform::Sprite::Named(sprite);
+    return renderer;
+}
+
+Handle<GameObject> BuildStone() {
+    auto root = GameObject::Create(std::string(StoneName));
+    auto stone = AddContent<StoneChip>(root);
+    stone->ShortName = "stone";
+    stone->Sound->Clips.push_back({"LayerDown", "StoneChip_layer_down"});
+    stone->Sound->Clips.push_back({"Destroying", "StoneChip_destroying"});
+    stone->_renderer = Picture(root, nullptr);
+    for (int layer = 1; layer <= StoneLayers; ++layer)
+        stone->_layers.push_back(platform::Sprite::Named("stone_" + std::to_string(layer)));
+    stone->_renderer->sprite = stone->_layers.back();
+    stone->_destroyEffectName = std::string(StoneCrushEffectPrefix);
+    return root;
+}
+
+std::string StoneCrushEffectName(int layer) {
+    return std::string(StoneCrushEffectPrefix) + std::to_string(layer);
+}
+
+Handle<GameObject> BuildStoneCrushEffect(int layer) {
+    auto root = GameObject::Create(StoneCrushEffectName(layer));
+    root->AddComponent<ParticleEffect>();
+    return root;
+}
+
+Handle<GameObject> BuildCoin() {
+    auto root = GameObject::Create(std::string(CoinName));
+    auto coin = AddContent<ACoin>(root);
+    coin->ShortName = "coin";
+    // The coins service flies this picture to its counter.
+    Picture(root, "coin_icon");
     return root;
 }
 
@@ -131,8 +189,19 @@ Handle<GameObject> BuildSelection() {
 }  // namespace
 
 const std::vector<std::string_view>& SampleTemplateNames() {
-    static const std::vector<std::string_view> names = {ChipName,     BlockName, CoverName,
-                                                        ModifierName, SlotName,  SelectionName};
+    static const std::vector<std::string> crushes = [] {
+        std::vector<std::string> all;
+        for (int layer = 1; layer <= StoneLayers; ++layer) all.push_back(StoneCrushEffectName(layer));
+        return all;
+    }();
+    static const std::vector<std::string_view> names = [] {
+        // Appended after the first six: the board takes the first template of a kind.
+        std::vector<std::string_view> all = {ChipName, BlockName,     CoverName,     ModifierName,
+                                             SlotName, SelectionName, GeneratorName, StoneName};
+        all.insert(all.end(), crushes.begin(), crushes.end());
+        all.push_back(CoinName);
+        return all;
+    }();
     return names;
 }
 
@@ -144,6 +213,12 @@ void RegisterSampleBoardTemplates() {
     platform::Content::RegisterTemplate(std::string(ModifierName), &BuildModifier);
     platform::Content::RegisterTemplate(std::string(SlotName), &BuildSlot);
     platform::Content::RegisterTemplate(std::string(SelectionName), &BuildSelection);
+    platform::Content::RegisterTemplate(std::string(GeneratorName), &BuildGenerator);
+    platform::Content::RegisterTemplate(std::string(StoneName), &BuildStone);
+    for (int layer = 1; layer <= StoneLayers; ++layer)
+        platform::Content::RegisterTemplate(StoneCrushEffectName(layer),
+                                            [layer] { return BuildStoneCrushEffect(layer); });
+    platform::Content::RegisterTemplate(std::string(CoinName), &BuildCoin);
 }
 
 void AddSampleTemplates(ContentPool& pool) {

@@ -1,6 +1,8 @@
 #pragma once
 // The sample board templates, built by C++ builders with designer values: "SimpleChip",
-// "Box", "Curtain", "Marker", "Slot" and "SlotSelection".
+// "Box", "Curtain", "Marker", "Slot", "SlotSelection", the chip generator "SlotGenerator", the
+// three-layer stone "StoneChip" with its crush effects "StoneCrushEffect1" to "3", and the coin
+// "ACoin" whose picture the coins service flies.
 
 #include <string_view>
 #include <vector>
@@ -17,6 +19,12 @@ inline constexpr std::string_view CoverName = "Curtain";
 inline constexpr std::string_view ModifierName = "Marker";
 inline constexpr std::string_view SlotName = "Slot";
 inline constexpr std::string_view SelectionName = "SlotSelection";
+inline constexpr std::string_view GeneratorName = "SlotGenerator";
+inline constexpr std::string_view StoneName = "StoneChip";
+// The crush effect of layer n is this name followed by n.
+inline constexpr std::string_view StoneCrushEffectPrefix = "StoneCrushEffect";
+inline constexpr int StoneLayers = 3;
+inline constexpr std::string_view CoinName = "ACoin";
 
 // Registers the builders with the content registry; calling it again changes nothing.
 void RegisterSampleBoardTemplates();

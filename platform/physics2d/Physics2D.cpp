@@ -42,12 +42,17 @@ public:
         if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
     }
     void Remove(Collider2D* c) { std::erase(colliders_, c); }
-    // Live, enabled colliders on active objects, in creation order.
-    std::vector<Collider2D*> Active() const {
-        std::vector<Collider2D*> out;
+    // Live, enabled colliders on active objects, in creation order; the caller's list is emptied
+    // first.
+    void FillActive(std::vector<Collider2D*>& out) const {
+        out.clear();
         for (Collider2D* c : colliders_)
             if (c->isActiveAndEnabled()) out.push_back(c);
         std::sort(out.begin(), out.end(), [](Collider2D* x, Collider2D* y) { return x->creationOrder() < y->creationOrder(); });
+    }
+    std::vector<Collider2D*> Active() const {
+        std::vector<Collider2D*> out;
+        FillActive(out);
         return out;
     }
     void Contacts();
@@ -58,7 +63,10 @@ private:
     Runtime* runtime_;
     std::vector<Collider2D*> colliders_;
     std::vector<Pair> pairs_;
-    std::vector<Rigidbody2D*> bodies_;  // per active collider, rebuilt each step
+    // The contact pass's colliders and their bodies, refilled each step: the pass runs every
+    // fixed step and must not allocate once warm.
+    std::vector<Collider2D*> active_;
+    std::vector<Rigidbody2D*> bodies_;
 };
 
 // ---- shapes ----
@@ -211,7 +219,9 @@ void Send(Collider2D& self, Collider2D& other, PairKind kind, bool enter) {
 }
 
 void PhysicsWorld::Contacts() {
-    const std::vector<Collider2D*> active = Active();
+    FillActive(active_);
+    // Read only before the enter and exit calls below, which may run a pass of their own.
+    const std::vector<Collider2D*>& active = active_;
     const size_t n = active.size();
     // Only a pair with a body on one side can touch, so each collider's body is found once per
     // step and shapes are built only for colliders that meet such a pair.

@@ -98,7 +98,7 @@ protected:
         pool->Items.clear();
         game::samples::AddSampleTemplates(*pool);
         for (const auto& root : templates)
-            if (root) pool->Items.push_back({root->GetComponent<game::ALiveContent>(), "Test"});
+            if (root) UseTemplate(root, "Test");
         pool->RefreshContents();
     }
 
@@ -230,6 +230,8 @@ TEST_F(CoinsAssistantTest, ResetHidesTheCounterAndKeepsThePool) {
 TEST_F(CoinsAssistantTest, PoolWithoutTheCoinTemplateLogsOnceAndCoinsFlyWithoutAnIcon) {
     templates.erase(templates.begin());
     RefreshPool();
+    DropTemplate(CoinsAssistant::CoinTemplateName);
+    pool->RefreshContents();
     platform::LogCapture log;
     coins->AddCoinsToPool(5, chip);
     coins->AddCoinsToPool(7, chip);

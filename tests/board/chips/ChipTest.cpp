@@ -151,6 +151,21 @@ TEST_F(Chips, TheMoverIsMadeOnceAndReportsToThePlayingRulesController) {
     EXPECT_EQ(again->Mover().Falling(), rule->Falling);
 }
 
+TEST_F(Chips, EveryRuleMadeFromAMatch3TemplateHasAControllerOfItsOwn) {
+    // Shared with the template, one session's falling chips and queued cells would be the next's.
+    auto* original = chips_test::GameObject::Create("Match3Rule")->AddComponent<chips_test::TestRule>().Get();
+    pool->Items.push_back({chips_test::Handle<game::ALiveContent>(original), "Tests"});
+    pool->RefreshContents();
+    auto* first = pool->Emit<chips_test::TestRule>(original);
+    auto* second = pool->Emit<chips_test::TestRule>(original);
+    ASSERT_TRUE(first && second && first != second);
+    for (chips_test::TestRule* copy : {first, second}) {
+        ASSERT_TRUE(copy->Falling);
+        EXPECT_NE(copy->Falling, original->Falling);
+    }
+    EXPECT_NE(first->Falling, second->Falling);
+}
+
 TEST_F(Chips, SettingUpAFallingChipIsReported) {
     TestChip* chip = ChipAt(0, 3);
     chip->Mover().TryFall();

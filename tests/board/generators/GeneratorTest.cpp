@@ -72,9 +72,9 @@ constexpr std::string_view ChipName = "TestChip";
 constexpr std::string_view PlainName = "SlotGenerator";
 constexpr std::string_view BubbleName = "StoneChipSlotGenerator";
 
+// Takes the place of a sample template of the same name.
 template <class T>
 void RegisterTemplate(std::string_view name) {
-    if (platform::Content::Contains(name)) return;
     platform::Content::RegisterTemplate(std::string(name), [name] {
         auto root = GameObject::Create(std::string(name));
         root->AddComponent<T>()->ShortName = std::string(name);
@@ -98,8 +98,7 @@ protected:
         RegisterTemplate<game::SlotGenerator>(PlainName);
         RegisterTemplate<game::StoneChipSlotGenerator>(BubbleName);
         for (std::string_view name : {ChipName, StoneChipSlotGenerator::StoneChipName, PlainName, BubbleName})
-            pool->Items.push_back(
-                {platform::Content::GetTemplate(name)->GetComponent<game::ALiveContent>(), "Tests"});
+            UseTemplate(platform::Content::GetTemplate(name));
         pool->RefreshContents();
 
         design = platform::MakeRef<LevelDesign>();

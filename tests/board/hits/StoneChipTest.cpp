@@ -55,9 +55,7 @@ protected:
             });
             names.push_back(name);
         }
-        for (const std::string& name : names)
-            pool->Items.push_back(
-                {platform::Content::GetTemplate(name)->GetComponent<game::ALiveContent>(), "Hits"});
+        for (const std::string& name : names) UseTemplate(platform::Content::GetTemplate(name), "Hits");
         pool->RefreshContents();
         game::Project::SoundCall() += recordSound;
         baseline = game::Project::OnSlotContentPrepareToDestroy().Count();

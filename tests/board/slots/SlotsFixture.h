@@ -7,6 +7,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/contents/ContentPool.h"
@@ -96,6 +98,17 @@ protected:
 
     game::SlotManager& Manager() { return *registry->SlotManager; }
     game::RuntimeContentManager& Live() { return *registry->RuntimeContentManager; }
+
+    // Puts a test's own template into the pool's list in place of the sample of its name (two
+    // templates of one name cannot share the pool); the caller refreshes the pool.
+    void UseTemplate(const Handle<GameObject>& root, std::string path = "Tests") {
+        DropTemplate(root->name());
+        pool->Items.push_back({root->GetComponent<game::ALiveContent>(), std::move(path)});
+    }
+    void DropTemplate(std::string_view name) {
+        std::erase_if(pool->Items,
+                      [&](const auto& entry) { return entry.item && entry.item->name() == name; });
+    }
 
     // A session whose rule is a match-3 rule, playing or not.
     TestRule* StartSession(bool playing) {

@@ -6,6 +6,7 @@
 #include "platform/loop/Runtime.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/scene/GameObject.h"
+#include "testkit/AllocationCounter.h"
 
 namespace platform {
 namespace {
@@ -129,6 +130,17 @@ TEST_F(Physics2DTest, PairsNeedTheRightBodies) {
         Object::Destroy(Handle<Object>(q.Get()));
         rt.Step();
     }
+}
+
+// A grid of colliders, none with a body: the contact pass runs at every fixed step and finds
+// nothing to pair.
+TEST_F(Physics2DTest, TheContactPassOverCollidersWithoutBodiesAllocatesNothingOnceWarm) {
+    for (int i = 0; i < 108; ++i) Box("cell", {static_cast<float>(i % 12), static_cast<float>(i / 12)});
+    rt.StepFrames(5);
+    testkit::AllocationCounter count;
+    rt.StepFrames(300);
+    EXPECT_EQ(count.Allocations(), 0);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(Physics2DTest, RotatedScaledShapesAndPolygons) {
