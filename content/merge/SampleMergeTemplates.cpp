@@ -1,0 +1,113 @@
+#include "content/merge/SampleMergeTemplates.h"
+
+#include <string>
+
+#include "board/contents/ContentPool.h"
+#include "board/contents/Presentation.h"
+#include "merge/CollectionsManager.h"
+#include "merge/Covers.h"
+#include "merge/MergeContentConfiguration.h"
+#include "merge/MergeDragRule.h"
+#include "merge/MergeElements.h"
+#include "platform/content/Content.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/GameObject.h"
+
+namespace game::samples {
+namespace {
+
+using platform::GameObject;
+using platform::Handle;
+
+// A child object per grade (named by its number, off), with its sprite "Layer_{n}".
+template <class T>
+void AddLayers(const Handle<GameObject>& root, T& content, int count) {
+    for (int grade = 1; grade <= count; ++grade) {
+        auto layer = GameObject::Create(std::to_string(grade));
+        layer->transform()->SetParent(root->transform(), false);
+        layer->SetActive(false);
+        auto art = GameObject::Create("Layer_" + std::to_string(grade));
+        art->transform()->SetParent(layer->transform(), false);
+        auto renderer = art->AddComponent<platform::SpriteRenderer>();
+        renderer->sprite = platform::Sprite::Named(root->name() + "_" + std::to_string(grade));
+        content._layers.push_back(layer);
+        content._icons.push_back(renderer);
+    }
+}
+
+template <class T>
+Handle<GameObject> BuildItem(std::string_view name, int grades) {
+    auto root = GameObject::Create(std::string(name));
+    auto content = root->AddComponent<T>();
+    content->ShortName = std::string(name);
+    auto animator = root->AddComponent<NativeContentAnimator>();
+    animator->animator = root->AddComponent<platform::Animator>();
+    content->NativeAnimator = animator;
+    content->_configuration = root->AddComponent<MergeContentConfiguration>();
+    AddLayers(root, *content, grades);
+    return root;
+}
+
+template <class T>
+Handle<GameObject> BuildCover(std::string_view name) {
+    auto root = GameObject::Create(std::string(name));
+    auto cover = root->AddComponent<T>();
+    cover->ShortName = std::string(name);
+    AddLayers(root, *cover, CoverLayers);
+    return root;
+}
+
+Handle<GameObject> BuildRule() {
+    auto root = GameObject::Create(std::string(MergeRuleName));
+    root->AddComponent<MergeDragRule>();
+    return root;
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& SampleMergeTemplateNames() {
+    static const std::vector<std::string_view> names = {BerryName,        JamName,      ShellName,    CoinsElementName,
+                                                        CoverElementName, CoverBoxName, MergeRuleName};
+    return names;
+}
+
+void RegisterSampleMergeTemplates() {
+    if (platform::Content::Contains(BerryName)) return;
+    platform::Content::RegisterTemplate(std::string(BerryName), [] { return BuildItem<SimpleElement>(BerryName, BerryGrades); });
+    platform::Content::RegisterTemplate(std::string(JamName), [] { return BuildItem<SimpleElement>(JamName, JamGrades); });
+    platform::Content::RegisterTemplate(std::string(ShellName), [] { return BuildItem<SimpleElement>(ShellName, ShellGrades); });
+    platform::Content::RegisterTemplate(std::string(CoinsElementName),
+                                        [] { return BuildItem<SimpleResource>(CoinsElementName, 2); });
+    platform::Content::RegisterTemplate(std::string(CoverElementName), [] { return BuildCover<CoverElement>(CoverElementName); });
+    platform::Content::RegisterTemplate(std::string(CoverBoxName), [] { return BuildCover<CoverBox>(CoverBoxName); });
+    platform::Content::RegisterTemplate(std::string(MergeRuleName), &BuildRule);
+}
+
+void AddSampleMergeTemplates(ContentPool& pool) {
+    RegisterSampleMergeTemplates();
+    for (std::string_view name : SampleMergeTemplateNames()) {
+        Handle<GameObject> root = platform::Content::GetTemplate(name);
+        if (!root) continue;
+        pool.Items.push_back({root->GetComponent<ALiveContent>(), "Merge"});
+    }
+    pool.Categories.push_back(TreeFolder{"Merge", ""});
+    pool.RefreshContents();
+}
+
+void AddSampleChains(CollectionsManager& collections) {
+    auto chain = [&](std::vector<std::pair<std::string_view, int>> elements) {
+        MergeCollectionData data;
+        for (auto [name, grades] : elements) {
+            data.Chain.emplace_back(name);
+            for (int grade = 1; grade <= grades; ++grade) data.ContentIds.push_back(CollectionsManager::MakeId(name, grade));
+        }
+        collections.AddCollection(std::move(data));
+    };
+    chain({{BerryName, BerryGrades}, {JamName, JamGrades}});
+    chain({{ShellName, ShellGrades}});
+    chain({{CoinsElementName, 2}});
+}
+
+}  // namespace game::samples

@@ -1,0 +1,57 @@
+#include "merge/CollectionsManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+#include "platform/log/Log.h"
+
+namespace game {
+
+void CollectionsManager::AddCollection(MergeCollectionData data) {
+    _collections.push_back(platform::MakeRef<MergeCollectionData>(std::move(data)));
+}
+
+MergeCollectionData* CollectionsManager::Find(std::string_view name) {
+    for (const auto& collection : _collections)
+        if (std::find(collection->Chain.begin(), collection->Chain.end(), name) != collection->Chain.end())
+            return collection.get();
+    return nullptr;
+}
+
+MergeCollectionData* CollectionsManager::GetCollection(std::string_view name) {
+    MergeCollectionData* found = Find(name);
+    if (!found) platform::Debug::LogError("Collection " + std::string(name) + " not found!");
+    return found;
+}
+
+int32_t CollectionsManager::GetNumberInCollection(std::string_view name, int32_t grade, bool& isLast) {
+    isLast = false;
+    MergeCollectionData* collection = GetCollection(name);
+    if (!collection) return 0;
+    const std::string id = MakeId(name, grade);
+    const auto& ids = collection->ContentIds;
+    auto it = std::find(ids.begin(), ids.end(), id);
+    if (it == ids.end()) return 0;
+    isLast = it + 1 == ids.end();
+    return static_cast<int32_t>(it - ids.begin()) + 1;
+}
+
+std::string CollectionsManager::ParseId(std::string_view id, int32_t& grade) {
+    size_t digits = id.size();
+    while (digits > 0 && id[digits - 1] >= '0' && id[digits - 1] <= '9') --digits;
+    grade = 0;
+    if (digits < id.size()) {
+        auto [end, error] = std::from_chars(id.data() + digits, id.data() + id.size(), grade);
+        (void)end;
+        // Digits too many for a grade: no grade rather than a wrapped one.
+        if (error != std::errc()) grade = 0;
+    }
+    return std::string(id.substr(0, digits));
+}
+
+std::string CollectionsManager::MakeId(std::string_view name, int32_t grade) {
+    return std::string(name) + std::to_string(grade);
+}
+
+}  // namespace game
