@@ -39,7 +39,23 @@ namespace vexa {
 
 namespace {
 
-class PlainRule : public game::LevelRule {};
+// Plays nothing: it starts its level itself and waits for the player frame by frame.
+class PlainRule : public game::LevelRule {
+public:
+    void StartLevel() override {
+        _isPlaying = true;
+        if (auto keeper = SessionAssistant()) keeper->StartLevel();
+    }
+    void BakeField() override {}
+    void OnLevelPipelineStart() override {}
+    void Control(bool, bool, const std::vector<platform::RaycastResult>&, platform::Vector2, bool,
+                 int32_t) override {}
+    bool IsThereAnyMoves() override { return true; }
+
+protected:
+    platform::Routine PreSessionModes(game::PlayingMode) override { co_yield game::PlayingMode::Wait; }
+    platform::Routine PostSessionModes(game::PlayingMode) override { co_return; }
+};
 
 // Plays a match-3 design by filling it: at every fixed step the generators make chips, the
 // falling chips move, and the cells emptied by a fall let the chip above them follow, the way
@@ -51,8 +67,15 @@ public:
         _generators.reserve(GeneratorsCapacity);
     }
 
+    // The demo is its own level starter.
+    void StartLevel() override {
+        game::Match3SwapRule::StartLevel();
+        if (auto keeper = SessionAssistant()) keeper->StartLevel();
+    }
+
 protected:
-    platform::Routine LevelLoop() override {
+    // The first stage never ends: the board fills at every fixed step while the level plays.
+    platform::Routine PreSessionModes(game::PlayingMode) override {
         while (_isPlaying) {
             co_yield platform::WaitForFixedUpdate{};
             if (_isPlaying) FallingStep();

@@ -16,6 +16,5 @@ target_sources(game PRIVATE
   session/SessionInfo.cpp
   session/ControlAssistant.cpp
   session/FieldAnimator.cpp
-  session/LevelRuleLoop.cpp
 )
 target_link_libraries(game PUBLIC platform_physics2d platform_prefs)

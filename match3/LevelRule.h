@@ -1,56 +1,126 @@
 #pragma once
-// The base of board rules; only what the board core reads of it so far.
+// The rule of one board session: it prepares and bakes the field, announces the level, waits
+// for its start and then runs the playing-mode loop, in which the subclass's pipeline stages
+// decide what each mode does and which mode comes next (a stage yields the next PlayingMode).
 
 #include <cstdint>
 #include <vector>
 
 #include "board/contents/ALiveContent.h"
+#include "board/engine/BoardEnums.h"
 #include "platform/loop/Routine.h"
+#include "platform/math/VectorInt.h"
 #include "platform/math/Vectors.h"
+#include "platform/scene/Handle.h"
+#include "platform/time/DateTime.h"
 
 namespace platform {
 struct RaycastResult;
-}
+class Canvas;
+}  // namespace platform
 
 namespace game {
 
+class CompleteBonus;
+class ContentSound;
+
 class LevelRule : public ALiveContent {
 public:
-    // Matches and booster actions processed in the session; contents born later refuse hits.
+    // Seconds of idleness before a move hint is shown.
+    float HintDelay = 10.0f;
+    // The size of a new field in the level editor.
+    platform::Vector2Int DefaultFieldSize{12, 9};
+    // Match rounds of the session; contents born in a later round are spared by this one.
     int32_t MatchDate = 0;
+    // The rule's own sound player, taken from its object when created; may be none.
+    platform::Handle<ContentSound> Sound;
 
-    // Set by the rule's start, cleared when the rule is killed.
-    bool IsPlaying() const { return _isPlaying; }
+    LevelRule() = default;
+    // A copy made by the pool keeps the template's settings, not its session state.
+    LevelRule(const LevelRule& o)
+        : ALiveContent(o), HintDelay(o.HintDelay), DefaultFieldSize(o.DefaultFieldSize) {}
+
+    // The shared click cool-down of every board input path: input is allowed once it has run
+    // below 0, so not before the first frame of a live rule.
+    static void SetClickTime();
+    static bool IsClickTimeAllow();
+    static float ClickTime();
+
+    // The mode, with a running booster's own mode in place of Booster when it has one.
+    PlayingMode CurrentMode();
+    PlayingMode Mode() const { return _mode; }
+    void set_Mode(PlayingMode value) { _mode = value; }
+    // The render layer name of the field's scene folder, for the rules' ray casts.
+    std::string MapLayerName();
+
+    bool IsLevelCreated() const { return _isLevelCreated; }
+    // Writing true announces LevelCreated with the current session.
+    void set_IsLevelCreated(bool value);
     bool IsBonusTimeStarted() const { return _isBonusTimeStarted; }
-    // Called when a content enters the Static state; nothing in the base rule.
-    virtual void ProcessMatching() {}
+    // Writing true announces OnBonusTimeStart.
+    void set_IsBonusTimeStarted(bool value);
+    const platform::DateTime& StartLevelTime() const { return _startLevelTime; }
+    void set_StartLevelTime(platform::DateTime value) { _startLevelTime = value; }
+    bool IsDoubleReward() const { return _isDoubleReward; }
+    void set_IsDoubleReward(bool value) { _isDoubleReward = value; }
+    bool IsPlaying() const { return _isPlaying; }
+    void set_IsPlaying(bool value) { _isPlaying = value; }
 
-    // The finger's state in one frame of regular touch control; the point is in board space
-    // and (0, 0) when nothing is pressed.
-    virtual void Control(bool isBegan, bool isPress, const std::vector<platform::RaycastResult>& graphicsUnder,
-                         platform::Vector2 point, bool isEnded, int32_t touchIndex) {
-        (void)isBegan, (void)isPress, (void)graphicsUnder, (void)point, (void)isEnded, (void)touchIndex;
-    }
+    // Takes effect only before the level is started.
+    void AddOneMoreMoveBehaviour() { _isOneMoreMove = true; }
+    void AddDoubleRewardBehaviour() { _isDoubleReward = true; }
+    // Both act only while the rule waits for the player's move.
+    void ForceBonusTime();
+    void ForceFail();
+    void Win();
+    void Lose();
+
     // Starts the board's touch control loop as a routine of this rule.
     void StartControl();
-    // Starts the session loop as a routine of this rule: the field is prepared when nothing
-    // waits prepared, its contents run, the level is announced over four frames, then the
-    // rule starts and its level loop runs once the level has started.
+    // Starts the session loop as a routine of this rule.
     void Run();
     platform::Routine MainLoop();
 
+    // Begin play: must set IsPlaying.
+    virtual void StartLevel() = 0;
+    // Makes the prepared field playable.
+    virtual void BakeField() = 0;
+    // Once, when the mode loop begins.
+    virtual void OnLevelPipelineStart() = 0;
+    // Called when a content enters the Static state; nothing in the base rule.
+    virtual void ProcessMatching() {}
+    // The finger's state in one frame of regular touch control; the point is in board space
+    // and (0, 0) when nothing is pressed.
+    virtual void Control(bool isBegan, bool isPress, const std::vector<platform::RaycastResult>& graphicsUnder,
+                         platform::Vector2 point, bool isEnded, int32_t touchIndex) = 0;
+    virtual bool IsThereAnyMoves() = 0;
+
+    void Awake() override;
+    void Initialize() override;
+    void LateUpdate() override;
+
 protected:
-    // The rule's start; the base sets the rule playing and starts the session's level.
-    virtual void StartLevel();
-    // The rule's play once the level has started; the base plays until the rule is killed.
-    virtual platform::Routine LevelLoop();
+    // The three stages of a mode's pipeline, run one after the other; a stage that yields a
+    // PlayingMode other than None cuts the pipeline off and starts a fresh one for that mode.
+    virtual platform::Routine PreSessionModes(PlayingMode playingMode) = 0;
+    virtual platform::Routine SessionModes(PlayingMode playingMode);
+    virtual platform::Routine PostSessionModes(PlayingMode playingMode) = 0;
     void OnKill() override;
 
-public:
+    platform::Routine LevelLoop();
+    platform::Routine OneMoreMove();
+    // The stage with that index (0 to 2) of the pipeline for a mode; empty past the last one.
+    platform::Routine PipelineStage(int32_t index, PlayingMode playingMode);
 
-protected:
-    bool _isPlaying = false;
+    platform::Handle<platform::Canvas> _canvas;
+    bool _isLevelCreated = false;
+    platform::Handle<CompleteBonus> _bonus;
     bool _isBonusTimeStarted = false;
+    platform::DateTime _startLevelTime;
+    bool _isDoubleReward = false;
+    bool _isOneMoreMove = false;
+    bool _isPlaying = false;
+    PlayingMode _mode = PlayingMode::None;
 };
 
 }  // namespace game

@@ -57,9 +57,13 @@ platform::Vector2Int TransformPosToSlotPos(platform::Vector2 position) {
     return {platform::Mathf::RoundToInt(x), platform::Mathf::RoundToInt(y)};
 }
 
-platform::Vector2 SlotPosToLocalPosOnTheField(platform::Vector2Int position) {
+platform::Vector2 SlotPosToLocalPosOnTheField(platform::Vector2 slotPosition) {
     const float d = DistanceBetweenSlots();
-    return {(static_cast<float>(position.x) + 0.5f) * d, (static_cast<float>(position.y) + 0.5f) * d};
+    return {(slotPosition.x + 0.5f) * d, (slotPosition.y + 0.5f) * d};
+}
+
+platform::Vector2 SlotPosToLocalPosOnTheField(platform::Vector2Int position) {
+    return SlotPosToLocalPosOnTheField(platform::Vector2{static_cast<float>(position.x), static_cast<float>(position.y)});
 }
 
 platform::Vector2Int ParseVector2Int(std::string_view raw) {

@@ -43,7 +43,9 @@ platform::Vector2 Rotate(platform::Vector2 v, float angle);
 float Angle(platform::Vector2 v);
 // The cell holding a field position; halves go to the even cell.
 platform::Vector2Int TransformPosToSlotPos(platform::Vector2 position);
-// The field position of a cell's centre.
+// The field position of a cell's centre: slot (0, 0)'s outer corner is the origin and centres
+// lie half a pitch in; fractional positions map linearly.
+platform::Vector2 SlotPosToLocalPosOnTheField(platform::Vector2 slotPosition);
 platform::Vector2 SlotPosToLocalPosOnTheField(platform::Vector2Int position);
 
 // Text, keys and parsing.

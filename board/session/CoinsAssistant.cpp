@@ -33,7 +33,7 @@ void CoinsAssistant::AddBaseRewardToPool(int32_t coins) {
 
 void CoinsAssistant::AddCoinsToPool(int32_t value, ASlotContent* slot) {
     Match3SwapRule* rule = BoardSession::Match3Rule(*this);
-    if (rule && rule->IsDoubleReward) value *= 2;
+    if (rule && rule->IsDoubleReward()) value *= 2;
     if (slot) {
         SpawnCoinInSlot(slot, value);
         return;

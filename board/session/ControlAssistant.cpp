@@ -24,12 +24,6 @@ struct TapState {
 
 platform::Event<>& ControlAssistant::OnTap() { return platform::StaticState<TapState>::Get().onTap; }
 
-// The rule's player control is the board's touch loop, run as a routine of the rule.
-void LevelRule::StartControl() {
-    auto control = ControlAssistant();
-    if (control) StartCoroutine(control->ControlRoutine(platform::Handle<LevelRule>(this)));
-}
-
 void ControlAssistant::Awake() {
     AObject::Awake();
     _isMobilePlatform = platform::Application::isMobilePlatform();

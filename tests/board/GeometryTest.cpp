@@ -49,7 +49,7 @@ TEST_F(GeometryTest, PositionsToCellsRoundHalvesToEven) {
     hub->DistanceBetweenSlots = 1.5f;
     for (int x = -2; x < 12; ++x)
         for (int y = -1; y < 9; ++y)
-            EXPECT_EQ(U::TransformPosToSlotPos(U::SlotPosToLocalPosOnTheField({x, y})), Vector2Int(x, y));
+            EXPECT_EQ(U::TransformPosToSlotPos(U::SlotPosToLocalPosOnTheField(Vector2Int{x, y})), Vector2Int(x, y));
     game::Project::set_Main(nullptr);
     EXPECT_THROW(U::TransformPosToSlotPos({0.0f, 0.0f}), platform::NullReferenceError);
 }

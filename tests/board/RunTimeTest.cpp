@@ -7,7 +7,7 @@
 #include "board/engine/RunTime.h"
 #include "board/session/Info.h"
 #include "board/session/SessionAssistant.h"
-#include "match3/LevelRule.h"
+#include "match3/Match3SwapRule.h"
 #include "platform/base/StaticState.h"
 #include "platform/loop/RoutineScheduler.h"
 #include "platform/loop/Runtime.h"
@@ -20,7 +20,7 @@ namespace {
 
 class BoardThing : public game::AObject {};
 
-class TestRule : public game::LevelRule {
+class TestRule : public game::Match3SwapRule {
 public:
     void Play() { _isPlaying = true; }
 };

@@ -142,7 +142,7 @@ TEST_F(CoinsAssistantTest, CoinsWithoutAContentCountAtOnceDoubledUnderADoubleRew
          }) {
         coins->CoinsRewardPool = 5;
         registry->SessionAssistant->set_CurrentSession(nullptr);
-        if (c.session) StartSession(true)->IsDoubleReward = c.doubleReward;
+        if (c.session) StartSession(true)->set_IsDoubleReward(c.doubleReward);
         coins->AddCoinsToPool(10);
         EXPECT_EQ(coins->CoinsRewardPool, 5 + c.added) << c.name;
         EXPECT_EQ(label->text(), std::to_string(5 + c.added)) << c.name;
@@ -153,7 +153,7 @@ TEST_F(CoinsAssistantTest, CoinsWithoutAContentCountAtOnceDoubledUnderADoubleRew
 
 TEST_F(CoinsAssistantTest, FlyingCoinCountsOnArrivalAndIsCollectedHalfASecondLater) {
     for (bool doubleReward : {false, true}) {
-        StartSession(true)->IsDoubleReward = doubleReward;
+        StartSession(true)->set_IsDoubleReward(doubleReward);
         sounds.clear();
         counter->bounces = 0;
         coins->CoinsRewardPool = 0;

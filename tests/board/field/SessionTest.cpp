@@ -49,6 +49,7 @@ public:
     }
 };
 
+// Starts its level itself and waits for the player frame by frame.
 class RecordingRule : public game::LevelRule {
 public:
     std::vector<ControlCall> calls;
@@ -56,6 +57,17 @@ public:
                  bool isEnded, int32_t) override {
         calls.push_back({isBegan, isPress, isEnded, point});
     }
+    void StartLevel() override {
+        _isPlaying = true;
+        if (auto keeper = SessionAssistant()) keeper->StartLevel();
+    }
+    void BakeField() override {}
+    void OnLevelPipelineStart() override {}
+    bool IsThereAnyMoves() override { return true; }
+
+protected:
+    platform::Routine PreSessionModes(game::PlayingMode) override { co_yield game::PlayingMode::Wait; }
+    platform::Routine PostSessionModes(game::PlayingMode) override { co_return; }
 };
 
 constexpr std::string_view RuleName = "RecordingRule";
