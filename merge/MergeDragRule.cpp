@@ -31,99 +31,8 @@ bool IsEmptySlot(Slot* slot) { return slot && slot->IsActiveSlot && !slot->IsBlo
 
 }  // namespace
 
-// ---- Merge data and selection stand-in ------------------------------------------------------
-
-game::Pair<std::string> MergeData::Pair() const {
-    return {First ? First->name() : std::string(), Second ? Second->name() : std::string()};
-}
-
-game::Pair<platform::Handle<AMergeContent>> MergeData::RefPair() const { return {First, Second}; }
-
-Slot* TapBehaviour::SelectedSlot() const { return _selected.Get(); }
-
-void TapBehaviour::ForceSelection(Slot* slot) {
-    _selected = slot;
-    _frameShown = slot != nullptr;
-    Project::OnSlotSelection().Invoke(slot);
-}
-
-void TapBehaviour::SelectWithoutFrameEffect(Slot* slot) {
-    if (!slot) return;
-    _selected = slot;
-    _frameShown = false;
-}
-
-void TapBehaviour::Unselect() {
-    const bool wasShown = _frameShown;
-    _selected = nullptr;
-    _frameShown = false;
-    if (wasShown) Project::OnSlotSelection().Invoke(nullptr);
-}
-
-// ---- Interaction animator -------------------------------------------------------------------
-
-void InteractionsAnimator::UpdateMergableEffect() {
-    if (!_rule) return;
-    AMergeContent* dragged = _rule->DraggingItem();
-    Slot* under = _rule->SlotUnder.Get();
-    if (!dragged || !under) {
-        ToggleMergableEffect(nullptr);
-        return;
-    }
-    Slot* start = _rule->StartSlot.Get();
-    const platform::Vector3 draggedPos = dragged->transform()->position();
-    const platform::Vector2 dragged2{draggedPos.x, draggedPos.y};
-    auto isStart = [&](Slot* slot) { return start && slot->Coord() == start->Coord(); };
-
-    // Neighbours first, in the field's side order, then the slot under the touch itself.
-    AMergeContent* best = nullptr;
-    float bestDistance = 0;
-    auto consider = [&](Slot* slot, bool anyDistance) {
-        if (!slot || isStart(slot)) return;
-        auto* item = dynamic_cast<AMergeContent*>(slot->Block());
-        if (!item || item == dragged) return;
-        if (!anyDistance && !(DistanceXY(item->transform()->position(), dragged2) < _magnetizeThreshold)) return;
-        if (!_rule->IsMerge(item, dragged)) return;
-        const float toFinger = DistanceXY(item->transform()->position(), _rule->LastPressPoint);
-        if (!best || toFinger < bestDistance) {
-            best = item;
-            bestDistance = toFinger;
-        }
-    };
-    for (Side side : SideExtension::AllSides) consider((*under)[side], false);
-    consider(under, true);
-    ToggleMergableEffect(best);
-}
-
-void InteractionsAnimator::ToggleMergableEffect(AMergeContent* item) {
-    if (item) {
-        if (!_mergableEffect && _rule) {
-            // The highlight is decoration: a board without its template still merges.
-            if (auto pool = _rule->Content())
-                if (auto* prefab = pool->GetPrefab(MergableEffectName)) _mergableEffect = pool->Emit<ALiveContent>(prefab, false, true);
-        }
-        if (_mergableEffect) _mergableEffect->transform()->set_position(item->transform()->position());
-        MergeSlot = item->Slot();
-        return;
-    }
-    MergeSlot = nullptr;
-    if (_mergableEffect) {
-        _mergableEffect->Kill();
-        _mergableEffect = nullptr;
-    }
-}
-
-void InteractionsAnimator::DropAnimated(AMergeContent* item, Slot* target) {
-    if (!item || !item->Mover()) return;
-    item->Mover()->MoveInto(target, _alignSpeed, &_dropScaleCurve, &_dropMoveCurve, _dropDuration, nullptr);
-}
-
-void InteractionsAnimator::OnKill() {
-    MergeSlot = nullptr;
-    _rule = nullptr;
-}
-
-// ---- Rule -----------------------------------------------------------------------------------
+MergeDragRule::MergeDragRule() = default;
+MergeDragRule::~MergeDragRule() = default;
 
 MergeDragRule::MergeDragRule(const MergeDragRule& o)
     : LevelRule(o),
@@ -192,7 +101,8 @@ Slot* MergeDragRule::SlotAtPoint(platform::Vector2 point) {
 
 void MergeDragRule::Control(bool isBegan, bool isPress, const std::vector<platform::RaycastResult>& graphicsUnder,
                             platform::Vector2 point, bool isEnded, int32_t touchIndex) {
-    std::vector<platform::RaycastResult> under;
+    auto& under = _graphicsUnder;
+    under.clear();
     if (!graphicsUnder.empty()) {
         for (const auto& result : graphicsUnder)
             if (result.gameObject && result.gameObject->name() == BlockerUIName) return;

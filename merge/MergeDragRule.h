@@ -36,7 +36,8 @@ public:
     platform::Handle<Slot> SlotUnder;
     int32_t SuccessActionsCount = 0;
 
-    MergeDragRule() = default;
+    MergeDragRule();
+    ~MergeDragRule() override;
     // A copy keeps the template's designer values and merge list, not its interaction state.
     MergeDragRule(const MergeDragRule& o);
 
@@ -108,6 +109,8 @@ private:
     void OnDraggingItemKilled();
     Slot* SlotAtPoint(platform::Vector2 point);
 
+    // Reused every frame: the UI under the touch less the elements the board looks through.
+    std::vector<platform::RaycastResult> _graphicsUnder;
     InteractionsAnimator _interactionsAnimator;
     TapBehaviour _tapBehaviour;
     platform::Ref<CollectionsManager> _collectionsManager;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,25 @@ TEST_F(DragRule, TwoLockedItemsDoNotMergeButAFreeOneMergesOntoALockedOne) {
     ASSERT_TRUE(lockedB->IsLocked());
     EXPECT_FALSE(rule->IsMerge(lockedA, lockedB));
     EXPECT_TRUE(rule->IsMerge(lockedB, free));
+}
+
+TEST_F(DragRule, AShadowUnderTheTouchIgnoresTheWholeFrameEvenItsEnd) {
+    AMergeContent* item = ItemAt(game::samples::ShellName, 0, 0, 1);
+    platform::RaycastResult shadow;
+    shadow.gameObject = platform::GameObject::Create("Shadow");
+    DragRecorder hub;
+    Press({0, 0});
+    Move({1, 1});
+    ASSERT_EQ(rule->DraggingItem(), item);
+    rule->Control(false, false, {shadow}, {0, 0}, true, 0);
+    EXPECT_EQ(rule->DraggingItem(), item);
+    // The next touch breaks the dangling drag: the item flies home.
+    Press({3, 3});
+    Release();
+    Settle();
+    EXPECT_EQ(BlockAtSlot(0, 0), item);
+    EXPECT_EQ(hub.events.front(), "dragStart");
+    EXPECT_EQ(std::count(hub.events.begin(), hub.events.end(), "dragEnd:none"), 1);
 }
 
 TEST(MoveIntoDuration, FromDistanceAtSpeedTwo) {
