@@ -44,7 +44,7 @@ void AMergeContent::OnRemap(platform::ObjectRemap& remap) {
 }
 
 void AMergeContent::Awake() {
-    _mover = platform::MakeRef<MergeContentMover>();
+    _mover = platform::MakeRef<MergeContentMover>(this);
     ABlock::Awake();
 }
 

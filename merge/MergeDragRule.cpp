@@ -1,12 +1,311 @@
 #include "merge/MergeDragRule.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "board/contents/ContentPool.h"
+#include "board/engine/Project.h"
+#include "board/engine/Side.h"
+#include "board/session/FieldAssistant.h"
+#include "board/session/Info.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
+#include "merge/AMergeContent.h"
 #include "merge/CollectionsManager.h"
+#include "merge/MergeContentMover.h"
+#include "platform/log/Log.h"
+#include "platform/physics2d/Physics2D.h"
+#include "platform/render/Layers.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Widgets.h"
 
 namespace game {
+
+namespace {
+
+float DistanceXY(platform::Vector3 a, platform::Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+bool IsEmptySlot(Slot* slot) { return slot && slot->IsActiveSlot && !slot->IsBlockedByContent(); }
+
+}  // namespace
+
+MergeDragRule::MergeDragRule() = default;
+MergeDragRule::~MergeDragRule() = default;
+
+MergeDragRule::MergeDragRule(const MergeDragRule& o)
+    : LevelRule(o),
+      _dragThreshold(o._dragThreshold),
+      Merges(o.Merges),
+      _collectionsManager(o._collectionsManager) {
+    _interactionsAnimator._dropScaleCurve = o._interactionsAnimator._dropScaleCurve;
+    _interactionsAnimator._dropMoveCurve = o._interactionsAnimator._dropMoveCurve;
+    _interactionsAnimator._dropDuration = o._interactionsAnimator._dropDuration;
+    _interactionsAnimator._magnetizeThreshold = o._interactionsAnimator._magnetizeThreshold;
+    _interactionsAnimator._alignSpeed = o._interactionsAnimator._alignSpeed;
+}
+
+AMergeContent* MergeDragRule::DraggingItem() const { return _draggingItem.Get(); }
+AMergeContent* MergeDragRule::PressedItem() const { return _pressedItem.Get(); }
 
 CollectionsManager* MergeDragRule::GetCollectionsManager() {
     if (!_collectionsManager) _collectionsManager = platform::MakeRef<CollectionsManager>();
     return _collectionsManager.get();
+}
+
+void MergeDragRule::RegisterSuccessAction(UserAction action) {
+    ++SuccessActionsCount;
+    Project::ActionSucceed().Invoke(action);
+}
+
+void MergeDragRule::Initialize() {
+    _interactionsAnimator.Init(this);
+    if (!_subscribedToDialogue) {
+        Project::DialogueShow() += _onDialogueShow;
+        _subscribedToDialogue = true;
+    }
+    LevelRule::Initialize();
+}
+
+void MergeDragRule::OnKill() {
+    if (_subscribedToDialogue) {
+        Project::DialogueShow() -= _onDialogueShow;
+        _subscribedToDialogue = false;
+    }
+    if (_draggingItem) _draggingItem->Killed -= _onDraggingItemKilled;
+    _draggingItem = nullptr;
+    _pressedItem = nullptr;
+    _interactionsAnimator.ToggleMergableEffect(nullptr);
+    _interactionsAnimator.OnKill();
+    _tapBehaviour.Unselect();
+    LevelRule::OnKill();
+}
+
+void MergeDragRule::OnApplicationFocus(bool hasFocus) {
+    BreakInteractions();
+    LevelRule::OnApplicationFocus(hasFocus);
+}
+
+void MergeDragRule::OnLevelPipelineStart() {
+    if (Current()) Project::OnLevelPipelineStart().Invoke(Current());
+    Project::AfterPipelineStart().Invoke();
+}
+
+Slot* MergeDragRule::SlotAtPoint(platform::Vector2 point) {
+    const std::string layer = MapLayerName();
+    const int32_t mask = layer.empty() ? platform::Physics2D::DefaultRaycastLayers : platform::LayerMask::GetMask({layer});
+    const auto hit = platform::Physics2D::Raycast(point, {0.0f, 0.0f}, platform::Physics2D::Infinity, mask);
+    return hit.collider ? hit.collider->GetComponentInParent<Slot>(true).Get() : nullptr;
+}
+
+void MergeDragRule::Control(bool isBegan, bool isPress, const std::vector<platform::RaycastResult>& graphicsUnder,
+                            platform::Vector2 point, bool isEnded, int32_t touchIndex) {
+    auto& under = _graphicsUnder;
+    under.clear();
+    if (!graphicsUnder.empty()) {
+        for (const auto& result : graphicsUnder)
+            if (result.gameObject && result.gameObject->name() == BlockerUIName) return;
+        under = graphicsUnder;
+        if (auto info = Info()) {
+            if (auto button = info->MergeInfoFullScreenButton) {
+                const std::string& buttonName = button->gameObject()->name();
+                if (under.front().gameObject && under.front().gameObject->name() == buttonName) {
+                    button->onClick.Invoke();
+                    std::erase_if(under, [&](const auto& r) { return r.gameObject && r.gameObject->name() == buttonName; });
+                }
+            }
+            if (auto blocker = info->UIBlocker) {
+                const std::string& blockerName = blocker->gameObject()->name();
+                std::erase_if(under, [&](const auto& r) { return r.gameObject && r.gameObject->name() == blockerName; });
+            }
+        }
+    }
+
+    if (isPress) {
+        LastPressPoint = point;
+        if (!under.empty()) {
+            // Inventory cells under the touch come with the inventory.
+            SlotUnder = nullptr;
+        } else {
+            SlotUnder = SlotAtPoint(point);
+            if (AMergeContent* pressed = _pressedItem.Get()) {
+                if (!pressed->IsActiveContent() || pressed->IsDestroying() || pressed->IsUnderCover()) {
+                    _pressedItem = nullptr;
+                } else if (pressed->CanBeMoved() &&
+                           DistanceXY(pressed->Slot()->transform()->position(), point) > _dragThreshold) {
+                    _pressedItem = nullptr;
+                    set_DraggingItem(pressed);
+                }
+            }
+        }
+        if (AMergeContent* dragged = _draggingItem.Get();
+            dragged && (touchIndex == _currentInteractionTouchIndex || _currentInteractionTouchIndex < 0))
+            dragged->transform()->set_position({point.x, point.y, 0});
+    }
+    if (isEnded) OnTouchEnded();
+    if (isBegan && !IsInteractionBlockedByDialog(SlotUnder.Get(), true)) TryBeginInteraction(touchIndex);
+    _interactionsAnimator.UpdateMergableEffect();
+}
+
+void MergeDragRule::TryBeginInteraction(int32_t touchIndex) {
+    // Tools arm here once they come.
+    if (_draggingItem) BreakInteractions();
+    if (Slot* slot = SlotUnder.Get()) {
+        StartSlot = slot;
+        _pressedItem = dynamic_cast<AMergeContent*>(slot->Block());
+    }
+    _currentInteractionTouchIndex = touchIndex;
+}
+
+bool MergeDragRule::IsInteractionBlockedByDialog(Slot* slot, bool isBegan) const {
+    const auto& list = Slot::interactive();
+    if (!list) return false;
+    // Over UI without an inventory nothing can be touched while a lesson runs.
+    if (!slot || list->empty()) return true;
+    if (isBegan && list->size() <= 2) return slot->Coord() != list->front();
+    return std::find(list->begin(), list->end(), slot->Coord()) == list->end();
+}
+
+void MergeDragRule::set_DraggingItem(AMergeContent* item) {
+    AMergeContent* previous = _draggingItem.Get();
+    if (previous == item) return;
+    _draggingItem = item;
+    if (item) {
+        Project::OnDragStart().Invoke(item);
+        if (item->Mover()) item->Mover()->StartMove(MoveReason::Drag);
+        item->Killed += _onDraggingItemKilled;
+        _tapBehaviour.SelectWithoutFrameEffect(item->Slot());
+    }
+    if (previous) {
+        previous->Killed -= _onDraggingItemKilled;
+        if (MergeContentMover* mover = previous->Mover(); mover && mover->IsMoving()) {
+            mover->EndMove(MoveReason::Drag);
+            if (mover->IsMoving()) _tapBehaviour.SelectWithoutFrameEffect(previous->Slot());
+        }
+    }
+}
+
+void MergeDragRule::OnTouchEnded() {
+    Slot* start = StartSlot.Get();
+    const bool isDrop = start && (SlotUnder.Get() != start || _interactionsAnimator.MergeSlot);
+    if (isDrop) {
+        ProcessDragEnd();
+    } else if (start) {
+        if (AMergeContent* dragged = _draggingItem.Get(); dragged && dragged->Slot())
+            dragged->transform()->set_localPosition({0, 0, 0});
+        _tapBehaviour.UpdateSelection(start);
+    }
+    Project::OnDragEnd().Invoke(_draggingItem.Get());
+    ResetInteractionData();
+}
+
+void MergeDragRule::ResetInteractionData() {
+    set_DraggingItem(nullptr);
+    _pressedItem = nullptr;
+    StartSlot = nullptr;
+    _interactionsAnimator.ResetInteractions();
+    _currentInteractionTouchIndex = -1;
+}
+
+void MergeDragRule::ResetInput() {
+    set_DraggingItem(nullptr);
+    _pressedItem = nullptr;
+    StartSlot = nullptr;
+}
+
+void MergeDragRule::BreakInteractions() {
+    AMergeContent* dragged = _draggingItem.Get();
+    if (!dragged) return;
+    if (Slot* slot = dragged->Slot(); slot && dragged->Mover())
+        dragged->Mover()->MoveInto(slot, AlignSpeed(), nullptr, nullptr, -1, nullptr);
+    ResetInput();
+}
+
+void MergeDragRule::OnDraggingItemKilled() {
+    // The item is gone: forget it without touching its mover.
+    if (_draggingItem) _draggingItem->Killed -= _onDraggingItemKilled;
+    _draggingItem = nullptr;
+    _pressedItem = nullptr;
+    StartSlot = nullptr;
+}
+
+void MergeDragRule::ProcessDragEnd() {
+    AMergeContent* dragged = _draggingItem.Get();
+    if (!dragged) return;
+    if (Slot* magnet = _interactionsAnimator.MergeSlot.Get()) SlotUnder = magnet;
+    Slot* under = SlotUnder.Get();
+    Slot* from = dragged->Slot();
+    if (IsInteractionBlockedByDialog(under, false) && from) {
+        dragged->Mover()->MoveInto(from, AlignSpeed(), nullptr, nullptr, -1, nullptr);
+        return;
+    }
+    if (under)
+        if (auto* block = dynamic_cast<AMergeContent*>(under->Block()); block && block != dragged)
+            if (TryMerge(block, dragged)) return;
+
+    // Placement: the free slot under the touch, else the free slot nearest to the drop point,
+    // which may be the slot the item came from. Pushing a non-merging item aside and the
+    // inventory come with the drop resolution.
+    if (from) from->DetachContent(static_cast<ABlock*>(dragged));
+    Slot* target = IsEmptySlot(under) ? under : nullptr;
+    if (!target) {
+        const platform::Vector3 p = dragged->transform()->position();
+        if (auto field = FieldAssistant()) target = field->FindNearestSlot({p.x, p.y}, IsEmptySlot);
+    }
+    if (!target) target = from;
+    if (!target) return;
+    Project::OnContentDragged().Invoke(dragged, from, target);
+    dragged->Mover()->MoveInto(target, AlignSpeed(), nullptr, nullptr, -1,
+                               [] { Project::SoundCall().Invoke(std::string("task_on")); });
+}
+
+bool MergeDragRule::IsMerge(AMergeContent* first, AMergeContent* second, AMergeContent** result) const {
+    if (result) *result = nullptr;
+    if (!first || !second || first == second) return false;
+    if (!first->IsMergable() || !second->IsMergable()) return false;
+    if (first->IsLocked() && second->IsLocked()) return false;
+    const bool sameName = first->name() == second->name();
+    if (first->Layer() == second->Layer()) {
+        if (sameName && first->Layer() != second->GetLayerCount()) return true;
+    } else if (sameName) {
+        return false;
+    }
+    for (const MergeData& entry : Merges) {
+        if (!entry.Pair().Equals(first->name(), second->name())) continue;
+        // An entry without a result is an ordinary merge, which the top grade cannot take.
+        if (!entry.Result && first->Layer() >= first->GetLayerCount()) return false;
+        if (result) *result = entry.Result.Get();
+        return true;
+    }
+    return false;
+}
+
+bool MergeDragRule::TryMerge(AMergeContent* under, AMergeContent* dragging) {
+    AMergeContent* resultTemplate = nullptr;
+    if (!IsMerge(under, dragging, &resultTemplate)) return false;
+    // Spawner counters are summed here once spawners come.
+    Slot* slot = under->Slot();
+    dragging->DestroyImmediately(HitReason::Merge);
+    AMergeContent* result = nullptr;
+    if (resultTemplate) {
+        if (auto field = FieldAssistant())
+            result = dynamic_cast<AMergeContent*>(field->Add(resultTemplate, slot, ItemColor::Unknown, true));
+    } else {
+        const int32_t layer = under->Layer() + 1;
+        under->set_Layer(layer);
+        under->OnChangeLayer(layer);
+        result = under;
+    }
+    OnSuccessMerge(under, dragging, result);
+    _tapBehaviour.ForceSelection(slot);
+    return true;
+}
+
+void MergeDragRule::OnSuccessMerge(AMergeContent* firstItem, AMergeContent* secondItem, AMergeContent* result) {
+    DropRewardForMerge(firstItem, secondItem, result);
+    RegisterSuccessAction(UserAction::Merge);
+    Project::ContentMerged().Invoke(result);
 }
 
 }  // namespace game
