@@ -26,6 +26,9 @@
 #include "match3/Falling.h"
 #include "match3/LevelRule.h"
 #include "match3/Match3SwapRule.h"
+#include "merge/MergeDragRule.h"
+#include "platform/ui/EventSystem.h"
+#include "content/merge/SampleMergeTemplates.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/base/Exception.h"
 #include "platform/base/HashSet.h"
@@ -179,7 +182,9 @@ BoardDemo BoardDemo::Build() {
     game::samples::AddSampleTemplates(*demo.pool);
     AddRule<PlainRule>(*demo.pool, PlainRuleName);
     AddRule<Match3DemoRule>(*demo.pool, Match3RuleName);
-    demo.pool->RefreshContents();
+    game::samples::AddSampleMergeTemplates(*demo.pool);
+    if (auto* mergeRule = demo.pool->GetPrefab<game::MergeDragRule>(game::samples::MergeRuleName))
+        game::samples::AddSampleChains(*mergeRule->GetCollectionsManager());
     for (std::string_view standIn : PlainRuleStandIns)
         demo.pool->_convertMap.Set(std::string(standIn), std::string(PlainRuleName));
     r.Content = demo.pool;
@@ -229,6 +234,26 @@ std::vector<std::string> BoardDemo::FindFaults(const std::string& text, const ga
     return faults;
 }
 
+namespace {
+char GradeMark(int32_t layers) { return layers >= 10 ? '+' : static_cast<char>('0' + (layers > 0 ? layers : 0)); }
+}  // namespace
+
+void BoardDemo::Drag(platform::Vector2Int from, platform::Vector2Int to) {
+    game::SessionInfo* session = registry->Current();
+    game::MergeDragRule* rule = session ? session->MergeRule.Get() : nullptr;
+    if (!rule) return;
+    const platform::Vector2 start = Field().CoordToPos(from);
+    const platform::Vector2 end = Field().CoordToPos(to);
+    rule->Control(true, true, {}, start, false, 0);
+    // Past the drag threshold in small steps, as a finger would move.
+    constexpr int Steps = 8;
+    for (int i = 1; i <= Steps; ++i) {
+        const float t = static_cast<float>(i) / Steps;
+        rule->Control(false, true, {}, {start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t}, false, 0);
+    }
+    rule->Control(false, false, {}, {0, 0}, true, 0);
+}
+
 std::string BoardDemo::FieldText() const {
     std::string text;
     const game::SlotManager& manager = *registry->SlotManager;
@@ -238,11 +263,13 @@ std::string BoardDemo::FieldText() const {
             char c = '.';
             if (slot && slot->IsActiveSlot) {
                 c = '_';
-                if (slot->Block()) c = '#';
+                if (game::ABlock* block = slot->Block()) {
+                    const game::ILayered* layered = block->Layered();
+                    c = layered ? GradeMark(layered->Layer()) : '#';
+                }
                 if (game::AChip* chip = slot->Chip()) {
                     if (const game::ILayered* layered = chip->Layered()) {
-                        const int32_t layers = layered->Layer();
-                        c = layers >= 10 ? '+' : static_cast<char>('0' + (layers > 0 ? layers : 0));
+                        c = GradeMark(layered->Layer());
                     } else if (const game::IColored* colored = chip->Colored()) {
                         c = platform::ToString(colored->Color())[0];
                     } else {

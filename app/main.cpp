@@ -17,6 +17,7 @@
 #include "board/session/SessionInfo.h"
 #include "core/Contexts.h"
 #include "match3/LevelRule.h"
+#include "merge/MergeDragRule.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"
@@ -67,7 +68,18 @@ int main(int argc, char** argv) {
     game::ConsequentRandom::Init(DemoSeed);
     auto session = board.Keeper().CreateSession(false, 0, design);
     if (session->Rule) session->Rule->Run();
-    runtime.StepFrames(frames);
+    if (session->MergeRule) {
+        // The merge sample: a scripted drag of the grade-1 item at 1x1 onto its twin at 3x1.
+        const int settle = frames / 2;
+        runtime.StepFrames(settle);
+        std::printf("vexa: before the drag\n");
+        std::fputs(board.FieldText().c_str(), stdout);
+        board.Drag({1, 1}, {3, 1});
+        runtime.StepFrames(frames - settle);
+        std::printf("vexa: after the drag\n");
+    } else {
+        runtime.StepFrames(frames);
+    }
 
     std::printf("vexa: frames=%d virtual-time=%.2fs session=%s level-started=%s falling=%d\n",
                 platform::Time::frameCount(), static_cast<double>(runtime.UnscaledTimeUs()) / 1e6,

@@ -44,6 +44,11 @@ Handle<GameObject> BuildItem(std::string_view name, int grades) {
     content->ShortName = std::string(name);
     auto animator = root->AddComponent<NativeContentAnimator>();
     animator->animator = root->AddComponent<platform::Animator>();
+    // An item plays "Spawn" when its grade changes.
+    auto controller = platform::MakeRef<platform::AnimatorController>();
+    controller->AddState("Idle");
+    controller->AddParameter("Spawn", platform::AnimatorControllerParameterType::Trigger);
+    animator->animator->set_runtimeAnimatorController(controller);
     content->NativeAnimator = animator;
     content->_configuration = root->AddComponent<MergeContentConfiguration>();
     AddLayers(root, *content, grades);
