@@ -98,11 +98,12 @@ std::string LevelDesign::ToJson(bool prettyPrint) const { return platform::JsonU
 Ref<LevelDesign> LevelDesign::Load(std::string_view json) {
     Ref<LevelDesign> design;
     try {
-        auto read = platform::JsonUtility::FromJson<LevelDesign>(json);
+        std::vector<std::string> wrongKinds;
+        auto read = platform::JsonUtility::FromJson<LevelDesign>(json, wrongKinds);
         if (!read) return nullptr;
         design = platform::MakeRef<LevelDesign>(std::move(*read));
         // Reading passes over values of the wrong kind; the designer should hear of each.
-        for (const std::string& wrong : platform::JsonUtility::WrongKinds<LevelDesign>(json))
+        for (const std::string& wrong : wrongKinds)
             platform::Debug::LogError("Level design \"" + design->Name + "\": " + wrong + "; the default is kept.");
     } catch (const platform::Exception& e) {
         platform::Debug::LogError("Level design is not readable: " + e.ToString());

@@ -438,6 +438,19 @@ void CheckKinds(const JsonValue& j, const std::string& path, std::vector<std::st
 
 namespace JsonUtility {
 
+// As FromJson, from one parse also listing in `wrongKinds` the values reading passed over
+// (see WrongKinds below).
+template <class T>
+std::optional<T> FromJson(std::string_view json, std::vector<std::string>& wrongKinds, size_t max = 20) {
+    if (json_detail::IsBlank(json)) return std::nullopt;
+    JsonDocument doc = JsonDocument::Parse(json);
+    if (!doc.Root().IsObject()) json_detail::ThrowNotObject();
+    std::optional<T> result(std::in_place);
+    json_detail::ReadValue(doc.Root(), *result);
+    json_detail::CheckKinds<T>(doc.Root(), "", wrongKinds, max);
+    return result;
+}
+
 // The values of the text that reading a T would pass over because they are of the wrong kind,
 // as "slots[2].Position: expected an object, found a number", at most `max` of them. Reading
 // keeps the field's value for those, so a caller that must not go on silently asks here.
