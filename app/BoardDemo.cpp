@@ -26,7 +26,7 @@
 #include "match3/Falling.h"
 #include "match3/LevelRule.h"
 #include "match3/Match3SwapRule.h"
-#include "merge/MergeDragRule.h"
+#include "merge/rule/MergeDragRule.h"
 #include "platform/ui/EventSystem.h"
 #include "content/merge/SampleMergeTemplates.h"
 #include "platform/base/EnumInfo.h"

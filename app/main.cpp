@@ -17,7 +17,7 @@
 #include "board/session/SessionInfo.h"
 #include "core/Contexts.h"
 #include "match3/LevelRule.h"
-#include "merge/MergeDragRule.h"
+#include "merge/rule/MergeDragRule.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"

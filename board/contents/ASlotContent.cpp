@@ -21,7 +21,7 @@
 #include "match3/ALevelGoal.h"
 #include "match3/ItemColorController.h"
 #include "match3/Match3SwapRule.h"
-#include "merge/MergeDragRule.h"
+#include "merge/rule/MergeDragRule.h"
 #include "platform/log/Log.h"
 #include "platform/math/VectorText.h"
 #include "platform/scene/GameObject.h"

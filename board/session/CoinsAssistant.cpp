@@ -10,7 +10,7 @@
 #include "board/engine/SceneNodes.h"
 #include "match3/CollectionEffect.h"
 #include "match3/Match3SwapRule.h"
-#include "merge/CoinsCounter.h"
+#include "merge/rule/CoinsCounter.h"
 #include "platform/audio/Audio.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"

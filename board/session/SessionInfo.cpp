@@ -10,7 +10,7 @@
 #include "board/session/SessionAssistant.h"
 #include "match3/ALevelGoal.h"
 #include "match3/Match3SwapRule.h"
-#include "merge/MergeDragRule.h"
+#include "merge/rule/MergeDragRule.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Transform.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "merge/MergeContentMover.h"
+#include "merge/rule/MergeContentMover.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/merge/MergeFixture.h"
 

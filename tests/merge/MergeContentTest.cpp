@@ -3,7 +3,7 @@
 #include "board/data/LevelParameter.h"
 #include "board/data/SlotSettings.h"
 #include "board/slots/SlotView.h"
-#include "merge/MergeContentConfiguration.h"
+#include "merge/contents/MergeContentConfiguration.h"
 #include "platform/render/Renderer.h"
 #include "tests/merge/MergeFixture.h"
 

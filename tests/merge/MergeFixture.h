@@ -6,11 +6,11 @@
 
 #include "board/session/SessionInfo.h"
 #include "content/merge/SampleMergeTemplates.h"
-#include "merge/AMergeContent.h"
-#include "merge/CollectionsManager.h"
-#include "merge/Covers.h"
-#include "merge/MergeDragRule.h"
-#include "merge/MergeElements.h"
+#include "merge/contents/AMergeContent.h"
+#include "merge/discovery/CollectionsManager.h"
+#include "merge/contents/Covers.h"
+#include "merge/rule/MergeDragRule.h"
+#include "merge/contents/MergeElements.h"
 #include "tests/board/slots/SlotsFixture.h"
 
 namespace merge_test {

@@ -11,7 +11,7 @@
 #include "board/engine/Project.h"
 #include "board/session/CoinsAssistant.h"
 #include "match3/CollectionEffect.h"
-#include "merge/CoinsCounter.h"
+#include "merge/rule/CoinsCounter.h"
 #include "platform/audio/Audio.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"

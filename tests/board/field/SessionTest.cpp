@@ -17,7 +17,7 @@
 #include "board/session/FieldAssistant.h"
 #include "board/session/SessionAssistant.h"
 #include "match3/ALevelGoal.h"
-#include "merge/MergeDragRule.h"
+#include "merge/rule/MergeDragRule.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"

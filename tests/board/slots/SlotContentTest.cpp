@@ -8,7 +8,7 @@
 #include "board/data/LevelExtensionInfo.h"
 #include "match3/AEffect.h"
 #include "match3/ALevelGoal.h"
-#include "merge/MergeDragRule.h"
+#include "merge/rule/MergeDragRule.h"
 #include "platform/log/Log.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "merge/AMergeContent.h"
+#include "merge/contents/AMergeContent.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,11 +15,11 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotView.h"
-#include "merge/CollectionsManager.h"
-#include "merge/Covers.h"
-#include "merge/MergeContentConfiguration.h"
-#include "merge/MergeContentMover.h"
-#include "merge/MergeDragRule.h"
+#include "merge/discovery/CollectionsManager.h"
+#include "merge/contents/Covers.h"
+#include "merge/contents/MergeContentConfiguration.h"
+#include "merge/rule/MergeContentMover.h"
+#include "merge/rule/MergeDragRule.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"

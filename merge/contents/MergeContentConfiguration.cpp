@@ -1,4 +1,4 @@
-#include "merge/MergeContentConfiguration.h"
+#include "merge/contents/MergeContentConfiguration.h"
 
 #include <string>
 

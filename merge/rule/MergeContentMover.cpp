@@ -1,4 +1,4 @@
-#include "merge/MergeContentMover.h"
+#include "merge/rule/MergeContentMover.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include "board/engine/Project.h"
 #include "board/session/Info.h"
 #include "board/slots/Slot.h"
-#include "merge/AMergeContent.h"
-#include "merge/Covers.h"
+#include "merge/contents/AMergeContent.h"
+#include "merge/contents/Covers.h"
 #include "platform/log/Log.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/scene/GameObject.h"

@@ -1,10 +1,10 @@
-#include "merge/MergeElements.h"
+#include "merge/contents/MergeElements.h"
 
 #include "board/contents/BoardSession.h"
 #include "board/engine/Project.h"
 #include "board/session/SessionInfo.h"
-#include "merge/CollectionsManager.h"
-#include "merge/MergeDragRule.h"
+#include "merge/discovery/CollectionsManager.h"
+#include "merge/rule/MergeDragRule.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "merge/MergeDragRule.h"
+#include "merge/rule/MergeDragRule.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,9 @@
 #include "board/session/Info.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
-#include "merge/AMergeContent.h"
-#include "merge/CollectionsManager.h"
-#include "merge/MergeContentMover.h"
+#include "merge/contents/AMergeContent.h"
+#include "merge/discovery/CollectionsManager.h"
+#include "merge/rule/MergeContentMover.h"
 #include "platform/log/Log.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/render/Layers.h"

@@ -1,4 +1,4 @@
-#include "merge/Covers.h"
+#include "merge/contents/Covers.h"
 
 #include <cstdlib>
 
@@ -7,7 +7,7 @@
 #include "board/engine/Project.h"
 #include "board/engine/Utils.h"
 #include "board/slots/Slot.h"
-#include "merge/AMergeContent.h"
+#include "merge/contents/AMergeContent.h"
 #include "platform/base/Event.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"

@@ -1,13 +1,13 @@
-#include "merge/InteractionsAnimator.h"
+#include "merge/rule/InteractionsAnimator.h"
 
 #include <cmath>
 
 #include "board/contents/ContentPool.h"
 #include "board/engine/Side.h"
 #include "board/slots/Slot.h"
-#include "merge/AMergeContent.h"
-#include "merge/MergeContentMover.h"
-#include "merge/MergeDragRule.h"
+#include "merge/contents/AMergeContent.h"
+#include "merge/rule/MergeContentMover.h"
+#include "merge/rule/MergeDragRule.h"
 #include "platform/scene/GameObject.h"
 
 namespace game {

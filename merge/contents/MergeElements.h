@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "merge/AMergeContent.h"
+#include "merge/contents/AMergeContent.h"
 
 namespace game {
 

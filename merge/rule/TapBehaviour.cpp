@@ -1,11 +1,11 @@
-#include "merge/TapBehaviour.h"
+#include "merge/rule/TapBehaviour.h"
 
 #include <string>
 
 #include "board/engine/Project.h"
 #include "board/slots/Slot.h"
-#include "merge/AMergeContent.h"
-#include "merge/MergeData.h"
+#include "merge/contents/AMergeContent.h"
+#include "merge/rule/MergeData.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "merge/CollectionsManager.h"
+#include "merge/discovery/CollectionsManager.h"
 
 #include <algorithm>
 #include <charconv>

@@ -9,10 +9,10 @@
 
 #include "board/session/SessionAssistant.h"
 #include "match3/LevelRule.h"
-#include "merge/InteractionsAnimator.h"
-#include "merge/MergeData.h"
+#include "merge/rule/InteractionsAnimator.h"
+#include "merge/rule/MergeData.h"
 #include "merge/MergeEnums.h"
-#include "merge/TapBehaviour.h"
+#include "merge/rule/TapBehaviour.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
 
