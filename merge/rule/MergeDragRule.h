@@ -7,18 +7,21 @@
 #include <string_view>
 #include <vector>
 
+#include "board/data/MergeRecords.h"
 #include "board/session/SessionAssistant.h"
 #include "match3/LevelRule.h"
 #include "merge/rule/InteractionsAnimator.h"
 #include "merge/rule/MergeData.h"
 #include "merge/MergeEnums.h"
 #include "merge/rule/TapBehaviour.h"
+#include "platform/base/Dictionary.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
 
 namespace game {
 
 class ASlotContent;
+class ASpawner;
 class CollectionsManager;
 
 class MergeDragRule : public LevelRule {
@@ -30,6 +33,20 @@ public:
     // A touch must move strictly farther than this from the pressed item's slot to drag it.
     float _dragThreshold = 0.4f;
     std::vector<MergeData> Merges;
+
+    // Designer values: what a resource element gives per grade (index grade - 1), and the
+    // resource bubbles' chance and life time per grade.
+    std::vector<int32_t> _coinsCountsMap;
+    std::vector<int32_t> _expCountsMap;
+    std::vector<int32_t> _crystalsCountsMap;
+    std::vector<int32_t> _energyCountsMap;
+    std::vector<ContentData> _resourceBubbleProbabilityMap;
+
+    // Per spawner template name, the items its next successful tap spawns give instead of a
+    // random drop, first entry first.
+    platform::Dictionary<std::string, std::vector<ItemData>> PredefinedDrops;
+    // The energy gate; none lets every spawner spawn.
+    platform::Delegate<bool(ASpawner*)> _externalSpawnConditionsMet;
 
     platform::Vector2 LastPressPoint{0, 0};
     platform::Handle<Slot> StartSlot;
@@ -44,11 +61,30 @@ public:
     virtual void RegisterSuccessAction(UserAction action);
     // Made on first use; a copy made afterwards shares its template's.
     CollectionsManager* GetCollectionsManager();
-    // What a resource element of this grade gives when collected; 0 until the tables come.
-    virtual int32_t GetResourceCount(ASlotContent* content) {
-        (void)content;
-        return 0;
+
+    // Spawning, collecting and drops.
+    // The tap on the selected item: spawns when it is a spawner; `spawner` is that spawner.
+    ASlotContent* TrySpawn(ASpawner*& spawner);
+    ASlotContent* TrySpawnFrom(ASpawner* spawner);
+    void PredefineDrop(const std::string& spawnerName, ItemData drop);
+    void SetSpawnAvailabilityCondition(platform::Delegate<bool(ASpawner*)> condition) {
+        _externalSpawnConditionsMet = std::move(condition);
     }
+    bool IsSpawnConditionsMet(ASpawner* spawner) const;
+    bool HasAnySpawnerMetExternalSpawnConditions() const;
+    // Collects the pressed item when it is a resource element.
+    bool TryCollect();
+    // What a resource element of its grade gives when collected; 0 for anything else.
+    virtual int32_t GetResourceCount(ASlotContent* content);
+    bool UpdateResourceCount(ASlotContent* content, int32_t layer, int32_t amount);
+    bool UpdateResourceBubblesMap(const std::vector<ContentData>& probabilities);
+    // A new item of the template at `layer` (0 keeps the template's grade), dropped from `pos`
+    // into `target`; none for a virtual item.
+    AMergeContent* DropItem(AMergeContent* prefab, int32_t layer, platform::Vector3 pos, Slot* target);
+    // The same, arriving under a cover of one layer.
+    AMergeContent* DropCoveredItem(AMergeContent* prefab, int32_t layer, platform::Vector3 pos, Slot* target);
+    // An active slot with neither block nor cover.
+    static bool EmptySlotCondition(Slot* slot);
 
     AMergeContent* DraggingItem() const;
     void set_DraggingItem(AMergeContent* item);

@@ -1,0 +1,135 @@
+#pragma once
+// The merge content that produces other items: a tap (or, for some grades, the spawner itself)
+// drops an item drawn from the grade's drop table into an empty slot. Around that it runs the
+// refresh cycle, charges, automatic drops, speed-up for gems, restores for ads, freezing while
+// stored, downgrading and mutation. Its run-time state is saved with the board under "spawn".
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "board/data/MergeRecords.h"
+#include "merge/contents/AMergeContent.h"
+#include "platform/base/Event.h"
+#include "platform/base/Ref.h"
+#include "platform/scene/Handle.h"
+
+namespace game {
+
+class SpawnerConfiguration;
+class SpawnerStatus;
+class ToolsLogic;
+
+class ASpawner : public AMergeContent {
+public:
+    static constexpr std::string_view DataKey = "spawn";
+    static constexpr std::string_view DropsRestoreDataKey = "dropsrestore";
+    static constexpr std::string_view HintTrigger = "HintSpawner";
+
+    // None until set or restored.
+    std::optional<SpawnerRuntimeData> RunData;
+
+    ASpawner();
+    ASpawner(const ASpawner& o);
+    ~ASpawner() override;
+
+    game::ToolsLogic* ToolsLogic() const { return _toolsLogic.get(); }
+    SpawnerStatus* Status() const { return _status.Get(); }
+    // Seconds left in the running refresh period; 0 when none, negative once overdue.
+    float TimeLeft() const { return _cooldownTimer; }
+    bool IsAutoDrop() const { return _isAutoDrop; }
+    const std::optional<DropsRestoreData>& RestoreData() const { return _dropsRestoreData; }
+
+    // The content configuration as a spawner's; none when it is of another kind.
+    SpawnerConfiguration* Configuration() const;
+    // The current grade's record; none without one.
+    const SpawnData* ActualGradeData() const;
+    // Gems for finishing the running period now; 0 with drops or with 1 s or less left.
+    virtual int32_t SpeedUpPrice() const;
+    int32_t GetRefreshPrice() const;
+    virtual std::string_view _activityAnimationTrigger() const { return HintTrigger; }
+    virtual bool showActivityAnimation() const { return false; }
+
+    virtual bool HasDrops() const;
+    virtual int32_t GetLeftDropCount() const;
+    void SetDropsCount(int32_t count);
+    // The grade has a drop table that is not empty.
+    bool CanSpawn() const;
+    virtual bool CanMutateByTap() const;
+    bool CanSpeedupPartial() const;
+    // The grade's drop table; an empty one below grade 1 or without data.
+    std::vector<ElementProbabilityData> GetCurrentProbability() const;
+
+    // The tap drop: the dropped item, or none (with the reason floated over the spawner).
+    // `layerIndex` is the placed grade - 1; a predefined drop replaces the drawn item.
+    virtual AMergeContent* TapSpawn(int32_t& layerIndex, const ItemData* predefinedDropData);
+    // Spends a drop and draws the item's template; none when the draw matches no entry.
+    virtual AMergeContent* SpawnPrefab(int32_t& layerIndex);
+    // Places a new item of the template at `layer` into `target`, flying from the spawner.
+    virtual AMergeContent* DropItem(AMergeContent* prefab, int32_t layer, game::Slot* target);
+    // After two spawners merged into this one.
+    void SetStartDropAndResetCooldown();
+    virtual void SpeedUp(bool forFree);
+    virtual void RestoreForAds();
+    // The end of a refresh period while empty.
+    virtual void RefreshDrops();
+    // Just before the spawner goes into the inventory.
+    virtual void Freeze();
+    // Seconds of refresh left of a spawner that is only saved; -1 without a timer or below 10 s.
+    virtual int32_t GetTimeLeftFromData(SlotContent* content);
+    void ToggleActivityAnimation(bool isOn);
+    bool IsAnimatingActivity() const { return _isAnimatingActivity; }
+    void ForceSetRunData();
+    void TrySpendCharge();
+    // Per-frame: the cover check, then the status update while uncovered.
+    virtual void UpdateState();
+
+    virtual void SetAutoDrop();
+    virtual void SetRuntimeData(SlotContent* info);
+    virtual void UpdateRuntimeData();
+    virtual void TryStartAutoCooldown();
+    virtual void Downgrading(game::Slot* slot);
+    virtual void Mutation(game::Slot* slot);
+
+    void Awake() override;
+    void Initialize() override;
+    void OnKill() override;
+    void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnRemap(platform::ObjectRemap& remap) override;
+    void ApplyContentSettings(game::Slot* slot, SlotContent* info) override;
+    void OnChangeLayer(int32_t layer) override;
+    void Discolorize(bool isOn) override;
+    platform::Ref<SlotContent> Parse() override;
+    void SaveActualDataTo(SlotContent& data) override;
+    void OnEndDestroying() override;
+
+protected:
+    bool TryDowngradeToAnotherElement() override;
+
+    float _cooldownTimer = 0.0f;
+    std::optional<DropsRestoreData> _dropsRestoreData;
+    bool _isAutoDropInProgress = false;
+    bool _isAutoDrop = false;
+    bool _isUnderCover = true;
+    bool _isAnimatingActivity = false;
+
+private:
+    platform::Ref<game::ToolsLogic> _toolsLogic;
+    platform::Handle<SpawnerStatus> _status;
+};
+
+// The kinds that differ from the base only in being selectable; an energy spawner's drops
+// cost no energy.
+class SimpleSpawner : public ASpawner {
+public:
+    bool IsSelectable() const override { return true; }
+};
+
+class EnergySpawner : public ASpawner {
+public:
+    bool IsSelectable() const override { return true; }
+};
+
+}  // namespace game
