@@ -15,6 +15,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotView.h"
+#include "merge/config/MergeItemRecords.h"
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/contents/Covers.h"
 #include "merge/contents/MergeContentConfiguration.h"
@@ -263,7 +264,7 @@ ASlotContent* AMergeContent::GetPreviousInChain(int32_t& layer) {
     if (position < 2) return nullptr;
     MergeCollectionData* collection = collections->GetCollection(name());
     const std::string& previousId = collection->ContentIds[static_cast<size_t>(position - 2)];
-    const std::string previousName = CollectionsManager::ParseId(previousId, layer);
+    const std::string previousName = MergeElementData::ParseId(previousId, layer);
     auto pool = Content();
     ASlotContent* previous = pool ? pool->GetPrefab<ASlotContent>(previousName) : nullptr;
     if (!previous) layer = 0;

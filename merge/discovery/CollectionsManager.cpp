@@ -1,7 +1,6 @@
 #include "merge/discovery/CollectionsManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 #include "platform/log/Log.h"
@@ -35,19 +34,6 @@ int32_t CollectionsManager::GetNumberInCollection(std::string_view name, int32_t
     if (it == ids.end()) return 0;
     isLast = it + 1 == ids.end();
     return static_cast<int32_t>(it - ids.begin()) + 1;
-}
-
-std::string CollectionsManager::ParseId(std::string_view id, int32_t& grade) {
-    size_t digits = id.size();
-    while (digits > 0 && id[digits - 1] >= '0' && id[digits - 1] <= '9') --digits;
-    grade = 0;
-    if (digits < id.size()) {
-        auto [end, error] = std::from_chars(id.data() + digits, id.data() + id.size(), grade);
-        (void)end;
-        // Digits too many for a grade: no grade rather than a wrapped one.
-        if (error != std::errc()) grade = 0;
-    }
-    return std::string(id.substr(0, digits));
 }
 
 std::string CollectionsManager::MakeId(std::string_view name, int32_t grade) {

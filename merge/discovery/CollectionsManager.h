@@ -30,8 +30,7 @@ public:
     MergeCollectionData* GetCollection(std::string_view name);
     // The 1-based position of that item id in its chain, 0 when absent; isLast: it is the top.
     int32_t GetNumberInCollection(std::string_view name, int32_t grade, bool& isLast);
-    // "Name12" gives "Name" and 12; an id without trailing digits is all name, grade 0.
-    static std::string ParseId(std::string_view id, int32_t& grade);
+    // The item id of that grade; MergeElementData::ParseId splits it again.
     static std::string MakeId(std::string_view name, int32_t grade);
 
 private:

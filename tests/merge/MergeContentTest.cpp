@@ -198,19 +198,5 @@ TEST_F(MergeContentTest, ConfigurationLookupsBeyondTheListsGiveSafeValues) {
     EXPECT_TRUE(config->UpdatePrice(0, 9));
 }
 
-TEST(CollectionsManagerTest, ParseIdSplitsTrailingDigits) {
-    struct Case {
-        const char* id;
-        const char* name;
-        int32_t grade;
-    };
-    for (const Case& c : {Case{"BerryElement3", "BerryElement", 3}, Case{"Berry12", "Berry", 12},
-                          Case{"Berry", "Berry", 0}, Case{"", "", 0}, Case{"B99999999999", "B", 0}}) {
-        int32_t grade = -1;
-        EXPECT_EQ(game::CollectionsManager::ParseId(c.id, grade), c.name) << c.id;
-        EXPECT_EQ(grade, c.grade) << c.id;
-    }
-}
-
 }  // namespace
 }  // namespace merge_test
