@@ -18,6 +18,7 @@
 
 namespace game {
 
+class SessionInfo;
 class SpawnerConfiguration;
 class SpawnerStatus;
 class ToolsLogic;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -426,6 +427,37 @@ TEST_F(Spawners, TheLightningShowsAmplifiedRedThenFreeGreenThenYellow) {
     EXPECT_EQ(lightning->CurrentSet(), game::ColorSet::Yellow);
     EXPECT_FALSE(tools.TryFreeDrop());
     EXPECT_EQ(spawner->RunData->FreeDrops, 0);
+}
+
+TEST_F(Spawners, AnAutoDropGradeDropsIntoItsNeighboursAndWaitsWhenTheyAreFull) {
+    Config()._data[0].AutoDrop = true;
+    ASpawner* spawner = SpawnerAt(2, 2, 1);
+    ASSERT_TRUE(spawner->IsAutoDrop());
+    EXPECT_EQ(spawner->GetLeftDropCount(), 0);
+    EXPECT_EQ(Tap(spawner), nullptr);
+    // Every neighbour but one is taken.
+    for (int x = 1; x <= 3; ++x)
+        for (int y = 1; y <= 3; ++y)
+            if ((x != 2 || y != 2) && (x != 3 || y != 3)) ItemAt(samples::ShellName, x, y, 1);
+
+    SpawnerRecorder recorder;
+    Wait(samples::BerrySpawnerRefreshSeconds + 1);
+    spawner->UpdateState();
+    EXPECT_EQ(spawner->GetLeftDropCount(), samples::BerrySpawnerRestore);
+    StepFixed(120);
+    auto* first = dynamic_cast<AMergeContent*>(SlotAt(3, 3)->Block());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name(), samples::BerryName);
+    EXPECT_EQ(spawner->GetLeftDropCount(), samples::BerrySpawnerRestore - 1);
+    EXPECT_EQ(std::count_if(recorder.events.begin(), recorder.events.end(),
+                            [](const std::string& e) { return e.rfind("spawned:BerryElement:Auto:1", 0) == 0; }),
+              1);
+
+    // A freed neighbour lets the routine go on.
+    SlotAt(1, 1)->Block()->DestroyImmediately(game::HitReason::Reaction);
+    StepFixed(120);
+    EXPECT_NE(SlotAt(1, 1)->Block(), nullptr);
+    EXPECT_EQ(spawner->GetLeftDropCount(), 0);
 }
 
 TEST_F(Spawners, TwoMergedSpawnersStartWithFullDropsAndNoRefresh) {
