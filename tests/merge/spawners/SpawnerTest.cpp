@@ -328,6 +328,31 @@ TEST_F(Spawners, AMutatingGradeWithoutChargesIsNotChangedByATap) {
     EXPECT_FALSE(spawner->IsDestroying());
 }
 
+TEST_F(Spawners, ADowngradableSpawnerLosesAGradePerEmptyPeriodAndEndsAsTheTopElement) {
+    Config()._data[0].IsDowngradable = true;
+    Config()._data[1].IsDowngradable = true;
+    ASpawner* spawner = SpawnerAt(0, 0, 2);
+    for (int i = 0; i < samples::BerrySpawnerChargedDrops; ++i) ASSERT_NE(Tap(spawner), nullptr);
+    EXPECT_EQ(spawner->Layer(), 1);
+    EXPECT_EQ(spawner->GetLeftDropCount(), samples::BerrySpawnerDrops);
+
+    for (int i = 0; i < samples::BerrySpawnerDrops; ++i) ASSERT_NE(Tap(spawner), nullptr);
+    Wait(samples::BerrySpawnerRefreshSeconds + 1);
+    spawner->UpdateState();
+    StepFixed(20);
+    auto* element = dynamic_cast<AMergeContent*>(SlotAt(0, 0)->Block());
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->name(), samples::BerryName);
+    EXPECT_EQ(element->Layer(), samples::BerryGrades);
+}
+
+TEST_F(Spawners, ASoldSpawnerLeavesNoMutation) {
+    ASpawner* spawner = SpawnerAt(2, 2, 3);
+    spawner->Hit(game::HitReason::Selling, true, true);
+    StepFixed(20);
+    EXPECT_EQ(SlotAt(2, 2)->Block(), nullptr);
+}
+
 TEST_F(Spawners, ASpawnerBeingDestroyedIsSavedAsItsMutation) {
     ASpawner* spawner = SpawnerAt(2, 2, 3);
     spawner->StartDestroyingExternally(game::HitReason::Reaction);
