@@ -1,6 +1,8 @@
 // Plain-record JSON read into records of the shapes saves use: nested records and lists, a
 // saved dictionary, integers of every width, floats, enums, optional and shared members.
 //
+// The spawner's saved "spawn" and "dropsrestore" records are read from the same text.
+//
 // A record read from any text and written again must be a fixed point: reading that text back
 // and writing it gives the same text. Non-finite floats are the exception the format names
 // (written as null, which reads as "keep the initial value").
@@ -13,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/data/MergeRecords.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/base/Exception.h"
 #include "platform/base/Ref.h"
@@ -81,16 +84,33 @@ bool HoldsNull(const platform::JsonValue& v) {
     return false;
 }
 
+template <class T = Save>
 std::string Rewrite(std::string_view text) {
-    std::optional<Save> back = platform::JsonUtility::FromJson<Save>(text);
+    std::optional<T> back = platform::JsonUtility::FromJson<T>(text);
     fuzz::Check(back.has_value(), "written text reads as no record");
     return platform::JsonUtility::ToJson(*back);
+}
+
+// A flat record of numbers: written, read back and written again it must not change.
+template <class T>
+void CheckFlatRecord(std::string_view text) {
+    std::optional<T> record;
+    try {
+        record = platform::JsonUtility::FromJson<T>(text);
+    } catch (const platform::JsonError&) {
+        return;
+    }
+    if (!record) return;
+    const std::string first = platform::JsonUtility::ToJson(*record);
+    fuzz::Check(Rewrite<T>(first) == first, "merge record written, read back and written again differs:\n" + first);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    CheckFlatRecord<game::SpawnerRuntimeData>(text);
+    CheckFlatRecord<game::DropsRestoreData>(text);
     std::optional<Save> save;
     try {
         save = platform::JsonUtility::FromJson<Save>(text);

@@ -4,6 +4,7 @@
 
 #include "board/contents/ContentPool.h"
 #include "board/contents/Presentation.h"
+#include "content/merge/SampleSpawners.h"
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/contents/Covers.h"
 #include "merge/contents/MergeContentConfiguration.h"
@@ -97,6 +98,7 @@ void AddSampleMergeTemplates(ContentPool& pool) {
         if (!root) continue;
         pool.Items.push_back({root->GetComponent<ALiveContent>(), "Merge"});
     }
+    AddSampleSpawners(pool);
     pool.Categories.push_back(TreeFolder{"Merge", ""});
     pool.RefreshContents();
 }

@@ -13,10 +13,12 @@
 #include "merge/contents/AMergeContent.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
+#include "platform/loop/Routine.h"
 #include "platform/scene/Handle.h"
 
 namespace game {
 
+class SessionInfo;
 class SpawnerConfiguration;
 class SpawnerStatus;
 class ToolsLogic;
@@ -35,7 +37,7 @@ public:
     ~ASpawner() override;
 
     game::ToolsLogic* ToolsLogic() const { return _toolsLogic.get(); }
-    SpawnerStatus* Status() const { return _status.Get(); }
+    SpawnerStatus* Status() const;
     // Seconds left in the running refresh period; 0 when none, negative once overdue.
     float TimeLeft() const { return _cooldownTimer; }
     bool IsAutoDrop() const { return _isAutoDrop; }
@@ -105,8 +107,22 @@ public:
     void SaveActualDataTo(SlotContent& data) override;
     void OnEndDestroying() override;
 
+    // The drop routine's start, after restore, drag ends, destroyed contents and period ends.
+    void TryAutoDrop();
+    void SyncCooldownWithDevTime();
+    void UpdateCooldown();
+    void UpdateStatus();
+    void AppplyRestoredDrops();
+
 protected:
     bool TryDowngradeToAnotherElement() override;
+    void TryStartDropsRefresh();
+    void UpdateCovering();
+    void RestoreState();
+    platform::Routine DropNearRoutine();
+    bool TryDropNear();
+    // The session's game-time multiplier; 0 or below (logged once) counts as 1, 1 outside one.
+    float DevtimeMultiplier();
 
     float _cooldownTimer = 0.0f;
     std::optional<DropsRestoreData> _dropsRestoreData;
@@ -116,8 +132,20 @@ protected:
     bool _isAnimatingActivity = false;
 
 private:
+    void StopListeningAutoDrop();
+
     platform::Ref<game::ToolsLogic> _toolsLogic;
     platform::Handle<SpawnerStatus> _status;
+    // Reused by each automatic drop.
+    std::vector<game::Slot*> _nearSlots;
+    bool _listensLevelCreated = false;
+    bool _devtimeReported = false;
+    platform::Delegate<void(SessionInfo*)> _onLevelCreated = [this](SessionInfo*) {
+        if (!RunData) UpdateRuntimeData();
+        RestoreState();
+    };
+    platform::Delegate<void(AMergeContent*)> _onDragEnd = [this](AMergeContent*) { TryAutoDrop(); };
+    platform::Delegate<void(ASlotContent*)> _onContentDestroyed = [this](ASlotContent*) { TryAutoDrop(); };
 };
 
 // The kinds that differ from the base only in being selectable; an energy spawner's drops

@@ -49,6 +49,9 @@ public:
     static void NormalizeProbability(std::vector<ElementProbabilityData>& list);
     // The entry whose range holds one draw of the logic stream; none when no range does.
     static const ElementProbabilityData* Choose(std::vector<ElementProbabilityData>& list);
+
+private:
+    mutable int32_t _lastMissingLayer = 0;
 };
 
 }  // namespace game

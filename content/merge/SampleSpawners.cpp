@@ -1,0 +1,146 @@
+#include "content/merge/SampleSpawners.h"
+
+#include <string>
+
+#include "board/contents/ContentPool.h"
+#include "board/contents/Presentation.h"
+#include "content/merge/SampleMergeTemplates.h"
+#include "merge/contents/ASpawner.h"
+#include "merge/contents/LightningEffect.h"
+#include "merge/contents/SpawnerConfiguration.h"
+#include "merge/contents/SpawnerStatus.h"
+#include "platform/content/Content.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Graphics.h"
+
+namespace game::samples {
+namespace {
+
+using platform::GameObject;
+using platform::Handle;
+
+Handle<GameObject> Child(const Handle<GameObject>& parent, const std::string& name, bool active = true) {
+    auto child = GameObject::Create(name);
+    child->transform()->SetParent(parent->transform(), false);
+    child->SetActive(active);
+    return child;
+}
+
+Handle<GameObject> BuildStatus() {
+    auto root = GameObject::Create(std::string(SpawnerStatusName));
+    auto status = root->AddComponent<SpawnerStatus>();
+    status->_activityEffect = Child(root, "Activity");
+    status->_timer = Child(root, "Timer", false);
+    status->_cooldown = Child(status->_timer, "Cooldown")->AddComponent<platform::Image>();
+    status->_dropsCounter = Child(root, "DropsCounter", false);
+    status->_dropsCount = Child(status->_dropsCounter, "Count")->AddComponent<platform::TextLabel>();
+    auto lightning = Child(root, "Lightning");
+    auto sprite = lightning->AddComponent<platform::SpriteRenderer>();
+    status->_lightningParticles.push_back(sprite);
+    auto effect = lightning->AddComponent<LightningEffect>();
+    effect->_commonParticlesNew.push_back(sprite);
+    effect->_highlightColors = {platform::Color(1, 0.9f, 0.2f, 1), platform::Color(0.3f, 1, 0.3f, 1),
+                                platform::Color(1, 0.2f, 0.2f, 1)};
+    effect->_commonColors = effect->_highlightColors;
+    status->_lightningEffect = effect;
+    return root;
+}
+
+ElementProbabilityData Drop(std::string_view name, int grade, float weight) {
+    ElementProbabilityData entry;
+    entry.Name = std::string(name);
+    entry.Count = grade - 1;
+    entry.Probability = weight;
+    return entry;
+}
+
+SpawnData BerryGrade() {
+    SpawnData data;
+    data.SpawnCost = 1;
+    data.StartDropsCount = BerrySpawnerDrops;
+    data.MaxDropsCount = BerrySpawnerDrops;
+    data.RestoreDropsCount = BerrySpawnerRestore;
+    data.RestoreDropsCountForSpeedup = BerrySpawnerSpeedupDrops;
+    data.RestoreDropsCountForAds = BerrySpawnerAdsDrops;
+    data.AdsPerDayCount = BerrySpawnerAdsPerDay;
+    data.PriceForTime = BerrySpawnerPriceForTime;
+    data.RefreshSeconds = BerrySpawnerRefreshSeconds;
+    data.Probability = std::vector<ElementProbabilityData>{Drop(BerryName, 1, 1), Drop(BerryName, 2, 3)};
+    return data;
+}
+
+template <class T>
+Handle<GameObject> BuildSpawner(std::string_view name, std::vector<SpawnData> grades) {
+    auto root = GameObject::Create(std::string(name));
+    auto spawner = root->AddComponent<T>();
+    spawner->ShortName = std::string(name);
+    auto animator = root->AddComponent<NativeContentAnimator>();
+    animator->animator = root->AddComponent<platform::Animator>();
+    auto controller = platform::MakeRef<platform::AnimatorController>();
+    controller->AddState("Idle");
+    controller->AddParameter("Spawn", platform::AnimatorControllerParameterType::Trigger);
+    controller->AddParameter(std::string(ASpawner::HintTrigger), platform::AnimatorControllerParameterType::Bool);
+    animator->animator->set_runtimeAnimatorController(controller);
+    spawner->NativeAnimator = animator;
+    auto config = root->AddComponent<SpawnerConfiguration>();
+    config->_data = std::move(grades);
+    spawner->_configuration = config;
+    for (size_t grade = 1; grade <= config->_data.size(); ++grade) {
+        auto layer = Child(root, std::to_string(grade), false);
+        auto renderer = Child(layer, "Layer_" + std::to_string(grade))->AddComponent<platform::SpriteRenderer>();
+        renderer->sprite = platform::Sprite::Named(std::string(name) + "_" + std::to_string(grade));
+        spawner->_layers.push_back(layer);
+        spawner->_icons.push_back(renderer);
+    }
+    return root;
+}
+
+Handle<GameObject> BuildBerrySpawner() {
+    SpawnData charged = BerryGrade();
+    charged.ChargesCount = BerrySpawnerCharges;
+    charged.StartDropsCount = BerrySpawnerChargedDrops;
+    charged.MaxDropsCount = BerrySpawnerChargedDrops;
+    charged.RestoreDropsCount = 0;
+    charged.RefreshSeconds = 0;
+    SpawnData mutating = BerryGrade();
+    mutating.ChargesCount = 1;
+    mutating.StartDropsCount = 1;
+    mutating.MaxDropsCount = 1;
+    mutating.RestoreDropsCount = 1;
+    mutating.Mutation = ItemData(std::string(ShellName), BerrySpawnerMutationGrade);
+    return BuildSpawner<SimpleSpawner>(BerrySpawnerName, {BerryGrade(), charged, mutating});
+}
+
+Handle<GameObject> BuildEnergySpawner() {
+    SpawnData data = BerryGrade();
+    data.Probability = std::vector<ElementProbabilityData>{Drop(CoinsElementName, 1, 1)};
+    return BuildSpawner<EnergySpawner>(EnergySpawnerName, {data});
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& SampleSpawnerNames() {
+    static const std::vector<std::string_view> names = {SpawnerStatusName, BerrySpawnerName, EnergySpawnerName};
+    return names;
+}
+
+void RegisterSampleSpawners() {
+    if (platform::Content::Contains(BerrySpawnerName)) return;
+    platform::Content::RegisterTemplate(std::string(SpawnerStatusName), &BuildStatus);
+    platform::Content::RegisterTemplate(std::string(BerrySpawnerName), &BuildBerrySpawner);
+    platform::Content::RegisterTemplate(std::string(EnergySpawnerName), &BuildEnergySpawner);
+}
+
+void AddSampleSpawners(ContentPool& pool) {
+    RegisterSampleSpawners();
+    for (std::string_view name : SampleSpawnerNames()) {
+        Handle<GameObject> root = platform::Content::GetTemplate(name);
+        if (!root) continue;
+        pool.Items.push_back({root->GetComponent<ALiveContent>(), "Merge"});
+    }
+}
+
+}  // namespace game::samples
