@@ -12,7 +12,7 @@
 #include "board/slots/Slot.h"
 #include "merge/contents/AMergeContent.h"
 #include "merge/contents/ASpawner.h"
-#include "merge/contents/SpawnerStatus.h"
+#include "merge/contents/SpawnerStatus.h"  // the spawner's status handle needs the whole type
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/rule/MergeContentMover.h"
 #include "platform/log/Log.h"
