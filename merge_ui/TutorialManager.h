@@ -1,7 +1,11 @@
 #pragma once
-// The in-level tutorial engine as the level rule sees it so far: it notes, once per level,
-// whether the level has a move tutorial. With no tutorial data loaded no level has one.
+// The in-level tutorial engine as the level rule and the merge screen see it so far: it notes,
+// once per level, whether the level has a move tutorial, whether a board tutorial step runs,
+// and which board tutorials are complete. With no tutorial data loaded no level has one.
 
+#include <string>
+
+#include "platform/base/HashSet.h"
 #include "platform/scene/Component.h"
 
 namespace game {
@@ -9,8 +13,17 @@ namespace game {
 class TutorialManager : public platform::Behaviour {
 public:
     bool MoveTutorOnCurrentLevel = false;
+    // A board tutorial step is running; set by the running step.
+    bool hasActiveStep = false;
 
     virtual void Run() { MoveTutorOnCurrentLevel = false; }
+
+    // The least form of the completion flags: kept in memory until the tutorials store them.
+    bool IsTutorialComplete(const std::string& id) const { return _completed.Contains(id); }
+    void CompleteTutorial(const std::string& id) { _completed.Add(id); }
+
+private:
+    platform::HashSet<std::string> _completed;
 };
 
 }  // namespace game

@@ -11,6 +11,8 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "merge/contents/AMergeContent.h"
+#include "merge/contents/ASpawner.h"
+#include "merge/contents/SpawnerStatus.h"  // the spawner's status handle needs the whole type
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/rule/MergeContentMover.h"
 #include "platform/log/Log.h"
@@ -27,7 +29,8 @@ namespace {
 
 float DistanceXY(platform::Vector3 a, platform::Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-bool IsEmptySlot(Slot* slot) { return slot && slot->IsActiveSlot && !slot->IsBlockedByContent(); }
+// `AChestSpawner` comes with the chests; until then no spawner is one.
+bool IsChest(AMergeContent*) { return false; }
 
 }  // namespace
 
@@ -38,6 +41,11 @@ MergeDragRule::MergeDragRule(const MergeDragRule& o)
     : LevelRule(o),
       _dragThreshold(o._dragThreshold),
       Merges(o.Merges),
+      _coinsCountsMap(o._coinsCountsMap),
+      _expCountsMap(o._expCountsMap),
+      _crystalsCountsMap(o._crystalsCountsMap),
+      _energyCountsMap(o._energyCountsMap),
+      _resourceBubbleProbabilityMap(o._resourceBubbleProbabilityMap),
       _collectionsManager(o._collectionsManager) {
     _interactionsAnimator._dropScaleCurve = o._interactionsAnimator._dropScaleCurve;
     _interactionsAnimator._dropMoveCurve = o._interactionsAnimator._dropMoveCurve;
@@ -60,6 +68,7 @@ void MergeDragRule::RegisterSuccessAction(UserAction action) {
 }
 
 void MergeDragRule::Initialize() {
+    _tapBehaviour.Initialize();
     _interactionsAnimator.Init(this);
     if (!_subscribedToDialogue) {
         Project::DialogueShow() += _onDialogueShow;
@@ -78,7 +87,7 @@ void MergeDragRule::OnKill() {
     _pressedItem = nullptr;
     _interactionsAnimator.ToggleMergableEffect(nullptr);
     _interactionsAnimator.OnKill();
-    _tapBehaviour.Unselect();
+    _tapBehaviour.OnKill();
     LevelRule::OnKill();
 }
 
@@ -248,10 +257,10 @@ void MergeDragRule::ProcessDragEnd() {
     // which may be the slot the item came from. Pushing a non-merging item aside and the
     // inventory come with the drop resolution.
     if (from) from->DetachContent(static_cast<ABlock*>(dragged));
-    Slot* target = IsEmptySlot(under) ? under : nullptr;
+    Slot* target = EmptySlotCondition(under) ? under : nullptr;
     if (!target) {
         const platform::Vector3 p = dragged->transform()->position();
-        if (auto field = FieldAssistant()) target = field->FindNearestSlot({p.x, p.y}, IsEmptySlot);
+        if (auto field = FieldAssistant()) target = field->FindNearestSlot({p.x, p.y}, EmptySlotCondition);
     }
     if (!target) target = from;
     if (!target) return;
@@ -284,7 +293,18 @@ bool MergeDragRule::IsMerge(AMergeContent* first, AMergeContent* second, AMergeC
 bool MergeDragRule::TryMerge(AMergeContent* under, AMergeContent* dragging) {
     AMergeContent* resultTemplate = nullptr;
     if (!IsMerge(under, dragging, &resultTemplate)) return false;
-    // Spawner counters are summed here once spawners come.
+    // A chest keeps no tool counters; a spawner's are handed on to what it becomes.
+    const bool countsTools = dynamic_cast<ASpawner*>(under) && !IsChest(under);
+    int32_t amplifiedDrops = 0;
+    int32_t freeDrops = 0;
+    if (countsTools) {
+        for (AMergeContent* item : {under, dragging}) {
+            if (auto* spawner = dynamic_cast<ASpawner*>(item); spawner && spawner->RunData) {
+                amplifiedDrops += spawner->RunData->AmplifiedDrops;
+                freeDrops += spawner->RunData->FreeDrops;
+            }
+        }
+    }
     Slot* slot = under->Slot();
     dragging->DestroyImmediately(HitReason::Merge);
     AMergeContent* result = nullptr;
@@ -296,6 +316,14 @@ bool MergeDragRule::TryMerge(AMergeContent* under, AMergeContent* dragging) {
         under->set_Layer(layer);
         under->OnChangeLayer(layer);
         result = under;
+    }
+    if (countsTools) {
+        if (auto* spawner = dynamic_cast<ASpawner*>(result)) {
+            if (!spawner->RunData) spawner->ForceSetRunData();
+            spawner->RunData->AmplifiedDrops = amplifiedDrops;
+            spawner->RunData->FreeDrops = freeDrops;
+            spawner->SetStartDropAndResetCooldown();
+        }
     }
     OnSuccessMerge(under, dragging, result);
     _tapBehaviour.ForceSelection(slot);

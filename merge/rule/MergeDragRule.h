@@ -102,6 +102,7 @@ public:
     void ProcessDragEnd();
     void ForceSelection(Slot* slot) { _tapBehaviour.ForceSelection(slot); }
     void ClearSelection() { _tapBehaviour.Unselect(); }
+    void RestoreFrameEffect() { _tapBehaviour.ReestoreFrameEffect(); }
 
     // Whether `second`, brought to `first`, merges with it; `result` is the cross-merge
     // template, none for an ordinary merge.
@@ -148,7 +149,7 @@ private:
     // Reused every frame: the UI under the touch less the elements the board looks through.
     std::vector<platform::RaycastResult> _graphicsUnder;
     InteractionsAnimator _interactionsAnimator;
-    TapBehaviour _tapBehaviour;
+    TapBehaviour _tapBehaviour{this};
     platform::Ref<CollectionsManager> _collectionsManager;
     platform::Handle<AMergeContent> _pressedItem;
     platform::Handle<AMergeContent> _draggingItem;

@@ -1,39 +1,113 @@
 #include "merge/rule/TapBehaviour.h"
 
-#include <string>
-
 #include "board/engine/Project.h"
 #include "board/slots/Slot.h"
+#include "board/slots/SlotView.h"
 #include "merge/contents/AMergeContent.h"
-#include "merge/rule/MergeData.h"
+#include "merge/rule/MergeDragRule.h"
+#include "merge_ui/DialogueFinger.h"
 
 namespace game {
 
-game::Pair<std::string> MergeData::Pair() const {
-    return {First ? First->name() : std::string(), Second ? Second->name() : std::string()};
+Slot* TapBehaviour::SelectedSlot() const { return _selectedSlot.Get(); }
+
+bool TapBehaviour::IsFrameShown() const {
+    Slot* slot = _selectedSlot.Get();
+    return slot && slot->View && slot->View->_selection;
 }
 
-game::Pair<platform::Handle<AMergeContent>> MergeData::RefPair() const { return {First, Second}; }
+void TapBehaviour::Initialize() {
+    if (_subscribed) return;
+    Project::ContentMoved() += _onContentMoved;
+    Project::ContentRemoved() += _onContentRemoved;
+    DialogueFinger::EngagedSlotsChanged() += _onEngagedSlotsChanged;
+    _subscribed = true;
+}
 
-Slot* TapBehaviour::SelectedSlot() const { return _selected.Get(); }
+void TapBehaviour::OnKill() {
+    Unselect();
+    if (!_subscribed) return;
+    Project::ContentMoved() -= _onContentMoved;
+    Project::ContentRemoved() -= _onContentRemoved;
+    DialogueFinger::EngagedSlotsChanged() -= _onEngagedSlotsChanged;
+    _subscribed = false;
+}
 
-void TapBehaviour::ForceSelection(Slot* slot) {
-    _selected = slot;
-    _frameShown = slot != nullptr;
-    Project::OnSlotSelection().Invoke(slot);
+void TapBehaviour::UpdateSelection(Slot* pressedSlot) {
+    if (pressedSlot && _rule && _rule->IsInteractionBlockedByDialog(pressedSlot, false)) return;
+    if (!_isSelectionAvailable) return;
+    Slot* selected = _selectedSlot.Get();
+    Project::OnTap().Invoke(pressedSlot, selected);
+    if (selected) {
+        if (pressedSlot == selected) {
+            TapOnSelectedSlot();
+            return;
+        }
+        if (!pressedSlot) return;
+        Unselect();
+    }
+    Select(pressedSlot);
+}
+
+void TapBehaviour::Select(Slot* slot) {
+    if (!slot) return;
+    auto* item = dynamic_cast<AMergeContent*>(slot->Block());
+    if (!item) return;
+    // The inventory's board object opens the inventory here once it comes.
+    if (item->IsHidden()) return;
+    _selectedSlot = slot;
+    if (slot->View) slot->View->Select();
+}
+
+void TapBehaviour::TapOnSelectedSlot() {
+    if (!_rule) return;
+    ASpawner* spawner = nullptr;
+    if (_rule->TrySpawn(spawner)) {
+        Project::OnSlotPress().Invoke(_selectedSlot.Get());
+        return;
+    }
+    _rule->TryCollect();
+}
+
+void TapBehaviour::ForceSelection(Slot* selectedSlot) {
+    Unselect();
+    _selectedSlot = selectedSlot;
+    if (selectedSlot && selectedSlot->View) selectedSlot->View->Select();
+}
+
+void TapBehaviour::Unselect() {
+    Slot* slot = _selectedSlot.Get();
+    if (!slot) {
+        _selectedSlot = nullptr;
+        return;
+    }
+    if (slot->View) slot->View->UnSelect();
+    _selectedSlot = nullptr;
 }
 
 void TapBehaviour::SelectWithoutFrameEffect(Slot* slot) {
     if (!slot) return;
-    _selected = slot;
-    _frameShown = false;
+    ForceSelection(slot);
+    if (slot->View) slot->View->ClearSelection();
 }
 
-void TapBehaviour::Unselect() {
-    const bool wasShown = _frameShown;
-    _selected = nullptr;
-    _frameShown = false;
-    if (wasShown) Project::OnSlotSelection().Invoke(nullptr);
+void TapBehaviour::ReestoreFrameEffect() {
+    Slot* slot = _selectedSlot.Get();
+    if (slot && slot->View) slot->View->SetSelection();
+}
+
+void TapBehaviour::OnContentMoved(AMergeContent*) { ReestoreFrameEffect(); }
+
+void TapBehaviour::OnContentRemoved(ALiveContent* content) {
+    auto* item = dynamic_cast<AMergeContent*>(content);
+    if (!item || item->HitReason() == HitReason::Selling) return;
+    Slot* selected = _selectedSlot.Get();
+    if (selected && item->LastSlot() == selected) Unselect();
+}
+
+void TapBehaviour::OnEngagedSlotsChanged(int count) {
+    _isSelectionAvailable = count < 2;
+    if (!_isSelectionAvailable) Unselect();
 }
 
 }  // namespace game

@@ -1,26 +1,52 @@
 #pragma once
-// The least of the tap selection that the drag rule needs until the selection itself comes:
-// which slot is selected, and whether its frame shows. A tap only selects; spawning and
-// collecting on the selected item come with the selection.
+// The selection of the merge board: a tap selects an item, a tap on the selected item uses it
+// (a spawner spawns, a resource is collected). The frame itself is the slot view's. Follows
+// drags and drops, and is withdrawn when the selected item leaves the board.
 
+#include "platform/base/Event.h"
 #include "platform/scene/Handle.h"
 
 namespace game {
 
+class ALiveContent;
+class AMergeContent;
+class MergeDragRule;
 class Slot;
 
 class TapBehaviour {
 public:
+    explicit TapBehaviour(MergeDragRule* rule) : _rule(rule) {}
+    TapBehaviour(const TapBehaviour&) = delete;
+    TapBehaviour& operator=(const TapBehaviour&) = delete;
+
     Slot* SelectedSlot() const;
-    bool IsFrameShown() const { return _frameShown; }
-    void ForceSelection(Slot* slot);
-    void SelectWithoutFrameEffect(Slot* slot);
-    void UpdateSelection(Slot* slot) { ForceSelection(slot); }
+    // Whether the selected slot's view shows its frame.
+    bool IsFrameShown() const;
+    bool isSelectionAvailable() const { return _isSelectionAvailable; }
+
+    void Initialize();
+    void OnKill();
+    // A tap that ended on `pressedSlot` (none off the board).
+    void UpdateSelection(Slot* pressedSlot);
+    void ForceSelection(Slot* selectedSlot);
     void Unselect();
+    void Select(Slot* slot);
+    void SelectWithoutFrameEffect(Slot* slot);
+    void ReestoreFrameEffect();
+    void TapOnSelectedSlot();
 
 private:
-    platform::Handle<Slot> _selected;
-    bool _frameShown = false;
+    void OnContentMoved(AMergeContent* content);
+    void OnContentRemoved(ALiveContent* content);
+    void OnEngagedSlotsChanged(int count);
+
+    MergeDragRule* _rule;
+    platform::Handle<Slot> _selectedSlot;
+    bool _isSelectionAvailable = true;
+    bool _subscribed = false;
+    platform::Delegate<void(AMergeContent*)> _onContentMoved = [this](AMergeContent* c) { OnContentMoved(c); };
+    platform::Delegate<void(ALiveContent*)> _onContentRemoved = [this](ALiveContent* c) { OnContentRemoved(c); };
+    platform::Delegate<void(int)> _onEngagedSlotsChanged = [this](int n) { OnEngagedSlotsChanged(n); };
 };
 
 }  // namespace game

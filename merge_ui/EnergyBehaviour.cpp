@@ -1,0 +1,181 @@
+#include "merge_ui/EnergyBehaviour.h"
+
+#include <string>
+
+#include "board/engine/Project.h"
+#include "board/session/SessionInfo.h"
+#include "core/Contexts.h"
+#include "core/contexts/MetaDataContext.h"
+#include "core/contexts/PlayerDataContext.h"
+#include "core/contexts/GameUIContext.h"
+#include "core/data/DataTypes.h"
+#include "core/data/Resource.h"
+#include "core/data/ResourceServices.h"
+#include "core/flags/ContextsFlags.h"
+#include "core/resources/ContextsResources.h"
+#include "core/ui/UIServices.h"
+#include "merge/contents/ASpawner.h"
+#include "merge/contents/SpawnerConfiguration.h"
+#include "merge/contents/SpawnerStatus.h"
+#include "merge/contents/ToolsLogic.h"
+#include "merge/rule/MergeDragRule.h"
+#include "merge_ui/LevelEditor.h"
+#include "merge_ui/TutorialManager.h"
+#include "platform/ecs/Group.h"
+#include "platform/log/Log.h"
+
+namespace game {
+
+namespace {
+
+constexpr int32_t EditorEnergy = 100;
+
+EnergyBehaviour::EnergyGroup* EnergyGroupOf(Contexts& contexts) {
+    return contexts.playerData()->GetGroup(PlayerDataMatcher::Energy());
+}
+
+}  // namespace
+
+EnergyBehaviour::EnergyBehaviour(Contexts& contexts) : _contexts(contexts) {
+    if (LevelEditor::Instance()) _contexts.playerData()->ReplaceEnergy(EditorEnergy);
+    EnergyGroupOf(_contexts)->OnEntityUpdated += platform::Bind(this, &EnergyBehaviour::EnergyChangedHandler);
+    _listensToEnergy = true;
+}
+
+EnergyBehaviour::~EnergyBehaviour() {
+    ProjectUnsubscribe();
+    OnDestroy();
+}
+
+void EnergyBehaviour::ProjectSubscribe() {
+    // The controller subscribes once per session and never takes the session listener off:
+    // taking it off first keeps it single.
+    Project::OnSessionCreated() -= platform::Bind(this, &EnergyBehaviour::SsessionCreatedHandler);
+    Project::OnSessionCreated() += platform::Bind(this, &EnergyBehaviour::SsessionCreatedHandler);
+    Project::ContentSpawned() += platform::Bind(this, &EnergyBehaviour::ContentSpawnHandler);
+    Project::OnOutOfMoves() += platform::Bind(this, &EnergyBehaviour::OutOfMovesHandler);
+    Project::StatusUpdateCall() += platform::Bind(this, &EnergyBehaviour::StatusUpdateCallHandler);
+}
+
+void EnergyBehaviour::ProjectUnsubscribe() {
+    Project::ContentSpawned() -= platform::Bind(this, &EnergyBehaviour::ContentSpawnHandler);
+    Project::OnOutOfMoves() -= platform::Bind(this, &EnergyBehaviour::OutOfMovesHandler);
+    Project::StatusUpdateCall() -= platform::Bind(this, &EnergyBehaviour::StatusUpdateCallHandler);
+}
+
+void EnergyBehaviour::OnDestroy() {
+    if (!_listensToEnergy) return;
+    EnergyGroupOf(_contexts)->OnEntityUpdated -= platform::Bind(this, &EnergyBehaviour::EnergyChangedHandler);
+    _listensToEnergy = false;
+}
+
+bool EnergyBehaviour::SpendsEnergyForSpawn(ASpawner* spawner) const {
+    if (!spawner) return true;
+    // `AChestSpawner` and its kinds, and `RewardsSpawner`, cost no energy either; they come
+    // with the chests and the special spawners.
+    if (dynamic_cast<EnergySpawner*>(spawner)) return false;
+    return true;
+}
+
+bool EnergyBehaviour::CanSpawn(ASpawner* spawner) const {
+    if (!SpendsEnergyForSpawn(spawner)) return true;
+    PlayerDataContext& data = *_contexts.playerData();
+    // Without energy data tap spawns are not charged.
+    if (!data.hasEnergy()) return true;
+    const SpawnData* grade = spawner ? spawner->ActualGradeData() : nullptr;
+    const int32_t cost = grade ? grade->SpawnCost : 0;
+    return data.energy()->value >= cost;
+}
+
+bool EnergyBehaviour::TryStartChargerToolTutorial(ASpawner* target) {
+    if (!target) return false;
+    auto manager = target->TutorialManager();
+    if (!manager || manager->IsTutorialComplete("ChargerSecondStep")) return false;
+    // The tools panel (`MergeToolsPanel.IsToolAvailable("ChargerTool")`) and the
+    // `ChargerToolTutorial` under the tutorial manager come with the tools panel and the board
+    // tutorials; until then the charger tutorial never starts.
+    return false;
+}
+
+bool EnergyBehaviour::TryStartCollectEnergyTutorial() {
+    game::TutorialManager* manager = _tutorialManager.Get();
+    if (manager && manager->IsTutorialComplete("CollectEnergyForDiscovery5")) return false;
+    if (!_isCollectRewardsTutorialAvailable) return false;
+    if (!manager || !manager->IsTutorialComplete("FreeEnergy")) return false;
+    if (!HasRewardToTake || !HasRewardToTake()) return false;
+    if (ContextsFlags::IsTutorial(_contexts)) return false;
+    _contexts.metaData()->CreateEntity()->AddTutorialStep("CollectEnergyForDiscovery");
+    return true;
+}
+
+void EnergyBehaviour::SsessionCreatedHandler(SessionInfo* session) {
+    if (!session || !session->MergeRule) return;
+    _tutorialManager = session->MergeRule->TutorialManager();
+    session->MergeRule->_externalSpawnConditionsMet = [this](ASpawner* spawner) { return CanSpawn(spawner); };
+}
+
+void EnergyBehaviour::ContentSpawnHandler(ASlotContent* content, ASpawner* spawner, SpawnSource source,
+                                          int32_t layerOnSpawn) {
+    if (source != SpawnSource::Tap) return;
+    if (!_contexts.playerData()->hasEnergy() || !SpendsEnergyForSpawn(spawner) || !spawner) return;
+    if (spawner->ToolsLogic() && spawner->ToolsLogic()->TryFreeDrop()) return;
+    SpawnerConfiguration* config = spawner->Configuration();
+    const SpawnData* grade = config ? config->GetData(layerOnSpawn) : nullptr;
+    if (!grade) {
+        platform::Debug::LogErrorFormat("No spawn data of {0} for grade {1}", spawner->name(), layerOnSpawn);
+        return;
+    }
+    PlayerDataContext& data = *_contexts.playerData();
+    if (content && data.hasResourceStatistics() && data.resourceStatistics()->Data) {
+        const auto* item = dynamic_cast<AMergeContent*>(content);
+        const std::string key = content->name() + std::to_string(item ? item->Layer() : 0);
+        data.resourceStatistics()->Data->Add(Resource(ResourceType::MergeElement, key, 1));
+    }
+    ContextsResources::AddEnergy(_contexts, -grade->SpawnCost,
+                                 ResourceInfoChange(ResourceInfoCategory::Merge, "SpawnContent"));
+    RequestResourcesSave();
+}
+
+void EnergyBehaviour::OutOfMovesHandler(ALiveContent* source) {
+    if (_contexts.playerData()->GetGroup(PlayerDataMatcher::CollectResourceAnimation())->count() > 0) return;
+    platform::Handle<game::TutorialManager> manager = source ? source->TutorialManager() : _tutorialManager;
+    if (manager && manager->hasActiveStep) return;
+    if (auto* spawner = dynamic_cast<ASpawner*>(source); spawner && TryStartChargerToolTutorial(spawner)) return;
+    if (TryStartCollectEnergyTutorial()) return;
+    if (LevelEditor::Instance()) {
+        platform::Debug::LogError("No energy!");
+        if (!manager || manager->IsTutorialComplete("FreeEnergy")) return;
+        manager->CompleteTutorial("FreeEnergy");
+        ContextsResources::AddEnergy(_contexts, EditorEnergy,
+                                     ResourceInfoChange(ResourceInfoCategory::Offer, "FreeEnergyTutorial"));
+        RequestResourcesSave();
+        return;
+    }
+    GameUIContext& ui = *_contexts.gameUI();
+    if (!ui.windowsControllerEntity()) {
+        platform::Debug::LogError("No window manager for the energy offer");
+        return;
+    }
+    ContextsFlags::Windows(_contexts)->Show(WindowType::EnergyOfferWindow, [](IWindow*) {}, WindowSource::Default);
+}
+
+void EnergyBehaviour::StatusUpdateCallHandler(ASpawner* spawner) {
+    if (!spawner || !spawner->Status()) return;
+    spawner->Status()->ToggleLightning(SpendsEnergyForSpawn(spawner) && spawner->HasDrops());
+}
+
+void EnergyBehaviour::EnergyChangedHandler(EnergyGroup*, PlayerDataEntity*, int,
+                                           platform::ecs::IComponent* previousComponent,
+                                           platform::ecs::IComponent* newComponent) {
+    const auto* before = dynamic_cast<const Data::EnergyComponent*>(previousComponent);
+    const auto* after = dynamic_cast<const Data::EnergyComponent*>(newComponent);
+    if (!before || !after) return;
+    const int32_t decrease = before->value - after->value;
+    if (decrease >= 1 && OrdersAssistant) OrdersAssistant->TrackSpendedEnergyForTerminableOrder(decrease);
+}
+
+void EnergyBehaviour::RequestResourcesSave() {
+    _contexts.playerData()->CreateEntity()->AddSaveData(DataTypes::Resources, false, {});
+}
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#pragma once
+// The merge board's energy rule: which tap spawns cost energy and how much, the gate the merge
+// rule asks before a tap spawn, the payment once a paid spawn happened, the lightning mark of
+// spawners that cost energy, the report of every energy decrease, and what a refused spawn
+// leads to (a tutorial or the energy offer window). Made once per merge scene.
+
+#include <cstdint>
+
+#include "merge/MergeEnums.h"
+#include "platform/base/Event.h"
+#include "platform/base/Ref.h"
+#include "platform/scene/Handle.h"
+
+namespace platform::ecs {
+class IComponent;
+template <class TEntity>
+class Group;
+}  // namespace platform::ecs
+
+namespace game {
+
+class PlayerDataEntity;
+
+class ALiveContent;
+class ASlotContent;
+class ASpawner;
+class Contexts;
+class SessionInfo;
+class TutorialManager;
+
+// The orders assistant's side that counts energy spent towards the timed order. The least
+// form until the orders assistant comes and implements it.
+class ISpentEnergyTracker {
+public:
+    virtual ~ISpentEnergyTracker() = default;
+    virtual void TrackSpendedEnergyForTerminableOrder(int32_t energy) = 0;
+};
+
+class EnergyBehaviour {
+public:
+    using EnergyGroup = platform::ecs::Group<PlayerDataEntity>;
+
+    explicit EnergyBehaviour(Contexts& contexts);
+    ~EnergyBehaviour();
+    EnergyBehaviour(const EnergyBehaviour&) = delete;
+    EnergyBehaviour& operator=(const EnergyBehaviour&) = delete;
+
+    // The orders assistant instance; none until there is one.
+    platform::Ref<ISpentEnergyTracker> OrdersAssistant;
+    // Whether the discovery manager holds a reward to take; the least form until it comes
+    // (none: no reward).
+    platform::Delegate<bool()> HasRewardToTake;
+
+    void ProjectSubscribe();
+    void ProjectUnsubscribe();
+    void OnDestroy();
+
+    bool SpendsEnergyForSpawn(ASpawner* spawner) const;
+    bool CanSpawn(ASpawner* spawner) const;
+    void UpdateCollectRewardsTutorialAvailability(bool isAvailable) { _isCollectRewardsTutorialAvailable = isAvailable; }
+    bool IsCollectRewardsTutorialAvailable() const { return _isCollectRewardsTutorialAvailable; }
+    bool TryStartChargerToolTutorial(ASpawner* target);
+    bool TryStartCollectEnergyTutorial();
+
+    void SsessionCreatedHandler(SessionInfo* session);
+    void ContentSpawnHandler(ASlotContent* content, ASpawner* spawner, SpawnSource source, int32_t layerOnSpawn);
+    void OutOfMovesHandler(ALiveContent* source);
+    void StatusUpdateCallHandler(ASpawner* spawner);
+    void EnergyChangedHandler(EnergyGroup* group, PlayerDataEntity* entity, int index,
+                              platform::ecs::IComponent* previousComponent, platform::ecs::IComponent* newComponent);
+
+private:
+    void RequestResourcesSave();
+
+    Contexts& _contexts;
+    bool _isCollectRewardsTutorialAvailable = false;
+    bool _listensToEnergy = false;
+    // The board tutorials of the current session.
+    platform::Handle<game::TutorialManager> _tutorialManager;
+};
+
+}  // namespace game
