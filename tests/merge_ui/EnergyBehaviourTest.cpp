@@ -99,6 +99,10 @@ TEST_F(Energy, TheGateLetsEnergyEqualToTheGradesCostThroughAndRefusesOneLess) {
         SCOPED_TRACE(c.name);
         auto* spawner = dynamic_cast<game::ASpawner*>(SpawnerAt<game::ASpawner>(2, 2, c.grade, c.kind));
         data->ReplaceEnergy(c.balance);
+        // The spawner's status update of every frame, which sets its energy lightning.
+        Project::StatusUpdateCall().Invoke(spawner);
+        ASSERT_TRUE(spawner->Status());
+        EXPECT_EQ(spawner->Status()->IsLightningActive(), c.kind == TestSpawnerName);
         int outOfMoves = 0;
         platform::Delegate<void(game::ALiveContent*)> counter = [&](game::ALiveContent*) { ++outOfMoves; };
         Project::OnOutOfMoves() += counter;

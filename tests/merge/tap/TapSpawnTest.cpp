@@ -58,17 +58,20 @@ TEST_F(TapSpawn, RefusedTapsSpendNothingAndShowWhy) {
         bool covered;
         bool recharging;
         bool gateRefuses;
+        bool lightning;
         int freeDrops;
         std::vector<std::string> events;
         const char* text;
         bool spawns;
     };
     const std::vector<Case> cases = {
-        {"covered", true, false, false, 0, {}, nullptr, false},
-        {"recharging", false, true, false, 0, {"sound:goal"}, "popup_recharging", false},
-        {"short of energy", false, false, true, 0, {"outOfMoves"}, nullptr, false},
-        {"short of energy with a free drop", false, false, true, 1, {"spawned:1", "action:Spawn"}, nullptr, true},
-        {"free to spawn", false, false, false, 0, {"spawned:1", "action:Spawn"}, nullptr, true},
+        {"covered", true, false, false, true, 0, {}, nullptr, false},
+        {"recharging", false, true, false, true, 0, {"sound:goal"}, "popup_recharging", false},
+        {"short of energy", false, false, true, true, 0, {"outOfMoves"}, nullptr, false},
+        {"short of energy with a free drop", false, false, true, true, 1, {"spawned:1", "action:Spawn"}, nullptr, true},
+        // No lightning: the spawner costs no energy now, whatever the gate says.
+        {"short of energy, no lightning", false, false, true, false, 0, {"spawned:1", "action:Spawn"}, nullptr, true},
+        {"free to spawn", false, false, false, true, 0, {"spawned:1", "action:Spawn"}, nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,6 +82,8 @@ TEST_F(TapSpawn, RefusedTapsSpendNothingAndShowWhy) {
             spawner->SetCooldown(30);
         }
         spawner->RunData->FreeDrops = c.freeDrops;
+        ASSERT_TRUE(spawner->Status());
+        spawner->Status()->ToggleLightning(c.lightning);
         rule->_externalSpawnConditionsMet = [&c](game::ASpawner*) { return !c.gateRefuses; };
         rule->PredefineDrop(std::string(TestSpawnerName), game::ItemData(std::string(game::samples::BerryName), 1));
         SpawnRecorder hub;
