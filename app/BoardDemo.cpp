@@ -26,6 +26,7 @@
 #include "match3/Falling.h"
 #include "match3/LevelRule.h"
 #include "match3/Match3SwapRule.h"
+#include "merge/contents/ASpawner.h"
 #include "merge/rule/MergeDragRule.h"
 #include "platform/ui/EventSystem.h"
 #include "content/merge/SampleMergeTemplates.h"
@@ -254,6 +255,15 @@ void BoardDemo::Drag(platform::Vector2Int from, platform::Vector2Int to) {
     rule->Control(false, false, {}, {0, 0}, true, 0);
 }
 
+void BoardDemo::Tap(platform::Vector2Int at) {
+    game::SessionInfo* session = registry->Current();
+    game::MergeDragRule* rule = session ? session->MergeRule.Get() : nullptr;
+    if (!rule) return;
+    const platform::Vector2 point = Field().CoordToPos(at);
+    rule->Control(true, true, {}, point, false, 0);
+    rule->Control(false, false, {}, point, true, 0);
+}
+
 std::string BoardDemo::FieldText() const {
     std::string text;
     const game::SlotManager& manager = *registry->SlotManager;
@@ -266,6 +276,7 @@ std::string BoardDemo::FieldText() const {
                 if (game::ABlock* block = slot->Block()) {
                     const game::ILayered* layered = block->Layered();
                     c = layered ? GradeMark(layered->Layer()) : '#';
+                    if (dynamic_cast<game::ASpawner*>(block)) c = 'S';
                 }
                 if (game::AChip* chip = slot->Chip()) {
                     if (const game::ILayered* layered = chip->Layered()) {

@@ -45,14 +45,16 @@ struct BoardDemo {
     // values of the wrong kind, no active cell, two cells at one place, cells off the grid, a
     // rule the pool does not have. Empty when it can be played.
     std::vector<std::string> FindFaults(const std::string& text, const game::LevelDesign& design) const;
-    // One line per row, top row first: '.' outside the field, '_' an empty cell, a layered
-    // block (a merge item) or chip (a stone) as the digit of its grade or layers ('+' for ten
-    // or more), '#' another block, a chip's colour initial (lower case under a cover), '*' a
-    // chip without colour.
+    // One line per row, top row first: '.' outside the field, '_' an empty cell, 'S' a
+    // spawner, a layered block (a merge item) or chip (a stone) as the digit of its grade or
+    // layers ('+' for ten or more), '#' another block, a chip's colour initial (lower case under
+    // a cover), '*' a chip without colour.
     std::string FieldText() const;
     // A finger's drag on the merge board from one cell to another, through the merge rule's
     // control; nothing without a merge session.
     void Drag(platform::Vector2Int from, platform::Vector2Int to);
+    // A finger's tap on a cell of the merge board: press and release without moving.
+    void Tap(platform::Vector2Int at);
     // Chips the session's match-3 rule has falling; 0 under other rules and between sessions.
     int FallingCount() const;
 };

@@ -1,7 +1,8 @@
 // The headless game: starts the platform runtime, builds the contexts root and a board from a
 // sample design, plays a session on it under the design's rule (the match-3 rule fills the
-// field, the others only run the session loop) for a number of frames, prints one line of
-// status and what the field holds.
+// field, the merge rule plays a scripted merge, tap spawn and merge of the drop, the others only
+// run the session loop) for a number of frames, prints one line of status and what the field
+// holds.
 
 #include <cstdint>
 #include <cstdio>
@@ -12,12 +13,18 @@
 #include "app/BoardDemo.h"
 #include "board/data/LevelDesign.h"
 #include "board/engine/ConsequentRandom.h"
+#include "board/engine/Project.h"
 #include "board/session/FieldAssistant.h"
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
+#include "board/slots/SlotManager.h"
 #include "core/Contexts.h"
+#include "core/resources/ContextsResources.h"
 #include "match3/LevelRule.h"
+#include "merge/contents/ASpawner.h"
 #include "merge/rule/MergeDragRule.h"
+#include "merge_ui/EnergyBehaviour.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"
@@ -30,6 +37,65 @@
 
 namespace {
 constexpr int32_t DemoSeed = 16;
+constexpr int32_t DemoEnergy = 10;
+// Where the merge sample holds its spawner.
+constexpr platform::Vector2Int SpawnerCell{4, 2};
+
+std::string CellText(platform::Vector2Int at) { return std::to_string(at.x) + "x" + std::to_string(at.y); }
+
+// Another merge item of the same kind and grade as `item`, or none.
+game::AMergeContent* FindTwin(const vexa::BoardDemo& board, const game::AMergeContent& item) {
+    for (game::Slot* slot : board.registry->SlotManager->GetAll()) {
+        auto* other = slot ? dynamic_cast<game::AMergeContent*>(slot->Block()) : nullptr;
+        if (other && other != &item && other->name() == item.name() && other->Layer() == item.Layer()) return other;
+    }
+    return nullptr;
+}
+
+// The merge sample: a drag of the grade-1 item at 1x1 onto its twin at 3x1; then two taps on the
+// spawner (the first selects it, the second spends energy and drops an item) and a drag of the
+// drop onto an item of its kind and grade.
+void PlayMergeSample(vexa::BoardDemo& board, platform::Runtime& runtime, int frames) {
+    const int step = frames / 4;
+    runtime.StepFrames(step);
+    std::printf("vexa: before the drag\n");
+    std::fputs(board.FieldText().c_str(), stdout);
+    board.Drag({1, 1}, {3, 1});
+    runtime.StepFrames(step);
+    std::printf("vexa: after the drag\n");
+    std::fputs(board.FieldText().c_str(), stdout);
+
+    platform::Handle<game::AMergeContent> dropped;
+    platform::Delegate<void(game::ASlotContent*, game::ASpawner*, game::SpawnSource, int32_t)> onSpawned =
+        [&dropped](game::ASlotContent* content, game::ASpawner*, game::SpawnSource source, int32_t) {
+            if (source == game::SpawnSource::Tap) dropped = dynamic_cast<game::AMergeContent*>(content);
+        };
+    game::Project::ContentSpawned() += onSpawned;
+    const int32_t energyBefore = game::ContextsResources::Energy();
+    board.Tap(SpawnerCell);
+    board.Tap(SpawnerCell);
+    game::Project::ContentSpawned() -= onSpawned;
+    runtime.StepFrames(step);
+    if (!dropped || !dropped->Slot()) {
+        platform::Debug::LogError("The spawner at " + CellText(SpawnerCell) + " dropped nothing");
+        return;
+    }
+    const platform::Vector2Int dropCell = dropped->Slot()->Coord();
+    std::printf("vexa: tapped the spawner at %s twice: energy %d -> %d, it dropped %s grade %d at %s\n",
+                CellText(SpawnerCell).c_str(), energyBefore, game::ContextsResources::Energy(),
+                dropped->name().c_str(), dropped->Layer(), CellText(dropCell).c_str());
+    std::fputs(board.FieldText().c_str(), stdout);
+    game::AMergeContent* twin = FindTwin(board, *dropped);
+    if (!twin || !twin->Slot()) {
+        platform::Debug::LogError("No twin of the drop at " + CellText(dropCell) + " to merge it with");
+        return;
+    }
+    const platform::Vector2Int twinCell = twin->Slot()->Coord();
+    board.Drag(dropCell, twinCell);
+    runtime.StepFrames(frames - 3 * step);
+    std::printf("vexa: merged the drop into %s at %s\n", twin->name().c_str(), CellText(twinCell).c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,20 +132,18 @@ int main(int argc, char** argv) {
     }
     // A fixed seed: every run of a design plays the same board.
     game::ConsequentRandom::Init(DemoSeed);
+    // The merge board's energy rule, listening before the session is made, as the merge scene
+    // does; tap spawns are paid from this balance.
+    auto& contexts = *game::Contexts::sharedInstance();
+    contexts.playerData()->ReplaceEnergy(DemoEnergy);
+    game::EnergyBehaviour energy(contexts);
+    energy.ProjectSubscribe();
     auto session = board.Keeper().CreateSession(false, 0, design);
     if (session->Rule) session->Rule->Run();
-    if (session->MergeRule) {
-        // The merge sample: a scripted drag of the grade-1 item at 1x1 onto its twin at 3x1.
-        const int settle = frames / 2;
-        runtime.StepFrames(settle);
-        std::printf("vexa: before the drag\n");
-        std::fputs(board.FieldText().c_str(), stdout);
-        board.Drag({1, 1}, {3, 1});
-        runtime.StepFrames(frames - settle);
-        std::printf("vexa: after the drag\n");
-    } else {
+    if (session->MergeRule)
+        PlayMergeSample(board, runtime, frames);
+    else
         runtime.StepFrames(frames);
-    }
 
     std::printf("vexa: frames=%d virtual-time=%.2fs session=%s level-started=%s falling=%d\n",
                 platform::Time::frameCount(), static_cast<double>(runtime.UnscaledTimeUs()) / 1e6,
@@ -87,6 +151,8 @@ int main(int argc, char** argv) {
                 board.FallingCount());
     std::fputs(board.FieldText().c_str(), stdout);
     board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
+    energy.ProjectUnsubscribe();
+    energy.OnDestroy();
     const int errors = log.Count(platform::LogType::Error) + log.Count(platform::LogType::Exception) +
                        log.Count(platform::LogType::Assert);
     if (errors > 0) {

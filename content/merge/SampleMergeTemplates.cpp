@@ -115,6 +115,8 @@ void AddSampleChains(CollectionsManager& collections) {
     chain({{BerryName, BerryGrades}, {JamName, JamGrades}});
     chain({{ShellName, ShellGrades}});
     chain({{CoinsElementName, 2}});
+    chain({{BerrySpawnerName, BerrySpawnerGrades}});
+    chain({{EnergySpawnerName, 1}});
 }
 
 }  // namespace game::samples
