@@ -11,6 +11,7 @@
 #include "board/contents/Presentation.h"
 #include "board/engine/ConsequentRandom.h"
 #include "board/engine/Project.h"
+#include "board/slots/Slot.h"
 #include "match3/GameCamera.h"
 #include "match3/ItemColorController.h"
 #include "match3/effects/CollectionEffect.h"
@@ -306,6 +307,113 @@ TEST_F(Effects, AReusedFlightGetsTheTemplatesIconBackAndDestroysItsItemCopy) {
     EXPECT_EQ(flight->ResourceCount(), 0);
     EXPECT_EQ(flight->Icon->sortingLayerName(), "Effects");
     EXPECT_EQ(flight->Icon->transform()->localScale().x, 1.0f);
+}
+
+TEST_F(Effects, ACollectionPopsAndDriftsTowardsTheTargetBeforeItFlies) {
+    auto reference = FlightTemplate(0.5f);
+    reference->_prepareDelay = 0.35f;
+    auto iconObject = GameObject::Create("Icon");
+    iconObject->transform()->SetParent(reference->transform(), false);
+    reference->Icon = iconObject->AddComponent<platform::SpriteRenderer>();
+    pool->RefreshContents();
+    auto node = GameObject::Create("Target");
+    node->transform()->set_position({10, 0, 0});
+    int arrivals = 0;
+    CollectionEffect* flight = Launch(reference.Get(), {0, 0, 0}, node->transform(), &arrivals);
+    platform::Transform* icon = flight->Icon->transform();
+    EXPECT_EQ(icon->localScale().x, 1.0f);
+    // 17 frames of 0.02 s: still popping and drifting, at most one unit towards the target.
+    runtime->StepFrames(17);
+    EXPECT_EQ(arrivals, 0);
+    EXPECT_GT(flight->transform()->position().x, 0.0f);
+    EXPECT_LE(flight->transform()->position().x, 1.0f);
+    EXPECT_GT(icon->localScale().x, 1.0f);
+    // The pop ends at 0.35 s and the flight of two steps begins.
+    runtime->StepFrames(2);
+    EXPECT_EQ(arrivals, 1);
+}
+
+TEST_F(Effects, ARocketArrivesOnACurveAndIsCompleteOnlyOnceAUse) {
+    auto rocket = AddTemplate<game::RocketEffect>("Rocket");
+    rocket->speed = {100.0f, 100.0f};  // two units a step
+    rocket->offsetDistace = {3.0f, 3.0f};
+    rocket->offsetAngle = {90.0f, 90.0f};
+    for (int use = 0; use < 2; ++use) {
+        auto* flying = pool->Emit<game::RocketEffect>(rocket.Get(), false, true);
+        flying->transform()->set_position({0, 0, 0});
+        flying->SetTarget(Vector3{10, 0, 0});
+        int arrivals = 0;
+        flying->onReach += [&](game::StrikeEffect*) { ++arrivals; };
+        flying->Play();
+        EXPECT_GT(flying->transform()->position().y, 0.0f) << use;
+        runtime->StepFrames(20);
+        EXPECT_EQ(arrivals, 1) << use;
+        EXPECT_TRUE(flying->FreeInPool) << use;
+    }
+}
+
+TEST_F(Effects, ALightningStrikeStretchesAndTurnsTowardsItsSlot) {
+    MakeGrid(3, 3);
+    auto strike = AddTemplate<game::LightningStrikeEffect>("Lightning");
+    strike->_strike = strike->gameObject()->AddComponent<platform::ParticleSystem>();
+    struct Case {
+        Vector3 from;
+        float length;
+        float angle;
+    };
+    game::Slot* slot = SlotAt(1, 1);
+    const Vector3 at = slot->transform()->position();
+    const Case cases[] = {
+        {at + Vector3{-3, 0, 0}, 3.0f, 0.0f},
+        {at + Vector3{0, -2, 5}, 2.0f, 1.5707964f},
+        {at + Vector3{1, 1, 0}, 1.4142135f, -2.3561945f},
+    };
+    for (const Case& c : cases) {
+        strike->transform()->set_position(c.from);
+        strike->SetTarget(slot);
+        EXPECT_FLOAT_EQ(strike->_strike->sizeOverLifetime.xMultiplier, c.length);
+        EXPECT_FLOAT_EQ(strike->_strike->main.startRotationZ, c.angle);
+    }
+    strike->SetTarget(nullptr);  // no slot: nothing changes
+    EXPECT_FLOAT_EQ(strike->_strike->main.startRotationZ, cases[2].angle);
+}
+
+TEST_F(Effects, AnAppliedToolSwellsAndAPreboosterForgetsItsListenersWhenKilled) {
+    auto tool = AddTemplate<game::ToolAppliedEffect>("Tool");
+    auto art = GameObject::Create("Art");
+    art->transform()->SetParent(tool->transform(), false);
+    tool->_spriteRenderer = art->AddComponent<platform::SpriteRenderer>();
+    tool->_startScale = {0.5f, 0.5f, 0.5f};
+    tool->_endScale = {2.0f, 2.0f, 2.0f};
+    tool->killAfterLifetime = false;
+    pool->RefreshContents();
+    auto* applied = pool->Emit<game::ToolAppliedEffect>(tool.Get(), false, true);
+    applied->SetSprite(platform::Sprite::Named("hammer"));
+    applied->Play();
+    EXPECT_EQ(applied->_spriteRenderer->sprite->name, "hammer");
+    EXPECT_EQ(applied->_spriteRenderer->transform()->localScale().x, 0.5f);
+    runtime->StepFrames(20);
+    EXPECT_FLOAT_EQ(applied->_spriteRenderer->transform()->localScale().x, 2.0f);
+
+    auto kite = AddTemplate<game::PreboosterKiteEffect>("Kite");
+    kite->killAfterLifetime = false;
+    auto* flying = pool->Emit<game::PreboosterKiteEffect>(kite.Get(), false, true);
+    int arrived = 0;
+    flying->Arrived += [&] { ++arrived; };
+    flying->Arrive();
+    flying->Kill();
+    flying->Arrive();
+    EXPECT_EQ(arrived, 1);
+}
+
+TEST_F(Effects, AnEffectPlacedInTheSceneStartsByItselfAndAPoolTemplateDoesNot) {
+    auto burst = AddTemplate<CountingParticles>("Burst");
+    burst->killAfterLifetime = false;
+    auto placed = GameObject::Create("Placed")->AddComponent<CountingParticles>();
+    placed->killAfterLifetime = false;
+    runtime->StepFrames(1);
+    EXPECT_EQ(placed->launches, 1);
+    EXPECT_EQ(burst->launches, 0);
 }
 
 class PopUps : public Effects {
