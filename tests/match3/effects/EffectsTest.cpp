@@ -20,6 +20,7 @@
 #include "platform/device/Application.h"
 #include "platform/loop/Time.h"
 #include "platform/render/Animation.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Particles.h"
 #include "platform/render/Renderer.h"
@@ -414,6 +415,44 @@ TEST_F(Effects, AnEffectPlacedInTheSceneStartsByItselfAndAPoolTemplateDoesNot) {
     runtime->StepFrames(1);
     EXPECT_EQ(placed->launches, 1);
     EXPECT_EQ(burst->launches, 0);
+}
+
+TEST_F(Effects, ABottleWaitsThenLandsBesideItsGoal) {
+    auto bottle = AddTemplate<game::BottleCollectionEffect>("Bottle");
+    bottle->speed = {25.0f, 25.0f};  // half the way a step
+    bottle->_prepareDelay = 0.1f;
+    bottle->_goalOffset = {1.0f, 2.0f};
+    bottle->_animator = bottle->gameObject()->AddComponent<platform::Animator>();
+    auto controller = platform::MakeRef<platform::AnimatorController>();
+    controller->AddState("Idle", 1.0f);
+    controller->AddParameter("collecting", platform::AnimatorControllerParameterType::Bool);
+    bottle->_animator->set_runtimeAnimatorController(controller);
+    pool->RefreshContents();
+    auto* flying = pool->Emit<game::BottleCollectionEffect>(bottle.Get(), false, true);
+    flying->SetCollecting(true);
+    EXPECT_TRUE(flying->_animator->GetBool("collecting"));
+    flying->transform()->set_position({0, 0, 0});
+    flying->SetTarget(Vector3{10, 10, 0});
+    int arrivals = 0;
+    flying->onReach += [&](game::StrikeEffect*) { ++arrivals; };
+    flying->Play();
+    runtime->StepFrames(4);
+    EXPECT_TRUE(Near(flying->transform()->position(), {0, 0, 0}));
+    runtime->StepFrames(3);
+    EXPECT_EQ(arrivals, 1);
+    EXPECT_TRUE(Near(flying->transform()->position(), {9, 8, 0}));
+}
+
+TEST_F(Effects, ARotatingFlightFacesItsTarget) {
+    auto reference = FlightTemplate(0.1f);
+    reference->shouldRotate = true;
+    auto node = GameObject::Create("Target");
+    node->transform()->set_position({0, 10, 0});
+    int arrivals = 0;
+    CollectionEffect* flight = Launch(reference.Get(), {0, 0, 0}, node->transform(), &arrivals);
+    runtime->StepFrames(1);
+    // Pointing up is 90 degrees, less the picture's own 135.
+    EXPECT_NEAR(flight->transform()->eulerAngles().z, 315.0f, 1e-3f);
 }
 
 class PopUps : public Effects {
