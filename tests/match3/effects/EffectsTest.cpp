@@ -455,6 +455,28 @@ TEST_F(Effects, ARotatingFlightFacesItsTarget) {
     EXPECT_NEAR(flight->transform()->eulerAngles().z, 315.0f, 1e-3f);
 }
 
+TEST_F(Effects, ASmallPartStartsAtItsLargestScaleAndItsKillStopsTheShrink) {
+    auto part = AddTemplate<game::SmallPartCollectionEffect>("Part");
+    part->speed = {1.0f, 1.0f};  // fifty steps
+    part->_maxScale = 1.2f;
+    part->_minScale = 1.2f;
+    part->_scaleCurve = platform::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    auto iconObject = GameObject::Create("Icon");
+    iconObject->transform()->SetParent(part->transform(), false);
+    part->Icon = iconObject->AddComponent<platform::SpriteRenderer>();
+    pool->RefreshContents();
+    auto* flying = pool->Emit<game::SmallPartCollectionEffect>(part.Get(), false, true);
+    flying->SetTarget(Vector3{5, 0, 0});
+    flying->Play();
+    // Equal scales would shrink by nothing: the smaller one is lowered a little.
+    EXPECT_FLOAT_EQ(flying->_minScale, 1.18f);
+    runtime->StepFrames(1);
+    EXPECT_NE(flying->Icon->transform()->localScale().x, 1.0f);
+    flying->Kill();
+    runtime->StepFrames(5);
+    EXPECT_EQ(flying->Icon->transform()->localScale().x, 1.0f);
+}
+
 class PopUps : public Effects {
 protected:
     void SetUp() override {
