@@ -17,7 +17,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "match3/AEffect.h"
+#include "match3/effects/ParticleEffect.h"
 #include "match3/ALevelGoal.h"
 #include "match3/ItemColorController.h"
 #include "match3/Match3SwapRule.h"

@@ -30,7 +30,7 @@ void EffectManager::Emit(platform::Vector3 position, const std::string& score, I
     BoardSession::PutUnderSceneFolder(*this, effect->transform(), true);
     effect->transform()->set_localScale({scale, scale, scale});
     if (ItemColorUtils::IsPhysicalColor(color)) effect->Repaint(color);
-    effect->LabelText = score;
+    effect->SetScore(score);
 }
 
 PopUpTextEffect* EffectManager::ShowText(const std::string& locKey, platform::Vector3 position,

@@ -8,7 +8,7 @@
 #include "board/contents/ContentPool.h"
 #include "board/engine/Project.h"
 #include "board/engine/SceneNodes.h"
-#include "match3/CollectionEffect.h"
+#include "match3/effects/CollectionEffect.h"
 #include "match3/Match3SwapRule.h"
 #include "merge/rule/CoinsCounter.h"
 #include "platform/audio/Audio.h"
@@ -61,7 +61,7 @@ void CoinsAssistant::SpawnCoinInSlot(ASlotContent* content, int32_t changeValue)
     platform::Handle<platform::Image> icon;
     if (CoinsCount) icon = CoinsCount->GetComponentInChildren<platform::Image>(true);
     effect->target = icon ? platform::Handle<platform::Transform>(icon->transform()) : nullptr;
-    effect->onReach = [self = platform::Handle<CoinsAssistant>(this), changeValue](CollectionEffect* arrived) {
+    effect->onReach += [self = platform::Handle<CoinsAssistant>(this), changeValue](StrikeEffect* arrived) {
         if (self) self->StartCoroutine(self->CollectCoin(platform::Handle<AEffect>(arrived), changeValue));
     };
     effect->Play();

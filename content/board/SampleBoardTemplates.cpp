@@ -13,7 +13,7 @@
 #include "board/slots/SlotView.h"
 #include "board/slots/StoneChipSlotGenerator.h"
 #include "content/board/SampleContents.h"
-#include "match3/AEffect.h"
+#include "match3/effects/ParticleEffect.h"
 #include "platform/content/Content.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/render/Animation.h"

@@ -7,7 +7,7 @@
 namespace platform {
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
-    : Behaviour(o), IStandIn(o), main(o.main), emission(o.emission), randomSeed(o.randomSeed),
+    : Behaviour(o), IStandIn(o), main(o.main), emission(o.emission), sizeOverLifetime(o.sizeOverLifetime), randomSeed(o.randomSeed),
       useAutoRandomSeed(o.useAutoRandomSeed) {}
 
 ParticleSystem::~ParticleSystem() { StandInService::Remove(this); }

@@ -25,6 +25,8 @@ public:
         float startLifetime = 5.0f;
         float startSpeed = 5.0f;
         float startSize = 1.0f;
+        // Radians about z; kept for readers, nothing is drawn.
+        float startRotationZ = 0.0f;
         Color startColor = Color::white();
         float simulationSpeed = 1.0f;
         bool playOnAwake = true;
@@ -41,8 +43,15 @@ public:
     ParticleSystem(const ParticleSystem& o);
     ~ParticleSystem() override;
 
+    // Kept for readers: how much the particles grow along x over their life.
+    struct SizeOverLifetimeModule {
+        bool enabled = false;
+        float xMultiplier = 1.0f;
+    };
+
     MainModule main;
     EmissionModule emission;
+    SizeOverLifetimeModule sizeOverLifetime;
     uint32_t randomSeed = 0;
     bool useAutoRandomSeed = true;
 

@@ -10,7 +10,7 @@
 #include "board/contents/SlotContents.h"
 #include "board/engine/Project.h"
 #include "board/session/CoinsAssistant.h"
-#include "match3/CollectionEffect.h"
+#include "match3/effects/CollectionEffect.h"
 #include "merge/rule/CoinsCounter.h"
 #include "platform/audio/Audio.h"
 #include "platform/log/Log.h"
@@ -38,7 +38,8 @@ public:
 
 // 0.5 s as fixed steps at 60 frames a second: trunc(((0.5 / 0.02) * 60) / (1 / 0.02)).
 constexpr int kCollectSteps = 30;
-constexpr float kFlyTime = 0.1f;
+// A flight lasts 1 / (speed x fixed step) frames: 8 at this speed, without the pop before it.
+constexpr float kFlightSpeed = 6.25f;
 
 class CoinsAssistantTest : public slots_test::BoardScene {
 protected:
@@ -52,7 +53,11 @@ protected:
 
         auto fly = AddTemplate("CoinFly");
         effectTemplate = fly->AddComponent<game::CollectionEffect>();
-        effectTemplate->FlyTime = kFlyTime;
+        effectTemplate->speed = {kFlightSpeed, kFlightSpeed};
+        effectTemplate->_prepareDelay = 0.0f;
+        auto flyIcon = GameObject::Create("Icon");
+        flyIcon->transform()->SetParent(fly->transform(), false);
+        effectTemplate->Icon = flyIcon->AddComponent<platform::SpriteRenderer>();
         RefreshPool();
 
         counterObject = GameObject::Create("CoinsCount");
@@ -167,9 +172,10 @@ TEST_F(CoinsAssistantTest, FlyingCoinCountsOnArrivalAndIsCollectedHalfASecondLat
         ASSERT_EQ(flights.size(), 1u);
         game::CollectionEffect* flight = flights[0];
         EXPECT_EQ(flight->transform()->parent(), folder->transform());
-        EXPECT_EQ(flight->transform()->position(), chip->transform()->position());
-        ASSERT_TRUE(flight->Icon);
-        EXPECT_EQ(flight->Icon->name, "coin_icon");
+        // The flight has taken its first step from the chip already.
+        EXPECT_EQ(flight->startPosition, chip->transform()->position());
+        ASSERT_TRUE(flight->Icon && flight->Icon->sprite);
+        EXPECT_EQ(flight->Icon->sprite->name, "coin_icon");
         EXPECT_EQ(flight->target.Get(), iconNode);
 
         EXPECT_GT(StepUntilPoolIsNot(0), 0);
@@ -235,7 +241,7 @@ TEST_F(CoinsAssistantTest, PoolWithoutTheCoinTemplateLogsOnceAndCoinsFlyWithoutA
     platform::LogCapture log;
     coins->AddCoinsToPool(5, chip);
     coins->AddCoinsToPool(7, chip);
-    for (game::CollectionEffect* flight : Flights()) EXPECT_FALSE(flight->Icon);
+    for (game::CollectionEffect* flight : Flights()) EXPECT_FALSE(flight->Icon->sprite);
     EXPECT_EQ(log.CountContaining(platform::LogType::Error, "ACoin"), 1) << log.Dump();
     EXPECT_EQ(log.Count(platform::LogType::Error), 1) << log.Dump();
     StepFixed(20);

@@ -9,7 +9,7 @@
 #include "board/contents/StoneChip.h"
 #include "board/data/LevelParameter.h"
 #include "board/engine/Project.h"
-#include "match3/AEffect.h"
+#include "match3/effects/ParticleEffect.h"
 #include "platform/content/Content.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
@@ -50,7 +50,7 @@ protected:
             const std::string name = "StoneCrushEffect" + std::to_string(n);
             platform::Content::RegisterTemplate(name, [name] {
                 auto root = GameObject::Create(name);
-                root->AddComponent<game::AEffect>();
+                root->AddComponent<game::ParticleEffect>();
                 return root;
             });
             names.push_back(name);

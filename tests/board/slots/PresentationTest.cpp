@@ -140,6 +140,7 @@ class TextEffect : public game::PopUpTextEffect {};
 
 TEST_F(Presentation, PopUpTextsAreLimitedWhileAlive) {
     auto textTemplate = GameObject::Create("Text")->AddComponent<TextEffect>();
+    textTemplate->killAfterLifetime = false;  // alive until killed
     pool->Items.push_back({textTemplate, ""});
     pool->RefreshContents();
     auto& effects = *registry->EffectManager;
@@ -154,7 +155,14 @@ TEST_F(Presentation, PopUpTextsAreLimitedWhileAlive) {
     EXPECT_EQ(effects.CurrentCount(), 10);
 }
 
-class ColouredEffect : public game::AEffect {};
+// Runs until it is killed.
+class ColouredEffect : public game::AEffect {
+public:
+    bool IsComplete() override { return false; }
+
+protected:
+    void Launch() override {}
+};
 
 TEST_F(Presentation, EffectsByNameFallBackToTheFirstOfTheirTypeAndKeepTheirColourForUnknown) {
     auto effectTemplate = GameObject::Create("Sparks")->AddComponent<ColouredEffect>();

@@ -6,7 +6,7 @@
 #include "SlotsFixture.h"
 #include "board/contents/SlotContents.h"
 #include "board/data/LevelExtensionInfo.h"
-#include "match3/AEffect.h"
+#include "match3/effects/ParticleEffect.h"
 #include "match3/ALevelGoal.h"
 #include "merge/rule/MergeDragRule.h"
 #include "platform/log/Log.h"
@@ -129,6 +129,7 @@ TEST_F(SlotContents, TheSlotsCoordinateFollowsIntoTheLastPosition) {
 class CountingEffect : public game::AEffect {
 public:
     int launches = 0;
+    bool IsComplete() override { return false; }
 
 protected:
     void Launch() override { ++launches; }
@@ -355,7 +356,7 @@ public:
 TEST_F(SlotContents, ACollectedContentIsAnnouncedAtOnceAndFakesItsDeath) {
     StartSession(true);
     auto goal = GameObject::Create("Goal")->AddComponent<Collector>();
-    goal->collectionEffect = GameObject::Create("Flight")->AddComponent<game::AEffect>();
+    goal->collectionEffect = GameObject::Create("Flight")->AddComponent<game::ParticleEffect>();
     registry->SessionAssistant->CurrentSession()->Goals.push_back(goal);
     slots_test::HubRecorder hub;
     auto* chip = ChipAt(0, 0, "gem");
