@@ -72,8 +72,8 @@ int32_t AChestSpawner::GetLeftDropCount() const {
     return config ? config->GetDropsCount(Layer()) : 0;
 }
 
-bool AChestSpawner::IsAnyChestOpening() const {
-    if (auto contents = const_cast<AChestSpawner*>(this)->RuntimeContentManager())
+bool AChestSpawner::IsAnyChestOpening() {
+    if (auto contents = RuntimeContentManager())
         for (const auto& handle : contents->All)
             if (auto* chest = dynamic_cast<AChestSpawner*>(handle.Get()); chest && chest->_secondsToOpen > 0)
                 return true;

@@ -30,7 +30,7 @@ public:
     // Starts opening at `layer`: the set is generated and the timer runs from now.
     void SetDropsRuntimeData(int32_t layer);
     // A timed chest on the board, or one in the inventory, is opening.
-    bool IsAnyChestOpening() const;
+    bool IsAnyChestOpening();
     // The saved chest was stored while opening.
     static bool IsOpening(SlotContent* content);
 

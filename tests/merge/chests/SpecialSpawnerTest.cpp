@@ -194,5 +194,27 @@ TEST_F(SpecialSpawners, AnEventSpawnerWhoseGroupsWereNeverChosenDropsNothing) {
     EXPECT_EQ(spawner->GetLeftDropCount(), 10);
 }
 
+TEST_F(SpecialSpawners, AnOldToolboxDropsItsItemsCoveredAndNeverMerges) {
+    auto root = platform::GameObject::Create("OldToolboxSpawner");
+    auto toolbox = root->AddComponent<game::OldToolboxSpawner>();
+    toolbox->ShortName = "OldToolboxSpawner";
+    auto config = root->AddComponent<game::SpawnerConfiguration>();
+    config->_data = {Config()._data[0]};
+    toolbox->_configuration = config;
+    auto layer = platform::GameObject::Create("1");
+    layer->transform()->SetParent(root->transform(), false);
+    toolbox->_layers.push_back(layer);
+    UseTemplate(root);
+    pool->RefreshContents();
+
+    auto* spawner = KindAt<game::OldToolboxSpawner>(0, 0, 1, "OldToolboxSpawner");
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_FALSE(spawner->IsMergable());
+    AMergeContent* dropped = Tap(spawner);
+    ASSERT_NE(dropped, nullptr);
+    EXPECT_EQ(dropped->name(), samples::BerryName);
+    EXPECT_TRUE(dropped->ForcedCover);
+}
+
 }  // namespace
 }  // namespace merge_test
