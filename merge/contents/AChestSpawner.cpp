@@ -152,7 +152,13 @@ void AChestSpawner::SpeedUp(bool forFree) {
 }
 
 void AChestSpawner::Freeze() {
-    if (_dropRuntimeData) _dropRuntimeData->FreezeTime = _secondsToOpen > 0 ? NowTicks() : 0;
+    if (_dropRuntimeData) {
+        // The clock, not the last frame, says whether time is left: a chest that opened since
+        // then is stored as open and blocks no other.
+        if (_secondsToOpen > 0)
+            _secondsToOpen = std::max(0.0f, static_cast<float>(_dropRuntimeData->SecondsBeforeDrop) - ElapsedSeconds());
+        _dropRuntimeData->FreezeTime = _secondsToOpen > 0 ? NowTicks() : 0;
+    }
     _secondsToOpen = 0;
 }
 

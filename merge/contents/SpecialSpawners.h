@@ -5,6 +5,7 @@
 // reward items, saved under "rewards", which counts a reward only once its fly-in arrived.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

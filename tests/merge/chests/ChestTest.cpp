@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/slots/Slot.h"
+#include "merge/contents/SpawnerStatus.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
@@ -132,6 +133,26 @@ TEST_F(Chests, TheSpeedUpPriceRoundsTheSecondsLeftUpToWholeGems) {
     }
 }
 
+TEST_F(Chests, TheStatusShowsTheTimerWhileOpeningAndActivityOnceOpen) {
+    AChestSpawner* chest = ChestAt(0, 0, 1);
+    game::SpawnerStatus* status = chest->Status();
+    ASSERT_NE(status, nullptr);
+    chest->UpdateState();
+    EXPECT_TRUE(status->IsActive());
+    Tap(chest);
+    struct Case {
+        double wait;
+        bool active;
+    };
+    // Exactly at its opening time a chest still shows its timer; it opens on the next frame.
+    for (const Case& c : {Case{45, false}, Case{45, false}, Case{0.001, true}}) {
+        Wait(c.wait);
+        chest->UpdateState();
+        EXPECT_EQ(status->IsActive(), c.active) << c.wait;
+    }
+    EXPECT_EQ(chest->SecondsToOpen(), 0.0f);
+}
+
 TEST_F(Chests, ASpeedUpOpensAtOnce) {
     AChestSpawner* chest = ChestAt(0, 0, 1);
     Tap(chest);
@@ -175,17 +196,24 @@ TEST_F(Chests, AChestStoredWhileOpeningKeepsItsTimeUntilPlacedBack) {
 }
 
 TEST_F(Chests, AChestStoredAfterOpeningIsNotOpeningAndRestoresOpen) {
-    AChestSpawner* chest = ChestAt(0, 0, 1);
-    Tap(chest);
-    chest->SpeedUp(false);
-    chest->Freeze();
-    platform::Ref<SlotContent> stored = chest->Parse();
-    chest->Kill();
-    EXPECT_FALSE(AChestSpawner::IsOpening(stored.get()));
-    auto* restored = dynamic_cast<AChestSpawner*>(SpawnerFrom(2, 2, *stored));
-    EXPECT_EQ(restored->SecondsToOpen(), 0.0f);
-    EXPECT_FALSE(restored->IsAnyChestOpening());
-    EXPECT_NE(Tap(restored), nullptr);
+    for (bool spedUp : {true, false}) {
+        SCOPED_TRACE(spedUp ? "sped up" : "opened since the last frame");
+        AChestSpawner* chest = ChestAt(0, 0, 1);
+        Tap(chest);
+        if (spedUp)
+            chest->SpeedUp(false);
+        else
+            Wait(samples::SilverChestSeconds + 1);
+        chest->Freeze();
+        platform::Ref<SlotContent> stored = chest->Parse();
+        chest->Kill();
+        EXPECT_FALSE(AChestSpawner::IsOpening(stored.get()));
+        auto* restored = dynamic_cast<AChestSpawner*>(SpawnerFrom(2, 2, *stored));
+        EXPECT_EQ(restored->SecondsToOpen(), 0.0f);
+        EXPECT_FALSE(restored->IsAnyChestOpening());
+        EXPECT_NE(Tap(restored), nullptr);
+        restored->Kill();
+    }
 }
 
 TEST_F(Chests, TheTimeLeftOfASavedChestIsShownFromTenSeconds) {
