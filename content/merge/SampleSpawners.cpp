@@ -4,11 +4,13 @@
 
 #include "board/contents/ContentPool.h"
 #include "board/contents/Presentation.h"
+#include "content/merge/SampleChests.h"
 #include "content/merge/SampleMergeTemplates.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/contents/LightningEffect.h"
 #include "merge/contents/SpawnerConfiguration.h"
 #include "merge/contents/SpawnerStatus.h"
+#include "merge/contents/SpecialSpawners.h"
 #include "platform/content/Content.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Renderer.h"
@@ -141,6 +143,7 @@ void AddSampleSpawners(ContentPool& pool) {
         if (!root) continue;
         pool.Items.push_back({root->GetComponent<ALiveContent>(), "Merge"});
     }
+    AddSampleChests(pool);
 }
 
 }  // namespace game::samples

@@ -148,16 +148,4 @@ private:
     platform::Delegate<void(ASlotContent*)> _onContentDestroyed = [this](ASlotContent*) { TryAutoDrop(); };
 };
 
-// The kinds that differ from the base only in being selectable; an energy spawner's drops
-// cost no energy.
-class SimpleSpawner : public ASpawner {
-public:
-    bool IsSelectable() const override { return true; }
-};
-
-class EnergySpawner : public ASpawner {
-public:
-    bool IsSelectable() const override { return true; }
-};
-
 }  // namespace game
