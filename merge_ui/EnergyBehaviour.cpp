@@ -14,9 +14,11 @@
 #include "core/flags/ContextsFlags.h"
 #include "core/resources/ContextsResources.h"
 #include "core/ui/UIServices.h"
+#include "merge/contents/AChestSpawner.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/contents/SpawnerConfiguration.h"
 #include "merge/contents/SpawnerStatus.h"
+#include "merge/contents/SpecialSpawners.h"
 #include "merge/contents/ToolsLogic.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge_ui/LevelEditor.h"
@@ -71,9 +73,9 @@ void EnergyBehaviour::OnDestroy() {
 
 bool EnergyBehaviour::SpendsEnergyForSpawn(ASpawner* spawner) const {
     if (!spawner) return true;
-    // `AChestSpawner` and its kinds, and `RewardsSpawner`, cost no energy either; they come
-    // with the chests and the special spawners.
-    if (dynamic_cast<EnergySpawner*>(spawner)) return false;
+    if (dynamic_cast<AChestSpawner*>(spawner) || dynamic_cast<EnergySpawner*>(spawner) ||
+        dynamic_cast<RewardsSpawner*>(spawner))
+        return false;
     return true;
 }
 

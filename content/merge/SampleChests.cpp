@@ -6,7 +6,7 @@
 #include "board/contents/Presentation.h"
 #include "content/merge/SampleMergeTemplates.h"
 #include "content/merge/SampleSpawners.h"
-#include "match3/CollectionEffect.h"
+#include "match3/effects/CollectionEffect.h"
 #include "merge/contents/AChestSpawner.h"
 #include "merge/contents/ChestConfiguration.h"
 #include "merge/contents/SpecialSpawners.h"
@@ -94,7 +94,10 @@ Handle<GameObject> BuildSilverChest() {
 
 Handle<GameObject> BuildRewardFlight() {
     auto root = GameObject::Create(std::string(RewardFlightName));
-    root->AddComponent<CollectionEffect>()->FlyTime = RewardFlightSeconds;
+    auto flight = root->AddComponent<CollectionEffect>();
+    // No pop before the flight; a flight of 1 / (speed x fixed step) frames.
+    flight->_prepareDelay = 0.0f;
+    flight->speed = FloatRange(RewardFlightSpeed, RewardFlightSpeed);
     return root;
 }
 

@@ -23,7 +23,8 @@ inline constexpr int SilverChestOpenDrops = 3;
 
 inline constexpr std::string_view RewardsSpawnerName = "RewardsSpawner";
 inline constexpr std::string_view RewardFlightName = "RewardFlight";
-inline constexpr float RewardFlightSeconds = 0.1f;
+// Five frames of flight at the fixed step of 0.02 s.
+inline constexpr float RewardFlightSpeed = 10.0f;
 
 // Its table: a berry and the berry spawner (chain "Berry"), then a jam (chain "Jam").
 inline constexpr std::string_view EventSpawnerName = "EventSpawner";

@@ -9,7 +9,7 @@
 #include "board/engine/SceneNodes.h"
 #include "board/engine/Utils.h"
 #include "board/session/SessionInfo.h"
-#include "match3/CollectionEffect.h"
+#include "match3/effects/CollectionEffect.h"
 #include "merge/contents/SpawnerStatus.h"
 #include "merge/contents/ToolsLogic.h"
 #include "merge/rule/MergeContentMover.h"
@@ -130,12 +130,11 @@ void RewardsSpawner::AddToQueueAnimated(platform::Vector3 from, const platform::
     BoardSession::PutUnderSceneFolder(*this, effect->transform(), false);
     Utils::Reset(effect->transform());
     effect->transform()->set_position(from);
-    (void)resourceIcon;
-    (void)sortingLayer;
-    // effect->SetIcon(resourceIcon); effect->SetLayer(sortingLayer);
+    effect->SetIcon(resourceIcon);
+    effect->SetLayer(sortingLayer);
     effect->target = platform::Handle<platform::Transform>(transform());
-    effect->onReach = [self = platform::Handle<RewardsSpawner>(this)](CollectionEffect* arrived) {
-        if (self) self->Arrived(arrived);
+    effect->onReach += [self = platform::Handle<RewardsSpawner>(this)](StrikeEffect* arrived) {
+        if (self) self->Arrived(static_cast<CollectionEffect*>(arrived));
     };
     effect->Play();
 }

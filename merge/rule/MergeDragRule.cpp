@@ -11,6 +11,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "merge/contents/AMergeContent.h"
+#include "merge/contents/AChestSpawner.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/contents/SpawnerStatus.h"  // the spawner's status handle needs the whole type
 #include "merge/discovery/CollectionsManager.h"
@@ -28,9 +29,6 @@ namespace game {
 namespace {
 
 float DistanceXY(platform::Vector3 a, platform::Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-// `AChestSpawner` comes with the chests; until then no spawner is one.
-bool IsChest(AMergeContent*) { return false; }
 
 }  // namespace
 
@@ -294,7 +292,7 @@ bool MergeDragRule::TryMerge(AMergeContent* under, AMergeContent* dragging) {
     AMergeContent* resultTemplate = nullptr;
     if (!IsMerge(under, dragging, &resultTemplate)) return false;
     // A chest keeps no tool counters; a spawner's are handed on to what it becomes.
-    const bool countsTools = dynamic_cast<ASpawner*>(under) && !IsChest(under);
+    const bool countsTools = dynamic_cast<ASpawner*>(under) && !dynamic_cast<AChestSpawner*>(under);
     int32_t amplifiedDrops = 0;
     int32_t freeDrops = 0;
     if (countsTools) {

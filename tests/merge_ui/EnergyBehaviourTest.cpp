@@ -14,6 +14,8 @@
 #include "core/data/ResourceServices.h"
 #include "core/ui/UIServices.h"
 #include "merge/contents/ToolsLogic.h"
+#include "content/merge/SampleChests.h"
+#include "content/merge/SampleSpawners.h"
 #include "merge_ui/EnergyBehaviour.h"
 #include "merge_ui/LevelEditor.h"
 #include "merge_ui/TutorialManager.h"
@@ -114,6 +116,20 @@ TEST_F(Energy, TheGateLetsEnergyEqualToTheGradesCostThroughAndRefusesOneLess) {
             if (slot->Block()) slot->Block()->DestroyImmediately(game::HitReason::Merge);
     }
     EXPECT_TRUE(energy->SpendsEnergyForSpawn(nullptr));
+}
+
+TEST_F(Energy, ChestsEnergyAndRewardsSpawnersCostNoEnergy) {
+    struct Case {
+        std::string_view kind;
+        bool spends;
+    };
+    for (const Case& c : {Case{game::samples::BerrySpawnerName, true}, Case{game::samples::EnergySpawnerName, false},
+                          Case{game::samples::SilverChestName, false}, Case{game::samples::RewardsSpawnerName, false},
+                          Case{game::samples::EventSpawnerName, true}}) {
+        auto* spawner = pool->GetPrefab<game::ASpawner>(c.kind);
+        ASSERT_TRUE(spawner) << c.kind;
+        EXPECT_EQ(energy->SpendsEnergyForSpawn(spawner), c.spends) << c.kind;
+    }
 }
 
 TEST_F(Energy, ATapSpawnPaysTheCostOfTheGradeItHadWhenTapped) {

@@ -9,7 +9,7 @@
 #include "board/contents/EffectManager.h"
 #include "board/engine/Project.h"
 #include "content/merge/SampleChests.h"
-#include "match3/AEffect.h"
+#include "match3/effects/AEffect.h"
 #include "merge/contents/AChestSpawner.h"
 #include "merge/contents/ChestConfiguration.h"
 #include "merge/contents/SpecialSpawners.h"
@@ -27,6 +27,8 @@ protected:
         pool->Items.push_back({text, ""});
         pool->RefreshContents();
         registry->EffectManager->_popupTextEffect = text;
+        // Kept alive after it shows, so the test can read what floated.
+        text->killAfterLifetime = false;
     }
     void TearDown() override {
         game::AChestSpawner::AnyStoredChestOpening = nullptr;

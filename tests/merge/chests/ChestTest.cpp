@@ -270,5 +270,20 @@ TEST_F(Chests, IconsOutsideTheListGiveTheFirst) {
     EXPECT_EQ(chest->GetMainRenderer(), chest->_icons[0]);
 }
 
+TEST_F(Chests, MergingTwoChestsHandsOnNoToolCounters) {
+    game::AChestSpawner* under = ChestAt(0, 0, 1);
+    game::AChestSpawner* dragging = ChestAt(1, 0, 1);
+    // Chests keep no spawner run-time data of their own; give them some to see it untouched.
+    under->RunData = game::SpawnerRuntimeData{};
+    dragging->RunData = game::SpawnerRuntimeData{};
+    under->RunData->AmplifiedDrops = 2;
+    dragging->RunData->AmplifiedDrops = 3;
+    dragging->RunData->FreeDrops = 4;
+    ASSERT_TRUE(mergeRule->TryMerge(under, dragging));
+    EXPECT_EQ(under->Layer(), 2);
+    EXPECT_EQ(under->RunData->AmplifiedDrops, 2);
+    EXPECT_EQ(under->RunData->FreeDrops, 0);
+}
+
 }  // namespace
 }  // namespace merge_test

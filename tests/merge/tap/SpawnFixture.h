@@ -9,10 +9,11 @@
 
 #include "board/session/FieldAssistant.h"
 #include "board/slots/SlotView.h"
-#include "match3/AEffect.h"
+#include "match3/effects/AEffect.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/contents/SpawnerConfiguration.h"
 #include "merge/contents/SpawnerStatus.h"
+#include "merge/contents/SpecialSpawners.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/merge/MergeFixture.h"
 
@@ -67,6 +68,8 @@ protected:
         auto text = platform::GameObject::Create("Text")->AddComponent<TextEffect>();
         pool->Items.push_back({text, ""});
         registry->EffectManager->_popupTextEffect = text;
+        // Kept alive after it shows, so the test can read what floated.
+        text->killAfterLifetime = false;
         pool->RefreshContents();
         rule = StartMergeSession();
         rule->Initialize();
