@@ -50,11 +50,11 @@ Handle<GameObject> BuildBubble(std::string_view name) {
     animator->animator->set_runtimeAnimatorController(controller);
     bubble->NativeAnimator = animator;
     bubble->_configuration = root->AddComponent<MergeContentConfiguration>();
-    auto layer = Child(root, "1", false);
-    bubble->_layers.push_back(layer);
-    bubble->_bubbleRend = Child(layer, "Bubble")->AddComponent<platform::SpriteRenderer>();
+    // The renderers sit outside the layer object: a bubble loaded from a save is not given a grade.
+    bubble->_layers.push_back(Child(root, "1", false));
+    bubble->_bubbleRend = Child(root, "Bubble")->AddComponent<platform::SpriteRenderer>();
     bubble->_bubbleRend->sprite = platform::Sprite::Named(std::string(name));
-    bubble->_elementRend = Child(layer, "Element")->AddComponent<platform::SpriteRenderer>();
+    bubble->_elementRend = Child(root, "Element")->AddComponent<platform::SpriteRenderer>();
     bubble->_icons.push_back(bubble->_bubbleRend);
     Handle<GameObject> timer = Child(root, "Timer", false);
     bubble->_timer = timer;

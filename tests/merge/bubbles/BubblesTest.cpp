@@ -314,6 +314,33 @@ TEST_F(BubbleLife, ABurstReleasesTheHeldItemOntoItsSlotAfterTheBurstDelay) {
     game::Project::SoundCall() -= sound;
 }
 
+TEST_F(BubbleLife, DimmingHidesTheTimerAndAReusedBubbleShowsItsRenderersAgain) {
+    auto* bubble = BubbleAt<StandartBubble>(2, 2);
+    bubble->SetContent(std::string(game::samples::BerryName), 2, 60);
+    StepFixed(1);
+    EXPECT_TRUE(bubble->_timer->activeSelf());
+    bubble->Discolorize(true);
+    StepFixed(2);
+    EXPECT_FALSE(bubble->_timer->activeSelf());
+    bubble->Discolorize(false);
+    EXPECT_TRUE(bubble->_timer->activeSelf());
+
+    bubble->Burst();
+    StepFixed(40);
+    ASSERT_EQ(bubble->Slot(), nullptr);
+    // The bubble renderer is also an icon, which the base shows again on its own.
+    EXPECT_FALSE(bubble->_elementRend->enabled());
+    EXPECT_EQ(bubble->GetBurstPrice(), 0);
+
+    auto* again = pool->Emit<StandartBubble>(pool->GetPrefab<StandartBubble>(std::function<bool(StandartBubble*)>()), false, true);
+    ASSERT_EQ(again, bubble) << "the pool reuses the bubble";
+    again->Setup(SlotAt(1, 1), {1, 1});
+    again->Initialize();
+    EXPECT_TRUE(again->_bubbleRend->enabled());
+    EXPECT_TRUE(again->_elementRend->enabled());
+    EXPECT_EQ(again->GetBurstPrice(), 5) << "the kept item is applied again";
+}
+
 using BubbleSave = BubbleBoard;
 
 TEST_F(BubbleSave, TheBubbleParameterRoundTripsItsHeldItem) {
@@ -368,6 +395,17 @@ TEST_F(ResourceDraw, ADrawThatMeetsNoEntryGivesNoBubble) {
     EXPECT_FALSE(drawn);
     EXPECT_EQ(name, "");
     EXPECT_EQ(grade, 0);
+
+    // A resource bubble told to hold whatever it draws vanishes when the draw misses.
+    LogCapture log;
+    auto* bubble = BubbleAt<ResourceBubble>(2, 2);
+    bubble->_resourcePribabilities = prefab->_resourcePribabilities;
+    game::ConsequentRandom::Init(7);
+    bubble->SetContent("ignored", 4, 30);
+    EXPECT_FALSE(bubble->Data());
+    EXPECT_TRUE(log.Contains(LogType::Error, "no resource was drawn")) << log.Dump();
+    StepFixed(40);
+    EXPECT_EQ(SlotAt(2, 2)->Block(), nullptr);
 
     // The merge path: the resource roll wins, the draw misses, and no empty bubble appears.
     BerryConfig()._burstPrice = {0, 0, 0};
