@@ -18,6 +18,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
+#include "testkit/AllocationCounter.h"
 #include "tests/merge/bubbles/BubbleFixture.h"
 
 namespace merge_test {
@@ -339,6 +340,19 @@ TEST_F(BubbleLife, DimmingHidesTheTimerAndAReusedBubbleShowsItsRenderersAgain) {
     EXPECT_TRUE(again->_bubbleRend->enabled());
     EXPECT_TRUE(again->_elementRend->enabled());
     EXPECT_EQ(again->GetBurstPrice(), 5) << "the kept item is applied again";
+}
+
+TEST_F(BubbleLife, ItsFrameAllocatesNothing) {
+    auto* bubble = BubbleAt<StandartBubble>(2, 2);
+    bubble->SetContent(std::string(game::samples::BerryName), 2, 60);
+    StepFixed(3);
+    testkit::AllocationCounter count;
+    for (int frame = 0; frame < 300; ++frame) {
+        Wait(0.1);
+        bubble->Update();
+    }
+    EXPECT_EQ(count.Allocations(), 0);
+    EXPECT_NEAR(bubble->_cooldown->fillAmount(), 0.5f, 0.01f);
 }
 
 using BubbleSave = BubbleBoard;
