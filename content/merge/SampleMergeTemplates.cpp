@@ -4,6 +4,7 @@
 
 #include "board/contents/ContentPool.h"
 #include "board/contents/Presentation.h"
+#include "content/merge/SampleBubbles.h"
 #include "content/merge/SampleSpawners.h"
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/contents/Covers.h"
@@ -99,6 +100,7 @@ void AddSampleMergeTemplates(ContentPool& pool) {
         pool.Items.push_back({root->GetComponent<ALiveContent>(), "Merge"});
     }
     AddSampleSpawners(pool);
+    AddSampleBubbles(pool);
     pool.Categories.push_back(TreeFolder{"Merge", ""});
     pool.RefreshContents();
 }

@@ -109,10 +109,12 @@ public:
     bool IsMerge(AMergeContent* first, AMergeContent* second, AMergeContent** result = nullptr) const;
     bool TryMerge(AMergeContent* under, AMergeContent* dragging);
     void OnSuccessMerge(AMergeContent* firstItem, AMergeContent* secondItem, AMergeContent* result);
-    // Bubbles for merges come with the bubble dropper.
-    void DropRewardForMerge(AMergeContent* first, AMergeContent* second, AMergeContent* result) {
-        (void)first, (void)second, (void)result;
-    }
+    // Offers a bubble for the merge unless the result is a resource or a chest, a tutorial step
+    // runs, the board is full or the result starts its chain.
+    void DropRewardForMerge(AMergeContent* first, AMergeContent* second, AMergeContent* result);
+    // The bubble dropper, made with the rule's resource-bubble table on first use.
+    class BubblesBehaviour& BubblesBehaviour();
+    platform::Ref<class BubblesBehaviour> _bubblesBehaviour;
 
     void StartLevel() override {
         _isPlaying = true;

@@ -1,0 +1,105 @@
+#include "content/merge/SampleBubbles.h"
+
+#include <string>
+
+#include "board/contents/ContentPool.h"
+#include "board/contents/Presentation.h"
+#include "content/merge/SampleMergeTemplates.h"
+#include "match3/AEffect.h"
+#include "merge/contents/Bubbles.h"
+#include "merge/contents/MergeContentConfiguration.h"
+#include "platform/content/Content.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Graphics.h"
+
+namespace game::samples {
+namespace {
+
+using platform::GameObject;
+using platform::Handle;
+
+// The effect kind the bubbles play when they burst, until the board has its own.
+class SampleBurstEffect : public AEffect {};
+
+Handle<GameObject> Child(const Handle<GameObject>& parent, const std::string& name, bool active = true) {
+    auto child = GameObject::Create(name);
+    child->transform()->SetParent(parent->transform(), false);
+    child->SetActive(active);
+    return child;
+}
+
+Handle<GameObject> BuildBurstEffect() {
+    auto root = GameObject::Create(std::string(BubbleBurstEffectName));
+    root->AddComponent<SampleBurstEffect>();
+    return root;
+}
+
+template <class T>
+Handle<GameObject> BuildBubble(std::string_view name) {
+    auto root = GameObject::Create(std::string(name));
+    auto bubble = root->AddComponent<T>();
+    bubble->ShortName = std::string(name);
+    auto animator = root->AddComponent<NativeContentAnimator>();
+    animator->animator = root->AddComponent<platform::Animator>();
+    auto controller = platform::MakeRef<platform::AnimatorController>();
+    controller->AddState("Idle");
+    controller->AddParameter("Spawn", platform::AnimatorControllerParameterType::Trigger);
+    animator->animator->set_runtimeAnimatorController(controller);
+    bubble->NativeAnimator = animator;
+    bubble->_configuration = root->AddComponent<MergeContentConfiguration>();
+    // The renderers sit outside the layer object: a bubble loaded from a save is not given a grade.
+    bubble->_layers.push_back(Child(root, "1", false));
+    bubble->_bubbleRend = Child(root, "Bubble")->AddComponent<platform::SpriteRenderer>();
+    bubble->_bubbleRend->sprite = platform::Sprite::Named(std::string(name));
+    bubble->_elementRend = Child(root, "Element")->AddComponent<platform::SpriteRenderer>();
+    bubble->_icons.push_back(bubble->_bubbleRend);
+    Handle<GameObject> timer = Child(root, "Timer", false);
+    bubble->_timer = timer;
+    bubble->_cooldown = Child(timer, "Cooldown")->AddComponent<platform::Image>();
+    if (Handle<GameObject> effect = platform::Content::GetTemplate(BubbleBurstEffectName))
+        bubble->_burstEffect = effect->GetComponent<AEffect>();
+    return root;
+}
+
+Handle<GameObject> BuildResourceBubble() {
+    Handle<GameObject> root = BuildBubble<ResourceBubble>(ResourceBubbleName);
+    auto* bubble = root->GetComponent<ResourceBubble>().Get();
+    for (auto [grade, weight] : {std::pair{1, 3.0f}, std::pair{2, 1.0f}}) {
+        ElementProbabilityData entry;
+        entry.Name = std::string(CoinsElementName);
+        entry.Count = grade - 1;
+        entry.Probability = weight;
+        bubble->_resourcePribabilities.push_back(entry);
+    }
+    return root;
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& SampleBubbleNames() {
+    static const std::vector<std::string_view> names = {BubbleBurstEffectName, StandartBubbleName,
+                                                        ResourceBubbleName};
+    return names;
+}
+
+void RegisterSampleBubbles() {
+    if (platform::Content::Contains(StandartBubbleName)) return;
+    platform::Content::RegisterTemplate(std::string(BubbleBurstEffectName), &BuildBurstEffect);
+    platform::Content::RegisterTemplate(std::string(StandartBubbleName),
+                                        [] { return BuildBubble<StandartBubble>(StandartBubbleName); });
+    platform::Content::RegisterTemplate(std::string(ResourceBubbleName), &BuildResourceBubble);
+}
+
+void AddSampleBubbles(ContentPool& pool) {
+    RegisterSampleBubbles();
+    for (std::string_view name : SampleBubbleNames()) {
+        Handle<GameObject> root = platform::Content::GetTemplate(name);
+        if (!root) continue;
+        pool.Items.push_back({root->GetComponent<ALiveContent>(), "Merge"});
+    }
+}
+
+}  // namespace game::samples

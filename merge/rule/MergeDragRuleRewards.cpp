@@ -1,0 +1,41 @@
+// The rule's rewards for a merge: the bubble that may drop next to the result.
+#include "board/contents/RuntimeContentManager.h"
+#include "board/session/FieldAssistant.h"
+#include "merge/contents/BubblesBehaviour.h"
+#include "merge/contents/MergeElements.h"
+#include "merge/discovery/CollectionsManager.h"
+#include "merge/rule/MergeDragRule.h"
+#include "merge_ui/TutorialManager.h"
+
+namespace game {
+
+namespace {
+
+// `AChestSpawner` comes with the chests; until then no item is one.
+bool IsChest(AMergeContent*) { return false; }
+
+}  // namespace
+
+BubblesBehaviour& MergeDragRule::BubblesBehaviour() {
+    if (!_bubblesBehaviour) {
+        _bubblesBehaviour = platform::MakeRef<game::BubblesBehaviour>(this, &_resourceBubbleProbabilityMap);
+        // The merge controller sets the gate when it creates the session; its least form
+        // stands in until that controller exists.
+        BubblesGate::Apply(*_bubblesBehaviour, RuntimeContentManager());
+    }
+    return *_bubblesBehaviour;
+}
+
+void MergeDragRule::DropRewardForMerge(AMergeContent* first, AMergeContent* second, AMergeContent* result) {
+    if (!result || dynamic_cast<AResource*>(result) || IsChest(result)) return;
+    if (auto tutorials = TutorialManager(); tutorials && tutorials->hasActiveStep) return;
+    auto field = FieldAssistant();
+    const platform::Vector3 p = result->Position();
+    if (!field || !field->FindNearestSlot({p.x, p.y}, &MergeDragRule::EmptySlotCondition)) return;
+    CollectionsManager* collections = GetCollectionsManager();
+    bool isLast = false;
+    if (!collections || collections->GetNumberInCollection(result->name(), result->Layer(), isLast) <= 1) return;
+    BubblesBehaviour().TryDropBubble(first, second, result);
+}
+
+}  // namespace game
