@@ -5,7 +5,7 @@
 #include "board/contents/ContentPool.h"
 #include "board/contents/Presentation.h"
 #include "content/merge/SampleMergeTemplates.h"
-#include "match3/AEffect.h"
+#include "match3/effects/ParticleEffect.h"
 #include "merge/contents/Bubbles.h"
 #include "merge/contents/MergeContentConfiguration.h"
 #include "platform/content/Content.h"
@@ -21,9 +21,6 @@ namespace {
 using platform::GameObject;
 using platform::Handle;
 
-// The effect kind the bubbles play when they burst, until the board has its own.
-class SampleBurstEffect : public AEffect {};
-
 Handle<GameObject> Child(const Handle<GameObject>& parent, const std::string& name, bool active = true) {
     auto child = GameObject::Create(name);
     child->transform()->SetParent(parent->transform(), false);
@@ -33,7 +30,7 @@ Handle<GameObject> Child(const Handle<GameObject>& parent, const std::string& na
 
 Handle<GameObject> BuildBurstEffect() {
     auto root = GameObject::Create(std::string(BubbleBurstEffectName));
-    root->AddComponent<SampleBurstEffect>();
+    root->AddComponent<BubbleBurstEffect>();
     return root;
 }
 
@@ -59,8 +56,6 @@ Handle<GameObject> BuildBubble(std::string_view name) {
     Handle<GameObject> timer = Child(root, "Timer", false);
     bubble->_timer = timer;
     bubble->_cooldown = Child(timer, "Cooldown")->AddComponent<platform::Image>();
-    if (Handle<GameObject> effect = platform::Content::GetTemplate(BubbleBurstEffectName))
-        bubble->_burstEffect = effect->GetComponent<AEffect>();
     return root;
 }
 

@@ -9,7 +9,7 @@
 #include "board/engine/Utils.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
-#include "match3/AEffect.h"
+#include "match3/effects/ParticleEffect.h"
 #include "merge/contents/MergeContentConfiguration.h"
 #include "merge/rule/MergeContentMover.h"
 #include "merge/rule/MergeDragRule.h"
@@ -34,7 +34,6 @@ void ABubble::OnRemap(platform::ObjectRemap& remap) {
     remap.Remap(_bubbleRend);
     remap.Remap(_timer);
     remap.Remap(_cooldown);
-    remap.Remap(_burstEffect);
 }
 
 platform::Ref<platform::Sprite> ABubble::GetIcon(int32_t layerIndex) {
@@ -158,8 +157,7 @@ void ABubble::UpdateState() {
 }
 
 platform::Routine ABubble::PrepareDestroyEffect() {
-    if (auto effects = EffectManager(); effects && _burstEffect)
-        effects->PlayEffect(_burstEffect.Get(), Position(), ItemColor::Unknown);
+    if (auto effects = EffectManager()) effects->PlayEffect<BubbleBurstEffect>(Position(), ItemColor::Unknown);
     Project::SoundCall().Invoke("goal");
     co_yield WaitForSecondsAsFixedFrames(_burstDelay);
 

@@ -18,8 +18,6 @@ class Image;
 
 namespace game {
 
-class AEffect;
-
 class ABubble : public AMergeContent {
 public:
     static constexpr std::string_view DataKey = "bubble";
@@ -31,8 +29,6 @@ public:
     platform::Handle<platform::GameObject> _timer;
     // Its fill shows the elapsed part of the lifetime.
     platform::Handle<platform::Image> _cooldown;
-    // Played where the bubble bursts.
-    platform::Handle<AEffect> _burstEffect;
     // Seconds between the burst effect and the release, and between the release and the end.
     float _burstDelay = 0.2f;
     float _dropDelay = 0.15f;

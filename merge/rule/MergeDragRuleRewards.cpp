@@ -1,6 +1,7 @@
 // The rule's rewards for a merge: the bubble that may drop next to the result.
 #include "board/contents/RuntimeContentManager.h"
 #include "board/session/FieldAssistant.h"
+#include "merge/contents/AChestSpawner.h"
 #include "merge/contents/BubblesBehaviour.h"
 #include "merge/contents/MergeElements.h"
 #include "merge/discovery/CollectionsManager.h"
@@ -8,13 +9,6 @@
 #include "merge_ui/TutorialManager.h"
 
 namespace game {
-
-namespace {
-
-// `AChestSpawner` comes with the chests; until then no item is one.
-bool IsChest(AMergeContent*) { return false; }
-
-}  // namespace
 
 BubblesBehaviour& MergeDragRule::BubblesBehaviour() {
     if (!_bubblesBehaviour) {
@@ -27,7 +21,7 @@ BubblesBehaviour& MergeDragRule::BubblesBehaviour() {
 }
 
 void MergeDragRule::DropRewardForMerge(AMergeContent* first, AMergeContent* second, AMergeContent* result) {
-    if (!result || dynamic_cast<AResource*>(result) || IsChest(result)) return;
+    if (!result || dynamic_cast<AResource*>(result) || dynamic_cast<AChestSpawner*>(result)) return;
     if (auto tutorials = TutorialManager(); tutorials && tutorials->hasActiveStep) return;
     auto field = FieldAssistant();
     const platform::Vector3 p = result->Position();

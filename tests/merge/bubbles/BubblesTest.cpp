@@ -10,6 +10,7 @@
 #include "board/data/LevelParameter.h"
 #include "board/engine/Project.h"
 #include "board/data/SlotSettings.h"
+#include "content/merge/SampleChests.h"
 #include "core/Contexts.h"
 #include "merge/config/MergeConfigTables.h"
 #include "merge_ui/TutorialManager.h"
@@ -175,6 +176,7 @@ TEST_F(BubbleDrops, NoBubbleForTutorialsAFullBoardAChainStartAResourceOrAClosedG
         {"the board is full", [this] { FillBoardExcept({}); }, game::samples::BerryName, 2, false},
         {"the first of its chain", [] {}, game::samples::BerryName, 1, false},
         {"a resource", [] {}, game::samples::CoinsElementName, 2, false},
+        {"a chest", [] {}, game::samples::SilverChestName, 2, false},
         {"the gate refuses", [this] { bubbles->SetAvailabilityConditionsCheck([] { return false; }); },
          game::samples::BerryName, 2, false},
         {"no gate", [this] { bubbles->SetAvailabilityConditionsCheck(nullptr); },
