@@ -46,6 +46,9 @@ public:
     // The first sprite renderer at or below the content, inactive ones included; logs when none.
     virtual platform::Handle<platform::SpriteRenderer> GetMainRenderer();
     virtual void OnKill();
+    // A killed copy is handed out again: what must not carry over into its next use is reset
+    // here rather than at the kill, where others may still read the last use's state.
+    virtual void OnTakenFromPool() {}
 
     // The one way out of use; nothing for a copy already free in the pool.
     void Kill();

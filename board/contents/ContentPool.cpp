@@ -100,6 +100,7 @@ ALiveContent* ContentPool::InjectionInstantiate(ALiveContent* reference, bool ig
         for (const auto& copy : *copies) {
             if (copy && copy->FreeInPool) {
                 copy->FreeInPool = false;
+                copy->OnTakenFromPool();
                 copy->gameObject()->SetActive(true);
                 return copy.Get();
             }

@@ -324,6 +324,13 @@ platform::Routine AMergeContent::PrepareDestroyEffect() {
     co_yield ABlock::PrepareDestroyEffect();
 }
 
+void AMergeContent::OnTakenFromPool() {
+    // Kept through the kill: the bubble dropper reads the time of an item merged away. Cleared
+    // here, or the copy would come back as just released from a bubble and save that time.
+    _bubbleBurstTime = -1;
+    ABlock::OnTakenFromPool();
+}
+
 void AMergeContent::OnKill() {
     if (ForcedCover) {
         ForcedCover->Kill();
@@ -332,9 +339,8 @@ void AMergeContent::OnKill() {
     _slotIndications.clear();
     ToggleIndication(false);
     if (_mover) _mover->OnKill();
-    // A pooled item would otherwise come back as just released from a bubble and save that
-    // time, dimmed in name only (its next dimming skipped) or locked against dragging.
-    _bubbleBurstTime = -1;
+    // A pooled item would otherwise come back dimmed in name only (its next dimming skipped)
+    // or locked against dragging.
     _isDiscolorized = false;
     _isMovementLocked = false;
     ABlock::OnKill();

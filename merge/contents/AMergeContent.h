@@ -107,6 +107,7 @@ public:
     platform::Routine Destroying() override;
     void Awake() override;
     void OnKill() override;
+    void OnTakenFromPool() override;
     void OnRemap(platform::ObjectRemap& remap) override;
     void OnAdditionalValidate() override;
 

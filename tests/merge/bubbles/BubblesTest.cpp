@@ -137,19 +137,23 @@ TEST_F(BubbleDrops, OneEmptySlotOrNoBurstPriceGivesNoBubbleEvenWhenForcedOrCumul
 TEST_F(BubbleDrops, AnItemReleasedFromABubbleDropsAnotherWithoutARollWithinTheCumulationTime) {
     struct Case {
         double releasedSecondsAgo;
+        bool draggedWasReleased;  // else the item dropped onto
         bool expectBubble;
     };
     // Every roll here loses.
-    for (const Case& c : {Case{10, true}, Case{30, false}, Case{40, false}}) {
-        SCOPED_TRACE(c.releasedSecondsAgo);
+    for (const Case& c : {Case{10, false, true}, Case{30, false, false}, Case{40, false, false},
+                          Case{10, true, true}, Case{40, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.releasedSecondsAgo << (c.draggedWasReleased ? " dragged" : " under"));
         Fresh();
         rule->_resourceBubbleProbabilityMap.clear();
         auto* under = ItemAt(game::samples::BerryName, 0, 0, 1);
-        under->SetBubbleBurstTime();
+        auto* dragged = ItemAt(game::samples::BerryName, 4, 4, 1);
+        // The dragged item is destroyed by the merge before the dropper reads its time.
+        (c.draggedWasReleased ? dragged : under)->SetBubbleBurstTime();
         Wait(c.releasedSecondsAgo);
         SeedWhere([](double a, double) { return a > 0.5; });
         LogCapture log;
-        ASSERT_TRUE(rule->TryMerge(under, ItemAt(game::samples::BerryName, 4, 4, 1)));
+        ASSERT_TRUE(rule->TryMerge(under, dragged));
         EXPECT_EQ(Bubbles<StandartBubble>().size(), c.expectBubble ? 1u : 0u);
         EXPECT_EQ(log.Contains(LogType::Log, "Drop standart bubble as cumulitive"), c.expectBubble) << log.Dump();
     }
