@@ -5,6 +5,7 @@
 #include "board/contents/ContentPool.h"
 #include "board/contents/Presentation.h"
 #include "content/merge/SampleMergeTemplates.h"
+#include "content/merge/SampleParts.h"
 #include "match3/effects/ParticleEffect.h"
 #include "merge/contents/Bubbles.h"
 #include "merge/contents/MergeContentConfiguration.h"
@@ -20,13 +21,6 @@ namespace {
 
 using platform::GameObject;
 using platform::Handle;
-
-Handle<GameObject> Child(const Handle<GameObject>& parent, const std::string& name, bool active = true) {
-    auto child = GameObject::Create(name);
-    child->transform()->SetParent(parent->transform(), false);
-    child->SetActive(active);
-    return child;
-}
 
 Handle<GameObject> BuildBurstEffect() {
     auto root = GameObject::Create(std::string(BubbleBurstEffectName));
@@ -90,11 +84,7 @@ void RegisterSampleBubbles() {
 
 void AddSampleBubbles(ContentPool& pool) {
     RegisterSampleBubbles();
-    for (std::string_view name : SampleBubbleNames()) {
-        Handle<GameObject> root = platform::Content::GetTemplate(name);
-        if (!root) continue;
-        pool.Items.push_back({root->GetComponent<ALiveContent>(), "Merge"});
-    }
+    AddToPool(pool, SampleBubbleNames());
 }
 
 }  // namespace game::samples

@@ -5,6 +5,7 @@
 #include "board/contents/ContentPool.h"
 #include "board/contents/Presentation.h"
 #include "content/merge/SampleMergeTemplates.h"
+#include "content/merge/SampleParts.h"
 #include "content/merge/SampleSpawners.h"
 #include "match3/effects/CollectionEffect.h"
 #include "merge/contents/AChestSpawner.h"
@@ -141,11 +142,7 @@ void RegisterSampleChests() {
 
 void AddSampleChests(ContentPool& pool) {
     RegisterSampleChests();
-    for (std::string_view name : SampleChestNames()) {
-        Handle<GameObject> root = platform::Content::GetTemplate(name);
-        if (!root) continue;
-        pool.Items.push_back({root->GetComponent<ALiveContent>(), "Merge"});
-    }
+    AddToPool(pool, SampleChestNames());
 }
 
 }  // namespace game::samples

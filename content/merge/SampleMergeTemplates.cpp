@@ -5,6 +5,7 @@
 #include "board/contents/ContentPool.h"
 #include "board/contents/Presentation.h"
 #include "content/merge/SampleBubbles.h"
+#include "content/merge/SampleParts.h"
 #include "content/merge/SampleSpawners.h"
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/contents/Covers.h"
@@ -94,11 +95,7 @@ void RegisterSampleMergeTemplates() {
 
 void AddSampleMergeTemplates(ContentPool& pool) {
     RegisterSampleMergeTemplates();
-    for (std::string_view name : SampleMergeTemplateNames()) {
-        Handle<GameObject> root = platform::Content::GetTemplate(name);
-        if (!root) continue;
-        pool.Items.push_back({root->GetComponent<ALiveContent>(), "Merge"});
-    }
+    AddToPool(pool, SampleMergeTemplateNames());
     AddSampleSpawners(pool);
     AddSampleBubbles(pool);
     pool.Categories.push_back(TreeFolder{"Merge", ""});

@@ -6,6 +6,7 @@
 #include "board/contents/Presentation.h"
 #include "content/merge/SampleChests.h"
 #include "content/merge/SampleMergeTemplates.h"
+#include "content/merge/SampleParts.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/contents/LightningEffect.h"
 #include "merge/contents/SpawnerConfiguration.h"
@@ -23,13 +24,6 @@ namespace {
 
 using platform::GameObject;
 using platform::Handle;
-
-Handle<GameObject> Child(const Handle<GameObject>& parent, const std::string& name, bool active = true) {
-    auto child = GameObject::Create(name);
-    child->transform()->SetParent(parent->transform(), false);
-    child->SetActive(active);
-    return child;
-}
 
 Handle<GameObject> BuildStatus() {
     auto root = GameObject::Create(std::string(SpawnerStatusName));
@@ -138,11 +132,7 @@ void RegisterSampleSpawners() {
 
 void AddSampleSpawners(ContentPool& pool) {
     RegisterSampleSpawners();
-    for (std::string_view name : SampleSpawnerNames()) {
-        Handle<GameObject> root = platform::Content::GetTemplate(name);
-        if (!root) continue;
-        pool.Items.push_back({root->GetComponent<ALiveContent>(), "Merge"});
-    }
+    AddToPool(pool, SampleSpawnerNames());
     AddSampleChests(pool);
 }
 

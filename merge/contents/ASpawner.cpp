@@ -182,7 +182,10 @@ AMergeContent* ASpawner::SpawnPrefab(int32_t& layerIndex) {
         return nullptr;
     }
     if (!RunData) return nullptr;
-    std::vector<ElementProbabilityData>& table = *data->Probability;
+    return DrawFrom(*data->Probability, layerIndex);
+}
+
+AMergeContent* ASpawner::DrawFrom(std::vector<ElementProbabilityData>& table, int32_t& layerIndex) {
     if (table.front().NormalizedValue == 0.0f) SpawnerConfiguration::NormalizeProbability(table);
     const ElementProbabilityData* entry = SpawnerConfiguration::Choose(table);
     if (!entry) return nullptr;

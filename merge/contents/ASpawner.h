@@ -117,6 +117,9 @@ public:
 protected:
     bool TryDowngradeToAnotherElement() override;
     void TryStartDropsRefresh();
+    // One draw on a table that is not empty (normalised first when it still needs it): spends a
+    // drop on a match and answers its template, with `layerIndex` its (maybe amplified) grade - 1.
+    AMergeContent* DrawFrom(std::vector<ElementProbabilityData>& table, int32_t& layerIndex);
     void UpdateCovering();
     void RestoreState();
     platform::Routine DropNearRoutine();

@@ -72,18 +72,7 @@ AMergeContent* EventSpawner::SpawnPrefab(int32_t& layerIndex) {
                                   gameObject());
         return nullptr;
     }
-    if (table->front().NormalizedValue == 0.0f) SpawnerConfiguration::NormalizeProbability(*table);
-    const ElementProbabilityData* entry = SpawnerConfiguration::Choose(*table);
-    if (!entry) return nullptr;
-    const std::string itemName = entry->Name;
-    RunData->DropsLeft -= 1;
-    layerIndex = entry->Count;
-    TryStartDropsRefresh();
-    auto pool = Content();
-    AMergeContent* prefab = pool ? pool->GetPrefab<AMergeContent>(itemName) : nullptr;
-    if (!prefab) return nullptr;
-    layerIndex = ToolsLogic()->AmplifyDrop(layerIndex, prefab);
-    return prefab;
+    return DrawFrom(*table, layerIndex);
 }
 
 const SpawnData* RewardsSpawnerConfiguration::GetData(int32_t layer) const {
