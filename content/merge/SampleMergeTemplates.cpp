@@ -5,6 +5,7 @@
 #include "board/contents/ContentPool.h"
 #include "board/contents/Presentation.h"
 #include "content/merge/SampleSpawners.h"
+#include "content/merge/SampleStorage.h"
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/contents/Covers.h"
 #include "merge/contents/MergeContentConfiguration.h"
@@ -99,6 +100,7 @@ void AddSampleMergeTemplates(ContentPool& pool) {
         pool.Items.push_back({root->GetComponent<ALiveContent>(), "Merge"});
     }
     AddSampleSpawners(pool);
+    AddSampleStorage(pool);
     pool.Categories.push_back(TreeFolder{"Merge", ""});
     pool.RefreshContents();
 }
