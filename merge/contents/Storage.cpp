@@ -61,6 +61,7 @@ bool StorageCell::StoreItem(AMergeContent* item) {
         return false;
     }
     UpdateItem(std::move(data));
+    _taken = false;
     // Without a slot (an item taken out of another cell) the hit has nothing to act on, and
     // the item would stay alive beside its stored copy.
     if (item->IsActiveContent())
@@ -86,8 +87,15 @@ AMergeContent* StorageCell::GetItem() {
         return nullptr;
     }
     UpdateItem(nullptr);
+    _taken = true;
     item->Initialize();
     return item;
+}
+
+void StorageCell::ApplyItemChange() {
+    const bool taken = _taken;
+    _taken = false;
+    ItemChange.Invoke(taken ? platform::Ref<SlotContent>() : _item);
 }
 
 bool Storage::HasFreeCells() {

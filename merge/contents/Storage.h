@@ -48,11 +48,13 @@ public:
     // A live item made from the stored data, without a slot; none for an empty cell. The
     // inventory keeps its entry until `ApplyItemChange`.
     AMergeContent* GetItem();
-    // Commits the cell's content to the inventory.
-    void ApplyItemChange() { ItemChange.Invoke(_item); }
+    // Commits the cell's content to the inventory: after `GetItem` the entry leaves it, even
+    // when the cells were refreshed meanwhile and show it again.
+    void ApplyItemChange();
 
 private:
     platform::Ref<SlotContent> _item;
+    bool _taken = false;
 };
 
 class Storage : public AObject {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/slots/Slot.h"
+#include "platform/ui/Widgets.h"
 #include "tests/merge/storage/StorageFixture.h"
 
 namespace merge_test {
@@ -47,6 +48,9 @@ TEST_F(Drops, EveryDropCase) {
         {"onto the storage element with a free cell",
          [this] { ItemAt(BerryName, 1, 1, 1); }, [this] { DragOnBoard(1, 1, {4, 4}); },
          "BerryElement1", Store, {"sound:task_on", "action:Store"}},
+        {"from a cell onto the storage element moves it to the first cell, kept once",
+         [this] { Stock({{BerryName, 1}, {ShellName, 1}}); }, [this] { DragFromCell(1, {4, 4}); },
+         "ShellElement1 BerryElement1", Store, {"sound:task_on", "action:Store"}},
         {"onto the storage element with a full inventory",
          [this] {
              ItemAt(BerryName, 1, 1, 1);
@@ -134,6 +138,7 @@ TEST_F(Drops, EveryDropCase) {
         EXPECT_EQ(texts, expectedTexts);
         EXPECT_EQ(rule->DraggingItem(), nullptr);
         EXPECT_EQ(rule->StartCell(), nullptr);
+        EXPECT_EQ(Orphans(), 0);
     }
 }
 
@@ -190,6 +195,18 @@ TEST_F(Drops, ABrokenDragFromTheFirstCellPutsTheItemBackInPlace) {
     EXPECT_EQ(Board(), Store);
 }
 
+TEST_F(Drops, ARefreshOfTheCellsDuringADragFromACellStillTakesTheEntryOut) {
+    Stock({{BerryName, 1}, {ShellName, 1}});
+    PressCell(0);
+    MoveOverCell(0, {0.5f, -2.5f});
+    storage->UpdateCells();
+    MoveOverBoard({2, 2});
+    Release();
+    Settle();
+    EXPECT_EQ(Inventory(), "ShellElement1");
+    EXPECT_EQ(Board(), "2,2:BerryElement1 " + Store);
+}
+
 TEST_F(Drops, ADraggedInventoryItemThatIsConsumedLeavesTheInventory) {
     Stock({{BerryName, 1}, {ShellName, 1}});
     ItemAt(BerryName, 2, 2, 1);
@@ -197,6 +214,29 @@ TEST_F(Drops, ADraggedInventoryItemThatIsConsumedLeavesTheInventory) {
     Settle();
     EXPECT_EQ(Inventory(), "ShellElement1");
     EXPECT_EQ(Board(), "2,2:BerryElement2 " + Store);
+}
+
+TEST_F(Drops, DuringALessonTheInventoryIsTouchedOnlyOnACellWhileInteractionIsAllowed) {
+    Stock({{BerryName, 1}});
+    game::Slot::interactive() = std::vector<platform::Vector2Int>{{2, 2}};
+    struct Case {
+        bool allowed;
+        bool blocked;
+    };
+    for (Case c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.allowed);
+        storage->IsInteractionAllowed = c.allowed;
+        PressCell(0);
+        EXPECT_EQ(rule->IsInteractionBlockedByDialog(nullptr, true), c.blocked);
+        EXPECT_EQ(rule->StartCell() != nullptr, !c.blocked);
+        Release();
+        Settle();
+    }
+    // The allowed tap brought the item to the board; over other UI nothing may be touched.
+    EXPECT_EQ(Inventory(), "");
+    rule->Control(true, true, Over(storage->_button->gameObject()), {9, 9}, false, 0);
+    EXPECT_TRUE(rule->IsInteractionBlockedByDialog(nullptr, true));
+    Release();
 }
 
 TEST_F(Drops, TappingTheStorageElementOpensTheInventoryAndSelectsNothing) {

@@ -116,6 +116,15 @@ protected:
         }
         return text;
     }
+    // Live merge items without a slot: none once the moves settled, or an item was kept twice.
+    int Orphans() {
+        std::vector<game::AMergeContent*> items;
+        Live().FindAllNoAlloc(items);
+        int n = 0;
+        for (game::AMergeContent* item : items)
+            if (!item->Slot() && !item->FreeInPool) ++n;
+        return n;
+    }
     // Only these slots stay active.
     void OnlyActive(std::initializer_list<std::pair<int, int>> keep) {
         for (game::Slot* slot : Manager().GetAll()) {

@@ -15,6 +15,7 @@
 #include "merge_ui/TutorialManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Widgets.h"
 #include "tests/merge/storage/StorageFixture.h"
 
 namespace merge_test {
@@ -117,7 +118,7 @@ TEST_F(StorageInventory, TheFirstCellIsRaisedOnlyWhileATutorialStepRunsAndIntera
 
 TEST_F(StorageInventory, TheWindowsPickGoesToTheSlotNearestTheCentreOrIsRefusedOnAFullBoard) {
     Stock({{BerryName, 1}, {ShellName, 2}});
-    storage->ProcessStorageButtonClick();
+    storage->_button->onClick.Invoke();
     ASSERT_EQ(buttonClicks, 1);
     cellClicked(1, {9, 9, 0});
     EXPECT_EQ(Inventory(), "BerryElement1");
