@@ -176,9 +176,17 @@ void Storage::WindowCellClickedHandler(int32_t cellIndex, platform::Vector3 posi
         return;
     }
     platform::Ref<SlotContent> data = _data.Contents[static_cast<size_t>(cellIndex)];
-    _data.Contents.erase(_data.Contents.begin() + cellIndex);
     ASlotContent* content = field->CreateSlotContent(target, *data, true);
-    if (auto* item = dynamic_cast<AMergeContent*>(content)) item->Initialize();
+    auto* item = dynamic_cast<AMergeContent*>(content);
+    if (!item) {
+        // Nothing could be made of it: it stays stored rather than being lost.
+        if (content) content->DestroyImmediately(HitReason::Storing);
+        platform::Debug::LogError("The stored \"" + data->name + "\" cannot be taken out; it stays in the inventory.",
+                                  gameObject());
+        return;
+    }
+    _data.Contents.erase(_data.Contents.begin() + cellIndex);
+    item->Initialize();
     if (_rule) _rule->ForceSelection(target);
     UpdateCells();
     Project::DataChanged().Invoke(this);

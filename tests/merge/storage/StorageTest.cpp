@@ -136,6 +136,22 @@ TEST_F(StorageInventory, TheWindowsPickGoesToTheSlotNearestTheCentreOrIsRefusedO
     EXPECT_EQ(Inventory(), "BerryElement1");
 }
 
+TEST_F(StorageInventory, AStoredItemOfAnUnknownTemplateStaysStored) {
+    Stock({{"RetiredElement", 1}, {BerryName, 1}});
+    storage->_button->onClick.Invoke();
+    cellClicked(0, {9, 9, 0});
+    PressCell(0);
+    Release();
+    PressCell(0);
+    MoveOverCell(0, {0.5f, -2.5f});
+    EXPECT_EQ(rule->DraggingItem(), nullptr);
+    Release();
+    Settle();
+    EXPECT_EQ(Inventory(), "RetiredElement1 BerryElement1");
+    EXPECT_EQ(Board(), "4,4:StorageElement1");
+    EXPECT_FALSE(Cell(0)->IsEmpty());
+}
+
 TEST_F(StorageInventory, AStoredSpawnerComesBackWithItsStateAndTheTimeAwayDoesNotCount) {
     auto* spawner = dynamic_cast<game::ASpawner*>(ItemAt(game::samples::BerrySpawnerName, 1, 1, 1));
     ASSERT_NE(spawner, nullptr);
