@@ -7,6 +7,7 @@
 #include "content/merge/SampleBubbles.h"
 #include "content/merge/SampleParts.h"
 #include "content/merge/SampleSpawners.h"
+#include "content/merge/SampleStorage.h"
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/contents/Covers.h"
 #include "merge/contents/MergeContentConfiguration.h"
@@ -98,6 +99,7 @@ void AddSampleMergeTemplates(ContentPool& pool) {
     AddToPool(pool, SampleMergeTemplateNames());
     AddSampleSpawners(pool);
     AddSampleBubbles(pool);
+    AddSampleStorage(pool);
     pool.Categories.push_back(TreeFolder{"Merge", ""});
     pool.RefreshContents();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/contents/ContentPool.h"
+#include "board/contents/EffectManager.h"
 #include "board/engine/Project.h"
 #include "board/engine/Side.h"
 #include "board/session/FieldAssistant.h"
@@ -14,6 +15,7 @@
 #include "merge/contents/AChestSpawner.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/contents/SpawnerStatus.h"  // the spawner's status handle needs the whole type
+#include "merge/contents/Storage.h"
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/rule/MergeContentMover.h"
 #include "platform/log/Log.h"
@@ -54,6 +56,8 @@ MergeDragRule::MergeDragRule(const MergeDragRule& o)
 
 AMergeContent* MergeDragRule::DraggingItem() const { return _draggingItem.Get(); }
 AMergeContent* MergeDragRule::PressedItem() const { return _pressedItem.Get(); }
+StorageCell* MergeDragRule::StartCell() const { return _startCell.Get(); }
+StorageCell* MergeDragRule::CellUnder() const { return _cellUnder.Get(); }
 
 CollectionsManager* MergeDragRule::GetCollectionsManager() {
     if (!_collectionsManager) _collectionsManager = platform::MakeRef<CollectionsManager>();
@@ -132,9 +136,22 @@ void MergeDragRule::Control(bool isBegan, bool isPress, const std::vector<platfo
     if (isPress) {
         LastPressPoint = point;
         if (!under.empty()) {
-            // Inventory cells under the touch come with the inventory.
             SlotUnder = nullptr;
+            _cellUnder = nullptr;
+            for (const auto& result : under) {
+                if (!result.gameObject) continue;
+                if (auto cell = result.gameObject->GetComponent<StorageCell>()) {
+                    _cellUnder = cell;
+                    break;
+                }
+            }
+            if (StorageCell* start = _startCell.Get();
+                start && !_draggingItem && DistanceXY(start->transform()->position(), point) > _dragThreshold) {
+                _pressedItem = nullptr;
+                if (AMergeContent* item = start->GetItem()) set_DraggingItem(item);
+            }
         } else {
+            _cellUnder = nullptr;
             SlotUnder = SlotAtPoint(point);
             if (AMergeContent* pressed = _pressedItem.Get()) {
                 if (!pressed->IsActiveContent() || pressed->IsDestroying() || pressed->IsUnderCover()) {
@@ -161,6 +178,11 @@ void MergeDragRule::TryBeginInteraction(int32_t touchIndex) {
     if (Slot* slot = SlotUnder.Get()) {
         StartSlot = slot;
         _pressedItem = dynamic_cast<AMergeContent*>(slot->Block());
+        _startCell = nullptr;
+    }
+    if (StorageCell* cell = _cellUnder.Get()) {
+        _startCell = cell;
+        StartSlot = nullptr;
     }
     _currentInteractionTouchIndex = touchIndex;
 }
@@ -168,6 +190,8 @@ void MergeDragRule::TryBeginInteraction(int32_t touchIndex) {
 bool MergeDragRule::IsInteractionBlockedByDialog(Slot* slot, bool isBegan) const {
     const auto& list = Slot::interactive();
     if (!list) return false;
+    if (Storage* storage = Storage::SharedInstance(); storage && !slot)
+        return !(storage->IsInteractionAllowed && _cellUnder);
     // Over UI without an inventory nothing can be touched while a lesson runs.
     if (!slot || list->empty()) return true;
     if (isBegan && list->size() <= 2) return slot->Coord() != list->front();
@@ -195,7 +219,7 @@ void MergeDragRule::set_DraggingItem(AMergeContent* item) {
 
 void MergeDragRule::OnTouchEnded() {
     Slot* start = StartSlot.Get();
-    const bool isDrop = start && (SlotUnder.Get() != start || _interactionsAnimator.MergeSlot);
+    const bool isDrop = _startCell || (start && (_cellUnder || SlotUnder.Get() != start || _interactionsAnimator.MergeSlot));
     if (isDrop) {
         ProcessDragEnd();
     } else if (start) {
@@ -211,6 +235,7 @@ void MergeDragRule::ResetInteractionData() {
     set_DraggingItem(nullptr);
     _pressedItem = nullptr;
     StartSlot = nullptr;
+    _startCell = nullptr;
     _interactionsAnimator.ResetInteractions();
     _currentInteractionTouchIndex = -1;
 }
@@ -219,27 +244,48 @@ void MergeDragRule::ResetInput() {
     set_DraggingItem(nullptr);
     _pressedItem = nullptr;
     StartSlot = nullptr;
+    _startCell = nullptr;
 }
 
 void MergeDragRule::BreakInteractions() {
     AMergeContent* dragged = _draggingItem.Get();
     if (!dragged) return;
-    if (Slot* slot = dragged->Slot(); slot && dragged->Mover())
+    if (Slot* slot = dragged->Slot(); slot && dragged->Mover()) {
         dragged->Mover()->MoveInto(slot, AlignSpeed(), nullptr, nullptr, -1, nullptr);
+    } else if (StorageCell* cell = _startCell.Get()) {
+        // Out and back in: the entry is removed and inserted again at the same place.
+        CommitStartCell();
+        cell->StoreItem(dragged);
+    }
     ResetInput();
 }
 
 void MergeDragRule::OnDraggingItemKilled() {
-    // The item is gone: forget it without touching its mover.
+    // The item is gone: forget it without touching its mover. An item taken from a cell left
+    // the inventory with it.
     if (_draggingItem) _draggingItem->Killed -= _onDraggingItemKilled;
+    CommitStartCell();
     _draggingItem = nullptr;
     _pressedItem = nullptr;
     StartSlot = nullptr;
 }
 
+void MergeDragRule::CommitStartCell() {
+    StorageCell* cell = _startCell.Get();
+    if (!cell) return;
+    _startCell = nullptr;
+    cell->ApplyItemChange();
+}
+
 void MergeDragRule::ProcessDragEnd() {
     AMergeContent* dragged = _draggingItem.Get();
-    if (!dragged) return;
+    StorageCell* cellUnder = _cellUnder.Get();
+    if (!dragged) {
+        // A touch that began and ended on a cell without dragging is a tap on it.
+        if (StorageCell* start = _startCell.Get(); start && start->IsTapAllowed() && cellUnder == start)
+            ProcessTapOnStorageCell(start);
+        return;
+    }
     if (Slot* magnet = _interactionsAnimator.MergeSlot.Get()) SlotUnder = magnet;
     Slot* under = SlotUnder.Get();
     Slot* from = dragged->Slot();
@@ -247,24 +293,121 @@ void MergeDragRule::ProcessDragEnd() {
         dragged->Mover()->MoveInto(from, AlignSpeed(), nullptr, nullptr, -1, nullptr);
         return;
     }
-    if (under)
-        if (auto* block = dynamic_cast<AMergeContent*>(under->Block()); block && block != dragged)
-            if (TryMerge(block, dragged)) return;
+
+    ABlock* underBlock = under ? under->Block() : nullptr;
+    if (auto* storageObject = dynamic_cast<StorageSlotContent*>(underBlock)) {
+        Storage* storage = Storage::SharedInstance();
+        StorageCell* first = storage ? storage->GetFirstCell() : nullptr;
+        if (first && Storage::HasFreeCells() && dragged->IsStorable()) {
+            // An item from another cell leaves that cell first, or it would be kept twice.
+            CommitStartCell();
+            if (first->StoreItem(dragged)) {
+                RegisterSuccessAction(UserAction::Store);
+                return;
+            }
+        }
+        if (!Storage::HasFreeCells()) {
+            Project::OnStorageIsFull().Invoke();
+            if (auto effects = EffectManager())
+                effects->ShowText("popup_inventory_full", storageObject->transform()->position(), "");
+        }
+        Project::SoundCall().Invoke(std::string("goal"));
+        BreakInteractions();
+        return;
+    }
+
+    if (auto* block = dynamic_cast<AMergeContent*>(underBlock); block && block != dragged && TryMerge(block, dragged)) {
+        CommitStartCell();
+        return;
+    }
+
+    if (cellUnder && dragged->IsStorable()) {
+        if (_startCell) {
+            CommitStartCell();
+            if (cellUnder->StoreItem(dragged)) {
+                RegisterSuccessAction(UserAction::Store);
+                return;
+            }
+        } else if (Storage::HasFreeCells()) {
+            if (cellUnder->StoreItem(dragged)) {
+                RegisterSuccessAction(UserAction::Store);
+                return;
+            }
+        } else {
+            Project::SoundCall().Invoke(std::string("goal"));
+            if (auto effects = EffectManager())
+                effects->ShowText("popup_inventory_full",
+                                  from ? from->transform()->position() : dragged->transform()->position(), "");
+        }
+    }
 
     // Placement: the free slot under the touch, else the free slot nearest to the drop point,
-    // which may be the slot the item came from. Pushing a non-merging item aside and the
-    // inventory come with the drop resolution.
+    // which may be the slot the item came from.
     if (from) from->DetachContent(static_cast<ABlock*>(dragged));
-    Slot* target = EmptySlotCondition(under) ? under : nullptr;
-    if (!target) {
+    Slot* found = EmptySlotCondition(under) ? under : nullptr;
+    if (!found) {
         const platform::Vector3 p = dragged->transform()->position();
-        if (auto field = FieldAssistant()) target = field->FindNearestSlot({p.x, p.y}, EmptySlotCondition);
+        if (auto field = FieldAssistant()) found = field->FindNearestSlot({p.x, p.y}, EmptySlotCondition);
     }
+
+    // A movable item under the touch that does not merge makes way.
+    auto* underItem = under ? dynamic_cast<AMergeContent*>(under->Block()) : nullptr;
+    if (underItem && underItem != dragged && underItem->CanBeMoved() && !underItem->IsUnderCover()) {
+        if (found) {
+            under->DetachContent(static_cast<ABlock*>(underItem));
+            Project::OnContentDragged().Invoke(underItem, under, found);
+            underItem->Mover()->MoveInto(found, AlignSpeed(), nullptr, nullptr, -1, nullptr);
+        } else if (StorageCell* start = _startCell.Get(); start && underItem->IsStorable()) {
+            // A full board: the two swap places between board and inventory.
+            under->DetachContent(static_cast<ABlock*>(underItem));
+            start->ApplyItemChange();
+            PutItemToStartCell(underItem);
+        }
+    }
+
+    Slot* target = EmptySlotCondition(SlotUnder.Get()) ? SlotUnder.Get() : found;
     if (!target) target = from;
-    if (!target) return;
-    Project::OnContentDragged().Invoke(dragged, from, target);
-    dragged->Mover()->MoveInto(target, AlignSpeed(), nullptr, nullptr, -1,
-                               [] { Project::SoundCall().Invoke(std::string("task_on")); });
+    if (target) {
+        Project::OnContentDragged().Invoke(dragged, from, target);
+        dragged->Mover()->MoveInto(target, AlignSpeed(), nullptr, nullptr, -1,
+                                   [] { Project::SoundCall().Invoke(std::string("task_on")); });
+    }
+    if (StorageCell* start = _startCell.Get()) {
+        CommitStartCell();
+        if (target)
+            RegisterSuccessAction(UserAction::Spawn);
+        else
+            start->StoreItem(dragged);
+    }
+}
+
+void MergeDragRule::ProcessTapOnStorageCell(StorageCell* cell) {
+    if (!cell || cell->IsEmpty()) return;
+    const platform::Vector3 position = cell->transform()->position();
+    auto field = FieldAssistant();
+    Slot* target = field ? field->FindNearestSlot({position.x, position.y}, EmptySlotCondition) : nullptr;
+    if (!target) {
+        Project::SoundCall().Invoke(std::string("goal"));
+        if (auto effects = EffectManager()) effects->ShowText("popup_boardfull", position, "");
+        return;
+    }
+    AMergeContent* item = cell->GetItem();
+    if (!item) return;
+    item->transform()->set_position(position);
+    Project::SoundCall().Invoke(std::string("click"));
+    _tapBehaviour.SelectWithoutFrameEffect(target);
+    item->Mover()->MoveInto(target, AlignSpeed(), nullptr, nullptr, -1,
+                            [rule = platform::Handle<MergeDragRule>(this), landed = platform::Handle<Slot>(target)] {
+                                if (rule && landed) rule->ForceSelection(landed.Get());
+                                Project::SoundCall().Invoke(std::string("task_on"));
+                            });
+    cell->ApplyItemChange();
+}
+
+void MergeDragRule::PutItemToStartCell(AMergeContent* item) {
+    StorageCell* cell = _startCell.Get();
+    _startCell = nullptr;
+    if (cell) cell->StoreItem(item);
 }
 
 bool MergeDragRule::IsMerge(AMergeContent* first, AMergeContent* second, AMergeContent** result) const {

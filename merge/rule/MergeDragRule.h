@@ -23,6 +23,7 @@ namespace game {
 class ASlotContent;
 class ASpawner;
 class CollectionsManager;
+class StorageCell;
 
 class MergeDragRule : public LevelRule {
 public:
@@ -96,10 +97,19 @@ public:
         return _currentInteractionTouchIndex < 0 || touchIndex == _currentInteractionTouchIndex;
     }
     bool IsInteractionBlockedByDialog(Slot* slot, bool isBegan) const;
-    // Undoes a running drag: the item goes back to its slot.
+    // Undoes a running drag: the item goes back to its slot or to the inventory cell it came
+    // from.
     void BreakInteractions();
-    // Where the dragged item goes when the touch ends away from its start.
+    // Where the dragged item goes when the touch ends away from its start: back, into the
+    // inventory, onto a merge partner, into an empty slot or the slot of an item making way.
     void ProcessDragEnd();
+    // Moves the cell's item to the empty slot nearest to the cell.
+    void ProcessTapOnStorageCell(StorageCell* cell);
+    void PutItemToStartCell(AMergeContent* item);
+    // The inventory cell where the interaction began, and the one under the touch on the last
+    // pressed frame.
+    StorageCell* StartCell() const;
+    StorageCell* CellUnder() const;
     void ForceSelection(Slot* slot) { _tapBehaviour.ForceSelection(slot); }
     void ClearSelection() { _tapBehaviour.Unselect(); }
     void RestoreFrameEffect() { _tapBehaviour.ReestoreFrameEffect(); }
@@ -146,6 +156,8 @@ private:
     void ResetInteractionData();
     void ResetInput();
     void OnDraggingItemKilled();
+    // Commits the start cell's change once and forgets the cell.
+    void CommitStartCell();
     Slot* SlotAtPoint(platform::Vector2 point);
 
     // Reused every frame: the UI under the touch less the elements the board looks through.
@@ -155,6 +167,8 @@ private:
     platform::Ref<CollectionsManager> _collectionsManager;
     platform::Handle<AMergeContent> _pressedItem;
     platform::Handle<AMergeContent> _draggingItem;
+    platform::Handle<StorageCell> _startCell;
+    platform::Handle<StorageCell> _cellUnder;
     int32_t _currentInteractionTouchIndex = -1;
     platform::Delegate<void()> _onDraggingItemKilled = [this] { OnDraggingItemKilled(); };
     platform::Delegate<void(bool)> _onDialogueShow = [this](bool isShowing) {

@@ -4,6 +4,7 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotView.h"
 #include "merge/contents/AMergeContent.h"
+#include "merge/contents/Storage.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge_ui/DialogueFinger.h"
 
@@ -53,7 +54,10 @@ void TapBehaviour::Select(Slot* slot) {
     if (!slot) return;
     auto* item = dynamic_cast<AMergeContent*>(slot->Block());
     if (!item) return;
-    // The inventory's board object opens the inventory here once it comes.
+    if (auto* storage = dynamic_cast<StorageSlotContent*>(item)) {
+        storage->Tap();
+        return;
+    }
     if (item->IsHidden()) return;
     _selectedSlot = slot;
     if (slot->View) slot->View->Select();
