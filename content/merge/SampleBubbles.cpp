@@ -33,13 +33,7 @@ Handle<GameObject> BuildBubble(std::string_view name) {
     auto root = GameObject::Create(std::string(name));
     auto bubble = root->AddComponent<T>();
     bubble->ShortName = std::string(name);
-    auto animator = root->AddComponent<NativeContentAnimator>();
-    animator->animator = root->AddComponent<platform::Animator>();
-    auto controller = platform::MakeRef<platform::AnimatorController>();
-    controller->AddState("Idle");
-    controller->AddParameter("Spawn", platform::AnimatorControllerParameterType::Trigger);
-    animator->animator->set_runtimeAnimatorController(controller);
-    bubble->NativeAnimator = animator;
+    AddSpawnAnimator(root, *bubble);
     bubble->_configuration = root->AddComponent<MergeContentConfiguration>();
     // The renderers sit outside the layer object: a bubble loaded from a save is not given a grade.
     bubble->_layers.push_back(Child(root, "1", false));

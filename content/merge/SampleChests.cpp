@@ -44,32 +44,7 @@ ElementProbabilityData Drop(std::string_view name, int grade, float weight) {
 // with the spawn trigger and the hint flag.
 template <class T, class Config>
 Handle<GameObject> BuildBase(std::string_view name, int grades, std::string_view hint, T*& content, Config*& config) {
-    auto root = GameObject::Create(std::string(name));
-    content = root->AddComponent<T>().Get();
-    content->ShortName = std::string(name);
-    auto animator = root->AddComponent<NativeContentAnimator>();
-    animator->animator = root->AddComponent<platform::Animator>();
-    auto controller = platform::MakeRef<platform::AnimatorController>();
-    controller->AddState("Idle");
-    controller->AddParameter("Spawn", platform::AnimatorControllerParameterType::Trigger);
-    controller->AddParameter(std::string(hint), platform::AnimatorControllerParameterType::Bool);
-    animator->animator->set_runtimeAnimatorController(controller);
-    content->NativeAnimator = animator;
-    auto configuration = root->AddComponent<Config>();
-    config = configuration.Get();
-    content->_configuration = configuration;
-    for (int grade = 1; grade <= grades; ++grade) {
-        auto layer = GameObject::Create(std::to_string(grade));
-        layer->transform()->SetParent(root->transform(), false);
-        layer->SetActive(false);
-        auto art = GameObject::Create("Layer_" + std::to_string(grade));
-        art->transform()->SetParent(layer->transform(), false);
-        auto renderer = art->AddComponent<platform::SpriteRenderer>();
-        renderer->sprite = platform::Sprite::Named(std::string(name) + "_" + std::to_string(grade));
-        content->_layers.push_back(layer);
-        content->_icons.push_back(renderer);
-    }
-    return root;
+    return BuildMergeContent(name, grades, content, config, hint);
 }
 
 Handle<GameObject> BuildSilverChest() {

@@ -25,38 +25,11 @@ namespace {
 using platform::GameObject;
 using platform::Handle;
 
-// A child object per grade (named by its number, off), with its sprite "Layer_{n}".
-template <class T>
-void AddLayers(const Handle<GameObject>& root, T& content, int count) {
-    for (int grade = 1; grade <= count; ++grade) {
-        auto layer = GameObject::Create(std::to_string(grade));
-        layer->transform()->SetParent(root->transform(), false);
-        layer->SetActive(false);
-        auto art = GameObject::Create("Layer_" + std::to_string(grade));
-        art->transform()->SetParent(layer->transform(), false);
-        auto renderer = art->AddComponent<platform::SpriteRenderer>();
-        renderer->sprite = platform::Sprite::Named(root->name() + "_" + std::to_string(grade));
-        content._layers.push_back(layer);
-        content._icons.push_back(renderer);
-    }
-}
-
 template <class T>
 Handle<GameObject> BuildItem(std::string_view name, int grades) {
-    auto root = GameObject::Create(std::string(name));
-    auto content = root->AddComponent<T>();
-    content->ShortName = std::string(name);
-    auto animator = root->AddComponent<NativeContentAnimator>();
-    animator->animator = root->AddComponent<platform::Animator>();
-    // An item plays "Spawn" when its grade changes.
-    auto controller = platform::MakeRef<platform::AnimatorController>();
-    controller->AddState("Idle");
-    controller->AddParameter("Spawn", platform::AnimatorControllerParameterType::Trigger);
-    animator->animator->set_runtimeAnimatorController(controller);
-    content->NativeAnimator = animator;
-    content->_configuration = root->AddComponent<MergeContentConfiguration>();
-    AddLayers(root, *content, grades);
-    return root;
+    T* content = nullptr;
+    MergeContentConfiguration* config = nullptr;
+    return BuildMergeContent(name, grades, content, config);
 }
 
 template <class T>

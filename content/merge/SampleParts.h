@@ -1,13 +1,17 @@
 #pragma once
-// What the sample merge template builders share: named child objects, and putting registered
-// templates into a pool's "Merge" list.
+// What the sample merge template builders share: named child objects, the merge content's
+// animator and grade views, and putting registered templates into a pool's "Merge" list.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "board/contents/ContentPool.h"
+#include "board/contents/Presentation.h"
 #include "platform/content/Content.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 
 namespace game::samples {
@@ -18,6 +22,49 @@ inline platform::Handle<platform::GameObject> Child(const platform::Handle<platf
     child->transform()->SetParent(parent->transform(), false);
     child->SetActive(active);
     return child;
+}
+
+// The content's animator: an "Idle" state and the "Spawn" trigger an item plays when its grade
+// changes, and the named hint flag when there is one.
+template <class T>
+void AddSpawnAnimator(const platform::Handle<platform::GameObject>& root, T& content, std::string_view hintFlag = {}) {
+    auto animator = root->AddComponent<NativeContentAnimator>();
+    animator->animator = root->AddComponent<platform::Animator>();
+    auto controller = platform::MakeRef<platform::AnimatorController>();
+    controller->AddState("Idle");
+    controller->AddParameter("Spawn", platform::AnimatorControllerParameterType::Trigger);
+    if (!hintFlag.empty())
+        controller->AddParameter(std::string(hintFlag), platform::AnimatorControllerParameterType::Bool);
+    animator->animator->set_runtimeAnimatorController(controller);
+    content.NativeAnimator = animator;
+}
+
+// A child object per grade (named by its number, off), with its sprite "{root}_{n}".
+template <class T>
+void AddLayers(const platform::Handle<platform::GameObject>& root, T& content, int count) {
+    for (int grade = 1; grade <= count; ++grade) {
+        auto layer = Child(root, std::to_string(grade), false);
+        auto renderer = Child(layer, "Layer_" + std::to_string(grade))->AddComponent<platform::SpriteRenderer>();
+        renderer->sprite = platform::Sprite::Named(root->name() + "_" + std::to_string(grade));
+        content._layers.push_back(layer);
+        content._icons.push_back(renderer);
+    }
+}
+
+// A merge content template of kind T with a configuration of kind Config, its animator and
+// `grades` grade views.
+template <class T, class Config>
+platform::Handle<platform::GameObject> BuildMergeContent(std::string_view name, int grades, T*& content,
+                                                         Config*& config, std::string_view hintFlag = {}) {
+    auto root = platform::GameObject::Create(std::string(name));
+    content = root->template AddComponent<T>().Get();
+    content->ShortName = std::string(name);
+    AddSpawnAnimator(root, *content, hintFlag);
+    auto configuration = root->template AddComponent<Config>();
+    config = configuration.Get();
+    content->_configuration = configuration;
+    AddLayers(root, *content, grades);
+    return root;
 }
 
 // The caller refreshes the pool.

@@ -70,27 +70,10 @@ SpawnData BerryGrade() {
 
 template <class T>
 Handle<GameObject> BuildSpawner(std::string_view name, std::vector<SpawnData> grades) {
-    auto root = GameObject::Create(std::string(name));
-    auto spawner = root->AddComponent<T>();
-    spawner->ShortName = std::string(name);
-    auto animator = root->AddComponent<NativeContentAnimator>();
-    animator->animator = root->AddComponent<platform::Animator>();
-    auto controller = platform::MakeRef<platform::AnimatorController>();
-    controller->AddState("Idle");
-    controller->AddParameter("Spawn", platform::AnimatorControllerParameterType::Trigger);
-    controller->AddParameter(std::string(ASpawner::HintTrigger), platform::AnimatorControllerParameterType::Bool);
-    animator->animator->set_runtimeAnimatorController(controller);
-    spawner->NativeAnimator = animator;
-    auto config = root->AddComponent<SpawnerConfiguration>();
+    T* spawner = nullptr;
+    SpawnerConfiguration* config = nullptr;
+    auto root = BuildMergeContent(name, static_cast<int>(grades.size()), spawner, config, ASpawner::HintTrigger);
     config->_data = std::move(grades);
-    spawner->_configuration = config;
-    for (size_t grade = 1; grade <= config->_data.size(); ++grade) {
-        auto layer = Child(root, std::to_string(grade), false);
-        auto renderer = Child(layer, "Layer_" + std::to_string(grade))->AddComponent<platform::SpriteRenderer>();
-        renderer->sprite = platform::Sprite::Named(std::string(name) + "_" + std::to_string(grade));
-        spawner->_layers.push_back(layer);
-        spawner->_icons.push_back(renderer);
-    }
     return root;
 }
 
