@@ -40,4 +40,12 @@ std::string CollectionsManager::MakeId(std::string_view name, int32_t grade) {
     return std::string(name) + std::to_string(grade);
 }
 
+// Placeholders until the chains are built from the rule.
+bool CollectionsManager::CanMergeIntoSpawner(AMergeContent*) { return false; }
+bool CollectionsManager::CanMergeIntoElement(ASpawner*) { return false; }
+std::vector<ASpawner*> CollectionsManager::GetSpawners(MergeCollectionData*) { return {}; }
+std::string CollectionsManager::GetPermanentSourceName(MergeCollectionData*) { return {}; }
+std::vector<ASpawner*> CollectionsManager::GetAllSources(MergeCollectionData*) { return {}; }
+std::string CollectionsManager::GetSimpleSourceName(MergeCollectionData*) { return {}; }
+
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "board/session/SessionAssistant.h"
 #include "match3/LevelRule.h"
 #include "merge/rule/InteractionsAnimator.h"
+#include "merge/rule/MergeHint.h"
 #include "merge/rule/MergeData.h"
 #include "merge/MergeEnums.h"
 #include "merge/rule/TapBehaviour.h"
@@ -21,6 +22,7 @@
 namespace game {
 
 class ASlotContent;
+class AMergeTool;
 class ASpawner;
 class CollectionsManager;
 class StorageCell;
@@ -124,7 +126,18 @@ public:
     void DropRewardForMerge(AMergeContent* first, AMergeContent* second, AMergeContent* result);
     // The bubble dropper, made with the rule's resource-bubble table on first use.
     class BubblesBehaviour& BubblesBehaviour();
-    platform::Ref<class BubblesBehaviour> _bubblesBehaviour;
+
+    MergeHint& Hint() { return _mergeHint; }
+
+    // The armed merge tool; the next tap on the board applies it.
+    AMergeTool* ActiveTool() const;
+    void set_ActiveTool(AMergeTool* tool);
+    // Ignored while a tool is armed; clears the selection and the hint.
+    void ActivateTool(AMergeTool* tool);
+    // Kills and clears the armed tool unless it cannot be cancelled or is about to be used.
+    void DeActivateTool();
+    // Forgets the armed tool and restarts the hint timer.
+    void ClearActiveTool();
 
     void StartLevel() override {
         _isPlaying = true;
@@ -175,6 +188,10 @@ private:
         if (isShowing) BreakInteractions();
     };
     bool _subscribedToDialogue = false;
+    platform::Ref<class BubblesBehaviour> _bubblesBehaviour;
+    MergeHint _mergeHint{this};
+    platform::Handle<AMergeTool> _activeTool;
+    platform::Handle<AMergeTool> _usingTool;
 };
 
 }  // namespace game
