@@ -52,7 +52,7 @@ Handle<GameObject> BuildSilverChest() {
     ChestConfiguration* config = nullptr;
     auto root = BuildBase(SilverChestName, SilverChestGrades, ASpawner::HintTrigger, chest, config);
     ContainerData timed;
-    timed.Id = "SilverChest1";
+    timed.Id = "SilverChestSpawner1";
     timed.SecondsToOpen = SilverChestSeconds;
     timed.PriceForTime = SilverChestPriceForTime;
     timed.DropsCount = SilverChestDrops;
@@ -60,7 +60,7 @@ Handle<GameObject> BuildSilverChest() {
     timed.DropsProbabilities = std::vector<RestrictedProbabilityData>{
         Line(ShellName, 1, 0, 1, 1), Line(BerryName, 1, 3, 1, 0), Line(JamName, 1, 1, 0, 1)};
     ContainerData open;
-    open.Id = "SilverChest2";
+    open.Id = "SilverChestSpawner2";
     open.DropsCount = SilverChestOpenDrops;
     open.DropsProbabilities =
         std::vector<RestrictedProbabilityData>{Line(BerryName, 2, 1, 0, 0), Line(JamName, 1, 1, 1, 2)};

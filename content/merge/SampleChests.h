@@ -1,5 +1,5 @@
 #pragma once
-// The sample chest and special spawner templates: "SilverChest" (2 grades: grade 1 opens in
+// The sample chest and special spawner templates: "SilverChestSpawner" (2 grades: grade 1 opens in
 // 90 s at 60 s a gem and merges; grade 2 opens at once), "RewardsSpawner" with its fly-in
 // "RewardFlight", and "EventSpawner" (1 grade) dropping from the berry and jam chains.
 
@@ -12,7 +12,7 @@ class ContentPool;
 
 namespace game::samples {
 
-inline constexpr std::string_view SilverChestName = "SilverChest";
+inline constexpr std::string_view SilverChestName = "SilverChestSpawner";
 inline constexpr int SilverChestGrades = 2;
 // Grade 1: a guaranteed shell, at least one berry, at most one jam, 4 items in all.
 inline constexpr int SilverChestSeconds = 90;

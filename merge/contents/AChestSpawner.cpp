@@ -14,6 +14,7 @@
 #include "board/slots/SlotView.h"
 #include "merge/contents/SpawnerStatus.h"
 #include "merge/rule/MergeContentMover.h"
+#include "merge/contents/Storage.h"
 #include "platform/base/Exception.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
@@ -77,7 +78,10 @@ bool AChestSpawner::IsAnyChestOpening() {
         for (const auto& handle : contents->All)
             if (auto* chest = dynamic_cast<AChestSpawner*>(handle.Get()); chest && chest->_secondsToOpen > 0)
                 return true;
-    return AnyStoredChestOpening && AnyStoredChestOpening();
+    if (Storage* storage = Storage::SharedInstance())
+        for (const auto& record : storage->GetAllChests())
+            if (IsOpening(record.get())) return true;
+    return false;
 }
 
 bool AChestSpawner::IsOpening(SlotContent* content) {

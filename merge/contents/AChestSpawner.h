@@ -18,10 +18,6 @@ class AChestSpawner : public ASpawner {
 public:
     static constexpr std::string_view DropDataKey = "drops";
 
-    // Whether a chest kept in the inventory is opening. The inventory sets it (over its stored
-    // chests with IsOpening); until then only the board's chests count.
-    static inline std::function<bool()> AnyStoredChestOpening;
-
     ChestConfiguration* ChestConfig() const;
     const std::optional<DropData>& DropRuntimeData() const { return _dropRuntimeData; }
     float SecondsToOpen() const { return _secondsToOpen; }

@@ -31,7 +31,6 @@ protected:
         text->killAfterLifetime = false;
     }
     void TearDown() override {
-        game::AChestSpawner::AnyStoredChestOpening = nullptr;
         SpawnerBoard::TearDown();
     }
 

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "board/slots/Slot.h"
+#include "content/merge/SampleStorage.h"
+#include "merge/contents/Storage.h"
+#include "merge/contents/StorageData.h"
 #include "merge/contents/SpawnerStatus.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
@@ -85,11 +88,21 @@ TEST_F(Chests, OnlyOneTimedChestOpensAtATimeOnTheBoardOrInTheInventory) {
     first->SpeedUp(false);
     EXPECT_FALSE(second->IsAnyChestOpening());
 
-    // A chest stored while opening does.
-    AChestSpawner::AnyStoredChestOpening = [] { return true; };
+    // A chest stored in the inventory while opening does, until it is taken out again.
+    AChestSpawner* third = ChestAt(2, 2, 1);
+    Tap(third);
+    third->Freeze();
+    platform::Ref<game::SlotContent> stored = third->Parse();
+    ASSERT_TRUE(stored && AChestSpawner::IsOpening(stored.get()));
+    third->DestroyImmediately(game::HitReason::Storing);
+    platform::Handle<game::Storage> storage = game::samples::BuildSampleStorage(5, 2, 0, -3);
+    game::StorageData inventory;
+    inventory.Contents.push_back(stored);
+    storage->UpdateData(std::move(inventory));
+    EXPECT_TRUE(second->IsAnyChestOpening());
     EXPECT_EQ(Tap(second), nullptr);
     EXPECT_TRUE(second->IsWaiting());
-    AChestSpawner::AnyStoredChestOpening = [] { return false; };
+    storage->UpdateData(game::StorageData{});
     Tap(second);
     EXPECT_FALSE(second->IsWaiting());
 }
@@ -240,13 +253,13 @@ TEST_F(Chests, MissingContainersAreReportedAndTheLastStandsInForHigherGrades) {
     ChestConfig()._containerData.pop_back();
     platform::LogCapture log;
     AChestSpawner* chest = ChestAt(0, 0, 1);
-    EXPECT_TRUE(log.Contains(platform::LogType::Error, "Empty Container Data in SilverChest2!")) << log.Dump();
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "Empty Container Data in SilverChestSpawner2!")) << log.Dump();
     chest->SetDropsRuntimeData(3);
     EXPECT_TRUE(log.Contains(platform::LogType::Error, "No container data for layer 3 found! Last layer 1 taken"))
         << log.Dump();
     ASSERT_FALSE(chest->IsWaiting());
     EXPECT_EQ(chest->DropRuntimeData()->SecondsBeforeDrop, samples::SilverChestSeconds);
-    EXPECT_TRUE(log.Contains(platform::LogType::Log, "Generated drop data for SilverChest, layer 3")) << log.Dump();
+    EXPECT_TRUE(log.Contains(platform::LogType::Log, "Generated drop data for SilverChestSpawner, layer 3")) << log.Dump();
 }
 
 TEST_F(Chests, AnUnreadableSavedOpeningIsLoggedAndTheChestWaits) {

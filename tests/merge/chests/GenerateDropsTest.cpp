@@ -59,16 +59,16 @@ TEST_F(GenerateDrops, TablesGiveTheirSetsInOrderAndReportWhatDoesNotAddUp) {
         {"guaranteed items above the size: the minimum is refused and the size is wrong",
          Container(1, {Line(samples::ShellName, 1, 0, 2, 2), Line(samples::BerryName, 1, 1, 1, 0)}),
          "ShellElement1 ShellElement1",
-         {"SilverChest1 drops count exceeded! (3)/1", "Generated incorrect drops count (2 != 1)"}},
+         {"SilverChestSpawner1 drops count exceeded! (3)/1", "Generated incorrect drops count (2 != 1)"}},
         {"a maximum counts the guaranteed copies and the fill stops when nothing is left",
          Container(5, {Line(samples::BerryName, 1, 0, 1, 1), Line(samples::BerryName, 1, 1, 0, 2)}),
          "BerryElement1 BerryElement1",
-         {"Generated incorrect drops count (2 != 5), check probabilities of SilverChest1"}},
+         {"Generated incorrect drops count (2 != 5), check probabilities of SilverChestSpawner1"}},
         {"wrong guaranteed lines are skipped",
          Container(2, {Line(samples::ShellName, 1, 0, 2, 1), Line(samples::JamName, 1, 0, 0, 0),
                        Line(samples::BerryName, 1, 1, 1, 0)}),
          "BerryElement1 BerryElement1",
-         {"SilverChest1 Wrong probability, min > max"}},
+         {"SilverChestSpawner1 Wrong probability, min > max"}},
         {"no table gives an empty set", ContainerData{}, "", {}},
     };
     for (const Case& c : cases) {
@@ -103,7 +103,7 @@ TEST_F(GenerateDrops, AWeightedDrawTakesTheFirstCandidateWhoseBoundExceedsIt) {
         SeedWhere([&](float v) { return c.low ? v < 0.25f : v > 0.25f; });
         platform::LogCapture log;
         EXPECT_EQ(Names(ChestConfig().GenerateDrops(container, 1).Drops), c.expected);
-        EXPECT_TRUE(log.Contains(platform::LogType::Log, "SilverChest drop chance:")) << log.Dump();
+        EXPECT_TRUE(log.Contains(platform::LogType::Log, "SilverChestSpawner drop chance:")) << log.Dump();
         EXPECT_TRUE(log.Contains(platform::LogType::Log, "BerryElement1:1JamElement1:4")) << log.Dump();
     }
 }
