@@ -8,6 +8,7 @@
 
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
+#include "core/data/Resource.h"
 #include "core/resources/ContextsResources.h"
 #include "merge/discovery/DiscoveryManager.h"
 #include "platform/json/Json.h"
@@ -152,6 +153,14 @@ TEST_F(Discovery, RewardsToTakeFollowDiscoveredFreeGradesOfRewardableItems) {
     // No rewards spawner on the board: the reward is energy, and the grade is taken.
     manager->CollectRewardAnimated(pool->GetPrefab<game::AMergeContent>(samples::BerryName), 2, 1, nullptr, {0, 0, 0},
                                    "Effects");
+    std::vector<std::string> flights;
+    for (auto* e : contexts->playerData()->GetGroup(game::PlayerDataMatcher::CollectResourceAnimation())->GetEntities()) {
+        const auto* flight = e->collectResourceAnimation();
+        flights.push_back(std::to_string(static_cast<int>(flight->resource.type)) + "x" +
+                          std::to_string(static_cast<int>(flight->resource.value)) + " " + flight->reason.PlaceIdentifier);
+    }
+    EXPECT_EQ(flights, std::vector<std::string>{std::to_string(static_cast<int>(game::ResourceType::Energy)) +
+                                                "x2 DiscoveryManager"});
     bool taken = false;
     EXPECT_TRUE(manager->IsDiscovered(Berry, 2, taken));
     EXPECT_TRUE(taken);
