@@ -184,8 +184,6 @@ BoardDemo BoardDemo::Build() {
     AddRule<PlainRule>(*demo.pool, PlainRuleName);
     AddRule<Match3DemoRule>(*demo.pool, Match3RuleName);
     game::samples::AddSampleMergeTemplates(*demo.pool);
-    if (auto* mergeRule = demo.pool->GetPrefab<game::MergeDragRule>(game::samples::MergeRuleName))
-        game::samples::AddSampleChains(*mergeRule->GetCollectionsManager());
     for (std::string_view standIn : PlainRuleStandIns)
         demo.pool->_convertMap.Set(std::string(standIn), std::string(PlainRuleName));
     r.Content = demo.pool;

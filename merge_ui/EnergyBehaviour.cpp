@@ -20,6 +20,7 @@
 #include "merge/contents/SpawnerStatus.h"
 #include "merge/contents/SpecialSpawners.h"
 #include "merge/contents/ToolsLogic.h"
+#include "merge/discovery/DiscoveryManager.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge_ui/LevelEditor.h"
 #include "merge_ui/TutorialManager.h"
@@ -104,7 +105,8 @@ bool EnergyBehaviour::TryStartCollectEnergyTutorial() {
     if (manager && manager->IsTutorialComplete("CollectEnergyForDiscovery5")) return false;
     if (!_isCollectRewardsTutorialAvailable) return false;
     if (!manager || !manager->IsTutorialComplete("FreeEnergy")) return false;
-    if (!HasRewardToTake || !HasRewardToTake()) return false;
+    DiscoveryManager* discovery = DiscoveryManager::SharedInstance();
+    if (HasRewardToTake ? !HasRewardToTake() : !(discovery && discovery->HasRewardToTake())) return false;
     if (ContextsFlags::IsTutorial(_contexts)) return false;
     _contexts.metaData()->CreateEntity()->AddTutorialStep("CollectEnergyForDiscovery");
     return true;

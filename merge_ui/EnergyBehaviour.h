@@ -47,8 +47,8 @@ public:
 
     // The orders assistant instance; none until there is one.
     platform::Ref<ISpentEnergyTracker> OrdersAssistant;
-    // Whether the discovery manager holds a reward to take; the least form until it comes
-    // (none: no reward).
+    // Whether a discovery reward waits to be taken; none asks the scene's discovery manager (no
+    // manager: no reward).
     platform::Delegate<bool()> HasRewardToTake;
 
     void ProjectSubscribe();

@@ -8,7 +8,6 @@
 #include "content/merge/SampleParts.h"
 #include "content/merge/SampleSpawners.h"
 #include "content/merge/SampleStorage.h"
-#include "merge/discovery/CollectionsManager.h"
 #include "merge/contents/Covers.h"
 #include "merge/contents/MergeContentConfiguration.h"
 #include "merge/rule/MergeDragRule.h"
@@ -75,22 +74,14 @@ void AddSampleMergeTemplates(ContentPool& pool) {
     AddSampleStorage(pool);
     pool.Categories.push_back(TreeFolder{"Merge", ""});
     pool.RefreshContents();
-}
-
-void AddSampleChains(CollectionsManager& collections) {
-    auto chain = [&](std::vector<std::pair<std::string_view, int>> elements) {
-        MergeCollectionData data;
-        for (auto [name, grades] : elements) {
-            data.Chain.emplace_back(name);
-            for (int grade = 1; grade <= grades; ++grade) data.ContentIds.push_back(CollectionsManager::MakeId(name, grade));
-        }
-        collections.AddCollection(std::move(data));
-    };
-    chain({{BerryName, BerryGrades}, {JamName, JamGrades}});
-    chain({{ShellName, ShellGrades}});
-    chain({{CoinsElementName, 2}});
-    chain({{BerrySpawnerName, BerrySpawnerGrades}});
-    chain({{EnergySpawnerName, 1}});
+    // Two top berries make the first jam, which carries the berry chain on.
+    if (auto* rule = pool.GetPrefab<MergeDragRule>(MergeRuleName); rule && rule->Merges.empty()) {
+        MergeData berryIntoJam;
+        berryIntoJam.First = pool.GetPrefab<AMergeContent>(BerryName);
+        berryIntoJam.Second = berryIntoJam.First;
+        berryIntoJam.Result = pool.GetPrefab<AMergeContent>(JamName);
+        rule->Merges.push_back(berryIntoJam);
+    }
 }
 
 }  // namespace game::samples

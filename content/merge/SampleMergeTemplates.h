@@ -2,13 +2,13 @@
 // The sample merge templates, built by C++ builders with designer values: two short chains,
 // "BerryElement" (3 grades) merging on into "JamElement" (2 grades), and "ShellElement"
 // (2 grades); the resource "CoinsElement" (2 grades); the covers "CoverElement" and "CoverBox"
-// (3 layer objects each); and the merge rule "MergeRule".
+// (3 layer objects each); and the merge rule "MergeRule", whose merge list makes two top berries
+// into the first jam.
 
 #include <string_view>
 #include <vector>
 
 namespace game {
-class CollectionsManager;
 class ContentPool;
 }  // namespace game
 
@@ -31,7 +31,5 @@ void RegisterSampleMergeTemplates();
 const std::vector<std::string_view>& SampleMergeTemplateNames();
 // Puts every sample merge template into the pool's template list and rebuilds its maps.
 void AddSampleMergeTemplates(ContentPool& pool);
-// The sample chains, until the manager builds them from the rule's merge list.
-void AddSampleChains(CollectionsManager& collections);
 
 }  // namespace game::samples

@@ -60,7 +60,7 @@ StorageCell* MergeDragRule::StartCell() const { return _startCell.Get(); }
 StorageCell* MergeDragRule::CellUnder() const { return _cellUnder.Get(); }
 
 CollectionsManager* MergeDragRule::GetCollectionsManager() {
-    if (!_collectionsManager) _collectionsManager = platform::MakeRef<CollectionsManager>();
+    if (!_collectionsManager) _collectionsManager = platform::MakeRef<CollectionsManager>(this);
     return _collectionsManager.get();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A merge board: the slot test scene with the sample merge templates, a session whose rule is
-// the sample merge rule holding the sample chains, and helpers that place items and covers.
+// the sample merge rule, whose chains come from its merge list, and helpers that place items and covers.
 
 #include <string_view>
 
@@ -26,7 +26,6 @@ protected:
     game::MergeDragRule* StartMergeSession() {
         auto* prefab = pool->GetPrefab<game::MergeDragRule>(game::samples::MergeRuleName);
         mergeRule = pool->Emit<game::MergeDragRule>(prefab, false, true);
-        game::samples::AddSampleChains(*mergeRule->GetCollectionsManager());
         auto session = platform::MakeRef<game::SessionInfo>();
         session->Rule = mergeRule;
         session->MergeRule = mergeRule;
