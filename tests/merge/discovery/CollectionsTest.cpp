@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/merge/SampleChests.h"
 #include "content/merge/SampleSpawners.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/contents/SpawnerConfiguration.h"
@@ -106,9 +107,9 @@ TEST_F(Collections, SpawnersAreTheSourcesOfWhatTheyDrop) {
     game::ASpawner* berrySpawner = Spawner(samples::BerrySpawnerName);
 
     // The sample chests and the event spawner drop berries and shells too.
-    EXPECT_EQ(Names(collections->GetAllSources(berries)), Strings({samples::BerrySpawnerName, "SilverChest", "EventSpawner"}));
+    EXPECT_EQ(Names(collections->GetAllSources(berries)), Strings({samples::BerrySpawnerName, samples::SilverChestName, samples::EventSpawnerName}));
     // The berry spawner's mutation makes shells.
-    EXPECT_EQ(Names(collections->GetAllSources(shells)), Strings({samples::BerrySpawnerName, "SilverChest"}));
+    EXPECT_EQ(Names(collections->GetAllSources(shells)), Strings({samples::BerrySpawnerName, samples::SilverChestName}));
     EXPECT_EQ(Names(collections->GetAllSources(coins)), Strings({samples::EnergySpawnerName}));
     EXPECT_EQ(collections->GetSimpleSourceName(berries), samples::BerrySpawnerName);
     EXPECT_EQ(collections->GetSimpleSourceName(coins), "") << "the energy spawner is no simple spawner";
@@ -175,7 +176,7 @@ TEST_F(Collections, CyclicContentIsCutWithALogInsteadOfLoopingForEver) {
     EXPECT_TRUE(log.Contains(platform::LogType::Error, "lead in a cycle through BerrySpawner")) << log.Dump();
     MergeCollectionData* berries = collections.GetCollection(samples::BerryName);
     EXPECT_EQ(Names(collections.GetAllSources(berries)),
-              Strings({samples::BerrySpawnerName, samples::EnergySpawnerName, "SilverChest", "EventSpawner"}));
+              Strings({samples::BerrySpawnerName, samples::EnergySpawnerName, samples::SilverChestName, samples::EventSpawnerName}));
     EXPECT_NE(collections.GetPermanentSourceName(berries), samples::BerrySpawnerName);
 }
 
