@@ -34,7 +34,10 @@ float DistanceXY(platform::Vector3 a, platform::Vector2 b) { return std::hypot(a
 
 }  // namespace
 
-MergeDragRule::MergeDragRule() = default;
+MergeDragRule::MergeDragRule() {
+    HintDelay = 10.0f;
+    DefaultFieldSize = {12, 9};
+}
 MergeDragRule::~MergeDragRule() = default;
 
 MergeDragRule::MergeDragRule(const MergeDragRule& o)
@@ -71,6 +74,7 @@ void MergeDragRule::RegisterSuccessAction(UserAction action) {
 
 void MergeDragRule::Initialize() {
     _tapBehaviour.Initialize();
+    _mergeHint.Initialize();
     _interactionsAnimator.Init(this);
     if (!_subscribedToDialogue) {
         Project::DialogueShow() += _onDialogueShow;
@@ -90,6 +94,7 @@ void MergeDragRule::OnKill() {
     _interactionsAnimator.ToggleMergableEffect(nullptr);
     _interactionsAnimator.OnKill();
     _tapBehaviour.OnKill();
+    _mergeHint.OnKill();
     LevelRule::OnKill();
 }
 

@@ -152,9 +152,10 @@ public:
     void OnApplicationFocus(bool hasFocus) override;
 
 protected:
-    // One Wait pipeline a frame for as long as the session lives.
+    // One Wait pipeline a frame for as long as the session lives; each checks the hint.
     platform::Routine PreSessionModes(PlayingMode playingMode) override {
         (void)playingMode;
+        _mergeHint.Update();
         co_yield PlayingMode::Wait;
     }
     platform::Routine PostSessionModes(PlayingMode playingMode) override {

@@ -3,6 +3,7 @@
 // animation, or, when nothing merges, one spawner that can spawn plays its activity animation.
 // Any action on the board clears a shown hint and restarts the timer.
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,13 @@ class ALiveContent;
 class MergeDragRule;
 class SessionInfo;
 enum class SpawnSource : int32_t;
+
+// Orders pairs of items by the distance in x and y between the two items, nearest first.
+struct ElementsDistanceComparer {
+    bool operator()(const std::pair<AMergeContent*, AMergeContent*>& a,
+                    const std::pair<AMergeContent*, AMergeContent*>& b) const;
+    static float Distance(const std::pair<AMergeContent*, AMergeContent*>& pair);
+};
 
 class MergeHint {
 public:
@@ -50,7 +58,24 @@ private:
     std::vector<AMergeContent*> _contents;
     std::vector<std::pair<AMergeContent*, AMergeContent*>> _merges;
     std::vector<ASpawner*> _spawners;
+    ElementsDistanceComparer _distanceComparer;
     bool _subscribed = false;
+
+    // Clears a shown hint and schedules the next one.
+    void Restart();
+    void OnContentSpawned(ASlotContent* content, ASpawner* spawner, SpawnSource source, int32_t layer);
+    void OnContentRemoved(ALiveContent* content);
+    void OnMergeToolUsed(AMergeTool* tool);
+    bool IsSessionRunning() const;
+
+    platform::Delegate<void(AMergeContent*)> _onDragStart = [this](AMergeContent*) { Restart(); };
+    platform::Delegate<void(SessionInfo*)> _onLevelPipelineStart = [this](SessionInfo*) { Start(); };
+    platform::Delegate<void(ASlotContent*, ASpawner*, SpawnSource, int32_t)> _onContentSpawned =
+        [this](ASlotContent* content, ASpawner* spawner, SpawnSource source, int32_t layer) {
+            OnContentSpawned(content, spawner, source, layer);
+        };
+    platform::Delegate<void(ALiveContent*)> _onContentRemoved = [this](ALiveContent* c) { OnContentRemoved(c); };
+    platform::Delegate<void(AMergeTool*)> _onMergeToolUsed = [this](AMergeTool* t) { OnMergeToolUsed(t); };
 };
 
 }  // namespace game

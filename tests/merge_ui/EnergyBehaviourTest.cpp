@@ -244,13 +244,15 @@ TEST_F(Energy, TheCollectEnergyTutorialStartsOnlyWhenEveryConditionHolds) {
 TEST_F(Energy, SubscribingPerSessionKeepsOneListenerOfEachAndUnsubscribingLeavesTheSessionOne) {
     // The controller pairs them: subscribe at each session start, unsubscribe at its stop.
     energy->ProjectUnsubscribe();
+    // The session's rule listens to spawns too (its hint).
+    const int otherSpawnListeners = Project::ContentSpawned().Count();
     energy->ProjectSubscribe();
     energy->ProjectUnsubscribe();
     energy->ProjectSubscribe();
     EXPECT_EQ(Project::OnSessionCreated().Count(), 1);
-    EXPECT_EQ(Project::ContentSpawned().Count(), 1);
+    EXPECT_EQ(Project::ContentSpawned().Count(), otherSpawnListeners + 1);
     energy->ProjectUnsubscribe();
-    EXPECT_EQ(Project::ContentSpawned().Count(), 0);
+    EXPECT_EQ(Project::ContentSpawned().Count(), otherSpawnListeners);
     EXPECT_EQ(Project::OnOutOfMoves().Count(), 0);
     EXPECT_EQ(Project::StatusUpdateCall().Count(), 0);
     EXPECT_EQ(Project::OnSessionCreated().Count(), 1);

@@ -157,7 +157,8 @@ TEST_F(TapSelection, KillingTheRuleDropsTheSelectionAndItsListeners) {
     Tap(1, 1);
     rule->Kill();
     EXPECT_FALSE(SlotAt(1, 1)->View->_selection);
-    EXPECT_EQ(Project::ContentRemoved().Count(), removedListeners - 1);
+    // The tap selection's listener and the hint's go with the rule.
+    EXPECT_EQ(Project::ContentRemoved().Count(), removedListeners - 2);
     EXPECT_EQ(game::DialogueFinger::EngagedSlotsChanged().Count(), 0);
 }
 
