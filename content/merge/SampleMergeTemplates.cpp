@@ -8,6 +8,7 @@
 #include "content/merge/SampleParts.h"
 #include "content/merge/SampleSpawners.h"
 #include "content/merge/SampleStorage.h"
+#include "content/merge/SampleTools.h"
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/contents/Covers.h"
 #include "merge/contents/MergeContentConfiguration.h"
@@ -73,6 +74,7 @@ void AddSampleMergeTemplates(ContentPool& pool) {
     AddSampleSpawners(pool);
     AddSampleBubbles(pool);
     AddSampleStorage(pool);
+    AddSampleTools(pool);
     pool.Categories.push_back(TreeFolder{"Merge", ""});
     pool.RefreshContents();
 }
