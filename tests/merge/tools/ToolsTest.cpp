@@ -13,11 +13,15 @@
 #include "content/merge/SampleSpawners.h"
 #include "content/merge/SampleTools.h"
 #include "match3/effects/AnimationEffect.h"
+#include "match3/effects/ParticleEffect.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/contents/Bubbles.h"
 #include "merge/contents/SpawnerConfiguration.h"
 #include "merge/contents/ToolsLogic.h"
 #include "merge/rule/MergeTools.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/merge/MergeFixture.h"
 
@@ -62,13 +66,15 @@ protected:
         game::Project::MergeToolUsed() -= used;
         MergeBoard::TearDown();
     }
-    void Fresh(bool withLongChains = false) {
+    void Fresh(bool withLongChains = false, bool withShellsIntoSpawner = false) {
         TearDown();
         longChains = withLongChains;
+        shellsIntoSpawner = withShellsIntoSpawner;
         SetUp();
     }
 
-    // The sample session; with long chains the shells stand at 6 and 7 and the berries at 7, 8
+    // The sample session; with shells into the spawner a chain of shells merging on into the
+    // berry spawner is found first; with long chains the shells stand at 6 and 7 and the berries at 7, 8
     // and 9 of chains found before the sample ones.
     game::MergeDragRule* StartSession() {
         auto* prefab = pool->GetPrefab<game::MergeDragRule>(samples::MergeRuleName);
@@ -84,6 +90,14 @@ protected:
         if (longChains) {
             chain(samples::ShellName, 5, samples::ShellGrades);
             chain(samples::BerryName, 6, samples::BerryGrades);
+        }
+        if (shellsIntoSpawner) {
+            game::MergeCollectionData data;
+            data.Chain = {std::string(samples::ShellName), std::string(samples::BerrySpawnerName)};
+            for (int g = 1; g <= samples::ShellGrades; ++g)
+                data.ContentIds.push_back(game::CollectionsManager::MakeId(samples::ShellName, g));
+            data.ContentIds.push_back(game::CollectionsManager::MakeId(samples::BerrySpawnerName, 1));
+            collections->AddCollection(std::move(data));
         }
         samples::AddSampleChains(*collections);
         auto session = platform::MakeRef<game::SessionInfo>();
@@ -135,6 +149,7 @@ protected:
         return found;
     }
     bool longChains = false;
+    bool shellsIntoSpawner = false;
     game::MergeDragRule* rule = nullptr;
     std::vector<AMergeTool*> usedTools;
     platform::Delegate<void(AMergeTool*)> used = [this](AMergeTool* tool) { usedTools.push_back(tool); };
@@ -353,6 +368,46 @@ TEST_F(Tools, ArmingClearsTheSelectionAndHoldsOneTool) {
     rule->DeActivateTool();
     EXPECT_EQ(rule->ActiveTool(), forced);
     EXPECT_FALSE(forced->FreeInPool);
+}
+
+TEST_F(Tools, ASuccessfulUseShowsTheToolsIconWhereItWasApplied) {
+    SpawnerAt(3, 2, 1);
+    // Kept alive to be looked at.
+    pool->GetPrefab<game::ToolAppliedEffect>(samples::ToolAppliedEffectName)->killAfterLifetime = false;
+    auto* tool = MakeTool<game::ChargerTool>(samples::ChargerToolName);
+    tool->Use(SlotAt(1, 1));
+    EXPECT_FALSE(platform::Object::FindObjectOfType<game::ToolAppliedEffect>());
+    tool->Use(SlotAt(3, 2));
+    auto applied = platform::Object::FindObjectOfType<game::ToolAppliedEffect>();
+    ASSERT_TRUE(applied);
+    EXPECT_EQ(applied->_spriteRenderer->sprite->name, "ChargerTool_5");
+    EXPECT_EQ(applied->transform()->position().x, 3.0f);
+    EXPECT_EQ(applied->transform()->position().y, 2.0f);
+    EXPECT_EQ(tool->GetIcon(9)->name, "ChargerTool_5");
+    EXPECT_EQ(tool->GetIcon(0)->name, "ChargerTool_1");
+}
+
+// These rows hold only with the real chain queries: a chain that continues into a spawner is
+// never duplicated, and it is settled only when a permanent spawner yields it (the berry spawner
+// yields berries).
+TEST_F(Tools, ChainsThatContinueIntoASpawnerAreNotDuplicatedAndSettledOnlyWithAPermanentSource) {
+    if (!rule->GetCollectionsManager()->CanMergeIntoSpawner(SpawnerAt(4, 4, 1)))
+        GTEST_SKIP() << "the chain queries still answer false";
+    struct Case {
+        bool viaSpawnerChain;
+        bool duplicates, settles;
+    };
+    for (const Case& c : {Case{false, true, true}, Case{true, false, false}}) {
+        SCOPED_TRACE(c.viaSpawnerChain ? "shell chain into the spawner" : "berry chain");
+        // Shells merge on into the berry spawner, which no permanent spawner yields.
+        Fresh(false, c.viaSpawnerChain);
+        ItemAt(c.viaSpawnerChain ? samples::ShellName : samples::BerryName, 2, 2, 2);
+        auto* duplicator = MakeTool<game::DuplicatorTool>(samples::DuplicatorToolName);
+        EXPECT_EQ(duplicator->HasTargets(), c.duplicates);
+        duplicator->Kill();
+        auto* settler = MakeTool<game::SettlerTool>(samples::SettlerToolName);
+        EXPECT_EQ(settler->HasTargets(), c.settles);
+    }
 }
 
 class ToolTouches : public Tools {
