@@ -262,8 +262,15 @@ TEST_F(Tools, TheDuplicatorAndTheSettlerTakeItemsByTheirPlaceInTheChain) {
                                           : MakeTool<game::SettlerTool>(samples::SettlerToolName);
             const bool expected = duplicator ? c.duplicates : c.settles;
             EXPECT_EQ(tool->HasTargets(), expected);
-            // The 6th item's previous entry is a pad of the test chain, no template.
-            if (!duplicator && std::string_view(c.label) == "6th") continue;
+            // The 6th item's previous entry is a pad of the test chain with no template: the
+            // settler is offered but fails without touching the item.
+            if (!duplicator && std::string_view(c.label) == "6th") {
+                tool->Use(SlotAt(2, 2));
+                EXPECT_FALSE(tool->LastUsageSuccess);
+                runtime->StepFrames(60);
+                EXPECT_EQ(Items(), before);
+                continue;
+            }
             tool->Use(SlotAt(2, 2));
             EXPECT_EQ(tool->LastUsageSuccess, expected);
             runtime->StepFrames(60);
