@@ -8,6 +8,7 @@
 #include "content/merge/SampleParts.h"
 #include "content/merge/SampleSpawners.h"
 #include "content/merge/SampleStorage.h"
+#include "content/merge/SampleTools.h"
 #include "merge/contents/Covers.h"
 #include "merge/contents/MergeContentConfiguration.h"
 #include "merge/rule/MergeDragRule.h"
@@ -72,6 +73,7 @@ void AddSampleMergeTemplates(ContentPool& pool) {
     AddSampleSpawners(pool);
     AddSampleBubbles(pool);
     AddSampleStorage(pool);
+    AddSampleTools(pool);
     pool.Categories.push_back(TreeFolder{"Merge", ""});
     pool.RefreshContents();
     // Two top berries make the first jam, which carries the berry chain on.

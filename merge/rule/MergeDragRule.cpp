@@ -178,7 +178,7 @@ void MergeDragRule::Control(bool isBegan, bool isPress, const std::vector<platfo
 }
 
 void MergeDragRule::TryBeginInteraction(int32_t touchIndex) {
-    // Tools arm here once they come.
+    if (!TryCaptureTool()) return;
     if (_draggingItem) BreakInteractions();
     if (Slot* slot = SlotUnder.Get()) {
         StartSlot = slot;
@@ -223,6 +223,7 @@ void MergeDragRule::set_DraggingItem(AMergeContent* item) {
 }
 
 void MergeDragRule::OnTouchEnded() {
+    if (TryEndToolTouch()) return;
     Slot* start = StartSlot.Get();
     const bool isDrop = _startCell || (start && (_cellUnder || SlotUnder.Get() != start || _interactionsAnimator.MergeSlot));
     if (isDrop) {

@@ -166,6 +166,12 @@ protected:
 
 private:
     void TryBeginInteraction(int32_t touchIndex);
+    // A beginning touch captures the armed tool; false when the tool cannot be cancelled, which
+    // blocks every other interaction.
+    bool TryCaptureTool();
+    // The end of a touch that captured a tool without dragging: the tool is used on the slot
+    // under the touch, or deactivated away from the board. False when the end goes on as usual.
+    bool TryEndToolTouch();
     void OnTouchEnded();
     void ResetInteractionData();
     void ResetInput();

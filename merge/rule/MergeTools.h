@@ -53,4 +53,50 @@ protected:
     platform::Handle<AMergeContent> _forcedTarget;
 };
 
+// The spawner's next drops come out one or two grades higher.
+class AmplifierTool : public AMergeTool {
+public:
+    static constexpr int32_t ElementsCount = 16;
+    std::string GetValueForLocalization() const override { return std::to_string(ElementsCount); }
+    bool IsSuitableTarget(AMergeContent* content) override;
+    bool TryApplyTo(Slot* slot) override;
+};
+
+// Pops a bubble for free.
+class BursterTool : public AMergeTool {
+public:
+    static constexpr int32_t MaxGrade = 6;
+    std::string GetValueForLocalization() const override { return std::to_string(MaxGrade); }
+    bool IsSuitableTarget(AMergeContent* content) override;
+    bool TryApplyTo(Slot* slot) override;
+};
+
+// The spawner's next tap spawns cost no energy.
+class ChargerTool : public AMergeTool {
+public:
+    static constexpr int32_t FreeDropsCount = 8;
+    std::string GetValueForLocalization() const override { return std::to_string(FreeDropsCount); }
+    bool IsSuitableTarget(AMergeContent* content) override;
+    bool TryApplyTo(Slot* slot) override;
+};
+
+// Drops a copy of the item next to it.
+class DuplicatorTool : public AMergeTool {
+public:
+    static constexpr int32_t MaxGrade = 6;
+    std::vector<std::string> excludedTargets() const override { return {"StorageSlotContent"}; }
+    std::string GetValueForLocalization() const override { return std::to_string(MaxGrade); }
+    bool IsSuitableTarget(AMergeContent* content) override;
+    bool TryApplyTo(Slot* slot) override;
+};
+
+// Splits the item into two of the entry below it in its chain.
+class SettlerTool : public AMergeTool {
+public:
+    static constexpr int32_t MaxGrade = 8;
+    std::string GetValueForLocalization() const override { return std::to_string(MaxGrade); }
+    bool IsSuitableTarget(AMergeContent* content) override;
+    bool TryApplyTo(Slot* slot) override;
+};
+
 }  // namespace game
