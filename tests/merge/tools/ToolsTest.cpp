@@ -10,6 +10,7 @@
 
 #include "board/engine/Project.h"
 #include "content/merge/SampleBubbles.h"
+#include "content/merge/SampleParts.h"
 #include "content/merge/SampleSpawners.h"
 #include "content/merge/SampleTools.h"
 #include "match3/effects/AnimationEffect.h"
@@ -73,38 +74,37 @@ protected:
         SetUp();
     }
 
-    // The sample session; with shells into the spawner a chain of shells merging on into the
-    // berry spawner is found first; with long chains the shells stand at 6 and 7 and the berries at 7, 8
-    // and 9 of chains found before the sample ones.
+    // The sample session. Chains come from the rule's templates and merge list: with long
+    // chains a 5-grade pad merges into the shells and a 6-grade pad into the berries, so the
+    // shells stand at 6 and 7 and the berries at 7, 8 and 9; with shells into the spawner the
+    // top shells merge into the berry spawner.
     game::MergeDragRule* StartSession() {
         auto* prefab = pool->GetPrefab<game::MergeDragRule>(samples::MergeRuleName);
         mergeRule = pool->Emit<game::MergeDragRule>(prefab, false, true);
-        auto* collections = mergeRule->GetCollectionsManager();
-        auto chain = [&](std::string_view name, int pads, int grades) {
-            game::MergeCollectionData data;
-            data.Chain.emplace_back(name);
-            for (int i = 1; i <= pads; ++i) data.ContentIds.push_back("Pad" + std::to_string(i));
-            for (int g = 1; g <= grades; ++g) data.ContentIds.push_back(game::CollectionsManager::MakeId(name, g));
-            collections->AddCollection(std::move(data));
+        auto into = [&](std::string_view name, std::string_view result) {
+            game::MergeData merge;
+            merge.First = merge.Second = pool->GetPrefab<AMergeContent>(name);
+            merge.Result = pool->GetPrefab<AMergeContent>(result);
+            mergeRule->Merges.push_back(merge);
         };
         if (longChains) {
-            chain(samples::ShellName, 5, samples::ShellGrades);
-            chain(samples::BerryName, 6, samples::BerryGrades);
+            AddPad("ShellPad", 5);
+            AddPad("BerryPad", 6);
+            into("ShellPad", samples::ShellName);
+            into("BerryPad", samples::BerryName);
         }
-        if (shellsIntoSpawner) {
-            game::MergeCollectionData data;
-            data.Chain = {std::string(samples::ShellName), std::string(samples::BerrySpawnerName)};
-            for (int g = 1; g <= samples::ShellGrades; ++g)
-                data.ContentIds.push_back(game::CollectionsManager::MakeId(samples::ShellName, g));
-            data.ContentIds.push_back(game::CollectionsManager::MakeId(samples::BerrySpawnerName, 1));
-            collections->AddCollection(std::move(data));
-        }
-        samples::AddSampleChains(*collections);
+        if (shellsIntoSpawner) into(samples::ShellName, samples::BerrySpawnerName);
         auto session = platform::MakeRef<game::SessionInfo>();
         session->Rule = mergeRule;
         session->MergeRule = mergeRule;
         registry->SessionAssistant->set_CurrentSession(session);
         return mergeRule.Get();
+    }
+    void AddPad(std::string_view name, int grades) {
+        game::SimpleElement* pad = nullptr;
+        game::MergeContentConfiguration* config = nullptr;
+        pool->Items.push_back({samples::BuildMergeContent(name, grades, pad, config)->GetComponent<game::ALiveContent>(), "Tests"});
+        pool->RefreshContents();
     }
 
     template <class T>
@@ -262,15 +262,6 @@ TEST_F(Tools, TheDuplicatorAndTheSettlerTakeItemsByTheirPlaceInTheChain) {
                                           : MakeTool<game::SettlerTool>(samples::SettlerToolName);
             const bool expected = duplicator ? c.duplicates : c.settles;
             EXPECT_EQ(tool->HasTargets(), expected);
-            // The 6th item's previous entry is a pad of the test chain with no template: the
-            // settler is offered but fails without touching the item.
-            if (!duplicator && std::string_view(c.label) == "6th") {
-                tool->Use(SlotAt(2, 2));
-                EXPECT_FALSE(tool->LastUsageSuccess);
-                runtime->StepFrames(60);
-                EXPECT_EQ(Items(), before);
-                continue;
-            }
             tool->Use(SlotAt(2, 2));
             EXPECT_EQ(tool->LastUsageSuccess, expected);
             runtime->StepFrames(60);
@@ -394,20 +385,20 @@ TEST_F(Tools, ASuccessfulUseShowsTheToolsIconWhereItWasApplied) {
     EXPECT_EQ(tool->GetIcon(0)->name, "ChargerTool_1");
 }
 
-// These rows hold only with the real chain queries: a chain that continues into a spawner is
-// never duplicated, and it is settled only when a permanent spawner yields it (the berry spawner
-// yields berries).
+// A chain that continues into a spawner is never duplicated, and is settled only when a
+// permanent spawner yields it: the berry spawner is permanent and yields shells (its mutation).
 TEST_F(Tools, ChainsThatContinueIntoASpawnerAreNotDuplicatedAndSettledOnlyWithAPermanentSource) {
-    if (!rule->GetCollectionsManager()->CanMergeIntoSpawner(SpawnerAt(4, 4, 1)))
-        GTEST_SKIP() << "the chain queries still answer false";
     struct Case {
         bool viaSpawnerChain;
         bool duplicates, settles;
     };
-    for (const Case& c : {Case{false, true, true}, Case{true, false, false}}) {
+    for (const Case& c : {Case{false, true, true}, Case{true, false, true}}) {
         SCOPED_TRACE(c.viaSpawnerChain ? "shell chain into the spawner" : "berry chain");
-        // Shells merge on into the berry spawner, which no permanent spawner yields.
+        // Top shells merge on into the berry spawner.
         Fresh(false, c.viaSpawnerChain);
+        ASSERT_EQ(rule->GetCollectionsManager()->HasPermanentSource(
+                      rule->GetCollectionsManager()->GetCollection(samples::ShellName)),
+                  true);
         ItemAt(c.viaSpawnerChain ? samples::ShellName : samples::BerryName, 2, 2, 2);
         auto* duplicator = MakeTool<game::DuplicatorTool>(samples::DuplicatorToolName);
         EXPECT_EQ(duplicator->HasTargets(), c.duplicates);
