@@ -1,5 +1,5 @@
 #pragma once
-// The sample storage: the board element "StorageElement" (one grade) that stores what is dropped
+// The sample storage: the board element "StorageSlotContent" (one grade) that stores what is dropped
 // on it and opens the inventory when tapped, and a builder of the merge scene's inventory with
 // its cell views, button, first-cell canvas and cell prices.
 
@@ -19,7 +19,7 @@ class Storage;
 
 namespace game::samples {
 
-inline constexpr std::string_view StorageElementName = "StorageElement";
+inline constexpr std::string_view StorageElementName = "StorageSlotContent";
 // The gem price of the 6th, 7th and further cells.
 inline const std::vector<int> SampleCellPrices = {10, 20, 40};
 

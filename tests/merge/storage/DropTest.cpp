@@ -28,7 +28,7 @@ struct DropCase {
     std::vector<std::string> events;
 };
 
-const std::string Store = "4,4:StorageElement1";
+const std::string Store = "4,4:StorageSlotContent1";
 
 TEST_F(Drops, EveryDropCase) {
     const std::vector<DropCase> cases = {

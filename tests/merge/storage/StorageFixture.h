@@ -104,7 +104,7 @@ protected:
         }
         return text;
     }
-    // "1,1:BerryElement1 4,4:StorageElement1": the active slots' blocks.
+    // "1,1:BerryElement1 4,4:StorageSlotContent1": the active slots' blocks.
     std::string Board() {
         std::string text;
         for (game::Slot* slot : Manager().GetAll()) {

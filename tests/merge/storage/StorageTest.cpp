@@ -122,7 +122,7 @@ TEST_F(StorageInventory, TheWindowsPickGoesToTheSlotNearestTheCentreOrIsRefusedO
     ASSERT_EQ(buttonClicks, 1);
     cellClicked(1, {9, 9, 0});
     EXPECT_EQ(Inventory(), "BerryElement1");
-    EXPECT_EQ(Board(), "0,0:ShellElement2 4,4:StorageElement1");
+    EXPECT_EQ(Board(), "0,0:ShellElement2 4,4:StorageSlotContent1");
     EXPECT_EQ(rule->Tap().SelectedSlot(), SlotAt(0, 0));
 
     OnlyActive({{0, 0}, {4, 4}});
@@ -148,7 +148,7 @@ TEST_F(StorageInventory, AStoredItemOfAnUnknownTemplateStaysStored) {
     Release();
     Settle();
     EXPECT_EQ(Inventory(), "RetiredElement1 BerryElement1");
-    EXPECT_EQ(Board(), "4,4:StorageElement1");
+    EXPECT_EQ(Board(), "4,4:StorageSlotContent1");
     EXPECT_FALSE(Cell(0)->IsEmpty());
 }
 
@@ -166,7 +166,7 @@ TEST_F(StorageInventory, AStoredSpawnerComesBackWithItsStateAndTheTimeAwayDoesNo
     DragToCell(1, 1, 3);
     Settle();
     ASSERT_EQ(Inventory(), "BerrySpawner1");
-    EXPECT_EQ(Board(), "4,4:StorageElement1");
+    EXPECT_EQ(Board(), "4,4:StorageSlotContent1");
 
     platform::WallClock::Jump(platform::TimeSpan::FromHours(5));
     PressCell(0);

@@ -12,6 +12,7 @@
 #include "content/merge/SampleBubbles.h"
 #include "content/merge/SampleParts.h"
 #include "content/merge/SampleSpawners.h"
+#include "content/merge/SampleStorage.h"
 #include "content/merge/SampleTools.h"
 #include "match3/effects/AnimationEffect.h"
 #include "match3/effects/ParticleEffect.h"
@@ -246,7 +247,7 @@ TEST_F(Tools, TheDuplicatorAndTheSettlerTakeItemsByTheirPlaceInTheChain) {
         {"spawner", false, [this]() -> AMergeContent* { return SpawnerAt(2, 2, 1); }, false, false},
         {"bubble", false, [this]() -> AMergeContent* { return BubbleAt(2, 2, samples::BerryName, 1); }, false, false},
         {"under a cover", false, [this]() -> AMergeContent* { auto* i = ItemAt(samples::BerryName, 2, 2, 2); CoverOver(2, 2, 1); return i; }, false, false},
-        {"inventory object", false, [this]() -> AMergeContent* { auto* i = ItemAt(samples::BerryName, 2, 2, 2); i->set_name("StorageSlotContent"); return i; }, false, false},
+        {"inventory object", false, [this]() -> AMergeContent* { return ItemAt(samples::StorageElementName, 2, 2, 1); }, false, false},
         {"6th", true, item(samples::ShellName, 1), true, true},
         {"7th", true, item(samples::ShellName, 2), false, true},
         {"8th", true, item(samples::BerryName, 2), false, true},
