@@ -18,7 +18,7 @@
 #include "merge/contents/ASpawner.h"
 #include "merge/contents/SpawnerConfiguration.h"
 #include "merge/contents/SpawnerStatus.h"
-#include "merge/contents/SpecialSpawners.h"
+#include "merge/contents/SpawnerKinds.h"
 #include "merge/contents/ToolsLogic.h"
 #include "merge/discovery/DiscoveryManager.h"
 #include "merge/rule/MergeDragRule.h"

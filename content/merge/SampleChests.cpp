@@ -10,7 +10,7 @@
 #include "match3/effects/CollectionEffect.h"
 #include "merge/contents/AChestSpawner.h"
 #include "merge/contents/ChestConfiguration.h"
-#include "merge/contents/SpecialSpawners.h"
+#include "merge/contents/SpawnerKinds.h"
 #include "platform/content/Content.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Renderer.h"

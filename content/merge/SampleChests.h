@@ -1,5 +1,5 @@
 #pragma once
-// The sample chest and special spawner templates: "SilverChestSpawner" (2 grades: grade 1 opens in
+// The sample chest and spawner-kind templates: "SilverChestSpawner" (2 grades: grade 1 opens in
 // 90 s at 60 s a gem and merges; grade 2 opens at once), "RewardsSpawner" with its fly-in
 // "RewardFlight", and "EventSpawner" (1 grade) dropping from the berry and jam chains.
 

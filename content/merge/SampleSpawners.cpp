@@ -11,7 +11,7 @@
 #include "merge/contents/LightningEffect.h"
 #include "merge/contents/SpawnerConfiguration.h"
 #include "merge/contents/SpawnerStatus.h"
-#include "merge/contents/SpecialSpawners.h"
+#include "merge/contents/SpawnerKinds.h"
 #include "platform/content/Content.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Renderer.h"

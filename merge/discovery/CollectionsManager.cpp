@@ -7,7 +7,7 @@
 #include "merge/contents/AMergeContent.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/contents/SpawnerConfiguration.h"
-#include "merge/contents/SpecialSpawners.h"
+#include "merge/contents/SpawnerKinds.h"
 #include "merge/rule/MergeData.h"
 #include "merge/rule/MergeDragRule.h"
 #include "platform/log/Log.h"

@@ -20,7 +20,7 @@
 #include "merge/contents/Bubbles.h"
 #include "merge/contents/Covers.h"
 #include "merge/contents/MergeElements.h"
-#include "merge/contents/SpecialSpawners.h"
+#include "merge/contents/SpawnerKinds.h"
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/rule/MergeDragRule.h"
 #include "platform/base/StaticState.h"

@@ -16,7 +16,7 @@
 #include "merge/contents/Bubbles.h"
 #include "merge/contents/MergeElements.h"
 #include "merge/contents/SpawnerConfiguration.h"
-#include "merge/contents/SpecialSpawners.h"
+#include "merge/contents/SpawnerKinds.h"
 #include "merge/contents/ToolsLogic.h"
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/rule/MergeDragRule.h"

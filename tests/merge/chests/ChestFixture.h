@@ -1,5 +1,5 @@
 #pragma once
-// The spawner board with the sample chests and special spawners, a text effect whose floated
+// The spawner board with the sample chests and the other spawner kinds, a text effect whose floated
 // keys can be read back, and a recorder of the hub events these kinds raise.
 
 #include <string>
@@ -12,7 +12,7 @@
 #include "match3/effects/AEffect.h"
 #include "merge/contents/AChestSpawner.h"
 #include "merge/contents/ChestConfiguration.h"
-#include "merge/contents/SpecialSpawners.h"
+#include "merge/contents/SpawnerKinds.h"
 #include "tests/merge/spawners/SpawnerFixture.h"
 
 namespace merge_test {

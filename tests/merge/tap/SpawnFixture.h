@@ -13,7 +13,7 @@
 #include "merge/contents/ASpawner.h"
 #include "merge/contents/SpawnerConfiguration.h"
 #include "merge/contents/SpawnerStatus.h"
-#include "merge/contents/SpecialSpawners.h"
+#include "merge/contents/SpawnerKinds.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/merge/MergeFixture.h"
 

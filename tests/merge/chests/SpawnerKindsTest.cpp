@@ -23,7 +23,7 @@ using game::RewardsSpawner;
 using game::SlotContent;
 namespace samples = game::samples;
 
-class SpecialSpawners : public ChestBoard {
+class SpawnerKinds : public ChestBoard {
 protected:
     RewardsSpawner* Rewards(int x = 2, int y = 2) {
         return KindAt<RewardsSpawner>(x, y, 1, samples::RewardsSpawnerName);
@@ -32,7 +32,7 @@ protected:
     static std::string Counter(RewardsSpawner* spawner) { return spawner->Status()->_dropsCount->text(); }
 };
 
-TEST_F(SpecialSpawners, ARewardFlyingInDoesNotCountUntilItsEffectArrives) {
+TEST_F(SpawnerKinds, ARewardFlyingInDoesNotCountUntilItsEffectArrives) {
     RewardsSpawner* spawner = Rewards();
     ChestRecorder recorder;
     spawner->AddToQueueAnimated({4, 4, 0}, nullptr, std::string(samples::JamName), 2, "Effects");
@@ -61,7 +61,7 @@ TEST_F(SpecialSpawners, ARewardFlyingInDoesNotCountUntilItsEffectArrives) {
     EXPECT_EQ(Counter(spawner), "0");
 }
 
-TEST_F(SpecialSpawners, RewardsComeOutInTheOrderTheyWereQueued) {
+TEST_F(SpawnerKinds, RewardsComeOutInTheOrderTheyWereQueued) {
     RewardsSpawner* spawner = Rewards();
     const std::vector<std::pair<std::string_view, int>> rewards = {
         {samples::JamName, 1}, {samples::BerryName, 3}, {samples::ShellName, 1}, {samples::BerryName, 1}};
@@ -79,7 +79,7 @@ TEST_F(SpecialSpawners, RewardsComeOutInTheOrderTheyWereQueued) {
     EXPECT_EQ(Tap(spawner), nullptr);
 }
 
-TEST_F(SpecialSpawners, TheRewardsQueueIsSavedUnderRewardsAndRestored) {
+TEST_F(SpawnerKinds, TheRewardsQueueIsSavedUnderRewardsAndRestored) {
     RewardsSpawner* spawner = Rewards(0, 0);
     spawner->AddToQueue(std::string(samples::ShellName), 2, false);
     spawner->AddToQueue(std::string(samples::BerryName), 1, false);
@@ -102,7 +102,7 @@ TEST_F(SpecialSpawners, TheRewardsQueueIsSavedUnderRewardsAndRestored) {
     EXPECT_TRUE(log.Contains(platform::LogType::Error, "saved \"rewards\" is not readable")) << log.Dump();
 }
 
-TEST_F(SpecialSpawners, TheRewardsSpawnerNeverRefreshesAndHintsWhileItHasDrops) {
+TEST_F(SpawnerKinds, TheRewardsSpawnerNeverRefreshesAndHintsWhileItHasDrops) {
     RewardsSpawner* spawner = Rewards();
     platform::LogCapture log;
     spawner->UpdateState();
@@ -120,7 +120,7 @@ TEST_F(SpecialSpawners, TheRewardsSpawnerNeverRefreshesAndHintsWhileItHasDrops) 
     EXPECT_EQ(log.Count(platform::LogType::Error), 0) << log.Dump();
 }
 
-TEST_F(SpecialSpawners, ChainNamesAreTheLongestBeginningBeforeElementOrSpawner) {
+TEST_F(SpawnerKinds, ChainNamesAreTheLongestBeginningBeforeElementOrSpawner) {
     struct Case {
         const char* item;
         const char* chain;
@@ -131,7 +131,7 @@ TEST_F(SpecialSpawners, ChainNamesAreTheLongestBeginningBeforeElementOrSpawner) 
         EXPECT_EQ(EventSpawner::ChainName(c.item), c.chain) << c.item;
 }
 
-TEST_F(SpecialSpawners, TheEventSpawnerDropsOnlyFromTheChosenChain) {
+TEST_F(SpawnerKinds, TheEventSpawnerDropsOnlyFromTheChosenChain) {
     EventSpawner* spawner = Event();
     struct Case {
         int index;
@@ -158,7 +158,7 @@ TEST_F(SpecialSpawners, TheEventSpawnerDropsOnlyFromTheChosenChain) {
     EXPECT_EQ(spawner->GetLeftDropCount(), 10 - 8);
 }
 
-TEST_F(SpecialSpawners, TheEventIndexIsBoundByTheGroupsWhichAreRebuiltOnEachCall) {
+TEST_F(SpawnerKinds, TheEventIndexIsBoundByTheGroupsWhichAreRebuiltOnEachCall) {
     EventSpawner* spawner = Event();
     // Three entries in two groups: an index below the entries but past the groups takes the
     // last group, as does any larger one.
@@ -185,7 +185,7 @@ TEST_F(SpecialSpawners, TheEventIndexIsBoundByTheGroupsWhichAreRebuiltOnEachCall
     EXPECT_TRUE(log.Contains(platform::LogType::Error, "EventSpawner has no drop probabilities!")) << log.Dump();
 }
 
-TEST_F(SpecialSpawners, AnEventSpawnerWhoseGroupsWereNeverChosenDropsNothing) {
+TEST_F(SpawnerKinds, AnEventSpawnerWhoseGroupsWereNeverChosenDropsNothing) {
     EventSpawner* spawner = Event();
     platform::LogCapture log;
     int32_t layerIndex = 0;
@@ -194,7 +194,7 @@ TEST_F(SpecialSpawners, AnEventSpawnerWhoseGroupsWereNeverChosenDropsNothing) {
     EXPECT_EQ(spawner->GetLeftDropCount(), 10);
 }
 
-TEST_F(SpecialSpawners, AnOldToolboxDropsItsItemsCoveredAndNeverMerges) {
+TEST_F(SpawnerKinds, AnOldToolboxDropsItsItemsCoveredAndNeverMerges) {
     auto root = platform::GameObject::Create("OldToolboxSpawner");
     auto toolbox = root->AddComponent<game::OldToolboxSpawner>();
     toolbox->ShortName = "OldToolboxSpawner";

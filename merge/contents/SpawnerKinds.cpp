@@ -1,4 +1,4 @@
-#include "merge/contents/SpecialSpawners.h"
+#include "merge/contents/SpawnerKinds.h"
 
 #include <algorithm>
 
