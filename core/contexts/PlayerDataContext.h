@@ -28,6 +28,12 @@ public:
     PlayerDataEntity* CreateAction(ActionType type, ActionParams actionData);
     PlayerDataEntity* CreateAction(ActionType type, int32_t count, std::string parameter1, std::string parameter2);
 
+    // Save requests: a new entity with a SaveData component for the save system to write. An
+    // unforced request adds nothing while a request for exactly the same parts is pending.
+    void Save(DataTypes types);
+    void Save(DataTypes types, bool force, platform::Delegate<void()> onComplete);
+    void SaveForce(DataTypes types, platform::Delegate<void()> onComplete);
+
     // The text stored under `key` in the key-value store; "" without the store or the key.
     std::string GetKeyValueInternal(const std::string& key);
 
