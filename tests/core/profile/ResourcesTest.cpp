@@ -36,6 +36,23 @@ public:
     void OpenTool(const std::string& toolName) override { calls.push_back("OpenTool " + toolName); }
     platform::Sprite* GetIcon(const std::string&) override { return nullptr; }
     platform::Sprite* GetToolIcon(const std::string&) override { return nullptr; }
+    // Not used by the facade's resource rows.
+    void Add(const std::string&, int32_t) override {}
+    int32_t GetInventoryCount() override { return -1; }
+    void RemoveAll(const std::vector<std::string>&) override {}
+    platform::Sprite* GetIcon(const std::string&, int32_t) override { return nullptr; }
+    int32_t GetLayerCount(const std::string&) override { return -1; }
+    platform::Dictionary<std::string, std::vector<int32_t>> GetSpawnerProducts(const std::string&, int32_t) override {
+        return {};
+    }
+    bool TryGetElementProbability(const std::string&, const std::string&, float& probability) override {
+        probability = -1;
+        return false;
+    }
+    int32_t GetActualCooldownFor(const std::string&) override { return 0; }
+    std::vector<std::pair<std::string, int32_t>> GetAllSpawners() override { return {}; }
+    bool IsTutorialComplete(const std::string&) override { return false; }
+    std::vector<std::string> GetOrdersItems() override { return {}; }
     std::vector<std::string> calls;
 };
 
