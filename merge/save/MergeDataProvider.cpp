@@ -200,6 +200,12 @@ void MergeDataProvider::Add(const std::string& fullName, int32_t count) {
         platform::Debug::LogError(platform::Format("Failed to add element on the field! {0}{1}", fullName, count));
         return;
     }
+    if (count > MaxItemsAtOnce) {
+        platform::Debug::LogError(platform::Format(
+            "Failed to add element on the field! {0}{1}: more than {2} items at once are refused.", fullName, count,
+            MaxItemsAtOnce));
+        return;
+    }
     if (!RequireSave("Add")) return;
     int32_t grade = 0;
     const std::string name = MergeElementData::ParseId(fullName, grade);
@@ -275,6 +281,12 @@ void MergeDataProvider::AddToLiveBoard(const std::string& name, int32_t grade, i
 }
 
 void MergeDataProvider::AddReward(const std::string& fullName, int32_t count) {
+    if (count > MaxItemsAtOnce) {
+        platform::Debug::LogError(platform::Format(
+            "Failed to add reward to queue! {0}{1}: more than {2} items at once are refused.", fullName, count,
+            MaxItemsAtOnce));
+        return;
+    }
     int32_t grade = 0;
     const std::string name = MergeElementData::ParseId(fullName, grade);
     for (int32_t i = 0; i < count; ++i) {

@@ -34,6 +34,9 @@ class MergeDataProvider : public ICoreDataProvider, public IOrdersDataProvider {
 public:
     // The design parameter holding the items that found no free slot.
     static constexpr std::string_view CheatBufferKey = "cheatbuffer";
+    // Larger counts in one call are refused: each item is a record of the save (and each reward
+    // a write of it), so a corrupt amount would stall the game or exhaust memory.
+    static constexpr int32_t MaxItemsAtOnce = 10000;
 
     MergeDataProvider();
     ~MergeDataProvider() override;

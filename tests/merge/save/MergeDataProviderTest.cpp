@@ -174,6 +174,10 @@ TEST_F(Provider, BadArgumentsAndAMissingSaveAreLoggedAndChangeNothing) {
         {[&] { provider->Remove("", 2); }, "Failed to remove 2  from the field! "},
         {[&] { provider->Remove(Jam + "1", -1); }, "Failed to remove -1 JamElement1 from the field! "},
         {[&] { provider->RemoveAll({}); }, "Failed to remove all items from the field - empty list! "},
+        {[&] { provider->Add(Berry + "1", 2000000000); },
+         "Failed to add element on the field! BerryElement12000000000: more than 10000 items at once are refused."},
+        {[&] { provider->AddReward(Berry + "1", 2000000000); },
+         "Failed to add reward to queue! BerryElement12000000000: more than 10000 items at once are refused."},
     };
     for (const Case& c : cases) {
         platform::LogCapture log;
