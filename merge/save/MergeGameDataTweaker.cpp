@@ -123,7 +123,7 @@ void MergeGameDataTweaker::Apply(const Replacement& rule, MergeGameData& data) {
                 continue;
             }
             if (item.Name != oldElement) continue;
-            const Change change = Replace(oldElement, item.Layer, newElement, "orders");
+            const Change change = Replace(oldElement, item.Layer, newElement, "orders", item.Layer);
             if (change.kind != Kind::Replace) continue;
             item.Name = change.name;
             item.Layer = change.grade;
@@ -163,7 +163,7 @@ MergeGameDataTweaker::Change MergeGameDataTweaker::Decide(const Replacement& rul
             // Grades past the spawner's own would make a spawner with nothing to drop.
             return {Kind::Replace, newSpawner, std::min(grade - rule.ElementToSpawnerStartGrade + 1, grades)};
         }
-        return Replace(oldElement, usable(), rule.ReplacerName + "Element", where);
+        return Replace(oldElement, usable(), rule.ReplacerName + "Element", where, savedGrade);
     }
 
     if (rule.SpawnerToElement) {
@@ -176,18 +176,18 @@ MergeGameDataTweaker::Change MergeGameDataTweaker::Decide(const Replacement& rul
                 std::string(where) + " item is left as it is.");
             return {};
         }
-        return Replace(oldSpawner, elementGrades + usable() - oldGrades, oldElement, where);
+        return Replace(oldSpawner, elementGrades + usable() - oldGrades, oldElement, where, savedGrade);
     }
-    if (const int32_t grades = TemplateGrades(oldSpawner); grades >= 0) {
+    if (const int32_t grades = TemplateGrades(oldSpawner); grades >= 1) {
         if (grade > grades) return {Kind::Clamp, oldSpawner, grades};
         return {};
     }
-    return Replace(oldSpawner, usable(), rule.ReplacerName + "Element", where);
+    return Replace(oldSpawner, usable(), rule.ReplacerName + "Element", where, savedGrade);
 }
 
 MergeGameDataTweaker::Change MergeGameDataTweaker::Replace(std::string_view name, int32_t grade,
                                                            std::string_view replacementName,
-                                                           std::string_view where) {
+                                                           std::string_view where, int32_t savedGrade) {
     const platform::Ref<SlotContent> block = GetReplacement(name, grade, replacementName);
     if (!block) {
         platform::Debug::LogError("The " + std::string(where) + " item \"" + std::string(name) +
@@ -196,7 +196,7 @@ MergeGameDataTweaker::Change MergeGameDataTweaker::Replace(std::string_view name
     }
     const int32_t newGrade = ReadGrade(*block);
     // An item already what the rule makes of it keeps its state (a spawner's charges, a burst time).
-    if (block->name == name && newGrade == grade) return {};
+    if (block->name == name && newGrade == savedGrade) return {};
     return {Change::Kind::Replace, block->name, newGrade};
 }
 

@@ -79,8 +79,9 @@ private:
     struct Change;
 
     Change Decide(const Replacement& rule, const std::string& name, int32_t grade, std::string_view where);
+    // savedGrade: the item's grade as stored, to tell a replacement that changes nothing.
     Change Replace(std::string_view name, int32_t grade, std::string_view replacementName,
-                   std::string_view where);
+                   std::string_view where, int32_t savedGrade);
     // The board, the inventory and the orders.
     void Apply(const Replacement& rule, MergeGameData& data);
     void ApplyToRewardsQueue(LevelDesign& design);

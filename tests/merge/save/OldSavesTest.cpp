@@ -216,13 +216,14 @@ TEST_F(OldSaves, OddBlocksAreMigratedOrLeftWithALogAndNeverStopTheRest) {
     bool hasChanges = false;
     tweaker->Tweak(data, MergeGameData::CurrentVersion, hasChanges);
     EXPECT_TRUE(hasChanges);
-    // No grade and a negative grade start at grade 1 of their old chain; an unknown name and a
-    // reward queue that cannot be read stay as they were.
+    // No grade and a negative grade start at grade 1 of their old chain (a current item without
+    // a grade gets one written); an unknown name and a reward queue that cannot be read stay as
+    // they were.
     EXPECT_EQ(Board(data), (Strings{"0,0 BerryElement 1", "1,0 BerryElement 3", "2,0 MysteryElement 2",
-                                    "3,0 -", "4,0 RewardsSpawner 1 rewards"}));
+                                    "3,0 -", "4,0 RewardsSpawner 1 rewards", "5,0 BerryElement 1"}));
     EXPECT_EQ(data.Design->slots[4]->Block()->Item("rewards")->Text, "{not a queue");
     EXPECT_EQ(Inventory(data), Strings{"BerryElement 1"});
-    EXPECT_EQ(log.CountContaining(platform::LogType::Error, "without a usable grade"), 3) << log.Dump();
+    EXPECT_EQ(log.CountContaining(platform::LogType::Error, "without a usable grade"), 4) << log.Dump();
     EXPECT_EQ(log.CountContaining(platform::LogType::Error, "reward queue cannot be migrated"), 1)
         << log.Dump();
 }
