@@ -1,0 +1,23 @@
+#pragma once
+// The player-level table of the remote configuration: one row per player level. A least form
+// holding the columns read so far.
+
+#include <cstdint>
+
+#include "platform/base/Dictionary.h"
+#include "services/config/RemoteConfigData.h"
+
+namespace game {
+
+class PlayerLevelData {
+public:
+    // How many merge orders the board shows at once at this level.
+    int32_t MaxOrdersCount = 0;
+};
+
+class PlayerLevelsConfigData : public RemoteConfigData {
+public:
+    platform::Dictionary<int32_t, PlayerLevelData> levels;
+};
+
+}  // namespace game
