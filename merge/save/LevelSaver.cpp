@@ -82,10 +82,22 @@ std::string LevelSaver::ParseCurrentLevel() {
     return WriteSave();
 }
 
-const std::string& LevelSaver::WriteSave() {
-    MergeGameData save(_actualDesign, _actualInventory, _actualDiscoveryData, _ordersData, _toolsData);
-    _text = save.ToJson();
-    return _text;
+std::string LevelSaver::WriteSave() {
+    // The parts are lent to the record for the write and given back, not copied: the board is
+    // saved on every change.
+    MergeGameData save(_actualDesign, std::move(_actualInventory), std::move(_actualDiscoveryData),
+                       std::move(_ordersData), std::move(_toolsData));
+    struct GiveBack {
+        LevelSaver& self;
+        MergeGameData& lent;
+        ~GiveBack() {
+            self._actualInventory = std::move(lent.Inventory);
+            self._actualDiscoveryData = std::move(lent.Discovered);
+            self._ordersData = std::move(lent.OrdersData);
+            self._toolsData = std::move(lent.ToolsData);
+        }
+    } giveBack{*this, save};
+    return save.ToJson();
 }
 
 void LevelSaver::ActualizeData() {
@@ -165,7 +177,7 @@ void LevelSaver::UpdatePredefinedDrops() {
 void LevelSaver::SaveDirectlyToFile() {
     if (!HasBoard()) return;
     try {
-        const std::string& text = WriteSave();
+        const std::string text = WriteSave();
         if (PlayerDataContext* playerData = PlayerData()) playerData->ReplaceMergeData(text);
         FileExtensions::Save(text, Paths::MergeFilePath());
     } catch (const platform::Exception& e) {

@@ -64,8 +64,8 @@ private:
     bool IsPlayingActualDesign();
     // A design with at least one slot; logs the refusal otherwise.
     bool HasBoard();
-    // The JSON of the five parts, written into the reused buffer.
-    const std::string& WriteSave();
+    // The JSON of the five parts as gathered last.
+    std::string WriteSave();
     void Subscribe();
     void Unsubscribe();
 
@@ -86,7 +86,6 @@ private:
     platform::Dictionary<int32_t, std::vector<platform::Ref<ActionInfo>>> _startedActions;
 
     bool _subscribed = false;
-    std::string _text;
 };
 
 }  // namespace game

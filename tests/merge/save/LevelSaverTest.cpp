@@ -50,7 +50,10 @@ class Saver : public StorageBoard {
 protected:
     void SetUp() override {
         StorageBoard::SetUp();
-        folder = std::filesystem::temp_directory_path() / "merge_level_saver";
+        // One folder per test: ctest runs the tests side by side.
+        folder = std::filesystem::temp_directory_path() /
+                 ("merge_level_saver_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         platform::FileRoots::SetPersistentDataPath(folder.string());
         std::filesystem::remove(folder / "MergeData");
