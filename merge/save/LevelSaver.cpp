@@ -118,15 +118,20 @@ void LevelSaver::UpdateDesign() {
     if (!IsPlayingActualDesign()) return;
     platform::Ref<game::SlotManager> manager = SlotManager();
     if (!manager) return;
-    _actualDesign->slots.clear();
-    for (Slot* slot : manager->GetAllActive()) {
+    // Built aside and put in place whole: a content failing half-way must not leave the design
+    // with part of the board for the next direct write.
+    const std::vector<Slot*> active = manager->GetAllActive();
+    std::vector<platform::Ref<SlotSettings>> slots;
+    slots.reserve(active.size());
+    for (Slot* slot : active) {
         auto settings = platform::MakeRef<SlotSettings>(slot->Coord());
         for (ASlotContent* content : slot->GetContentInLayersOrder()) {
             // A content being destroyed has no form and is left out.
             if (platform::Ref<SlotContent> data = content->Parse()) settings->Content.push_back(std::move(data));
         }
-        _actualDesign->slots.push_back(std::move(settings));
+        slots.push_back(std::move(settings));
     }
+    _actualDesign->slots = std::move(slots);
     UpdateDialogueActions();
     UpdatePredefinedDrops();
 }
@@ -242,7 +247,7 @@ void LevelSaver::Unsubscribe() {
 }
 
 void LevelSaver::OnLevelPipelineStart(SessionInfo* session) {
-    if (!session) session = Session();
+    if (SessionInfo* current = Session()) session = current;
     _actualDesign = session ? session->Design : nullptr;
     Save(DataTypes::Merge);
 }
