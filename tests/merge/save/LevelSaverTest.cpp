@@ -112,6 +112,7 @@ protected:
     platform::Ref<game::LevelDesign> design;
     platform::Handle<LevelSaver> saver;
     std::optional<game::MergeToolsPanel> tools;
+    game::orders::OrdersSavedData liveOrders;
 };
 
 TEST_F(Saver, AMergeWritesTheNewBoardAtOnceAndAsksForTheMergePart) {
@@ -230,7 +231,9 @@ TEST_F(Saver, AFullBoardSavedTornDownAndLoadedBackSavesTheSameText) {
     counts.Add("Scissors", 2);
     counts.Add("Wand", 1);
     tools->UpdateData(counts);
-    game::orders::OrdersSavedData orders(3, {});
+    // The orders assistant's state; the saver reads it until the runtime quits.
+    auto& orders = liveOrders;
+    orders = game::orders::OrdersSavedData(3, {});
     game::orders::OrderData order;
     order.Items = {game::orders::ItemData("JamElement", 2, 1)};
     orders.Orders.push_back(order);
@@ -446,7 +449,8 @@ TEST_F(Saver, PartsWithoutTheirOwnerComeFromTheSaveBeingPlayed) {
     StepFixed(1);
     ASSERT_EQ(game::Storage::SharedInstance(), nullptr);
 
-    game::orders::OrdersSavedData live(9, {});
+    auto& live = liveOrders;
+    live = game::orders::OrdersSavedData(9, {});
     struct Case {
         const char* what;
         std::function<void()> source;
