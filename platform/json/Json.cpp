@@ -1,5 +1,6 @@
 #include "platform/json/Json.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -37,9 +38,25 @@ size_t Utf8SequenceLength(std::string_view s, size_t i) {
     return n;
 }
 
+// Bytes written as they are: printable ASCII other than the quote and the backslash.
+constexpr auto PlainAscii = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[static_cast<size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
+bool IsPlainAscii(unsigned char c) { return PlainAscii[c]; }
+
 void AppendEscaped(std::string& out, std::string_view s) {
     out += '"';
     for (size_t i = 0; i < s.size();) {
+        // Text that needs no escape goes in one run, not a character at a time.
+        size_t plain = i;
+        while (plain < s.size() && IsPlainAscii(static_cast<unsigned char>(s[plain]))) ++plain;
+        if (plain > i) {
+            out.append(s.data() + i, plain - i);
+            i = plain;
+            continue;
+        }
         const unsigned char c = static_cast<unsigned char>(s[i]);
         switch (c) {
             case '"': out += "\\\""; ++i; continue;

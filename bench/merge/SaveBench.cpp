@@ -1,0 +1,157 @@
+// The merge save of a full 9 x 9 board: every cell holding an item (the four sample chains,
+// covers over some, a spawner with its run-time record in every ninth cell), a full inventory of
+// ten cells, five orders, discovery of every chain and two tools. Gathering and writing the
+// text, and the whole save a board change makes.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/BoardDemo.h"
+#include "board/data/LevelDesign.h"
+#include "board/data/SlotSettings.h"
+#include "board/session/SessionAssistant.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
+#include "board/slots/SlotManager.h"
+#include "content/merge/SampleMergeTemplates.h"
+#include "content/merge/SampleSpawners.h"
+#include "content/merge/SampleStorage.h"
+#include "core/Contexts.h"
+#include "core/contexts/PlayerDataContext.h"
+#include "merge/contents/ASpawner.h"
+#include "merge/contents/Storage.h"
+#include "merge/discovery/DiscoveryManager.h"
+#include "merge/save/LevelSaver.h"
+#include "merge_ui/MergeToolsPanel.h"
+#include "platform/base/StaticState.h"
+#include "platform/files/Files.h"
+#include "platform/loop/Runtime.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/GameObject.h"
+
+namespace {
+
+namespace samples = game::samples;
+constexpr int Side = 9;
+
+platform::Ref<game::SlotContent> Item(std::string_view name, game::SlotContent::Type type, int grade) {
+    auto content = platform::MakeRef<game::SlotContent>(std::string(name), type);
+    content->Item(game::SlotContent::LayerKey)->set_Int(grade);
+    return content;
+}
+
+platform::Ref<game::LevelDesign> FullDesign() {
+    auto design = platform::MakeRef<game::LevelDesign>();
+    design->Name = "FullMergeBoard";
+    design->RulePrefabName = std::string(samples::MergeRuleName);
+    design->Item("version")->set_Int(game::MergeGameData::CurrentVersion);
+    const std::string_view chains[] = {samples::BerryName, samples::JamName, samples::ShellName,
+                                       samples::CoinsElementName};
+    int n = 0;
+    for (int x = 0; x < Side; ++x)
+        for (int y = 0; y < Side; ++y, ++n) {
+            auto settings = platform::MakeRef<game::SlotSettings>(platform::Vector2Int{x, y});
+            if (n % 9 == 4) {
+                settings->Content.push_back(Item(samples::BerrySpawnerName, game::SlotContent::Type::Block, 1));
+            } else {
+                if (n % 7 == 3) settings->Content.push_back(Item(samples::CoverElementName, game::SlotContent::Type::Cover, 2));
+                settings->Content.push_back(Item(chains[n % 4], game::SlotContent::Type::Block, 1 + n % 2));
+            }
+            design->slots.push_back(settings);
+        }
+    return design;
+}
+
+struct Board {
+    Board() {
+        platform::StaticRegistry::ResetAll();
+        runtime.emplace();
+        const auto folder = std::filesystem::temp_directory_path() / "bench_merge";
+        std::filesystem::create_directories(folder);
+        platform::PlayerPrefs::Use((folder / "prefs").string());
+        platform::FileRoots::SetPersistentDataPath(folder.string());
+        demo = vexa::BoardDemo::Build();
+        saver = platform::GameObject::Create("LevelSaver")->AddComponent<game::LevelSaver>();
+
+        storage = samples::BuildSampleStorage(10, 2, 0, -3);
+        game::StorageData inventory;
+        inventory.CellsCount = 10;
+        for (int i = 0; i < 10; ++i) inventory.Contents.push_back(Item(samples::ShellName, game::SlotContent::Type::Block, 1 + i % 2));
+        storage->UpdateData(inventory);
+
+        discovery = platform::GameObject::Create("Discovery")->AddComponent<game::DiscoveryManager>();
+        for (std::string_view name : {samples::BerryName, samples::JamName, samples::ShellName, samples::CoinsElementName}) {
+            game::DiscoveredItemData seen;
+            seen.Name = std::string(name);
+            seen.Layers = {1, 2};
+            seen.TakenRewards = {1};
+            discovery->ParseSaveData({seen});
+        }
+        tools.emplace();
+        game::ToolCounts counts;
+        counts.Add("Scissors", 2);
+        counts.Add("Wand", 1);
+        tools->UpdateData(counts);
+        orders = game::orders::OrdersSavedData(2, {});
+        for (int i = 0; i < 5; ++i) {
+            game::orders::OrderData order;
+            order.Items = {game::orders::ItemData(std::string(samples::JamName), 2, 1),
+                           game::orders::ItemData(std::string(samples::ShellName), 1 + i % 2, 1)};
+            order.Rewards = {game::orders::OrdersHelper::CoinsToItemData(30 + i)};
+            orders.Orders.push_back(order);
+        }
+        saver->OrdersSource = [this]() -> const game::orders::OrdersSavedData* { return &orders; };
+
+        auto session = demo.Keeper().CreateSession(false, 0, FullDesign());
+        session->Rule->Run();
+        runtime->RunUntil([&] { return saver->ActualDesign() != nullptr; }, 300);
+        for (game::Slot* slot : demo.registry->SlotManager->GetAllActive())
+            if (auto* spawner = dynamic_cast<game::ASpawner*>(slot->Block())) spawner->ForceSetRunData();
+    }
+    ~Board() {
+        tools.reset();
+        runtime.reset();
+        platform::StaticRegistry::ResetAll();
+    }
+
+    std::optional<platform::Runtime> runtime;
+    vexa::BoardDemo demo;
+    platform::Handle<game::LevelSaver> saver;
+    platform::Handle<game::Storage> storage;
+    platform::Handle<game::DiscoveryManager> discovery;
+    std::optional<game::MergeToolsPanel> tools;
+    game::orders::OrdersSavedData orders;
+};
+
+// Gathering the live board and every part, and the JSON text of the save.
+void BM_ParseCurrentLevel(benchmark::State& state) {
+    Board board;
+    if (!board.saver->ActualDesign() || board.saver->ActualDesign()->slots.size() != Side * Side) {
+        state.SkipWithError("the board did not start");
+        return;
+    }
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = board.saver->ParseCurrentLevel();
+        bytes = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ParseCurrentLevel)->Unit(benchmark::kMicrosecond);
+
+// What every board change costs: the text into the player data and the batched save request.
+void BM_SaveOnBoardChange(benchmark::State& state) {
+    Board board;
+    if (!board.saver->ActualDesign()) {
+        state.SkipWithError("the board did not start");
+        return;
+    }
+    for (auto _ : state) board.saver->Save(game::DataTypes::Merge);
+}
+BENCHMARK(BM_SaveOnBoardChange)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
