@@ -114,6 +114,21 @@ LevelDesign* LiveDesign(RunTime& board, const LevelDesign* saved) {
 
 void RemoveLive(AMergeContent* item) { item->DestroyImmediately(HitReason::Unknown); }
 
+// Takes up to `count` items of that name and grade from the list, first matches first; how many.
+int32_t TakeFromBuffer(std::vector<platform::Ref<SlotContent>>& buffer, const std::string& name, int32_t grade,
+                       int32_t count) {
+    int32_t taken = 0;
+    for (auto it = buffer.begin(); it != buffer.end() && taken < count;) {
+        if (IsItem(**it, name, grade)) {
+            it = buffer.erase(it);
+            ++taken;
+        } else {
+            ++it;
+        }
+    }
+    return taken;
+}
+
 }  // namespace
 
 MergeDataProvider::MergeDataProvider() = default;
@@ -328,16 +343,8 @@ void MergeDataProvider::Remove(const std::string& fullName, int32_t count) {
     LevelDesign& design = *SavedDesign();
 
     std::vector<platform::Ref<SlotContent>> buffer = ReadCheatBuffer(design);
-    int32_t rest = count;
-    for (auto it = buffer.begin(); it != buffer.end() && rest > 0;) {
-        if (IsItem(**it, name, grade)) {
-            it = buffer.erase(it);
-            --rest;
-        } else {
-            ++it;
-        }
-    }
-    const int32_t fromBuffer = count - rest;
+    const int32_t fromBuffer = TakeFromBuffer(buffer, name, grade, count);
+    int32_t rest = count - fromBuffer;
     if (fromBuffer > 0) WriteCheatBuffer(design, buffer);
 
     if (rest > 0) {
@@ -370,16 +377,9 @@ void MergeDataProvider::RemoveFromLiveBoard(const std::string& name, int32_t gra
     if (!design) rest -= savedFromBuffer;
     if (design) {
         std::vector<platform::Ref<SlotContent>> buffer = ReadCheatBuffer(*design);
-        const size_t before = buffer.size();
-        for (auto it = buffer.begin(); it != buffer.end() && rest > 0;) {
-            if (IsItem(**it, name, grade)) {
-                it = buffer.erase(it);
-                --rest;
-            } else {
-                ++it;
-            }
-        }
-        if (buffer.size() != before) WriteCheatBuffer(*design, buffer);
+        const int32_t taken = TakeFromBuffer(buffer, name, grade, rest);
+        rest -= taken;
+        if (taken > 0) WriteCheatBuffer(*design, buffer);
     }
     // Collected first: removing an item changes the slots being walked.
     std::vector<AMergeContent*> found;
