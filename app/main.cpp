@@ -1,14 +1,17 @@
 // The headless game: starts the platform runtime, builds the contexts root and a board from a
 // sample design, plays a session on it under the design's rule (the match-3 rule fills the
-// field, the merge rule plays a scripted merge, tap spawn and merge of the drop, the others only
-// run the session loop) for a number of frames, prints one line of status and what the field
-// holds.
+// field, the merge rule plays a scripted merge, tap spawn and merge of the drop, then leaves the
+// board, which writes the merge save, and enters it again from that save; the others only run
+// the session loop) for a number of frames, prints one line of status and what the field holds.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "app/BoardDemo.h"
 #include "board/data/LevelDesign.h"
@@ -20,16 +23,20 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "core/Contexts.h"
+#include "core/data/Paths.h"
 #include "core/resources/ContextsResources.h"
 #include "match3/LevelRule.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/rule/MergeDragRule.h"
+#include "merge/save/LevelSaver.h"
+#include "merge/save/MergeGameData.h"
 #include "merge_ui/EnergyBehaviour.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"
 #include "platform/loop/Time.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/GameObject.h"
 
 #ifndef VEXA_CONTENT_DIR
 #define VEXA_CONTENT_DIR "content"
@@ -96,6 +103,34 @@ void PlayMergeSample(vexa::BoardDemo& board, platform::Runtime& runtime, int fra
     std::printf("vexa: merged the drop into %s at %s\n", twin->name().c_str(), CellText(twinCell).c_str());
 }
 
+// Leaves the merge board, which writes the merge save to its file, and enters the board again
+// from that file. False, with a logged error, when the board that comes back is not the one left.
+bool ReenterFromSave(vexa::BoardDemo& board, platform::Runtime& runtime, game::LevelSaver& saver) {
+    const std::string left = board.FieldText();
+    board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
+    const std::string path = game::Paths::MergeFilePath();
+    const std::string text = platform::File::Exists(path) ? platform::File::ReadAllText(path) : std::string();
+    auto save = game::MergeGameData::FromJson(text);
+    if (!save) {
+        platform::Debug::LogError("Leaving the board wrote no readable merge save at " + path);
+        return false;
+    }
+    std::printf("vexa: left the board: the merge save holds %zu bytes\n", text.size());
+    saver.SetSavedData(*save);
+    auto session = board.Keeper().CreateSession(false, 0, save->Design);
+    if (session->Rule) session->Rule->Run();
+    // Long enough for the new session's pipeline to start.
+    runtime.StepFrames(60);
+    const std::string back = board.FieldText();
+    if (back != left) {
+        platform::Debug::LogError("The board entered from the save differs from the board left:\n" + left + "--\n" +
+                                  back);
+        return false;
+    }
+    std::printf("vexa: entered the board again from the save: the same board\n");
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,7 +150,21 @@ int main(int argc, char** argv) {
     platform::Debug::SetEcho(true, true);
     platform::LogCapture log;
     platform::Runtime runtime;
-    platform::PlayerPrefs::Use((std::filesystem::temp_directory_path() / "vexa").string());
+    const std::filesystem::path dataFolder = std::filesystem::temp_directory_path() / "vexa";
+    platform::PlayerPrefs::Use(dataFolder.string());
+    // A fresh folder for the merge save, one per run (runs may go side by side): each run starts
+    // a new player. Removed when the run ends.
+    const std::filesystem::path saveFolder = dataFolder.string() + "-data-" + std::to_string(::getpid());
+    std::filesystem::remove_all(saveFolder);
+    std::filesystem::create_directories(saveFolder);
+    struct RemoveAtExit {
+        std::filesystem::path folder;
+        ~RemoveAtExit() {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    } removeSaveFolder{saveFolder};
+    platform::FileRoots::SetPersistentDataPath(saveFolder.string());
     game::Contexts::sharedInstance();
 
     vexa::BoardDemo board = vexa::BoardDemo::Build();
@@ -138,12 +187,19 @@ int main(int argc, char** argv) {
     contexts.playerData()->ReplaceEnergy(DemoEnergy);
     game::EnergyBehaviour energy(contexts);
     energy.ProjectSubscribe();
+    // The merge board's saver, subscribed on its first frame before the session starts.
+    auto saver = platform::GameObject::Create("LevelSaver")->AddComponent<game::LevelSaver>();
+    runtime.StepFrames(1);
     auto session = board.Keeper().CreateSession(false, 0, design);
     if (session->Rule) session->Rule->Run();
-    if (session->MergeRule)
+    if (session->MergeRule) {
         PlayMergeSample(board, runtime, frames);
-    else
+        // A failure is logged, which fails the run below.
+        ReenterFromSave(board, runtime, *saver);
+        session = board.Keeper().CurrentSession();
+    } else {
         runtime.StepFrames(frames);
+    }
 
     std::printf("vexa: frames=%d virtual-time=%.2fs session=%s level-started=%s falling=%d\n",
                 platform::Time::frameCount(), static_cast<double>(runtime.UnscaledTimeUs()) / 1e6,
