@@ -9,7 +9,7 @@ sources but no layer fails too, so a new folder cannot slip past the check unsee
 
 Inside a folder its sub-folders are ordered the same way (SUBLAYERS): in board/, data ->
 engine -> contents -> slots, generation -> session; in merge/, config -> contents -> discovery -> orders
--> save -> rule. There the order binds headers, so what a
+-> save -> rule -> mode. There the order binds headers, so what a
 sub-folder declares never depends on what sits above it; sources of one library may call
 upward (a slot content calls its cell and the field that made it).
 """
@@ -26,7 +26,7 @@ for g in GAME:
 # Sub-folder ranks inside a layer folder; a folder not listed here is not ordered inside.
 SUBLAYERS = {
     "board": {"data": 0, "engine": 1, "contents": 2, "slots": 3, "generation": 3, "session": 4},
-    "merge": {"config": 0, "contents": 1, "discovery": 2, "orders": 3, "save": 4, "rule": 5},
+    "merge": {"config": 0, "contents": 1, "discovery": 2, "orders": 3, "save": 4, "rule": 5, "mode": 6},
 }
 HEADER_EXT = (".h", ".hpp", ".inl", ".ipp")
 SOURCE_EXT = (".h", ".hpp", ".cpp", ".cc", ".inl", ".ipp")

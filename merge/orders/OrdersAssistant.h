@@ -1,18 +1,99 @@
 #pragma once
-// The orders of the merge board: how many the board holds, and (as it grows) their making,
-// completion and saving. So far only the limit, which the save repair needs.
+// The orders of the merge board: loads the saved orders when the board is ready, keeps the board
+// filled (scripted predefined orders first, generated ones after them), takes orders from other
+// systems, pays and consumes the items of completed orders, keeps the timed order going and hands
+// its state to the merge save.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/engine/AObject.h"
+#include "merge/orders/OrderData.h"
+#include "platform/base/Event.h"
+#include "platform/base/Ref.h"
+
+namespace game {
+class ASlotContent;
+}  // namespace game
 
 namespace game::orders {
 
-class OrdersAssistant {
+class OrdersAssistant : public AObject {
 public:
+    // Player-data integer counting completed board orders.
+    static constexpr std::string_view OrdersCompletedKey = "OrdersCompleted";
     // The limit when the player-level table or the player's row is missing.
     static constexpr int32_t DefaultMaxOrdersCount = 4;
 
+    // The live assistant; none while no merge scene is loaded.
+    static OrdersAssistant* SharedInstance();
+    // Raised after a board order is completed.
+    static platform::Event<OrderData*>& OnCompleteMergeOrder();
     // How many merge orders the board may hold at the player's current level.
     static int32_t GetMaxOrdersCount();
+    // Event cups an order pays while a timed event runs: 2 for a timed order, else 1.
+    static int32_t GetEventReward(OrderType orderType);
+
+    // Designer data: the scripted orders, in order (replaced by the balance updater).
+    std::vector<OrderData> _predefinedOrders;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // The board is ready: takes the saved orders (nothing without the order-generation table).
+    void LoadOrders(OrdersSavedData savedData);
+    // The saved orders have been loaded in this activation; before that the merge save keeps its
+    // own orders part.
+    bool IsLoaded() const { return _isLoaded; }
+    bool IsFirstLoadingCompleted() const { return _isFirstLoadingCompleted; }
+    // Adds the order once loaded; until then keeps it for the next load.
+    void TryAddOrder(platform::Ref<OrderData> data);
+    void UpdateTerminableOrder();
+    void TrackSpendedEnergyForTerminableOrder(int32_t count);
+    // A started timed order, or none.
+    platform::Ref<OrderData> ForceStartTerminableOrder();
+    void ForceAddOrderForTutorial(const ItemData& item);
+    void UpdateOrderForTutorial(const platform::Ref<OrderData>& order);
+    bool ContainOrder(OrderType type, platform::Ref<OrderData>& order) const;
+    bool ContainMetaOrder(const std::string& questName, platform::Ref<QuestOrderData>& order) const;
+    // The orders part of the merge save, refreshed from the board's orders. Needs a load.
+    const OrdersSavedData& GetActualData();
+    int32_t GetPredefinedOrderIndex() const;
+    void SetPredefinedOrderIndex(int32_t index);
+    // `id` counts from 1.
+    bool IsOrderCompleted(int32_t id) const;
+    void CompleteMergeOrder(const platform::Ref<OrderData>& order);
+    void AddEventReward(int32_t value);
+    // Whether anything changed.
+    bool UpdatePredefinedOrders(const std::vector<OrderData>& predefineData);
+    // Every item asked by a current order, each equal item once, in first-appearance order.
+    std::vector<ItemData> GetAllActualItemsForOrders() const;
+    void ToggleGeneration(bool isOn) { _generationEnabled = isOn; }
+    void ToggleTerminableOrders(bool isOn) { _terminableOrdersEnabled = isOn; }
+    void ConsumeItem(ASlotContent* item);
+    // Board orders (kind exactly Merge): timed, tutorial and meta orders do not count.
+    int32_t CountMergeOrders() const;
+    // The orders on the board, in the order they were added.
+    const std::vector<platform::Ref<OrderData>>& Orders() const { return _data; }
+
+    // The orders panel's three events.
+    void OrderCompletionHandler(const platform::Ref<OrderData>& order);
+    void OrderTerminated(const platform::Ref<OrderData>& order);
+    void OrderCanceled(const platform::Ref<OrderData>& order);
+
+private:
+    OrdersSavedData _currentData;
+    std::vector<platform::Ref<OrderData>> _data;
+    std::vector<platform::Ref<OrderData>> _cachedOrders;
+    platform::Ref<OrderData> _terminableOrder;
+    bool _isLoaded = false;
+    bool _isFirstLoadingCompleted = false;
+    bool _generationEnabled = true;
+    bool _terminableOrdersEnabled = false;
 };
 
 }  // namespace game::orders
