@@ -11,14 +11,26 @@
 
 #include "board/engine/AObject.h"
 #include "merge/orders/OrderData.h"
+#include "merge/orders/OrdersIcons.h"
+#include "merge_ui/EnergyBehaviour.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
+#include "platform/scene/Handle.h"
 
 namespace game {
 class ASlotContent;
+class MergeOrderGenerationData;
+class RewardsSpawner;
+class SessionInfo;
 }  // namespace game
 
 namespace game::orders {
+
+class AdditionalReward;
+class IOrdersConditionChecker;
+class IOrdersPanel;
+class OrdersGeneratorManager;
+enum class OrderAction : int32_t;
 
 class OrdersAssistant : public AObject {
 public:
@@ -79,6 +91,22 @@ public:
     int32_t CountMergeOrders() const;
     // The orders on the board, in the order they were added.
     const std::vector<platform::Ref<OrderData>>& Orders() const { return _data; }
+    // Orders offered before the load, waiting for it.
+    const std::vector<platform::Ref<OrderData>>& CachedOrders() const { return _cachedOrders; }
+    OrdersIcons& Icons() { return _icons; }
+    // The current timed order, or none.
+    const platform::Ref<OrderData>& TerminableOrder() const { return _terminableOrder; }
+
+    // Class-wide: how the assistant reaches the scene's orders panel (a scene component, set by
+    // the scene's UI controller); none, or an answer of none, means there is no panel.
+    static platform::Delegate<IOrdersPanel*()>& PanelLocator();
+    // The generator, made on first need unless one was given.
+    OrdersGeneratorManager* OrdersManager();
+    void SetOrdersManager(platform::Ref<OrdersGeneratorManager> manager) { _ordersManager = std::move(manager); }
+    // The board's rewards spawner, or none.
+    RewardsSpawner* GetRewardsSpawner();
+
+    void OnLevelPipelineStart(SessionInfo* session);
 
     // The orders panel's three events.
     void OrderCompletionHandler(const platform::Ref<OrderData>& order);
@@ -86,6 +114,28 @@ public:
     void OrderCanceled(const platform::Ref<OrderData>& order);
 
 private:
+    IOrdersPanel* Panel();
+    void SubscribePanel(IOrdersPanel* panel);
+    void UnsubscribePanel(IOrdersPanel* panel);
+    void AddOrder(const platform::Ref<OrderData>& data);
+    void RemoveOrder(const platform::Ref<OrderData>& data);
+    void GenerateNewOrders(bool initial);
+    void TryAddPredefinedOrder(bool initial, int32_t index);
+    void GenerateOrders(int32_t count, bool initial);
+    void TakeReward(const ItemData& reward, const OrderData& order);
+    void GiveEventReward(const OrderData& order);
+    void UpdateSubs(int32_t count);
+    bool TryStartTerminableOrder(bool isForced);
+    void OnCompleteTerminable();
+    void DiscoverLocked(const OrderData& order);
+    void SendOrderActionAnalytic(OrderAction orderAction, const OrderData& orderData);
+    void RaiseDataChanged();
+    // A rewards spawner on the first empty active slot of the live board; none when the board
+    // has no empty slot.
+    RewardsSpawner* PlaceRewardsSpawner();
+    int64_t DelayedAppearTime() const;
+
+    OrdersIcons _icons;
     OrdersSavedData _currentData;
     std::vector<platform::Ref<OrderData>> _data;
     std::vector<platform::Ref<OrderData>> _cachedOrders;
@@ -94,6 +144,24 @@ private:
     bool _isFirstLoadingCompleted = false;
     bool _generationEnabled = true;
     bool _terminableOrdersEnabled = false;
+    bool _isDuplicate = false;
+    platform::Handle<IOrdersConditionChecker> _conditionsChecker;
+    // The panel whose events this assistant listens to.
+    platform::Handle<IOrdersPanel> _subscribedPanel;
+    platform::Handle<RewardsSpawner> _rewardsSpawner;
+    platform::Ref<OrdersGeneratorManager> _ordersManager;
+    platform::Ref<AdditionalReward> _additionalReward;
+    platform::Ref<MergeOrderGenerationData> _ordersGenConfig;
+};
+
+// Hands the energy the player spends to the live assistant, for the timed order; nothing while
+// there is none.
+class OrdersEnergyTracker : public ISpentEnergyTracker {
+public:
+    void TrackSpendedEnergyForTerminableOrder(int32_t energy) override {
+        if (OrdersAssistant* assistant = OrdersAssistant::SharedInstance())
+            assistant->TrackSpendedEnergyForTerminableOrder(energy);
+    }
 };
 
 }  // namespace game::orders

@@ -1,0 +1,30 @@
+#pragma once
+// The customers' portraits of the orders: which customer a new order gets and which are in use.
+// A least form holding the customers' count in place of their sprites.
+
+#include <cstdint>
+#include <vector>
+
+#include "merge/orders/OrderData.h"
+
+namespace game::orders {
+
+class OrdersIcons {
+public:
+    // Designer data: how many customer portraits and minion portraits there are.
+    int32_t CustomersCount = 1;
+    int32_t MinionsCount = 1;
+
+    // The Customer index for a new order of that kind: a minion for injure and building orders
+    // (from the logic random), else a customer not in use when there is one.
+    int32_t GetRandomCustomer(OrderType orderType);
+    void Add(int32_t index) { _usedIcons.push_back(index); }
+    // Takes the first use of the index out.
+    void Remove(int32_t index);
+    const std::vector<int32_t>& UsedIcons() const { return _usedIcons; }
+
+private:
+    std::vector<int32_t> _usedIcons;
+};
+
+}  // namespace game::orders
