@@ -246,8 +246,17 @@ void OrdersAssistant::LoadOrders(OrdersSavedData savedData) {
 
     _currentData = std::move(savedData);
     _isLoaded = true;
-    // A new load replaces the board's orders: orders kept from an earlier load would be added twice.
-    _data.clear();
+    // On a load after an earlier one the save brings back the orders it kept: those still on the
+    // board from before go first, so they are not on it twice. Orders the save does not keep stay.
+    for (auto it = _data.begin(); it != _data.end();) {
+        if (*it && !IsWithin((*it)->OrderType, OrderType::Savable)) {
+            ++it;
+            continue;
+        }
+        platform::Ref<OrderData> kept = *it;
+        it = _data.erase(it);
+        if (IOrdersPanel* panel = Panel(); panel && kept) panel->RemoveOrder(kept);
+    }
 
     std::vector<platform::Ref<OrderData>> cached = std::move(_cachedOrders);
     _cachedOrders.clear();
@@ -546,8 +555,9 @@ void OrdersAssistant::UpdateSubs(int32_t count) {
     const int32_t subscribers = SubscriptionsConfig::GetSubscriptionsCount(count);
     const int32_t before = GetIntValue(data, key, 0);
     SetIntValue(data, key, subscribers);
-    // The HUD's photo-feed notifier is marked here once the HUD exists (when before < subscribers).
-    (void)before;
+    if (before < subscribers) {
+        // New subscribers mark the HUD's photo-feed button; the HUD is not built yet.
+    }
 }
 
 // Expiry and cancelling.

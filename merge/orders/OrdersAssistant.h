@@ -98,7 +98,8 @@ public:
     const platform::Ref<OrderData>& TerminableOrder() const { return _terminableOrder; }
 
     // Class-wide: how the assistant reaches the scene's orders panel (a scene component, set by
-    // the scene's UI controller); none, or an answer of none, means there is no panel.
+    // the scene's UI controller before the assistant becomes active, when it subscribes to the
+    // panel's events); none, or an answer of none, means there is no panel.
     static platform::Delegate<IOrdersPanel*()>& PanelLocator();
     // The generator, made on first need unless one was given.
     OrdersGeneratorManager* OrdersManager();

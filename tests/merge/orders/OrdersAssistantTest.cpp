@@ -390,6 +390,22 @@ TEST_F(OrdersAssistantTest, BoardOrdersWaitForTheSecondOrderTutorialUntilItIsDon
     }
 }
 
+TEST_F(OrdersAssistantTest, LoadingAgainAfterReactivationDoesNotDoubleTheSavedOrders) {
+    assistant->ToggleGeneration(false);
+    assistant->LoadOrders(OrdersSavedData(-1, {Order({ItemData("JamElement", 1, 1)})}));
+    assistant->TryAddOrder(platform::MakeRef<OrderData>(Order({ItemData("ShellElement", 1, 1)}, {}, OrderType::MetaBuilding)));
+    OrdersSavedData saved = assistant->GetActualData();
+
+    assistant->gameObject()->SetActive(false);
+    assistant->gameObject()->SetActive(true);
+    assistant->LoadOrders(saved);
+
+    std::vector<OrderType> kinds;
+    for (const auto& order : assistant->Orders()) kinds.push_back(order->OrderType);
+    EXPECT_EQ(kinds, (std::vector<OrderType>{OrderType::MetaBuilding, OrderType::Merge}));
+    EXPECT_EQ(assistant->GetActualData().Orders.size(), 1u);
+}
+
 TEST_F(OrdersAssistantTest, UpdatePredefinedOrdersReportsChanges) {
     Predefined(2);
     std::vector<OrderData> same = assistant->_predefinedOrders;
