@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "core/generated/PlayerDataMatcher.h"
+#include "platform/log/Log.h"
+#include "platform/text/Number.h"
 
 namespace game {
 
@@ -29,6 +31,25 @@ void PlayerDataContext::Save(DataTypes types, bool force, platform::Delegate<voi
 
 void PlayerDataContext::SaveForce(DataTypes types, platform::Delegate<void()> onComplete) {
     Save(types, true, std::move(onComplete));
+}
+
+int32_t PlayerDataContext::GetIntValue(const std::string& key, int32_t defaultValue) {
+    const std::string text = GetKeyValueInternal(key);
+    if (text.empty()) return defaultValue;
+    int32_t value = 0;
+    if (platform::TryParseInt32(text, value)) return value;
+    platform::Debug::LogError("Wrong Parse Int Type KeyValue: Key " + key + " Value: " + text +
+                              " Exception not a 32-bit integer");
+    return defaultValue;
+}
+
+void PlayerDataContext::SetIntValue(const std::string& key, int32_t value) {
+    if (!hasKeyValueData() || !keyValueData()->value) return;
+    auto& store = *keyValueData()->value;
+    const std::string text = std::to_string(value);
+    if (const std::string* old = store.Find(key); old && *old == text) return;
+    store[key] = text;
+    Save(DataTypes::Resources);
 }
 
 std::string PlayerDataContext::GetKeyValueInternal(const std::string& key) {

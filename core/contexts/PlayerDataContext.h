@@ -34,6 +34,12 @@ public:
     void Save(DataTypes types, bool force, platform::Delegate<void()> onComplete);
     void SaveForce(DataTypes types, platform::Delegate<void()> onComplete);
 
+    // Named integers of the key-value store, kept as text. A missing or empty value gives the
+    // default; an unreadable one too, with a logged error. Nothing is stored without the store;
+    // a set that adds or changes a value asks for the resources part to be saved.
+    int32_t GetIntValue(const std::string& key, int32_t defaultValue);
+    void SetIntValue(const std::string& key, int32_t value);
+
     // The text stored under `key` in the key-value store; "" without the store or the key.
     std::string GetKeyValueInternal(const std::string& key);
 

@@ -70,21 +70,6 @@ void RequestSave(DataTypes types) {
     if (const auto& contexts = Contexts::sharedInstance()) contexts->playerData()->Save(types);
 }
 
-// Named player-data integers, kept as text in the player's key-value store.
-int32_t GetIntValue(PlayerDataContext& data, const std::string& key, int32_t defaultValue) {
-    const std::string text = data.GetKeyValueInternal(key);
-    int32_t value = 0;
-    return !text.empty() && platform::TryParseInt32(text, value) ? value : defaultValue;
-}
-
-void SetIntValue(PlayerDataContext& data, const std::string& key, int32_t value) {
-    platform::Ref<platform::Dictionary<std::string, std::string>> store =
-        data.hasKeyValueData() ? data.keyValueData()->value : nullptr;
-    if (!store) store = platform::MakeRef<platform::Dictionary<std::string, std::string>>();
-    (*store)[key] = std::to_string(value);
-    data.ReplaceKeyValueData(store);
-}
-
 const char* KindName(OrderType type) {
     switch (type) {
         case OrderType::None: return "None";
@@ -456,8 +441,8 @@ void OrdersAssistant::CompleteMergeOrder(const platform::Ref<OrderData>& orderRe
 
     if (const auto& contexts = Contexts::sharedInstance()) {
         PlayerDataContext& data = *contexts->playerData();
-        const int32_t completed = GetIntValue(data, std::string(OrdersCompletedKey), 0) + 1;
-        SetIntValue(data, std::string(OrdersCompletedKey), completed);
+        const int32_t completed = data.GetIntValue(std::string(OrdersCompletedKey), 0) + 1;
+        data.SetIntValue(std::string(OrdersCompletedKey), completed);
         UpdateSubs(completed);
         data.SaveForce(DataTypes::Resources, nullptr);
     }
@@ -553,8 +538,8 @@ void OrdersAssistant::UpdateSubs(int32_t count) {
     PlayerDataContext& data = *contexts->playerData();
     const std::string key(SubscriptionsData::CounterKey);
     const int32_t subscribers = SubscriptionsConfig::GetSubscriptionsCount(count);
-    const int32_t before = GetIntValue(data, key, 0);
-    SetIntValue(data, key, subscribers);
+    const int32_t before = data.GetIntValue(key, 0);
+    data.SetIntValue(key, subscribers);
     if (before < subscribers) {
         // New subscribers mark the HUD's photo-feed button; the HUD is not built yet.
     }

@@ -1,4 +1,5 @@
-// The contexts root: shared instance, fixed order, reset, the UIActivator index, the cache passes.
+// The contexts root: shared instance, fixed order, reset, the UIActivator index, the cache passes;
+// the player data's save requests and named integers.
 
 #include <string>
 #include <vector>
@@ -7,6 +8,9 @@
 
 #include "core/Contexts.h"
 #include "core/Feature.h"
+#include "core/contexts/PlayerDataContext.h"
+#include "core/generated/PlayerDataMatcher.h"
+#include "platform/log/Log.h"
 #include "platform/base/Exception.h"
 #include "platform/base/StaticState.h"
 
@@ -153,6 +157,40 @@ TEST_F(ContextsTest, TheSystemsEventsReachTheirListeners) {
     contexts.systemsActivateEvent.Invoke();
     EXPECT_EQ(deactivated, 1);
     EXPECT_EQ(activated, 2);
+}
+
+TEST_F(ContextsTest, SaveRequestsAreEntitiesAndAnUnforcedRepeatIsDropped) {
+    PlayerDataContext& data = *Contexts::sharedInstance()->playerData();
+    data.Save(DataTypes::Merge);
+    data.Save(DataTypes::Merge);
+    data.Save(DataTypes::Merge | DataTypes::Resources);
+    data.SaveForce(DataTypes::Merge, nullptr);
+    int merge = 0, both = 0, forced = 0;
+    for (PlayerDataEntity* e : *data.GetGroup(PlayerDataMatcher::SaveData())) {
+        if (e->saveData()->force) ++forced;
+        else if (e->saveData()->value == DataTypes::Merge) ++merge;
+        else ++both;
+    }
+    EXPECT_EQ(merge, 1);
+    EXPECT_EQ(both, 1);
+    EXPECT_EQ(forced, 1);
+}
+
+TEST_F(ContextsTest, NamedIntegersLiveInTheKeyValueStoreAsText) {
+    PlayerDataContext& data = *Contexts::sharedInstance()->playerData();
+    data.SetIntValue("OrdersCompleted", 3);
+    EXPECT_EQ(data.GetIntValue("OrdersCompleted", -1), -1) << "nothing is stored without the store";
+
+    data.ReplaceKeyValueData(platform::MakeRef<platform::Dictionary<std::string, std::string>>());
+    data.SetIntValue("OrdersCompleted", 3);
+    EXPECT_EQ(data.GetKeyValueInternal("OrdersCompleted"), "3");
+    EXPECT_EQ(data.GetIntValue("OrdersCompleted", -1), 3);
+    EXPECT_EQ(data.GetGroup(PlayerDataMatcher::SaveData())->count(), 1) << "a change asks for the resources part";
+
+    (*data.keyValueData()->value)["OrdersCompleted"] = "three";
+    platform::LogCapture log;
+    EXPECT_EQ(data.GetIntValue("OrdersCompleted", 7), 7);
+    EXPECT_EQ(log.Count(platform::LogType::Error), 1);
 }
 
 }  // namespace

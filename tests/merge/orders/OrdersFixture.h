@@ -74,6 +74,8 @@ protected:
         data = contexts->playerData();
         data->ReplaceLevel(1);
         data->ReplaceCoins(0);
+        // The player's named integers ("OrdersCompleted", "SubscriptionsCount") live here.
+        data->ReplaceKeyValueData(platform::MakeRef<platform::Dictionary<std::string, std::string>>());
         auto levels = platform::MakeRef<game::PlayerLevelsConfigData>();
         levels->levels[1].MaxOrdersCount = 4;
         game::RemoteConfigs::SetConfig(game::ConfigType::PlayerLevelConfig, levels);
