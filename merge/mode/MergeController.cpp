@@ -13,6 +13,7 @@
 #include "board/session/SessionInfo.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
+#include "core/contexts/MetaDataContext.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/generated/SharedContext.h"
 #include "core/data/DataTypes.h"
@@ -22,7 +23,10 @@
 #include "core/flags/ContextsFlags.h"
 #include "core/shared/TutorialComponent.h"
 #include "merge/config/MergeConfigTables.h"
+#include "merge/contents/AChestSpawner.h"
 #include "merge/contents/Bubbles.h"
+#include "merge/contents/SpawnerConfiguration.h"
+#include "merge/contents/SpawnerKinds.h"
 #include "merge/contents/BubblesBehaviour.h"
 #include "merge/contents/Storage.h"
 #include "merge/discovery/CollectionsManager.h"
@@ -46,6 +50,7 @@
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/text/Format.h"
 #include "platform/time/DateTime.h"
 #include "services/config/RemoteConfigs.h"
 #include "ui/HUD.h"
@@ -85,6 +90,20 @@ platform::Ref<MergeConfigData> RemoteMergeConfig() {
 
 }  // namespace
 
+// The meta tutorial's step notifications, passed to the controller.
+class MergeController::MetaTutorialListener final : public IAnyTutorialStepListener,
+                                                     public IAnyTutorialStepFinishTriggerListener {
+public:
+    explicit MetaTutorialListener(MergeController& owner) : _owner(owner) {}
+    void OnAnyTutorialStep(MetaDataEntity*, const std::string& id) override { _owner.MetaTutorialStep(id); }
+    void OnAnyTutorialStepFinishTrigger(MetaDataEntity*, const std::string& step) override {
+        _owner.MetaTutorialStepFinished(step);
+    }
+
+private:
+    MergeController& _owner;
+};
+
 MergeController* MergeController::SharedInstance() { return S().instance.Get(); }
 
 const MergeConfigData& MergeController::GetConfig() {
@@ -119,8 +138,6 @@ void MergeController::Awake() {
             _listensToMergeData = true;
         }
     }
-    // Bubbles follow this controller's condition, not the stand-in gate.
-    BubblesGate::SetConfigSource(nullptr);
 }
 
 void MergeController::Start() {
@@ -156,8 +173,14 @@ void MergeController::Start() {
         _energyBehaviour = std::make_unique<game::EnergyBehaviour>(*contexts);
         _energyBehaviour->OrdersAssistant = platform::MakeRef<OrdersEnergyAdapter>();
         if (_hubSubscribed) _energyBehaviour->ProjectSubscribe();
-        if (GameUIContext* ui = contexts->gameUI(); ui && !ui->hasTopWindow()) ui->ReplaceTopWindow(-1);
+        if (GameUIContext* ui = contexts->gameUI()) {
+            if (!ui->hasTopWindow()) ui->ReplaceTopWindow(-1);
+            ui->GetGroup(GameUIMatcher::TopWindow())->OnEntityUpdated +=
+                platform::Bind(this, &MergeController::TopWindowReplaced);
+            _listensToTopWindow = true;
+        }
     }
+    StartTrackingMetaTutorials();
 }
 
 void MergeController::OnDestroy() {
@@ -172,7 +195,14 @@ void MergeController::OnDestroy() {
                 platform::Bind(this, &MergeController::MergeDataReplaced);
         _listensToMergeData = false;
     }
+    if (_listensToTopWindow) {
+        if (const platform::Ref<Contexts>& contexts = Contexts::sharedInstance(); contexts && contexts->gameUI())
+            contexts->gameUI()->GetGroup(GameUIMatcher::TopWindow())->OnEntityUpdated -=
+                platform::Bind(this, &MergeController::TopWindowReplaced);
+        _listensToTopWindow = false;
+    }
     if (_energyBehaviour) _energyBehaviour->OnDestroy();
+    StopTrackingMetaTutorials();
     if (DiscoveryManager* discovery = DiscoveryManager::SharedInstance())
         discovery->SaveDiscovery = {};
     AObject::OnDestroy();
@@ -348,6 +378,7 @@ void MergeController::ProjectSubscribe() {
     Project::OnStorageIsFull() += platform::Bind(this, &MergeController::OnStorageIsFull);
     Project::SoundCall() += platform::Bind(this, &MergeController::OnSoundCall);
     Project::SoundArrayCall() += platform::Bind(this, &MergeController::OnSoundArrayCall);
+    DiscoveryManager::OnElementDiscovered() += platform::Bind(this, &MergeController::OnElementDiscovered);
     if (DiscoveryManager* discovery = DiscoveryManager::SharedInstance()) discovery->ProjectSubscribe();
     if (_energyBehaviour) _energyBehaviour->ProjectSubscribe();
 }
@@ -368,6 +399,7 @@ void MergeController::ProjectUnsubscribe() {
     Project::OnStorageIsFull() -= platform::Bind(this, &MergeController::OnStorageIsFull);
     Project::SoundCall() -= platform::Bind(this, &MergeController::OnSoundCall);
     Project::SoundArrayCall() -= platform::Bind(this, &MergeController::OnSoundArrayCall);
+    DiscoveryManager::OnElementDiscovered() -= platform::Bind(this, &MergeController::OnElementDiscovered);
     if (DiscoveryManager* discovery = DiscoveryManager::SharedInstance()) discovery->ProjectUnSubscribe();
     if (_energyBehaviour) _energyBehaviour->ProjectUnsubscribe();
     prevMergedElement = {};
@@ -462,6 +494,90 @@ void MergeController::OnStorageButton(StorageData&, platform::Delegate<void(int3
         if (Storage* storage = Storage::SharedInstance()) rule->ProcessTapOnStorageCell(storage->GetFirstCell());
     }
     // The inventory window comes with the merge windows.
+}
+
+void MergeController::OnElementDiscovered(AMergeContent* element) {
+    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
+    if (!contexts || ContextsFlags::IsTutorial(*contexts) || ContextsFlags::IsLoading(*contexts)) return;
+    platform::Handle<game::TutorialManager> tutorials = RunTimeInstance() ? TutorialManager() : nullptr;
+    if (RunTime::IsRunning() && tutorials && tutorials->hasActiveStep) return;
+    MergeDragRule* rule = CurrentMergeRule();
+    if (rule && rule->IsPreparing()) return;
+
+    auto* spawner = dynamic_cast<ASpawner*>(element);
+    if (!spawner || dynamic_cast<RewardsSpawner*>(spawner) || dynamic_cast<AChestSpawner*>(spawner)) return;
+    SpawnerConfiguration* configuration = spawner->Configuration();
+    const int32_t grade = spawner->Layered() ? spawner->Layered()->Layer() : 0;
+    if (!configuration || !configuration->IsPermanent(grade - 1)) return;
+    if (_tutorialBlockerWindowType >= 1) return;
+    if (tutorials && !tutorials->IsTutorialsDisabled()) {
+        _tutorialBlockerWindowType = static_cast<int32_t>(WindowType::MergeSpawnerWindow);
+        tutorials->ToggleTutorials(false);
+    }
+    if (LevelEditor::Instance()) {
+        platform::Debug::Log(platform::Format("New Spawner: {0}{1}", spawner->name(), grade));
+        return;
+    }
+    // The spawner window fills itself in once the merge windows come.
+    if (GameUIContext* ui = contexts->gameUI(); ui && ui->hasWindowsController() && ui->windowsController()->value)
+        ContextsFlags::Windows(*contexts)->Show(WindowType::MergeSpawnerWindow, {}, WindowSource::Default);
+}
+
+void MergeController::TopWindowReplaced(TopWindowGroup*, GameUIEntity*, int, platform::ecs::IComponent*,
+                                        platform::ecs::IComponent* current) {
+    if (!RunTime::IsRunning()) return;
+    auto* top = dynamic_cast<Data::UI::TopWindowComponent*>(current);
+    if (_tutorialBlockerWindowType > 0 && (!top || top->WindowTypeID == -1)) {
+        if (platform::Handle<game::TutorialManager> tutorials = RunTimeInstance() ? TutorialManager() : nullptr)
+            tutorials->ToggleTutorials(true);
+        _tutorialBlockerWindowType = -1;
+    }
+    if (MergeDragRule* rule = CurrentMergeRule(); rule && rule->DraggingItem()) rule->BreakInteractions();
+}
+
+void MergeController::StartTrackingMetaTutorials() {
+    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
+    MetaDataContext* meta = contexts ? contexts->metaData() : nullptr;
+    if (!meta) return;
+    // The editor has no meta world to make the entity.
+    if (LevelEditor::Instance()) meta->ReplaceParameters({});
+    MetaDataEntity* entity = meta->parametersEntity();
+    if (!entity) return;
+    _metaTutorialListener = std::make_unique<MetaTutorialListener>(*this);
+    entity->AddAnyTutorialStepListener(static_cast<IAnyTutorialStepListener*>(_metaTutorialListener.get()));
+    entity->AddAnyTutorialStepFinishTriggerListener(
+        static_cast<IAnyTutorialStepFinishTriggerListener*>(_metaTutorialListener.get()));
+    _isTrackingMetaTutorials = true;
+}
+
+void MergeController::StopTrackingMetaTutorials() {
+    if (!_isTrackingMetaTutorials) return;
+    _isTrackingMetaTutorials = false;
+    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
+    MetaDataContext* meta = contexts ? contexts->metaData() : nullptr;
+    if (MetaDataEntity* entity = meta && meta->hasParameters() ? meta->parametersEntity() : nullptr) {
+        auto* step = static_cast<IAnyTutorialStepListener*>(_metaTutorialListener.get());
+        auto* finish = static_cast<IAnyTutorialStepFinishTriggerListener*>(_metaTutorialListener.get());
+        if (entity->hasAnyTutorialStepListener()) entity->RemoveAnyTutorialStepListener(step);
+        if (entity->hasAnyTutorialStepFinishTriggerListener()) entity->RemoveAnyTutorialStepFinishTriggerListener(finish);
+    }
+    _metaTutorialListener.reset();
+}
+
+void MergeController::MetaTutorialStep(const std::string&) {
+    if (!RunTime::IsRunning()) return;
+    if (MergeDragRule* rule = CurrentMergeRule()) rule->BreakInteractions();
+}
+
+void MergeController::MetaTutorialStepFinished(const std::string& step) {
+    if (RunTime::IsRunning()) {
+        if (platform::Handle<game::TutorialManager> tutorials = RunTimeInstance() ? TutorialManager() : nullptr)
+            tutorials->CompleteTutorial(step);
+        return;
+    }
+    if (!_currentMergeData || !_currentMergeData->Design) return;
+    _currentMergeData->Design->Item("T:" + step)->set_Bool(true);
+    if (PlayerDataContext* data = PlayerData()) data->ReplaceMergeData(_currentMergeData->ToJson());
 }
 
 MergeDragRule* MergeController::CurrentMergeRule() {

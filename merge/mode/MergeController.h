@@ -31,8 +31,10 @@ class Group;
 
 namespace game {
 
+class AMergeContent;
 class ASlotContent;
 class ContentPool;
+class GameUIEntity;
 class DiscoveredItemData;
 class EnergyBehaviour;
 class LevelDesign;
@@ -96,12 +98,21 @@ public:
     // Migrates (with a tweaker) and repairs the save, then works on it; none does nothing.
     void UpdateMergeData(platform::Ref<MergeGameData> data);
 
+    // The meta tutorial's steps: any step breaks the board's interactions; a finished step
+    // completes the board tutorial of that id, or, without a board, is kept in the save.
+    void MetaTutorialStep(const std::string& id);
+    void MetaTutorialStepFinished(const std::string& step);
+    // The window type holding the board tutorials back, 0 before any and -1 once released.
+    int32_t TutorialBlockerWindowType() const { return _tutorialBlockerWindowType; }
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
 private:
     using MergeDataGroup = platform::ecs::Group<PlayerDataEntity>;
+    using TopWindowGroup = platform::ecs::Group<GameUIEntity>;
+    class MetaTutorialListener;
 
     platform::Routine LoadMergeDesign();
     // The start design arrived (or not): a new save is made from it and, when the scene is
@@ -133,6 +144,11 @@ private:
     void OnStorageIsFull();
     void OnSoundCall(const std::string& name);
     void OnSoundArrayCall(const std::vector<std::string>& names);
+    void OnElementDiscovered(AMergeContent* element);
+    void TopWindowReplaced(TopWindowGroup* group, GameUIEntity* entity, int index, platform::ecs::IComponent* previous,
+                           platform::ecs::IComponent* current);
+    void StartTrackingMetaTutorials();
+    void StopTrackingMetaTutorials();
     void OnStorageButton(StorageData& data, platform::Delegate<void(int32_t, platform::Vector3)> cellClicked);
 
     MergeDragRule* CurrentMergeRule();
@@ -148,6 +164,8 @@ private:
     int32_t _tutorialBlockerWindowType = 0;
 
     std::unique_ptr<game::EnergyBehaviour> _energyBehaviour;
+    std::unique_ptr<MetaTutorialListener> _metaTutorialListener;
+    bool _listensToTopWindow = false;
     // Entered the scene without a design: the session waits for the start design.
     bool _sessionWaitsForDesign = false;
     // This controller came second and destroys itself.

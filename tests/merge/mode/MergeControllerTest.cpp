@@ -17,6 +17,14 @@
 #include "merge/contents/AMergeContent.h"
 #include "merge/contents/BubblesBehaviour.h"
 #include "merge/discovery/DiscoveredItemData.h"
+#include "merge/discovery/DiscoveryManager.h"
+#include "merge/contents/ASpawner.h"
+#include "merge/contents/SpawnerConfiguration.h"
+#include "merge_ui/TutorialManager.h"
+#include "core/contexts/GameUIContext.h"
+#include "core/contexts/MetaDataContext.h"
+#include "core/ui/UIServices.h"
+#include "ui/HUD.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge/save/MergeDataProvider.h"
 #include "merge/save/MergeGameDataTweaker.h"
@@ -316,6 +324,150 @@ TEST_F(Controller, SavedDiscoveryGoesIntoThePlayersMergeText) {
     ASSERT_EQ(saved->Discovered.size(), 1u);
     EXPECT_EQ(saved->Discovered[0].Name, "JamElement");
     ASSERT_EQ(controller->CurrentMergeData()->Discovered.size(), 1u);
+}
+
+// The scene loader exists and is not loading.
+class IdleLoader final : public game::ILoading {
+public:
+    void Load(const std::string&, game::LoadingScreenType, bool) override {}
+    void Hide() override {}
+};
+
+TEST_F(Controller, ANewPermanentSpawnerHoldsTheBoardTutorialsBackUntilNoWindowIsOnTop) {
+    game::Contexts::sharedInstance()->shared()->ReplaceLoading(platform::MakeRef<IdleLoader>());
+    auto tutorials = platform::GameObject::Create("Tutorials")->AddComponent<game::TutorialManager>();
+    board.registry->TutorialManager = tutorials;
+    EnterAsNewPlayer();
+    ASSERT_TRUE(Session()->IsPlaying());
+    game::ContentPool& pool = *board.pool;
+    auto emit = [&](const char* name) {
+        auto* item = pool.Emit<game::ASpawner>(pool.GetPrefab<game::ASpawner>(name), false, true);
+        item->set_Layer(1);
+        return item;
+    };
+    // A rewards spawner never holds them.
+    game::DiscoveryManager::OnElementDiscovered().Invoke(emit("RewardsSpawner"));
+    EXPECT_EQ(controller->TutorialBlockerWindowType(), 0);
+    EXPECT_FALSE(tutorials->IsTutorialsDisabled());
+
+    game::ASpawner* spawner = emit("BerrySpawner");
+    ASSERT_TRUE(spawner->Configuration() && spawner->Configuration()->IsPermanent(0));
+    game::DiscoveryManager::OnElementDiscovered().Invoke(spawner);
+    EXPECT_EQ(controller->TutorialBlockerWindowType(), static_cast<int>(game::WindowType::MergeSpawnerWindow));
+    EXPECT_TRUE(tutorials->IsTutorialsDisabled());
+
+    // A window still on top keeps the hold; none on top releases it, once.
+    game::GameUIContext* ui = game::Contexts::sharedInstance()->gameUI();
+    ui->ReplaceTopWindow(static_cast<int>(game::WindowType::MergeSpawnerWindow));
+    EXPECT_TRUE(tutorials->IsTutorialsDisabled());
+    ui->ReplaceTopWindow(-1);
+    EXPECT_EQ(controller->TutorialBlockerWindowType(), -1);
+    EXPECT_FALSE(tutorials->IsTutorialsDisabled());
+}
+
+TEST_F(Controller, MetaTutorialStepsCompleteBoardTutorialsOrAreKeptInTheSave) {
+    game::MetaDataContext* meta = game::Contexts::sharedInstance()->metaData();
+    meta->ReplaceParameters({});
+    auto tutorials = platform::GameObject::Create("Tutorials")->AddComponent<game::TutorialManager>();
+    board.registry->TutorialManager = tutorials;
+    EnterAsNewPlayer();
+    game::MetaDataEntity* entity = meta->parametersEntity();
+    ASSERT_TRUE(entity->hasAnyTutorialStepFinishTriggerListener());
+    auto finish = [&](const std::string& step) {
+        for (const auto& listener : entity->anyTutorialStepFinishTriggerListener()->value)
+            if (auto* l = listener.Get()) l->OnAnyTutorialStepFinishTrigger(entity, step);
+    };
+    finish("OnBoard");
+    EXPECT_TRUE(tutorials->IsTutorialComplete("OnBoard"));
+
+    controller->ExitFromMerge(game::MergeExitReason::ExitButton);
+    finish("OffBoard");
+    EXPECT_FALSE(tutorials->IsTutorialComplete("OffBoard"));
+    auto saved = MergeGameData::FromJson(Text());
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->Design->HasParameter("T:OffBoard"));
+    EXPECT_TRUE(saved->Design->Item("T:OffBoard")->Bool());
+
+    // Gone with its controller: no listener is left behind.
+    platform::Object::Destroy(controller->gameObject());
+    runtime->StepFrames(1);
+    EXPECT_FALSE(entity->hasAnyTutorialStepFinishTriggerListener());
+    EXPECT_FALSE(entity->hasAnyTutorialStepListener());
+}
+
+TEST_F(Controller, HubCallsReachTheDisplayTheSoundsAndThePlayerData) {
+    EnterAsNewPlayer();
+    game::HUD& hud = game::HUD::Open();
+    game::Project::OnTutorialShow().Invoke(true);
+    EXPECT_TRUE(hud.IsRaycastBlocked());
+    game::Project::OnTutorialShow().Invoke(false);
+    EXPECT_FALSE(hud.IsRaycastBlocked());
+
+    game::ManagerAudio::ClearPlayed();
+    game::Project::SoundCall().Invoke("pop");
+    game::Project::SoundArrayCall().Invoke({"a", "b"});
+    EXPECT_EQ(game::ManagerAudio::Played(), (std::vector<std::string>{"pop", "a", "b"}));
+
+    int full = 0;
+    game::Project::OnStorageIsFull().Invoke();
+    for (auto* e : data->GetGroup(game::PlayerDataMatcher::Action())->GetEntities())
+        if (e->action()->type == game::ActionType::InventoryIsFull) ++full;
+    EXPECT_EQ(full, 1);
+
+    std::vector<bool> answers;
+    game::Project::CheckActiveTutorialsCall().Invoke([&](bool active) { answers.push_back(active); });
+    EXPECT_EQ(answers, std::vector<bool>{false});
+
+    // After the session stops the controller hears the hub no more.
+    controller->ExitFromMerge(game::MergeExitReason::ExitButton);
+    game::Project::SoundCall().Invoke("late");
+    EXPECT_EQ(game::ManagerAudio::Played().back(), "b");
+}
+
+TEST_F(Controller, PredefinedDropsComeFromTheSaveElseFromTheRemoteTable) {
+    struct Case {
+        const char* name;
+        bool inSave;
+        bool inTable;
+        std::vector<std::string> queued;  // "spawner:item grade" in order
+    };
+    const std::vector<Case> cases = {
+        {"the save's own", true, true, {"BerrySpawner:BerryElement 2", "BerrySpawner:BerryElement 2"}},
+        {"the remote table", false, true, {"BerrySpawner:ShellElement 1"}},
+        {"none", false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        auto design = game::LevelDesign::Load(SourceFile("content/levels/MergeSample.json"));
+        ASSERT_TRUE(design);
+        if (c.inSave) {
+            game::PredefinedDropsQueue queue;
+            queue["BerrySpawner"] = {game::ItemData("BerryElement", 2), game::ItemData("BerryElement", 2)};
+            game::WritePredefinedDrops(*design, queue);
+        }
+        if (c.inTable) {
+            auto table = platform::MakeRef<game::PredefinedDropConfigData>();
+            game::MergePredefinedDropData drops;
+            drops.SpawnerName = "BerrySpawner";
+            game::MergeResourceData drop;
+            drop.N = "ShellElement1";
+            drop.A = 1;
+            drops.Drops = {drop};
+            table->DropsData = {drops};
+            game::RemoteConfigs::SetConfig(game::ConfigType::PredefinedDrop, table);
+        }
+        data->ReplaceMergeData(MergeGameData::NewGame(design).ToJson());
+        MakeController();
+        game::Loading::NotifySceneLoaded("Merge");
+        ASSERT_TRUE(Session() && Session()->MergeRule);
+        std::vector<std::string> queued;
+        for (const auto& entry : Session()->MergeRule->PredefinedDrops)
+            for (const game::ItemData& item : entry.Value)
+                queued.push_back(entry.Key + ":" + item.Name + " " + std::to_string(item.Layer));
+        EXPECT_EQ(queued, c.queued);
+    }
 }
 
 }  // namespace
