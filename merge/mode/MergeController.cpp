@@ -145,12 +145,8 @@ void MergeController::Start() {
     if (platform::Ref<MergeConfigData> table = RemoteMergeConfig()) _config = table;
     platform::Handle<game::ContentPool> pool = Content();
     _provider->SetContent(pool);
-    if (_mergeDataTweaker) {
-        MergeDragRule* ruleTemplate = pool ? pool->GetPrefab<MergeDragRule>(
-                                                 [](MergeDragRule*) { return true; })
-                                           : nullptr;
-        _mergeDataTweaker->Initialize(ruleTemplate ? ruleTemplate->GetCollectionsManager() : nullptr, pool);
-    }
+    // The chains of the rule template the provider took.
+    if (_mergeDataTweaker) _mergeDataTweaker->Initialize(_provider->GetCollectionsManager(), pool);
     if (!_levelSaver) _levelSaver = platform::Object::FindObjectOfType<LevelSaver>();
     if (_levelSaver) {
         _levelSaver->OrdersSource = [] () -> const orders::OrdersSavedData* {

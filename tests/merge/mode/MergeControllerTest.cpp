@@ -20,7 +20,10 @@
 #include "merge/discovery/DiscoveryManager.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/contents/SpawnerConfiguration.h"
+#include "merge_ui/MergeToolsPanel.h"
 #include "merge_ui/TutorialManager.h"
+#include "merge/contents/Storage.h"
+#include "merge/orders/OrdersAssistant.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/MetaDataContext.h"
 #include "core/ui/UIServices.h"
@@ -468,6 +471,53 @@ TEST_F(Controller, PredefinedDropsComeFromTheSaveElseFromTheRemoteTable) {
                 queued.push_back(entry.Key + ":" + item.Name + " " + std::to_string(item.Layer));
         EXPECT_EQ(queued, c.queued);
     }
+}
+
+TEST_F(Controller, TheReadyBoardHandsTheSavesPartsToTheirOwners) {
+    // The scene's owners of the parts, there before the controller's first frame.
+    auto discovery = platform::GameObject::Create("Discovery")->AddComponent<game::DiscoveryManager>();
+    auto storage = platform::GameObject::Create("Storage")->AddComponent<game::Storage>();
+    auto orders = platform::GameObject::Create("Orders")->AddComponent<game::orders::OrdersAssistant>();
+    game::MergeToolsPanel tools;
+
+    auto design = game::LevelDesign::Load(SourceFile("content/levels/MergeSample.json"));
+    ASSERT_TRUE(design);
+    MergeGameData save = MergeGameData::NewGame(design);
+    game::DiscoveredItemData seen;
+    seen.Name = "JamElement";
+    seen.Layers = {1, 2};
+    save.Discovered = {seen};
+    save.ToolsData.Add("Scissors", 3);
+    save.OrdersData = game::orders::OrdersSavedData(4, {});
+    save.Inventory.Contents.push_back(platform::MakeRef<game::SlotContent>());
+    save.Inventory.Contents.back()->name = "BerryElement";
+    data->ReplaceMergeData(save.ToJson());
+
+    // Until the orders load, the saver keeps the save's own orders part.
+    MakeController();
+    runtime->StepFrames(1);
+    ASSERT_TRUE(saver->OrdersSource);
+    EXPECT_EQ(saver->OrdersSource(), nullptr);
+
+    game::Loading::NotifySceneLoaded("Merge");
+    ASSERT_TRUE(runtime->RunUntil([&] { return controller->IsInitialized; }, 120));
+    game::Project::LevelReady().Invoke();
+    EXPECT_NE(discovery->GetDiscoveryData("JamElement"), nullptr);
+    EXPECT_EQ(tools.ToolsData().At("Scissors"), 3);
+    EXPECT_TRUE(orders->IsLoaded());
+    EXPECT_EQ(orders->GetPredefinedOrderIndex(), 4);
+    ASSERT_NE(saver->OrdersSource(), nullptr);
+    EXPECT_EQ(saver->OrdersSource()->PredefinedOrderIndex, 4);
+    EXPECT_TRUE(storage->HasItems());
+
+    // Discovery keeps its records through the controller.
+    ASSERT_TRUE(discovery->SaveDiscovery);
+    seen.Name = "ShellElement";
+    discovery->SaveDiscovery({seen});
+    auto saved = MergeGameData::FromJson(Text());
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->Discovered.size(), 1u);
+    EXPECT_EQ(saved->Discovered[0].Name, "ShellElement");
 }
 
 }  // namespace
