@@ -21,9 +21,13 @@ public:
     // The least form of the completion flags: kept in memory until the tutorials store them.
     bool IsTutorialComplete(const std::string& id) const { return _completed.Contains(id); }
     void CompleteTutorial(const std::string& id) { _completed.Add(id); }
+    // Board tutorials may start (on) or are held back (off).
+    void ToggleTutorials(bool isOn) { _isTutorialsDisabled = !isOn; }
+    bool IsTutorialsDisabled() const { return _isTutorialsDisabled; }
 
 private:
     platform::HashSet<std::string> _completed;
+    bool _isTutorialsDisabled = false;
 };
 
 }  // namespace game

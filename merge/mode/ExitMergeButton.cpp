@@ -1,0 +1,46 @@
+#include "merge/mode/ExitMergeButton.h"
+
+#include <string>
+
+#include "core/Contexts.h"
+#include "core/contexts/GameUIContext.h"
+#include "core/ui/UIServices.h"
+#include "merge/mode/MergeController.h"
+#include "merge_ui/LevelEditor.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "ui/HUD.h"
+#include "ui/Loading.h"
+#include "ui/ManagerAudio.h"
+
+namespace game {
+
+namespace {
+
+// A window is on top while the top-window record names one; -1 is none.
+bool HasActiveOrInProcessWindow() {
+    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
+    GameUIContext* ui = contexts ? contexts->gameUI() : nullptr;
+    return ui && ui->hasTopWindow() && ui->topWindow()->WindowTypeID != -1;
+}
+
+}  // namespace
+
+void ExitMergeButton::OnClickExit() {
+    ManagerAudio::PlayAudioClip("click");
+    if (LevelEditor::Instance()) {
+        LevelEditor::ToggleDesignMode();
+        return;
+    }
+    if (HasActiveOrInProcessWindow() || Loading::IsLoadingViewShown()) return;
+    if (MergeController* controller = MergeController::SharedInstance())
+        controller->ExitFromMerge(MergeExitReason::ExitButton);
+    const platform::Scene scene = gameObject()->scene();
+    const std::string sceneName = scene.IsValid() && !scene.name().empty() ? scene.name() : SceneNames::Merge;
+    // The button's object name is the hide lock it took on the display.
+    const std::string lockName = gameObject()->name();
+    Loading::Unload(sceneName, LoadingScreenType::Default, true, true, {});
+    if (HUD* hud = HUD::Instance()) hud->Show(lockName, true, true, true, true);
+}
+
+}  // namespace game

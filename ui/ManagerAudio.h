@@ -1,0 +1,19 @@
+#pragma once
+// The game's sound player in its least form: nothing sounds headless, so it keeps the names of
+// the clips it was asked to play, in order, for callers and tests to read.
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+class ManagerAudio {
+public:
+    static void PlayAudioClip(const std::string& name);
+    static void PlayAudioClip(const std::vector<std::string>& names);
+    // Every clip asked for since the start (or the last Clear), oldest first.
+    static const std::vector<std::string>& Played();
+    static void ClearPlayed();
+};
+
+}  // namespace game
