@@ -73,15 +73,6 @@ PlayerDataContext* PlayerData() {
     return contexts ? contexts->playerData() : nullptr;
 }
 
-// The energy rule's report of spent energy, passed on to the live orders assistant.
-class OrdersEnergyAdapter final : public ISpentEnergyTracker {
-public:
-    void TrackSpendedEnergyForTerminableOrder(int32_t energy) override {
-        if (orders::OrdersAssistant* assistant = orders::OrdersAssistant::SharedInstance())
-            assistant->TrackSpendedEnergyForTerminableOrder(energy);
-    }
-};
-
 platform::Ref<MergeConfigData> RemoteMergeConfig() {
     platform::Ref<MergeConfigData> table;
     RemoteConfigs::TryGetConfigByType<MergeConfigData>(ConfigType::Merge, table);
@@ -167,7 +158,7 @@ void MergeController::Start() {
 
     if (const platform::Ref<Contexts>& contexts = Contexts::sharedInstance()) {
         _energyBehaviour = std::make_unique<game::EnergyBehaviour>(*contexts);
-        _energyBehaviour->OrdersAssistant = platform::MakeRef<OrdersEnergyAdapter>();
+        _energyBehaviour->OrdersAssistant = platform::MakeRef<orders::OrdersEnergyTracker>();
         if (_hubSubscribed) _energyBehaviour->ProjectSubscribe();
         if (GameUIContext* ui = contexts->gameUI()) {
             if (!ui->hasTopWindow()) ui->ReplaceTopWindow(-1);

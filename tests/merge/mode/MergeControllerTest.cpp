@@ -14,6 +14,7 @@
 #include "core/data/Resource.h"
 #include "core/data/ResourceServices.h"
 #include "merge/config/MergeConfigTables.h"
+#include "merge/config/MergeOrderRecords.h"
 #include "merge/contents/AMergeContent.h"
 #include "merge/contents/BubblesBehaviour.h"
 #include "merge/discovery/DiscoveredItemData.h"
@@ -489,9 +490,13 @@ TEST_F(Controller, TheReadyBoardHandsTheSavesPartsToTheirOwners) {
     save.Discovered = {seen};
     save.ToolsData.Add("Scissors", 3);
     save.OrdersData = game::orders::OrdersSavedData(4, {});
+    save.OrdersData.CompletedPredefinedIndexes = {-1, 0, 1, 2, 3};
     save.Inventory.Contents.push_back(platform::MakeRef<game::SlotContent>());
     save.Inventory.Contents.back()->name = "BerryElement";
     data->ReplaceMergeData(save.ToJson());
+    // The orders load only with their generation table.
+    game::RemoteConfigs::SetConfig(game::ConfigType::MergeOrderGenerationData,
+                                   platform::MakeRef<game::MergeOrderGenerationData>());
 
     // Until the orders load, the saver keeps the save's own orders part.
     MakeController();
