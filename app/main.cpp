@@ -1,8 +1,10 @@
-// The headless game: starts the platform runtime, builds the contexts root and a board from a
-// sample design, plays a session on it under the design's rule (the match-3 rule fills the
-// field, the merge rule plays a scripted merge, tap spawn and merge of the drop, then leaves the
-// board, which writes the merge save, and enters it again from that save; the others only run
-// the session loop) for a number of frames, prints one line of status and what the field holds.
+// The headless game: starts the platform runtime and builds the contexts root; by default, or
+// with "merge" in place of a design, it plays the merge mode as a player meets it (MergeModeDemo).
+// Given a design it builds a board from it and plays a session under the design's rule (the
+// match-3 rule fills the field, the merge rule plays a scripted merge, tap spawn and merge of the
+// drop, then leaves the board, which writes the merge save, and enters it again from that save;
+// the others only run the session loop) for a number of frames, then prints one line of status
+// and what the field holds.
 
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <unistd.h>
 
 #include "app/BoardDemo.h"
+#include "app/MergeModeDemo.h"
 #include "board/data/LevelDesign.h"
 #include "board/engine/ConsequentRandom.h"
 #include "board/engine/Project.h"
@@ -139,21 +142,20 @@ int main(int argc, char** argv) {
         char* end = nullptr;
         const long n = std::strtol(argv[1], &end, 10);
         if (!end || *end != '\0' || n < 0 || n > 100000000) {
-            std::fprintf(stderr, "usage: vexa [frames] [design.json]\n");
+            std::fprintf(stderr, "usage: vexa [frames] [design.json | merge]\n");
             return 2;
         }
         frames = static_cast<int>(n);
     }
-    const std::string designPath = argc > 2 ? argv[2] : std::string(VEXA_CONTENT_DIR) + "/levels/BoardLevel.json";
+    // The merge mode is the game's main mode, and what it plays when given no design.
+    const std::string designPath = argc > 2 ? argv[2] : std::string("merge");
 
     // What the game reports as a problem reaches the person running it; any error fails the run.
     platform::Debug::SetEcho(true, true);
     platform::LogCapture log;
-    platform::Runtime runtime;
     const std::filesystem::path dataFolder = std::filesystem::temp_directory_path() / "vexa";
-    platform::PlayerPrefs::Use(dataFolder.string());
     // A fresh folder for the merge save, one per run (runs may go side by side): each run starts
-    // a new player. Removed when the run ends.
+    // a new player. Removed after the runtime has gone, whose objects still save as they go.
     const std::filesystem::path saveFolder = dataFolder.string() + "-data-" + std::to_string(::getpid());
     std::filesystem::remove_all(saveFolder);
     std::filesystem::create_directories(saveFolder);
@@ -164,8 +166,21 @@ int main(int argc, char** argv) {
             std::filesystem::remove_all(folder, ignored);
         }
     } removeSaveFolder{saveFolder};
+    platform::Runtime runtime;
+    platform::PlayerPrefs::Use(dataFolder.string());
     platform::FileRoots::SetPersistentDataPath(saveFolder.string());
     game::Contexts::sharedInstance();
+    const auto finish = [&log]() {
+        const int errors = log.Count(platform::LogType::Error) + log.Count(platform::LogType::Exception) +
+                           log.Count(platform::LogType::Assert);
+        if (errors == 0) return 0;
+        std::fprintf(stderr, "vexa: %d error(s) logged during the run\n", errors);
+        return 1;
+    };
+    if (designPath == "merge") {
+        vexa::PlayMergeMode(runtime, frames);
+        return finish();
+    }
 
     vexa::BoardDemo board = vexa::BoardDemo::Build();
     auto design = vexa::BoardDemo::LoadDesign(designPath);
@@ -209,11 +224,5 @@ int main(int argc, char** argv) {
     board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
     energy.ProjectUnsubscribe();
     energy.OnDestroy();
-    const int errors = log.Count(platform::LogType::Error) + log.Count(platform::LogType::Exception) +
-                       log.Count(platform::LogType::Assert);
-    if (errors > 0) {
-        std::fprintf(stderr, "vexa: %d error(s) logged during the run\n", errors);
-        return 1;
-    }
-    return 0;
+    return finish();
 }

@@ -1,0 +1,212 @@
+#include "app/MergeModeDemo.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/BoardDemo.h"
+#include "board/engine/Project.h"
+#include "board/session/SessionAssistant.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
+#include "board/slots/SlotManager.h"
+#include "core/Contexts.h"
+#include "core/contexts/PlayerDataContext.h"
+#include "core/data/Paths.h"
+#include "core/generated/PlayerDataMatcher.h"
+#include "merge/config/MergeOrderRecords.h"
+#include "merge/contents/AMergeContent.h"
+#include "merge/contents/Storage.h"
+#include "merge/discovery/DiscoveryManager.h"
+#include "merge/mode/MergeController.h"
+#include "merge/orders/ConditionsTest.h"
+#include "merge/orders/OrdersAssistant.h"
+#include "merge/save/LevelSaver.h"
+#include "merge_ui/MergeToolsPanel.h"
+#include "platform/content/Content.h"
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
+#include "platform/loop/Runtime.h"
+#include "platform/scene/GameObject.h"
+#include "services/config/RemoteConfigs.h"
+#include "ui/Loading.h"
+
+#ifndef VEXA_CONTENT_DIR
+#define VEXA_CONTENT_DIR "content"
+#endif
+
+namespace vexa {
+
+namespace {
+
+using game::orders::ItemData;
+using game::orders::OrderData;
+using game::orders::OrdersAssistant;
+
+constexpr int32_t DemoEnergy = 10;
+constexpr int32_t OrderCoins = 25;
+// The start design's two grade-1 berries that the script merges, the second becoming grade 2.
+constexpr platform::Vector2Int MergeFrom{1, 1};
+constexpr platform::Vector2Int MergeInto{3, 1};
+
+std::string CellText(platform::Vector2Int at) { return std::to_string(at.x) + "x" + std::to_string(at.y); }
+
+// The first scripted order: two grade-2 berries for coins.
+OrderData FirstOrder() {
+    OrderData order;
+    order.Customer = 1;
+    order.Items = {ItemData("BerryElement", 2, 2)};
+    order.Rewards = {game::orders::OrdersHelper::CoinsToItemData(OrderCoins)};
+    return order;
+}
+
+// Items on the board of that name and grade, not under a cover.
+int CountOnBoard(const BoardDemo& board, const ItemData& item) {
+    int n = 0;
+    for (game::Slot* slot : board.registry->SlotManager->GetAll()) {
+        auto* content = slot ? dynamic_cast<game::AMergeContent*>(slot->Block()) : nullptr;
+        if (content && !slot->Cover && content->name() == item.Name && content->Layer() == item.Layer) ++n;
+    }
+    return n;
+}
+
+// Coins on their way to the counter: the HUD's fly-in pays them when it lands.
+int32_t CoinsInFlight(game::Contexts& contexts) {
+    double coins = 0;
+    for (game::PlayerDataEntity* e : *contexts.playerData()->GetGroup(game::PlayerDataMatcher::CollectResourceAnimation()))
+        if (e->collectResourceAnimation()->resource.type == game::ResourceType::Coin)
+            coins += e->collectResourceAnimation()->resource.value;
+    return static_cast<int32_t>(coins);
+}
+
+// The merge scene's own objects, made as the scene holds them; the controller last, as the
+// scene's loop adds it. Unloading the scene destroys them all.
+struct MergeScene {
+    std::vector<platform::Handle<platform::GameObject>> objects;
+    platform::Handle<game::LevelSaver> saver;
+    platform::Handle<OrdersAssistant> orders;
+    platform::Handle<game::MergeController> controller;
+    std::optional<game::MergeToolsPanel> tools;
+
+    MergeScene() {
+        saver = Object("LevelSaver")->AddComponent<game::LevelSaver>();
+        Object("Discovery")->AddComponent<game::DiscoveryManager>();
+        Object("Storage")->AddComponent<game::Storage>();
+        auto ordersObject = Object("Orders");
+        ordersObject->AddComponent<game::orders::ConditionsTest>();
+        orders = ordersObject->AddComponent<OrdersAssistant>();
+        orders->_predefinedOrders = {FirstOrder()};
+        tools.emplace();
+        controller = Object("MergeController")->AddComponent<game::MergeController>();
+    }
+    platform::Handle<platform::GameObject> Object(const char* name) {
+        objects.push_back(platform::GameObject::Create(name));
+        return objects.back();
+    }
+    void Unload() {
+        for (const auto& object : objects)
+            if (object) platform::Object::Destroy(object);
+        objects.clear();
+        tools.reset();
+    }
+};
+
+// The scene is loaded: the controller creates the session from the player's save; waits until
+// the board plays. False, logged, when it does not.
+bool Enter(BoardDemo& board, platform::Runtime& runtime, MergeScene& scene) {
+    runtime.StepFrames(1);
+    game::Loading::NotifySceneLoaded(game::SceneNames::Merge);
+    const bool started = runtime.RunUntil(
+        [&] { return scene.controller->IsInitialized && board.Keeper().CurrentSession() && scene.orders->IsLoaded(); },
+        600);
+    if (!started) platform::Debug::LogError("The merge board did not start from the player's merge save");
+    return started;
+}
+
+}  // namespace
+
+void PlayMergeMode(platform::Runtime& runtime, int frames) {
+    auto& contexts = *game::Contexts::sharedInstance();
+    contexts.playerData()->ReplaceEnergy(DemoEnergy);
+    contexts.playerData()->ReplaceCoins(0);
+    // The player's named integers (orders completed, ...), empty for a new player.
+    contexts.playerData()->ReplaceKeyValueData(platform::MakeRef<platform::Dictionary<std::string, std::string>>());
+    // The orders load only with their generation table (the remote configuration's defaults).
+    game::RemoteConfigs::SetConfig(game::ConfigType::MergeOrderGenerationData,
+                                   platform::MakeRef<game::MergeOrderGenerationData>());
+    // The start design as the game ships it, at the address the controller loads for a new player.
+    const std::string startDesign = std::string(VEXA_CONTENT_DIR) + "/merge/" + game::MergeController::StartDesignFile;
+    platform::Content::RegisterText(std::string("Levels/") + game::MergeController::StartDesignFile,
+                                    platform::File::ReadAllText(startDesign));
+
+    BoardDemo board = BoardDemo::Build();
+    MergeScene scene;
+    if (!Enter(board, runtime, scene)) return;
+    std::printf("vexa: entered the merge board as a new player: the start design\n");
+    std::fputs(board.FieldText().c_str(), stdout);
+
+    platform::Ref<OrderData> order = scene.orders->Orders().empty() ? nullptr : scene.orders->Orders().front();
+    if (!order || order->Items.empty()) {
+        platform::Debug::LogError("The merge board shows no order");
+        return;
+    }
+    const ItemData asked = order->Items.front();
+    std::printf("vexa: order 1 asks for %d x %s grade %d and pays %d coins\n", asked.Count, asked.Name.c_str(),
+                asked.Layer, OrderCoins);
+
+    board.Drag(MergeFrom, MergeInto);
+    runtime.StepFrames(frames / 4);
+    std::printf("vexa: merged the berry at %s into the one at %s\n", CellText(MergeFrom).c_str(),
+                CellText(MergeInto).c_str());
+    std::fputs(board.FieldText().c_str(), stdout);
+    if (CountOnBoard(board, asked) < asked.Count) {
+        platform::Debug::LogError("The board does not hold what the order asks for");
+        return;
+    }
+
+    // The orders panel's hand-in button, which the player presses once the items are there.
+    scene.orders->OrderCompletionHandler(order);
+    runtime.StepFrames(frames / 4);
+    std::printf("vexa: handed in order 1: %d coins fly to the counter, the board gave up %d x %s grade %d; orders "
+                "completed %d\n",
+                CoinsInFlight(contexts), asked.Count, asked.Name.c_str(), asked.Layer,
+                contexts.playerData()->GetIntValue(std::string(OrdersAssistant::OrdersCompletedKey), 0));
+    std::fputs(board.FieldText().c_str(), stdout);
+
+    // The exit button: the session stops (the saver writes the merge save) and the scene goes.
+    const std::string left = board.FieldText();
+    const int32_t predefinedIndex = scene.orders->GetPredefinedOrderIndex();
+    scene.controller->ExitFromMerge(game::MergeExitReason::ExitButton);
+    game::Loading::Unload(game::SceneNames::Merge, game::LoadingScreenType::Default, true, true, {});
+    scene.Unload();
+    board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
+    runtime.StepFrames(1);
+    const std::string path = game::Paths::MergeFilePath();
+    const std::string saved = platform::File::Exists(path) ? platform::File::ReadAllText(path) : std::string();
+    if (saved.empty()) {
+        platform::Debug::LogError("Leaving the merge board wrote no merge save at " + path);
+        return;
+    }
+    std::printf("vexa: left the merge board: the merge save holds %zu bytes\n", saved.size());
+
+    // Next time the game starts it reads the player's merge save from the file.
+    contexts.playerData()->ReplaceMergeData(saved);
+    MergeScene again;
+    if (!Enter(board, runtime, again)) return;
+    runtime.StepFrames(frames / 4);
+    const std::string back = board.FieldText();
+    if (back != left) {
+        platform::Debug::LogError("The merge board entered again differs from the board left:\n" + left + "--\n" + back);
+        return;
+    }
+    if (again.orders->GetPredefinedOrderIndex() != predefinedIndex || !again.orders->IsOrderCompleted(1)) {
+        platform::Debug::LogError("The orders entered again differ from the orders left");
+        return;
+    }
+    std::printf("vexa: entered the merge board again from the save: the same board, order 1 done, next scripted "
+                "order %d\n",
+                again.orders->GetPredefinedOrderIndex() + 1);
+}
+
+}  // namespace vexa
