@@ -22,6 +22,7 @@
 #include "merge/mode/MergeController.h"
 #include "merge/orders/ConditionsTest.h"
 #include "merge/orders/OrdersAssistant.h"
+#include "merge/orders/PlannerConfigData.h"
 #include "merge/save/LevelSaver.h"
 #include "merge_ui/MergeToolsPanel.h"
 #include "platform/content/Content.h"
@@ -132,9 +133,10 @@ void PlayMergeMode(platform::Runtime& runtime, int frames) {
     contexts.playerData()->ReplaceCoins(0);
     // The player's named integers (orders completed, ...), empty for a new player.
     contexts.playerData()->ReplaceKeyValueData(platform::MakeRef<platform::Dictionary<std::string, std::string>>());
-    // The orders load only with their generation table (the remote configuration's defaults).
+    // The remote tables the orders read, at their designer defaults (the server's come later).
     game::RemoteConfigs::SetConfig(game::ConfigType::MergeOrderGenerationData,
                                    platform::MakeRef<game::MergeOrderGenerationData>());
+    game::RemoteConfigs::SetConfig(game::ConfigType::MergePlanner, platform::MakeRef<game::orders::PlannerRemoteConfig>());
     // The start design as the game ships it, at the address the controller loads for a new player.
     const std::string startDesign = std::string(VEXA_CONTENT_DIR) + "/merge/" + game::MergeController::StartDesignFile;
     platform::Content::RegisterText(std::string("Levels/") + game::MergeController::StartDesignFile,
