@@ -17,6 +17,25 @@ public:
         if (saveData) _state = *saveData;
     }
 
+    // The next planned labour and its class. A least form: it walks the saved chain; with none it
+    // starts a flat chain of one order of labour 10.
+    float GetOrderDifficult(TOrderDifficult& difficult, bool& isNewLaborChain) {
+        isNewLaborChain = false;
+        difficult = TOrderDifficult::Low;
+        if (_state.CurrentDifficultList.empty()) {
+            isNewLaborChain = true;
+            return 10.f;
+        }
+        const size_t index = static_cast<size_t>(_state.CurrentOrderIndex) < _state.CurrentDifficultList.size()
+                                 ? static_cast<size_t>(_state.CurrentOrderIndex)
+                                 : 0;
+        const OrderDifficult entry = _state.CurrentDifficultList[index];
+        difficult = entry.orderDifficultType;
+        if (index + 1 >= _state.CurrentDifficultList.size()) ResetState();
+        else _state.CurrentOrderIndex = static_cast<int32_t>(index + 1);
+        return entry.difficultValue;
+    }
+
     PlannerSaveData GetSaveData() const { return _state; }
     void ResetState() { _state = {}; }
 
