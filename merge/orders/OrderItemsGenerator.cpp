@@ -48,7 +48,8 @@ void OrderItemsGenerator::UpdateData(const std::vector<std::string>& availableSp
         for (const auto& entry : _ordersDataProvider->GetPermanentSpawners())
             if (available(entry.Key)) spawners.TryAdd(entry.Key, entry.Value);
     for (const std::string& name : availableSpawnerNames) {
-        if (spawners.ContainsKey(name)) continue;
+        // An empty piece of the level's list (two commas in a row) names nothing.
+        if (name.empty() || spawners.ContainsKey(name)) continue;
         ASpawner* const* prefab = _collectionsManager ? _collectionsManager->Spawners.Find(name) : nullptr;
         // A name of no spawner would make no chain orderable; it is a designer's typo.
         if (!prefab) {

@@ -245,5 +245,23 @@ TEST_F(OrderGeneration, TablesThatCannotBeTrustedAreLoggedAndSkipped) {
     }
 }
 
+TEST_F(OrderGeneration, TheCorrectorTakesTheEntryOfPayingPlayersWhenThereIsOne) {
+    game::MergeOrderGenerationDataEntry paying;
+    paying.StartChanceFor2ItemsOrder = 0.9f;
+    config->Entries.push_back(paying);
+    game::orders::GenerationCorrector corrector(contexts);
+    corrector.UpdateGenerationData();
+    EXPECT_FLOAT_EQ(config->StartChanceFor2ItemsOrder(), 0.35f);
+    corrector.IsPayer = [] { return true; };
+    corrector.UpdateGenerationData();
+    EXPECT_FLOAT_EQ(config->StartChanceFor2ItemsOrder(), 0.9f);
+
+    config->Entries.resize(1);
+    platform::LogCapture log;
+    corrector.UpdateGenerationData();
+    EXPECT_FLOAT_EQ(config->StartChanceFor2ItemsOrder(), 0.35f);
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "no entry for paying players")) << log.Dump();
+}
+
 }  // namespace
 }  // namespace merge_test
