@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -14,6 +15,11 @@ namespace game {
 
 class ASpawner;
 class CollectionsManager;
+
+namespace orders {
+class GenerationHistory;
+class OrderItemsGenerator;
+}  // namespace orders
 
 // A spawner the player has: its template name, its grade and its template.
 class SpawnerInfo {
@@ -42,6 +48,9 @@ public:
     virtual platform::Dictionary<std::string, SpawnerInfo> GetSpawnersFromFieldAndStorage() = 0;
     // None before the provider is bound to a board's templates.
     virtual CollectionsManager* GetCollectionsManager() = 0;
+    // A new item picker over this provider.
+    virtual std::unique_ptr<orders::OrderItemsGenerator> CreateGenerator(float orderLabour,
+                                                                         const orders::GenerationHistory& history) = 0;
 };
 
 }  // namespace game

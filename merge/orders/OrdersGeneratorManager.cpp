@@ -1,25 +1,191 @@
 #include "merge/orders/OrdersGeneratorManager.h"
 
+#include <cmath>
+
+#include "board/engine/ConsequentRandom.h"
+#include "core/Contexts.h"
+#include "core/contexts/PlayerDataContext.h"
+#include "merge/config/MergeOrderRecords.h"
+#include "merge/discovery/CollectionsManager.h"
+#include "merge/orders/IOrdersDataProvider.h"
+#include "merge/orders/OrderItemsGenerator.h"
+#include "platform/log/Log.h"
+#include "platform/text/Strings.h"
+#include "services/config/PlayerLevelsConfigData.h"
+#include "services/config/RemoteConfigs.h"
+
 namespace game::orders {
 
+void GenerationCorrector::UpdateGenerationData() {
+    platform::Ref<MergeOrderGenerationData> config;
+    if (!RemoteConfigs::TryGetConfigByType(ConfigType::MergeOrderGenerationData, config)) return;
+    if (config->Entries.empty()) {
+        platform::Debug::LogError("The order generation table has no entries; the default entry is used.");
+        return;
+    }
+    const bool payer = IsPayer && IsPayer();
+    if (payer && config->Entries.size() < 2)
+        platform::Debug::LogError("The order generation table has no entry for paying players; entry 0 is used.");
+    config->CorrectGeneration(config->Entries[payer && config->Entries.size() >= 2 ? 1 : 0]);
+}
+
+OrdersGeneratorManager::OrdersGeneratorManager(Contexts* contexts) : _contexts(contexts), _corrector(contexts) {
+    _corrector.UpdateGenerationData();
+}
+
+OrdersGeneratorManager::~OrdersGeneratorManager() = default;
+
+int32_t OrdersGeneratorManager::PlayerLevel() const {
+    PlayerDataContext* player = _contexts ? _contexts->playerData() : nullptr;
+    return player && player->hasLevel() ? player->level()->value : 0;
+}
+
+OrderItemsGenerator& OrdersGeneratorManager::ItemsGenerator() {
+    if (!_itemsGenerator) {
+        PlayerDataContext* player = _contexts ? _contexts->playerData() : nullptr;
+        ICoreDataProvider* core =
+            player && player->hasCoreDataProvider() ? player->coreDataProvider()->value.get() : nullptr;
+        auto* provider = dynamic_cast<IOrdersDataProvider*>(core);
+        // Without a merge provider the picker knows no spawners or chains: nothing is orderable.
+        if (!provider) platform::Debug::LogError("No merge data provider for the order item picker!");
+        _itemsGenerator = OrderItemsGenerator::Create(provider);
+    }
+    return *_itemsGenerator;
+}
+
+void OrdersGeneratorManager::SetItemsGenerator(std::unique_ptr<OrderItemsGenerator> generator) {
+    _itemsGenerator = std::move(generator);
+}
+
+std::vector<std::string> OrdersGeneratorManager::GetAvailableSpawners(const PlayerLevelsConfigData& levelsConfig) {
+    std::vector<std::string> names;
+    const int32_t level = PlayerLevel();
+    const PlayerLevelData* row = levelsConfig.levels.Find(level);
+    if (!row) {
+        platform::Debug::LogErrorFormat("No player level row for level {0}: no spawners are available for orders!",
+                                        level);
+        return names;
+    }
+    for (const std::string& piece : platform::Strings::Split(row->AvailableSpawners, ','))
+        names.push_back(platform::Strings::Trim(piece));
+    return names;
+}
+
 void OrdersGeneratorManager::UpdateData(const GenerationHistory& history, const PlayerLevelsConfigData& levelsConfig) {
-    (void)history;
-    (void)levelsConfig;
+    OrderItemsGenerator& generator = ItemsGenerator();
+    generator.UpdateData(GetAvailableSpawners(levelsConfig));
+    generator.UpdateIgnorableData(history);
+}
+
+float OrdersGeneratorManager::GetFirstItemLaborPart(const MergeOrderGenerationData& config) {
+    const std::vector<float>& probabilities = config.OrderLaborParcellingForItemsProbabilities();
+    const std::vector<float>& parts = config.OrderLaborParcellingForItemsParts();
+    if (probabilities.empty() || probabilities.size() != parts.size()) return 0.5f;
+    float sum = 0.f;
+    for (float p : probabilities) sum += p;
+    const float drawn = ConsequentRandom::Range(0.f, sum);
+    float running = 0.f;
+    for (size_t i = 0; i < probabilities.size(); ++i) {
+        running += probabilities[i];
+        if (drawn <= running) return parts[i];
+    }
+    return 0.5f;
 }
 
 std::vector<OrderData> OrdersGeneratorManager::Generate(int32_t count, GenerationHistory& history,
                                                         int32_t& unmetLaborCondition, bool& isNewLaborChain) {
-    (void)count;
-    (void)history;
+    _corrector.UpdateGenerationData();
     unmetLaborCondition = 0;
     isNewLaborChain = false;
-    return {};
+    std::vector<OrderData> result;
+    platform::Ref<MergeOrderGenerationData> config;
+    platform::Ref<PlayerLevelsConfigData> levels;
+    if (!RemoteConfigs::TryGetConfigByType(ConfigType::MergeOrderGenerationData, config) ||
+        !RemoteConfigs::TryGetConfigByType(ConfigType::PlayerLevelConfig, levels))
+        return result;
+    UpdateData(history, *levels);
+    OrderItemsGenerator& generator = ItemsGenerator();
+    if (count > 0 && generator.ItemsMap().Empty()) {
+        // An order without an item could never be completed; better none at all.
+        platform::Debug::LogError("No item is orderable at this level: no orders are generated!");
+        return result;
+    }
+
+    for (int32_t n = 0; n < count; ++n) {
+        const bool twoItems = ConsequentRandom::Roll(history.ChanceFor2ItemsOrder, 1.f);
+        TOrderDifficult difficult = TOrderDifficult::Low;
+        bool newChain = false;
+        const float labor = CurrentPlanner().GetOrderDifficult(difficult, newChain);
+        if (newChain) isNewLaborChain = true;
+        generator.UpdateRestrictions(*config);
+
+        float firstLabor = labor;
+        float secondLabor = 0.f;
+        if (twoItems) {
+            firstLabor = labor * GetFirstItemLaborPart(*config);
+            secondLabor = labor - firstLabor;
+            history.ChanceFor2ItemsOrder = config->StartChanceFor2ItemsOrder();
+        } else {
+            history.ChanceFor2ItemsOrder += config->IncrementChanceFor2ItemsOrder();
+        }
+
+        std::vector<std::string> ids;
+        std::vector<std::string> restrictions;
+        bool met = true;
+        auto pick = [&](float share) {
+            bool correct = true;
+            GenerationRestrictions accepted = GenerationRestrictions::None;
+            std::string id = generator.Generate(share, correct, accepted);
+            met = met && correct;
+            restrictions.push_back(ToString(accepted));
+            generator.TryAddRecentlyAddedItem(id);
+            ids.push_back(std::move(id));
+        };
+        pick(firstLabor);
+        if (secondLabor > 0.f) pick(secondLabor);
+
+        OrderData order;
+        order.OrderType = OrderType::Merge;
+        order.CalculatedDifficulty = difficult;
+        for (const std::string& id : ids) {
+            int32_t grade = 0;
+            std::string name = CollectionsManager::ParseId(id, grade);
+            order.Items.emplace_back(std::move(name), grade, 1);
+        }
+        order.Labor = labor;
+        float realLabourness = 0.f;
+        const ItemData coins = CalculateCoins(order.Items, realLabourness);
+        order.Rewards.push_back(coins);
+
+        OrderGenerationInfo info;
+        info.AskLabourness = order.Labor;
+        info.RealLabourness = realLabourness;
+        info.CoinsReward = coins.Count;
+        info.Level = PlayerLevel();
+        info.Items = platform::Strings::Join("-", ids);
+        info.Restrictions = platform::Strings::Join("-", restrictions);
+        info.MetLaborConditions = met;
+        info.GenerationIndex = history.CurrentGenIndex;
+        order.Info = info;
+
+        if (!met) ++unmetLaborCondition;
+        history.AddCurrentOrder(order);
+        result.push_back(std::move(order));
+    }
+    return result;
 }
 
 ItemData OrdersGeneratorManager::CalculateCoins(const std::vector<ItemData>& items, float& realLabourness) {
-    (void)items;
     realLabourness = 0.f;
-    return OrdersHelper::CoinsToItemData(0);
+    ItemData reward = OrdersHelper::CoinsToItemData(10);
+    platform::Ref<PlayerLevelsConfigData> levels;
+    if (!RemoteConfigs::TryGetConfigByType(ConfigType::PlayerLevelConfig, levels)) return reward;
+    const PlayerLevelData* row = levels->levels.Find(PlayerLevel());
+    if (!row) return reward;
+    OrderItemsGenerator& generator = ItemsGenerator();
+    for (const ItemData& item : items) realLabourness += generator.GetItemLabor(item.GetUniqueID());
+    reward.Count = static_cast<int32_t>(std::ceil(realLabourness * row->OrderRewardCoeff));
+    return reward;
 }
 
 platform::Ref<OrderData> OrdersGeneratorManager::TryGetTerminableOrder() { return nullptr; }

@@ -1,11 +1,12 @@
 #pragma once
-// Makes new orders for the orders assistant: generated merge orders and the timed order. A least
-// form: it generates nothing (no orders, no timed order, never in cooldown) and keeps the planner's
-// saved state; generation and timed orders come later and fill these operations. Every operation
+// Makes new orders for the orders assistant: generated merge orders (one or two items for the
+// planner's next labour, priced in coins by the player level) and the timed order. Every operation
 // is virtual so that a test can hand out orders of its own.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "merge/orders/OrderData.h"
@@ -14,15 +15,33 @@
 
 namespace game {
 class Contexts;
+class MergeOrderGenerationData;
 class PlayerLevelsConfigData;
 }  // namespace game
 
 namespace game::orders {
 
+class OrderItemsGenerator;
+
+// Chooses which entry of the order-generation table is in force: entry 1 for a paying player,
+// entry 0 otherwise.
+class GenerationCorrector {
+public:
+    explicit GenerationCorrector(Contexts* contexts = nullptr) : _contexts(contexts) {}
+    void UpdateGenerationData();
+    // Whether the player has paid and is not marked as a non-payer. The player data holds no
+    // session record yet, so by default every player counts as not paying; a test or the session
+    // code sets it.
+    std::function<bool()> IsPayer;
+
+private:
+    Contexts* _contexts = nullptr;
+};
+
 class OrdersGeneratorManager {
 public:
-    explicit OrdersGeneratorManager(Contexts* contexts = nullptr) : _contexts(contexts) {}
-    virtual ~OrdersGeneratorManager() = default;
+    explicit OrdersGeneratorManager(Contexts* contexts = nullptr);
+    virtual ~OrdersGeneratorManager();
     OrdersGeneratorManager(const OrdersGeneratorManager&) = delete;
     OrdersGeneratorManager& operator=(const OrdersGeneratorManager&) = delete;
 
@@ -43,6 +62,16 @@ public:
                                             bool& isNewLaborChain);
     // The coin reward of the items.
     virtual ItemData CalculateCoins(const std::vector<ItemData>& items, float& realLabourness);
+    // The share of a two-item order's labour that its first item gets; one draw of the seeded
+    // stream when the parcelling lists are usable.
+    static float GetFirstItemLaborPart(const MergeOrderGenerationData& config);
+    // The spawner names of the player's level; none (logged) without a row for the level.
+    std::vector<std::string> GetAvailableSpawners(const PlayerLevelsConfigData& levelsConfig);
+    // The item picker, made on first use over the player data's core data provider.
+    OrderItemsGenerator& ItemsGenerator();
+    // Replaces the item picker (the balance analyser and tests bring their own provider).
+    void SetItemsGenerator(std::unique_ptr<OrderItemsGenerator> generator);
+    GenerationCorrector& Corrector() { return _corrector; }
 
     // A new waiting timed order (its AppearTime the largest value), or none.
     virtual platform::Ref<OrderData> TryGetTerminableOrder();
@@ -59,7 +88,11 @@ protected:
     int32_t _energySpended = 0;
 
 private:
+    int32_t PlayerLevel() const;
+
     std::unique_ptr<Planner> _ordersPlanner;
+    GenerationCorrector _corrector;
+    std::unique_ptr<OrderItemsGenerator> _itemsGenerator;
 };
 
 }  // namespace game::orders

@@ -23,6 +23,7 @@
 #include "merge/contents/SpawnerKinds.h"
 #include "merge/contents/Storage.h"
 #include "merge/discovery/CollectionsManager.h"
+#include "merge/orders/OrderItemsGenerator.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge/rule/MergeTools.h"
 #include "merge/save/MergeGameData.h"
@@ -660,6 +661,13 @@ platform::Dictionary<std::string, SpawnerInfo> MergeDataProvider::GetPermanentSp
 CollectionsManager* MergeDataProvider::GetCollectionsManager() {
     MergeDragRule* rule = _rule.Get();
     return rule ? rule->GetCollectionsManager() : nullptr;
+}
+
+std::unique_ptr<orders::OrderItemsGenerator> MergeDataProvider::CreateGenerator(float orderLabour,
+                                                                               const orders::GenerationHistory& history) {
+    (void)orderLabour;
+    (void)history;
+    return orders::OrderItemsGenerator::Create(this);
 }
 
 MergeCollectionData* MergeDataProvider::GetCollection(const std::string& name) {

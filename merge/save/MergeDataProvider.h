@@ -6,6 +6,7 @@
 // board and its design as well.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -64,10 +65,13 @@ public:
     bool IsTutorialComplete(const std::string& id) override;
     std::vector<std::string> GetOrdersItems() override;
 
-    // IOrdersDataProvider. The order generator's item picker is made by its own factory.
+    // IOrdersDataProvider.
     platform::Dictionary<std::string, SpawnerInfo> GetPermanentSpawners() override;
     platform::Dictionary<std::string, SpawnerInfo> GetSpawnersFromFieldAndStorage() override;
     CollectionsManager* GetCollectionsManager() override;
+    // The labour and the history play no part: the picker reads them at each pick.
+    std::unique_ptr<orders::OrderItemsGenerator> CreateGenerator(float orderLabour,
+                                                                 const orders::GenerationHistory& history) override;
 
     // Binds the provider to the board's templates; the pool's merge rule template gets the pool.
     void SetContent(platform::Handle<ContentPool> pool);

@@ -3,6 +3,7 @@
 // holding the columns read so far.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/base/Dictionary.h"
 #include "services/config/RemoteConfigData.h"
@@ -13,6 +14,10 @@ class PlayerLevelData {
 public:
     // How many merge orders the board shows at once at this level.
     int32_t MaxOrdersCount = 0;
+    // Coins a generated order pays per unit of labour.
+    float OrderRewardCoeff = 0.f;
+    // The spawner names whose chains orders may ask for, comma-separated.
+    std::string AvailableSpawners;
 };
 
 class PlayerLevelsConfigData : public RemoteConfigData {
