@@ -134,8 +134,9 @@ void PlayMergeMode(platform::Runtime& runtime, int frames) {
     // The player's named integers (orders completed, ...), empty for a new player.
     contexts.playerData()->ReplaceKeyValueData(platform::MakeRef<platform::Dictionary<std::string, std::string>>());
     // The remote tables the orders read, at their designer defaults (the server's come later).
-    game::RemoteConfigs::SetConfig(game::ConfigType::MergeOrderGenerationData,
-                                   platform::MakeRef<game::MergeOrderGenerationData>());
+    auto generation = platform::MakeRef<game::MergeOrderGenerationData>();
+    generation->Entries.emplace_back();
+    game::RemoteConfigs::SetConfig(game::ConfigType::MergeOrderGenerationData, generation);
     game::RemoteConfigs::SetConfig(game::ConfigType::MergePlanner, platform::MakeRef<game::orders::PlannerRemoteConfig>());
     // The start design as the game ships it, at the address the controller loads for a new player.
     const std::string startDesign = std::string(VEXA_CONTENT_DIR) + "/merge/" + game::MergeController::StartDesignFile;

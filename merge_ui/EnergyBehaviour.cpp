@@ -46,6 +46,8 @@ EnergyBehaviour::EnergyBehaviour(Contexts& contexts) : _contexts(contexts) {
 }
 
 EnergyBehaviour::~EnergyBehaviour() {
+    // The session listener outlives ProjectUnsubscribe, but not the behaviour itself.
+    Project::OnSessionCreated() -= platform::Bind(this, &EnergyBehaviour::SsessionCreatedHandler);
     ProjectUnsubscribe();
     OnDestroy();
 }

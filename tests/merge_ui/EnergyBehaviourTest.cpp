@@ -241,7 +241,7 @@ TEST_F(Energy, TheCollectEnergyTutorialStartsOnlyWhenEveryConditionHolds) {
     EXPECT_FALSE(energy->TryStartCollectEnergyTutorial());
 }
 
-TEST_F(Energy, SubscribingPerSessionKeepsOneListenerOfEachAndUnsubscribingLeavesTheSessionOne) {
+TEST_F(Energy, SubscribingPerSessionKeepsOneListenerOfEachAndOnlyTheBehavioursEndTakesTheSessionOne) {
     // The controller pairs them: subscribe at each session start, unsubscribe at its stop.
     energy->ProjectUnsubscribe();
     // The session's rule listens to spawns too (its hint).
@@ -256,6 +256,10 @@ TEST_F(Energy, SubscribingPerSessionKeepsOneListenerOfEachAndUnsubscribingLeaves
     EXPECT_EQ(Project::OnOutOfMoves().Count(), 0);
     EXPECT_EQ(Project::StatusUpdateCall().Count(), 0);
     EXPECT_EQ(Project::OnSessionCreated().Count(), 1);
+    // A behaviour that goes (with its merge controller) takes every listener with it, so the next
+    // scene's session does not call into it.
+    energy.reset();
+    EXPECT_EQ(Project::OnSessionCreated().Count(), 0);
 }
 
 }  // namespace
