@@ -13,6 +13,10 @@
 #include "merge/orders/Planner.h"
 #include "platform/base/Ref.h"
 
+namespace game::orders {
+class TerminableOrderGenerator;
+}  // namespace game::orders
+
 namespace game {
 class Contexts;
 class MergeOrderGenerationData;
@@ -77,15 +81,18 @@ public:
     virtual platform::Ref<OrderData> TryGetTerminableOrder();
     // Starts a waiting timed order: gives it its item, countdown and reward.
     virtual bool TryStartTerminableOrder(OrderData& order, bool isForced);
-    virtual void OnCompleteTerminable() {}
+    // The timed order was completed: its cooldown now runs from now.
+    virtual void OnCompleteTerminable();
     // Adds the energy spent towards the next timed order; returns the new total.
     virtual int32_t TrackSpendedEnergy(int32_t count);
-    virtual bool TerminatedInCooldown() { return false; }
-    virtual bool TerminatedLastRepeat() { return false; }
+    virtual bool TerminatedInCooldown();
+    // The last timed order made was a repeat.
+    virtual bool TerminatedLastRepeat();
 
 protected:
     Contexts* _contexts = nullptr;
-    int32_t _energySpended = 0;
+    // Made on first use: it reads its state from the stored preferences.
+    platform::Ref<TerminableOrderGenerator> _terminableOrderGenerator;
 
 private:
     int32_t PlayerLevel() const;

@@ -1,8 +1,9 @@
 #pragma once
 // A merge board with the sample chests (the rewards spawner among them), the remote tables the
-// orders read, a recording orders panel, a generator whose orders the test gives, and the
-// orders assistant on a scene object of its own.
+// orders read, a recording orders panel, a generator whose orders the test gives, the orders
+// assistant on a scene object of its own, and stored preferences in a folder of the test's own.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "merge/orders/OrdersAssistant.h"
 #include "merge/orders/OrdersGeneratorManager.h"
 #include "platform/ecs/Group.h"
+#include "platform/prefs/Prefs.h"
 #include "services/config/PlayerLevelsConfigData.h"
 #include "services/config/RemoteConfigs.h"
 #include "tests/merge/chests/ChestFixture.h"
@@ -63,6 +65,8 @@ public:
         }
         return made;
     }
+    // No timed orders unless a test brings its own.
+    platform::Ref<OrderData> TryGetTerminableOrder() override { return nullptr; }
     std::vector<int32_t> requests;
 };
 
@@ -70,6 +74,13 @@ class OrdersBoard : public ChestBoard {
 protected:
     void SetUp() override {
         ChestBoard::SetUp();
+        // The timed orders keep their state there; one folder per test, as tests run side by side.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        prefsFolder = std::filesystem::temp_directory_path() /
+                      (std::string("merge_orders_prefs_") + test->test_suite_name() + "_" + test->name());
+        std::filesystem::remove_all(prefsFolder);
+        std::filesystem::create_directories(prefsFolder);
+        platform::PlayerPrefs::Use(prefsFolder.string());
         contexts = game::Contexts::sharedInstance().get();
         data = contexts->playerData();
         data->ReplaceLevel(1);
@@ -92,6 +103,8 @@ protected:
     void TearDown() override {
         game::RemoteConfigs::Clear();
         ChestBoard::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove_all(prefsFolder, ignored);
     }
 
     static OrderData Order(std::vector<ItemData> items, std::vector<ItemData> rewards = {},
@@ -126,6 +139,7 @@ protected:
         return n;
     }
 
+    std::filesystem::path prefsFolder;
     game::Contexts* contexts = nullptr;
     game::PlayerDataContext* data = nullptr;
     platform::Handle<FakePanel> panel;

@@ -1,0 +1,17 @@
+#pragma once
+// The player's session record, held by the player data's SessionData component. The least form:
+// only the day's session count that the timed orders read; the start-up and the session save
+// fill in the rest of the record when they come.
+
+#include <cstdint>
+
+namespace game {
+
+class SessionData {
+public:
+    // Sessions started on the calendar day of the last session start, this one counted: 1 on a
+    // day's first session.
+    int32_t SessionTodayNumber = 0;
+};
+
+}  // namespace game
