@@ -1,6 +1,7 @@
 #include "app/MergeModeDemo.h"
 
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "merge/orders/OrdersAssistant.h"
 #include "merge/orders/PlannerConfigData.h"
 #include "merge/save/LevelSaver.h"
+#include "services/config/PlayerLevelsConfigData.h"
 #include "merge_ui/MergeToolsPanel.h"
 #include "platform/content/Content.h"
 #include "platform/files/Files.h"
@@ -47,6 +49,10 @@ using game::orders::OrdersAssistant;
 
 constexpr int32_t DemoEnergy = 10;
 constexpr int32_t OrderCoins = 25;
+// The player's level, its order limit and the coins a generated order pays per unit of labour.
+constexpr int32_t PlayerLevel = 1;
+constexpr int32_t MaxOrders = 3;
+constexpr float OrderCoinsPerLabour = 2.5f;
 // The start design's two grade-1 berries that the script merges, the second becoming grade 2.
 constexpr platform::Vector2Int MergeFrom{1, 1};
 constexpr platform::Vector2Int MergeInto{3, 1};
@@ -79,6 +85,24 @@ int32_t CoinsInFlight(game::Contexts& contexts) {
         if (e->collectResourceAnimation()->resource.type == game::ResourceType::Coin)
             coins += e->collectResourceAnimation()->resource.value;
     return static_cast<int32_t>(coins);
+}
+
+// The orders on the board, one per line: what each asks for and pays.
+std::string OrdersText(const OrdersAssistant& orders) {
+    std::string text;
+    for (const platform::Ref<OrderData>& order : orders.Orders()) {
+        text += "  order asks for ";
+        for (size_t i = 0; i < order->Items.size(); ++i) {
+            const ItemData& item = order->Items[i];
+            text += (i ? " and " : "") + std::to_string(item.Count) + " x " + item.Name + " grade " +
+                    std::to_string(item.Layer);
+        }
+        text += ", pays ";
+        for (size_t i = 0; i < order->Rewards.size(); ++i)
+            text += (i ? " and " : "") + std::to_string(order->Rewards[i].Count) + " x " + order->Rewards[i].Name;
+        text += "\n";
+    }
+    return text;
 }
 
 // The merge scene's own objects, made as the scene holds them; the controller last, as the
@@ -136,6 +160,19 @@ void PlayMergeMode(platform::Runtime& runtime, int frames) {
     // The remote tables the orders read, at their designer defaults (the server's come later).
     auto generation = platform::MakeRef<game::MergeOrderGenerationData>();
     generation->Entries.emplace_back();
+    // The labour of each item of the berry chain, for a grade-1 spawner.
+    const char* chain[] = {"BerryElement1", "BerryElement2", "BerryElement3", "JamElement1", "JamElement2"};
+    const float labours[] = {2, 4, 6, 9, 13};
+    for (size_t i = 0; i < std::size(chain); ++i) {
+        game::MergeOrderItemData item;
+        item.ID = chain[i];
+        item.Labors = {labours[i]};
+        generation->Items.push_back(item);
+    }
+    auto levels = platform::MakeRef<game::PlayerLevelsConfigData>();
+    levels->levels[PlayerLevel] = {MaxOrders, OrderCoinsPerLabour, "BerrySpawner"};
+    game::RemoteConfigs::SetConfig(game::ConfigType::PlayerLevelConfig, levels);
+    contexts.playerData()->ReplaceLevel(PlayerLevel);
     game::RemoteConfigs::SetConfig(game::ConfigType::MergeOrderGenerationData, generation);
     game::RemoteConfigs::SetConfig(game::ConfigType::MergePlanner, platform::MakeRef<game::orders::PlannerRemoteConfig>());
     // The start design as the game ships it, at the address the controller loads for a new player.
@@ -176,6 +213,10 @@ void PlayMergeMode(platform::Runtime& runtime, int frames) {
                 CoinsInFlight(contexts), asked.Count, asked.Name.c_str(), asked.Layer,
                 contexts.playerData()->GetIntValue(std::string(OrdersAssistant::OrdersCompletedKey), 0));
     std::fputs(board.FieldText().c_str(), stdout);
+    // The scripted sequence is done: the board fills up with generated orders.
+    const std::string ordersLeft = OrdersText(*scene.orders);
+    std::printf("vexa: the scripted orders are done; %zu generated orders came:\n%s", scene.orders->Orders().size(),
+                ordersLeft.c_str());
 
     // The exit button: the session stops (the saver writes the merge save) and the scene goes.
     const std::string left = board.FieldText();
@@ -203,13 +244,14 @@ void PlayMergeMode(platform::Runtime& runtime, int frames) {
         platform::Debug::LogError("The merge board entered again differs from the board left:\n" + left + "--\n" + back);
         return;
     }
-    if (again.orders->GetPredefinedOrderIndex() != predefinedIndex || !again.orders->IsOrderCompleted(1)) {
+    if (again.orders->GetPredefinedOrderIndex() != predefinedIndex || !again.orders->IsOrderCompleted(1) ||
+        OrdersText(*again.orders) != ordersLeft) {
         platform::Debug::LogError("The orders entered again differ from the orders left");
         return;
     }
-    std::printf("vexa: entered the merge board again from the save: the same board, order 1 done, next scripted "
-                "order %d\n",
-                again.orders->GetPredefinedOrderIndex() + 1);
+    std::printf("vexa: entered the merge board again from the save: the same board, order 1 done, the same %zu "
+                "generated orders\n",
+                again.orders->Orders().size());
 }
 
 }  // namespace vexa
