@@ -162,7 +162,7 @@ void PlayMergeMode(platform::Runtime& runtime, int frames) {
     generation->Entries.emplace_back();
     // The labour of each item of the berry chain, for a grade-1 spawner.
     const char* chain[] = {"BerryElement1", "BerryElement2", "BerryElement3", "JamElement1", "JamElement2"};
-    const float labours[] = {2, 4, 6, 9, 13};
+    const float labours[] = {2, 3, 5, 8, 12};
     for (size_t i = 0; i < std::size(chain); ++i) {
         game::MergeOrderItemData item;
         item.ID = chain[i];
