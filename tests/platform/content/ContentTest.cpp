@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "platform/base/Exception.h"
+#include "platform/base/StaticState.h"
 #include "platform/content/Content.h"
 #include "platform/log/Log.h"
+#include "platform/loop/Routine.h"
+#include "platform/loop/RoutineScheduler.h"
 #include "platform/loop/Runtime.h"
 #include "platform/tasks/Async.h"
 
@@ -121,6 +127,59 @@ TEST_F(ContentTests, BuiltInResourcesAndRelease) {
     Content::Release(h);
     EXPECT_FALSE(h->IsValid());
     EXPECT_EQ(Content::ReleaseCount(), 1);
+}
+
+// A behaviour whose routine waits for a text load in one of the ways game code writes it.
+// Not among them: a lambda capturing by value written inside the co_yield itself
+// (`co_yield WaitUntil([load] {...})`). GCC 12 destroys that closure temporary twice, once more
+// than it was built, which drops a reference the load never gave; name the predicate first.
+enum class LoadWait { NamedPredicate, PredicateByReference, FrameLoop, YieldHandle };
+
+struct Loader : Behaviour {
+    LoadWait how = LoadWait::FrameLoop;
+    std::string* out = nullptr;
+    Routine Load() {
+        auto load = Content::LoadAssetAsync<TextAsset>("quests");
+        switch (how) {
+            case LoadWait::NamedPredicate: {
+                auto loaded = [load] { return load->isDone(); };
+                co_yield WaitUntil(loaded);
+                break;
+            }
+            case LoadWait::PredicateByReference: co_yield WaitUntil([&load] { return load->isDone(); }); break;
+            case LoadWait::FrameLoop:
+                while (!load->isDone()) co_yield nullptr;
+                break;
+            case LoadWait::YieldHandle: co_yield load; break;
+        }
+        *out = load->Result()->text;
+    }
+    void Start() override { StartCoroutine(Load()); }
+};
+
+// The runtime (and every class-wide state with it) goes while the routine still waits on the
+// load, or right after it finished; nothing may touch a freed frame or handle.
+TEST(ContentRoutines, RuntimeDestroyedWhileARoutineWaitsOnALoad) {
+    const LoadWait ways[] = {LoadWait::NamedPredicate, LoadWait::PredicateByReference, LoadWait::FrameLoop,
+                             LoadWait::YieldHandle};
+    for (LoadWait how : ways) {
+        for (int framesBeforeTeardown : {1, 2, 5}) {
+            SCOPED_TRACE(static_cast<int>(how) * 10 + framesBeforeTeardown);
+            std::string out = "unset";
+            auto runtime = std::make_unique<Runtime>();
+            Content::RegisterText("quests", "{}");
+            Content::set_loadFrames(3);
+            auto go = GameObject::Create("Loader");
+            auto loader = go->AddComponent<Loader>();
+            loader->how = how;
+            loader->out = &out;
+            runtime->StepFrames(framesBeforeTeardown);
+            EXPECT_EQ(RoutineScheduler::Get().Count(), framesBeforeTeardown < 4 ? 1 : 0);
+            runtime.reset();
+            StaticRegistry::ResetAll();
+            EXPECT_EQ(out, framesBeforeTeardown < 4 ? "unset" : "{}");
+        }
+    }
 }
 
 }  // namespace
