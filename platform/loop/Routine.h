@@ -33,6 +33,9 @@ struct WaitForSecondsRealtime {
 };
 struct WaitForFixedUpdate {};
 struct WaitForEndOfFrame {};
+// Name a predicate that captures by value before yielding it (auto done = [h] {...};
+// co_yield WaitUntil(done);): GCC 12 destroys a closure temporary written inside co_yield once
+// more than it makes it, releasing a reference nobody holds.
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
