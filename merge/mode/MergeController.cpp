@@ -31,6 +31,7 @@
 #include "merge/contents/Storage.h"
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/discovery/DiscoveryManager.h"
+#include "merge/mode/BallanceUpdater.h"
 #include "merge/mode/LevelObject.h"
 #include "merge/orders/OrdersAssistant.h"
 #include "merge/rule/MergeDragRule.h"
@@ -309,6 +310,8 @@ void MergeController::CreateSession() {
     }
     _isPreparingLevel = true;
     ProjectSubscribe();
+    // The templates take the remote balance before the board makes anything from them.
+    if (BallanceUpdater* balance = BallanceUpdater::SharedInstance()) balance->ApplyActualBallance(false, false);
     platform::Ref<SessionInfo> session = keeper->CreateSession(false, 0, _currentDesign);
     if (!session) return;
     if (MergeDragRule* rule = session->MergeRule.Get()) {
