@@ -1,7 +1,8 @@
 // The balance update of the board templates: each kind of remote row lands in its template (or
 // in the inventory, the scripted orders, the merge rule), built-in tables stay out unless
 // forced (scripted orders the other way round), bad rows are logged and skipped while the rest
-// still apply, nothing happens without the merge table, and a second run changes nothing.
+// still apply, nothing happens without the merge table, a second run changes nothing, and the
+// merge controller runs the update before it builds a session.
 
 #include <functional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/log/Log.h"
 #include "services/config/RemoteConfigs.h"
 #include "tests/merge/chests/ChestFixture.h"
+#include "tests/merge/mode/ModeFixture.h"
 
 namespace merge_test {
 namespace {
@@ -389,3 +391,28 @@ TEST_F(BalanceBoard, NothingAppliesWithoutTheMergeTable) {
 
 }  // namespace
 }  // namespace merge_test
+
+namespace mode_test {
+namespace {
+
+// The controller applies the balance before it builds the board of a new session.
+TEST_F(MergeScene, CreatingTheSessionAppliesTheRemoteBalanceFirst) {
+    auto merge = platform::MakeRef<game::MergeConfigData>();
+    merge->IsRemote = true;
+    merge->BubbleData = {{1, 45, 70}};
+    game::RemoteConfigs::SetConfig(game::ConfigType::Merge, merge);
+    auto updater = platform::GameObject::Create("Balance")->AddComponent<game::BallanceUpdater>();
+    updater->_content = board.pool;
+    EnterAsNewPlayer();
+    auto* rule = board.pool->GetPrefab<game::MergeDragRule>(std::function<bool(game::MergeDragRule*)>());
+    ASSERT_NE(rule, nullptr);
+    ASSERT_EQ(rule->_resourceBubbleProbabilityMap.size(), 1u);
+    EXPECT_EQ(rule->_resourceBubbleProbabilityMap[0].Count, 45);
+    ASSERT_NE(Session(), nullptr);
+    ASSERT_NE(Session()->MergeRule, nullptr);
+    EXPECT_EQ(Session()->MergeRule->_resourceBubbleProbabilityMap.size(), 1u);
+    game::RemoteConfigs::Clear();
+}
+
+}  // namespace
+}  // namespace mode_test
