@@ -124,7 +124,7 @@ TEST_F(BoardAnalytics, OpenAndCloseCarryTheBoardAndTheSessionCounters) {
     EXPECT_EQ(close[0].Keys(), closeKeys);
     EXPECT_EQ(close[0].Get("board_id"), open[0].Get("board_id"));
     EXPECT_EQ(close[0].Get("reason"), "ExitButton");
-    EXPECT_GE(close[0].Get("time"), "12");
+    EXPECT_EQ(std::stoi(close[0].Get("time")), 12);
     EXPECT_EQ(close[0].Get("total_elements"), "1");
     EXPECT_EQ(close[0].Get("boosters"), "1");
     EXPECT_EQ(close[0].Get("bubbles"), "0");
