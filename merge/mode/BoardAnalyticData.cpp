@@ -1,0 +1,156 @@
+#include "merge/mode/BoardAnalyticData.h"
+
+#include <cmath>
+
+#include "board/engine/BoardEnums.h"
+#include "platform/base/StaticState.h"
+#include "platform/time/DateTime.h"
+#include "platform/time/TimeSpan.h"
+
+namespace game {
+
+namespace {
+
+struct AnalyticSink {
+    AnalyticData::SinkType sink;
+};
+AnalyticData::SinkType& SinkState() { return platform::StaticState<AnalyticSink>::Get().sink; }
+
+template <class F>
+std::string Join(const SpawnerAnalyticMap& spawners, F field) {
+    std::string text;
+    bool first = true;
+    for (const auto& entry : spawners) {
+        if (!first) text += "/";
+        text += field(entry);
+        first = false;
+    }
+    return text;
+}
+
+void SendChest(const char* action, const std::string& chestId, int32_t time, int32_t usage) {
+    AnalyticData record("vpt");
+    record.Set("action", action);
+    record.Set("lootbox_id", chestId);
+    record.Set("time", time);
+    record.Set("usage", usage);
+    record.Send();
+}
+
+}  // namespace
+
+void AnalyticData::Set(const std::string& key, std::string value) {
+    for (auto& parameter : _parameters) {
+        if (parameter.first != key) continue;
+        parameter.second = std::move(value);
+        return;
+    }
+    _parameters.emplace_back(key, std::move(value));
+}
+
+std::string AnalyticData::Get(const std::string& key) const {
+    for (const auto& parameter : _parameters)
+        if (parameter.first == key) return parameter.second;
+    return {};
+}
+
+void AnalyticData::Send(bool sendBuffer) const {
+    if (!CanSend()) return;
+    if (SinkType& sink = SinkState()) sink(*this, sendBuffer);
+}
+
+AnalyticData::SinkType& AnalyticData::Sink() { return SinkState(); }
+
+BoardAnalyticData::BoardAnalyticData(std::string eventName, const std::string& boardId)
+    : AnalyticData(std::move(eventName)) {
+    // Fixed places for the board state, whatever order it is filled in.
+    Set("board_id", boardId);
+    for (const char* key : {"empty_blocks", "web_elements", "spawners", "spawner_timer", "spawner_count",
+                            "spawner_grade"})
+        Set(key, std::string());
+}
+
+void BoardAnalyticData::AddBoardStateInfo(int32_t emptyBlocks, int32_t webElements,
+                                          const SpawnerAnalyticMap& spawners) {
+    Set("empty_blocks", emptyBlocks);
+    Set("web_elements", webElements);
+    Set("spawners", Join(spawners, [](const auto& e) { return e.Key; }));
+    Set("spawner_timer", Join(spawners, [](const auto& e) { return std::to_string(e.Value.Cooldown); }));
+    Set("spawner_count", Join(spawners, [](const auto& e) { return std::to_string(e.Value.Count); }));
+    Set("spawner_grade", Join(spawners, [](const auto& e) { return std::to_string(e.Value.Grade); }));
+}
+
+OpenBoardAnalyticData::OpenBoardAnalyticData(const std::string& boardId) : BoardAnalyticData("open_board", boardId) {}
+
+CloseBoardAnalyticData::CloseBoardAnalyticData(const std::string& boardId, const platform::DateTime& start,
+                                               MergeExitReason reason)
+    : BoardAnalyticData("close_board", boardId) {
+    Set("reason", platform::EnumInfo<MergeExitReason>::ToString(reason));
+    Set("time", static_cast<int32_t>(std::trunc((platform::DateTime::Now() - start).TotalSeconds())));
+    for (const char* key : {"order_complete", "total_elements", "boosters", "energy", "spawner_elements", "bubbles"})
+        Set(key, std::string());
+}
+
+void CloseBoardAnalyticData::AddBoardStateInfo(int32_t emptyBlocks, int32_t webElements,
+                                               const SpawnerAnalyticMap& spawners) {
+    BoardAnalyticData::AddBoardStateInfo(emptyBlocks, webElements, spawners);
+    Set("spawner_elements", Join(spawners, [](const auto& e) { return std::to_string(e.Value.ElementCount); }));
+}
+
+void CloseBoardAnalyticData::SetData(int32_t orderComplete, int32_t mergeCount, int32_t boosterUseCount,
+                                     int32_t energySpendCount, int32_t bubblesDestroyed) {
+    Set("order_complete", orderComplete);
+    Set("total_elements", mergeCount);
+    Set("boosters", boosterUseCount);
+    Set("energy", energySpendCount);
+    Set("bubbles", bubblesDestroyed);
+}
+
+BoostUsedAnalyticData::BoostUsedAnalyticData(const std::string& boostType) : AnalyticData("use_boost") {
+    Set("boost_type", boostType);
+}
+
+ContentSpawnedAnalyticData::ContentSpawnedAnalyticData(const std::string& spawnerId, const std::string& elementId,
+                                                       int32_t count, ContentSpawnSource source)
+    : ContentSpawnedAnalyticData(elementId, count, source) {
+    Set("spawner_id", spawnerId);
+}
+
+ContentSpawnedAnalyticData::ContentSpawnedAnalyticData(const std::string& elementId, int32_t count,
+                                                       ContentSpawnSource source)
+    : AnalyticData("content_spawned") {
+    Set("element_id", elementId);
+    Set("count", count);
+    Set("source", source == ContentSpawnSource::Merge ? "Merge" : "Spawner");
+}
+
+void GoodActionAnalyticData::Send(GoodActionAnalyticType type) {
+    if (type == GoodActionAnalyticType::None) return;
+    AnalyticData record("prologue");
+    record.Set("action_type", platform::EnumInfo<GoodActionAnalyticType>::ToString(type));
+    record.Send(true);
+}
+
+void GoodActionAnalyticData::SendCoreTutorial(int32_t actionIndex) {
+    switch (actionIndex) {
+        case 0: Send(GoodActionAnalyticType::FirstMergeTutorialStep); break;
+        case 1: Send(GoodActionAnalyticType::SecondMergeTutorialStep); break;
+        case 2: Send(GoodActionAnalyticType::ThirdMergeTutorialStep); break;
+        default: break;
+    }
+}
+
+void MergeChestAnalyticData::SendUse(const std::string& chestId, int32_t time, int32_t usage) {
+    SendChest("use", chestId, time, usage);
+}
+void MergeChestAnalyticData::SendSpeedUp(const std::string& chestId, int32_t time, int32_t usage) {
+    SendChest("speed_up", chestId, time, usage);
+}
+void MergeChestAnalyticData::SendPlacing(const std::string& chestId, int32_t time, int32_t usage) {
+    SendChest("placing", chestId, time, usage);
+}
+void MergeChestAnalyticData::SendOpen(const std::string& chestId, int32_t time, int32_t usage) {
+    SendChest("open", chestId, time, usage);
+}
+
+}  // namespace game
