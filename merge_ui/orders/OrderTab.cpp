@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "board/contents/RuntimeContentManager.h"
+#include "board/contents/SlotContents.h"
+#include "board/slots/Slot.h"
+#include "merge/MergeEnums.h"
 #include "board/engine/Project.h"
 #include "board/engine/RunTime.h"
 #include "board/session/SessionInfo.h"
@@ -86,6 +89,36 @@ void OrderItem::SetReady(bool value) {
 OrderTab::OrderTab() : _items(ItemSlots) {
     for (OrderItem& item : _items)
         item.ReadyToCollectStatusChanged += [this] { ItemReadyToCollectStatusChangedHandler(); };
+    _onSpawned = [this](ASlotContent* content, ASpawner*, SpawnSource source, int32_t) {
+        if (content && source == SpawnSource::Tap) RefreshItemsNamed(content->name());
+    };
+    _onRemoved = [this](ALiveContent* content) {
+        if (!content || content->IsOutOfSession()) return;
+        if (auto* cover = dynamic_cast<ACover*>(content)) {
+            if (Slot* slot = cover->LastSlot())
+                if (ASlotContent* block = slot->Block()) RefreshItemsNamed(block->name());
+            return;
+        }
+        RefreshItemsNamed(content->name());
+    };
+    _onLayerChanged = [this](ASlotContent* content) {
+        if (content) RefreshItemsNamed(content->name());
+    };
+    Project::ContentSpawned() += _onSpawned;
+    Project::ContentRemoved() += _onRemoved;
+    Project::ContentLayerChanged() += _onLayerChanged;
+}
+
+OrderTab::~OrderTab() {
+    Project::ContentSpawned() -= _onSpawned;
+    Project::ContentRemoved() -= _onRemoved;
+    Project::ContentLayerChanged() -= _onLayerChanged;
+}
+
+void OrderTab::RefreshItemsNamed(const std::string& name) {
+    if (!IsActive || !_data) return;
+    for (OrderItem& item : _items)
+        if (item.Visible && item.Name() == name) item.UpdateStatus();
 }
 
 void OrderTab::ItemReadyToCollectStatusChangedHandler() {

@@ -13,6 +13,13 @@
 #include "platform/math/Vectors.h"
 #include "core/data/ResourceCollectTarget.h"
 
+namespace game {
+class ALiveContent;
+class ASlotContent;
+class ASpawner;
+enum class SpawnSource : int32_t;
+}  // namespace game
+
 namespace game::orders {
 
 class ItemData;
@@ -56,6 +63,7 @@ public:
     static constexpr int32_t RewardViews = 4;
 
     OrderTab();
+    ~OrderTab();
     // The items' handlers hold the card: it stays where it was made.
     OrderTab(const OrderTab&) = delete;
     OrderTab& operator=(const OrderTab&) = delete;
@@ -121,6 +129,8 @@ private:
     void CheckTerminableTutorial();
     void CheckQuestTutorial();
     static bool CanUseButtons();
+    // Re-counts the shown items of this name.
+    void RefreshItemsNamed(const std::string& name);
 
 public:
     bool ItemsTouchable = true;
@@ -133,6 +143,12 @@ private:
     int32_t _coinsToEarn = 0;
     bool _isTerminableTutorialActive = false;
     bool _prevEffectState = false;
+
+    // Board watching: the wanted items re-count when an item of their name comes by a tap,
+    // leaves the board (a cover stands for the block under it) or changes grade.
+    platform::Delegate<void(ASlotContent*, ASpawner*, SpawnSource, int32_t)> _onSpawned;
+    platform::Delegate<void(ALiveContent*)> _onRemoved;
+    platform::Delegate<void(ASlotContent*)> _onLayerChanged;
 };
 
 }  // namespace game::orders

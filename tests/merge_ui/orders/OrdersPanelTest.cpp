@@ -171,6 +171,22 @@ TEST_F(OrdersPanelTest, ReadyTimedCardIsFrozenAndDoesNotRunOut) {
     EXPECT_EQ(order->TerminationTime, end + frozenFor);
 }
 
+TEST_F(OrdersPanelTest, CardFollowsTheBoardWhenItsItemLeavesOrChangesGrade) {
+    auto* berry = ItemAt(samples::BerryName, 0, 0, 1);
+    auto order = Order({ItemData("BerryElement", 2, 1)});
+    panel->AddOrder(order);
+    OrderTab& card = *panel->Tabs()[0];
+    EXPECT_FALSE(card.IsReady);
+
+    berry->set_Layer(2);
+    game::Project::ContentLayerChanged().Invoke(berry);
+    EXPECT_TRUE(card.IsReady);
+
+    berry->Kill();
+    StepFixed(5);
+    EXPECT_FALSE(card.IsReady);
+}
+
 TEST_F(OrdersPanelTest, QueuedOrdersAppearWhenACardFreesOrTheirTimeComes) {
     std::vector<platform::Ref<OrderData>> orders;
     for (int i = 0; i < 5; ++i) {
