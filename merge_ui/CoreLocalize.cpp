@@ -27,7 +27,7 @@ void CoreLocalize::OnDestroy() {
 
 void CoreLocalize::LocalizeCallHandler(platform::TextLabel* label, const std::string& key, const std::string& prefix) {
     if (!label) return;
-    const std::string group = prefix.empty() ? std::string(DefaultPrefix) : prefix;
+    const std::string group = prefix.empty() ? std::string(LocalizationHelper::MergePrefix) : prefix;
     label->set_text(LocalizationHelper::GetStringByToken(group + "/" + key));
 }
 

@@ -14,7 +14,6 @@ namespace game {
 
 class CoreLocalize : public platform::Behaviour {
 public:
-    static constexpr const char* DefaultPrefix = "merge";
 
     static CoreLocalize* SharedInstance();
     static void set_SharedInstance(CoreLocalize* value);

@@ -10,7 +10,9 @@
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/ui/UIServices.h"
+#include "core/localization/LocalizationHelper.h"
 #include "merge_ui/CoreController.h"
+#include "merge_ui/CoreLocalize.h"
 #include "merge_ui/HUDEditor.h"
 #include "merge_ui/LevelEditor.h"
 #include "merge_ui/UIController.h"
@@ -143,6 +145,24 @@ TEST_F(SceneUI, TheEditorsDesignModeHidesTheHud) {
     game::LevelEditor::ToggleDesignMode();
     EXPECT_TRUE(hud.IsPanelShown(0));
     (void)withoutEditor;
+}
+
+TEST_F(SceneUI, BoardTextsAreReadUnderTheirPrefixOrTheMergeTexts) {
+    auto& terms = game::LocalizationHelper::DefaultTermTable();
+    terms.Set("merge/popup_notarget", "Nothing to use it on");
+    terms.Set("tutorial_merge/popup_notarget", "Try it here");
+    auto first = platform::GameObject::Create("Localize1")->AddComponent<game::CoreLocalize>();
+    auto second = platform::GameObject::Create("Localize2")->AddComponent<game::CoreLocalize>();
+    EXPECT_EQ(game::CoreLocalize::SharedInstance(), first.Get());
+    auto label = platform::GameObject::Create("Label")->AddComponent<platform::TextLabel>();
+    first->LocalizeCallHandler(label.Get(), "popup_notarget", "");
+    EXPECT_EQ(label->text(), "Nothing to use it on");
+    first->LocalizeCallHandler(label.Get(), "popup_notarget", "tutorial_merge");
+    EXPECT_EQ(label->text(), "Try it here");
+    // A later one going does not take the service from the first.
+    platform::Object::Destroy(platform::Handle<platform::Object>(second->gameObject()));
+    StepFixed(1);
+    EXPECT_EQ(game::CoreLocalize::SharedInstance(), first.Get());
 }
 
 }  // namespace
