@@ -15,6 +15,7 @@
 
 namespace game {
 
+class ITutorial;
 class LevelExtensionInfo;
 class LevelParameter;
 
@@ -50,6 +51,13 @@ public:
     static bool IsFallingTutorial() { return State().isFallingTutorial; }
     static void set_IsFallingTutorial(bool value) { State().isFallingTutorial = value; }
 
+    // A tutorial step holds the boosters and tools back.
+    static bool IsBlockingBoosters() { return State().isBlockingBoosters; }
+    static void set_IsBlockingBoosters(bool value) { State().isBlockingBoosters = value; }
+    // The tutorial whose dialogue runs; none between tutorials.
+    static ITutorial* SourceTutorial() { return State().sourceTutorial; }
+    static void set_SourceTutorial(ITutorial* value) { State().sourceTutorial = value; }
+
     // The current dialogue's actions in play order; none while no dialogue has a script.
     static const std::optional<ActionList>& actions() { return State().actions; }
     static void set_actions(std::optional<ActionList> value) { State().actions = std::move(value); }
@@ -67,6 +75,8 @@ private:
         bool interactiveGUI = false;
         bool isFallingTutorial = false;
         bool saveStartedActions = false;
+        bool isBlockingBoosters = false;
+        ITutorial* sourceTutorial = nullptr;
         std::optional<ActionList> actions;
         platform::Event<const platform::Ref<ActionInfo>&> actionStarted;
     };

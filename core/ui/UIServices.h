@@ -100,6 +100,7 @@ inline constexpr const char* Match3 = "Match3";
 class IWindow {
 public:
     virtual ~IWindow() = default;
+    virtual void Close() {}
 };
 
 class IMessageBoxWindow {
@@ -116,6 +117,8 @@ public:
     // Shows the window at once or queues it; `callback` gets the window once it is shown.
     virtual void Show(WindowType windowType, std::function<void(IWindow*)> callback, WindowSource source) = 0;
     virtual void HideAllWindows() = 0;
+    // The window on top, or none while no window is open.
+    virtual IWindow* GetTopWindow() { return nullptr; }
 };
 
 struct IndicatorSetting {

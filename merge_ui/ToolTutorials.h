@@ -1,0 +1,40 @@
+#pragma once
+// The board tutorials that teach one merge tool, as the tools panel sees them: each names the
+// board item its tool must be used on. A least form: the tutorial steps themselves come with
+// the board tutorials.
+
+#include "core/shared/SharedTypes.h"
+#include "platform/scene/Handle.h"
+
+namespace game {
+
+class AMergeContent;
+class ABubble;
+
+class AToolTutorial : public ITutorial {
+public:
+    bool IsActive() override { return _active; }
+    void set_IsActive(bool value) { _active = value; }
+    // The item the taught tool is aimed at.
+    virtual AMergeContent* Target() const { return TargetContent.Get(); }
+
+    platform::Handle<AMergeContent> TargetContent;
+
+private:
+    bool _active = true;
+};
+
+class SettlerToolTutorial : public AToolTutorial {};
+class DuplicatorToolTutorial : public AToolTutorial {};
+class ChargerToolTutorial : public AToolTutorial {};
+class AmplifierToolTutorial : public AToolTutorial {};
+
+// The burster is taught on a bubble.
+class BursterToolTutorial : public AToolTutorial {
+public:
+    AMergeContent* Target() const override;
+
+    platform::Handle<ABubble> TargetBubble;
+};
+
+}  // namespace game
