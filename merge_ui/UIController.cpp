@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/engine/Project.h"
 #include "core/Contexts.h"
 #include "core/flags/ContextsFlags.h"
 #include "core/resources/ContextsResources.h"
@@ -27,9 +28,19 @@ Shared& State() { return platform::StaticState<Shared>::Get(); }
 UIController* UIController::Instance() { return State().instance; }
 void UIController::set_Instance(UIController* value) { State().instance = value; }
 
-void UIController::Awake() { set_Instance(this); }
+void UIController::Awake() {
+    set_Instance(this);
+    Project::OnLevelStart() += platform::Bind(this, &UIController::LevelStartHandler);
+    Project::FieldCreated() += platform::Bind(this, &UIController::FieldCreatedHandler);
+    Project::OnLevelFailed() += platform::Bind(this, &UIController::LevelFailedHandler);
+    Project::OnLevelWin() += platform::Bind(this, &UIController::LevelWinHandler);
+}
 
 void UIController::OnDestroy() {
+    Project::OnLevelStart() -= platform::Bind(this, &UIController::LevelStartHandler);
+    Project::FieldCreated() -= platform::Bind(this, &UIController::FieldCreatedHandler);
+    Project::OnLevelFailed() -= platform::Bind(this, &UIController::LevelFailedHandler);
+    Project::OnLevelWin() -= platform::Bind(this, &UIController::LevelWinHandler);
     if (Instance() == this) set_Instance(nullptr);
 }
 

@@ -13,6 +13,8 @@ class TextLabel;
 
 namespace game {
 
+class LevelRule;
+
 namespace orders {
 class IOrdersPanel;
 }
@@ -43,11 +45,11 @@ public:
     // Closes the top window and answers true; false, changing nothing, when none is open.
     bool ProcessBackButtonPress();
 
-    // The board events the controller answers.
-    void LevelStartHandler() {}
+    // The board events the controller answers, subscribed while it lives.
+    void LevelStartHandler(LevelRule*) {}
     void FieldCreatedHandler() { ShowGameplayUI(); }
-    void LevelFailedHandler() { HideUI(); }
-    void LevelWinHandler() {
+    void LevelFailedHandler(LevelRule*) { HideUI(); }
+    void LevelWinHandler(LevelRule*) {
         HideUI();
         GoldPanelFading(false, false);
     }

@@ -47,26 +47,6 @@ bool IsSet(const char* key) { return platform::PlayerPrefs::GetInt(key, 0) == 1;
 
 int32_t Seconds(const AChestSpawner& chest) { return static_cast<int32_t>(std::trunc(chest.SecondsToOpen())); }
 
-// The order kind's declared name; kinds combined or unknown as their number.
-std::string OrderTypeName(orders::OrderType type) {
-    using orders::OrderType;
-    switch (type) {
-        case OrderType::None: return "None";
-        case OrderType::Merge: return "Merge";
-        case OrderType::MergeTerminable: return "MergeTerminable";
-        case OrderType::MetaSimpleAction: return "MetaSimpleAction";
-        case OrderType::MetaMagicAction: return "MetaMagicAction";
-        case OrderType::MetaInjureAction: return "MetaInjureAction";
-        case OrderType::MetaBuilding: return "MetaBuilding";
-        case OrderType::OneTimeSpawnerEvent: return "OneTimeSpawnerEvent";
-        case OrderType::OneTimeSpawnerEventHelp: return "OneTimeSpawnerEventHelp";
-        case OrderType::OneTimeSpawnerEventHelpTutorial: return "OneTimeSpawnerEventHelpTutorial";
-        case OrderType::DecorationState: return "DecorationState";
-        case OrderType::ForcelyAddedForTutorial: return "ForcelyAddedForTutorial";
-        default: return std::to_string(static_cast<int32_t>(type));
-    }
-}
-
 // The tool's own class name.
 std::string ToolName(AMergeTool* tool) {
     if (dynamic_cast<AmplifierTool*>(tool)) return "AmplifierTool";
@@ -322,7 +302,7 @@ void CoreAnalyticController::OnChestSpeedUp(AChestSpawner* chest) {
 void CoreAnalyticController::OnCompleteMergeOrder(orders::OrderData* order) {
     if (!order) return;
     ++_orderCompleteCount;
-    CreateAction(ActionType::CompleteOrder, 1, OrderTypeName(order->OrderType), true);
+    CreateAction(ActionType::CompleteOrder, 1, orders::OrderTypeName(order->OrderType), true);
 }
 
 void CoreAnalyticController::OnCollectResourceFromField(const Resource& resource) {

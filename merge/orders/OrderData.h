@@ -53,6 +53,10 @@ constexpr OrderType operator&(OrderType a, OrderType b) {
 // True when the two share a kind.
 constexpr bool HasAny(OrderType a, OrderType b) { return (a & b) != OrderType::None; }
 
+// A kind's name as .NET writes a flags value: its own name, else its single kinds joined by
+// ", ", else the number.
+std::string OrderTypeName(OrderType type);
+
 enum class TOrderDifficult : int32_t { None = -1, Low = 0, Medium = 1, High = 2 };
 
 // One item an order asks for or gives.

@@ -70,42 +70,6 @@ void RequestSave(DataTypes types) {
     if (const auto& contexts = Contexts::sharedInstance()) contexts->playerData()->Save(types);
 }
 
-const char* KindName(OrderType type) {
-    switch (type) {
-        case OrderType::None: return "None";
-        case OrderType::Merge: return "Merge";
-        case OrderType::MergeTerminable: return "MergeTerminable";
-        case OrderType::MetaSimpleAction: return "MetaSimpleAction";
-        case OrderType::MetaMagicAction: return "MetaMagicAction";
-        case OrderType::MetaInjureAction: return "MetaInjureAction";
-        case OrderType::MetaBuilding: return "MetaBuilding";
-        case OrderType::OneTimeSpawnerEvent: return "OneTimeSpawnerEvent";
-        case OrderType::OneTimeSpawnerEventHelp: return "OneTimeSpawnerEventHelp";
-        case OrderType::OneTimeSpawnerEventHelpTutorial: return "OneTimeSpawnerEventHelpTutorial";
-        case OrderType::DecorationState: return "DecorationState";
-        case OrderType::ForcelyAddedForTutorial: return "ForcelyAddedForTutorial";
-        case OrderType::Savable: return "Savable";
-        case OrderType::Meta: return "Meta";
-        case OrderType::MetaEarnCoins: return "MetaEarnCoins";
-        default: return nullptr;
-    }
-}
-
-// A flags name as .NET writes it: the kind's own name, else the single kinds joined by ", ",
-// else the number.
-std::string OrderTypeName(OrderType type) {
-    if (const char* name = KindName(type)) return name;
-    std::string text;
-    const auto bits = static_cast<uint32_t>(type);
-    for (uint32_t bit = 1; bit != 0 && bit <= bits; bit <<= 1) {
-        if (!(bits & bit)) continue;
-        const char* name = KindName(static_cast<OrderType>(bit));
-        if (!name) return std::to_string(static_cast<int32_t>(type));
-        text += (text.empty() ? "" : ", ") + std::string(name);
-    }
-    return text;
-}
-
 std::string DifficultName(TOrderDifficult difficult) {
     switch (difficult) {
         case TOrderDifficult::None: return "None";

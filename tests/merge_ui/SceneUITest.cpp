@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "board/engine/Project.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/PlayerDataContext.h"
@@ -59,7 +60,7 @@ protected:
 TEST_F(SceneUI, TheGoldPanelFadesInWithTheCoinsAndOutOnAWin) {
     EXPECT_EQ(game::UIController::Instance(), ui.Get());
     game::Contexts::sharedInstance()->playerData()->ReplaceCoins(250);
-    ui->FieldCreatedHandler();
+    game::Project::FieldCreated().Invoke();
     EXPECT_FALSE(Gold().activeSelf());
     EXPECT_EQ(ui->_goldPanel->alpha, 0.0f);
 
@@ -69,7 +70,7 @@ TEST_F(SceneUI, TheGoldPanelFadesInWithTheCoinsAndOutOnAWin) {
     StepFixed(40);
     EXPECT_EQ(ui->_goldPanel->alpha, 1.0f);
 
-    ui->LevelWinHandler();
+    game::Project::OnLevelWin().Invoke(nullptr);
     EXPECT_FALSE(ui->gameplayUI->activeSelf());
     EXPECT_TRUE(Gold().activeSelf());
     StepFixed(40);
@@ -155,9 +156,9 @@ TEST_F(SceneUI, BoardTextsAreReadUnderTheirPrefixOrTheMergeTexts) {
     auto second = platform::GameObject::Create("Localize2")->AddComponent<game::CoreLocalize>();
     EXPECT_EQ(game::CoreLocalize::SharedInstance(), first.Get());
     auto label = platform::GameObject::Create("Label")->AddComponent<platform::TextLabel>();
-    first->LocalizeCallHandler(label.Get(), "popup_notarget", "");
+    game::Project::LocalizeCall().Invoke(label.Get(), "popup_notarget", "");
     EXPECT_EQ(label->text(), "Nothing to use it on");
-    first->LocalizeCallHandler(label.Get(), "popup_notarget", "tutorial_merge");
+    game::Project::LocalizeCall().Invoke(label.Get(), "popup_notarget", "tutorial_merge");
     EXPECT_EQ(label->text(), "Try it here");
     // A later one going does not take the service from the first.
     platform::Object::Destroy(platform::Handle<platform::Object>(second->gameObject()));
