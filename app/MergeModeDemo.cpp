@@ -27,6 +27,8 @@
 #include "merge/save/LevelSaver.h"
 #include "services/config/PlayerLevelsConfigData.h"
 #include "merge_ui/MergeToolsPanel.h"
+#include "merge_ui/orders/OrderTab.h"
+#include "merge_ui/orders/OrdersPanel.h"
 #include "platform/content/Content.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
@@ -105,17 +107,32 @@ std::string OrdersText(const OrdersAssistant& orders) {
     return text;
 }
 
+// The cards the orders panel shows: how many, and whether each can be handed in.
+std::string CardsText(const game::orders::OrdersPanel& panel) {
+    int shown = 0, ready = 0;
+    for (const auto& tab : panel.Tabs()) {
+        if (!tab->IsActive) continue;
+        ++shown;
+        if (tab->IsReady) ++ready;
+    }
+    return std::to_string(shown) + " order cards shown, " + std::to_string(ready) + " ready to hand in";
+}
+
 // The merge scene's own objects, made as the scene holds them; the controller last, as the
 // scene's loop adds it. Unloading the scene destroys them all.
 struct MergeScene {
     std::vector<platform::Handle<platform::GameObject>> objects;
     platform::Handle<game::LevelSaver> saver;
+    platform::Handle<game::orders::OrdersPanel> panel;
     platform::Handle<OrdersAssistant> orders;
     platform::Handle<game::MergeController> controller;
     std::optional<game::MergeToolsPanel> tools;
 
     MergeScene() {
         saver = Object("LevelSaver")->AddComponent<game::LevelSaver>();
+        // The orders panel, found by the assistant when it becomes active.
+        panel = Object("OrdersPanel")->AddComponent<game::orders::OrdersPanel>();
+        OrdersAssistant::PanelLocator() = [shown = panel]() -> game::orders::IOrdersPanel* { return shown.Get(); };
         Object("Discovery")->AddComponent<game::DiscoveryManager>();
         Object("Storage")->AddComponent<game::Storage>();
         auto ordersObject = Object("Orders");
@@ -134,6 +151,7 @@ struct MergeScene {
             if (object) platform::Object::Destroy(object);
         objects.clear();
         tools.reset();
+        OrdersAssistant::PanelLocator() = nullptr;
     }
 };
 
@@ -205,8 +223,16 @@ void PlayMergeMode(platform::Runtime& runtime, int frames) {
         return;
     }
 
-    // The orders panel's hand-in button, which the player presses once the items are there.
-    scene.orders->OrderCompletionHandler(order);
+    // The card's hand-in button, which the player presses once the items are there.
+    std::printf("vexa: %s\n", CardsText(*scene.panel).c_str());
+    platform::Ref<game::orders::OrderTab> card;
+    for (const auto& tab : scene.panel->Tabs())
+        if (tab->IsActive && tab->Order() == order) card = tab;
+    if (!card || !card->IsReady) {
+        platform::Debug::LogError("The order's card is not ready to hand in");
+        return;
+    }
+    card->OnCompleteButton();
     runtime.StepFrames(frames / 4);
     std::printf("vexa: handed in order 1: %d coins fly to the counter, the board gave up %d x %s grade %d; orders "
                 "completed %d\n",
@@ -217,6 +243,8 @@ void PlayMergeMode(platform::Runtime& runtime, int frames) {
     const std::string ordersLeft = OrdersText(*scene.orders);
     std::printf("vexa: the scripted orders are done; %zu generated orders came:\n%s", scene.orders->Orders().size(),
                 ordersLeft.c_str());
+    runtime.StepFrames(frames / 4);
+    std::printf("vexa: %s\n", CardsText(*scene.panel).c_str());
 
     // The exit button: the session stops (the saver writes the merge save) and the scene goes.
     const std::string left = board.FieldText();
@@ -252,6 +280,7 @@ void PlayMergeMode(platform::Runtime& runtime, int frames) {
     std::printf("vexa: entered the merge board again from the save: the same board, order 1 done, the same %zu "
                 "generated orders\n",
                 again.orders->Orders().size());
+    std::printf("vexa: %s\n", CardsText(*again.panel).c_str());
 }
 
 }  // namespace vexa

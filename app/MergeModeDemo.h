@@ -1,7 +1,7 @@
 #pragma once
 // The merge mode headless, as a player meets it: the merge scene with its controller, saver,
 // orders, inventory and discovery is entered from the player's merge save (a new player's start
-// design the first time), a scripted merge fills the first order, which is handed in, generated
+// design the first time), a scripted merge fills the first order, whose card is handed in, generated
 // orders fill the board, the board is left and entered again from the save, and what the player
 // sees at each step is printed.
 
