@@ -18,32 +18,22 @@
 #include "merge_ui/ToolTutorials.h"
 #include "platform/scene/GameObject.h"
 #include "tests/merge/MergeFixture.h"
+#include "tests/merge/RecordingText.h"
 #include "ui/ManagerAudio.h"
 
 namespace {
 
 namespace samples = game::samples;
+using merge_test::RecordingText;
+using merge_test::ShownTextsWithPrefix;
 using game::AmplifierTool;
 using game::SettlerTool;
-
-std::vector<std::string>& ShownTexts() {
-    static std::vector<std::string> texts;
-    return texts;
-}
-
-class RecordingText : public game::PopUpTextEffect {
-public:
-    void SetText(const std::string& key, const std::string& prefix) override {
-        game::PopUpTextEffect::SetText(key, prefix);
-        ShownTexts().push_back(key + "|" + prefix);
-    }
-};
 
 class ToolButtons : public merge_test::MergeBoard {
 protected:
     void SetUp() override {
         MergeBoard::SetUp();
-        ShownTexts().clear();
+        merge_test::ClearShownTexts();
         game::ManagerAudio::ClearPlayed();
         auto text = platform::GameObject::Create("RecordingText")->AddComponent<RecordingText>();
         pool->Items.push_back({text, ""});
@@ -119,7 +109,7 @@ TEST_F(ToolButtons, AToolWithoutTargetsIsKilledWithTheSoundAndThePopUp) {
     EXPECT_EQ(tool, nullptr);
     EXPECT_EQ(game::ManagerAudio::Played(), std::vector<std::string>{"goal"});
     // No prefix: the text is read under the merge texts.
-    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"popup_notarget|"});
+    EXPECT_EQ(ShownTextsWithPrefix(), std::vector<std::string>{"popup_notarget|"});
     EXPECT_EQ(panel->KilledTools(), 1);
     for (const auto& copy : *pool->CachedCopies(samples::AmplifierToolName)) EXPECT_TRUE(copy->FreeInPool);
 }
@@ -131,7 +121,7 @@ TEST_F(ToolButtons, AToolWithTargetsIsHandedOutAlive) {
     ASSERT_NE(tool, nullptr);
     EXPECT_FALSE(tool->FreeInPool);
     EXPECT_TRUE(tool->CanBeCanceled());
-    EXPECT_TRUE(ShownTexts().empty());
+    EXPECT_TRUE(ShownTextsWithPrefix().empty());
     EXPECT_TRUE(game::ManagerAudio::Played().empty());
     tool->Kill();
     EXPECT_EQ(panel->KilledTools(), 1);

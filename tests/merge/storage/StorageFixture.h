@@ -14,23 +14,10 @@
 #include "board/session/FieldAssistant.h"
 #include "content/merge/SampleStorage.h"
 #include "merge/contents/Storage.h"
+#include "tests/merge/RecordingText.h"
 #include "tests/merge/tap/SpawnFixture.h"
 
 namespace merge_test {
-
-// Every text the board floats, by key.
-inline std::vector<std::string>& ShownTexts() {
-    static std::vector<std::string> texts;
-    return texts;
-}
-
-class RecordingText : public game::PopUpTextEffect {
-public:
-    void SetText(const std::string& key, const std::string& prefix) override {
-        game::PopUpTextEffect::SetText(key, prefix);
-        ShownTexts().push_back(key);
-    }
-};
 
 // An item that may be dragged but never stored.
 class KeptElement : public game::SimpleElement {

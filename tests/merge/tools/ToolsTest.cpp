@@ -26,6 +26,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/merge/MergeFixture.h"
+#include "tests/merge/RecordingText.h"
 
 namespace {
 
@@ -33,19 +34,8 @@ using game::AMergeContent;
 using game::AMergeTool;
 using game::Slot;
 namespace samples = game::samples;
-
-std::vector<std::string>& ShownTexts() {
-    static std::vector<std::string> texts;
-    return texts;
-}
-
-class RecordingText : public game::PopUpTextEffect {
-public:
-    void SetText(const std::string& key, const std::string& prefix) override {
-        game::PopUpTextEffect::SetText(key, prefix);
-        ShownTexts().push_back(key);
-    }
-};
+using merge_test::RecordingText;
+using merge_test::ShownTexts;
 
 class Tools : public merge_test::MergeBoard {
 protected:
@@ -53,7 +43,7 @@ protected:
         MergeBoard::SetUp();
         for (Slot* slot : Manager().GetAll())
             slot->transform()->set_position({static_cast<float>(slot->X()), static_cast<float>(slot->Y()), 0});
-        ShownTexts().clear();
+        merge_test::ClearShownTexts();
         usedTools.clear();
         auto text = platform::GameObject::Create("RecordingText")->AddComponent<RecordingText>();
         pool->Items.push_back({text, ""});
