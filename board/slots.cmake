@@ -23,6 +23,10 @@ target_sources(game PRIVATE
 target_sources(game PRIVATE
   ${PROJECT_SOURCE_DIR}/content/board/SampleBoardTemplates.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleContents.cpp
+  ${PROJECT_SOURCE_DIR}/content/board/SampleSimpleChip.cpp
+  ${PROJECT_SOURCE_DIR}/content/board/SampleLayeredBlocks.cpp
+  ${PROJECT_SOURCE_DIR}/content/board/SampleCrateChainsGlass.cpp
+  ${PROJECT_SOURCE_DIR}/content/board/SampleCurtain.cpp
 )
 
 # The presentation classes drive the platform's animation and sprite stand-ins.

@@ -13,6 +13,7 @@
 #include "board/slots/SlotView.h"
 #include "board/slots/StoneChipSlotGenerator.h"
 #include "content/board/SampleContents.h"
+#include "content/board/SampleObstacles.h"
 #include "match3/effects/ParticleEffect.h"
 #include "platform/content/Content.h"
 #include "platform/physics2d/Physics2D.h"
@@ -200,12 +201,19 @@ const std::vector<std::string_view>& SampleTemplateNames() {
                                              SlotName, SelectionName, GeneratorName, StoneName};
         all.insert(all.end(), crushes.begin(), crushes.end());
         all.push_back(CoinName);
+        for (const auto* group : {&SimpleChipTemplateNames(), &LayeredBlockTemplateNames(),
+                                  &CrateChainsGlassTemplateNames(), &CurtainTemplateNames()})
+            all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
     return names;
 }
 
 void RegisterSampleBoardTemplates() {
+    RegisterSimpleChipTemplates();
+    RegisterLayeredBlockTemplates();
+    RegisterCrateChainsGlassTemplates();
+    RegisterCurtainTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);

@@ -1,6 +1,6 @@
 #pragma once
 // The sample board templates, built by C++ builders with designer values: "SimpleChip",
-// "Box", "Curtain", "Marker", "Slot", "SlotSelection", the chip generator "SlotGenerator", the
+// "Box", "SampleCover", "Marker", "Slot", "SlotSelection", the chip generator "SlotGenerator", the
 // three-layer stone "StoneChip" with its crush effects "StoneCrushEffect1" to "3", and the coin
 // "ACoin" whose picture the coins service flies.
 
@@ -15,7 +15,7 @@ namespace game::samples {
 
 inline constexpr std::string_view ChipName = "SimpleChip";
 inline constexpr std::string_view BlockName = "Box";
-inline constexpr std::string_view CoverName = "Curtain";
+inline constexpr std::string_view CoverName = "SampleCover";
 inline constexpr std::string_view ModifierName = "Marker";
 inline constexpr std::string_view SlotName = "Slot";
 inline constexpr std::string_view SelectionName = "SlotSelection";

@@ -184,7 +184,7 @@ TEST_F(LiveContents, TemplateLookupsAndTheirErrors) {
     EXPECT_EQ(pool->GetPrefab<SampleChip>("Nothing"), nullptr);
     EXPECT_TRUE(log.Contains(platform::LogType::Error, "Not found prefab with name Nothing !"));
     EXPECT_EQ(pool->GetPrefab<SampleChip>(CoverName), nullptr);
-    EXPECT_TRUE(log.Contains(platform::LogType::Error, "Component SampleChip not found on prefab Curtain!"));
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "Component SampleChip not found on prefab SampleCover!"));
     pool->_convertMap["OldChip"] = std::string(ChipName);
     EXPECT_EQ(pool->GetPrefab<SampleChip>("OldChip"), ChipTemplate());
     // Without a reference the first template of the type.

@@ -1,0 +1,33 @@
+#pragma once
+// The sample templates of the match-3 obstacles and the plain chip, with their effect templates.
+// Each group registers its builders with the content registry once and names the templates it
+// adds, which the board's sample set appends to its own.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game::samples {
+
+inline constexpr std::string_view SimpleChipName = "SimpleChip";
+inline constexpr std::string_view WoodenBoxName = "WoodenBox";
+inline constexpr std::string_view LockName = "LockBlock";
+inline constexpr std::string_view CrateName = "CrateBlock";
+inline constexpr std::string_view ChainsName = "Chains";
+inline constexpr std::string_view GlassName = "Glass";
+inline constexpr std::string_view CurtainName = "Curtain";
+
+// The plain coloured chip and its death effects.
+void RegisterSimpleChipTemplates();
+const std::vector<std::string>& SimpleChipTemplateNames();
+// The wooden box and the lock with the lock's destroy effects.
+void RegisterLayeredBlockTemplates();
+const std::vector<std::string>& LayeredBlockTemplateNames();
+// The crate with its break effects, the chains and the glass.
+void RegisterCrateChainsGlassTemplates();
+const std::vector<std::string>& CrateChainsGlassTemplateNames();
+// The curtain with its tape part.
+void RegisterCurtainTemplates();
+const std::vector<std::string>& CurtainTemplateNames();
+
+}  // namespace game::samples
