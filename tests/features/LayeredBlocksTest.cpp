@@ -316,6 +316,16 @@ TEST_F(LayeredBlocks, LockLayerLossWhilePlayingAndWhilePreparing) {
     }
 }
 
+TEST_F(LayeredBlocks, ALockRaisedBeforeItsBreakEndsKeepsTheNewerPicture) {
+    LockBlock* lock = LockedChipAt({2, 2}, "$f:3");
+    SlotAt(2, 2)->HitAndScore(HitReason::Explosion, false);
+    StepFixed(3);  // within the 0.2 s before the lower picture
+    lock->set_Layer(3);
+    lock->OnChangeLayer(3);
+    StepFixed(20);
+    EXPECT_EQ(State(lock), "LockBlock_3");
+}
+
 TEST_F(LayeredBlocks, LockTakesItsColourFromTheChipInside) {
     struct Case {
         const char* inside;
