@@ -1,0 +1,215 @@
+#include "features/obstacles/CrateBlock.h"
+
+#include <string>
+
+#include "board/contents/BoardSession.h"
+#include "board/contents/ContentPool.h"
+#include "board/contents/EffectManager.h"
+#include "board/contents/HitBehaviours.h"
+#include "board/contents/Presentation.h"
+#include "board/data/LevelParameter.h"
+#include "board/data/SlotSettings.h"
+#include "board/engine/RunTime.h"
+#include "board/engine/Utils.h"
+#include "board/slots/Slot.h"
+#include "features/obstacles/DamageRule.h"
+#include "match3/effects/ParticleEffect.h"
+#include "platform/base/EnumInfo.h"
+#include "platform/base/Exception.h"
+#include "platform/log/Log.h"
+#include "platform/render/Animator.h"
+#include "platform/scene/GameObject.h"
+
+namespace game {
+
+namespace {
+
+std::string Where(ASlotContent& content, Slot* slot) {
+    if (!slot) slot = content.Slot();
+    if (!slot) return "off the field";
+    return Utils::FormatText("at ({0}, {1})", slot->X(), slot->Y());
+}
+
+// "color" of the level data; a missing value is no colour, a bad one is logged.
+ItemColor ReadColorSetting(ASlotContent& content, Slot* slot, SlotContent* info, std::string_view kind) {
+    if (!info || !info->HasParameter(CrateBlock::ColorKey)) return ItemColor::Unknown;
+    platform::Ref<LevelParameter> parameter = info->Item(CrateBlock::ColorKey);
+    ItemColor color = ItemColor::Unknown;
+    bool readable = parameter->Text.starts_with("$c");
+    if (readable) {
+        try {
+            color = parameter->Color();
+        } catch (const platform::Exception&) {
+            readable = false;
+        }
+    }
+    if (!readable || !platform::EnumInfo<ItemColor>::IsDefined(color)) {
+        platform::Debug::LogError(
+            Utils::FormatText("{0} {1}: its colour \"{2}\" is not a colour; it has none.", kind,
+                              Where(content, slot), parameter->Text),
+            content.gameObject());
+        return ItemColor::Unknown;
+    }
+    return color;
+}
+
+}  // namespace
+
+int32_t ReadLayerSetting(ASlotContent& content, Slot* slot, SlotContent* info, int32_t layerCount,
+                         std::string_view kind) {
+    if (layerCount < 1) {
+        platform::Debug::LogError(
+            Utils::FormatText("{0} {1}: its template has no layers to show; it gets 1 layer and shows nothing.",
+                              kind, Where(content, slot)),
+            content.gameObject());
+        return 1;
+    }
+    if (!info || !info->HasParameter(ASlotContent::LayerKey)) return 1;
+    platform::Ref<LevelParameter> parameter = info->Item(ASlotContent::LayerKey);
+    int32_t layer = 0;
+    try {
+        layer = parameter->Int();
+    } catch (const platform::Exception& e) {
+        platform::Debug::LogError(Utils::FormatText("{0} {1}: its layer \"{2}\" is not a number ({3}); it gets 1 layer.",
+                                                    kind, Where(content, slot), parameter->Text, e.Message()),
+                                  content.gameObject());
+        return 1;
+    }
+    if (layer >= 1 && layer <= layerCount) return layer;
+    const int32_t clamped = layer < 1 ? 1 : layerCount;
+    platform::Debug::LogError(Utils::FormatText("{0} {1}: its layer {2} is outside 1..{3}; it gets {4}.", kind,
+                                                Where(content, slot), layer, layerCount, clamped),
+                              content.gameObject());
+    return clamped;
+}
+
+CrateBlock::CrateBlock(const CrateBlock& o)
+    : ABlock(o),
+      TransitionAnimator(o.TransitionAnimator),
+      prefabName(o.prefabName),
+      LayersNames(o.LayersNames),
+      _damage(o._damage),
+      _layer(o._layer),
+      _color(o._color),
+      _wasPainted(o._wasPainted) {}
+
+void CrateBlock::OnRemap(platform::ObjectRemap& remap) {
+    ABlock::OnRemap(remap);
+    remap.Remap(TransitionAnimator);
+}
+
+int32_t CrateBlock::GetLayerCount() const {
+    return LayersNames.empty() ? 0 : static_cast<int32_t>(LayersNames.size()) - 1;
+}
+
+std::string CrateBlock::StateOf(int32_t layer) const {
+    if (layer < 0 || layer >= static_cast<int32_t>(LayersNames.size())) return {};
+    return LayersNames[static_cast<size_t>(layer)];
+}
+
+void CrateBlock::Initialize() {
+    ABlock::Initialize();
+    // Replacing a pair left from a set-up without a kill ends its listening.
+    ReleaseBehaviours();
+    _nearMatchBeh = platform::MakeRef<HitOnNearMatchBehaviour>(this);
+    _nearMatchBeh->CheckMatchDate(true).CheckColor(true);
+    _nearRiddleBeh = platform::MakeRef<HitOnNearChipDestroyedByRiddleBehaviour>(this);
+    _nearRiddleBeh->CheckColor(true);
+}
+
+void CrateBlock::ApplyContentSettings(game::Slot* slot, SlotContent* info) {
+    set_Layer(ReadLayerSetting(*this, slot, info, GetLayerCount(), "Crate"));
+    set_Color(ReadColorSetting(*this, slot, info, "Crate"));
+    CanBeMatched = false;
+    ASlotContent::Repaint(this, Color());
+    const std::string state = StateOf(Layer());
+    if (TransitionAnimator && !state.empty()) TransitionAnimator->Play(state, 0, 1.0f);
+    _contentReady = true;
+}
+
+void CrateBlock::OnEnable() {
+    ABlock::OnEnable();
+    if (!_contentReady) return;
+    // The engine's animator starts over when its object comes back; it may come back after this
+    // component, so it is started here, or its start would drop the replay.
+    const std::string state = StateOf(Layer());
+    if (!TransitionAnimator || state.empty()) return;
+    if (!TransitionAnimator->isInitialized()) TransitionAnimator->Rebind();
+    TransitionAnimator->Play(state);
+}
+
+void CrateBlock::OnPress() {
+    ABlock::OnPress();
+    _pressed = true;
+}
+
+void CrateBlock::OnUnpress() {
+    ABlock::OnUnpress();
+    _pressed = false;
+}
+
+std::vector<std::string> CrateBlock::GetSoundNames() {
+    std::vector<std::string> names = ABlock::GetSoundNames();
+    names.push_back("StackChanged");
+    return names;
+}
+
+void CrateBlock::OnChangeLayer(int32_t layer) {
+    if (_pressed) OnUnpress();
+    if (Sound) Sound->Play("LayerDown");
+    if (Animator) Animator->Play("LayerDown");
+    ShowDestroyEffect(layer);
+    const std::string state = StateOf(layer);
+    if (TransitionAnimator && !state.empty()) TransitionAnimator->Play(state);
+}
+
+void CrateBlock::ShowDestroyEffect(int32_t layer) {
+    if (BoardSession::IsPreparing(*this)) return;
+    platform::Handle<RunTime> runtime = RunTimeInstance();
+    if (!runtime || !runtime->EffectManager || !runtime->Content) return;
+    // The pool logs a missing template; without this test the pool would hand out another effect.
+    auto* prefab = runtime->Content->GetPrefab<ParticleEffect>(prefabName + std::to_string(layer));
+    if (prefab) runtime->EffectManager->PlayEffect(prefab, Position(), Color());
+}
+
+int32_t CrateBlock::Hit(game::HitReason reason, bool ignoreLayers, bool ignoreSpawn) {
+    (void)ignoreLayers, (void)ignoreSpawn;
+    return ApplyDamageRule(_damage, [&] { return ABlock::Hit(reason, false, false); });
+}
+
+platform::Routine CrateBlock::Destroying() {
+    ShowDestroyEffect(Layer());
+    if (Sound) Sound->Play("Destroying");
+    if (Animator) {
+        platform::Routine wait = Animator->PlayAndWait("Destroying");
+        co_yield std::move(wait);
+    } else {
+        co_yield nullptr;
+    }
+}
+
+void CrateBlock::OnTakenFromPool() {
+    ABlock::OnTakenFromPool();
+    RestoreTemplateDamage(*this, _damage);
+}
+
+void CrateBlock::OnKill() {
+    ABlock::OnKill();
+    ReleaseBehaviours();
+    _pressed = false;
+    _contentReady = false;
+}
+
+void CrateBlock::OnDestroy() {
+    ReleaseBehaviours();
+    ABlock::OnDestroy();
+}
+
+void CrateBlock::ReleaseBehaviours() {
+    if (_nearMatchBeh) _nearMatchBeh->OnDestroy();
+    if (_nearRiddleBeh) _nearRiddleBeh->OnDestroy();
+    _nearMatchBeh.reset();
+    _nearRiddleBeh.reset();
+}
+
+}  // namespace game
