@@ -10,8 +10,8 @@
 #include "board/engine/Utils.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/Curtain.h"
 #include "features/Walls.h"
+#include "features/obstacles/Curtain.h"
 #include "match3/Match3SwapRule.h"
 
 namespace game {
