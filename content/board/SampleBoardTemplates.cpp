@@ -196,13 +196,16 @@ const std::vector<std::string_view>& SampleTemplateNames() {
         return all;
     }();
     static const std::vector<std::string_view> names = [] {
-        // Appended after the first six: the board takes the first template of a kind.
-        std::vector<std::string_view> all = {ChipName, BlockName,     CoverName,     ModifierName,
-                                             SlotName, SelectionName, GeneratorName, StoneName};
+        // The board takes the first template of a kind: the plain chip comes before the test
+        // chip, and the obstacles after the board's own samples.
+        std::vector<std::string_view> all(SimpleChipTemplateNames().begin(), SimpleChipTemplateNames().end());
+        for (std::string_view name : {ChipName, BlockName, CoverName, ModifierName, SlotName, SelectionName,
+                                      GeneratorName, StoneName})
+            all.push_back(name);
         all.insert(all.end(), crushes.begin(), crushes.end());
         all.push_back(CoinName);
-        for (const auto* group : {&SimpleChipTemplateNames(), &LayeredBlockTemplateNames(),
-                                  &CrateChainsGlassTemplateNames(), &CurtainTemplateNames()})
+        for (const auto* group :
+             {&LayeredBlockTemplateNames(), &CrateChainsGlassTemplateNames(), &CurtainTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();

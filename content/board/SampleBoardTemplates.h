@@ -1,8 +1,9 @@
 #pragma once
-// The sample board templates, built by C++ builders with designer values: "SimpleChip",
-// "Box", "SampleCover", "Marker", "Slot", "SlotSelection", the chip generator "SlotGenerator", the
-// three-layer stone "StoneChip" with its crush effects "StoneCrushEffect1" to "3", and the coin
-// "ACoin" whose picture the coins service flies.
+// The sample board templates, built by C++ builders with designer values: the plain chip
+// "SimpleChip" first (the board's chip of choice when it asks for any chip), the simple test
+// chip "SampleChip", "Box", "SampleCover", "Marker", "Slot", "SlotSelection", the chip generator
+// "SlotGenerator", the three-layer stone "StoneChip" with its crush effects "StoneCrushEffect1"
+// to "3", the coin "ACoin" whose picture the coins service flies, then the obstacles' groups.
 
 #include <string_view>
 #include <vector>
@@ -13,7 +14,8 @@ class ContentPool;
 
 namespace game::samples {
 
-inline constexpr std::string_view ChipName = "SimpleChip";
+// The simple test chip; the level designs' "SimpleChip" is the real plain chip.
+inline constexpr std::string_view ChipName = "SampleChip";
 inline constexpr std::string_view BlockName = "Box";
 inline constexpr std::string_view CoverName = "SampleCover";
 inline constexpr std::string_view ModifierName = "Marker";

@@ -1,6 +1,7 @@
 #pragma once
-// Sample content kinds of the board templates: a coloured chip, a layered box, a curtain cover
-// and a marker modifier. Each restores its own state when it is killed.
+// Sample content kinds of the board templates: a simple coloured test chip (the levels' plain
+// chip is the real one), a layered box, a cover and a marker modifier. Each restores its own
+// state when it is killed.
 
 #include <cstdint>
 

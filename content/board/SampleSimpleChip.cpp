@@ -1,11 +1,99 @@
+#include <string>
+
+#include "board/contents/Presentation.h"
+#include "board/data/ItemColorUtils.h"
+#include "board/engine/Side.h"
 #include "content/board/SampleObstacles.h"
+#include "features/obstacles/SimpleChip.h"
+#include "match3/ItemColorController.h"
+#include "platform/content/Content.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/GameObject.h"
+#include "platform/text/Format.h"
 
 namespace game::samples {
+namespace {
 
-void RegisterSimpleChipTemplates() {}
+using platform::GameObject;
+using platform::Handle;
+
+// Designer values: the clip lengths of the chip's animator states, in seconds.
+constexpr float AwakeLength = 0.3f;
+constexpr float DestroyingLength = 0.4f;
+constexpr float LandingLength = 0.2f;
+constexpr float PressLength = 0.2f;
+
+Handle<GameObject> Child(const Handle<GameObject>& parent, const char* name) {
+    auto child = GameObject::Create(name);
+    child->transform()->SetParent(parent->transform(), false);
+    return child;
+}
+
+// Every trigger the board fires on a chip, each leading to its own state from any state.
+void AddAnimator(const Handle<GameObject>& root, SimpleChip& chip) {
+    auto native = root->AddComponent<NativeContentAnimator>();
+    native->animator = root->AddComponent<platform::Animator>();
+    auto controller = platform::MakeRef<platform::AnimatorController>();
+    controller->name = "SimpleChip";
+    controller->AddState("Idle", 1.0f, true);
+    const std::pair<const char*, float> triggers[] = {
+        {"Awake", AwakeLength},      {"Destroying", DestroyingLength}, {"Landing", LandingLength},
+        {"Press", PressLength},      {"Unpress", PressLength},         {"Flashing", 1.0f},
+        {"UnFlashing", PressLength},
+    };
+    for (const auto& [trigger, length] : triggers) {
+        controller->AddState(trigger, length);
+        controller->AddParameter(trigger, platform::AnimatorControllerParameterType::Trigger);
+        controller->AddAnyStateTransition(trigger).conditions.push_back(
+            {platform::AnimatorConditionMode::If, trigger, 0.0f});
+    }
+    // The mover's flags while the chip falls, one per direction.
+    controller->AddParameter("Falling", platform::AnimatorControllerParameterType::Bool);
+    for (Side side : SideExtension::AllSides)
+        controller->AddParameter("Fall" + platform::ToString(side),
+                                 platform::AnimatorControllerParameterType::Bool);
+    controller->defaultState = "Idle";
+    native->animator->set_runtimeAnimatorController(controller);
+    chip.NativeAnimator = native;
+}
+
+Handle<GameObject> BuildSimpleChip() {
+    auto root = GameObject::Create(std::string(SimpleChipName));
+    auto chip = root->AddComponent<SimpleChip>();
+    chip->ShortName = "chip";
+
+    auto sound = root->AddComponent<ContentSound>();
+    sound->Clips = {{"Awake", "SimpleChip_awake"},           {"Landing", "SimpleChip_landing"},
+                    {"Destroying", "SimpleChip_destroying"}, {"Press", "SimpleChip_press"},
+                    {"Unpress", "SimpleChip_unpress"},       {"Flashing", "SimpleChip_flashing"}};
+    chip->Sound = sound;
+    AddAnimator(root, *chip);
+
+    // The visual root the appear animation scales, holding the picture it fades in.
+    auto visual = Child(root, "Root");
+    chip->_root = visual->transform();
+    auto art = Child(visual, "Art");
+    chip->_mainRend = art->AddComponent<platform::SpriteRenderer>();
+    chip->_mainRend->sprite = platform::Sprite::Named("simple_chip");
+    auto colors = art->AddComponent<ItemColorController>();
+    colors->SwapsSprites = true;
+    for (ItemColor color : ItemColorUtils::PhysicalColors)
+        colors->Sprites[color] = platform::Sprite::Named(platform::Format("simple_chip_{0}", color));
+    colors->Sprites[ItemColor::Unknown] = chip->_mainRend->sprite;
+    return root;
+}
+
+}  // namespace
+
+void RegisterSimpleChipTemplates() {
+    if (platform::Content::Contains(SimpleChipName)) return;
+    platform::Content::RegisterTemplate(std::string(SimpleChipName), &BuildSimpleChip);
+}
 
 const std::vector<std::string>& SimpleChipTemplateNames() {
-    static const std::vector<std::string> names;
+    static const std::vector<std::string> names{std::string(SimpleChipName)};
     return names;
 }
 

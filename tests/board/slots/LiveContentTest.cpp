@@ -223,7 +223,8 @@ TEST_F(LiveContents, IconsComeFromTheHudListTheColourControllerOrTheMainRenderer
     platform::LogCapture log;
     auto* chip = pool->Emit(ChipTemplate());
     EXPECT_EQ(chip->GetIcon(0), nullptr);
-    EXPECT_TRUE(log.Contains(platform::LogType::Error, "Sprite renderer for SimpleChip not found!"));
+    EXPECT_TRUE(
+        log.Contains(platform::LogType::Error, "Sprite renderer for " + std::string(ChipName) + " not found!"));
 
     auto look = GameObject::Create("Look");
     look->transform()->SetParent(chip->transform(), false);

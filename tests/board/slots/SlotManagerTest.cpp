@@ -6,6 +6,7 @@
 
 #include "SlotsFixture.h"
 #include "board/slots/SlotView.h"
+#include "content/board/SampleObstacles.h"
 #include "board/engine/Utils.h"
 #include "features/Topology.h"
 #include "platform/physics2d/Physics2D.h"
@@ -45,8 +46,11 @@ TEST_F(SlotIndex, LookupsKeepAllSlotsApartFromTheActiveOnes) {
     all.clear();
     EXPECT_EQ(Manager().GetAll().size(), 108u);
 
-    ChipAt(0, 0);
-    EXPECT_EQ(Manager().CountBonus(), 0);  // ordinary chips are not bonuses
+    // The plain chip is no bonus; any other chip, the simple test chip too, is one.
+    Make<game::AChip>(game::samples::SimpleChipName, "plain")->Setup(SlotAt(0, 0), {1, 1});
+    EXPECT_EQ(Manager().CountBonus(), 0);
+    ChipAt(1, 0);
+    EXPECT_EQ(Manager().CountBonus(), 1);
     Manager().BlockAllSlotsForTutor(true);
     Manager().UnblockForTutorThisColumn(3);
     EXPECT_FALSE(SlotAt(3, 7)->IsBlockedByTutor);
