@@ -7,81 +7,18 @@
 #include "board/contents/EffectManager.h"
 #include "board/contents/HitBehaviours.h"
 #include "board/contents/Presentation.h"
-#include "board/data/LevelParameter.h"
 #include "board/data/SlotSettings.h"
 #include "board/engine/RunTime.h"
 #include "board/engine/Utils.h"
 #include "board/slots/Slot.h"
 #include "features/obstacles/DamageRule.h"
+#include "features/obstacles/LevelSettings.h"
 #include "match3/effects/ParticleEffect.h"
-#include "platform/base/EnumInfo.h"
-#include "platform/base/Exception.h"
 #include "platform/log/Log.h"
 #include "platform/render/Animator.h"
 #include "platform/scene/GameObject.h"
 
 namespace game {
-
-namespace {
-
-std::string Where(ASlotContent& content, Slot* slot) {
-    if (!slot) slot = content.Slot();
-    if (!slot) return "off the field";
-    return Utils::FormatText("at ({0}, {1})", slot->X(), slot->Y());
-}
-
-// "color" of the level data; a missing value is no colour, a bad one is logged.
-ItemColor ReadColorSetting(ASlotContent& content, Slot* slot, SlotContent* info, std::string_view kind) {
-    if (!info || !info->HasParameter(CrateBlock::ColorKey)) return ItemColor::Unknown;
-    platform::Ref<LevelParameter> parameter = info->Item(CrateBlock::ColorKey);
-    ItemColor color = ItemColor::Unknown;
-    bool readable = parameter->Text.starts_with("$c");
-    if (readable) {
-        try {
-            color = parameter->Color();
-        } catch (const platform::Exception&) {
-            readable = false;
-        }
-    }
-    if (!readable || !platform::EnumInfo<ItemColor>::IsDefined(color)) {
-        platform::Debug::LogError(
-            Utils::FormatText("{0} {1}: its colour \"{2}\" is not a colour; it has none.", kind,
-                              Where(content, slot), parameter->Text),
-            content.gameObject());
-        return ItemColor::Unknown;
-    }
-    return color;
-}
-
-}  // namespace
-
-int32_t ReadLayerSetting(ASlotContent& content, Slot* slot, SlotContent* info, int32_t layerCount,
-                         std::string_view kind) {
-    if (layerCount < 1) {
-        platform::Debug::LogError(
-            Utils::FormatText("{0} {1}: its template has no layers to show; it gets 1 layer and shows nothing.",
-                              kind, Where(content, slot)),
-            content.gameObject());
-        return 1;
-    }
-    if (!info || !info->HasParameter(ASlotContent::LayerKey)) return 1;
-    platform::Ref<LevelParameter> parameter = info->Item(ASlotContent::LayerKey);
-    int32_t layer = 0;
-    try {
-        layer = parameter->Int();
-    } catch (const platform::Exception& e) {
-        platform::Debug::LogError(Utils::FormatText("{0} {1}: its layer \"{2}\" is not a number ({3}); it gets 1 layer.",
-                                                    kind, Where(content, slot), parameter->Text, e.Message()),
-                                  content.gameObject());
-        return 1;
-    }
-    if (layer >= 1 && layer <= layerCount) return layer;
-    const int32_t clamped = layer < 1 ? 1 : layerCount;
-    platform::Debug::LogError(Utils::FormatText("{0} {1}: its layer {2} is outside 1..{3}; it gets {4}.", kind,
-                                                Where(content, slot), layer, layerCount, clamped),
-                              content.gameObject());
-    return clamped;
-}
 
 CrateBlock::CrateBlock(const CrateBlock& o)
     : ABlock(o),

@@ -23,12 +23,6 @@ namespace game {
 class HitOnNearChipDestroyedByRiddleBehaviour;
 class HitOnNearMatchBehaviour;
 
-// The starting "layer" of a layered obstacle's level data, within 1..layerCount: a value outside
-// is clamped, an unreadable one gives 1, both logged with the kind and the slot. A missing value
-// gives 1. With no layers at all (a template without layer art) it gives 1 and logs that.
-int32_t ReadLayerSetting(ASlotContent& content, Slot* slot, SlotContent* info, int32_t layerCount,
-                         std::string_view kind);
-
 class CrateBlock : public ABlock, public ILayered, public IColored, public IDestroyable, public IConfigurable {
 public:
     static constexpr std::string_view ColorKey = "color";

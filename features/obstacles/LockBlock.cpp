@@ -9,7 +9,7 @@
 #include "board/engine/Utils.h"
 #include "board/slots/Slot.h"
 #include "features/obstacles/DamageRule.h"
-#include "features/obstacles/WoodenBox.h"
+#include "features/obstacles/LevelSettings.h"
 #include "match3/effects/ParticleEffect.h"
 #include "platform/log/Log.h"
 #include "platform/render/Animator.h"
@@ -34,7 +34,7 @@ void LockBlock::ApplyContentSettings(game::Slot* slot, SlotContent* info) {
     if (LayersNames.empty())
         platform::Debug::LogError(Utils::FormatText("{0} has no layer states; it shows nothing.", name()),
                                   gameObject());
-    set_Layer(ClampedLayerSetting(*this, slot, info, GetLayerCount()));
+    set_Layer(ReadLayerSetting(*this, slot, info, GetLayerCount(), name()));
     Repaint(this, Color());
     _currentLayer = Layer();
     UpdateState();

@@ -4,43 +4,16 @@
 
 #include "board/contents/HitBehaviours.h"
 #include "board/contents/Presentation.h"
-#include "board/data/LevelParameter.h"
 #include "board/data/SlotSettings.h"
 #include "board/engine/Utils.h"
 #include "board/slots/Slot.h"
+#include "features/obstacles/LevelSettings.h"
 #include "match3/effects/ParticleEffect.h"
-#include "platform/base/Exception.h"
 #include "platform/log/Log.h"
-#include "platform/math/VectorText.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 
 namespace game {
-
-int32_t ClampedLayerSetting(const ASlotContent& content, game::Slot* slot, SlotContent* info,
-                            int32_t layerCount) {
-    const std::string where = slot ? platform::ToString(slot->Coord()) : std::string("no slot");
-    int32_t layer = 0;
-    if (info) {
-        platform::Ref<LevelParameter> parameter = info->Item(ASlotContent::LayerKey);
-        try {
-            layer = parameter->Int();
-        } catch (const platform::Exception& e) {
-            platform::Debug::LogError(
-                Utils::FormatText("{0} at {1}: its layer \"{2}\" is not a number ({3}); it gets 1 layer.",
-                                  content.name(), where, parameter->Text, e.Message()),
-                content.gameObject());
-            return 1;
-        }
-    }
-    const int32_t top = layerCount > 0 ? layerCount : 1;
-    if (layer >= 1 && layer <= top) return layer;
-    const int32_t clamped = layer < 1 ? 1 : top;
-    platform::Debug::LogError(Utils::FormatText("{0} at {1}: layer {2} is outside 1..{3}; it gets {4}.",
-                                                content.name(), where, layer, top, clamped),
-                              content.gameObject());
-    return clamped;
-}
 
 WoodenBox::WoodenBox(const WoodenBox& o)
     : ABlock(o),
@@ -66,10 +39,8 @@ void WoodenBox::Initialize() {
 }
 
 void WoodenBox::ApplyContentSettings(game::Slot* slot, SlotContent* info) {
-    if (_layerNames.empty())
-        platform::Debug::LogError(Utils::FormatText("{0} has no layer states; it shows nothing.", name()),
-                                  gameObject());
-    set_Layer(ClampedLayerSetting(*this, slot, info, GetLayerCount()));
+    // A template without layer states is logged by the reader and shows nothing.
+    set_Layer(ReadLayerSetting(*this, slot, info, GetLayerCount(), name()));
     OnChangeLayer(Layer());
 }
 

@@ -21,11 +21,6 @@ class HitOnNearChipDestroyedByRiddleBehaviour;
 class HitOnNearMatchBehaviour;
 class ParticleEffect;
 
-// The "layer" of a layered block's level data, clamped into 1..layerCount (1 when the count is
-// 0); a value outside, or one that does not read, is logged with the kind and the slot.
-int32_t ClampedLayerSetting(const ASlotContent& content, game::Slot* slot, SlotContent* info,
-                            int32_t layerCount);
-
 class WoodenBox : public ABlock, public ILayered, public IDestroyable, public IConfigurable {
 public:
     WoodenBox() = default;

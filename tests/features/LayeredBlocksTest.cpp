@@ -402,7 +402,7 @@ TEST_F(LayeredBlocks, AKindWithoutLayerStatesIsLoggedAndShowsNothing) {
     platform::LogCapture log;
     game::SlotContent info = LayerInfo(game::samples::WoodenBoxName, "$f:1");
     box->ApplyContentSettings(SlotAt(2, 2), &info);
-    EXPECT_TRUE(log.Contains(platform::LogType::Error, "WoodenBox has no layer states")) << log.Dump();
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "WoodenBox at (2, 2): its template has no layers to show")) << log.Dump();
     EXPECT_EQ(box->Layer(), 1);
     EXPECT_EQ(State(box), before);
     // Its hit still breaks it, with no state to read.
