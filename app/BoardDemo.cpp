@@ -1,5 +1,6 @@
 #include "app/BoardDemo.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +24,12 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "content/board/SampleBoardTemplates.h"
+#include "features/obstacles/Chains.h"
+#include "features/obstacles/CrateBlock.h"
+#include "features/obstacles/Curtain.h"
+#include "features/obstacles/Glass.h"
+#include "features/obstacles/LockBlock.h"
+#include "features/obstacles/WoodenBox.h"
 #include "match3/Falling.h"
 #include "match3/LevelRule.h"
 #include "match3/Match3SwapRule.h"
@@ -292,6 +299,51 @@ std::string BoardDemo::FieldText() const {
         text += '\n';
     }
     return text;
+}
+
+namespace {
+
+// The mark and layers of the obstacle a cell shows, cover over block over what lies under.
+std::string ObstacleMark(game::Slot& slot) {
+    const auto marked = [](char kind, int32_t layers) {
+        return std::string(1, kind) + (layers > 9 ? '+' : static_cast<char>('0' + std::max(layers, 0)));
+    };
+    if (auto* curtain = dynamic_cast<game::Curtain*>(slot.Cover.Get())) {
+        if (curtain->Slot() != &slot) return "t-";
+        return marked('T', static_cast<int32_t>(curtain->Slots().size()));
+    }
+    if (game::ABlock* block = slot.Block()) {
+        const game::ILayered* layered = block->Layered();
+        const int32_t layers = layered ? layered->Layer() : 0;
+        if (dynamic_cast<game::WoodenBox*>(block)) return marked('W', layers);
+        if (dynamic_cast<game::LockBlock*>(block)) return marked('L', layers);
+        if (dynamic_cast<game::CrateBlock*>(block)) return marked('X', layers);
+        if (dynamic_cast<game::Chains*>(block)) return marked('H', layers);
+    }
+    for (const auto& modifier : slot.Modifiers)
+        if (auto* glass = dynamic_cast<game::Glass*>(modifier.Get())) return marked('G', glass->Layer());
+    return "..";
+}
+
+}  // namespace
+
+std::string BoardDemo::ObstaclesText() const {
+    std::string rows;
+    bool any = false;
+    const game::SlotManager& manager = *registry->SlotManager;
+    for (int y = game::SlotManager::Height - 1; y >= 0; --y) {
+        for (int x = 0; x < game::SlotManager::Width; ++x) {
+            game::Slot* slot = manager.GetSlot({x, y});
+            const std::string mark = slot && slot->IsActiveSlot ? ObstacleMark(*slot) : "..";
+            any = any || mark != "..";
+            rows += mark;
+        }
+        rows += '\n';
+    }
+    if (!any) return {};
+    return "obstacles and their layers left: W wooden box, L lock, X crate, H chains, G glass, "
+           "T curtain (pieces of tape), t- under its tape\n" +
+           rows;
 }
 
 int BoardDemo::FallingCount() const {

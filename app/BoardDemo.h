@@ -50,6 +50,11 @@ struct BoardDemo {
     // layers ('+' for ten or more), '#' another block, a chip's colour initial (lower case under
     // a cover), '*' a chip without colour.
     std::string FieldText() const;
+    // The match-3 obstacles in the same rows, two characters a cell: the kind's mark and its
+    // layers left ("W3" a wooden box of three), the topmost obstacle of each cell, ".." for none.
+    // The cassette of a curtain counts the pieces of its tape, a cell under the tape is "t-".
+    // The first line is the legend. Empty when the field has no obstacle.
+    std::string ObstaclesText() const;
     // A finger's drag on the merge board from one cell to another, through the merge rule's
     // control; nothing without a merge session.
     void Drag(platform::Vector2Int from, platform::Vector2Int to);

@@ -17,6 +17,7 @@
 
 #include "app/BoardDemo.h"
 #include "app/MergeModeDemo.h"
+#include "board/contents/ContentPool.h"
 #include "board/data/LevelDesign.h"
 #include "board/engine/ConsequentRandom.h"
 #include "board/engine/Project.h"
@@ -202,12 +203,15 @@ int main(int argc, char** argv) {
     contexts.playerData()->ReplaceEnergy(DemoEnergy);
     game::EnergyBehaviour energy(contexts);
     energy.ProjectSubscribe();
-    // The merge board's saver, subscribed on its first frame before the session starts.
-    auto saver = platform::GameObject::Create("LevelSaver")->AddComponent<game::LevelSaver>();
+    // The merge board's saver, subscribed on its first frame before the session starts. Only a
+    // merge board has a merge save to write: another board's saver would refuse an empty one.
+    platform::Handle<game::LevelSaver> saver;
+    if (dynamic_cast<game::MergeDragRule*>(board.pool->GetPrefab<game::LevelRule>(design->RulePrefabName)))
+        saver = platform::GameObject::Create("LevelSaver")->AddComponent<game::LevelSaver>();
     runtime.StepFrames(1);
     auto session = board.Keeper().CreateSession(false, 0, design);
     if (session->Rule) session->Rule->Run();
-    if (session->MergeRule) {
+    if (session->MergeRule && saver) {
         PlayMergeSample(board, runtime, frames);
         // A failure is logged, which fails the run below.
         ReenterFromSave(board, runtime, *saver);
@@ -221,6 +225,7 @@ int main(int argc, char** argv) {
                 session->IsPlaying() ? "playing" : "waiting", board.Keeper().IsLevelStarted() ? "yes" : "no",
                 board.FallingCount());
     std::fputs(board.FieldText().c_str(), stdout);
+    std::fputs(board.ObstaclesText().c_str(), stdout);
     board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
     energy.ProjectUnsubscribe();
     energy.OnDestroy();
