@@ -18,51 +18,29 @@
 #include "match3/effects/ParticleEffect.h"
 #include "platform/log/Log.h"
 #include "platform/render/Animator.h"
-#include "tests/board/hits/HitsFixture.h"
+#include "tests/features/ObstacleFixture.h"
 
 namespace {
 
 using game::Chains;
 using game::CrateBlock;
-using hits_test::HitReason;
-using hits_test::ItemColor;
-using hits_test::Vector2Int;
+using obstacles_test::HitReason;
+using obstacles_test::ItemColor;
+using obstacles_test::Vector2Int;
 
 // A chip without a colour.
 class PlainChip : public game::AChip {};
 
-class Obstacles : public hits_test::HitScene {
+class Obstacles : public obstacles_test::ObstacleScene {
 protected:
-    void SetUp() override {
-        HitScene::SetUp();
-        game::Project::SoundCall() += recordSound;
-    }
-    void TearDown() override {
-        game::Project::SoundCall() -= recordSound;
-        HitScene::TearDown();
-    }
-
-    static game::SlotContent Info(std::string_view name, game::SlotContent::Type type, const std::string& layer,
-                                  const char* color = nullptr) {
-        game::SlotContent info(std::string(name), type);
-        if (!layer.empty()) info.Item("layer")->Text = layer;
-        if (color) info.Item("color")->Text = color;
-        return info;
-    }
     CrateBlock* CrateAt(Vector2Int at, const std::string& layer, const char* color) {
-        auto* crate = Make<CrateBlock>(game::samples::CrateName, "crate");
-        crate->Setup(SlotAt(at.x, at.y), {1, 1});
-        game::SlotContent info = Info(game::samples::CrateName, game::SlotContent::Type::Block, layer, color);
-        crate->ApplyContentSettings(SlotAt(at.x, at.y), &info);
-        return crate;
+        return Place<CrateBlock>(game::samples::CrateName, "crate", at,
+                                 Info(game::samples::CrateName, game::SlotContent::Type::Block, layer, color));
     }
     Chains* ChainsAt(Vector2Int at, const std::string& layer, bool withChip = true) {
         if (withChip) ChipAt(at.x, at.y);
-        auto* chains = Make<Chains>(game::samples::ChainsName, "chains");
-        chains->Setup(SlotAt(at.x, at.y), {1, 1});
-        game::SlotContent info = Info(game::samples::ChainsName, game::SlotContent::Type::Block, layer);
-        chains->ApplyContentSettings(SlotAt(at.x, at.y), &info);
-        return chains;
+        return Place<Chains>(game::samples::ChainsName, "chains", at,
+                             Info(game::samples::ChainsName, game::SlotContent::Type::Block, layer));
     }
     // The break effects played so far, by name, with the colour each was painted in.
     std::vector<std::pair<std::string, ItemColor>> Breaks() {
@@ -80,12 +58,6 @@ protected:
         return animator->CurrentStateName();
     }
     void StepSeconds(float seconds) { StepFixed(static_cast<int>(seconds * 60.0f + 0.5f)); }
-
-    // The obstacles' sounds; the chips' own awakening is left out.
-    std::vector<std::string> sounds;
-    platform::Delegate<void(const std::string&)> recordSound = [this](const std::string& id) {
-        if (!id.ends_with("_awake")) sounds.push_back(id);
-    };
 };
 
 // ---- crate ----

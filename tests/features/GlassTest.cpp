@@ -15,48 +15,27 @@
 #include "match3/effects/ParticleEffect.h"
 #include "match3/goals/EscapeChip.h"
 #include "platform/log/Log.h"
-#include "tests/board/hits/HitsFixture.h"
+#include "tests/features/ObstacleFixture.h"
 
 namespace {
 
 using game::Glass;
-using hits_test::HitReason;
-using hits_test::Vector2Int;
+using obstacles_test::HitReason;
+using obstacles_test::Vector2Int;
 
-class GlassScene : public hits_test::HitScene {
+class GlassScene : public obstacles_test::ObstacleScene {
 protected:
-    void SetUp() override {
-        HitScene::SetUp();
-        game::Project::SoundCall() += recordSound;
-    }
-    void TearDown() override {
-        game::Project::SoundCall() -= recordSound;
-        HitScene::TearDown();
-    }
-
-    static game::SlotContent Info(const std::string& layer) {
-        game::SlotContent info(std::string(game::samples::GlassName), game::SlotContent::Type::Modifier);
-        info.Item("layer")->Text = layer;
-        return info;
+    static game::SlotContent GlassInfo(const std::string& layer) {
+        return Info(game::samples::GlassName, game::SlotContent::Type::Modifier, layer);
     }
     Glass* GlassAt(Vector2Int at, const std::string& layer) {
-        auto* glass = Make<Glass>(game::samples::GlassName, "glass");
-        glass->Setup(SlotAt(at.x, at.y), {1, 1});
-        game::SlotContent info = Info(layer);
-        glass->ApplyContentSettings(SlotAt(at.x, at.y), &info);
-        return glass;
+        return Place<Glass>(game::samples::GlassName, "glass", at, GlassInfo(layer));
     }
     std::vector<bool> Played(Glass* glass) {
         std::vector<bool> played;
         for (const auto& effect : glass->Effects) played.push_back(effect && effect->IsStarted());
         return played;
     }
-
-    // The obstacles' sounds; the chips' own awakening is left out.
-    std::vector<std::string> sounds;
-    platform::Delegate<void(const std::string&)> recordSound = [this](const std::string& id) {
-        if (!id.ends_with("_awake")) sounds.push_back(id);
-    };
 };
 
 TEST_F(GlassScene, ChipsDestroyedOnItTakeALayerExceptTheSparedOnes) {
@@ -146,7 +125,7 @@ TEST_F(GlassScene, LevelDataOutOfRangeIsClampedAndLogged) {
     // A template without pictures: logged, nothing shown, and the first chip destroyed on it breaks it.
     platform::LogCapture log;
     Glass* bare = Owner<Glass>(4, 4);
-    game::SlotContent info = Info("$f:2");
+    game::SlotContent info = GlassInfo("$f:2");
     bare->ApplyContentSettings(SlotAt(4, 4), &info);
     EXPECT_EQ(log.Count(platform::LogType::Error), 1) << log.Dump();
     EXPECT_EQ(bare->Layer(), 1);

@@ -20,48 +20,38 @@
 #include "platform/math/VectorText.h"
 #include "platform/render/Animator.h"
 #include "platform/scene/GameObject.h"
-#include "tests/board/hits/HitsFixture.h"
+#include "tests/features/ObstacleFixture.h"
 
 namespace {
 
 using game::LockBlock;
 using game::WoodenBox;
-using hits_test::HitReason;
-using hits_test::ItemColor;
-using hits_test::Vector2Int;
+using obstacles_test::HitReason;
+using obstacles_test::ItemColor;
+using obstacles_test::Vector2Int;
 
 constexpr float kFixedStep = 0.02f;
 
-class LayeredBlocks : public hits_test::HitScene {
+class LayeredBlocks : public obstacles_test::ObstacleScene {
 protected:
     void SetUp() override {
-        HitScene::SetUp();
-        game::Project::SoundCall() += recordSound;
-    }
-    void TearDown() override {
-        game::Project::SoundCall() -= recordSound;
-        HitScene::TearDown();
+        ObstacleScene::SetUp();
+        // The blocks' own sounds after their awakening.
+        keepSound = [](const std::string& id) {
+            const bool block = id.starts_with("WoodenBox_") || id.starts_with("LockBlock_");
+            return block && !id.ends_with("_Awake");
+        };
     }
 
     static game::SlotContent LayerInfo(std::string_view kind, const std::string& layerText) {
-        game::SlotContent info(std::string(kind), game::SlotContent::Type::Block);
-        info.Item("layer")->Text = layerText;
-        return info;
+        return Info(kind, game::SlotContent::Type::Block, layerText);
     }
     WoodenBox* BoxAt(Vector2Int at, const std::string& layerText) {
-        auto* box = Make<WoodenBox>(game::samples::WoodenBoxName, "wood");
-        box->Setup(SlotAt(at.x, at.y), {1, 1});
-        game::SlotContent info = LayerInfo(game::samples::WoodenBoxName, layerText);
-        box->ApplyContentSettings(SlotAt(at.x, at.y), &info);
-        return box;
+        return Place<WoodenBox>(game::samples::WoodenBoxName, "wood", at, LayerInfo(game::samples::WoodenBoxName, layerText));
     }
     // A lock laid over whatever the slot holds.
     LockBlock* LockAt(Vector2Int at, const std::string& layerText) {
-        auto* lock = Make<LockBlock>(game::samples::LockName, "lock");
-        lock->Setup(SlotAt(at.x, at.y), {1, 1});
-        game::SlotContent info = LayerInfo(game::samples::LockName, layerText);
-        lock->ApplyContentSettings(SlotAt(at.x, at.y), &info);
-        return lock;
+        return Place<LockBlock>(game::samples::LockName, "lock", at, LayerInfo(game::samples::LockName, layerText));
     }
     LockBlock* LockedChipAt(Vector2Int at, const std::string& layerText) {
         ChipAt(at.x, at.y);
@@ -91,13 +81,6 @@ protected:
                 for (size_t i = 0; i < copies->size(); ++i) found.push_back(n);
         return found;
     }
-
-    // The blocks' own sounds after their awakening.
-    std::vector<std::string> sounds;
-    platform::Delegate<void(const std::string&)> recordSound = [this](const std::string& id) {
-        const bool block = id.starts_with("WoodenBox_") || id.starts_with("LockBlock_");
-        if (block && !id.ends_with("_Awake")) sounds.push_back(id);
-    };
 };
 
 // ---- wooden box ----
@@ -358,7 +341,7 @@ TEST_F(LayeredBlocks, ALayerOutsideTheKindsRangeIsClampedAndLogged) {
         bool logged;
     } cases[] = {
         {game::samples::WoodenBoxName, "$f:2", 2, false},   {game::samples::WoodenBoxName, "$f:5", 3, true},
-        {game::samples::WoodenBoxName, "$f:0", 1, true},    {game::samples::WoodenBoxName, "", 1, true},
+        {game::samples::WoodenBoxName, "$f:0", 1, true},    {game::samples::WoodenBoxName, "$f:", 1, true},
         {game::samples::WoodenBoxName, "$f:rock", 1, true}, {game::samples::LockName, "$f:3", 3, false},
         {game::samples::LockName, "$f:4", 3, true},         {game::samples::LockName, "$f:-1", 1, true},
     };
