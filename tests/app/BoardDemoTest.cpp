@@ -24,6 +24,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Transform.h"
 #include "testkit/AllocationCounter.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -37,14 +38,18 @@ protected:
     void SetUp() override {
         platform::StaticRegistry::ResetAll();
         runtime.emplace();
-        platform::PlayerPrefs::Use((std::filesystem::temp_directory_path() / "test_app").string());
+        prefsFolder = test_support::FreshTestFolder("test_app");
+        platform::PlayerPrefs::Use(prefsFolder.string());
         board = vexa::BoardDemo::Build();
     }
     void TearDown() override {
         board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
         runtime.reset();
         platform::StaticRegistry::ResetAll();
+        std::error_code ignored;
+        std::filesystem::remove_all(prefsFolder, ignored);
     }
+    std::filesystem::path prefsFolder;
 
     // Every active cell holds a chip and nothing falls.
     bool Filled() {

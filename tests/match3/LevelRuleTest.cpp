@@ -25,6 +25,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "tests/board/slots/SlotsFixture.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -89,7 +90,8 @@ class LevelRuleTest : public slots_test::BoardScene {
 protected:
     void SetUp() override {
         BoardScene::SetUp();
-        platform::PlayerPrefs::Use((std::filesystem::temp_directory_path() / "match3_rule_prefs").string());
+        prefsFolder = test_support::FreshTestFolder("match3_rule_prefs");
+        platform::PlayerPrefs::Use(prefsFolder.string());
         platform::PlayerPrefs::DeleteAll();
         auto root = GameObject::Create(std::string(RuleName));
         root->AddComponent<ScriptedRule>();
@@ -107,7 +109,10 @@ protected:
     void TearDown() override {
         Project::ClearDelegates();
         BoardScene::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove_all(prefsFolder, ignored);
     }
+    std::filesystem::path prefsFolder;
 
     Ref<game::LevelDesign> Design() {
         auto design = platform::MakeRef<game::LevelDesign>();

@@ -23,6 +23,7 @@
 #include "platform/loop/Time.h"
 #include "platform/prefs/Prefs.h"
 #include "tests/board/slots/SlotsFixture.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ protected:
     void SetUp() override {
         BoardScene::SetUp();
         // Sessions read the developer time from the stored preferences.
-        platform::PlayerPrefs::Use((std::filesystem::temp_directory_path() / "board_field_prefs").string());
+        prefsFolder = test_support::FreshTestFolder("board_field_prefs");
+        platform::PlayerPrefs::Use(prefsFolder.string());
         platform::PlayerPrefs::DeleteAll();
         auto root = GameObject::Create(std::string(RuleName));
         root->AddComponent<RecordingRule>();
@@ -99,7 +101,10 @@ protected:
     void TearDown() override {
         Project::ClearDelegates();
         BoardScene::TearDown();
+        std::error_code ignored;
+        std::filesystem::remove_all(prefsFolder, ignored);
     }
+    std::filesystem::path prefsFolder;
 
     Ref<game::LevelDesign> Design() {
         auto design = platform::MakeRef<game::LevelDesign>();

@@ -13,6 +13,7 @@
 #include "platform/crypto/Crypto.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "tests/support/TestFolder.h"
 
 using namespace game;
 
@@ -50,10 +51,7 @@ public:
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("core_profile_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        dir = test_support::FreshTestFolder("core_profile_files");
         FileExtensions::CreateDirIfNotExists(dir.string());
         cipher = std::make_shared<TestCipher>();
         FileExtensions::SetSaveCipher(cipher);

@@ -25,6 +25,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
 #include "ui/Loading.h"
+#include "tests/support/TestFolder.h"
 
 namespace mode_test {
 
@@ -35,11 +36,7 @@ protected:
         platform::RuntimeConfig config;
         config.targetFrameRate = 60;
         runtime.emplace(config);
-        // One folder per test: ctest runs the tests side by side.
-        folder = std::filesystem::temp_directory_path() /
-                 ("merge_mode_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = test_support::FreshTestFolder("merge_mode");
         platform::FileRoots::SetPersistentDataPath(folder.string());
         platform::PlayerPrefs::Use((folder / "prefs").string());
         data = game::Contexts::sharedInstance()->playerData();

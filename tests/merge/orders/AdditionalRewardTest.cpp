@@ -17,6 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "tests/merge/spawners/SpawnerFixture.h"
+#include "tests/support/TestFolder.h"
 
 namespace merge_test {
 namespace {
@@ -31,12 +32,7 @@ class AdditionalRewardTest : public SpawnerBoard {
 protected:
     void SetUp() override {
         SpawnerBoard::SetUp();
-        // One folder per test: ctest runs the tests side by side.
-        folder = std::filesystem::temp_directory_path() /
-                 ("merge_additional_reward_" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = test_support::FreshTestFolder("merge_additional_reward");
         platform::PlayerPrefs::Use(folder.string());
         storage = game::samples::BuildSampleStorage(5, 2, 0, -3);
     }

@@ -20,6 +20,7 @@
 #include "services/config/PlayerLevelsConfigData.h"
 #include "services/config/RemoteConfigs.h"
 #include "tests/merge/chests/ChestFixture.h"
+#include "tests/support/TestFolder.h"
 
 namespace merge_test {
 
@@ -74,12 +75,8 @@ class OrdersBoard : public ChestBoard {
 protected:
     void SetUp() override {
         ChestBoard::SetUp();
-        // The timed orders keep their state there; one folder per test, as tests run side by side.
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        prefsFolder = std::filesystem::temp_directory_path() /
-                      (std::string("merge_orders_prefs_") + test->test_suite_name() + "_" + test->name());
-        std::filesystem::remove_all(prefsFolder);
-        std::filesystem::create_directories(prefsFolder);
+        // The timed orders keep their state there.
+        prefsFolder = test_support::FreshTestFolder("merge_orders_prefs");
         platform::PlayerPrefs::Use(prefsFolder.string());
         contexts = game::Contexts::sharedInstance().get();
         data = contexts->playerData();

@@ -27,6 +27,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/xml/XElement.h"
 #include "tests/merge/storage/StorageFixture.h"
+#include "tests/support/TestFolder.h"
 
 namespace merge_test {
 namespace {
@@ -50,11 +51,7 @@ class Saver : public StorageBoard {
 protected:
     void SetUp() override {
         StorageBoard::SetUp();
-        // One folder per test: ctest runs the tests side by side.
-        folder = std::filesystem::temp_directory_path() /
-                 ("merge_level_saver_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = test_support::FreshTestFolder("merge_level_saver");
         platform::FileRoots::SetPersistentDataPath(folder.string());
         std::filesystem::remove(folder / "MergeData");
         // New sessions read the developer time from the stored preferences.
