@@ -1,22 +1,63 @@
 #pragma once
-// The in-level tutorial engine as the level rule and the merge screen see it so far: it notes,
-// once per level, whether the level has a move tutorial, whether a board tutorial step runs,
-// and which board tutorials are complete. With no tutorial data loaded no level has one.
+// The in-level tutorial engine as the level rule, the move hint and the merge screen see it so
+// far: it notes, once per level, whether the level has a move tutorial, keeps the move-help
+// plan per level, whether a board tutorial step runs, and which board tutorials are complete.
+// With no tutorial data loaded no level has one.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/base/HashSet.h"
+#include "platform/math/VectorInt.h"
 #include "platform/scene/Component.h"
 
 namespace game {
+
+// One move-help step of a level: given when the moves left reach helpOnMove.
+struct TutorialStep {
+    int32_t helpOnMove = 0;
+    // Every other cell and the booster buttons are locked while the help shows.
+    bool blockInput = false;
+};
+
+// The move-help plan of one level.
+struct TutorialBlock {
+    int32_t levelValue = 0;
+    std::vector<TutorialStep> tutorSteps;
+
+    // The first step for that number of moves left, or none.
+    TutorialStep* GetTutorOnCurrentMove(int32_t currentMove) {
+        for (TutorialStep& step : tutorSteps)
+            if (step.helpOnMove == currentMove) return &step;
+        return nullptr;
+    }
+};
 
 class TutorialManager : public platform::Behaviour {
 public:
     bool MoveTutorOnCurrentLevel = false;
     // A board tutorial step is running; set by the running step.
     bool hasActiveStep = false;
+    // Designer data: the move-help plan per level.
+    std::vector<TutorialBlock> tutorOnLevels;
 
     virtual void Run() { MoveTutorOnCurrentLevel = false; }
+
+    bool IsMoveTutorOnCurrentLvl(int32_t currentLvl) { return GetTutorLvl(currentLvl) != nullptr; }
+    // The first block of that level number, or none.
+    TutorialBlock* GetTutorLvl(int32_t currentLvl) {
+        for (TutorialBlock& block : tutorOnLevels)
+            if (block.levelValue == currentLvl) return &block;
+        return nullptr;
+    }
+    // The least form: the finger that points from one slot to the other comes with the board
+    // tutorials; tests override it to see the call.
+    virtual void ShowMoveHelp(platform::Vector2Int slotFrom, platform::Vector2Int slotTo) {
+        (void)slotFrom, (void)slotTo;
+    }
+    // The least form: the booster panel that listens comes with the board tutorials.
+    virtual void BlockBoosterButtons(bool block) { (void)block; }
 
     // The least form of the completion flags: kept in memory until the tutorials store them.
     bool IsTutorialComplete(const std::string& id) const { return _completed.Contains(id); }

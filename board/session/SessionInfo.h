@@ -13,6 +13,7 @@
 #include "features/Fwd.h"
 #include "match3/Fwd.h"
 #include "match3/LevelRule.h"
+#include "match3/rules/FieldData.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
@@ -49,6 +50,8 @@ public:
     platform::Ref<LevelDesign> Design;
     int32_t LevelNumber = 0;
     int32_t Attempt = 0;
+    // The moves, pairs and matches found on this session's field; made empty with the session.
+    game::FieldData FieldData;
     // The level's cumulative character booster; none when the level has none.
     platform::Handle<game::CumulitiveBooster> CumulitiveBooster;
     // Told the count and the design's needed amount at every write of the count.
