@@ -21,6 +21,7 @@
 
 namespace game {
 
+class FieldData;
 class LevelDesign;
 class Match3SwapRule;
 class MergeDragRule;
@@ -30,7 +31,7 @@ public:
     // Stored-preference key of the developer time multiplier.
     static constexpr std::string_view DevTimeKey = "devtime";
 
-    SessionInfo() = default;
+    SessionInfo();
     // Listens to swaps, checks the hub for leaked listeners and reads the developer time.
     SessionInfo(platform::Handle<SessionAssistant> assistant, int32_t levelNumber, platform::Ref<LevelDesign> design,
                 bool isReplaying);
@@ -45,6 +46,8 @@ public:
     platform::Handle<Match3SwapRule> Match3Rule;
     // The rule when it is the merge rule, else none.
     platform::Handle<MergeDragRule> MergeRule;
+    // The match-3 search results (matches, pairs, moves); made with the session, empty.
+    platform::Ref<game::FieldData> FieldData;
     // Its moves count is the live move budget.
     platform::Ref<LevelDesign> Design;
     int32_t LevelNumber = 0;
