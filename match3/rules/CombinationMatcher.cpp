@@ -18,6 +18,7 @@
 #include "match3/effects/AEffect.h"
 #include "match3/rules/Solution.h"
 #include "platform/log/Log.h"
+#include "platform/text/Format.h"
 #include "platform/random/EngineRandom.h"
 #include "platform/render/RenderTweens.h"
 #include "platform/render/Renderer.h"

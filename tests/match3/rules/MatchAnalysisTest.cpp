@@ -2,13 +2,16 @@
 // locks, recipes, and the field update that holds back matches waiting for falling chips.
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <tuple>
 #include <string>
 #include <vector>
 
 #include "board/slots/Slot.h"
+#include "board/engine/Project.h"
 #include "match3/rules/Combination.h"
+#include "match3/rules/CombinationMatcher.h"
 #include "match3/rules/Solution.h"
 #include "platform/log/Log.h"
 #include "tests/match3/rules/MatchFixture.h"
@@ -215,6 +218,99 @@ TEST_F(MatchAnalysis, FieldWithoutMatchesHasNone) {
     Draw({"RGB", "GBR", "BRG"});
     EXPECT_FALSE(Analizer().HasAnySolution(rule.Get()));
     EXPECT_TRUE(Analizer().FindSolutions().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class Collapse : public MatchField {
+protected:
+    void SetUp() override {
+        MatchField::SetUp();
+        matcher = rule->gameObject()->AddComponent<game::CombinationMatcher>();
+        matcher->Validate();
+        rule->_combinatioMatcher = matcher;
+        bomb = BombTemplate("LineBomb", 2);
+        rule->Combinations.push_back(Recipe(Type::Horizontal, bomb));
+        rule->MatchDate = 3;
+        game::Project::OnCombinationDestroy() += recordDestroy;
+    }
+    void TearDown() override {
+        game::Project::OnCombinationDestroy() -= recordDestroy;
+        MatchField::TearDown();
+    }
+    // A row of four red chips, its special to be born in the second slot.
+    platform::Ref<game::Solution> RowOfFour() {
+        Draw({"RRRRG"});
+        auto solution = Analizer().GetMatchIn(SlotAt(0, 0), false);
+        EXPECT_EQ(solution->Bomb.Get(), bomb);
+        solution->BombSlot = platform::Handle<game::Slot>(SlotAt(1, 0));
+        return solution;
+    }
+    bool HeldForMatching(int x) { return SlotAt(x, 0)->IsGravityLockedBy(LockReason::Matching); }
+
+    platform::Handle<game::CombinationMatcher> matcher;
+    TestBomb* bomb = nullptr;
+    std::vector<size_t> destroyed;
+    platform::Delegate<void(const std::vector<game::ASlotContent*>&)> recordDestroy =
+        [this](const std::vector<game::ASlotContent*>& contents) { destroyed.push_back(contents.size()); };
+};
+
+TEST_F(Collapse, SpecialIsMadeAfterTheSequenceAndTheSlotsAreLetGoLater) {
+    auto solution = RowOfFour();
+    std::vector<game::AChip*> chips;
+    for (int x = 0; x < 4; ++x) chips.push_back(SlotAt(x, 0)->Chip());
+    matcher->Match(solution);
+    EXPECT_EQ(matcher->AnimatingCount(), 1);
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_TRUE(HeldForMatching(x)) << x;
+        EXPECT_TRUE(chips[static_cast<size_t>(x)]->IsDestroying()) << x;
+    }
+    EXPECT_FALSE(HeldForMatching(4));
+
+    // The flight takes 0.24 s, twelve frames of 0.02 s.
+    StepFixed(11);
+    EXPECT_TRUE(destroyed.empty());
+    EXPECT_EQ(SlotAt(1, 0)->Chip(), chips[1]);
+    EXPECT_EQ(rule->MatchTrick, 0);
+
+    StepFixed(1);
+    ASSERT_EQ(destroyed.size(), 1u);
+    EXPECT_EQ(destroyed[0], 4u);
+    EXPECT_EQ(matcher->AnimatingCount(), 0);
+    EXPECT_EQ(rule->MatchTrick, 1);
+    auto* special = dynamic_cast<TestBomb*>(SlotAt(1, 0)->Chip());
+    ASSERT_NE(special, nullptr);
+    EXPECT_EQ(special->BirthDate, 3);
+    EXPECT_EQ(special->Color(), ItemColor::Red);
+    for (int x : {0, 2, 3}) EXPECT_EQ(SlotAt(x, 0)->Chip(), nullptr) << x;
+
+    // Held for 0.29 s more, counted in fixed steps.
+    const int release = static_cast<int>(std::trunc(((0.29f / 0.02f) * 60.0f) / (1.0f / 0.02f)));
+    StepFixed(release - 1);
+    for (int x = 0; x < 4; ++x) EXPECT_TRUE(HeldForMatching(x)) << x;
+    StepFixed(2);
+    for (int x = 0; x < 4; ++x) EXPECT_FALSE(HeldForMatching(x)) << x;
+}
+
+TEST_F(Collapse, ContentAlreadyDyingIsReportedAndTheMatchGoesOn) {
+    auto solution = RowOfFour();
+    SlotAt(3, 0)->Chip()->StartDestroyingExternally(game::HitReason::Explosion);
+    platform::LogCapture log;
+    matcher->Match(solution);
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "MATCHING DESTROYING CONTENTS!!"));
+    StepFixed(15);
+    EXPECT_NE(dynamic_cast<TestBomb*>(SlotAt(1, 0)->Chip()), nullptr);
+}
+
+TEST_F(Collapse, KilledMatcherDropsItsCollapses) {
+    auto solution = RowOfFour();
+    matcher->Match(solution);
+    matcher->OnKill();
+    StepFixed(20);
+    EXPECT_TRUE(destroyed.empty());
+    EXPECT_EQ(matcher->AnimatingCount(), 0);
 }
 
 }  // namespace
