@@ -314,3 +314,19 @@ TEST_F(Collapse, KilledMatcherDropsItsCollapses) {
 }
 
 }  // namespace
+
+namespace {
+
+class Adjacency : public match_test::MatchField {};
+
+TEST_F(Adjacency, ThreeInARowDragNothingAlong) {
+    Draw({"R...", "RRRG"});
+    auto three = Analizer().GetMatchIn(SlotAt(1, 0), false);
+    ASSERT_TRUE(three);
+    EXPECT_EQ(three->Count(), 3);
+    EXPECT_TRUE(three->Adjacencies.empty());
+    EXPECT_EQ(three->AllChecked.size(), 3u);
+    EXPECT_EQ(three->Affected.size(), 3u);
+}
+
+}  // namespace

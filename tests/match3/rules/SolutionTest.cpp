@@ -94,6 +94,37 @@ TEST_F(CenteredSlot, RefusedMiddleIsReplacedByOneDrawOfTheLogicRandom) {
     EXPECT_EQ(Centre(*five, {}, AllBut(SlotAt(2, 0))), first);
 }
 
+TEST_F(CenteredSlot, MatchOfFourAttachesSameColouredNeighboursOnlyMatchingOnesWhenAsked) {
+    using Options = game::Match3SwapRule::AdjacenciesOptions;
+    for (Options options : {Options::AttachAll, Options::AttachOnlyMatching}) {
+        SCOPED_TRACE(static_cast<int>(options));
+        if (options != Options::AttachAll) {
+            TearDown();
+            SetUp();
+        }
+        rule->AdjacenciesBehaviour = options;
+        // Above the row of four: a lone red chip, and a red column that lines up three.
+        Draw({"..R..", "..R..", "R.R..", "RRRRG"});
+        auto row = Match(0, 0);
+        ASSERT_EQ(row->Count(), 4);
+        ASSERT_EQ(row->AllChecked.size(), 6u);
+        EXPECT_EQ(row->AllChecked[4]->Slot(), SlotAt(0, 1));
+        EXPECT_EQ(row->AllChecked[5]->Slot(), SlotAt(2, 1));
+        std::vector<game::Slot*> attached;
+        for (const auto& a : row->Adjacencies) attached.push_back(a->Slot());
+        if (options == Options::AttachAll)
+            EXPECT_EQ(attached, (std::vector<game::Slot*>{SlotAt(0, 1), SlotAt(2, 1)}));
+        else
+            EXPECT_EQ(attached, (std::vector<game::Slot*>{SlotAt(2, 1)}));
+        EXPECT_EQ(row->Affected.size(), row->Contents.size() + row->Adjacencies.size());
+        EXPECT_EQ(rule->GetUniqSlotsFromSolution(*row).size(), row->Affected.size());
+        // The column of four, examined from its top, takes the row's chips beside it.
+        auto column = Match(2, 3);
+        EXPECT_EQ(column->Count(), 4);
+        EXPECT_EQ(column->AllChecked.size(), 6u);
+    }
+}
+
 Ref<Solution> Ranked(int potential, int contents, int awaited) {
     auto s = platform::MakeRef<Solution>();
     s->Potential = potential;
