@@ -20,4 +20,19 @@ void Falling::RemoveFalling(AChip* chip) {
     if (chip) FallingChips.Remove(platform::Handle<AChip>(chip));
 }
 
+void Falling::AddContentToGravityLocker(Slot* slot, LockReason reason, ALiveContent* locker) {
+    if (slot) slot->LockGravity(reason, locker);
+}
+
+void Falling::RemoveContentFromGravityLocker(Slot* slot, LockReason reason, ALiveContent* locker) {
+    if (!slot) {
+        platform::Debug::LogError("NO SLOT!!!");
+        return;
+    }
+    slot->UnlockGravity(reason, locker);
+    if (slot->IsGravityLocked()) return;
+    QueueToFill(slot);
+    slot->TryFillWaitingForUnlock();
+}
+
 }  // namespace game

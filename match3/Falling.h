@@ -14,6 +14,7 @@
 namespace game {
 
 class AChip;
+class ALiveContent;
 
 class Falling {
 public:
@@ -44,6 +45,10 @@ public:
     // A dying chip is logged and added all the same.
     virtual void AddFalling(AChip* chip);
     virtual void RemoveFalling(AChip* chip);
+    // Least form until the full controller: hold or release a cell's gravity under a reason for
+    // a locker; releasing its last lock queues the cell and those waiting on it for refill.
+    virtual void AddContentToGravityLocker(Slot* slot, LockReason reason, ALiveContent* locker);
+    virtual void RemoveContentFromGravityLocker(Slot* slot, LockReason reason, ALiveContent* locker);
     // The chip that would fall into the cell next, or none.
     virtual AChip* FindIncomingChip(Slot* slot) {
         (void)slot;

@@ -10,6 +10,7 @@
 #include "board/session/SessionAssistant.h"
 #include "match3/ALevelGoal.h"
 #include "match3/Match3SwapRule.h"
+#include "match3/rules/FieldData.h"
 #include "merge/rule/MergeDragRule.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -18,9 +19,11 @@
 
 namespace game {
 
+SessionInfo::SessionInfo() : FieldData(platform::MakeRef<game::FieldData>()) {}
+
 SessionInfo::SessionInfo(platform::Handle<SessionAssistant> assistant, int32_t levelNumber,
                          platform::Ref<LevelDesign> design, bool isReplaying)
-    : IsReplaying(isReplaying), Design(std::move(design)), LevelNumber(levelNumber), _assistant(assistant) {
+    : IsReplaying(isReplaying), FieldData(platform::MakeRef<game::FieldData>()), Design(std::move(design)), LevelNumber(levelNumber), _assistant(assistant) {
     Project::SwapCompleted() += platform::Bind(this, &SessionInfo::SwapCompletedHandler);
     _listening = true;
     Project::ChecktSubscriptionsLeak();

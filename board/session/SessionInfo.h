@@ -13,7 +13,6 @@
 #include "features/Fwd.h"
 #include "match3/Fwd.h"
 #include "match3/LevelRule.h"
-#include "match3/rules/FieldData.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
@@ -22,6 +21,7 @@
 
 namespace game {
 
+class FieldData;
 class LevelDesign;
 class Match3SwapRule;
 class MergeDragRule;
@@ -31,7 +31,7 @@ public:
     // Stored-preference key of the developer time multiplier.
     static constexpr std::string_view DevTimeKey = "devtime";
 
-    SessionInfo() = default;
+    SessionInfo();
     // Listens to swaps, checks the hub for leaked listeners and reads the developer time.
     SessionInfo(platform::Handle<SessionAssistant> assistant, int32_t levelNumber, platform::Ref<LevelDesign> design,
                 bool isReplaying);
@@ -46,12 +46,12 @@ public:
     platform::Handle<Match3SwapRule> Match3Rule;
     // The rule when it is the merge rule, else none.
     platform::Handle<MergeDragRule> MergeRule;
+    // The match-3 search results (matches, pairs, moves); made with the session, empty.
+    platform::Ref<game::FieldData> FieldData;
     // Its moves count is the live move budget.
     platform::Ref<LevelDesign> Design;
     int32_t LevelNumber = 0;
     int32_t Attempt = 0;
-    // The moves, pairs and matches found on this session's field; made empty with the session.
-    game::FieldData FieldData;
     // The level's cumulative character booster; none when the level has none.
     platform::Handle<game::CumulitiveBooster> CumulitiveBooster;
     // Told the count and the design's needed amount at every write of the count.

@@ -1,0 +1,303 @@
+#include "match3/rules/MatchAnalizer.h"
+
+#include <algorithm>
+
+#include "board/contents/AChip.h"
+#include "board/contents/ASlotContent.h"
+#include "board/contents/Capabilities.h"
+#include "board/data/ItemColorUtils.h"
+#include "board/engine/Side.h"
+#include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
+#include "board/slots/SlotManager.h"
+#include "match3/Falling.h"
+#include "match3/Match3SwapRule.h"
+#include "match3/rules/Combination.h"
+#include "match3/rules/FieldData.h"
+#include "platform/base/EnumInfo.h"
+#include "platform/log/Log.h"
+#include "platform/text/Format.h"
+
+namespace game {
+
+using SideExtension::OnlyStraightSides;
+using SideExtension::RotateSide;
+using SideExtension::ToVector2Int;
+
+namespace {
+
+constexpr int32_t GroupQueueCapacity = 5;
+
+// A swap holds its two slots but leaves them matchable; any other lock keeps a slot out.
+bool IsHeld(const game::Slot* slot) { return slot->IsGravityLockedNotBy(LockReason::Swapping); }
+
+void AddUnique(std::vector<platform::Handle<ASlotContent>>& list, ASlotContent* content) {
+    if (std::none_of(list.begin(), list.end(), [content](const auto& h) { return h.Get() == content; }))
+        list.emplace_back(content);
+}
+
+}  // namespace
+
+MatchAnalizer::MatchAnalizer(Match3SwapRule* rule)
+    : _rule(rule), _slotSolutions(GroupQueueCapacity, &SolutionComparer::Compare) {}
+
+bool MatchAnalizer::Matches(const ASlotContent* content, ItemColor color) {
+    return content && content->CanBeMatched && content->Colored() &&
+           ItemColorUtils::IsMatchWith(color, content->Colored()->Color());
+}
+
+platform::Ref<Solution> MatchAnalizer::GetMatchIn(game::Slot* slot, bool wait) {
+    if (!_rule || !slot) return nullptr;
+    auto manager = _rule->SlotManager();
+    if (!manager) return nullptr;
+    return GetMatchIn(*manager, slot, wait);
+}
+
+platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Slot* slot, bool wait) {
+    if (!slot || IsHeld(slot)) return nullptr;
+    _squareMapForMatchAnalize.clear();
+    _awaitableContentsForMatchAnalize.clear();
+    game::Falling* falling = _rule->Falling.get();
+
+    ASlotContent* current = slot->CurrentContent();
+    ASlotContent* content = current;
+    const bool awaitsOwn = wait && slot->IsEmpty();
+    if (awaitsOwn) {
+        AChip* incoming = falling ? falling->FindIncomingChip(slot) : nullptr;
+        content = incoming;
+        if (incoming && incoming->CanBeMatched) _awaitableContentsForMatchAnalize.push_back(incoming);
+    }
+    if (!content || !content->Colored() || !content->CanBeMatched) return nullptr;
+    const ItemColor color = content->Colored()->Color();
+    if (ItemColorUtils::IsUniversalColor(color)) return GetUniversalMatch(manager, slot, content);
+
+    // Runs, in the board's straight-side order.
+    const platform::Vector2Int at = slot->Coord();
+    for (size_t i = 0; i < OnlyStraightSides.size(); ++i) {
+        std::vector<ASlotContent*>& run = _sidesMapForMatchAnalize[i];
+        run.clear();
+        const platform::Vector2Int step = ToVector2Int(OnlyStraightSides[i]);
+        platform::Vector2Int coord = at;
+        for (int32_t j = 1; j <= MaxRunSteps; ++j) {
+            coord += step;
+            game::Slot* next = manager.GetActiveSlot(coord);
+            if (!next || IsHeld(next)) break;
+            if (wait && next->IsEmpty()) {
+                AChip* incoming = falling ? falling->FindIncomingChip(next) : nullptr;
+                if (!Matches(incoming, color)) break;
+                run.push_back(incoming);
+                _awaitableContentsForMatchAnalize.push_back(incoming);
+                continue;
+            }
+            ASlotContent* c = next->CurrentContent();
+            if (!Matches(c, color)) break;
+            run.push_back(c);
+        }
+    }
+
+    // The 2-by-2 blocks with the slot in a corner; chips still falling never make a square.
+    if (_rule->Squares) {
+        for (Side side : OnlyStraightSides) {
+            game::Slot* corner[3] = {manager.GetActiveSlot(at + ToVector2Int(side)),
+                                     manager.GetActiveSlot(at + ToVector2Int(RotateSide(side, 1))),
+                                     manager.GetActiveSlot(at + ToVector2Int(RotateSide(side, 2)))};
+            bool all = true;
+            for (game::Slot* s : corner)
+                if (!s || IsHeld(s) || !Matches(s->CurrentContent(), color)) all = false;
+            if (!all) continue;
+            for (game::Slot* s : corner) _squareMapForMatchAnalize.push_back(s->CurrentContent());
+        }
+    }
+
+    const auto& right = _sidesMapForMatchAnalize[0];
+    const auto& top = _sidesMapForMatchAnalize[1];
+    const auto& left = _sidesMapForMatchAnalize[2];
+    const auto& bottom = _sidesMapForMatchAnalize[3];
+    const int32_t r = static_cast<int32_t>(right.size()), l = static_cast<int32_t>(left.size());
+    const int32_t t = static_cast<int32_t>(top.size()), b = static_cast<int32_t>(bottom.size());
+    const int32_t h = r + l, v = t + b;
+    const bool hLine = h >= 2, vLine = v >= 2;
+    bool square = !_squareMapForMatchAnalize.empty();
+    // Beside an L or T a square is only a corner of it; in a plus it counts.
+    if (hLine && vLine && square) square = r == 1 && l == 1 && t == 1 && b == 1;
+
+    auto solution = platform::MakeRef<Solution>();
+    solution->X = at.x;
+    solution->Y = at.y;
+    solution->Color = color;
+    // An empty slot examined while waiting keeps an empty first entry, which still counts.
+    solution->Contents.emplace_back(awaitsOwn ? nullptr : current);
+    auto addRun = [&](const std::vector<ASlotContent*>& run) {
+        for (ASlotContent* c : run) AddUnique(solution->Contents, c);
+    };
+
+    if (hLine || vLine || square) {
+        if (hLine && (h >= 3 || !square)) {
+            addRun(right);
+            addRun(left);
+            solution->Horizontal = true;
+            solution->HCount = h;
+        }
+        if (vLine && (v >= 3 || !square)) {
+            addRun(top);
+            addRun(bottom);
+            solution->Vertical = true;
+            solution->VCount = v;
+        }
+        if (square && h < 3 && v < 3) {
+            addRun(_squareMapForMatchAnalize);
+            solution->Square = true;
+        }
+        solution->SetAdjacencies(_rule->AdjacenciesBehaviour == Match3SwapRule::AdjacenciesOptions::AttachOnlyMatching);
+        solution->Potential = solution->Count();
+        if (hLine != vLine && square && (h >= 3 || v >= 3)) solution->Potential += 1;
+    } else {
+        addRun(right);
+        addRun(top);
+        addRun(left);
+        addRun(bottom);
+    }
+
+    for (ASlotContent* c : _awaitableContentsForMatchAnalize) solution->Awaitable.emplace_back(c);
+    CheckupCombinations(*solution);
+    return solution;
+}
+
+platform::Ref<Solution> MatchAnalizer::GetUniversalMatch(SlotManager& manager, game::Slot* slot, ASlotContent* content) {
+    IColored* colored = content->Colored();
+    _colorsForUniversalChecking.clear();
+    for (Side side : OnlyStraightSides) {
+        game::Slot* near = (*slot)[side];
+        if (!near) continue;
+        const ItemColor c = near->Color();
+        if (ItemColorUtils::IsPhysicalColor(c)) _colorsForUniversalChecking.push_back(c);
+    }
+
+    _universalResults.clear();
+    int32_t best = 0;
+    for (ItemColor c : _colorsForUniversalChecking) {
+        colored->set_Color(c);
+        auto result = GetMatchIn(manager, slot, false);
+        if (!result || result->Potential <= 0) continue;
+        const bool allStatic = std::all_of(result->Contents.begin(), result->Contents.end(), [](const auto& hc) {
+            return hc && hc->State() == ASlotContent::ContentState::Static;
+        });
+        if (!allStatic || result->Potential < best) continue;
+        if (result->Potential > best) {
+            best = result->Potential;
+            _universalResults.clear();
+        }
+        _universalResults.push_back(std::move(result));
+    }
+    colored->set_Color(ItemColor::Universal);
+
+    platform::Ref<Solution> chosen;
+    for (auto& result : _universalResults)
+        if (!chosen || result->Count() > chosen->Count()) chosen = result;
+    _universalResults.clear();
+    return chosen;
+}
+
+void MatchAnalizer::CheckupCombinations(Solution& solution) {
+    // A pair or a lone chip is no match, however many chips stand around it.
+    if (solution.Count() < 4 || solution.Potential <= 0) return;
+    const auto& recipes = _rule->Combinations;
+    if (_missingBombLogged.size() < recipes.size()) _missingBombLogged.resize(recipes.size(), false);
+    for (size_t i = 0; i < recipes.size(); ++i) {
+        const Combination& recipe = recipes[i];
+        if (!recipe.Fits(solution, _rule->Squares)) continue;
+        if (!recipe.Bomb) {
+            if (!_missingBombLogged[i]) {
+                _missingBombLogged[i] = true;
+                platform::Debug::LogError(
+                    platform::Format("Combination {0} ({1}) has no special template; it is skipped", i,
+                                     platform::EnumInfo<Combination::Type>::ToString(recipe.CurrentType)));
+            }
+            continue;
+        }
+        solution.Bomb = recipe.Bomb;
+        if (auto* bomb = dynamic_cast<IBomb*>(recipe.Bomb.Get())) solution.Potential += 10 * bomb->Potential();
+        return;
+    }
+}
+
+void MatchAnalizer::ExamineGroup(SlotManager& manager, game::Slot* slot, bool wait) {
+    auto solution = GetMatchIn(manager, slot, wait);
+    _slotSolutions.Push(solution);
+    _checkedSlots.insert(slot);
+    if (!solution) return;
+    // Depth first through everything the match considered, attached or not.
+    for (const auto& h : solution->AllChecked) {
+        ASlotContent* content = h.Get();
+        game::Slot* next = content ? content->Slot() : nullptr;
+        if (next && !_checkedSlots.contains(next)) ExamineGroup(manager, next, wait);
+    }
+}
+
+bool MatchAnalizer::SharesWithAwaited(const Solution& solution) const {
+    for (const auto& waiting : _awaitSolutions)
+        for (const auto& mine : solution.Contents) {
+            if (!mine) continue;
+            for (const auto& theirs : waiting->Contents)
+                if (theirs.Get() == mine.Get()) return true;
+        }
+    return false;
+}
+
+void MatchAnalizer::UpdateMatchInfo(bool wait) {
+    if (!_rule) return;
+    SessionInfo* session = _rule->Current();
+    auto manager = _rule->SlotManager();
+    if (!session || !manager) return;
+    FieldData& data = *session->FieldData;
+    data.Matches.Clear();
+    _awaitSolutions.clear();
+    data.Pairs.clear();
+    _checkedSlots.clear();
+
+    for (game::Slot* slot : manager->GetAllActive()) {
+        if (_checkedSlots.contains(slot)) continue;
+        _slotSolutions.Clear();
+        ExamineGroup(*manager, slot, wait);
+        const platform::Ref<Solution> top = _slotSolutions.Top();
+        if (!top) continue;
+        if (top->Potential == 0) {
+            if (top->Count() >= 2) data.Pairs.push_back(top);
+            continue;
+        }
+        if (!wait) {
+            data.Matches.Push(top);
+            continue;
+        }
+        auto ready = [](const auto& list) {
+            return std::all_of(list.begin(), list.end(), [](const auto& h) { return h && h->ReadyForMatching(); });
+        };
+        if (top->Awaitable.empty() && ready(top->Contents) && ready(top->Adjacencies)) {
+            // A ready match that shares a chip with a waiting one waits for the next update.
+            if (!SharesWithAwaited(*top)) data.Matches.Push(top);
+            continue;
+        }
+        _awaitSolutions.push_back(top);
+    }
+}
+
+std::vector<platform::Ref<Solution>> MatchAnalizer::FindSolutions() {
+    UpdateMatchInfo(false);
+    SessionInfo* session = _rule ? _rule->Current() : nullptr;
+    if (!session) return {};
+    return session->FieldData->Matches.ToList();
+}
+
+bool MatchAnalizer::HasAnySolution(LevelRule* rule) {
+    (void)rule;
+    if (!_rule) return false;
+    auto manager = _rule->SlotManager();
+    if (!manager) return false;
+    for (game::Slot* slot : manager->GetAllActive()) {
+        auto solution = GetMatchIn(*manager, slot, false);
+        if (solution && solution->Potential > 0) return true;
+    }
+    return false;
+}
+
+}  // namespace game
