@@ -16,7 +16,7 @@ public:
     // the chips and queued cells of every session played from it.
     Match3SwapRule(const Match3SwapRule& o) : LevelRule(o) {}
 
-    platform::Ref<game::Falling> Falling = platform::MakeRef<game::Falling>();
+    platform::Ref<game::Falling> Falling = platform::MakeRef<game::Falling>(this);
 
     // A match-3 level waits for its starter to start it through the session assistant.
     void StartLevel() override { _isPlaying = true; }
