@@ -321,3 +321,29 @@ TEST_F(GravityTest, ProcessGravityEndsInTheFirstFrameThatFindsTheFieldQuiet) {
 }
 
 }  // namespace
+
+namespace {
+
+// Faults the controller outlives: fall directions that point at each other would make the
+// search climb for ever, and a chip destroyed outright while falling would never land.
+TEST_F(GravityTest, ALoopOfFallDirectionsOrAChipDestroyedMidFallDoesNotHoldTheField) {
+    Build({".", "."});
+    SlotAt(0, 0)->FallPath->StrightFallDirection = Side::Top;
+    {
+        platform::LogCapture log;
+        EXPECT_EQ(Gravity().FindIncomingChip(SlotAt(0, 0)), nullptr);
+        EXPECT_TRUE(log.Contains(platform::LogType::Error, "form a loop")) << log.Dump();
+    }
+    TearDown();
+    SetUp();
+    Build({"c", ".", "."});
+    AChip* chip = ChipIn(0, 2);
+    Gravity().Initialize();
+    StepFixed(2);
+    ASSERT_TRUE(chip->Mover().IsFalling());
+    platform::Object::Destroy(Handle<platform::Object>(chip->gameObject()));
+    StepFixed(1);
+    EXPECT_TRUE(Settle());
+}
+
+}  // namespace
