@@ -16,6 +16,7 @@ public:
     // the chips and queued cells of every session played from it.
     Match3SwapRule(const Match3SwapRule& o) : LevelRule(o) {}
 
+    // Made with its rule, through which it finds the field's generators, teleports and dying contents.
     platform::Ref<game::Falling> Falling = platform::MakeRef<game::Falling>(this);
 
     // A match-3 level waits for its starter to start it through the session assistant.
