@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "board/Fwd.h"
+#include "platform/base/Event.h"
+#include "platform/base/StaticState.h"
 #include "platform/scene/Handle.h"
 
 namespace game {
@@ -16,6 +18,17 @@ public:
     // The exit cell.
     platform::Handle<Slot> target;
     virtual bool TryTeleportChip() { return false; }
+    // Least form: no wall stops a teleport yet.
+    virtual bool IsBlockedByWall() const { return false; }
+
+    // Shared by every teleport: raised when the field has settled after a move. Least form:
+    // no teleport listens yet.
+    static platform::Event<>& OnMovesMadeEvent() { return platform::StaticState<Events>::Get().movesMade; }
+
+private:
+    struct Events {
+        platform::Event<> movesMade;
+    };
 };
 
 class MovingPlatform {

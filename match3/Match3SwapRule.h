@@ -47,7 +47,8 @@ public:
     // Matches resolved since the last matching pass ended.
     int32_t MatchTrick = 0;
 
-    platform::Ref<game::Falling> Falling = platform::MakeRef<game::Falling>();
+    // Made with its rule, through which it finds the field's generators, teleports and dying contents.
+    platform::Ref<game::Falling> Falling = platform::MakeRef<game::Falling>(this);
     // The two chips of the swap in progress: the one the player moves and the one in the target
     // slot (none when that slot is empty). The swap routine sets and clears them.
     platform::Handle<AChip> _firstSwapping;
