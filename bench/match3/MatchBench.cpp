@@ -4,91 +4,41 @@
 
 #include <benchmark/benchmark.h>
 
-#include <optional>
 #include <random>
 #include <vector>
 
-#include "board/contents/ContentPool.h"
+#include "bench/BenchBoard.h"
 #include "board/data/ItemColorUtils.h"
-#include "board/engine/RunTime.h"
-#include "board/session/FieldAssistant.h"
-#include "board/session/SessionAssistant.h"
-#include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "content/board/SampleBoardTemplates.h"
-#include "content/board/SampleContents.h"
 #include "content/board/SampleObstacles.h"
 #include "features/obstacles/SimpleChip.h"
-#include "match3/Match3SwapRule.h"
 #include "match3/rules/FieldData.h"
 #include "match3/rules/MatchAnalizer.h"
-#include "platform/base/StaticState.h"
-#include "platform/loop/Runtime.h"
-#include "platform/scene/GameObject.h"
 #include "testkit/AllocationCounter.h"
 
 namespace {
 
-using platform::GameObject;
-
-class PlayingRule : public game::Match3SwapRule {
-public:
-    void Play() { _isPlaying = true; }
-};
-
-struct RandomField {
+struct RandomField : bench::BoardScene {
     RandomField(int colors, bool squares) {
-        platform::StaticRegistry::ResetAll();
-        runtime.emplace();
-        registry = GameObject::Create("Board")->AddComponent<game::RunTime>();
-        registry->SessionAssistant = GameObject::Create("Session")->AddComponent<game::SessionAssistant>();
-        registry->FieldAssistant = GameObject::Create("Field")->AddComponent<game::FieldAssistant>();
-        registry->FieldAssistant->set_SceneFolder(GameObject::Create("SceneFolder"));
-        pool = GameObject::Create("Pool")->AddComponent<game::ContentPool>();
-        game::samples::AddSampleTemplates(*pool);
-        registry->Content = pool;
-        rule = GameObject::Create("Rule")->AddComponent<PlayingRule>();
-        rule->Play();
         rule->Squares = squares;
-        auto session = platform::MakeRef<game::SessionInfo>();
-        session->Rule = rule;
-        registry->SessionAssistant->set_CurrentSession(session);
-
-        game::SlotManager& manager = *registry->SlotManager;
-        auto* slotTemplate = pool->GetPrefab<game::Slot>(game::samples::SlotName);
+        StartSession();
+        MakeField();
         auto* chipTemplate = pool->GetPrefab<game::SimpleChip>(game::samples::SimpleChipName);
         std::mt19937 random(1234u + static_cast<unsigned>(colors));
         std::uniform_int_distribution<int> color(0, colors - 1);
-        for (int x = 0; x < game::SlotManager::Width; ++x)
-            for (int y = 0; y < game::SlotManager::Height; ++y) {
-                game::Slot* slot = pool->Emit<game::Slot>(slotTemplate);
-                slot->set_Coord({x, y});
-                manager.AddSlot({x, y}, slot);
-                slot->Initialize();
-            }
-        manager.UpdateNeighbours();
-        for (game::Slot* slot : manager.GetAll()) {
-            slot->ChangeActive(true, false);
+        for (game::Slot* slot : registry->SlotManager->GetAll()) {
             auto* chip = pool->Emit<game::SimpleChip>(chipTemplate, false, true);
             chip->set_Color(game::ItemColorUtils::PhysicalColors[static_cast<size_t>(color(random))]);
             chip->Setup(slot, {1, 1});
             chip->TryMatch();
         }
-        slots = manager.GetAllActive();
-    }
-    ~RandomField() {
-        runtime.reset();
-        platform::StaticRegistry::ResetAll();
+        slots = registry->SlotManager->GetAllActive();
     }
 
     game::MatchAnalizer& Analizer() { return *rule->MatchAnalizer; }
     game::FieldData& Data() { return *registry->SessionAssistant->CurrentSession()->FieldData; }
 
-    std::optional<platform::Runtime> runtime;
-    platform::Handle<game::RunTime> registry;
-    platform::Handle<game::ContentPool> pool;
-    platform::Handle<PlayingRule> rule;
     std::vector<game::Slot*> slots;
 };
 
