@@ -217,14 +217,23 @@ AChip* Falling::FindIncomingChipWithin(Slot* slot, int32_t& budget) {
     return chip;
 }
 
+namespace {
+
+// One step of a search for the chip coming into `slot`; false, logged, once the search has
+// run longer than any field allows, which only fall directions that form a loop can do.
+bool SpendSearchStep(int32_t& budget, Slot* slot) {
+    if (--budget >= 0) return true;
+    platform::Debug::LogError(
+        Utils::FormatText("The fall directions above {0} form a loop: no chip comes in.", CoordOf(slot)));
+    return false;
+}
+
+}  // namespace
+
 AChip* Falling::FindStrightIncoming(Slot* slot, bool& waiting, int32_t& budget) {
     Slot* s = slot;
     while (s) {
-        if (--budget < 0) {
-            platform::Debug::LogError(Utils::FormatText(
-                "The fall directions above {0} form a loop: no chip comes in.", CoordOf(slot)));
-            return nullptr;
-        }
+        if (!SpendSearchStep(budget, slot)) return nullptr;
         if (AChip* chip = TryGetChip(s)) return chip;
         if (s->IsTeleportTarget()) {
             Teleport* teleport = s->TryGetTeleport();
@@ -278,11 +287,7 @@ Slot* Falling::GetStrightIncomeFor(Slot* slot) {
 AChip* Falling::FindDiagonalIncoming(Slot* slot, int32_t& budget) {
     Slot* s = slot;
     while (s) {
-        if (--budget < 0) {
-            platform::Debug::LogError(Utils::FormatText(
-                "The fall directions above {0} form a loop: no chip comes in.", CoordOf(slot)));
-            return nullptr;
-        }
+        if (!SpendSearchStep(budget, slot)) return nullptr;
         if (AChip* chip = TryGetChip(s)) return chip;
         AChip* passing = nullptr;
         const SlotList sources = GetOrderedDiagonalIncoming(s);
