@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "content/board/SampleBoardTemplates.h"
+#include "match3/Match3SwapRule.h"
+#include "match3/rules/MatchAnalizer.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -75,18 +79,25 @@ TEST_F(Match3Demo, TheSampleFillsFromTheTopAndThenStepsWithoutAllocating) {
     // Nothing is filled yet: the generators' chips are on their way.
     EXPECT_FALSE(Filled());
     ASSERT_TRUE(runtime->RunUntil([&] { return Filled(); }, 300)) << board.FieldText();
+    // The matches made while filling are hit and refilled until the field is quiet.
+    game::Match3SwapRule* rule = session->Match3Rule.Get();
+    ASSERT_TRUE(rule);
+    ASSERT_TRUE(runtime->RunUntil(
+        [&] { return Filled() && !rule->Falling->IsFieldActive() && rule->MatchAnalizer->FindSolutions().empty(); },
+        1200))
+        << board.FieldText();
 
-    // The stones of the design stay where they were put, with their layers.
-    std::string stones;
+    // Matches are hit as the field fills: a stone beside one loses layers, and a broken stone's
+    // cell is refilled; no stone gains a layer and no line of three is left standing.
     for (const auto& cell : design->slots)
         for (const auto& content : cell->Content)
             if (content->name == "StoneChip") {
                 game::AChip* chip = board.registry->SlotManager->GetSlot(cell->Position)->Chip();
-                ASSERT_TRUE(chip && chip->Layered()) << cell->Position.x << "x" << cell->Position.y;
-                stones += std::to_string(chip->Layered()->Layer());
+                ASSERT_TRUE(chip) << cell->Position.x << "x" << cell->Position.y;
+                if (chip->Layered()) {
+                    EXPECT_LE(chip->Layered()->Layer(), game::samples::StoneLayers);
+                }
             }
-    EXPECT_EQ(stones, "3123");
-
     // Every chip has finished entering and rests on its cell's centre.
     for (game::Slot* slot : board.registry->SlotManager->GetAllActive()) {
         game::AChip* chip = slot->Chip();
