@@ -305,3 +305,43 @@ TEST_F(SwapField, AChipWithoutASlotIsImmovable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A coloured special whose hits are all refused: it stays on the field as it was.
+class HardChip : public match_test::TestBomb {
+public:
+    int hits = 0;
+    int32_t Hit(game::HitReason, bool, bool) override {
+        ++hits;
+        return 0;
+    }
+};
+
+// A match of contents none of which is a plain chip holds further matching. Members whose hit
+// was refused are let go after the hold time rather than holding matching for ever.
+TEST_F(SwapField, AMatchWithoutPlainChipsHoldsMatchingUntilItsHoldTimeEnds) {
+    Build({"...", "GBG"}, false);
+    std::vector<HardChip*> hard;
+    for (int x = 0; x < 3; ++x) {
+        auto* chip = platform::GameObject::Create("Hard")->AddComponent<HardChip>().Get();
+        chip->color = ItemColor::Red;
+        chip->Setup(SlotAt(x, 1), {1, 1});
+        chip->TryMatch();
+        hard.push_back(chip);
+    }
+    swapRule->ProcessMatching();
+    for (HardChip* chip : hard) EXPECT_EQ(chip->hits, 1);
+    EXPECT_EQ(swapRule->MultilayerMatchConents.size(), 3u);
+    // Within the hold time the same match is not hit again.
+    Step(30);
+    swapRule->ProcessMatching();
+    for (HardChip* chip : hard) EXPECT_EQ(chip->hits, 1);
+    // 0.65 s on, none of them is being destroyed: all are let go and the match plays again.
+    Step(12);
+    EXPECT_TRUE(swapRule->MultilayerMatchConents.empty());
+    swapRule->ProcessMatching();
+    for (HardChip* chip : hard) EXPECT_EQ(chip->hits, 2);
+}
+
+}  // namespace
