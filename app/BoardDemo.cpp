@@ -31,6 +31,8 @@
 #include "features/obstacles/LockBlock.h"
 #include "features/obstacles/WoodenBox.h"
 #include "match3/Falling.h"
+#include "match3/rules/CombinationMatcher.h"
+#include "board/contents/Presentation.h"
 #include "match3/LevelRule.h"
 #include "match3/Match3SwapRule.h"
 #include "merge/contents/ASpawner.h"
@@ -92,6 +94,23 @@ void AddRule(game::ContentPool& pool, std::string_view name) {
     pool.Items.push_back({rule->GetComponent<game::ALiveContent>(), "Rules"});
 }
 
+// The "Match3SwapRule" template: its sound player, the collapse player on its own object,
+// squares on and 0.2 s swaps. Its recipe list stays empty until the specials have templates.
+void AddMatch3Rule(game::ContentPool& pool, std::string_view name) {
+    auto root = platform::GameObject::Create(std::string(name));
+    auto sound = root->AddComponent<game::ContentSound>();
+    sound->Clips = {{"SwapBegin", "swap_begin"}, {"SwapSuccess", "swap_success"}, {"SwapFailed", "swap_failed"}};
+    sound->Awake();
+    auto matcher = root->AddComponent<game::CombinationMatcher>();
+    auto rule = root->AddComponent<Match3DemoRule>();
+    rule->Sound = sound;
+    rule->_combinatioMatcher = matcher;
+    rule->Squares = true;
+    rule->SwapDuration = 0.2f;
+    matcher->OnAdditionalValidate();
+    pool.Items.push_back({rule->GetComponent<game::ALiveContent>(), "Rules"});
+}
+
 }  // namespace
 
 BoardDemo BoardDemo::Build() {
@@ -112,7 +131,7 @@ BoardDemo BoardDemo::Build() {
     demo.pool = GameObject::Create("Pool")->AddComponent<game::ContentPool>();
     game::samples::AddSampleTemplates(*demo.pool);
     AddRule<PlainRule>(*demo.pool, PlainRuleName);
-    AddRule<Match3DemoRule>(*demo.pool, Match3RuleName);
+    AddMatch3Rule(*demo.pool, Match3RuleName);
     game::samples::AddSampleMergeTemplates(*demo.pool);
     for (std::string_view standIn : PlainRuleStandIns)
         demo.pool->_convertMap.Set(std::string(standIn), std::string(PlainRuleName));
