@@ -345,3 +345,65 @@ TEST_F(SwapField, AMatchWithoutPlainChipsHoldsMatchingUntilItsHoldTimeEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A swapped special that makes no match is kept and goes off in its new slot.
+TEST_F(SwapField, ASpecialSwappedWithoutAMatchIsKeptAndGoesOff) {
+    Build({"RG", "GB"}, false);
+    SwapLog log(&frame);
+    auto* bomb = platform::GameObject::Create("TapBomb")->AddComponent<TapBomb>().Get();
+    SlotAt(0, 0)->Chip()->DestroyImmediately(game::HitReason::Unknown);
+    bomb->Setup(SlotAt(0, 0), {1, 1});
+    bomb->TryMatch();
+    swapRule->SwapByPlayer(SlotAt(0, 0), Side::Right);
+    Step(12);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"swap 0,0 Right", "accepted", "completed"}));
+    EXPECT_EQ(SlotAt(1, 0)->Chip(), bomb);
+    EXPECT_EQ(bomb->explosions, 1);
+}
+
+// Stands in for a chip mix: notes what the swap routine asks of it.
+class FakeMix : public game::AChipMix {
+public:
+    static inline std::vector<std::string>* calls = nullptr;
+    void Prepare(game::AChip* first, game::AChip* second) override {
+        if (calls) calls->push_back("prepare " + first->name() + " " + second->name());
+    }
+    void Activate() override {
+        if (calls) calls->push_back("activate");
+    }
+};
+
+TEST_F(SwapField, APairInTheMixTableIsHandedToItsMix) {
+    Build({"RG", "GB"}, false);
+    SwapLog log(&frame);
+    std::vector<std::string> calls;
+    FakeMix::calls = &calls;
+    auto mixRoot = platform::GameObject::Create("FakeMix");
+    auto mix = mixRoot->AddComponent<FakeMix>();
+    UseTemplate(mixRoot);
+    pool->RefreshContents();
+    auto* bomb = platform::GameObject::Create("TapBomb")->AddComponent<TapBomb>().Get();
+    SlotAt(0, 0)->Chip()->DestroyImmediately(game::HitReason::Unknown);
+    bomb->Setup(SlotAt(0, 0), {1, 1});
+    bomb->TryMatch();
+    game::BombMix entry;
+    entry.FirstBomb = pool->GetPrefab<game::SimpleChip>(game::samples::SimpleChipName);
+    entry.Mix = mix;
+    entry.SecondBomb = bomb;
+    swapRule->BombMixes.push_back(entry);
+
+    game::AChip* plain = SlotAt(1, 0)->Chip();
+    swapRule->SwapByPlayer(SlotAt(0, 0), Side::Right);
+    Step(12);
+    FakeMix::calls = nullptr;
+    // The target's chip first, the moved one second; the special is not set off by the swap.
+    EXPECT_EQ(calls, (std::vector<std::string>{"prepare " + plain->name() + " TapBomb", "activate"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"swap 0,0 Right", "accepted", "completed"}));
+    EXPECT_EQ(bomb->explosions, 0);
+    EXPECT_EQ(SlotAt(1, 0)->Chip(), bomb);
+    EXPECT_EQ(SlotAt(0, 0)->Chip(), plain);
+}
+
+}  // namespace
