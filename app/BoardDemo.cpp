@@ -31,6 +31,8 @@
 #include "features/obstacles/LockBlock.h"
 #include "features/obstacles/WoodenBox.h"
 #include "match3/Falling.h"
+#include "match3/rules/CombinationMatcher.h"
+#include "board/contents/Presentation.h"
 #include "match3/LevelRule.h"
 #include "match3/Match3SwapRule.h"
 #include "merge/contents/ASpawner.h"
@@ -68,16 +70,10 @@ protected:
     platform::Routine PostSessionModes(game::PlayingMode) override { co_return; }
 };
 
-// Plays a match-3 design by filling it: at every fixed step the generators make chips, the
-// falling chips move, and the cells emptied by a fall let the chip above them follow, the way
-// the rule's falling controller will drive the board.
+// Plays a match-3 design: the rule's own gravity fills the field at every fixed step, and the
+// demo starts its level itself and waits while it plays.
 class Match3DemoRule : public game::Match3SwapRule {
 public:
-    Match3DemoRule() { _generators.reserve(GeneratorsCapacity); }
-    Match3DemoRule(const Match3DemoRule& o) : game::Match3SwapRule(o) {
-        _generators.reserve(GeneratorsCapacity);
-    }
-
     // The demo is its own level starter.
     void StartLevel() override {
         game::Match3SwapRule::StartLevel();
@@ -85,87 +81,33 @@ public:
     }
 
 protected:
-    // The first stage never ends: the board fills at every fixed step while the level plays.
+    // The first stage never ends while the level plays; the turn stages come later.
     platform::Routine PreSessionModes(game::PlayingMode) override {
-        while (_isPlaying) {
-            co_yield platform::WaitForFixedUpdate{};
-            if (_isPlaying) FallingStep();
-        }
+        while (_isPlaying) co_yield platform::WaitForFixedUpdate{};
     }
-    // A copy back from the pool starts its next level with nothing falling or queued.
-    void OnKill() override {
-        if (Falling) {
-            Falling->FallingChips.Clear();
-            Falling->SlotsToFill.clear();
-        }
-        _generators.clear();
-        game::Match3SwapRule::OnKill();
-    }
-
-private:
-    // One generator a cell at most on the whole grid.
-    static constexpr std::size_t GeneratorsCapacity =
-        static_cast<std::size_t>(game::SlotManager::Width * game::SlotManager::Height);
-
-    void Generate();
-    void MoveFallingChips();
-    void LetChipsAboveFollow();
-    void FallingStep() {
-        Generate();
-        MoveFallingChips();
-        LetChipsAboveFollow();
-    }
-
-    // Refilled from the live contents at every step, so it holds no generator gone since.
-    std::vector<game::BaseGenerator*> _generators;
 };
-
-void Match3DemoRule::Generate() {
-    platform::Ref<game::RuntimeContentManager> live = RuntimeContentManager();
-    if (!live) return;
-    live->FindAllNoAlloc(_generators);
-    for (std::size_t i = 0; i < _generators.size(); ++i) {
-        game::BaseGenerator* generator = _generators[i];
-        if (!generator->CanGenerate()) continue;
-        bool sharedWithLater = false;
-        for (std::size_t j = i + 1; j < _generators.size() && !sharedWithLater; ++j)
-            sharedWithLater = _generators[j]->Slot() == generator->Slot();
-        generator->Generate(sharedWithLater);
-    }
-}
-
-void Match3DemoRule::MoveFallingChips() {
-    auto& chips = Falling->FallingChips;
-    for (int32_t i = chips.Count() - 1; i >= 0; --i) {
-        // A landing chip leaves the set and the last one takes its place, already stepped.
-        if (i >= chips.Count()) continue;
-        if (game::AChip* chip = chips[i].Get()) {
-            chip->Mover().Update();
-        } else {
-            // Destroyed outright while falling, it would never land and leave.
-            const platform::Handle<game::AChip> gone = chips[i];
-            chips.Remove(gone);
-        }
-    }
-}
-
-void Match3DemoRule::LetChipsAboveFollow() {
-    auto& queue = Falling->SlotsToFill;
-    // By index: a slot queued while this runs is worked through in the same pass.
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-        game::Slot* slot = queue[i].Get();
-        if (!slot || !slot->FallPath) continue;
-        game::Slot* above = (*slot)[game::SideExtension::OppositeSide(slot->FallPath->StrightFallDirection)];
-        game::AChip* chip = above ? above->Chip() : nullptr;
-        if (chip && !chip->Mover().IsFalling()) chip->Mover().TryFall();
-    }
-    queue.clear();
-}
 
 template <class Rule>
 void AddRule(game::ContentPool& pool, std::string_view name) {
     auto rule = platform::GameObject::Create(std::string(name));
     rule->AddComponent<Rule>();
+    pool.Items.push_back({rule->GetComponent<game::ALiveContent>(), "Rules"});
+}
+
+// The "Match3SwapRule" template: its sound player, the collapse player on its own object,
+// squares on and 0.2 s swaps. Its recipe list stays empty until the specials have templates.
+void AddMatch3Rule(game::ContentPool& pool, std::string_view name) {
+    auto root = platform::GameObject::Create(std::string(name));
+    auto sound = root->AddComponent<game::ContentSound>();
+    sound->Clips = {{"SwapBegin", "swap_begin"}, {"SwapSuccess", "swap_success"}, {"SwapFailed", "swap_failed"}};
+    sound->Awake();
+    auto matcher = root->AddComponent<game::CombinationMatcher>();
+    auto rule = root->AddComponent<Match3DemoRule>();
+    rule->Sound = sound;
+    rule->_combinatioMatcher = matcher;
+    rule->Squares = true;
+    rule->SwapDuration = 0.2f;
+    matcher->OnAdditionalValidate();
     pool.Items.push_back({rule->GetComponent<game::ALiveContent>(), "Rules"});
 }
 
@@ -189,7 +131,7 @@ BoardDemo BoardDemo::Build() {
     demo.pool = GameObject::Create("Pool")->AddComponent<game::ContentPool>();
     game::samples::AddSampleTemplates(*demo.pool);
     AddRule<PlainRule>(*demo.pool, PlainRuleName);
-    AddRule<Match3DemoRule>(*demo.pool, Match3RuleName);
+    AddMatch3Rule(*demo.pool, Match3RuleName);
     game::samples::AddSampleMergeTemplates(*demo.pool);
     for (std::string_view standIn : PlainRuleStandIns)
         demo.pool->_convertMap.Set(std::string(standIn), std::string(PlainRuleName));

@@ -1,8 +1,10 @@
 #pragma once
-// The match-3 rule; only what the board core and the move hint read of it so far (its falling
-// controller, the chips of the swap in progress), and a pipeline that plays nothing: its stages
-// end at once, so its level loop ends after the base's fixed step.
+// The match-3 rule: turns drags and taps into swaps of neighbouring chips, keeps a swap only when
+// it makes a match or sets off a special, runs the matching pass and steps gravity at every fixed
+// step. Its turn pipeline plays nothing yet: its stages end at once.
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "board/contents/AChip.h"
@@ -18,34 +20,84 @@
 namespace game {
 
 class ASlotContent;
+class MoveHint;
 class Solution;
+class SwapAnimator;
+namespace rules {
+class TapBehaviour;
+}
+
+// The least form of a chip mix the swap routine calls, until the mixes arrive with their own
+// work: prepared with the two chips (the target slot's first), then activated.
+class AChipMix : public ALiveContent {
+public:
+    // A match the same swap made beside the mix, completed after it; may be none.
+    platform::Ref<Solution> AttendantMatch;
+    virtual void Prepare(AChip* firstChip, AChip* secondChip) = 0;
+    virtual void Activate() = 0;
+    // The mix that clears the whole field hands the turn on itself.
+    virtual bool IsKillEverything() const { return false; }
+};
+
+// One entry of the mix table: the pair of chip templates, in either order, and its mix.
+struct BombMix {
+    platform::Handle<AChip> FirstBomb;
+    platform::Handle<AChipMix> Mix;
+    platform::Handle<AChip> SecondBomb;
+};
 
 class Match3SwapRule : public LevelRule {
 public:
-    Match3SwapRule() = default;
-    // A copy gets a falling controller of its own: one shared with the template would carry
-    // the chips and queued cells of every session played from it.
-    Match3SwapRule(const Match3SwapRule& o)
-        : LevelRule(o),
-          _combinatioMatcher(o._combinatioMatcher),
-          Combinations(o.Combinations),
-          AdjacenciesBehaviour(o.AdjacenciesBehaviour),
-          Squares(o.Squares) {}
+    // The services are made with the object, in this order: gravity, match analysis, the tap
+    // selection. Move analysis, the move guarantee, difficulty help and bonus adding come with
+    // their own later work.
+    Match3SwapRule();
+    // A copy gets services of its own: ones shared with the template would carry the chips and
+    // queued cells of every session played from it.
+    Match3SwapRule(const Match3SwapRule& o);
+    ~Match3SwapRule() override;
 
     // Whether a match also takes its same-coloured neighbours.
     enum class AdjacenciesOptions : int32_t { Ignore = 0, AttachOnlyMatching = 1, AttachAll = 2 };
     PLATFORM_NESTED_ENUM(AdjacenciesOptions, Ignore, AttachOnlyMatching, AttachAll)
 
+    // Template: animates a plain swap; without one the rule moves the chips itself.
+    platform::Handle<SwapAnimator> _swapAnimator;
     // Template: plays the collapse of a match into its special; on the rule's own object.
     platform::Handle<CombinationMatcher> _combinatioMatcher;
+    // Template: a field without moves loses the level instead of being shuffled.
+    bool shuffleDisabled = false;
+    // Template: reaching the bonus mode wins the level at once.
+    bool bonusTimeDisabled = false;
+    // Template: the mix table, searched in list order.
+    std::vector<BombMix> BombMixes;
     // Template: the special-making recipes, tried in list order.
     std::vector<Combination> Combinations;
     // Template: with Ignore a match hits its contents only, else its attached neighbours too.
     AdjacenciesOptions AdjacenciesBehaviour = AdjacenciesOptions::Ignore;
+    // Contents busy with their before-move activity; input waits while any is listed.
+    std::vector<platform::Handle<ALiveContent>> BeforePlayerMoveContentActivity;
+    // False from a player's move until that move's before-move activities have run.
+    bool BlockReactionsBeforeMove = false;
+    // A content changed the field before the move: the wait runs gravity first.
+    bool NeedProcessGravityBeforePlayerMove = false;
     // Template: 2-by-2 squares count as matches.
     bool Squares = true;
+    // The design's move count when the level started.
+    int32_t DefaultMovesOfLvl = 0;
+    // Template: seconds of a swap the rule moves itself.
+    float SwapDuration = 0.2f;
     // Matches resolved since the last matching pass ended.
     int32_t MatchTrick = 0;
+    // Contents of matches without a plain chip whose layers are still coming off; matching
+    // waits while any is listed.
+    std::vector<platform::Handle<ASlotContent>> MultilayerMatchConents;
+    // Matching passes since the last reaction phase.
+    int32_t chipDestroySoundsPlayed = 0;
+    // Seconds after which a multi-layer match member that lost a layer stops holding matching.
+    static constexpr float MultilayerHoldTime = 0.65f;
+    // Matches in one pass from which the move counts as a good one.
+    static constexpr int32_t GoodMoveTricks = 6;
 
     // Made with its rule, through which it finds the field's generators, teleports and dying contents.
     platform::Ref<game::Falling> Falling = platform::MakeRef<game::Falling>(this);
@@ -62,25 +114,50 @@ public:
     bool IgnoreAdjacencies() const { return AdjacenciesBehaviour == AdjacenciesOptions::Ignore; }
     // The match's contents without repeats, then, unless adjacencies are ignored, its attached
     // neighbours not yet listed.
-    // Defined with the collapse, its first caller, until the rule has a source of its own.
     std::vector<ASlotContent*> GetUniqSlotsFromSolution(const Solution& solution) const;
 
-    // A match-3 level waits for its starter to start it through the session assistant.
-    void StartLevel() override { _isPlaying = true; }
+    rules::TapBehaviour& Tap() { return *_tapBehaviour; }
+    MoveHint* Hint() const { return _hint.get(); }
+    const std::vector<platform::Handle<Slot>>& LastSwaped() const { return _lastSwaped; }
+
+    // Validates a player's swap of the slot's content with its neighbour on that side and starts it.
+    void SwapByPlayer(Slot* slot, Side side);
+    // A scripted tap on a special: both slots the same.
+    void TryTapOnBomb(Slot* pressedSlot, Slot* selectedSlot);
+    // Exchanges the two chips at once, without animation or events, when the swap is allowed.
+    bool TrySwap(platform::Vector2Int from, platform::Vector2Int to);
+    bool CanSwap(Slot* slot, Side direction);
+    static bool IsChipCanBeMoved(AChip* chip);
+    bool GetBombMix(const std::string& chipAname, const std::string& chipBname, BombMix& result) const;
+    // The node bomb is the mixable special of the pair; none gives no match.
+    platform::Ref<Solution> GetAttendantMatch(AChip* nodeBomb, AChip* firstChip, AChip* secondChip);
+    void GetSlotForCollapse(Solution& solution);
+    void UpdateLastSwapped(Slot* a, Slot* b);
+    void DelayedSpawn(Solution* delayed);
+    void TryRemoveMultilayerMatchContent(ASlotContent* content);
+    void MatchSolutions();
+    // The swap of a's chip with b's content, in fixed steps; driven by SwapByPlayer.
+    platform::Routine Swap(Slot* a, Slot* b);
+
+    void Awake() override;
+    void Initialize() override;
+    void FixedUpdate() override;
+    void StartLevel() override;
     void BakeField() override {}
     void OnLevelPipelineStart() override {}
+    void ProcessMatching() override;
     void Control(bool isBegan, bool isPress, const std::vector<platform::RaycastResult>& graphicsUnder,
-                 platform::Vector2 point, bool isEnded, int32_t touchIndex) override {
-        (void)isBegan, (void)isPress, (void)graphicsUnder, (void)point, (void)isEnded, (void)touchIndex;
-    }
+                 platform::Vector2 point, bool isEnded, int32_t touchIndex) override;
     bool IsThereAnyMoves() override { return true; }
-    // A copy's matcher is the one on the copy's own object.
-    void OnRemap(platform::ObjectRemap& remap) override {
-        LevelRule::OnRemap(remap);
-        remap.Remap(_combinatioMatcher);
-    }
+    std::vector<std::string> GetSoundNames() const { return {"SwapBegin", "SwapSuccess", "SwapFailed"}; }
+    // A copy's matcher and animator are the ones on the copy's own object.
+    void OnRemap(platform::ObjectRemap& remap) override;
 
 protected:
+    void OnKill() override;
+    // Seen by the rule's own sound player only when it has one.
+    void PlaySound(const char* name);
+
     platform::Routine PreSessionModes(PlayingMode playingMode) override {
         (void)playingMode;
         co_return;
@@ -89,6 +166,25 @@ protected:
         (void)playingMode;
         co_return;
     }
+
+private:
+    // The common end of a kept swap; the chips are none after a mix.
+    void Swapped(Slot* a, Slot* b, AChip* first, AChip* second, bool killEverything);
+    void HoldMultilayer(const std::vector<platform::Handle<ASlotContent>>& hitList);
+
+    bool _targetsReached = false;
+    bool _firstMatching = true;
+    std::unique_ptr<rules::TapBehaviour> _tapBehaviour;
+    std::unique_ptr<MoveHint> _hint;
+    std::vector<platform::Handle<Slot>> _lastSwaped;
+    int32_t _eachMoveReaction = -1;
+    platform::Handle<Slot> _pressedSlot;
+    int32_t _pressedIndex = -1;
+    platform::Vector2 _startPoint{};
+    bool _subscribed = false;
+    platform::Delegate<void(ASlotContent*)> _onContentDestroyed = [this](ASlotContent* c) {
+        TryRemoveMultilayerMatchContent(c);
+    };
 };
 
 }  // namespace game

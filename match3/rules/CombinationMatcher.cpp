@@ -36,17 +36,6 @@ constexpr const char* BornEffect = "BonusBornEffect";
 
 }  // namespace
 
-std::vector<ASlotContent*> Match3SwapRule::GetUniqSlotsFromSolution(const Solution& solution) const {
-    std::vector<ASlotContent*> list;
-    auto add = [&list](const auto& contents) {
-        for (const auto& h : contents)
-            if (h && std::find(list.begin(), list.end(), h.Get()) == list.end()) list.push_back(h.Get());
-    };
-    add(solution.Contents);
-    if (!IgnoreAdjacencies()) add(solution.Adjacencies);
-    return list;
-}
-
 void CombinationMatcher::OnAdditionalValidate() {
     _rule = gameObject()->GetComponent<Match3SwapRule>();
 }

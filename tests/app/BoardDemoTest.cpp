@@ -4,6 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "content/board/SampleBoardTemplates.h"
+#include "board/engine/Project.h"
+#include "board/session/FieldAssistant.h"
+#include "board/slots/Slot.h"
+#include "match3/ALevelGoal.h"
+#include "match3/Match3SwapRule.h"
+#include "platform/ui/EventSystem.h"
+#include "match3/rules/MatchAnalizer.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -75,18 +84,25 @@ TEST_F(Match3Demo, TheSampleFillsFromTheTopAndThenStepsWithoutAllocating) {
     // Nothing is filled yet: the generators' chips are on their way.
     EXPECT_FALSE(Filled());
     ASSERT_TRUE(runtime->RunUntil([&] { return Filled(); }, 300)) << board.FieldText();
+    // The matches made while filling are hit and refilled until the field is quiet.
+    game::Match3SwapRule* rule = session->Match3Rule.Get();
+    ASSERT_TRUE(rule);
+    ASSERT_TRUE(runtime->RunUntil(
+        [&] { return Filled() && !rule->Falling->IsFieldActive() && rule->MatchAnalizer->FindSolutions().empty(); },
+        1200))
+        << board.FieldText();
 
-    // The stones of the design stay where they were put, with their layers.
-    std::string stones;
+    // Matches are hit as the field fills: a stone beside one loses layers, and a broken stone's
+    // cell is refilled; no stone gains a layer and no line of three is left standing.
     for (const auto& cell : design->slots)
         for (const auto& content : cell->Content)
             if (content->name == "StoneChip") {
                 game::AChip* chip = board.registry->SlotManager->GetSlot(cell->Position)->Chip();
-                ASSERT_TRUE(chip && chip->Layered()) << cell->Position.x << "x" << cell->Position.y;
-                stones += std::to_string(chip->Layered()->Layer());
+                ASSERT_TRUE(chip) << cell->Position.x << "x" << cell->Position.y;
+                if (chip->Layered()) {
+                    EXPECT_LE(chip->Layered()->Layer(), game::samples::StoneLayers);
+                }
             }
-    EXPECT_EQ(stones, "3123");
-
     // Every chip has finished entering and rests on its cell's centre.
     for (game::Slot* slot : board.registry->SlotManager->GetAllActive()) {
         game::AChip* chip = slot->Chip();
@@ -99,6 +115,81 @@ TEST_F(Match3Demo, TheSampleFillsFromTheTopAndThenStepsWithoutAllocating) {
     EXPECT_EQ(count.Allocations(), 0);
     EXPECT_TRUE(Filled());
     EXPECT_EQ(log.Count(platform::LogType::Error), 0) << log.Dump();
+}
+
+}  // namespace
+
+namespace {
+
+// The first pair of straight neighbours whose swap makes a match, tried on the field and put back.
+bool FindMatchingSwap(game::Match3SwapRule& rule, game::SlotManager& slots, platform::Vector2Int& from, game::Side& side) {
+    for (game::Slot* slot : slots.GetAllActive())
+        for (game::Side s : {game::Side::Right, game::Side::Top}) {
+            game::Slot* near = (*slot)[s];
+            if (!near || !rule.TrySwap(slot->Coord(), near->Coord())) continue;
+            auto a = rule.MatchAnalizer->GetMatchIn(slot, false);
+            auto b = rule.MatchAnalizer->GetMatchIn(near, false);
+            const bool match = (a && a->Potential > 0) || (b && b->Potential > 0);
+            rule.TrySwap(slot->Coord(), near->Coord());
+            if (match) {
+                from = slot->Coord();
+                side = s;
+                return true;
+            }
+        }
+    return false;
+}
+
+// On the field built from the sample design a scripted drag swaps two chips, their match is hit,
+// a move is burnt and the field refills from its generators until it is quiet again.
+TEST_F(Match3Demo, ADragSwapsHitsTheMatchAndTheFieldRefills) {
+    auto design = vexa::BoardDemo::LoadDesign(SampleDesign());
+    ASSERT_TRUE(design);
+    game::ConsequentRandom::Init(16);
+    auto session = board.Keeper().CreateSession(false, 0, design);
+    // The sample has no goals, and a level whose goals are all reached takes no more moves.
+    session->Goals.emplace_back(platform::GameObject::Create("OpenGoal")->AddComponent<game::ALevelGoal>());
+    session->Rule->Run();
+    game::Match3SwapRule* rule = session->Match3Rule.Get();
+    ASSERT_TRUE(rule);
+    auto quiet = [&] {
+        return Filled() && !rule->Falling->IsFieldActive() && rule->MatchAnalizer->FindSolutions().empty();
+    };
+    ASSERT_TRUE(runtime->RunUntil([&] { return board.Keeper().IsLevelStarted() && quiet(); }, 1500));
+
+    platform::Vector2Int from;
+    game::Side side = game::Side::Null;
+    ASSERT_TRUE(FindMatchingSwap(*rule, *board.registry->SlotManager, from, side)) << board.FieldText();
+    std::vector<std::string> events;
+    platform::Delegate<void(game::Slot*, game::Slot*)> accepted = [&](game::Slot*, game::Slot*) {
+        events.push_back("accepted");
+    };
+    platform::Delegate<void(game::Slot*, game::Slot*, bool)> completed = [&](game::Slot*, game::Slot*, bool ok) {
+        events.push_back(ok ? "completed" : "failed");
+    };
+    platform::Delegate<void(const std::vector<game::ASlotContent*>&)> destroyed =
+        [&](const std::vector<game::ASlotContent*>&) { events.push_back("match"); };
+    game::Project::SwapAccepted() += accepted;
+    game::Project::SwapCompleted() += completed;
+    game::Project::OnCombinationDestroy() += destroyed;
+    const int32_t moves = session->Design->movesCount;
+
+    const platform::Vector2 start = board.Field().CoordToPos(from);
+    const platform::Vector2 target = board.Field().CoordToPos(from + game::SideExtension::ToVector2Int(side));
+    rule->Control(true, true, {}, start, false, 0);
+    rule->Control(false, true, {}, start + (target - start) * 0.5f, false, 0);
+    EXPECT_TRUE(rule->IsSwapping());
+    ASSERT_TRUE(runtime->RunUntil([&] { return !rule->IsSwapping(); }, 120));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[0], "accepted");
+    EXPECT_NE(std::find(events.begin(), events.end(), "match"), events.end());
+    EXPECT_EQ(events.back(), "completed");
+    EXPECT_EQ(session->Design->movesCount, moves - 1);
+    EXPECT_TRUE(runtime->RunUntil(quiet, 1500)) << board.FieldText();
+
+    game::Project::SwapAccepted() -= accepted;
+    game::Project::SwapCompleted() -= completed;
+    game::Project::OnCombinationDestroy() -= destroyed;
 }
 
 }  // namespace

@@ -80,6 +80,8 @@ public:
     void Play(bool on) { _isPlaying = on; }
     int matchingCalls = 0;
     void ProcessMatching() override { ++matchingCalls; }
+    // These scenes step gravity and read its fill queue themselves.
+    void FixedUpdate() override {}
 };
 
 // Straight incoming chips come from the cell above, diagonal ones from the cells above-left

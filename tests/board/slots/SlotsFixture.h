@@ -43,6 +43,8 @@ public:
     void Play(bool on) { _isPlaying = on; }
     int matchingCalls = 0;
     void ProcessMatching() override { ++matchingCalls; }
+    // These scenes step gravity and read its fill queue themselves.
+    void FixedUpdate() override {}
 };
 
 // Records the hub's death announcements in order: "prepare:<name>", "destroyed:<name>", "some".
