@@ -27,6 +27,11 @@ namespace bench {
 class PlayingRule : public game::Match3SwapRule {
 public:
     void Play() { _isPlaying = true; }
+    // Off: the benchmark steps gravity itself, so that a frame does not step it a second time.
+    bool stepGravity = true;
+    void FixedUpdate() override {
+        if (stepGravity) Match3SwapRule::FixedUpdate();
+    }
 };
 
 struct BoardScene {

@@ -29,8 +29,8 @@ void BM_CascadeStepRefillingAnEmptiedField(benchmark::State& state) {
         }
         const int32_t date = field.rule->MatchDate;
         testkit::AllocationCounter count;
-        field.runtime->StepFrames(1);
-        field.rule->ProcessMatching();
+        field.Falling().Update();
+        field.RestOfTheFrame();
         allocations += count.Allocations();
         if (field.rule->MatchDate != date) ++matchSteps;
         ++steps;

@@ -1,6 +1,7 @@
 // One fixed-step gravity update while a 12-by-9 field, emptied of all its chips, refills from
-// the generators along its top row; with the allocations per step. When the field is full and
-// quiet its chips are taken away again (outside the timing) and every cell is queued.
+// the generators along its top row; with the allocations per step. The rest of each frame (the
+// destroy routines and the matching pass that the landings call for) runs outside the timing.
+// When the field is full and quiet its chips are taken away again and every cell is queued.
 
 #include <benchmark/benchmark.h>
 
@@ -28,10 +29,16 @@ void BM_GravityStepRefillingAnEmptiedField(benchmark::State& state) {
             ++refills;
             state.ResumeTiming();
         }
-        testkit::AllocationCounter count;
-        field.Falling().Update();
-        allocations += count.Allocations();
+        {
+            testkit::AllocationCounter count;
+            field.Falling().Update();
+            allocations += count.Allocations();
+        }
         ++steps;
+        // The chips' destruction and the matching pass need the rest of the frame; not timed.
+        state.PauseTiming();
+        field.RestOfTheFrame();
+        state.ResumeTiming();
     }
     state.counters["steps/refill"] =
         refills > 0 ? static_cast<double>(steps) / static_cast<double>(refills) : static_cast<double>(steps);

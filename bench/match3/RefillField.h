@@ -1,7 +1,7 @@
 #pragma once
 // A 12-by-9 field whose top row holds generators, prepared from a design of plain chips in
-// three colours, with a playing match-3 rule at 60 frames a second; shared by the gravity and
-// cascade benchmarks.
+// three colours, with a playing match-3 rule at 60 frames a second whose gravity the
+// benchmark steps itself; shared by the gravity and cascade benchmarks.
 
 #include <string>
 #include <vector>
@@ -41,6 +41,13 @@ struct RefillField : bench::BoardScene {
         for (int frames = 0; !field.IsReady && frames < 600; ++frames) runtime->StepFrames(1);
         field.RunContents();
         Falling().Initialize();
+        rule->stepGravity = false;
+    }
+    // What a frame does besides gravity: the destroy routines of matched chips go on, and the
+    // matching pass hits what the landings lined up.
+    void RestOfTheFrame() {
+        runtime->StepFrames(1);
+        rule->ProcessMatching();
     }
     int Chips() {
         int n = 0;
