@@ -18,6 +18,8 @@
 #include "content/board/SampleObstacles.h"
 #include "features/obstacles/SimpleChip.h"
 #include "match3/Match3SwapRule.h"
+#include "match3/rules/Combination.h"
+#include "match3/rules/CombinationMatcher.h"
 #include "match3/rules/TapBehaviour.h"
 #include "merge_ui/DialogueFinger.h"
 #include "platform/log/Log.h"
@@ -193,6 +195,37 @@ TEST_F(SwapField, AKeptSwapHitsItsMatch) {
     }
     EXPECT_EQ(ColorAt(0, 1), "Blue");
     EXPECT_EQ(swapRule->LastSwaped().size(), 2u);
+}
+
+TEST_F(SwapField, AKeptSwapOfFourCollapsesIntoItsSpecialWhereThePlayerMovedIt) {
+    Build({"..R..", "RRGRB"});
+    auto bombRoot = platform::GameObject::Create("LineBomb");
+    auto* bomb = bombRoot->AddComponent<match_test::TestBomb>().Get();
+    UseTemplate(bombRoot);
+    pool->RefreshContents();
+    auto matcher = swapRule->gameObject()->AddComponent<game::CombinationMatcher>();
+    matcher->Validate();
+    swapRule->_combinatioMatcher = matcher;
+    game::Combination recipe;
+    recipe.CurrentType = game::Combination::Type::Horizontal;
+    recipe.Bomb = platform::Handle<game::AChip>(bomb);
+    swapRule->Combinations.push_back(recipe);
+
+    // The red moved down makes four in the bottom row; its special is born where it went.
+    swapRule->SwapByPlayer(SlotAt(2, 1), Side::Bottom);
+    match_test::TestBomb* special = nullptr;
+    for (int i = 0; i < 60 && !special; ++i) {
+        Step(1);
+        special = dynamic_cast<match_test::TestBomb*>(SlotAt(2, 0)->Chip());
+    }
+    ASSERT_NE(special, nullptr) << "no special at the slot the player moved to";
+    EXPECT_EQ(special->Color(), ItemColor::Red);
+    EXPECT_EQ(special->BirthDate, swapRule->MatchDate);
+    for (int x : {0, 1, 3}) {
+        game::AChip* chip = SlotAt(x, 0)->Chip();
+        EXPECT_TRUE(!chip || chip->IsDestroying()) << x;
+    }
+    EXPECT_EQ(ColorAt(2, 1), "Green");
 }
 
 TEST_F(SwapField, DragsSwapPastAQuarterSlotTowardsTheFirstSideInOrder) {
