@@ -22,6 +22,10 @@ void TapBehaviour::Initialize() {
 
 void TapBehaviour::OnKill() {
     ClearSelection();
+    Unsubscribe();
+}
+
+void TapBehaviour::Unsubscribe() {
     if (!_subscribed) return;
     DialogueFinger::EngagedSlotsChanged() -= _onEngagedSlotsChanged;
     Project::OnBoosterActivated() -= _onBoosterActivated;

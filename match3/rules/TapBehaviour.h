@@ -21,7 +21,8 @@ public:
     explicit TapBehaviour(Match3SwapRule* rule) : _rule(rule) {}
     TapBehaviour(const TapBehaviour&) = delete;
     TapBehaviour& operator=(const TapBehaviour&) = delete;
-    ~TapBehaviour() { OnKill(); }
+    // Only leaves the hub: the scene may already be going, so its selection frame is not touched.
+    ~TapBehaviour() { Unsubscribe(); }
 
     Slot* SelectedSlot() const { return _selectedSlot.Get(); }
     bool isSelectionAvailable() const { return _isSelectionAvailable; }
@@ -38,6 +39,7 @@ public:
     void OnKill();
 
 private:
+    void Unsubscribe();
     void OnEngagedSlotsChanged(int count);
 
     Match3SwapRule* _rule;
