@@ -25,6 +25,8 @@ public:
     const platform::Ref<LevelGoalInfo>& Info() const { return _info; }
 
     virtual bool IsComplete() { return false; }
+    // A flight of a collected target to this goal's counter is under way.
+    virtual bool HasFlyingItems() { return false; }
     virtual bool CanCollectIt(ASlotContent* content) {
         (void)content;
         return false;

@@ -17,8 +17,11 @@
 #include "board/slots/SlotManager.h"
 #include "features/Walls.h"
 #include "features/obstacles/SimpleChip.h"
+#include "match3/rules/Baker.h"
 #include "match3/rules/FieldData.h"
+#include "match3/rules/MoveAnalizer.h"
 #include "match3/rules/MoveHint.h"
+#include "match3/rules/MoveMolder.h"
 #include "match3/rules/Solution.h"
 #include "match3/rules/SwapAnimator.h"
 #include "match3/rules/TapBehaviour.h"
@@ -66,7 +69,10 @@ platform::Vector3 ArcPoint(platform::Vector3 from, platform::Vector3 to, float t
 
 }  // namespace
 
-Match3SwapRule::Match3SwapRule() : _tapBehaviour(std::make_unique<rules::TapBehaviour>(this)) {}
+Match3SwapRule::Match3SwapRule()
+    : MoveAnalizer(platform::MakeRef<game::MoveAnalizer>(this, MatchAnalizer.get())),
+      MoveMolder(platform::MakeRef<game::MoveMolder>(this)),
+      _tapBehaviour(std::make_unique<rules::TapBehaviour>(this)) {}
 
 Match3SwapRule::Match3SwapRule(const Match3SwapRule& o)
     : LevelRule(o),
@@ -79,6 +85,8 @@ Match3SwapRule::Match3SwapRule(const Match3SwapRule& o)
       AdjacenciesBehaviour(o.AdjacenciesBehaviour),
       Squares(o.Squares),
       SwapDuration(o.SwapDuration),
+      MoveAnalizer(platform::MakeRef<game::MoveAnalizer>(this, MatchAnalizer.get())),
+      MoveMolder(platform::MakeRef<game::MoveMolder>(this)),
       _tapBehaviour(std::make_unique<rules::TapBehaviour>(this)) {}
 
 Match3SwapRule::~Match3SwapRule() {

@@ -20,7 +20,10 @@
 namespace game {
 
 class ASlotContent;
+class Baker;
+class MoveAnalizer;
 class MoveHint;
+class MoveMolder;
 class Solution;
 class SwapAnimator;
 namespace rules {
@@ -110,6 +113,11 @@ public:
     bool IsSwapping() const { return static_cast<bool>(_firstSwapping) || static_cast<bool>(_secondSwapping); }
 
     platform::Ref<game::MatchAnalizer> MatchAnalizer = platform::MakeRef<game::MatchAnalizer>(this);
+    // Made with the rule, after the match analysis they use.
+    platform::Ref<game::MoveAnalizer> MoveAnalizer;
+    platform::Ref<game::MoveMolder> MoveMolder;
+    // Made anew by every BakeField; none before the first.
+    platform::Ref<game::Baker> Baker;
 
     bool IgnoreAdjacencies() const { return AdjacenciesBehaviour == AdjacenciesOptions::Ignore; }
     // The match's contents without repeats, then, unless adjacencies are ignored, its attached

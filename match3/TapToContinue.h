@@ -6,6 +6,10 @@
 
 namespace game {
 
-class TapToContinue : public platform::Behaviour {};
+class TapToContinue : public platform::Behaviour {
+public:
+    // Shows or hides the button.
+    virtual void ToggleGUI(bool show) { (void)show; }
+};
 
 }  // namespace game
