@@ -124,6 +124,18 @@ void Match3SwapRule::StartLevel() {
     if (Falling) Falling->Initialize();
 }
 
+void Match3SwapRule::BakeField() {
+    Baker = platform::MakeRef<game::Baker>(this);
+    Baker->Bake();
+}
+
+bool Match3SwapRule::IsThereAnyMoves() {
+    if (Falling && Falling->IsFieldActive()) return true;
+    MoveAnalizer->FindMoves();
+    SessionInfo* session = Current();
+    return session && session->FieldData && session->FieldData->Moves.Count() > 0;
+}
+
 void Match3SwapRule::OnKill() {
     // The difficulty tweaker comes with its own work.
     if (Falling) Falling->OnKill();

@@ -151,12 +151,14 @@ public:
     void Initialize() override;
     void FixedUpdate() override;
     void StartLevel() override;
-    void BakeField() override {}
+    // A new baker for the session, which bakes the prepared field at once.
+    void BakeField() override;
     void OnLevelPipelineStart() override {}
     void ProcessMatching() override;
     void Control(bool isBegan, bool isPress, const std::vector<platform::RaycastResult>& graphicsUnder,
                  platform::Vector2 point, bool isEnded, int32_t touchIndex) override;
-    bool IsThereAnyMoves() override { return true; }
+    // True while the field is active; else the moves are found again and counted.
+    bool IsThereAnyMoves() override;
     std::vector<std::string> GetSoundNames() const { return {"SwapBegin", "SwapSuccess", "SwapFailed"}; }
     // A copy's matcher and animator are the ones on the copy's own object.
     void OnRemap(platform::ObjectRemap& remap) override;
