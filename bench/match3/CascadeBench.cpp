@@ -17,16 +17,7 @@ void BM_CascadeStepRefillingAnEmptiedField(benchmark::State& state) {
     field.Empty();
     int64_t steps = 0, allocations = 0, refills = 0, matchSteps = 0;
     for (auto _ : state) {
-        if (!field.Falling().IsFieldActive() && steps > 0) {
-            state.PauseTiming();
-            if (field.Chips() != game::SlotManager::Width * game::SlotManager::Height) {
-                state.SkipWithError("the field did not refill");
-                return;
-            }
-            field.Empty();
-            ++refills;
-            state.ResumeTiming();
-        }
+        if (steps > 0 && !field.EmptyOnceQuiet(state, refills)) return;
         const int32_t date = field.rule->MatchDate;
         testkit::AllocationCounter count;
         field.Falling().Update();

@@ -19,16 +19,7 @@ void BM_GravityStepRefillingAnEmptiedField(benchmark::State& state) {
     field.Empty();
     int64_t steps = 0, allocations = 0, refills = 0;
     for (auto _ : state) {
-        if (!field.Falling().IsFieldActive()) {
-            state.PauseTiming();
-            if (field.Chips() != game::SlotManager::Width * game::SlotManager::Height) {
-                state.SkipWithError("the field did not refill");
-                return;
-            }
-            field.Empty();
-            ++refills;
-            state.ResumeTiming();
-        }
+        if (!field.EmptyOnceQuiet(state, refills)) return;
         {
             testkit::AllocationCounter count;
             field.Falling().Update();

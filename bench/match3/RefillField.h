@@ -3,8 +3,11 @@
 // three colours, with a playing match-3 rule at 60 frames a second whose gravity the
 // benchmark steps itself; shared by the gravity and cascade benchmarks.
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/BenchBoard.h"
 #include "board/contents/AChip.h"
@@ -54,6 +57,20 @@ struct RefillField : bench::BoardScene {
         for (game::Slot* slot : registry->SlotManager->GetAll())
             if (slot->IsActiveSlot && slot->Chip()) ++n;
         return n;
+    }
+    // Once the field is quiet: checks, outside the timing, that it filled up, and empties it
+    // again. False, with the run marked failed, when it did not fill.
+    bool EmptyOnceQuiet(benchmark::State& state, int64_t& refills) {
+        if (Falling().IsFieldActive()) return true;
+        state.PauseTiming();
+        if (Chips() != game::SlotManager::Width * game::SlotManager::Height) {
+            state.SkipWithError("the field did not refill");
+            return false;
+        }
+        Empty();
+        ++refills;
+        state.ResumeTiming();
+        return true;
     }
     // Every chip taken out at once; the cells they leave are queued for refilling.
     void Empty() {

@@ -36,12 +36,7 @@ void Chains::OnRemap(platform::ObjectRemap& remap) {
     for (auto& effect : effects) remap.Remap(effect);
 }
 
-ItemColor Chains::Color() const {
-    game::Slot* slot = Slot();
-    const AChip* chip = slot ? slot->Chip() : nullptr;
-    const IColored* colored = chip ? chip->Colored() : nullptr;
-    return colored ? colored->Color() : ItemColor::Unknown;
-}
+ItemColor Chains::Color() const { return ColorOfChipIn(Slot()); }
 
 void Chains::ApplyContentSettings(game::Slot* slot, SlotContent* info) {
     set_Layer(ReadLayerSetting(*this, slot, info, GetLayerCount(), "Chains"));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/contents/AChip.h"
 #include "board/contents/ASlotContent.h"
 #include "board/data/ItemColorUtils.h"
 #include "board/data/LevelParameter.h"
@@ -23,6 +24,12 @@ void LogFault(const ASlotContent& content, const std::string& text) {
 }
 
 }  // namespace
+
+ItemColor ColorOfChipIn(const Slot* slot) {
+    const AChip* chip = slot ? slot->Chip() : nullptr;
+    const IColored* colored = chip ? chip->Colored() : nullptr;
+    return colored ? colored->Color() : ItemColor::Unknown;
+}
 
 std::string WhereOnField(const ASlotContent& content, const Slot* slot) {
     if (!slot) slot = content.Slot();

@@ -14,6 +14,10 @@ class ASlotContent;
 class Slot;
 class SlotContent;
 
+// The colour of the chip in the slot, which blocks holding a chip show as their own; Unknown
+// without a slot, without a chip or for a chip without colour.
+ItemColor ColorOfChipIn(const Slot* slot);
+
 // "at (x, y)" of the slot (the content's own when none is given), "off the field" without one.
 std::string WhereOnField(const ASlotContent& content, const Slot* slot);
 

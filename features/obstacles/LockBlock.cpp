@@ -23,12 +23,7 @@ void LockBlock::OnRemap(platform::ObjectRemap& remap) {
     remap.Remap(ice_1);
 }
 
-ItemColor LockBlock::Color() const {
-    game::Slot* slot = Slot();
-    AChip* chip = slot ? slot->Chip() : nullptr;
-    const IColored* colored = chip ? chip->Colored() : nullptr;
-    return colored ? colored->Color() : ItemColor::Unknown;
-}
+ItemColor LockBlock::Color() const { return ColorOfChipIn(Slot()); }
 
 void LockBlock::ApplyContentSettings(game::Slot* slot, SlotContent* info) {
     if (LayersNames.empty())
