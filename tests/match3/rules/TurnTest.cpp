@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
+#include "board/session/BoosterAssistant.h"
+#include "features/ABooster.h"
 #include "features/boosters/MoveCounterUI.h"
 #include "match3/ALevelGoal.h"
 #include "match3/BombsBonus.h"
@@ -82,7 +85,6 @@ public:
         StartCoroutine(LevelLoop());
     }
     void SetReactions(std::vector<platform::Ref<game::Reaction>> reactions) { _reactions = std::move(reactions); }
-    size_t ReactorCount() const { return _reactors.size(); }
     bool IsThereAnyMoves() override { return moves; }
     void ProcessMatching() override {
         Note("match");
@@ -140,6 +142,17 @@ public:
         calls.push_back("amount:" + std::to_string(moves) + (endless ? ":endless" : ""));
     }
     void MovesFX(int amount) override { calls.push_back("fx:" + std::to_string(amount)); }
+};
+
+// Acts for a few fixed steps, cancelled or not as the test says.
+class TurnBooster : public game::ABooster {
+public:
+    static inline bool cancel = false;
+    platform::Routine Logic() override {
+        Note("booster");
+        for (int i = 0; i < 3; ++i) co_yield platform::WaitForFixedUpdate{};
+        if (auto boosters = BoosterAssistant()) boosters->LastBoosterWasCanceled = cancel;
+    }
 };
 
 class TutorialStandIn : public game::TutorialManager {};
@@ -306,6 +319,69 @@ TEST_F(TurnTest, AReactionEndingInGravityDefersTheReactorsAfterItToASettledField
     }
 }
 
+TEST_F(TurnTest, TheWaitLetsTheFieldSettleAfterBusyContentsBeforeTheMove) {
+    struct Case {
+        const char* name;
+        bool destroyed;
+    };
+    // A busy content that is killed instead of taking itself off the list must not hold the turn.
+    const std::vector<Case> cases{{"released", false}, {"destroyed while busy", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        auto busy = GameObject::Create("Busy")->AddComponent<TestGoal>();
+        turn->BeforePlayerMoveContentActivity.emplace_back(busy.Get());
+        turn->NeedProcessGravityBeforePlayerMove = true;
+        turn->Begin();
+        StepFixed(60);
+        EXPECT_FALSE(Has("wait"));
+        EXPECT_EQ(Count("gravity"), 1);
+        if (c.destroyed) {
+            platform::Object::DestroyImmediate(busy->gameObject());
+        } else {
+            turn->BeforePlayerMoveContentActivity.clear();
+        }
+        ASSERT_TRUE(RunUntilWait());
+        EXPECT_FALSE(turn->NeedProcessGravityBeforePlayerMove);
+        EXPECT_EQ(Count("gravity"), 2);
+        EXPECT_EQ(Count("moves:5"), 2);
+    }
+}
+
+TEST_F(TurnTest, ABoosterRunsToItsEndThenTheTurnGoesOnOrBackToWaiting) {
+    struct Case {
+        const char* name;
+        bool cancel;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {"used", false, {"booster", "gravity", "match", "moves:5", "wait"}},
+        // Nothing fell or matched for a cancelled booster.
+        {"cancelled", true, {"booster", "wait"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        auto boosters = GameObject::Create("Boosters")->AddComponent<game::BoosterAssistant>();
+        registry->BoosterAssistant = boosters;
+        auto root = GameObject::Create("TurnBooster");
+        auto booster = root->AddComponent<TurnBooster>();
+        pool->Items.push_back({booster.Get(), "Boosters"});
+        pool->RefreshContents();
+        TurnBooster::cancel = c.cancel;
+        turn->Begin();
+        ASSERT_TRUE(RunUntilWait());
+        log.clear();
+        boosters->Use(booster.Get());
+        StepFixed(2);
+        EXPECT_EQ(turn->Mode(), PlayingMode::Booster);
+        ASSERT_TRUE(RunUntilWait());
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
 TEST_F(TurnTest, AnActiveTutorialStepSkipsTheReactionPhase) {
     auto tutorials = GameObject::Create("Tutorials")->AddComponent<TutorialStandIn>();
     tutorials->hasActiveStep = true;
@@ -465,6 +541,8 @@ TEST_F(TurnTest, SpentAndGainedMovesReachTheCounterAndReopenTheBeforeMoveActivit
     record.AddMove(3);
     EXPECT_EQ(counter->calls, (std::vector<std::string>{"amount:1", "amount:0", "amount:3", "fx:3"}));
     EXPECT_EQ(design->movesCount, 3);
+    std::error_code ignored;
+    std::filesystem::remove_all(prefs, ignored);
 }
 
 }  // namespace
