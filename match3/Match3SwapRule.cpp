@@ -5,6 +5,7 @@
 
 #include "board/contents/ContentPool.h"
 #include "board/contents/Presentation.h"
+#include "board/contents/Reaction.h"
 #include "board/contents/ShockWave.h"
 #include "board/data/LevelDesign.h"
 #include "board/engine/RunTime.h"
@@ -104,7 +105,7 @@ void Match3SwapRule::Awake() { LevelRule::Awake(); }
 void Match3SwapRule::Initialize() {
     _hint = std::make_unique<MoveHint>(this);
     _tapBehaviour->Initialize();
-    // The session's reactions are gathered with the turn sequence's work.
+    _reactions = Reaction::GetReactions(this);
     BlockReactionsBeforeMove = true;
     // Bonus adding comes with the difficulty help's work.
     if (!_subscribed) {
@@ -153,6 +154,7 @@ void Match3SwapRule::OnKill() {
         Project::OnSlotContentDestroyed() -= _onContentDestroyed;
         _subscribed = false;
     }
+    _reactions.clear();
     _eachMoveReaction = -1;
     LevelRule::OnKill();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The match-3 rule: turns drags and taps into swaps of neighbouring chips, keeps a swap only when
 // it makes a match or sets off a special, runs the matching pass and steps gravity at every fixed
-// step. Its turn pipeline plays nothing yet: its stages end at once.
+// step. Its turn pipeline moves each turn through the playing modes: waiting for the move,
+// gravity, matching, the board's reactions, shuffle, goal and move checks, boosters, bonus time.
 
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@ class Baker;
 class MoveAnalizer;
 class MoveHint;
 class MoveMolder;
+class Reaction;
+class Reactor;
 class Solution;
 class SwapAnimator;
 namespace rules {
@@ -153,7 +156,16 @@ public:
     void StartLevel() override;
     // A new baker for the session, which bakes the prepared field at once.
     void BakeField() override;
-    void OnLevelPipelineStart() override {}
+    // Announces the pipeline's start and lists the reactions of the level's start.
+    void OnLevelPipelineStart() override;
+    // The reactors of the reactions flagged for the level's start, in reaction order.
+    void CreatePresessionReactionList();
+    // Notes the moves left minus one and lists a reactor for every reaction.
+    void UpdateReactors();
+    // A goal's flight of a collected target is under way.
+    bool HasFlyinItems();
+    // Lifts the generation limits so that bonus time spawns every colour.
+    void SetMaxColorsToSpawn();
     void ProcessMatching() override;
     void Control(bool isBegan, bool isPress, const std::vector<platform::RaycastResult>& graphicsUnder,
                  platform::Vector2 point, bool isEnded, int32_t touchIndex) override;
@@ -168,16 +180,33 @@ protected:
     // Seen by the rule's own sound player only when it has one.
     void PlaySound(const char* name);
 
-    platform::Routine PreSessionModes(PlayingMode playingMode) override {
-        (void)playingMode;
-        co_return;
-    }
-    platform::Routine PostSessionModes(PlayingMode playingMode) override {
-        (void)playingMode;
-        co_return;
-    }
+    platform::Routine PreSessionModes(PlayingMode playingMode) override;
+    platform::Routine SessionModes(PlayingMode playingMode) override;
+    platform::Routine PostSessionModes(PlayingMode playingMode) override;
+    // Deals the field anew for a turn without moves; true when the deal left a move.
+    virtual bool ShuffleField();
+
+    // Every reaction of the session, lowest priority first; taken by Initialize.
+    std::vector<platform::Ref<Reaction>> _reactions;
+    // The reactors the next reaction phase works through, front first.
+    std::vector<platform::Ref<Reactor>> _reactors;
 
 private:
+    platform::Routine Waiting();
+    platform::Routine MatchingLoop();
+    platform::Routine AfterMatching();
+    platform::Routine ReactionPhase();
+    platform::Routine ShuffleStage();
+    platform::Routine TargetChecking();
+    platform::Routine GoalsReached();
+    platform::Routine ResourceChecking();
+    platform::Routine BonusStage();
+    platform::Routine BoosterStage();
+    platform::Routine OutOfMovesStage();
+    bool AllGoalsComplete();
+    // Waits a fixed step at a time while a content is busy with its before-move activity.
+    platform::Routine WaitBeforeMoveActivities();
+
     // The common end of a kept swap; the chips are none after a mix.
     void Swapped(Slot* a, Slot* b, AChip* first, AChip* second, bool killEverything);
     void HoldMultilayer(const std::vector<platform::Handle<ASlotContent>>& hitList);

@@ -7,7 +7,9 @@
 #include "board/engine/RunTime.h"
 #include "board/engine/SceneNodes.h"
 #include "board/session/FieldAssistant.h"
+#include "board/session/Info.h"
 #include "board/session/SessionAssistant.h"
+#include "features/boosters/MoveCounterUI.h"
 #include "match3/ALevelGoal.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/rules/FieldData.h"
@@ -18,6 +20,17 @@
 #include "platform/text/Format.h"
 
 namespace game {
+namespace {
+
+// The board's move counter, or none outside a board scene with its UI.
+MoveCounterUI* MoveCounter(const platform::Handle<SessionAssistant>& assistant) {
+    if (!assistant) return nullptr;
+    auto runtime = assistant->RunTimeInstance();
+    platform::Handle<game::Info> info = runtime ? runtime->Info : nullptr;
+    return info ? info->MoveCounterUI.Get() : nullptr;
+}
+
+}  // namespace
 
 SessionInfo::SessionInfo() : FieldData(platform::MakeRef<game::FieldData>()) {}
 
@@ -28,6 +41,8 @@ SessionInfo::SessionInfo(platform::Handle<SessionAssistant> assistant, int32_t l
     _listening = true;
     Project::ChecktSubscriptionsLeak();
     DevtimeMultiplier = ReadDevtimeMultiplier();
+    if (MoveCounterUI* counter = MoveCounter(_assistant); counter && Design)
+        counter->SetAmount(Design->movesCount, IsEndlessMoves);
 }
 
 SessionInfo::~SessionInfo() { OnKill(); }
@@ -103,15 +118,25 @@ int32_t SessionInfo::GetMovesCount() {
 }
 
 void SessionInfo::BurnMove() {
-    if (Match3Rule) ++Match3Rule->MatchDate;
+    if (Match3Rule) {
+        ++Match3Rule->MatchDate;
+        // The move's before-move activities are still to run.
+        Match3Rule->BlockReactionsBeforeMove = false;
+    }
     if (NoMovesLeft()) return;
     --Design->movesCount;
     if (!(Rule && Rule->IsBonusTimeStarted())) ++MovesMade;
     Project::OnMoveMade().Invoke();
+    if (MoveCounterUI* counter = MoveCounter(_assistant)) counter->SetAmount(Design->movesCount, IsEndlessMoves);
 }
 
 void SessionInfo::AddMove(int32_t amount) {
-    if (Design) Design->movesCount += amount;
+    if (!Design) return;
+    Design->movesCount += amount;
+    if (MoveCounterUI* counter = MoveCounter(_assistant)) {
+        counter->SetAmount(Design->movesCount, IsEndlessMoves);
+        counter->MovesFX(amount);
+    }
 }
 
 void SessionInfo::SwapCompletedHandler(Slot* first, Slot* second, bool success) {
