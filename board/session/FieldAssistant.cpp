@@ -18,10 +18,12 @@
 #include "board/generation/GenerationLimiter.h"
 #include "board/generation/ProbabilityRuntime.h"
 #include "board/session/SessionAssistant.h"
+#include "board/session/SessionInfo.h"
 #include "board/slots/FallPath.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "match3/Match3SwapRule.h"
+#include "match3/rules/MoveMolder.h"
 #include "platform/base/HashSet.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -250,6 +252,14 @@ void FieldAssistant::RemoveField() {
     _sceneFolder = nullptr;
     if (auto pool = Content()) pool->ClearCache();
     // Cumulative booster decorations belong to the boosters; the board has none of them yet.
+}
+
+void FieldAssistant::ClearMoves() {
+    SessionInfo* session = Current();
+    Match3SwapRule* rule = session ? session->Match3Rule.Get() : nullptr;
+    if (!rule && session) rule = dynamic_cast<Match3SwapRule*>(session->Rule.Get());
+    if (!rule || !rule->MoveMolder) return;
+    StartCoroutine(rule->MoveMolder->ClearMoves());
 }
 
 void FieldAssistant::ToggleField(bool visible) { SceneFolder()->gameObject()->SetActive(visible); }

@@ -81,6 +81,9 @@ public:
     void RunContents();
     void ResetField();
     void RemoveField();
+    // Starts the match-3 rule's routine that takes every move off the field and then asks for a
+    // shuffle; nothing without a match-3 rule.
+    void ClearMoves();
     void ToggleField(bool visible);
 
     ASlotContent* CreateSlotContent(Slot* slot, const SlotContent& data, bool initRuntime);

@@ -10,6 +10,7 @@
 #include "board/slots/SlotManager.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/rules/FieldData.h"
+#include "match3/rules/MoveAnalizer.h"
 #include "merge_ui/TutorialManager.h"
 #include "platform/loop/Time.h"
 
@@ -104,6 +105,7 @@ void MoveHint::ShowTutorialMove() {
     if (!step) return;
 
     _isTutorial = true;
+    if (rule->MoveAnalizer) rule->MoveAnalizer->FindMoves();
     // An empty queue keeps the last move found in its array; it is not a move of this field.
     const PriorityQueue<Move>& moves = session->FieldData->Moves;
     if (moves.Count() == 0) return;
@@ -128,6 +130,7 @@ void MoveHint::Update() {
     if (platform::Time::time() < _showTime || rule->IsSwapping()) return;
     SessionInfo* session = rule->Current();
     if (!session) return;
+    if (rule->MoveAnalizer) rule->MoveAnalizer->FindMoves();
     // Nothing to show on an empty queue: its top would be a stale move of an earlier field.
     // The period stays armed, so a move found later in the wait is still shown.
     const PriorityQueue<Move>& moves = session->FieldData->Moves;

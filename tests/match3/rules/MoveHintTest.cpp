@@ -16,6 +16,7 @@
 #include "content/board/SampleObstacles.h"
 #include "features/obstacles/SimpleChip.h"
 #include "match3/rules/FieldData.h"
+#include "match3/rules/MoveAnalizer.h"
 #include "match3/rules/MoveHint.h"
 #include "merge_ui/TutorialManager.h"
 #include "platform/content/Content.h"
@@ -56,6 +57,13 @@ public:
     void BlockBoosterButtons(bool block) override { boosterLocks.push_back(block); }
 };
 
+// Move analysis that leaves the queue as the test filled it, so each case shows the move it chose.
+class ScriptedMoves : public game::MoveAnalizer {
+public:
+    using MoveAnalizer::MoveAnalizer;
+    void FindMoves() override {}
+};
+
 class MoveHintTest : public slots_test::BoardScene {
 protected:
     // Rows from the top (y = 2) down to y = 0.
@@ -85,6 +93,7 @@ protected:
         session()->Design = platform::MakeRef<game::LevelDesign>();
         session()->Design->movesCount = 20;
         session()->LevelNumber = 3;
+        rule->MoveAnalizer = platform::MakeRef<ScriptedMoves>(rule.Get(), rule->MatchAnalizer.get());
         hint.emplace(rule.Get());
         driver = platform::GameObject::Create("Driver")->AddComponent<HintDriver>();
     }

@@ -1,0 +1,220 @@
+// Move analysis and the move guarantee on small drawn fields: mixes of specials, a special
+// with a plain chip, same-coloured neighbours, a two-sided swap, a double-tap-only field, the
+// moulder with only the slot's own colour, its repaints while baking and none while shuffling,
+// and the routine that clears every move and asks for a shuffle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "board/engine/ConsequentRandom.h"
+#include "board/session/FieldAssistant.h"
+#include "match3/rules/Baker.h"
+#include "match3/rules/MoveAnalizer.h"
+#include "match3/rules/MoveMolder.h"
+#include "tests/match3/rules/MatchFixture.h"
+
+namespace {
+
+using game::ItemColor;
+using game::Move;
+using game::Side;
+using match_test::MatchField;
+using match_test::TestBomb;
+using platform::Vector2Int;
+
+// A special that goes off by a double tap only.
+class TapBomb : public TestBomb {
+public:
+    bool ActivatesBySwap() const override { return false; }
+};
+
+class MoveAnalysisTest : public MatchField {
+protected:
+    std::vector<Move> Moves() {
+        rule->MoveAnalizer->FindMoves();
+        std::vector<Move> moves = Data().Moves.ToList();
+        std::sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) {
+            return std::tie(a.From.x, a.From.y, a.To.x, a.To.y) < std::tie(b.From.x, b.From.y, b.To.x, b.To.y);
+        });
+        return moves;
+    }
+    const Move* MoveOf(const std::vector<Move>& moves, Vector2Int from, Vector2Int to) {
+        for (const Move& m : moves)
+            if (m.From == from && m.To == to) return &m;
+        return nullptr;
+    }
+    template <class T = TestBomb>
+    T* BombAt(int x, int y, const char* name, int32_t potential) {
+        if (!pool->GetPrefab<T>(name)) {
+            auto root = platform::GameObject::Create(name);
+            root->AddComponent<T>()->potential = potential;
+            UseTemplate(root);
+            pool->RefreshContents();
+        }
+        auto* bomb = pool->Emit<T>(pool->GetPrefab<T>(name), false, true);
+        bomb->Setup(SlotAt(x, y), {1, 1});
+        bomb->TryMatch();
+        return bomb;
+    }
+    game::AChip* PlainTemplate() { return pool->GetPrefab<game::SimpleChip>(game::samples::SimpleChipName); }
+    int CountColor(int width, int height, ItemColor color) {
+        int n = 0;
+        for (int x = 0; x < width; ++x)
+            for (int y = 0; y < height; ++y)
+                if (game::AChip* chip = SlotAt(x, y)->Chip(); chip && chip->Colored() && chip->Colored()->Color() == color)
+                    ++n;
+        return n;
+    }
+    game::Baker& Baker() {
+        if (!rule->Baker) rule->Baker = platform::MakeRef<game::Baker>(rule.Get());
+        return *rule->Baker;
+    }
+};
+
+TEST_F(MoveAnalysisTest, MixesOfSpecialsScoreAThousandPlusTheirPotentials) {
+    struct Case {
+        const char* name;
+        bool secondIsSpecial;
+        int32_t expected;
+    } cases[] = {
+        {"two specials", true, 1000 + 2 + 3},
+        {"a special with a plain chip", false, 2},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Draw({"GBR", "..B"});
+        TestBomb* first = BombAt(0, 0, "BombA", 2);
+        game::AChip* second = c.secondIsSpecial ? static_cast<game::AChip*>(BombAt(1, 0, "BombB", 3))
+                                                : Chip(1, 0, ItemColor::Red);
+        game::BombMix mix;
+        mix.FirstBomb = platform::Handle<game::AChip>(c.secondIsSpecial ? second : PlainTemplate());
+        mix.SecondBomb = platform::Handle<game::AChip>(first);
+        rule->BombMixes.push_back(mix);
+        const std::vector<Move> moves = Moves();
+        const Move* move = MoveOf(moves, {0, 0}, {1, 0});
+        ASSERT_NE(move, nullptr) << c.name;
+        EXPECT_EQ(move->Potential, c.expected) << c.name;
+        ASSERT_TRUE(move->Solution) << c.name;
+        EXPECT_EQ(move->Solution->Contents.size(), 2u) << c.name;
+    }
+}
+
+// Neighbours of one colour give no swap move; a swap matching on both sides scores the sum of
+// both matches and is shown by the larger one.
+TEST_F(MoveAnalysisTest, SwapMovesScoreTheirMatchesOnBothSides) {
+    Draw({"BRGYP", "BRGPY", "YGRGG"});
+    const std::vector<Move> moves = Moves();
+    for (const Move& m : moves) {
+        const game::AChip* a = rule->SlotManager()->GetSlot(m.From)->Chip();
+        const game::AChip* b = rule->SlotManager()->GetSlot(m.To)->Chip();
+        EXPECT_NE(a->Colored()->Color(), b->Colored()->Color()) << m.From.x << "," << m.From.y;
+    }
+    const Move* twoSided = MoveOf(moves, {1, 0}, {2, 0});
+    const Move* plain = MoveOf(moves, {2, 0}, {3, 0});
+    ASSERT_NE(twoSided, nullptr);
+    ASSERT_NE(plain, nullptr);
+    ASSERT_TRUE(twoSided->Solution);
+    EXPECT_EQ(twoSided->Solution->Color, ItemColor::Green);
+    EXPECT_EQ(twoSided->Solution->Count(), 5);
+    // The red side is a plain line of three, as the other move's.
+    EXPECT_EQ(twoSided->Potential, plain->Potential + twoSided->Solution->Potential);
+    // The exchanges were undone.
+    EXPECT_EQ(SlotAt(1, 0)->Chip()->Colored()->Color(), ItemColor::Green);
+    EXPECT_EQ(SlotAt(2, 0)->Chip()->Colored()->Color(), ItemColor::Red);
+}
+
+TEST_F(MoveAnalysisTest, ADoubleTapSpecialIsAMoveOnAFieldWithoutSwaps) {
+    Draw({"RG.", "GR."});
+    BombAt<TapBomb>(2, 0, "TapBomb", 4);
+    const std::vector<Move> moves = Moves();
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].From, (Vector2Int{2, 0}));
+    EXPECT_EQ(moves[0].To, (Vector2Int{2, 0}));
+    EXPECT_EQ(moves[0].Potential, 4);
+    EXPECT_TRUE(rule->IsThereAnyMoves());
+}
+
+// Only red chips within reach: the move is made with the slot's own colour from the reds
+// already in line, and no chip of another colour is brought in.
+TEST_F(MoveAnalysisTest, AMoveIsMadeWithTheSlotsOwnColourWhenNoOtherIsAvailable) {
+    Draw({"RGPB", "BRRP"});
+    game::Baker& baker = Baker();
+    baker.FillAvailableChips();
+    for (ItemColor color : {ItemColor::Green, ItemColor::Blue, ItemColor::Purple}) {
+        for (game::AChip* chip : baker.BakeMap.At(color)) baker.AvailableMap.Remove(chip);
+        baker.BakeMap.Remove(color);
+    }
+    std::vector<game::AChip*> before;
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 2; ++y) before.push_back(SlotAt(x, y)->Chip());
+    game::ConsequentRandom::Init(4);
+    ASSERT_TRUE(rule->MoveMolder->TryCreateMoveIn(SlotAt(0, 1)));
+    std::vector<game::AChip*> after;
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 2; ++y) after.push_back(SlotAt(x, y)->Chip());
+    EXPECT_EQ(after, before);
+    EXPECT_NE(MoveOf(Moves(), {0, 0}, {0, 1}), nullptr);
+}
+
+// Too few chips of the colour: baking repaints at most two to make the line, shuffling does
+// not and leaves the field as it was.
+TEST_F(MoveAnalysisTest, AMissingColourIsRepaintedOnlyWhileBaking) {
+    struct Case {
+        bool allowRepaint;
+        bool made;
+    } cases[] = {{true, true}, {false, false}};
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Draw({"GPBY", "RBGP"});
+        Baker().FillAvailableChips();
+        rule->MoveMolder->AllowRepaint(c.allowRepaint);
+        game::ConsequentRandom::Init(2);
+        const bool made =
+            rule->MoveMolder->TryCreateMove(SlotAt(0, 0), Side::Right, {SlotAt(2, 0), SlotAt(3, 0)});
+        EXPECT_EQ(made, c.made) << c.allowRepaint;
+        const int reds = CountColor(4, 2, ItemColor::Red);
+        if (c.made) {
+            EXPECT_GE(reds, 2);
+            EXPECT_LE(reds, 3) << "two repaints at most";
+            ASSERT_TRUE(rule->TrySwap({0, 0}, {1, 0}));
+            EXPECT_TRUE(Analizer().HasAnySolution(rule.Get()));
+        } else {
+            EXPECT_EQ(reds, 1);
+        }
+    }
+}
+
+// The clearing routine always ends by asking for a shuffle, even when its rounds could not take
+// the moves away (specials are never dealt).
+TEST_F(MoveAnalysisTest, ClearingTheMovesEndsInAShuffle) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        bool withSpecials;
+        bool movesLeft;
+    } cases[] = {
+        {"plain chips", {"RGBYP", "GBYPR", "RRGPB", "YPRGB"}, false, false},
+        {"only specials move", {".G", "GR"}, true, true},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Draw(c.rows);
+        if (c.withSpecials) BombAt(0, 1, "BombA", 2);
+        rule->set_Mode(game::PlayingMode::Wait);
+        rule->MoveAnalizer->FindMoves();
+        ASSERT_GT(Data().Moves.Count(), 0) << c.name;
+        registry->FieldAssistant->ClearMoves();
+        StepFixed(2);
+        EXPECT_EQ(rule->Mode(), game::PlayingMode::Shuffle) << c.name;
+        rule->MoveAnalizer->FindMoves();
+        EXPECT_EQ(Data().Moves.Count() > 0, c.movesLeft) << c.name;
+        EXPECT_FALSE(Analizer().HasAnySolution(rule.Get())) << c.name;
+    }
+}
+
+}  // namespace
