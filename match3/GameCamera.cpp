@@ -12,6 +12,11 @@ void GameCamera::Awake() {
 
 void GameCamera::Start() { UpdateSize(); }
 
+void GameCamera::OnRemap(platform::ObjectRemap& remap) {
+    Behaviour::OnRemap(remap);
+    remap.Remap(Camera);
+}
+
 void GameCamera::Update() {
     if (Camera && Camera->aspect() != _actualAspect) UpdateSize();
 }

@@ -24,6 +24,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // A copy's camera is the one on the copy.
+    void OnRemap(platform::ObjectRemap& remap) override;
     // Resizes once the camera's aspect has changed.
     void Update() override;
     void UpdateSize();

@@ -33,6 +33,11 @@ void TapToContinue::Awake() {
         _tapToContinueButton->onClick.AddListener(platform::Bind(this, &TapToContinue::TapAndContinue));
 }
 
+void TapToContinue::OnRemap(platform::ObjectRemap& remap) {
+    AObject::OnRemap(remap);
+    remap.Remap(_tapToContinueButton);
+}
+
 void TapToContinue::OnDestroy() {
     if (_tapToContinueButton) _tapToContinueButton->onClick.RemoveAllListeners();
 }

@@ -19,6 +19,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // A copy's button is the one under the copy.
+    void OnRemap(platform::ObjectRemap& remap) override;
 
     // Only while the session plays: the reward pool becomes the estimate of the coins the bonus
     // time would still give, then the level is won.
