@@ -70,23 +70,6 @@ protected:
     platform::Routine PostSessionModes(game::PlayingMode) override { co_return; }
 };
 
-// Plays a match-3 design: the rule's own gravity fills the field at every fixed step, and the
-// demo starts its level itself and waits while it plays.
-class Match3DemoRule : public game::Match3SwapRule {
-public:
-    // The demo is its own level starter.
-    void StartLevel() override {
-        game::Match3SwapRule::StartLevel();
-        if (auto keeper = SessionAssistant()) keeper->StartLevel();
-    }
-
-protected:
-    // The first stage never ends while the level plays; the turn stages come later.
-    platform::Routine PreSessionModes(game::PlayingMode) override {
-        while (_isPlaying) co_yield platform::WaitForFixedUpdate{};
-    }
-};
-
 template <class Rule>
 void AddRule(game::ContentPool& pool, std::string_view name) {
     auto rule = platform::GameObject::Create(std::string(name));
@@ -102,7 +85,7 @@ void AddMatch3Rule(game::ContentPool& pool, std::string_view name) {
     sound->Clips = {{"SwapBegin", "swap_begin"}, {"SwapSuccess", "swap_success"}, {"SwapFailed", "swap_failed"}};
     sound->Awake();
     auto matcher = root->AddComponent<game::CombinationMatcher>();
-    auto rule = root->AddComponent<Match3DemoRule>();
+    auto rule = root->AddComponent<game::Match3SwapRule>();
     rule->Sound = sound;
     rule->_combinatioMatcher = matcher;
     rule->Squares = true;

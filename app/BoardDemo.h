@@ -2,8 +2,8 @@
 // A headless board scene: the board hub, the registry with its slot index, live contents,
 // session keeper, field builder, touch control, booster and coins services, and a content pool
 // of the sample templates plus two rules: a plain one that runs the shared session loop and
-// stands in for the board rules not built yet, and a match-3 one whose level loop steps the
-// falling of chips at every fixed step. Made inside a live runtime.
+// stands in for the board rules not built yet, and the match-3 swap rule, whose levels the
+// match-3 level starter starts. Made inside a live runtime.
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,7 @@
 // The headless game: starts the platform runtime and builds the contexts root; by default, or
 // with "merge" in place of a design, it plays the merge mode as a player meets it (MergeModeDemo).
+// "match3 [design.json] [seed]" plays a match-3 level to its end with the seeded random player
+// (Match3Play), at 60 frames a second with one fixed step per frame.
 // Given a design it builds a board from it and plays a session under the design's rule (the
 // match-3 rule fills the field, the merge rule plays a scripted merge, tap spawn and merge of the
 // drop, then leaves the board, which writes the merge save, and enters it again from that save;
@@ -16,6 +18,7 @@
 #include <unistd.h>
 
 #include "app/BoardDemo.h"
+#include "app/Match3Play.h"
 #include "app/MergeModeDemo.h"
 #include "board/contents/ContentPool.h"
 #include "board/data/LevelDesign.h"
@@ -30,6 +33,7 @@
 #include "core/data/Paths.h"
 #include "core/resources/ContextsResources.h"
 #include "match3/LevelRule.h"
+#include "match3/rules/Match3LevelStarter.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge/save/LevelSaver.h"
@@ -135,15 +139,34 @@ bool ReenterFromSave(vexa::BoardDemo& board, platform::Runtime& runtime, game::L
     return true;
 }
 
+// A whole number in [min, max] from the text; false when it is not one.
+bool ParseNumber(const char* text, long min, long max, long& value) {
+    char* end = nullptr;
+    value = std::strtol(text, &end, 10);
+    return end && end != text && *end == '\0' && value >= min && value <= max;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool match3 = argc > 1 && std::string(argv[1]) == "match3";
+    const std::string match3Design =
+        match3 && argc > 2 ? std::string(argv[2]) : std::string(VEXA_CONTENT_DIR) + "/levels/Match3Sample.json";
+    int32_t match3Seed = vexa::Match3DefaultSeed;
+    if (match3 && argc > 3) {
+        long seed = 0;
+        if (!ParseNumber(argv[3], INT32_MIN, INT32_MAX, seed)) {
+            std::fprintf(stderr, "usage: vexa match3 [design.json] [seed]\n");
+            return 2;
+        }
+        match3Seed = static_cast<int32_t>(seed);
+    }
     int frames = 600;
-    if (argc > 1) {
+    if (argc > 1 && !match3) {
         char* end = nullptr;
         const long n = std::strtol(argv[1], &end, 10);
         if (!end || *end != '\0' || n < 0 || n > 100000000) {
-            std::fprintf(stderr, "usage: vexa [frames] [design.json | merge]\n");
+            std::fprintf(stderr, "usage: vexa [frames] [design.json | merge] | vexa match3 [design.json] [seed]\n");
             return 2;
         }
         frames = static_cast<int>(n);
@@ -167,7 +190,14 @@ int main(int argc, char** argv) {
             std::filesystem::remove_all(folder, ignored);
         }
     } removeSaveFolder{saveFolder};
-    platform::Runtime runtime;
+    platform::RuntimeConfig config;
+    if (match3) {
+        // The game's target frame rate, one fixed step in every frame.
+        config.frameDelta = 1.0 / 60.0;
+        config.fixedDelta = 1.0 / 60.0;
+        config.targetFrameRate = 60;
+    }
+    platform::Runtime runtime(config);
     platform::PlayerPrefs::Use(dataFolder.string());
     platform::FileRoots::SetPersistentDataPath(saveFolder.string());
     game::Contexts::sharedInstance();
@@ -178,6 +208,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vexa: %d error(s) logged during the run\n", errors);
         return 1;
     };
+    if (match3) {
+        const int code = vexa::PlayMatch3(match3Design, match3Seed);
+        const int logged = finish();
+        return code != 0 ? code : logged;
+    }
     if (designPath == "merge") {
         vexa::PlayMergeMode(runtime, frames);
         return finish();
@@ -209,8 +244,16 @@ int main(int argc, char** argv) {
     if (dynamic_cast<game::MergeDragRule*>(board.pool->GetPrefab<game::LevelRule>(design->RulePrefabName)))
         saver = platform::GameObject::Create("LevelSaver")->AddComponent<game::LevelSaver>();
     runtime.StepFrames(1);
-    auto session = board.Keeper().CreateSession(false, 0, design);
-    if (session->Rule) session->Rule->Run();
+    // A match-3 rule begins play only: its levels are started by the starter.
+    game::Match3LevelStarter starter(board.registry->SessionAssistant);
+    platform::Ref<game::SessionInfo> session;
+    if (design->RulePrefabName == game::Match3LevelStarter::RuleTemplate) {
+        session = starter.Start(design);
+        if (!session) return finish();
+    } else {
+        session = board.Keeper().CreateSession(false, 0, design);
+        if (session->Rule) session->Rule->Run();
+    }
     if (session->MergeRule && saver) {
         PlayMergeSample(board, runtime, frames);
         // A failure is logged, which fails the run below.

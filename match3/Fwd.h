@@ -7,5 +7,6 @@ class LevelRule;
 class ALevelGoal;
 class GameCamera;
 class TargetPanel;
+class TutorMessage;
 
 }  // namespace game

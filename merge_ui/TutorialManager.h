@@ -11,8 +11,11 @@
 #include "platform/base/HashSet.h"
 #include "platform/math/VectorInt.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 namespace game {
+
+class TutorMessage;
 
 // One move-help step of a level: given when the moves left reach helpOnMove.
 struct TutorialStep {
@@ -58,6 +61,10 @@ public:
     }
     // The least form: the booster panel that listens comes with the board tutorials.
     virtual void BlockBoosterButtons(bool block) { (void)block; }
+    // The board's tutorial message window; may be none.
+    platform::Handle<TutorMessage> TutorMessageWindow;
+    // Activates or deactivates the message window; nothing without one.
+    virtual void ShowTutorMessage(bool state);
 
     // The least form of the completion flags: kept in memory until the tutorials store them.
     bool IsTutorialComplete(const std::string& id) const { return _completed.Contains(id); }

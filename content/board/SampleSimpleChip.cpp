@@ -78,10 +78,10 @@ Handle<GameObject> BuildSimpleChip() {
     chip->_mainRend = art->AddComponent<platform::SpriteRenderer>();
     chip->_mainRend->sprite = platform::Sprite::Named("simple_chip");
     auto colors = art->AddComponent<ItemColorController>();
-    colors->SwapsSprites = true;
+    colors->ActionType = ItemColorController::Action::ChangeSprite;
     for (ItemColor color : ItemColorUtils::PhysicalColors)
-        colors->Sprites[color] = platform::Sprite::Named(platform::Format("simple_chip_{0}", color));
-    colors->Sprites[ItemColor::Unknown] = chip->_mainRend->sprite;
+        colors->Sprites.push_back({color, platform::Sprite::Named(platform::Format("simple_chip_{0}", color))});
+    colors->Sprites.push_back({ItemColor::Unknown, chip->_mainRend->sprite});
     return root;
 }
 

@@ -99,6 +99,7 @@ public:
     float time = 5.0f;
     bool emitting = true;
     float startWidth = 1.0f, endWidth = 1.0f;
+    Color startColor = Color::white(), endColor = Color::white();
     // Forgets the trail drawn so far.
     void Clear() { ++clears_; }
     int32_t ClearCount() const noexcept { return clears_; }

@@ -11,6 +11,7 @@
 #include "match3/ALevelGoal.h"
 #include "match3/Match3SwapRule.h"
 #include "platform/ui/EventSystem.h"
+#include "match3/rules/Match3LevelStarter.h"
 #include "match3/rules/MatchAnalizer.h"
 
 #include <cstdlib>
@@ -77,9 +78,9 @@ TEST_F(Match3Demo, TheSampleFillsFromTheTopAndThenStepsWithoutAllocating) {
     auto design = vexa::BoardDemo::LoadDesign(SampleDesign());
     ASSERT_TRUE(design);
     game::ConsequentRandom::Init(16);
-    auto session = board.Keeper().CreateSession(false, 0, design);
-    ASSERT_TRUE(session->Rule);
-    session->Rule->Run();
+    game::Match3LevelStarter starter(board.registry->SessionAssistant);
+    auto session = starter.Start(design);
+    ASSERT_TRUE(session && session->Rule);
     ASSERT_TRUE(runtime->RunUntil([&] { return board.Keeper().IsLevelStarted(); }, 100));
     // Nothing is filled yet: the generators' chips are on their way.
     EXPECT_FALSE(Filled());
@@ -146,10 +147,11 @@ TEST_F(Match3Demo, ADragSwapsHitsTheMatchAndTheFieldRefills) {
     auto design = vexa::BoardDemo::LoadDesign(SampleDesign());
     ASSERT_TRUE(design);
     game::ConsequentRandom::Init(16);
-    auto session = board.Keeper().CreateSession(false, 0, design);
+    game::Match3LevelStarter starter(board.registry->SessionAssistant);
+    auto session = starter.Start(design);
+    ASSERT_TRUE(session);
     // The sample has no goals, and a level whose goals are all reached takes no more moves.
     session->Goals.emplace_back(platform::GameObject::Create("OpenGoal")->AddComponent<game::ALevelGoal>());
-    session->Rule->Run();
     game::Match3SwapRule* rule = session->Match3Rule.Get();
     ASSERT_TRUE(rule);
     auto quiet = [&] {

@@ -17,6 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Transform.h"
+#include "platform/text/Format.h"
 #include "tests/board/slots/SlotsFixture.h"
 
 namespace {
@@ -145,7 +146,11 @@ TEST_F(SimpleChipTest, ColourFromTheLevelData) {
         EXPECT_EQ(chip->Color(), c.color);
         EXPECT_TRUE(chip->WasPainted());
         EXPECT_EQ(repaints, std::vector<ItemColor>{c.color});
-        EXPECT_EQ(chip->GetComponentInChildren<game::ItemColorController>(true)->Color, c.color);
+        const auto controller = chip->GetComponentInChildren<game::ItemColorController>(true);
+        ASSERT_TRUE(controller && controller->Sprite());
+        EXPECT_EQ(controller->Sprite()->name, c.color == ItemColor::Unknown
+                                                  ? std::string("simple_chip")
+                                                  : platform::Format("simple_chip_{0}", c.color));
         EXPECT_EQ(log.Count(platform::LogType::Error), c.errors) << log.Dump();
         if (c.errors) {
             EXPECT_TRUE(log.Contains(platform::LogType::Error, "(1, 1)")) << log.Dump();

@@ -232,9 +232,9 @@ TEST_F(LiveContents, IconsComeFromTheHudListTheColourControllerOrTheMainRenderer
     look->SetActive(false);
     EXPECT_EQ(chip->GetIcon(0)->name, "plain");
     auto controller = look->AddComponent<game::ItemColorController>();
-    controller->SwapsSprites = true;
-    controller->Sprites[game::ItemColor::Blue] = platform::Sprite::Named("blue");
-    controller->Sprites[game::ItemColor::Unknown] = platform::Sprite::Named("any");
+    controller->ActionType = game::ItemColorController::Action::ChangeSprite;
+    controller->Sprites = {{game::ItemColor::Blue, platform::Sprite::Named("blue")},
+                           {game::ItemColor::Unknown, platform::Sprite::Named("any")}};
     EXPECT_EQ(chip->GetIcon(2)->name, "blue");
     EXPECT_EQ(chip->GetIcon(-1)->name, "any");
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/contents/Presentation.h"
+#include "board/data/RealColors.h"
 #include "board/engine/ConsequentRandom.h"
 #include "board/engine/Project.h"
 #include "board/slots/Slot.h"
@@ -117,10 +118,14 @@ TEST_F(Effects, RepaintReachesTheRepainterOfABurstAndEveryColourControllerOfOthe
     auto flight = FlightTemplate(0.25f);
     auto hidden = GameObject::Create("Hidden");
     hidden->transform()->SetParent(flight->transform(), false);
-    auto controller = hidden->AddComponent<game::ItemColorController>();
+    auto tinted = hidden->AddComponent<platform::SpriteRenderer>();
+    tinted->color.a = 0.5f;
+    hidden->AddComponent<game::ItemColorController>();
     hidden->SetActive(false);
     flight->Repaint(ItemColor::Purple);
-    EXPECT_EQ(controller->Color, ItemColor::Purple);
+    platform::Color purple = game::RealColors::Get(ItemColor::Purple);
+    purple.a = 0.5f;
+    EXPECT_EQ(tinted->color, purple);
 }
 
 TEST_F(Effects, AFlightLandsOnItsFourthStepWhereverTheTargetIs) {

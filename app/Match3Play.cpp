@@ -1,0 +1,108 @@
+#include "app/Match3Play.h"
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+#include "app/AutoPlayer.h"
+#include "app/BoardDemo.h"
+#include "board/data/LevelDesign.h"
+#include "board/engine/ConsequentRandom.h"
+#include "board/engine/Project.h"
+#include "board/session/SessionAssistant.h"
+#include "board/session/SessionInfo.h"
+#include "match3/ALevelGoal.h"
+#include "match3/LevelRule.h"
+#include "match3/Match3SwapRule.h"
+#include "match3/rules/Match3LevelStarter.h"
+#include "platform/base/Event.h"
+#include "platform/files/Files.h"
+#include "platform/loop/Runtime.h"
+#include "platform/scene/GameObject.h"
+
+namespace vexa {
+
+namespace {
+enum class Outcome { None, Won, Lost, LoopEnded };
+}  // namespace
+
+int PlayMatch3(const std::string& designPath, int32_t seed, int32_t frameLimit) {
+    BoardDemo board = BoardDemo::Build();
+    auto design = BoardDemo::LoadDesign(designPath);
+    if (!design) {
+        std::fprintf(stderr, "vexa: no readable design at %s\n", designPath.c_str());
+        return 1;
+    }
+    const auto faults = board.FindFaults(platform::File::ReadAllText(designPath), *design);
+    if (!faults.empty()) {
+        std::fprintf(stderr, "vexa: the design at %s cannot be played:\n", designPath.c_str());
+        for (const std::string& fault : faults) std::fprintf(stderr, "  %s\n", fault.c_str());
+        return 1;
+    }
+    const int32_t movesAtStart = design->movesCount;
+    game::ConsequentRandom::Init(seed);
+
+    Outcome outcome = Outcome::None;
+    platform::Delegate<void(game::LevelRule*)> won = [&outcome](game::LevelRule*) { outcome = Outcome::Won; };
+    platform::Delegate<void(game::LevelRule*)> lost = [&outcome](game::LevelRule*) { outcome = Outcome::Lost; };
+    platform::Delegate<void()> loopEnded = [&outcome] {
+        if (outcome == Outcome::None) outcome = Outcome::LoopEnded;
+    };
+    game::Project::OnLevelWin() += won;
+    game::Project::OnLevelFailed() += lost;
+    game::Project::OnLevelPipelineComplete() += loopEnded;
+    struct Unsubscribe {
+        std::function<void()> run;
+        ~Unsubscribe() { run(); }
+    } unsubscribe{[&] {
+        game::Project::OnLevelWin() -= won;
+        game::Project::OnLevelFailed() -= lost;
+        game::Project::OnLevelPipelineComplete() -= loopEnded;
+    }};
+
+    platform::Runtime& runtime = platform::Runtime::Current();
+    runtime.StepFrames(1);
+    game::Match3LevelStarter starter(board.registry->SessionAssistant);
+    platform::Ref<game::SessionInfo> session = starter.Start(design);
+    if (!session || !session->Match3Rule) {
+        std::fprintf(stderr, "vexa: the design at %s is not a match-3 level of this game\n", designPath.c_str());
+        return 1;
+    }
+    std::printf("vexa: playing %s with seed %d, %d moves\n", design->Name.c_str(), seed, movesAtStart);
+
+    AutoPlayer player(board, static_cast<uint32_t>(seed));
+    int32_t played = 0;
+    int32_t frame = 0;
+    for (; frame < frameLimit && outcome == Outcome::None; ++frame) {
+        if (std::optional<AutoPlayer::PlayedMove> move = player.Update()) {
+            ++played;
+            std::printf("vexa: move %d: %s\n", played, move->ToString().c_str());
+        }
+        runtime.Step();
+    }
+    if (outcome == Outcome::None) {
+        std::fprintf(stderr, "vexa: the level did not end within %d frames\n", frameLimit);
+        return 1;
+    }
+    if (outcome == Outcome::LoopEnded) {
+        std::fprintf(stderr, "vexa: the level loop ended after %d frames with the level neither won nor lost\n",
+                     frame);
+        return 1;
+    }
+
+    const int32_t movesLeft = session->Design->movesCount;
+    std::printf("vexa: %s after %d frames%s: moves used %d, moves left %d\n",
+                outcome == Outcome::Won ? "won" : "lost", frame, player.GaveUp() ? " (out of moves)" : "",
+                movesAtStart - movesLeft, movesLeft);
+    for (const platform::Handle<game::ALevelGoal>& goal : session->Goals) {
+        if (!goal) continue;
+        // The goal's remaining count is to be printed here once goals report one.
+        std::printf("vexa: goal %s: %s\n", goal->gameObject()->name().c_str(),
+                    goal->IsComplete() ? "complete" : "not complete");
+    }
+    std::fputs(board.FieldText().c_str(), stdout);
+    board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
+    return 0;
+}
+
+}  // namespace vexa
