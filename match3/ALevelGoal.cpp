@@ -80,7 +80,9 @@ void ALevelGoal::MarkAsWillBeReached(ASlotContent* content) {
     _willBeReachedOnThisTurn = true;
 }
 
-void ALevelGoal::ClearWillBeReachedData() { _willBeReachedOnThisTurn = false; }
+void ALevelGoal::ClearWillBeReachedData() {
+    _willBeReachedOnThisTurn = false;
+}
 
 int32_t ALevelGoal::ReadParameter(const std::string& name) {
     if (!_goalInfo) return 0;
@@ -91,7 +93,8 @@ int32_t ALevelGoal::ReadParameter(const std::string& name) {
 namespace {
 
 std::string CountKey(ALevelGoal* goal, int32_t colorIndex) {
-    if (colorIndex < 0 || dynamic_cast<ISkinned*>(goal)) return std::string(LevelGoalInfo::ColorsCountParametr);
+    if (colorIndex < 0 || dynamic_cast<ISkinned*>(goal))
+        return std::string(LevelGoalInfo::ColorsCountParametr);
     if (colorIndex == static_cast<int32_t>(ItemColor::Universal))
         return std::string(LevelGoalInfo::UniversalColorCountParametr);
     return std::string(LevelGoalInfo::ColorAmountParameter) + std::to_string(colorIndex);
@@ -99,7 +102,9 @@ std::string CountKey(ALevelGoal* goal, int32_t colorIndex) {
 
 }  // namespace
 
-int32_t ALevelGoal::GetCountToCollect(int32_t colorIndex) { return ReadParameter(CountKey(this, colorIndex)); }
+int32_t ALevelGoal::GetCountToCollect(int32_t colorIndex) {
+    return ReadParameter(CountKey(this, colorIndex));
+}
 
 void ALevelGoal::SetCountToCollect(int32_t count, int32_t index) {
     if (!_goalInfo) return;
@@ -109,8 +114,9 @@ void ALevelGoal::SetCountToCollect(int32_t count, int32_t index) {
 int32_t ALevelGoal::ColorIndicesCount() {
     const int32_t count = GetCountToCollect(-1);
     if (count >= 0 && count <= MaxColorIndices) return count;
-    platform::Debug::LogError(platform::Format("Goal {0}: colour count {1} is outside 0..{2}; {3} is used", name(),
-                                               count, MaxColorIndices, count < 0 ? 0 : MaxColorIndices));
+    platform::Debug::LogError(platform::Format("Goal {0}: colour count {1} is outside 0..{2}; {3} is used",
+                                               name(), count, MaxColorIndices,
+                                               count < 0 ? 0 : MaxColorIndices));
     return count < 0 ? 0 : MaxColorIndices;
 }
 
@@ -125,7 +131,8 @@ bool ALevelGoal::HasColoredValues() {
 bool ALevelGoal::CanCollectIt(SlotContent& content, ASlotContent* element, int32_t index) {
     if (content.HasParameter("skin")) return content.Item("skin")->Int() == index;
     if (!CanCollectIt(element)) return false;
-    return index == static_cast<int32_t>(ItemColor::Universal) || index < 0 || index == content.Item("color")->Int();
+    return index == static_cast<int32_t>(ItemColor::Universal) || index < 0 ||
+           index == content.Item("color")->Int();
 }
 
 void ALevelGoal::SubsribeToUpdate(TargetCounter* counter) {
@@ -133,7 +140,8 @@ void ALevelGoal::SubsribeToUpdate(TargetCounter* counter) {
 }
 
 void ALevelGoal::UnSubscribe(TargetCounter* counter) {
-    std::erase_if(_counters, [counter](const platform::Handle<TargetCounter>& c) { return c.Get() == counter; });
+    std::erase_if(_counters,
+                  [counter](const platform::Handle<TargetCounter>& c) { return c.Get() == counter; });
 }
 
 void ALevelGoal::Control(bool doubleValue) {
@@ -150,7 +158,9 @@ platform::Transform* ALevelGoal::SceneFolder() {
     return field ? field->SceneFolder() : nullptr;
 }
 
-platform::Handle<TargetCounter> ALevelGoal::GetCounterPrefab() { return nullptr; }
+platform::Handle<TargetCounter> ALevelGoal::GetCounterPrefab() {
+    return nullptr;
+}
 
 CollectionEffect* ALevelGoal::EmitFlight(platform::Vector3 from, platform::Transform* to) {
     auto* reference = dynamic_cast<CollectionEffect*>(collectionEffect.Get());

@@ -82,8 +82,8 @@ void SessionInfo::AddGoals() {
         ALevelGoal* prefab = info ? pool->GetPrefab<ALevelGoal>(info->PrefabName) : nullptr;
         if (!prefab) {
             // The level is played on its other goals.
-            platform::Debug::LogError(
-                platform::Format("Goal template {0} not found; the goal is skipped", info ? info->PrefabName : "(none)"));
+            platform::Debug::LogError(platform::Format("Goal template {0} not found; the goal is skipped",
+                                                       info ? info->PrefabName : "(none)"));
             continue;
         }
         ALevelGoal* goal = pool->Emit<ALevelGoal>(prefab, false, true);

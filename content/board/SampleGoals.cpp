@@ -133,17 +133,20 @@ void RegisterGoalTemplates() {
     if (platform::Content::Contains(ColorGoalName)) return;
     platform::Content::RegisterTemplate(std::string(GoalFlightName), &BuildFlight);
     platform::Content::RegisterTemplate(std::string(ColorCounterName), &BuildColorCounter);
-    platform::Content::RegisterTemplate(std::string(TargetCounterName),
-                                        [] { return BuildCounter<TargetCounter>(TargetCounterName, "goal_target"); });
+    platform::Content::RegisterTemplate(std::string(TargetCounterName), [] {
+        return BuildCounter<TargetCounter>(TargetCounterName, "goal_target");
+    });
     platform::Content::RegisterTemplate(std::string(ColorGoalName), &BuildColorGoal);
-    platform::Content::RegisterTemplate(std::string(BoxGoalName),
-                                        [] { return BuildCollectionGoal<WoodenBoxGoal>(BoxGoalName, WoodenBoxName); });
-    platform::Content::RegisterTemplate(std::string(ChainsGoalName),
-                                        [] { return BuildCollectionGoal<ChainsGoal>(ChainsGoalName, ChainsName); });
-    platform::Content::RegisterTemplate(std::string(GlassGoalName),
-                                        [] { return BuildCollectionGoal<GlassGoal>(GlassGoalName, GlassName); });
-    platform::Content::RegisterTemplate(std::string(StoneGoalName),
-                                        [] { return BuildCollectionGoal<StoneGoal>(StoneGoalName, StoneName); });
+    platform::Content::RegisterTemplate(std::string(BoxGoalName), [] {
+        return BuildCollectionGoal<WoodenBoxGoal>(BoxGoalName, WoodenBoxName);
+    });
+    platform::Content::RegisterTemplate(std::string(ChainsGoalName), [] {
+        return BuildCollectionGoal<ChainsGoal>(ChainsGoalName, ChainsName);
+    });
+    platform::Content::RegisterTemplate(
+        std::string(GlassGoalName), [] { return BuildCollectionGoal<GlassGoal>(GlassGoalName, GlassName); });
+    platform::Content::RegisterTemplate(
+        std::string(StoneGoalName), [] { return BuildCollectionGoal<StoneGoal>(StoneGoalName, StoneName); });
 }
 
 Handle<TargetPanel> MakeTargetPanel(platform::Transform* parent) {

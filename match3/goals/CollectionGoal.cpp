@@ -13,9 +13,12 @@
 
 namespace game {
 
-CollectionGoal::CollectionGoal(const CollectionGoal& o) : ALevelGoal(o), counter(o.counter), target(o.target) {}
+CollectionGoal::CollectionGoal(const CollectionGoal& o)
+    : ALevelGoal(o), counter(o.counter), target(o.target) {}
 
-void CollectionGoal::OnRemap(platform::ObjectRemap& remap) { ALevelGoal::OnRemap(remap); }
+void CollectionGoal::OnRemap(platform::ObjectRemap& remap) {
+    ALevelGoal::OnRemap(remap);
+}
 
 void CollectionGoal::SetInfo(platform::Ref<LevelGoalInfo> info, SessionInfo* session, LevelDesign* design) {
     ALevelGoal::SetInfo(std::move(info), session, design);
@@ -27,7 +30,9 @@ void CollectionGoal::SetCount(int32_t value) {
     Control(false);
 }
 
-bool CollectionGoal::ActualTargetsCondition(ASlotContent* content) const { return content && !content->IsDestroying(); }
+bool CollectionGoal::ActualTargetsCondition(ASlotContent* content) const {
+    return content && !content->IsDestroying();
+}
 
 void CollectionGoal::OnEnable() {
     Project::LevelCreated() += platform::Bind(this, &CollectionGoal::OnLevelCreated);
@@ -81,10 +86,11 @@ std::vector<platform::Handle<TargetCounter>> CollectionGoal::CreateCounters() {
 }
 
 void CollectionGoal::OnTargetDestroyHandler(ASlotContent* content) {
-    if ((IsComplete() && !toDestroyAllTargets) || !target || !content || !content->EqualContent(target.Get())) return;
+    if ((IsComplete() && !toDestroyAllTargets) || !target || !content || !content->EqualContent(target.Get()))
+        return;
     if (collectionEffect) {
-        CollectionEffect* flight = EmitFlight(content->transform()->position(),
-                                              _counter ? _counter->NodeTarget.Get() : nullptr);
+        CollectionEffect* flight =
+            EmitFlight(content->transform()->position(), _counter ? _counter->NodeTarget.Get() : nullptr);
         if (flight) {
             flight->SetItem(content, ItemColor::Unknown);
             _inAir.emplace_back(flight);
@@ -101,7 +107,8 @@ void CollectionGoal::OnTargetDestroyHandler(ASlotContent* content) {
 
 void CollectionGoal::ItemArrivedHandler(StrikeEffect* effect) {
     if (effect) effect->onReach -= platform::Bind(this, &CollectionGoal::ItemArrivedHandler);
-    std::erase_if(_inAir, [effect](const platform::Handle<StrikeEffect>& e) { return !e || e.Get() == effect; });
+    std::erase_if(_inAir,
+                  [effect](const platform::Handle<StrikeEffect>& e) { return !e || e.Get() == effect; });
     --_count;
     Scored = true;
     Control(false);

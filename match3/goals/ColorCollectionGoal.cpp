@@ -39,8 +39,8 @@ int32_t ColorCollectionGoal::Get(const ColorCounts& counts, ItemColor key) {
 }
 
 int32_t ColorCollectionGoal::InAir(ItemColor key) const {
-    return static_cast<int32_t>(
-        std::count_if(_collectionEffects.begin(), _collectionEffects.end(), [key](const Flight& f) { return f.key == key; }));
+    return static_cast<int32_t>(std::count_if(_collectionEffects.begin(), _collectionEffects.end(),
+                                              [key](const Flight& f) { return f.key == key; }));
 }
 
 TargetCounterColor* ColorCollectionGoal::CounterOf(ItemColor key) const {
@@ -49,9 +49,12 @@ TargetCounterColor* ColorCollectionGoal::CounterOf(ItemColor key) const {
     return nullptr;
 }
 
-platform::Handle<TargetCounter> ColorCollectionGoal::GetCounterPrefab() { return Counter; }
+platform::Handle<TargetCounter> ColorCollectionGoal::GetCounterPrefab() {
+    return Counter;
+}
 
-void ColorCollectionGoal::SetInfo(platform::Ref<LevelGoalInfo> info, SessionInfo* session, LevelDesign* design) {
+void ColorCollectionGoal::SetInfo(platform::Ref<LevelGoalInfo> info, SessionInfo* session,
+                                  LevelDesign* design) {
     ALevelGoal::SetInfo(std::move(info), session, design);
     ColorTarget.clear();
     StaticColorTarget.clear();
@@ -73,11 +76,13 @@ void ColorCollectionGoal::SetInfo(platform::Ref<LevelGoalInfo> info, SessionInfo
 
 void ColorCollectionGoal::OnEnable() {
     ALevelGoal::OnEnable();
-    Project::OnSlotContentPrepareToDestroy() += platform::Bind(this, &ColorCollectionGoal::OnSlotContentPrepareToDestroy);
+    Project::OnSlotContentPrepareToDestroy() +=
+        platform::Bind(this, &ColorCollectionGoal::OnSlotContentPrepareToDestroy);
 }
 
 void ColorCollectionGoal::OnDisable() {
-    Project::OnSlotContentPrepareToDestroy() -= platform::Bind(this, &ColorCollectionGoal::OnSlotContentPrepareToDestroy);
+    Project::OnSlotContentPrepareToDestroy() -=
+        platform::Bind(this, &ColorCollectionGoal::OnSlotContentPrepareToDestroy);
     ALevelGoal::OnDisable();
 }
 
@@ -200,12 +205,13 @@ void ColorCollectionGoal::ShowValue(TargetCounter* targetCounter, bool fakeShow,
 
 bool ColorCollectionGoal::WillBeReachedOnThisTurn(ASlotContent* content) {
     const IColored* colored = content ? content->Colored() : nullptr;
-    return colored &&
-           std::find(_willBeReachedData.begin(), _willBeReachedData.end(), colored->Color()) != _willBeReachedData.end();
+    return colored && std::find(_willBeReachedData.begin(), _willBeReachedData.end(), colored->Color()) !=
+                          _willBeReachedData.end();
 }
 
 void ColorCollectionGoal::MarkAsWillBeReached(ASlotContent* content) {
-    if (const IColored* colored = content ? content->Colored() : nullptr) _willBeReachedData.push_back(colored->Color());
+    if (const IColored* colored = content ? content->Colored() : nullptr)
+        _willBeReachedData.push_back(colored->Color());
 }
 
 void ColorCollectionGoal::GetCurrentCount(std::vector<GoalPropertyInfo>& list) {
@@ -220,7 +226,8 @@ void ColorCollectionGoal::GetCurrentCount(std::vector<GoalPropertyInfo>& list) {
 void ColorCollectionGoal::OnKill() {
     // The flights finish on their own; they must not count into this goal once it is gone.
     for (const Flight& flight : _collectionEffects)
-        if (flight.effect) flight.effect->onReach -= platform::Bind(this, &ColorCollectionGoal::OnFlightArrived);
+        if (flight.effect)
+            flight.effect->onReach -= platform::Bind(this, &ColorCollectionGoal::OnFlightArrived);
     _collectionEffects.clear();
     ALevelGoal::OnKill();
 }

@@ -23,13 +23,17 @@ void TargetWinElements::ShowValue(int32_t value, int32_t maxValue) {
     if (counter) counter->set_text(std::to_string(value));
 }
 
-bool TargetWinElements::IsCompleted() const { return checkMark && checkMark->activeSelf(); }
+bool TargetWinElements::IsCompleted() const {
+    return checkMark && checkMark->activeSelf();
+}
 
 void TargetWinElements::CompleteGoalParticlePlay() {
     if (completeGoalParticle) completeGoalParticle->SetActive(true);
 }
 
-void TargetWinElements::ChangeCounterMode() { gameObject()->SetActive(false); }
+void TargetWinElements::ChangeCounterMode() {
+    gameObject()->SetActive(false);
+}
 
 void TargetWinElements::OnRemap(platform::ObjectRemap& remap) {
     remap.Remap(counter);
@@ -67,7 +71,9 @@ TargetWinElements* TargetCounter::WinElements() const {
     return onField ? WinElementsOnField.Get() : WinElementsDefault.Get();
 }
 
-void TargetCounter::SetGoal(ALevelGoal* goal) { _mode = platform::Handle<ALevelGoal>(goal); }
+void TargetCounter::SetGoal(ALevelGoal* goal) {
+    _mode = platform::Handle<ALevelGoal>(goal);
+}
 
 void TargetCounter::Start() {
     if (WinElementsOnField) WinElementsOnField->gameObject()->SetActive(onField);
@@ -79,7 +85,8 @@ void TargetCounter::ShowValue(int32_t value, int32_t maxValue, std::optional<boo
     if (targetLoseElement && targetLoseElement->counter) {
         const bool completed = isCompleted.value_or(false);
         targetLoseElement->counter->set_text(std::string(completed ? "<color=#0EB705>" : "<color=red>") +
-                                             platform::Format("{0}/{1}", maxValue - value, maxValue) + "</color>");
+                                             platform::Format("{0}/{1}", maxValue - value, maxValue) +
+                                             "</color>");
     }
     if (isCompleted) SwapCheckMark(*isCompleted);
 }
@@ -94,7 +101,8 @@ void TargetCounter::ShowDoubleValue(int32_t firstValue, int32_t secondValue, boo
 
 void TargetCounter::SwapCheckMark(bool isCompleted) {
     if (!targetLoseElement || !targetLoseElement->checkMark) return;
-    if (platform::Handle<platform::Image> mark = targetLoseElement->checkMark->GetComponent<platform::Image>())
+    if (platform::Handle<platform::Image> mark =
+            targetLoseElement->checkMark->GetComponent<platform::Image>())
         mark->sprite = isCompleted ? CompleteMarkImage : CrossMarkImage;
 }
 
@@ -120,7 +128,9 @@ void TargetCounter::CompleteGoalParticlePlay() {
     Project::SoundCall().Invoke("Goals/Done");
 }
 
-bool TargetCounter::IsBouncing() const { return _bounceEffectSequence != nullptr; }
+bool TargetCounter::IsBouncing() const {
+    return _bounceEffectSequence != nullptr;
+}
 
 void TargetCounter::PlayBounceEffect() {
     if (_bounceEffectSequence) return;

@@ -24,15 +24,15 @@ void TargetPanel::OnRemap(platform::ObjectRemap& remap) {
     remap.Remap(Root);
 }
 
-platform::Transform* TargetPanel::RootTransform() { return Root ? Root.Get() : transform(); }
+platform::Transform* TargetPanel::RootTransform() {
+    return Root ? Root.Get() : transform();
+}
 
 void TargetPanel::OnEnable() {
-    if (Current()) {
-        UpdateCounters();
-        return;
-    }
+    // Rebuilt at every level start; a panel enabled during a session shows it at once.
     Project::OnLevelStart() += platform::Bind(this, &TargetPanel::LevelStartedHandler);
     _waiting = true;
+    if (Current()) UpdateCounters();
 }
 
 void TargetPanel::OnDisable() {
@@ -55,8 +55,9 @@ void TargetPanel::UpdateCounters() {
         platform::Handle<platform::LayoutElement> layout = child->GetComponent<platform::LayoutElement>();
         if (layout && layout->ignoreLayout) continue;
         if (platform::Handle<TargetCounter> counter = child->GetComponent<TargetCounter>()) {
-            auto listed = std::find_if(Counters.begin(), Counters.end(),
-                                       [&](const platform::Handle<TargetCounter>& c) { return c.Get() == counter.Get(); });
+            auto listed = std::find_if(
+                Counters.begin(), Counters.end(),
+                [&](const platform::Handle<TargetCounter>& c) { return c.Get() == counter.Get(); });
             if (listed != Counters.end()) {
                 if (ALevelGoal* goal = counter->Mode()) goal->UnSubscribe(counter.Get());
                 Counters.erase(listed);

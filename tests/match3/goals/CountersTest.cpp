@@ -53,8 +53,8 @@ TEST_F(Counters, FourCountersOfThreeGoalsPopInEightyMillisecondsApart) {
         EXPECT_FLOAT_EQ(scale.x, 1.0f) << i;
         EXPECT_EQ(panel->Counters[i]->transform()->parent(), panel->Root.Get()) << i;
     }
-    // A second build replaces the counters rather than adding to them.
-    panel->UpdateCounters();
+    // The next level start rebuilds them, replacing the counters rather than adding to them.
+    game::Project::OnLevelStart().Invoke(rule.Get());
     StepFixed(1);
     EXPECT_EQ(panel->Counters.size(), 4u);
     EXPECT_EQ(panel->Root->childCount(), 4);
@@ -62,8 +62,9 @@ TEST_F(Counters, FourCountersOfThreeGoalsPopInEightyMillisecondsApart) {
 }
 
 TEST_F(Counters, TheLoseLineIsGreenWithTheCompleteMarkOrRedWithTheMarkLeft) {
-    auto counter = platform::Object::Instantiate(
-        platform::Content::GetTemplate(game::samples::TargetCounterName)->GetComponent<game::TargetCounter>());
+    auto counter =
+        platform::Object::Instantiate(platform::Content::GetTemplate(game::samples::TargetCounterName)
+                                          ->GetComponent<game::TargetCounter>());
     auto mark = counter->targetLoseElement->checkMark->GetComponent<platform::Image>();
     struct Case {
         std::optional<bool> completed;
@@ -88,8 +89,9 @@ TEST_F(Counters, TheLoseLineIsGreenWithTheCompleteMarkOrRedWithTheMarkLeft) {
 }
 
 TEST_F(Counters, TwoLandingsWithinABounceBounceOnce) {
-    auto counter = platform::Object::Instantiate(
-        platform::Content::GetTemplate(game::samples::TargetCounterName)->GetComponent<game::TargetCounter>());
+    auto counter =
+        platform::Object::Instantiate(platform::Content::GetTemplate(game::samples::TargetCounterName)
+                                          ->GetComponent<game::TargetCounter>());
     int clips = 0;
     platform::Delegate<void(platform::AudioClip*)> counting = [&](platform::AudioClip*) { ++clips; };
     game::Project::SoundClipCall() += counting;
@@ -141,7 +143,8 @@ TEST_F(Counters, SessionGoalsAndTheirCountersSkipAndLogAMissingTemplate) {
     // Sessions read the developer time from the stored preferences.
     const auto prefsFolder = test_support::FreshTestFolder("match3_goals_prefs");
     platform::PlayerPrefs::Use(prefsFolder.string());
-    auto session = registry->SessionAssistant->CreateSession(false, 1, platform::MakeRef<game::LevelDesign>());
+    auto session =
+        registry->SessionAssistant->CreateSession(false, 1, platform::MakeRef<game::LevelDesign>());
     session->Design->goals.emplace();
     auto colours = platform::MakeRef<game::LevelGoalInfo>(std::string(game::samples::ColorGoalName));
     colours->Item("count")->set_Int(3);

@@ -108,7 +108,9 @@ protected:
         chip->set_Color(color);
         return chip;
     }
-    static void Collect(game::ASlotContent* content) { game::Project::OnSlotContentPrepareToDestroy().Invoke(content); }
+    static void Collect(game::ASlotContent* content) {
+        game::Project::OnSlotContentPrepareToDestroy().Invoke(content);
+    }
     static std::string Number(const game::TargetCounter& counter) {
         return counter.WinElements()->counter->text();
     }
@@ -117,7 +119,9 @@ protected:
     }
 
     std::vector<std::string> soundsPlayed;
-    platform::Delegate<void(const std::string&)> sounds = [this](const std::string& s) { soundsPlayed.push_back(s); };
+    platform::Delegate<void(const std::string&)> sounds = [this](const std::string& s) {
+        soundsPlayed.push_back(s);
+    };
 
 private:
     Handle<game::CollectionEffect> _flight;

@@ -55,12 +55,18 @@ public:
     }
 };
 
-TEST_P(Goals, Case) { GetParam().run(*this); }
+TEST_P(Goals, Case) {
+    GetParam().run(*this);
+}
 
-std::string Name(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
+std::string Name(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
 
 // The scene of a row, reached through the test object.
-Goals& S(GoalScene& scene) { return static_cast<Goals&>(scene); }
+Goals& S(GoalScene& scene) {
+    return static_cast<Goals&>(scene);
+}
 
 const Case cases[] = {
     {"ThreeFlightsCompleteBeforeTheCounterReachesZero",
@@ -148,7 +154,8 @@ const Case cases[] = {
          const ItemColor colors[] = {ItemColor::Red, ItemColor::Blue, ItemColor::Purple};
          for (int x = 0; x < 3; ++x) Goals::Collect(s.Chip(x, 0, colors[x]));
          EXPECT_EQ(goal->InAir(ItemColor::Universal), 3);
-         EXPECT_EQ(s.FlightColors(), (std::vector<ItemColor>{ItemColor::Red, ItemColor::Blue, ItemColor::Purple}));
+         EXPECT_EQ(s.FlightColors(),
+                   (std::vector<ItemColor>{ItemColor::Red, ItemColor::Blue, ItemColor::Purple}));
          s.StepFixed(4);
          EXPECT_EQ(game::ColorCollectionGoal::Get(goal->ColorTarget, ItemColor::Universal), 2);
          EXPECT_EQ(Goals::Number(*counters[0]), "2");
@@ -157,7 +164,8 @@ const Case cases[] = {
     {"RedThreeAndBlueZeroShowsOneCounterAndIgnoresBlue",
      [](GoalScene& scene) {
          Goals& s = S(scene);
-         auto* goal = s.MakeGoal<game::SimpleChipGoal>(Goals::Entry({{"count", 3}, {"count_0", 3}, {"count_2", 0}}));
+         auto* goal =
+             s.MakeGoal<game::SimpleChipGoal>(Goals::Entry({{"count", 3}, {"count_0", 3}, {"count_2", 0}}));
          auto counters = Goals::Show(*goal);
          ASSERT_EQ(counters.size(), 1u);
          EXPECT_EQ(static_cast<game::TargetCounterColor&>(*counters[0]).Color(), ItemColor::Red);
@@ -171,7 +179,8 @@ const Case cases[] = {
     {"EnoughRedInTheAirIsNotCollectedAgain",
      [](GoalScene& scene) {
          Goals& s = S(scene);
-         auto* goal = s.MakeGoal<game::SimpleChipGoal>(Goals::Entry({{"count", 2}, {"count_0", 1}, {"count_1", 1}}));
+         auto* goal =
+             s.MakeGoal<game::SimpleChipGoal>(Goals::Entry({{"count", 2}, {"count_0", 1}, {"count_1", 1}}));
          Goals::Show(*goal);
          Goals::Collect(s.Chip(0, 0, ItemColor::Red));
          auto* second = s.Chip(1, 0, ItemColor::Red);
@@ -211,7 +220,8 @@ const Case cases[] = {
     {"CountKeysAndColouredValues",
      [](GoalScene& scene) {
          Goals& s = S(scene);
-         auto* goal = s.MakeGoal<game::SimpleChipGoal>(Goals::Entry({{"count", 3}, {"count_1", 5}, {"univeral", 9}}));
+         auto* goal =
+             s.MakeGoal<game::SimpleChipGoal>(Goals::Entry({{"count", 3}, {"count_1", 5}, {"univeral", 9}}));
          EXPECT_EQ(goal->GetCountToCollect(102), 9);
          EXPECT_EQ(goal->GetCountToCollect(-1), 3);
          EXPECT_EQ(goal->GetCountToCollect(1), 5);
