@@ -1,14 +1,15 @@
 // Level goals, each edge case a row: counting when a flight starts and showing on landing,
 // counting at once without a flight, a field count for "all targets", dough spreading, colour
-// and universal colour goals, box blocks counted on destruction, the airplane's ratings, the
-// entry's count keys and the editor's skin test, a goal killed with flights in the air, and the
-// bad entries: a colour count past the colour indices and a template that does not exist.
+// and universal colour goals, a glass under a chip, box blocks counted on destruction, the
+// airplane's ratings, the entry's count keys and the editor's skin test, goals killed with
+// flights in the air, and a colour count past the colour indices.
 
 #include <gtest/gtest.h>
 
 #include "board/contents/RuntimeContentManager.h"
 #include "board/data/SlotSettings.h"
 #include "board/slots/Slot.h"
+#include "content/board/SampleBoardTemplates.h"
 #include "platform/log/Log.h"
 #include "tests/match3/goals/GoalsFixture.h"
 
@@ -31,6 +32,8 @@ public:
     using GoalScene::Collect;
     using GoalScene::Entry;
     using GoalScene::MakeGoal;
+    using GoalScene::ChipAt;
+    using GoalScene::ModifierAt;
     using GoalScene::Number;
     using GoalScene::Particles;
     using GoalScene::Session;
@@ -191,6 +194,25 @@ const Case cases[] = {
          Goals::Collect(s.Chip(2, 0, ItemColor::Green));
          EXPECT_TRUE(goal->IsComplete());
      }},
+    {"AGlassUnderAChipCanCompleteUnlessItsSlotIsBlocked",
+     [](GoalScene& scene) {
+         Goals& s = S(scene);
+         auto marker = [&s](auto& g) {
+             g.target = s.Pool().GetPrefab<game::ASlotContent>(game::samples::ModifierName);
+         };
+         auto* glass = s.MakeGoal<game::GlassGoal>(Goals::Entry({{"count", 1}}), false, true,
+                                                   std::function<void(game::GlassGoal&)>(marker));
+         auto* plain = s.MakeGoal<game::IceGoal>(Goals::Entry({{"count", 1}}), false, true,
+                                                 std::function<void(game::IceGoal&)>(marker));
+         auto* under = s.ModifierAt(1, 1);
+         s.ChipAt(1, 1);
+         EXPECT_TRUE(glass->CanCompleteNow(under));
+         // Other goals ask for the slot's current content, here the chip.
+         EXPECT_FALSE(plain->CanCompleteNow(under));
+         auto* blocked = s.ModifierAt(2, 2);
+         s.BlockAt(2, 2);
+         EXPECT_FALSE(glass->CanCompleteNow(blocked));
+     }},
     {"ABoxBlockCountsOnlyOnceDestroyed",
      [](GoalScene& scene) {
          Goals& s = S(scene);
@@ -271,6 +293,19 @@ const Case cases[] = {
          EXPECT_TRUE(flights[0]->FreeInPool);
          EXPECT_EQ(game::ColorCollectionGoal::Get(next->ColorTarget, ItemColor::Red), 2);
          EXPECT_FALSE(next->Scored);
+     }},
+    {"ACollectionGoalKilledMidFlightKillsItsFlights",
+     [](GoalScene& scene) {
+         Goals& s = S(scene);
+         auto* goal = s.MakeGoal<game::StoneGoal>(Goals::Entry({{"count", 2}}));
+         Goals::Show(*goal);
+         Goals::Collect(s.Chip(0, 0, ItemColor::Red));
+         std::vector<game::CollectionEffect*> flights = s.Flights();
+         ASSERT_EQ(flights.size(), 1u);
+         goal->Kill();
+         EXPECT_TRUE(flights[0]->FreeInPool);
+         EXPECT_EQ(flights[0]->onReach.Count(), 0);
+         EXPECT_FALSE(goal->HasFlyingItems());
      }},
     {"AColourCountPastTheColourIndicesIsLoggedAndBounded",
      [](GoalScene& scene) {
