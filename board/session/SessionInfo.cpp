@@ -11,6 +11,7 @@
 #include "board/session/SessionAssistant.h"
 #include "features/boosters/MoveCounterUI.h"
 #include "match3/ALevelGoal.h"
+#include "match3/goals/TargetCounter.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/rules/FieldData.h"
 #include "merge/rule/MergeDragRule.h"
@@ -94,7 +95,12 @@ void SessionInfo::AddGoals() {
     auto field = FieldAssistant();
     for (const auto& info : *Design->goals) {
         ALevelGoal* prefab = info ? pool->GetPrefab<ALevelGoal>(info->PrefabName) : nullptr;
-        if (!prefab) continue;
+        if (!prefab) {
+            // The level is played on its other goals.
+            platform::Debug::LogError(platform::Format("Goal template {0} not found; the goal is skipped",
+                                                       info ? info->PrefabName : "(none)"));
+            continue;
+        }
         ALevelGoal* goal = pool->Emit<ALevelGoal>(prefab, false, true);
         if (!goal) continue;
         if (field) {
@@ -104,6 +110,27 @@ void SessionInfo::AddGoals() {
         goal->SetInfo(info, this, nullptr);
         Goals.emplace_back(goal);
     }
+}
+
+std::vector<platform::Handle<platform::Transform>> SessionInfo::GetGoals() {
+    std::vector<platform::Handle<platform::Transform>> placements;
+    auto pool = Content();
+    if (!pool || !Design || !Design->goals) return placements;
+    for (const auto& info : *Design->goals) {
+        ALevelGoal* prefab = info ? pool->GetPrefab<ALevelGoal>(info->PrefabName) : nullptr;
+        if (!prefab) {
+            platform::Debug::LogError("Goal prefab cann't found");
+            continue;
+        }
+        prefab->SetInfo(info, nullptr, Design.get());
+        for (const auto& counter : prefab->CreateCounters()) {
+            if (!counter) continue;
+            counter->SetGoal(prefab);
+            prefab->ShowValue(counter.Get(), true, false);
+            placements.emplace_back(counter->transform());
+        }
+    }
+    return placements;
 }
 
 bool SessionInfo::NoMovesLeft() const {

@@ -19,6 +19,10 @@
 #include "platform/math/VectorInt.h"
 #include "platform/scene/Handle.h"
 
+namespace platform {
+class Transform;
+}
+
 namespace game {
 
 class FieldData;
@@ -71,6 +75,9 @@ public:
     bool IsAllTargetsComplete();
     // Emits the design's goals from the pool, in order, under the field's scene folder.
     void AddGoals();
+    // Counters of the design's goals made by the goal templates themselves, without a session;
+    // a missing template is logged and passed over.
+    std::vector<platform::Handle<platform::Transform>> GetGoals();
     bool NoMovesLeft() const;
     int32_t GetMovesCount();
     void BurnMove();

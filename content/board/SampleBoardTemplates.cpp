@@ -13,6 +13,7 @@
 #include "board/slots/SlotView.h"
 #include "board/slots/StoneChipSlotGenerator.h"
 #include "content/board/SampleContents.h"
+#include "content/board/SampleGoals.h"
 #include "content/board/SampleObstacles.h"
 #include "match3/effects/ParticleEffect.h"
 #include "platform/content/Content.h"
@@ -205,7 +206,8 @@ const std::vector<std::string_view>& SampleTemplateNames() {
         all.insert(all.end(), crushes.begin(), crushes.end());
         all.push_back(CoinName);
         for (const auto* group :
-             {&LayeredBlockTemplateNames(), &CrateChainsGlassTemplateNames(), &CurtainTemplateNames()})
+             {&LayeredBlockTemplateNames(), &CrateChainsGlassTemplateNames(), &CurtainTemplateNames(),
+              &GoalTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -217,6 +219,7 @@ void RegisterSampleBoardTemplates() {
     RegisterLayeredBlockTemplates();
     RegisterCrateChainsGlassTemplates();
     RegisterCurtainTemplates();
+    RegisterGoalTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);

@@ -3,7 +3,8 @@
 // "SimpleChip" first (the board's chip of choice when it asks for any chip), the simple test
 // chip "SampleChip", "Box", "SampleCover", "Marker", "Slot", "SlotSelection", the chip generator
 // "SlotGenerator", the three-layer stone "StoneChip" with its crush effects "StoneCrushEffect1"
-// to "3", the coin "ACoin" whose picture the coins service flies, then the obstacles' groups.
+// to "3", the coin "ACoin" whose picture the coins service flies, then the obstacles' groups
+// and the goals with their flight (content/board/SampleGoals.h).
 
 #include <string_view>
 #include <vector>
