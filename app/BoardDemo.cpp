@@ -17,6 +17,7 @@
 #include "board/session/CoinsAssistant.h"
 #include "board/session/ControlAssistant.h"
 #include "board/session/FieldAssistant.h"
+#include "board/session/Info.h"
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/BaseGenerator.h"
@@ -24,6 +25,7 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "content/board/SampleBoardTemplates.h"
+#include "content/board/SampleGoals.h"
 #include "features/obstacles/Chains.h"
 #include "features/obstacles/CrateBlock.h"
 #include "features/obstacles/Curtain.h"
@@ -111,6 +113,9 @@ BoardDemo BoardDemo::Build() {
     r.ControlAssistant = GameObject::Create("Control")->AddComponent<game::ControlAssistant>();
     r.BoosterAssistant = GameObject::Create("Boosters")->AddComponent<game::BoosterAssistant>();
     r.CoinsAssistant = GameObject::Create("Coins")->AddComponent<game::CoinsAssistant>();
+    // The board's screen: the goal counters are shown on its target panel.
+    r.Info = GameObject::Create("Info")->AddComponent<game::Info>();
+    r.Info->TargetPanel = game::samples::MakeTargetPanel(r.Info->transform());
     demo.pool = GameObject::Create("Pool")->AddComponent<game::ContentPool>();
     game::samples::AddSampleTemplates(*demo.pool);
     AddRule<PlainRule>(*demo.pool, PlainRuleName);

@@ -1,8 +1,10 @@
 #include "app/Match3Play.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "app/AutoPlayer.h"
 #include "app/BoardDemo.h"
@@ -96,9 +98,13 @@ int PlayMatch3(const std::string& designPath, int32_t seed, int32_t frameLimit) 
                 movesAtStart - movesLeft, movesLeft);
     for (const platform::Handle<game::ALevelGoal>& goal : session->Goals) {
         if (!goal) continue;
-        // The goal's remaining count is to be printed here once goals report one.
+        std::vector<game::ALevelGoal::GoalPropertyInfo> counts;
+        goal->GetCurrentCount(counts);
         std::printf("vexa: goal %s: %s\n", goal->gameObject()->name().c_str(),
                     goal->IsComplete() ? "complete" : "not complete");
+        for (const auto& count : counts)
+            std::printf("vexa:   %s: %d of %d left\n", count.name.c_str(), std::max(count.factCount, 0),
+                        count.totalCount);
     }
     std::fputs(board.FieldText().c_str(), stdout);
     board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);

@@ -73,7 +73,7 @@ protected:
     vexa::BoardDemo board;
 };
 
-TEST_F(Match3Demo, TheSampleFillsFromTheTopAndThenStepsWithoutAllocating) {
+TEST_F(Match3Demo, TheSampleIsBakedPlayableAndWaitsForTheMoveWithoutAllocating) {
     platform::LogCapture log;
     auto design = vexa::BoardDemo::LoadDesign(SampleDesign());
     ASSERT_TRUE(design);
@@ -81,20 +81,17 @@ TEST_F(Match3Demo, TheSampleFillsFromTheTopAndThenStepsWithoutAllocating) {
     game::Match3LevelStarter starter(board.registry->SessionAssistant);
     auto session = starter.Start(design);
     ASSERT_TRUE(session && session->Rule);
-    ASSERT_TRUE(runtime->RunUntil([&] { return board.Keeper().IsLevelStarted(); }, 100));
-    // Nothing is filled yet: the generators' chips are on their way.
-    EXPECT_FALSE(Filled());
-    ASSERT_TRUE(runtime->RunUntil([&] { return Filled(); }, 300)) << board.FieldText();
-    // The matches made while filling are hit and refilled until the field is quiet.
     game::Match3SwapRule* rule = session->Match3Rule.Get();
     ASSERT_TRUE(rule);
-    ASSERT_TRUE(runtime->RunUntil(
-        [&] { return Filled() && !rule->Falling->IsFieldActive() && rule->MatchAnalizer->FindSolutions().empty(); },
-        1200))
-        << board.FieldText();
+    ASSERT_TRUE(runtime->RunUntil([&] { return board.Keeper().IsLevelStarted() && rule->IsPlaying(); }, 100));
+    // The design's uncoloured chips are coloured at the start: a full field without a ready-made
+    // match and with a move.
+    EXPECT_TRUE(Filled()) << board.FieldText();
+    EXPECT_TRUE(rule->MatchAnalizer->FindSolutions().empty()) << board.FieldText();
+    EXPECT_TRUE(rule->IsThereAnyMoves()) << board.FieldText();
+    ASSERT_TRUE(runtime->RunUntil([&] { return rule->Mode() == game::PlayingMode::Wait; }, 600));
 
-    // Matches are hit as the field fills: a stone beside one loses layers, and a broken stone's
-    // cell is refilled; no stone gains a layer and no line of three is left standing.
+    // No stone gains a layer.
     for (const auto& cell : design->slots)
         for (const auto& content : cell->Content)
             if (content->name == "StoneChip") {
@@ -104,13 +101,16 @@ TEST_F(Match3Demo, TheSampleFillsFromTheTopAndThenStepsWithoutAllocating) {
                     EXPECT_LE(chip->Layered()->Layer(), game::samples::StoneLayers);
                 }
             }
-    // Every chip has finished entering and rests on its cell's centre.
+    // Every chip rests on its cell's centre.
     for (game::Slot* slot : board.registry->SlotManager->GetAllActive()) {
         game::AChip* chip = slot->Chip();
         EXPECT_TRUE(chip->IsSpawnComplete) << slot->X() << "x" << slot->Y();
         EXPECT_EQ(chip->Position(), slot->transform()->position()) << slot->X() << "x" << slot->Y();
     }
 
+    // The wait's own routines are made in the frames after the mode turned to Wait; from then on
+    // waiting costs nothing.
+    runtime->StepFrames(2);
     testkit::AllocationCounter count;
     runtime->StepFrames(300);
     EXPECT_EQ(count.Allocations(), 0);
@@ -150,14 +150,13 @@ TEST_F(Match3Demo, ADragSwapsHitsTheMatchAndTheFieldRefills) {
     game::Match3LevelStarter starter(board.registry->SessionAssistant);
     auto session = starter.Start(design);
     ASSERT_TRUE(session);
-    // The sample has no goals, and a level whose goals are all reached takes no more moves.
-    session->Goals.emplace_back(platform::GameObject::Create("OpenGoal")->AddComponent<game::ALevelGoal>());
     game::Match3SwapRule* rule = session->Match3Rule.Get();
     ASSERT_TRUE(rule);
     auto quiet = [&] {
         return Filled() && !rule->Falling->IsFieldActive() && rule->MatchAnalizer->FindSolutions().empty();
     };
-    ASSERT_TRUE(runtime->RunUntil([&] { return board.Keeper().IsLevelStarted() && quiet(); }, 1500));
+    ASSERT_TRUE(runtime->RunUntil(
+        [&] { return board.Keeper().IsLevelStarted() && quiet() && rule->Mode() == game::PlayingMode::Wait; }, 1500));
 
     platform::Vector2Int from;
     game::Side side = game::Side::Null;
