@@ -198,27 +198,11 @@ platform::Routine LevelRule::LevelLoop() {
 
         const platform::YieldValue& value = stage.Current();
         PlayingMode next = PlayingMode::None;
-        switch (value.kind) {
-            case platform::YieldValue::Kind::Seconds: co_yield platform::WaitForSeconds{value.seconds}; break;
-            case platform::YieldValue::Kind::SecondsRealtime:
-                co_yield platform::WaitForSecondsRealtime{value.seconds};
-                break;
-            case platform::YieldValue::Kind::FixedUpdate: co_yield platform::WaitForFixedUpdate{}; break;
-            case platform::YieldValue::Kind::EndOfFrame: co_yield platform::WaitForEndOfFrame{}; break;
-            case platform::YieldValue::Kind::Until: co_yield platform::WaitUntil(value.predicate); break;
-            case platform::YieldValue::Kind::While: co_yield platform::WaitWhile(value.predicate); break;
-            case platform::YieldValue::Kind::Custom: co_yield value.custom; break;
-            case platform::YieldValue::Kind::Async: co_yield value.async; break;
-            case platform::YieldValue::Kind::Routine: co_yield value.coroutine; break;
-            case platform::YieldValue::Kind::Value:
-                if (const PlayingMode* yieldedMode = value.As<PlayingMode>()) {
-                    next = *yieldedMode;
-                    co_yield next;
-                } else {
-                    co_yield std::any(value.value);
-                }
-                break;
-            default: co_yield nullptr; break;
+        if (const PlayingMode* yieldedMode = value.As<PlayingMode>()) {
+            next = *yieldedMode;
+            co_yield next;
+        } else {
+            co_yield PassOn(value);
         }
         if (next != PlayingMode::None) {
             // The rest of the old pipeline never runs.
@@ -227,6 +211,24 @@ platform::Routine LevelRule::LevelLoop() {
             stageIndex = 0;
             stage = PipelineStage(stageIndex, mode);
         }
+    }
+}
+
+// The value is copied into this routine's own yield on its first step, which runs at once when
+// it is yielded nested, while the value it refers to is still the driven routine's last yield.
+platform::Routine LevelRule::PassOn(const platform::YieldValue& value) {
+    switch (value.kind) {
+        case platform::YieldValue::Kind::Seconds: co_yield platform::WaitForSeconds{value.seconds}; break;
+        case platform::YieldValue::Kind::SecondsRealtime: co_yield platform::WaitForSecondsRealtime{value.seconds}; break;
+        case platform::YieldValue::Kind::FixedUpdate: co_yield platform::WaitForFixedUpdate{}; break;
+        case platform::YieldValue::Kind::EndOfFrame: co_yield platform::WaitForEndOfFrame{}; break;
+        case platform::YieldValue::Kind::Until: co_yield platform::WaitUntil(value.predicate); break;
+        case platform::YieldValue::Kind::While: co_yield platform::WaitWhile(value.predicate); break;
+        case platform::YieldValue::Kind::Custom: co_yield value.custom; break;
+        case platform::YieldValue::Kind::Async: co_yield value.async; break;
+        case platform::YieldValue::Kind::Routine: co_yield value.coroutine; break;
+        case platform::YieldValue::Kind::Value: co_yield std::any(value.value); break;
+        default: co_yield nullptr; break;
     }
 }
 

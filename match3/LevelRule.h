@@ -108,6 +108,9 @@ protected:
     void OnKill() override;
 
     platform::Routine LevelLoop();
+    // Yields what a routine driven by hand yielded, as it was yielded; yielded nested, so that the
+    // value reaches whoever drives this routine.
+    static platform::Routine PassOn(const platform::YieldValue& value);
     platform::Routine OneMoreMove();
     // The stage with that index (0 to 2) of the pipeline for a mode; empty past the last one.
     platform::Routine PipelineStage(int32_t index, PlayingMode playingMode);

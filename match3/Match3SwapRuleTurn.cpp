@@ -232,28 +232,10 @@ platform::Routine Match3SwapRule::ReactionPhase() {
         platform::Routine& logic = reactor->Logic();
         while (logic && logic.MoveNext()) {
             const platform::YieldValue& value = logic.Current();
-            switch (value.kind) {
-                case platform::YieldValue::Kind::Seconds: co_yield platform::WaitForSeconds{value.seconds}; break;
-                case platform::YieldValue::Kind::SecondsRealtime:
-                    co_yield platform::WaitForSecondsRealtime{value.seconds};
-                    break;
-                case platform::YieldValue::Kind::FixedUpdate: co_yield platform::WaitForFixedUpdate{}; break;
-                case platform::YieldValue::Kind::EndOfFrame: co_yield platform::WaitForEndOfFrame{}; break;
-                case platform::YieldValue::Kind::Until: co_yield platform::WaitUntil(value.predicate); break;
-                case platform::YieldValue::Kind::While: co_yield platform::WaitWhile(value.predicate); break;
-                case platform::YieldValue::Kind::Custom: co_yield value.custom; break;
-                case platform::YieldValue::Kind::Async: co_yield value.async; break;
-                case platform::YieldValue::Kind::Routine: co_yield value.coroutine; break;
-                case platform::YieldValue::Kind::Value:
-                    if (const ReactionResult* reported = value.As<ReactionResult>()) {
-                        result = *reported;
-                    } else if (const PlayingMode* mode = value.As<PlayingMode>()) {
-                        co_yield *mode;
-                    } else {
-                        co_yield std::any(value.value);
-                    }
-                    break;
-                default: co_yield nullptr; break;
+            if (const ReactionResult* reported = value.As<ReactionResult>()) {
+                result = *reported;
+            } else {
+                co_yield PassOn(value);
             }
         }
         if (result == ReactionResult::GravityAndRepeat) {
