@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "board/contents/AChip.h"
 #include "board/contents/ContentPool.h"
@@ -168,6 +169,19 @@ std::vector<std::string> BoardDemo::FindFaults(const std::string& text, const ga
     else if (!knownRule || !pool->GetPrefab<game::LevelRule>(design.RulePrefabName))
         faults.push_back("the rule \"" + design.RulePrefabName + "\" is not a board rule of this game");
     return faults;
+}
+
+platform::Ref<game::LevelDesign> BoardDemo::LoadPlayable(const std::string& path) const {
+    auto design = LoadDesign(path);
+    if (!design) {
+        std::fprintf(stderr, "vexa: no readable design at %s\n", path.c_str());
+        return nullptr;
+    }
+    const auto faults = FindFaults(platform::File::ReadAllText(path), *design);
+    if (faults.empty()) return design;
+    std::fprintf(stderr, "vexa: the design at %s cannot be played:\n", path.c_str());
+    for (const std::string& fault : faults) std::fprintf(stderr, "  %s\n", fault.c_str());
+    return nullptr;
 }
 
 namespace {

@@ -45,6 +45,8 @@ struct BoardDemo {
     // values of the wrong kind, no active cell, two cells at one place, cells off the grid, a
     // rule the pool does not have. Empty when it can be played.
     std::vector<std::string> FindFaults(const std::string& text, const game::LevelDesign& design) const;
+    // The design at the path when it can be played here; otherwise none, and why on stderr.
+    platform::Ref<game::LevelDesign> LoadPlayable(const std::string& path) const;
     // One line per row, top row first: '.' outside the field, '_' an empty cell, 'S' a
     // spawner, a layered block (a merge item) or chip (a stone) as the digit of its grade or
     // layers ('+' for ten or more), '#' another block, a chip's colour initial (lower case under

@@ -30,17 +30,8 @@ enum class Outcome { None, Won, Lost, LoopEnded };
 
 int PlayMatch3(const std::string& designPath, int32_t seed, int32_t frameLimit) {
     BoardDemo board = BoardDemo::Build();
-    auto design = BoardDemo::LoadDesign(designPath);
-    if (!design) {
-        std::fprintf(stderr, "vexa: no readable design at %s\n", designPath.c_str());
-        return 1;
-    }
-    const auto faults = board.FindFaults(platform::File::ReadAllText(designPath), *design);
-    if (!faults.empty()) {
-        std::fprintf(stderr, "vexa: the design at %s cannot be played:\n", designPath.c_str());
-        for (const std::string& fault : faults) std::fprintf(stderr, "  %s\n", fault.c_str());
-        return 1;
-    }
+    auto design = board.LoadPlayable(designPath);
+    if (!design) return 1;
     const int32_t movesAtStart = design->movesCount;
     game::ConsequentRandom::Init(seed);
 

@@ -219,17 +219,8 @@ int main(int argc, char** argv) {
     }
 
     vexa::BoardDemo board = vexa::BoardDemo::Build();
-    auto design = vexa::BoardDemo::LoadDesign(designPath);
-    if (!design) {
-        std::fprintf(stderr, "vexa: no readable design at %s\n", designPath.c_str());
-        return 1;
-    }
-    const auto faults = board.FindFaults(platform::File::ReadAllText(designPath), *design);
-    if (!faults.empty()) {
-        std::fprintf(stderr, "vexa: the design at %s cannot be played:\n", designPath.c_str());
-        for (const std::string& fault : faults) std::fprintf(stderr, "  %s\n", fault.c_str());
-        return 1;
-    }
+    auto design = board.LoadPlayable(designPath);
+    if (!design) return 1;
     // A fixed seed: every run of a design plays the same board.
     game::ConsequentRandom::Init(DemoSeed);
     // The merge board's energy rule, listening before the session is made, as the merge scene
