@@ -3,9 +3,9 @@
 // "match3 [design.json] [seed]" plays a match-3 level to its end with the seeded random player
 // (Match3Play), at 60 frames a second with one fixed step per frame.
 // Given a design it builds a board from it and plays a session under the design's rule (the
-// match-3 rule bakes the field and waits for a move, the merge rule plays a scripted merge, tap spawn and merge of the
-// drop, then leaves the board, which writes the merge save, and enters it again from that save;
-// the others only run the session loop) for a number of frames, then prints one line of status
+// match-3 rule bakes the field and waits for a move, the merge rule plays a scripted merge, tap
+// spawn and merge of the drop, then leaves the board, which writes the merge save, and enters it
+// again from that save; the others only run the session loop) for a number of frames, then prints one line of status
 // and what the field holds.
 
 #include <cstdint>
