@@ -41,6 +41,26 @@ bool Walls::IsBlocking(platform::Vector2Int coordinate, Side side) {
     return SideExtension::IsHorizontal(side) ? wall->HasVertical() : wall->HasHorizontal();
 }
 
+void Walls::TryDestroyWalls(const std::vector<platform::Vector2Int>& coordinates, bool ignoreLayers) {
+    if (!Current() || coordinates.empty()) return;
+    auto damage = [ignoreLayers](WallView& wall, bool vertical) {
+        auto layers = [&wall, vertical] { return vertical ? wall.VerticalLayers : wall.HorizontalLayers; };
+        if (layers() <= 0) return;
+        do {
+            wall.DecreaseWall(vertical);
+        } while (ignoreLayers && layers() > 0);
+    };
+    for (const platform::Vector2Int& at : coordinates) {
+        WallView* wall = GetWallAt(at);
+        if (!wall) continue;
+        for (const platform::Vector2Int& other : coordinates) {
+            if (other == at) continue;
+            if (other == platform::Vector2Int{at.x - 1, at.y}) damage(*wall, true);
+            if (other == platform::Vector2Int{at.x, at.y + 1}) damage(*wall, false);
+        }
+    }
+}
+
 AntiGravitation* AntiGravitation::Current() {
     return State().antiGravitation;
 }

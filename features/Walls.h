@@ -3,6 +3,7 @@
 // part along the cell's top edge and its vertical part along its left edge.
 
 #include <cstdint>
+#include <vector>
 
 #include "board/engine/Side.h"
 #include "platform/base/Dictionary.h"
@@ -18,6 +19,8 @@ public:
     // The part exists and has layers left.
     virtual bool HasHorizontal() const { return HorizontalLayers > 0; }
     virtual bool HasVertical() const { return VerticalLayers > 0; }
+    // Takes one layer off the vertical (left-edge) or horizontal (top-edge) part.
+    virtual void DecreaseWall(bool vertical) { --(vertical ? VerticalLayers : HorizontalLayers); }
 };
 
 class Walls {
@@ -33,6 +36,9 @@ public:
     static WallView* GetWallAt(platform::Vector2Int coordinate);
     // Whether a wall with layers left stands on that straight side of the cell.
     static bool IsBlocking(platform::Vector2Int coordinate, Side side);
+    // Damages every wall part that has cells of the list on both its sides: one layer per such
+    // pair, or all its layers with ignoreLayers. Nothing without a walls extension.
+    static void TryDestroyWalls(const std::vector<platform::Vector2Int>& coordinates, bool ignoreLayers);
 };
 
 }  // namespace game
