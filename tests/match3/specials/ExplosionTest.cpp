@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ struct LineCase {
     // Contents made by the current match pass.
     std::vector<Vector2Int> newborn = {};
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class LineExplosions : public BlastField, public ::testing::WithParamInterface<LineCase> {};
 
@@ -198,6 +201,8 @@ struct VisualCase {
     Vector2Int stopper;
 };
 
+void PrintTo(const VisualCase& c, std::ostream* os) { *os << c.name; }
+
 class LineVisuals : public BlastField, public ::testing::WithParamInterface<VisualCase> {};
 
 // +1 is the left line going Right or Bottom and the right line going Top or Left.
@@ -274,6 +279,8 @@ struct OffsetCase {
     bool logged;
 };
 
+void PrintTo(const OffsetCase& c, std::ostream* os) { *os << "offset " << c.given; }
+
 class LineOffsets : public BlastField, public ::testing::WithParamInterface<OffsetCase> {};
 
 TEST_P(LineOffsets, OutOfRangeOffsetIsLoggedAndClamped) {
@@ -295,6 +302,8 @@ struct AreaCase {
     size_t around;
     std::vector<size_t> rings;
 };
+
+void PrintTo(const AreaCase& c, std::ostream* os) { *os << "radius " << c.radius; }
 
 class AreaShapes : public BlastField, public ::testing::WithParamInterface<AreaCase> {};
 
