@@ -30,9 +30,10 @@ public:
 
     explicit MatchAnalizer(Match3SwapRule* rule);
 
-    // While one lives, the analizer reads the active cells from a grid taken when it began
-    // instead of the slot manager's table: for a scan of the whole field (move finding) that
-    // adds, removes and destroys no cell meanwhile.
+    // While one lives, the analizer reads the active cells (their contents, locks and colours)
+    // from a grid taken when it began instead of the slot manager's table: for a scan of the
+    // whole field (move finding) that changes nothing on it but the trial exchanges it makes
+    // through ExchangeChipsForTrial.
     class ActiveCellsHeld {
     public:
         explicit ActiveCellsHeld(MatchAnalizer& analizer);
