@@ -172,6 +172,12 @@ void ASlotContent::OnSlotChanged(game::Slot* slot) {
     slot->CoordChanged += platform::Bind(this, &ASlotContent::OnSlotCoordChanged);
 }
 
+void ASlotContent::RelinkForTrial(game::Slot* slot) {
+    _slot = platform::Handle<game::Slot>(slot);
+    // As a real move would leave it, so undoing the trial restores it too.
+    if (slot) _lastSlotPosition = slot->Coord();
+}
+
 void ASlotContent::OnSlotCoordChanged() {
     if (game::Slot* slot = Slot()) _lastSlotPosition = slot->Coord();
 }

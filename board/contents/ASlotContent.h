@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "board/contents/ALiveContent.h"
@@ -65,8 +66,10 @@ public:
     // Capabilities.
     ILayered* Layered() { return dynamic_cast<ILayered*>(this); }
     IDestroyable* Destroyable() { return dynamic_cast<IDestroyable*>(this); }
-    IColored* Colored() { return dynamic_cast<IColored*>(this); }
-    const IColored* Colored() const { return dynamic_cast<const IColored*>(this); }
+    IColored* Colored() { return _colored.Of(this); }
+    const IColored* Colored() const { return _colored.Of(this); }
+    IBomb* Bomb() { return _bomb.Of(this); }
+    const IBomb* Bomb() const { return _bomb.Of(this); }
     bool HasOwnColor() const;
 
     // Slot link and size.
@@ -145,6 +148,33 @@ protected:
     Falling* SessionFalling();
 
 private:
+    friend class game::Slot;
+
+    // An interface of the content, looked up once per dynamic type: matching and move finding
+    // ask on every cell they pass, and a cross-cast costs string compares. Keyed by the type so
+    // that a call made while a base part is being built or torn down still gets that part's
+    // answer; a copy looks its own up.
+    template <class I>
+    struct InterfaceLookup {
+        const std::type_info* type = nullptr;
+        I* found = nullptr;
+        InterfaceLookup() = default;
+        InterfaceLookup(const InterfaceLookup&) {}
+        InterfaceLookup& operator=(const InterfaceLookup&) { return *this; }
+        I* Of(const ASlotContent* self) {
+            auto* content = const_cast<ASlotContent*>(self);
+            const std::type_info* now = &typeid(*content);
+            if (now != type) {
+                found = dynamic_cast<I*>(content);
+                type = now;
+            }
+            return found;
+        }
+    };
+
+    // Moves the content to another cell for a trial exchange that is undone before anything
+    // reads positions: no transform, no coordinate subscription, only the cell link.
+    void RelinkForTrial(game::Slot* slot);
     void OnSlotCoordChanged();
     void DestroyDeactivatedByParent() { DestroyImmediately(game::HitReason::DeactivatedByparent); }
     platform::Routine DestroyRoutine();
@@ -162,6 +192,8 @@ private:
     bool _isUnitSize = false;
     platform::Vector2Int _rectangularSize{1, 1};
     bool _isVirtual = false;
+    mutable InterfaceLookup<IColored> _colored;
+    mutable InterfaceLookup<IBomb> _bomb;
 };
 
 }  // namespace game

@@ -64,6 +64,15 @@ void Slot::set_Chip(AChip* chip) {
     chip->set_Slot(this);
 }
 
+void Slot::ExchangeChipsForTrial(Slot& other) {
+    AChip* mine = Chip();
+    AChip* theirs = other.Chip();
+    _chip = platform::Handle<AChip>(theirs);
+    other._chip = platform::Handle<AChip>(mine);
+    if (theirs) static_cast<ASlotContent*>(theirs)->RelinkForTrial(this);
+    if (mine) static_cast<ASlotContent*>(mine)->RelinkForTrial(&other);
+}
+
 void Slot::set_Coord(platform::Vector2Int value) {
     _coord = value;
     CoordChanged.Invoke();

@@ -60,6 +60,10 @@ public:
     // Contents.
     AChip* Chip() const;
     void set_Chip(AChip* chip);
+    // Exchanges the two cells' chips for a trial that is undone (by a second call) before
+    // anything reads positions or cell coordinates change: the chips keep their transforms.
+    // Move finding tries every neighbour pair this way.
+    void ExchangeChipsForTrial(Slot& other);
     ABlock* Block() const;
     platform::Vector2Int Coord() const { return _coord; }
     void set_Coord(platform::Vector2Int value);

@@ -1,6 +1,7 @@
 #include "match3/rules/MatchAnalizer.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "board/contents/AChip.h"
 #include "board/contents/ASlotContent.h"
@@ -38,8 +39,103 @@ void AddUnique(std::vector<platform::Handle<ASlotContent>>& list, ASlotContent* 
 
 }  // namespace
 
+platform::Ref<Solution> MatchAnalizer::Recycled(platform::Ref<Solution>& solution) {
+    if (!solution || solution.use_count() != 1) return platform::MakeRef<Solution>();
+    Solution& s = *solution;
+    std::vector<platform::Handle<ASlotContent>>* lists[] = {&s.Contents, &s.Adjacencies, &s.Affected,
+                                                           &s.Awaitable, &s.AllChecked};
+    std::vector<platform::Handle<ASlotContent>> kept[std::size(lists)];
+    for (size_t i = 0; i < std::size(lists); ++i) {
+        kept[i] = std::move(*lists[i]);
+        kept[i].clear();
+    }
+    s = Solution();
+    for (size_t i = 0; i < std::size(lists); ++i) *lists[i] = std::move(kept[i]);
+    return std::move(solution);
+}
+
 MatchAnalizer::MatchAnalizer(Match3SwapRule* rule)
     : _rule(rule), _slotSolutions(GroupQueueCapacity, &SolutionComparer::Compare) {}
+
+MatchAnalizer::ActiveCellsHeld::ActiveCellsHeld(MatchAnalizer& analizer) : _analizer(analizer) {
+    if (_analizer._gridHolds++ > 0) return;
+    _analizer._gridManager = nullptr;
+    _analizer._grid.clear();
+    auto manager = _analizer._rule ? _analizer._rule->SlotManager() : nullptr;
+    if (!manager) return;
+    bool any = false;
+    platform::Vector2Int lo{0, 0}, hi{0, 0};
+    for (const auto& entry : manager->AllActive) {
+        const platform::Vector2Int c = entry.Key;
+        lo = any ? platform::Vector2Int{std::min(lo.x, c.x), std::min(lo.y, c.y)} : c;
+        hi = any ? platform::Vector2Int{std::max(hi.x, c.x), std::max(hi.y, c.y)} : c;
+        any = true;
+    }
+    _analizer._gridMin = lo;
+    _analizer._gridWidth = any ? hi.x - lo.x + 1 : 0;
+    _analizer._gridHeight = any ? hi.y - lo.y + 1 : 0;
+    _analizer._grid.assign(static_cast<size_t>(_analizer._gridWidth) * static_cast<size_t>(_analizer._gridHeight),
+                           HeldCell{});
+    for (const auto& entry : manager->AllActive) {
+        const platform::Vector2Int c = entry.Key - lo;
+        ReadCell(_analizer._grid[static_cast<size_t>(c.x) * static_cast<size_t>(_analizer._gridHeight) +
+                                 static_cast<size_t>(c.y)],
+                 entry.Value.Get());
+    }
+    _analizer._gridManager = manager.get();
+}
+
+MatchAnalizer::ActiveCellsHeld::~ActiveCellsHeld() {
+    if (--_analizer._gridHolds > 0) return;
+    _analizer._gridManager = nullptr;
+}
+
+void MatchAnalizer::ReadCell(HeldCell& cell, game::Slot* slot) {
+    cell = HeldCell{};
+    cell.slot = slot;
+    if (!slot) return;
+    cell.held = IsHeld(slot);
+    cell.content = slot->CurrentContent();
+    const IColored* colored = cell.content ? cell.content->Colored() : nullptr;
+    cell.matchable = colored && cell.content->CanBeMatched;
+    cell.color = colored ? colored->Color() : ItemColor::Unknown;
+}
+
+void MatchAnalizer::RereadCell(game::Slot* slot) {
+    if (!_gridManager || !slot) return;
+    const platform::Vector2Int c = slot->Coord() - _gridMin;
+    if (c.x >= 0 && c.y >= 0 && c.x < _gridWidth && c.y < _gridHeight) {
+        HeldCell& cell = _grid[static_cast<size_t>(c.x) * static_cast<size_t>(_gridHeight) + static_cast<size_t>(c.y)];
+        if (cell.slot == slot) {
+            ReadCell(cell, slot);
+            return;
+        }
+    }
+    // A cell filed under another coordinate than its own.
+    for (HeldCell& cell : _grid)
+        if (cell.slot == slot) ReadCell(cell, slot);
+}
+
+const MatchAnalizer::HeldCell* MatchAnalizer::HeldCellAt(platform::Vector2Int coord) const {
+    const platform::Vector2Int c = coord - _gridMin;
+    if (c.x < 0 || c.y < 0 || c.x >= _gridWidth || c.y >= _gridHeight) return nullptr;
+    const HeldCell& cell =
+        _grid[static_cast<size_t>(c.x) * static_cast<size_t>(_gridHeight) + static_cast<size_t>(c.y)];
+    return cell.slot ? &cell : nullptr;
+}
+
+void MatchAnalizer::CompleteTrialMatch(Solution& solution) const {
+    // A match always lists the examined slot's entry, so a non-empty Affected means it has been
+    // completed already (a universal chip's matches are built whole).
+    if (!solution.Affected.empty()) return;
+    solution.SetAdjacencies(_rule->AdjacenciesBehaviour == Match3SwapRule::AdjacenciesOptions::AttachOnlyMatching);
+}
+
+void MatchAnalizer::ExchangeChipsForTrial(game::Slot& a, game::Slot& b) {
+    a.ExchangeChipsForTrial(b);
+    RereadCell(&a);
+    RereadCell(&b);
+}
 
 bool MatchAnalizer::Matches(const ASlotContent* content, ItemColor color) {
     return content && content->CanBeMatched && content->Colored() &&
@@ -53,7 +149,23 @@ platform::Ref<Solution> MatchAnalizer::GetMatchIn(game::Slot* slot, bool wait) {
     return GetMatchIn(*manager, slot, wait);
 }
 
-platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Slot* slot, bool wait) {
+int32_t MatchAnalizer::MatchPotentialIn(game::Slot* slot, platform::Ref<Solution>& solution) {
+    if (!_rule || !slot) return 0;
+    platform::Ref<SlotManager> manager;
+    SlotManager* cells = _gridManager;
+    if (!cells) {
+        manager = _rule->SlotManager();
+        cells = manager.get();
+    }
+    if (!cells) return 0;
+    platform::Ref<Solution> found = GetMatchIn(*cells, slot, false, &solution);
+    const int32_t potential = found ? found->Potential : 0;
+    if (found) solution = std::move(found);
+    return potential > 0 ? potential : 0;
+}
+
+platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Slot* slot, bool wait,
+                                                  platform::Ref<Solution>* reuse) {
     if (!slot || IsHeld(slot)) return nullptr;
     _squareMapForMatchAnalize.clear();
     _awaitableContentsForMatchAnalize.clear();
@@ -73,11 +185,24 @@ platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Sl
 
     // Runs, in the board's straight-side order.
     const platform::Vector2Int at = slot->Coord();
+    // A held grid answers for the cells as they are now; chips that are still falling are
+    // read live.
+    const bool fromGrid = !wait && _gridManager == &manager;
     for (size_t i = 0; i < OnlyStraightSides.size(); ++i) {
         std::vector<ASlotContent*>& run = _sidesMapForMatchAnalize[i];
         run.clear();
         const platform::Vector2Int step = ToVector2Int(OnlyStraightSides[i]);
         platform::Vector2Int coord = at;
+        if (fromGrid) {
+            for (int32_t j = 1; j <= MaxRunSteps; ++j) {
+                coord += step;
+                const HeldCell* cell = HeldCellAt(coord);
+                if (!cell || cell->held || !cell->matchable || !ItemColorUtils::IsMatchWith(color, cell->color))
+                    break;
+                run.push_back(cell->content);
+            }
+            continue;
+        }
         for (int32_t j = 1; j <= MaxRunSteps; ++j) {
             coord += step;
             game::Slot* next = manager.GetActiveSlot(coord);
@@ -98,14 +223,23 @@ platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Sl
     // The 2-by-2 blocks with the slot in a corner; chips still falling never make a square.
     if (_rule->Squares) {
         for (Side side : OnlyStraightSides) {
-            game::Slot* corner[3] = {manager.GetActiveSlot(at + ToVector2Int(side)),
-                                     manager.GetActiveSlot(at + ToVector2Int(RotateSide(side, 1))),
-                                     manager.GetActiveSlot(at + ToVector2Int(RotateSide(side, 2)))};
+            const platform::Vector2Int corners[3] = {at + ToVector2Int(side), at + ToVector2Int(RotateSide(side, 1)),
+                                                     at + ToVector2Int(RotateSide(side, 2))};
+            ASlotContent* found[3] = {};
             bool all = true;
-            for (game::Slot* s : corner)
-                if (!s || IsHeld(s) || !Matches(s->CurrentContent(), color)) all = false;
+            for (size_t k = 0; k < 3 && all; ++k) {
+                if (fromGrid) {
+                    const HeldCell* cell = HeldCellAt(corners[k]);
+                    all = cell && !cell->held && cell->matchable && ItemColorUtils::IsMatchWith(color, cell->color);
+                    found[k] = all ? cell->content : nullptr;
+                    continue;
+                }
+                game::Slot* s = manager.GetActiveSlot(corners[k]);
+                found[k] = s && !IsHeld(s) ? s->CurrentContent() : nullptr;
+                all = found[k] && Matches(found[k], color);
+            }
             if (!all) continue;
-            for (game::Slot* s : corner) _squareMapForMatchAnalize.push_back(s->CurrentContent());
+            for (ASlotContent* c : found) _squareMapForMatchAnalize.push_back(c);
         }
     }
 
@@ -121,7 +255,10 @@ platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Sl
     // Beside an L or T a square is only a corner of it; in a plus it counts.
     if (hLine && vLine && square) square = r == 1 && l == 1 && t == 1 && b == 1;
 
-    auto solution = platform::MakeRef<Solution>();
+    const bool match = hLine || vLine || square;
+    // Move finding only needs the potential of a cell that makes no match.
+    if (reuse && !match) return nullptr;
+    auto solution = reuse ? Recycled(*reuse) : platform::MakeRef<Solution>();
     solution->X = at.x;
     solution->Y = at.y;
     solution->Color = color;
@@ -131,7 +268,7 @@ platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Sl
         for (ASlotContent* c : run) AddUnique(solution->Contents, c);
     };
 
-    if (hLine || vLine || square) {
+    if (match) {
         if (hLine && (h >= 3 || !square)) {
             addRun(right);
             addRun(left);
@@ -148,7 +285,9 @@ platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Sl
             addRun(_squareMapForMatchAnalize);
             solution->Square = true;
         }
-        solution->SetAdjacencies(_rule->AdjacenciesBehaviour == Match3SwapRule::AdjacenciesOptions::AttachOnlyMatching);
+        // Move finding attaches neighbours only to the match it keeps (CompleteTrialMatch);
+        // nothing below reads them.
+        if (!reuse) CompleteTrialMatch(*solution);
         solution->Potential = solution->Count();
         if (hLine != vLine && square && (h >= 3 || v >= 3)) solution->Potential += 1;
     } else {

@@ -13,6 +13,7 @@
 #include "board/engine/PriorityQueue.h"
 #include "match3/rules/Solution.h"
 #include "platform/base/Ref.h"
+#include "platform/math/VectorInt.h"
 #include "platform/scene/Handle.h"
 
 namespace game {
@@ -29,10 +30,39 @@ public:
 
     explicit MatchAnalizer(Match3SwapRule* rule);
 
+    // While one lives, the analizer reads the active cells (their contents, locks and colours)
+    // from a grid taken when it began instead of the slot manager's table: for a scan of the
+    // whole field (move finding) that changes nothing on it but the trial exchanges it makes
+    // through ExchangeChipsForTrial.
+    class ActiveCellsHeld {
+    public:
+        explicit ActiveCellsHeld(MatchAnalizer& analizer);
+        ~ActiveCellsHeld();
+        ActiveCellsHeld(const ActiveCellsHeld&) = delete;
+        ActiveCellsHeld& operator=(const ActiveCellsHeld&) = delete;
+
+    private:
+        MatchAnalizer& _analizer;
+    };
+
     // The match (or pair) the slot's content forms now; with `wait`, chips falling into empty
     // slots count as present and are recorded as awaited. None for a locked, empty or
     // colourless slot.
     platform::Ref<Solution> GetMatchIn(game::Slot* slot, bool wait);
+    // The Potential of GetMatchIn(slot, false), for move finding: the Solution is built, into
+    // `solution` (reused when nothing else holds it), only for a match, and without its
+    // attached neighbours until CompleteTrialMatch; otherwise `solution` is left alone and 0
+    // returned without building anything.
+    int32_t MatchPotentialIn(game::Slot* slot, platform::Ref<Solution>& solution);
+    // Attaches the neighbours to a match MatchPotentialIn built; call it before the trial
+    // exchange is undone, as the neighbours are read from the field.
+    void CompleteTrialMatch(Solution& solution) const;
+    // Exchanges the two cells' chips for a trial (see Slot::ExchangeChipsForTrial), keeping a
+    // held grid up to date; a second call undoes it.
+    void ExchangeChipsForTrial(game::Slot& a, game::Slot& b);
+    // A Solution as fresh as a new one: `solution` itself, emptied but keeping its lists'
+    // storage, when nothing else holds it (it is taken out), else a new one.
+    static platform::Ref<Solution> Recycled(platform::Ref<Solution>& solution);
     // Rebuilds the session's matches and pairs from the whole field.
     void UpdateMatchInfo(bool wait);
     // The matches of a fresh update without waiting, in heap order.
@@ -41,7 +71,9 @@ public:
     bool HasAnySolution(LevelRule* rule);
 
 private:
-    platform::Ref<Solution> GetMatchIn(SlotManager& manager, game::Slot* slot, bool wait);
+    // With `reuse`, a slot that makes no match gives none, and a match is built into *reuse.
+    platform::Ref<Solution> GetMatchIn(SlotManager& manager, game::Slot* slot, bool wait,
+                                       platform::Ref<Solution>* reuse = nullptr);
     platform::Ref<Solution> GetUniversalMatch(SlotManager& manager, game::Slot* slot, ASlotContent* content);
     void CheckupCombinations(Solution& solution);
     void ExamineGroup(SlotManager& manager, game::Slot* slot, bool wait);
@@ -59,6 +91,28 @@ private:
     std::vector<ASlotContent*> _sidesMapForMatchAnalize[4];
     std::vector<ASlotContent*> _squareMapForMatchAnalize;
     std::vector<ASlotContent*> _awaitableContentsForMatchAnalize;
+    // What a match reads of an active cell, taken when the grid is held and again for the two
+    // cells of each trial exchange.
+    struct HeldCell {
+        game::Slot* slot = nullptr;
+        ASlotContent* content = nullptr;
+        bool held = false;
+        // The content can join a run: it can be matched and has a colour.
+        bool matchable = false;
+        ItemColor color = ItemColor::Unknown;
+    };
+    static void ReadCell(HeldCell& cell, game::Slot* slot);
+    void RereadCell(game::Slot* slot);
+    // The held cell at the coordinate; none outside the field or for an inactive cell.
+    const HeldCell* HeldCellAt(platform::Vector2Int coord) const;
+
+    // The held grid of active cells, column by column from _gridMin, and its manager.
+    int32_t _gridHolds = 0;
+    SlotManager* _gridManager = nullptr;
+    platform::Vector2Int _gridMin{0, 0};
+    int32_t _gridWidth = 0;
+    int32_t _gridHeight = 0;
+    std::vector<HeldCell> _grid;
     // Recipes already reported for a missing special, by index.
     std::vector<bool> _missingBombLogged;
 };

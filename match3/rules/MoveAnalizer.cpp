@@ -13,17 +13,15 @@ namespace game {
 
 namespace {
 
-platform::Ref<Solution> SolutionOf(AChip* first, AChip* second) {
-    auto solution = platform::MakeRef<Solution>();
-    for (AChip* chip : {first, second}) {
-        if (!chip) continue;
-        solution->Contents.emplace_back(chip);
-        solution->Affected.emplace_back(chip);
-    }
-    return solution;
+// A coloured chip's colour; none for an empty slot or a colourless content.
+// The slot's top content when it is a chip.
+AChip* ChipOnTop(Slot* slot) {
+    ASlotContent* top = slot->CurrentContent();
+    if (!top) return nullptr;
+    AChip* chip = slot->Chip();
+    return top == chip ? chip : dynamic_cast<AChip*>(top);
 }
 
-// A coloured chip's colour; none for an empty slot or a colourless content.
 bool ColorOf(const AChip* chip, ItemColor& color) {
     const IColored* colored = chip ? chip->Colored() : nullptr;
     if (!colored) return false;
@@ -31,17 +29,47 @@ bool ColorOf(const AChip* chip, ItemColor& color) {
     return true;
 }
 
-// Puts the two slots' chips back where they were before a test exchange.
-void ExchangeBack(Slot* a, Slot* b) {
-    AChip* first = a->Chip();
-    AChip* second = b->Chip();
-    a->set_Chip(second);
-    b->set_Chip(first);
-}
-
 }  // namespace
 
 MoveAnalizer::MoveAnalizer(Match3SwapRule* rule, MatchAnalizer* analizer) : _rule(rule), _analizer(analizer) {}
+
+platform::Ref<Solution> MoveAnalizer::TakeSolution() {
+    if (_spare.empty()) {
+        // Moves let go of their Solutions when the queue or a caller overwrites them, so look
+        // for free ones only when the spares run out, and grow by half when few are free, so
+        // each look pays for many takes.
+        size_t kept = 0;
+        for (auto& solution : _issued) {
+            if (solution.use_count() == 1)
+                _spare.push_back(std::move(solution));
+            else
+                _issued[kept++] = std::move(solution);
+        }
+        _issued.resize(kept);
+        if (_spare.size() * 4 <= kept)
+            for (size_t i = 0; i < kept / 2 + 2; ++i) _spare.push_back(platform::MakeRef<Solution>());
+    }
+    platform::Ref<Solution> solution;
+    if (_spare.empty()) {
+        solution = platform::MakeRef<Solution>();
+    } else {
+        solution = std::move(_spare.back());
+        _spare.pop_back();
+    }
+    return solution;
+}
+
+platform::Ref<Solution> MoveAnalizer::SolutionOf(AChip* first, AChip* second) {
+    platform::Ref<Solution> spare = TakeSolution();
+    platform::Ref<Solution> solution = MatchAnalizer::Recycled(spare);
+    for (AChip* chip : {first, second}) {
+        if (!chip) continue;
+        solution->Contents.emplace_back(chip);
+        solution->Affected.emplace_back(chip);
+    }
+    _issued.push_back(solution);
+    return solution;
+}
 
 void MoveAnalizer::FindMoves() {
     _pairsTried = 0;
@@ -50,7 +78,9 @@ void MoveAnalizer::FindMoves() {
     PriorityQueue<Move>& queue = session->FieldData->Moves;
     queue.Clear();
     platform::Ref<game::SlotManager> slots = _rule->SlotManager();
-    if (!slots) return;
+    if (!slots || !_analizer) return;
+    // The trial exchanges move chips only, so the active cells hold still for the whole scan.
+    MatchAnalizer::ActiveCellsHeld cells(*_analizer);
     for (const auto& entry : slots->AllActive) {
         Slot* slot = entry.Value.Get();
         if (!slot || slot->IsBlockedByContent()) continue;
@@ -88,23 +118,27 @@ void MoveAnalizer::FindMovesIn(Slot* slot, std::vector<Move>& moves) {
         ItemColor first = ItemColor::Unknown;
         ItemColor second = ItemColor::Unknown;
         if (ColorOf(slot->Chip(), first) && ColorOf(neighbour->Chip(), second) && first == second) continue;
-        if (!_rule->TrySwap(slot->Coord(), neighbour->Coord())) continue;
-        platform::Ref<Solution> here = _analizer->GetMatchIn(slot, false);
-        platform::Ref<Solution> there = _analizer->GetMatchIn(neighbour, false);
-        ExchangeBack(slot, neighbour);
-
-        const int32_t p1 = here ? here->Potential : 0;
-        const int32_t p2 = there ? there->Potential : 0;
+        // CanSwap has just allowed the pair, and nothing between the two exchanges reads
+        // positions, so the chips swap cells without their transforms.
+        _analizer->ExchangeChipsForTrial(*slot, *neighbour);
+        if (!_here) _here = TakeSolution();
+        if (!_there) _there = TakeSolution();
+        const int32_t p1 = _analizer->MatchPotentialIn(slot, _here);
+        const int32_t p2 = _analizer->MatchPotentialIn(neighbour, _there);
         const int32_t potential = p1 + p2;
-        if (potential <= 0) continue;
         // On a tie the neighbour's match stands for the move.
-        moves.push_back({slot->Coord(), neighbour->Coord(), potential, p1 > p2 ? std::move(here) : std::move(there)});
+        platform::Ref<Solution>& chosen = p1 > p2 ? _here : _there;
+        if (potential > 0) _analizer->CompleteTrialMatch(*chosen);
+        _analizer->ExchangeChipsForTrial(*slot, *neighbour);
+        if (potential <= 0) continue;
+        moves.push_back({slot->Coord(), neighbour->Coord(), potential, std::move(chosen)});
+        _issued.push_back(moves.back().Solution);
     }
 }
 
 void MoveAnalizer::FindDoubleTap(Slot* slot, std::vector<Move>& moves) {
-    auto* chip = dynamic_cast<AChip*>(slot->CurrentContent());
-    const auto* bomb = dynamic_cast<const IBomb*>(chip);
+    AChip* chip = ChipOnTop(slot);
+    const IBomb* bomb = chip ? chip->Bomb() : nullptr;
     if (!bomb || !bomb->ActivatesByDoubleTap()) return;
     moves.push_back({slot->Coord(), slot->Coord(), bomb->Potential(), SolutionOf(chip, nullptr)});
 }
@@ -116,8 +150,8 @@ bool MoveAnalizer::TryFindMix(std::vector<Move>& moves, Slot* slot, Slot* checki
     if (!Match3SwapRule::IsChipCanBeMoved(first) || !Match3SwapRule::IsChipCanBeMoved(second)) return false;
     BombMix mix;
     if (!_rule->GetBombMix(first->name(), second->name(), mix)) return false;
-    const auto* bombA = dynamic_cast<const IBomb*>(first);
-    const auto* bombB = dynamic_cast<const IBomb*>(second);
+    const IBomb* bombA = first->Bomb();
+    const IBomb* bombB = second->Bomb();
     int32_t potential = bombA && bombB ? 1000 : 0;
     if (bombA) potential += bombA->Potential();
     if (bombB) potential += bombB->Potential();
@@ -126,10 +160,11 @@ bool MoveAnalizer::TryFindMix(std::vector<Move>& moves, Slot* slot, Slot* checki
 }
 
 void MoveAnalizer::FindActivationBySwap(Slot* slot, Side asix, std::vector<Move>& moves) {
-    auto* chip = dynamic_cast<AChip*>(slot->CurrentContent());
-    const auto* bomb = dynamic_cast<const IBomb*>(chip);
+    AChip* chip = ChipOnTop(slot);
+    const IBomb* bomb = chip ? chip->Bomb() : nullptr;
+    if (!bomb || !bomb->ActivatesBySwap()) return;
     Slot* neighbour = (*slot)[asix];
-    if (!bomb || !bomb->ActivatesBySwap() || !neighbour) return;
+    if (!neighbour) return;
     moves.push_back({slot->Coord(), neighbour->Coord(), bomb->Potential(), SolutionOf(chip, nullptr)});
 }
 

@@ -10,6 +10,7 @@
 
 namespace game {
 
+class AChip;
 class MatchAnalizer;
 class Match3SwapRule;
 class Slot;
@@ -38,12 +39,22 @@ public:
     int32_t PairsTried() const { return _pairsTried; }
 
 private:
+    // A spare Solution, from the ones earlier moves have let go of.
+    platform::Ref<Solution> TakeSolution();
+    platform::Ref<Solution> SolutionOf(AChip* first, AChip* second);
+
     static constexpr Side AxisForMovesAnalize[2] = {Side::Right, Side::Top};
 
     Match3SwapRule* _rule = nullptr;
     MatchAnalizer* _analizer = nullptr;
     std::vector<Move> _buffer;
     std::vector<Move> _probe;
+    // Scratch matches of the two cells of the pair under test.
+    platform::Ref<Solution> _here;
+    platform::Ref<Solution> _there;
+    // Every Solution handed to a move; one is free again once only this list holds it.
+    std::vector<platform::Ref<Solution>> _issued;
+    std::vector<platform::Ref<Solution>> _spare;
     int32_t _pairsTried = 0;
 };
 

@@ -217,4 +217,114 @@ TEST_F(MoveAnalysisTest, ClearingTheMovesEndsInAShuffle) {
     }
 }
 
+// Move finding exchanges the chips of each pair without moving them and builds in full only the
+// matches it keeps; its moves must be those of exchanging for real and examining both cells
+// in full, on every call, and it must leave every chip where it was.
+struct TrialCase {
+    const char* name;
+    std::vector<std::string> rows;
+    bool squares;
+    game::Match3SwapRule::AdjacenciesOptions adjacencies;
+};
+
+class TrialExchangeTest : public MoveAnalysisTest, public ::testing::WithParamInterface<TrialCase> {
+protected:
+    // Each pair exchanged through the rule, both cells examined, then exchanged back.
+    std::vector<Move> ReferenceMoves() {
+        std::vector<Move> moves;
+        for (const auto& entry : rule->SlotManager()->AllActive) {
+            game::Slot* slot = entry.Value.Get();
+            if (!slot || slot->IsBlockedByContent()) continue;
+            for (Side axis : {Side::Right, Side::Top}) {
+                if (!rule->CanSwap(slot, axis)) continue;
+                game::Slot* near = (*slot)[axis];
+                if (slot->Chip() && near->Chip() && slot->Chip()->Colored()->Color() == near->Chip()->Colored()->Color())
+                    continue;
+                if (!rule->TrySwap(slot->Coord(), near->Coord())) continue;
+                platform::Ref<game::Solution> here = Analizer().GetMatchIn(slot, false);
+                platform::Ref<game::Solution> there = Analizer().GetMatchIn(near, false);
+                game::AChip* first = slot->Chip();
+                game::AChip* second = near->Chip();
+                slot->set_Chip(second);
+                near->set_Chip(first);
+                const int32_t p1 = here ? here->Potential : 0, p2 = there ? there->Potential : 0;
+                if (p1 + p2 > 0) moves.push_back({slot->Coord(), near->Coord(), p1 + p2, p1 > p2 ? here : there});
+            }
+        }
+        return moves;
+    }
+    static void ExpectSame(const game::Solution& a, const game::Solution& b) {
+        EXPECT_EQ(a.Color, b.Color);
+        EXPECT_EQ(std::tie(a.X, a.Y, a.Potential, a.HCount, a.VCount), std::tie(b.X, b.Y, b.Potential, b.HCount, b.VCount));
+        EXPECT_EQ(std::tie(a.Horizontal, a.Vertical, a.Square), std::tie(b.Horizontal, b.Vertical, b.Square));
+        EXPECT_TRUE(a.Bomb == b.Bomb);
+        EXPECT_TRUE(a.Contents == b.Contents);
+        EXPECT_TRUE(a.Adjacencies == b.Adjacencies);
+        EXPECT_TRUE(a.Affected == b.Affected);
+        EXPECT_TRUE(a.Awaitable == b.Awaitable);
+        EXPECT_TRUE(a.AllChecked == b.AllChecked);
+    }
+};
+
+TEST_P(TrialExchangeTest, MovesAreThoseOfRealExchangesAndNoChipMoves) {
+    const TrialCase& c = GetParam();
+    Draw(c.rows);
+    rule->Squares = c.squares;
+    rule->AdjacenciesBehaviour = c.adjacencies;
+    rule->Combinations = {Recipe(game::Combination::Type::Lined, BombTemplate("LineBomb", 3), 4)};
+
+    struct Place {
+        game::Slot* slot;
+        game::AChip* chip;
+        platform::Vector3 local;
+        platform::Transform* parent;
+    };
+    std::vector<Move> expected = ReferenceMoves();
+    ASSERT_FALSE(expected.empty());
+    std::vector<Place> places;
+    for (game::Slot* slot : rule->SlotManager()->GetAllActive())
+        if (game::AChip* chip = slot->Chip())
+            places.push_back({slot, chip, chip->transform()->localPosition(), chip->transform()->parent()});
+
+    const auto byPair = [](const Move& a, const Move& b) {
+        return std::tie(a.From.x, a.From.y, a.To.x, a.To.y) < std::tie(b.From.x, b.From.y, b.To.x, b.To.y);
+    };
+    std::sort(expected.begin(), expected.end(), byPair);
+    // The second call builds its matches into the Solutions the first one's moves let go of.
+    for (int call = 0; call < 3; ++call) {
+        SCOPED_TRACE(call);
+        const std::vector<Move> moves = Moves();
+        ASSERT_EQ(moves.size(), expected.size());
+        for (size_t i = 0; i < moves.size(); ++i) {
+            SCOPED_TRACE(std::to_string(moves[i].From.x) + "," + std::to_string(moves[i].From.y));
+            EXPECT_EQ(moves[i].From, expected[i].From);
+            EXPECT_EQ(moves[i].To, expected[i].To);
+            EXPECT_EQ(moves[i].Potential, expected[i].Potential);
+            ASSERT_TRUE(moves[i].Solution && expected[i].Solution);
+            ExpectSame(*moves[i].Solution, *expected[i].Solution);
+        }
+    }
+    for (const Place& p : places) {
+        EXPECT_EQ(p.slot->Chip(), p.chip);
+        EXPECT_EQ(p.chip->Slot(), p.slot);
+        EXPECT_EQ(p.chip->transform()->parent(), p.parent);
+        const platform::Vector3 local = p.chip->transform()->localPosition();
+        EXPECT_EQ(std::tie(local.x, local.y, local.z), std::tie(p.local.x, p.local.y, p.local.z));
+    }
+}
+
+const std::vector<std::string> MixedField = {"BRGYPB", "BRGPYG", "YGRGGR", "RRBGBY", "GBRRYB", "RGGBRR"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, TrialExchangeTest,
+    ::testing::Values(
+        TrialCase{"LinesOnly", MixedField, false, game::Match3SwapRule::AdjacenciesOptions::Ignore},
+        TrialCase{"Squares", MixedField, true, game::Match3SwapRule::AdjacenciesOptions::AttachAll},
+        TrialCase{"AttachOnlyMatching", MixedField, true, game::Match3SwapRule::AdjacenciesOptions::AttachOnlyMatching},
+        TrialCase{"UniversalAndGaps", {"BU.RRG", "RRGURB", "GGBRUG", "BR.GGB", "RBBGRR"}, true,
+                  game::Match3SwapRule::AdjacenciesOptions::AttachAll},
+        TrialCase{"LongLinesForSpecials", {"RRGRRB", "BBRBBG", "GGBGGR", "RRGRRY"}, true,
+                  game::Match3SwapRule::AdjacenciesOptions::AttachAll}),
+    [](const ::testing::TestParamInfo<TrialCase>& param) { return std::string(param.param.name); });
+
 }  // namespace
