@@ -21,7 +21,8 @@ int32_t IndexIn(const std::vector<T>& table, ItemColor color) {
 }
 
 void LogMissing(std::string_view format, ItemColor color, const platform::Behaviour& chooser) {
-    platform::Debug::LogError(platform::Format(format, color, chooser.gameObject()->name(), chooser.GetInstanceID()));
+    platform::Debug::LogError(
+        platform::Format(format, color, chooser.gameObject()->name(), chooser.GetInstanceID()));
 }
 
 }  // namespace
@@ -35,7 +36,8 @@ platform::Ref<platform::Sprite> ColorToSpriteCollection::Get(ItemColor color) co
 
 platform::Ref<platform::Material> ColorMaterialChoser::Get(ItemColor color) const {
     const int32_t index = IndexIn(ColorMaterials, color);
-    if (index >= 0 && ColorMaterials[static_cast<size_t>(index)]) return ColorMaterials[static_cast<size_t>(index)];
+    if (index >= 0 && ColorMaterials[static_cast<size_t>(index)])
+        return ColorMaterials[static_cast<size_t>(index)];
     LogMissing("Can't get material for color {0} at {1} ({2}", color, *this);
     return nullptr;
 }

@@ -42,8 +42,9 @@ void ShakeFieldEffect::Launch() {
 void ShakeCameraEffect::Launch() {
     platform::Handle<RunTime> runtime = RunTimeInstance();
     platform::Handle<game::Info> info = runtime ? runtime->Info : nullptr;
-    _shakeEffect.Target = info && info->CumulitiveUI ? platform::Handle<platform::Transform>(info->CumulitiveUI->transform())
-                                                     : nullptr;
+    _shakeEffect.Target = info && info->CumulitiveUI
+                              ? platform::Handle<platform::Transform>(info->CumulitiveUI->transform())
+                              : nullptr;
     if (platform::Handle<ContentPool> pool = Content()) {
         if (ShakeFieldEffect* field = pool->Emit<ShakeFieldEffect>())
             field->Play();

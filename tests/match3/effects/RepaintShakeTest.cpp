@@ -34,7 +34,9 @@ using platform::Handle;
 using platform::Ref;
 using platform::Vector3;
 
-bool Near(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() < 1e-10f; }
+bool Near(Vector3 a, Vector3 b) {
+    return (a - b).sqrMagnitude() < 1e-10f;
+}
 
 Ref<platform::Sprite> NamedSprite(const std::string& name) {
     auto sprite = platform::MakeRef<platform::Sprite>();
@@ -119,11 +121,12 @@ protected:
         auto chooserObject = GameObject::Create("Chooser");
         chooserObject->transform()->SetParent(root->transform(), false);
         chooserObject->AddComponent<game::ColorToSpriteCollection>()->Sprites = {NamedSprite("red"), nullptr,
-                                                                                  NamedSprite("blue")};
+                                                                                 NamedSprite("blue")};
         chooserObject->AddComponent<game::ColorMaterialChoser>()->ColorMaterials = {
             NamedMaterial("red"), nullptr, NamedMaterial("blue")};
         chooserObject->AddComponent<game::ColorGradientChoser>()->Gradients = {
-            OneColour(platform::Color::red()), OneColour(platform::Color::green()), OneColour(platform::Color::blue())};
+            OneColour(platform::Color::red()), OneColour(platform::Color::green()),
+            OneColour(platform::Color::blue())};
         auto sprites = chooserObject->GetComponent<game::ColorToSpriteCollection>();
         auto materials = chooserObject->GetComponent<game::ColorMaterialChoser>();
         auto gradients = chooserObject->GetComponent<game::ColorGradientChoser>();
@@ -182,7 +185,9 @@ protected:
     platform::ParticleSystem& System(const char* name) const {
         return *Find(name)->GetComponent<platform::ParticleSystem>();
     }
-    platform::SpriteRenderer& Picture() const { return *Find("Picture")->GetComponent<platform::SpriteRenderer>(); }
+    platform::SpriteRenderer& Picture() const {
+        return *Find("Picture")->GetComponent<platform::SpriteRenderer>();
+    }
     platform::TrailRenderer& Trail() const { return *Find("Trail")->GetComponent<platform::TrailRenderer>(); }
 
     game::ParticleEffect* copy = nullptr;
