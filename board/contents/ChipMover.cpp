@@ -12,7 +12,7 @@
 #include "board/slots/FallPath.h"
 #include "board/slots/Slot.h"
 #include "match3/Falling.h"
-#include "match3/PunchSettings.h"
+#include "match3/effects/PunchEffectByTween.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/VectorText.h"
@@ -68,7 +68,8 @@ bool IsRunning(const platform::Ref<platform::Sequence>& sequence) {
 }
 
 // The engine's punch, with the values rounded to whole units when snapping.
-platform::Ref<platform::Tween> PunchPosition(platform::Transform& root, Vector3 punch, const PunchSettings& settings) {
+platform::Ref<platform::Tween> PunchPosition(platform::Transform& root, Vector3 punch,
+                                             const PunchEffectByTween& settings) {
     const float elasticity = static_cast<float>(settings.Elasticity);
     if (!settings.Snapping) return platform::DOPunchPosition(root, punch, settings.Duration, settings.Vibrato, elasticity);
     platform::Handle<platform::Transform> h(&root);
@@ -384,11 +385,11 @@ void ChipMover::Reset() {
 
 // ---- tweens of the visual root ----
 
-void ChipMover::Punch(const PunchSettings& settings) {
+void ChipMover::Punch(const PunchEffectByTween& settings) {
     Punch(settings, Vector3::zero());
 }
 
-void ChipMover::Punch(const PunchSettings& settings, Vector3 angle) {
+void ChipMover::Punch(const PunchEffectByTween& settings, Vector3 angle) {
     platform::Transform* root = _self->Root();
     if (!root || IsRunning(_punchSequence)) return;
     const Vector3 punch{settings.Direction.x * settings.Strenght.x, settings.Direction.y * settings.Strenght.y, 0.0f};

@@ -21,7 +21,7 @@ namespace game {
 
 class AChip;
 class Falling;
-struct PunchSettings;
+struct PunchEffectByTween;
 
 class ChipMover {
 public:
@@ -51,8 +51,8 @@ public:
     // One fixed step of a fall; called by the falling controller.
     void Update();
     void OnLand();
-    void Punch(const PunchSettings& settings);
-    void Punch(const PunchSettings& settings, platform::Vector3 angle);
+    void Punch(const PunchEffectByTween& settings);
+    void Punch(const PunchEffectByTween& settings, platform::Vector3 angle);
     // Starts the hint wobble towards a side; Null stops it.
     void Hint(Side direction);
     // Stops everything and forgets the fall.

@@ -5,7 +5,7 @@
 #include "board/engine/Project.h"
 #include "board/engine/RunTime.h"
 #include "board/slots/Slot.h"
-#include "match3/PunchSettings.h"
+#include "match3/effects/PunchEffectByTween.h"
 #include "platform/math/Mathf.h"
 
 namespace game::ShockWave {
@@ -16,7 +16,7 @@ void Launch(platform::Vector3 center, float radius, float force, float duration)
     platform::Handle<RunTime> runtime = RunTime::SharedInstance();
     if (!runtime || !runtime->RuntimeContentManager) return;
     platform::Handle<Project> hub = Project::Main();
-    const PunchSettings explosion = hub ? hub->ExplosionPunchSettings : PunchSettings{};
+    const PunchEffectByTween explosion = hub ? hub->ExplosionPunchSettings : PunchEffectByTween{};
     for (const auto& handle : runtime->RuntimeContentManager->Chips) {
         AChip* chip = handle.Get();
         if (!chip) continue;
@@ -30,7 +30,7 @@ void Launch(platform::Vector3 center, float radius, float force, float duration)
             continue;
         const float closeness = (radius - d) / radius;
         const float k = closeness * closeness;
-        PunchSettings settings(explosion);
+        PunchEffectByTween settings(explosion);
         settings.Direction.x = dx * force * k;
         settings.Direction.y = dy * force * k;
         if (duration > 0.0f) settings.Duration = duration;

@@ -16,7 +16,7 @@
 #include "board/engine/Side.h"
 #include "features/Fwd.h"
 #include "match3/Fwd.h"
-#include "match3/PunchSettings.h"
+#include "match3/effects/PunchEffectByTween.h"
 #include "merge/Fwd.h"
 #include "merge/MergeEnums.h"
 #include "merge_ui/Fwd.h"
@@ -48,7 +48,7 @@ public:
     // Distance a falling chip moves per step, before the acceleration factor.
     float FallSpeed = 0.12f;
     // The punch shock waves give to contents; set in the board scene.
-    PunchSettings ExplosionPunchSettings;
+    PunchEffectByTween ExplosionPunchSettings;
     // Spacing of slot centres in field units.
     float DistanceBetweenSlots = 1.0f;
     float MusicVolumeMax = 0.4f;

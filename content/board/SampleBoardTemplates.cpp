@@ -207,7 +207,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
         all.push_back(CoinName);
         for (const auto* group :
              {&LayeredBlockTemplateNames(), &CrateChainsGlassTemplateNames(), &CurtainTemplateNames(),
-              &GoalTemplateNames()})
+              &GoalTemplateNames(), &ShakeTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -220,6 +220,7 @@ void RegisterSampleBoardTemplates() {
     RegisterCrateChainsGlassTemplates();
     RegisterCurtainTemplates();
     RegisterGoalTemplates();
+    RegisterShakeTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);

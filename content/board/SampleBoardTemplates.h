@@ -4,7 +4,8 @@
 // chip "SampleChip", "Box", "SampleCover", "Marker", "Slot", "SlotSelection", the chip generator
 // "SlotGenerator", the three-layer stone "StoneChip" with its crush effects "StoneCrushEffect1"
 // to "3", the coin "ACoin" whose picture the coins service flies, then the obstacles' groups
-// and the goals with their flight (content/board/SampleGoals.h).
+// and the goals with their flight (content/board/SampleGoals.h), and the shakes
+// "ShakeFieldEffect" and "ShakeCameraEffect".
 
 #include <string_view>
 #include <vector>

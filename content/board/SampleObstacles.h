@@ -1,5 +1,6 @@
 #pragma once
-// The sample templates of the match-3 obstacles and the plain chip, with their effect templates.
+// The sample templates of the match-3 obstacles and the plain chip, with their effect templates,
+// and the field and booster-panel shakes.
 // Each group registers its builders with the content registry once and names the templates it
 // adds, which the board's sample set appends to its own.
 
@@ -16,6 +17,8 @@ inline constexpr std::string_view CrateName = "CrateBlock";
 inline constexpr std::string_view ChainsName = "Chains";
 inline constexpr std::string_view GlassName = "Glass";
 inline constexpr std::string_view CurtainName = "Curtain";
+inline constexpr std::string_view ShakeFieldName = "ShakeFieldEffect";
+inline constexpr std::string_view ShakeCameraName = "ShakeCameraEffect";
 
 // The plain coloured chip and its death effects.
 void RegisterSimpleChipTemplates();
@@ -29,5 +32,8 @@ const std::vector<std::string>& CrateChainsGlassTemplateNames();
 // The curtain with its tape part.
 void RegisterCurtainTemplates();
 const std::vector<std::string>& CurtainTemplateNames();
+// The field shake and the booster panel's shake that brings one along.
+void RegisterShakeTemplates();
+const std::vector<std::string>& ShakeTemplateNames();
 
 }  // namespace game::samples

@@ -14,6 +14,7 @@ class LineRenderer;
 class Material;
 class MeshRenderer;
 class ParticleSystem;
+class ParticleSystemRenderer;
 class PlayableDirector;
 class RenderTexture;
 class Renderer;

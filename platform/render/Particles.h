@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/math/Color.h"
+#include "platform/math/Gradient.h"
 #include "platform/render/StandIns.h"
 #include "platform/scene/Component.h"
 
@@ -28,6 +29,8 @@ public:
         // Radians about z; kept for readers, nothing is drawn.
         float startRotationZ = 0.0f;
         Color startColor = Color::white();
+        // The start colour when it is given as a gradient; kept for readers, nothing is drawn.
+        MinMaxGradient startColorGradient;
         float simulationSpeed = 1.0f;
         bool playOnAwake = true;
         bool useUnscaledTime = false;

@@ -8,6 +8,7 @@
 #include "platform/base/Ref.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
+#include "platform/math/Gradient.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Component.h"
@@ -100,12 +101,22 @@ public:
     bool emitting = true;
     float startWidth = 1.0f, endWidth = 1.0f;
     Color startColor = Color::white(), endColor = Color::white();
+    Gradient colorGradient;
     // Forgets the trail drawn so far.
     void Clear() { ++clears_; }
     int32_t ClearCount() const noexcept { return clears_; }
 
 private:
     int32_t clears_ = 0;
+};
+
+// The renderer beside a particle system: its material draws the particles, `trailMaterial`
+// their trails.
+class ParticleSystemRenderer : public Renderer {
+public:
+    ParticleSystemRenderer() = default;
+    ParticleSystemRenderer(const ParticleSystemRenderer&) = default;
+    Ref<Material> trailMaterial;
 };
 
 class SpriteMask : public Renderer {

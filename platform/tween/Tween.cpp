@@ -480,9 +480,9 @@ private:
 class ShakeTweener final : public Tween {
 public:
     ShakeTweener(std::function<Vector3()> g, std::function<void(Vector3)> s, float duration, Vector3 strength,
-                 int32_t vibrato, float randomness)
+                 int32_t vibrato, float randomness, bool fadeOut)
         : getter_(std::move(g)), setter_(std::move(s)), strength_(strength), vibrato_(vibrato < 1 ? 1 : vibrato),
-          randomness_(randomness) {
+          randomness_(randomness), fadeOut_(fadeOut) {
         duration_ = duration;
         ease_ = Ease::Linear;
     }
@@ -501,7 +501,7 @@ protected:
             lastStep_ = step;
             const float angle = EngineRandom::Range(-randomness_, randomness_) * 0.0174532924f;
             const Vector2 dir{Mathf::Cos(angle), Mathf::Sin(angle)};
-            const float k = 1.0f - eased;
+            const float k = fadeOut_ ? 1.0f - eased : 1.0f;
             offset_ = Vector3{strength_.x * dir.x * k, strength_.y * dir.y * k, 0.0f};
         }
         setter_(start_ + offset_);
@@ -514,6 +514,7 @@ private:
     Vector3 strength_, start_, offset_;
     int32_t vibrato_;
     float randomness_;
+    bool fadeOut_;
     int32_t lastStep_ = -1;
 };
 
@@ -531,8 +532,9 @@ Ref<Tween> Punch(std::function<Vector3()> getter, std::function<void(Vector3)> s
 }
 
 Ref<Tween> Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
-                 Vector3 strength, int32_t vibrato, float randomness) {
-    Ref<Tween> t = std::make_shared<ShakeTweener>(std::move(getter), std::move(setter), duration, strength, vibrato, randomness);
+                 Vector3 strength, int32_t vibrato, float randomness, bool fadeOut) {
+    Ref<Tween> t = std::make_shared<ShakeTweener>(std::move(getter), std::move(setter), duration, strength, vibrato,
+                                                  randomness, fadeOut);
     Register(t);
     return t;
 }

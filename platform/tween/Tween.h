@@ -242,9 +242,10 @@ Ref<ValueTweener<T>> To(std::function<T()> getter, std::function<void(T)> setter
 // ending at the start value; swings back past the start are scaled by `elasticity` (0..1).
 Ref<Tween> Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 direction,
                  float duration, int32_t vibrato = 10, float elasticity = 1.0f);
-// Random offsets (EngineRandom) of up to `strength`, shrinking to zero; ends at the start value.
+// Random offsets (EngineRandom) of up to `strength`, shrinking to zero (or, without `fadeOut`,
+// keeping their size); ends at the start value.
 Ref<Tween> Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
-                 Vector3 strength, int32_t vibrato = 10, float randomness = 90.0f);
+                 Vector3 strength, int32_t vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
 // Calls `callback` after `delay` seconds (unscaled unless told otherwise).
 Ref<Sequence> DelayedCall(float delay, TweenCallback callback, bool ignoreTimeScale = true);
 Ref<Sequence> NewSequence();

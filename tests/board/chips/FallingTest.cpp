@@ -239,7 +239,7 @@ TEST_F(Falls, TheHintRaisesTheChipAndBringsItBackToTheCentre) {
 TEST_F(Falls, APunchWhileOneRunsIsIgnoredAndAFallCompletesIt) {
     MakeGrid(1, 3);
     TestChip* chip = ChipAt(0, 2);
-    game::PunchSettings punch;
+    game::PunchEffectByTween punch;
     punch.Direction = {1.0f, 0.0f, 0.0f};
     punch.Duration = 1.0f;
     punch.Vibrato = 1;

@@ -16,6 +16,7 @@
 #include "match3/GameCamera.h"
 #include "match3/ItemColorController.h"
 #include "match3/effects/CollectionEffect.h"
+#include "match3/effects/ColorChoosers.h"
 #include "match3/effects/ParticleEffect.h"
 #include "match3/effects/Repainter.h"
 #include "platform/device/Application.h"
@@ -111,9 +112,16 @@ TEST_F(Effects, PlayStartsOnceAndTheKillTimerEndsTheBurstAfterItsLongestSystem) 
 
 TEST_F(Effects, RepaintReachesTheRepainterOfABurstAndEveryColourControllerOfOtherEffects) {
     auto burst = AddTemplate<game::ParticleEffect>("Burst");
-    burst->Repainter = burst->gameObject()->AddComponent<game::Repainter>();
+    auto picture = burst->gameObject()->AddComponent<platform::SpriteRenderer>();
+    auto sprites = burst->gameObject()->AddComponent<game::ColorToSpriteCollection>();
+    sprites->Sprites = {nullptr, platform::MakeRef<platform::Sprite>()};
+    auto repainter = burst->gameObject()->AddComponent<game::SpriteRendererRepainter>();
+    repainter->SpriteRenderer = picture;
+    repainter->SpriteCollection = sprites;
+    burst->Repainter = repainter;
     burst->Repaint(ItemColor::Green);
-    EXPECT_EQ(burst->Repainter->Color, ItemColor::Green);
+    EXPECT_EQ(picture->sprite, sprites->Sprites[1]);
+    EXPECT_EQ(burst->LastColor, ItemColor::Green);
 
     auto flight = FlightTemplate(0.25f);
     auto hidden = GameObject::Create("Hidden");
