@@ -354,9 +354,6 @@ void LineExplosion::PlayEffect(ParticleEffect* line, ParticleEffect* rocket) {
                 }
                 visual->Kill();
             });
-            // A visual killed before it arrives (the field is reset) may be handed out again by
-            // the pool: its flight must not go on moving, and then kill, the new use.
-            visual->Killed += [move] { move->Kill(); };
         }
 }
 

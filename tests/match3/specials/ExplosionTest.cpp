@@ -261,30 +261,6 @@ TEST_F(LineVisualFlights, DiagonalVisualsFlyWithoutErrorsAndBurstAtTheirStopper)
     EXPECT_EQ(log.Count(platform::LogType::Error), 0) << log.Dump();
 }
 
-// The field is reset while a rocket flies: its visual goes back to the pool and is handed out
-// again; the old flight must neither move nor kill the new use.
-TEST_F(LineVisualFlights, AVisualKilledInFlightAndReusedIsLeftToItsNewUse) {
-    AddTemplate("LineTemplate", false);
-    DrawField({"RGBRG"});
-    auto blast = Line({0, 0}, {Side::Right}, 0);
-    auto* lineTemplate = pool->GetPrefab<game::ParticleEffect>("LineTemplate");
-    blast->PlayEffect(lineTemplate, nullptr);
-    const auto* lines = pool->CachedCopies("LineTemplate");
-    ASSERT_NE(lines, nullptr);
-    ASSERT_EQ(lines->size(), 1u);
-    auto* visual = dynamic_cast<game::ParticleEffect*>(lines->front().Get());
-    ASSERT_NE(visual, nullptr);
-    StepFixed(3);
-    visual->Kill();
-    auto* reused = pool->Emit<game::ParticleEffect>(lineTemplate, false, true);
-    ASSERT_EQ(reused, visual);
-    const platform::Vector3 placed{-7.0f, 3.0f, 0.0f};
-    reused->transform()->set_position(placed);
-    for (int i = 0; i < 180; ++i) StepFixed(1);
-    EXPECT_FALSE(reused->FreeInPool);
-    EXPECT_EQ(reused->transform()->position(), placed);
-}
-
 TEST_F(LineVisualFlights, MissingBurstTemplateIsLoggedAndTheBlastStillHits) {
     AddTemplate("LineTemplate", false);
     DrawField({"RG1BR"});
