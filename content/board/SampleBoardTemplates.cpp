@@ -15,6 +15,7 @@
 #include "content/board/SampleContents.h"
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleObstacles.h"
+#include "content/board/SampleSpecials.h"
 #include "match3/effects/ParticleEffect.h"
 #include "platform/content/Content.h"
 #include "platform/physics2d/Physics2D.h"
@@ -207,7 +208,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
         all.push_back(CoinName);
         for (const auto* group :
              {&LayeredBlockTemplateNames(), &CrateChainsGlassTemplateNames(), &CurtainTemplateNames(),
-              &GoalTemplateNames(), &ShakeTemplateNames()})
+              &GoalTemplateNames(), &ShakeTemplateNames(), &SpecialTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -221,6 +222,7 @@ void RegisterSampleBoardTemplates() {
     RegisterCurtainTemplates();
     RegisterGoalTemplates();
     RegisterShakeTemplates();
+    RegisterSpecialTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);

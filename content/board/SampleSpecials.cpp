@@ -1,0 +1,105 @@
+#include "content/board/SampleSpecials.h"
+
+#include <string>
+#include <utility>
+
+#include "board/contents/Presentation.h"
+#include "match3/effects/ParticleKinds.h"
+#include "match3/specials/SimpleBomb.h"
+#include "platform/content/Content.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Particles.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/GameObject.h"
+
+namespace game::samples {
+
+static_assert(SimpleBombExplosionName == SimpleBomb::ExplosionName);
+
+namespace {
+
+using platform::GameObject;
+using platform::Handle;
+
+// Designer values: the clip lengths of the bomb's animator states, in seconds. The destroy clip
+// is shorter than the blast, so the bomb leaves the field when its last ring is hit.
+constexpr float AwakeLength = 0.3f;
+constexpr float DestroyingLength = 0.3f;
+constexpr float PressLength = 0.2f;
+constexpr float BlastSeconds = 0.6f;
+
+Handle<GameObject> Child(const Handle<GameObject>& parent, const char* name) {
+    auto child = GameObject::Create(name);
+    child->transform()->SetParent(parent->transform(), false);
+    return child;
+}
+
+void AddAnimator(const Handle<GameObject>& root, SimpleBomb& bomb) {
+    auto native = root->AddComponent<NativeContentAnimator>();
+    native->animator = root->AddComponent<platform::Animator>();
+    auto controller = platform::MakeRef<platform::AnimatorController>();
+    controller->name = "SimpleBomb";
+    controller->AddState("Idle", 1.0f, true);
+    const std::pair<const char*, float> triggers[] = {{"Awake", AwakeLength},
+                                                      {"Destroying", DestroyingLength},
+                                                      {"Press", PressLength},
+                                                      {"Unpress", PressLength}};
+    for (const auto& [trigger, length] : triggers) {
+        controller->AddState(trigger, length);
+        controller->AddParameter(trigger, platform::AnimatorControllerParameterType::Trigger);
+        controller->AddAnyStateTransition(trigger).conditions.push_back(
+            {platform::AnimatorConditionMode::If, trigger, 0.0f});
+    }
+    controller->defaultState = "Idle";
+    native->animator->set_runtimeAnimatorController(controller);
+    bomb.NativeAnimator = native;
+}
+
+Handle<GameObject> BuildSimpleBomb() {
+    auto root = GameObject::Create(std::string(SimpleBombName));
+    auto bomb = root->AddComponent<SimpleBomb>();
+    bomb->ShortName = "bomb";
+    auto sound = root->AddComponent<ContentSound>();
+    sound->Clips = {{"Awake", "SimpleBomb_awake"},
+                    {"Destroying", "SimpleBomb_destroying"},
+                    {"Press", "SimpleBomb_press"},
+                    {"Unpress", "SimpleBomb_unpress"}};
+    bomb->Sound = sound;
+    AddAnimator(root, *bomb);
+    auto visual = Child(root, "Root");
+    bomb->_root = visual->transform();
+    auto art = Child(visual, "Art");
+    bomb->_mainRend = art->AddComponent<platform::SpriteRenderer>();
+    bomb->_mainRend->sprite = platform::Sprite::Named("simple_bomb");
+    auto trail = Child(root, "TroikaTrail");
+    trail->SetActive(false);
+    bomb->TroikaTrail = trail;
+    return root;
+}
+
+Handle<GameObject> BuildSimpleBombExplosion() {
+    auto root = GameObject::Create(std::string(SimpleBombExplosionName));
+    auto system = root->AddComponent<platform::ParticleSystem>();
+    system->main.duration = BlastSeconds;
+    system->main.startLifetime = BlastSeconds;
+    system->main.loop = false;
+    root->AddComponent<SimpleBombExplosion>();
+    return root;
+}
+
+}  // namespace
+
+void RegisterSpecialTemplates() {
+    if (platform::Content::Contains(SimpleBombName)) return;
+    platform::Content::RegisterTemplate(std::string(SimpleBombName), &BuildSimpleBomb);
+    platform::Content::RegisterTemplate(std::string(SimpleBombExplosionName), &BuildSimpleBombExplosion);
+}
+
+const std::vector<std::string>& SpecialTemplateNames() {
+    static const std::vector<std::string> names = {std::string(SimpleBombName),
+                                                   std::string(SimpleBombExplosionName)};
+    return names;
+}
+
+}  // namespace game::samples
