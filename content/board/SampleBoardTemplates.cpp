@@ -13,6 +13,7 @@
 #include "board/slots/SlotView.h"
 #include "board/slots/StoneChipSlotGenerator.h"
 #include "content/board/SampleContents.h"
+#include "content/board/SampleCrossBombs.h"
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleObstacles.h"
 #include "match3/effects/ParticleEffect.h"
@@ -207,7 +208,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
         all.push_back(CoinName);
         for (const auto* group :
              {&LayeredBlockTemplateNames(), &CrateChainsGlassTemplateNames(), &CurtainTemplateNames(),
-              &GoalTemplateNames(), &ShakeTemplateNames()})
+              &GoalTemplateNames(), &ShakeTemplateNames(), &CrossBombTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -221,6 +222,7 @@ void RegisterSampleBoardTemplates() {
     RegisterCurtainTemplates();
     RegisterGoalTemplates();
     RegisterShakeTemplates();
+    RegisterCrossBombTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);
