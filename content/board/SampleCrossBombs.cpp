@@ -45,8 +45,10 @@ Handle<GameObject> BuildBomb(std::string_view name, const char* sprite) {
 
     auto sound = root->AddComponent<ContentSound>();
     const std::string prefix = std::string(name) + "_";
-    sound->Clips = {{"Awake", prefix + "awake"}, {"Destroying", prefix + "destroying"},
-                    {"Press", prefix + "press"}, {"Unpress", prefix + "unpress"}};
+    sound->Clips = {{"Awake", prefix + "awake"},
+                    {"Destroying", prefix + "destroying"},
+                    {"Press", prefix + "press"},
+                    {"Unpress", prefix + "unpress"}};
     bomb->Sound = sound;
 
     auto native = root->AddComponent<NativeContentAnimator>();
@@ -85,22 +87,26 @@ Handle<GameObject> BuildBomb(std::string_view name, const char* sprite) {
 
 void RegisterCrossBombTemplates() {
     if (platform::Content::Contains(HorizontalBombName)) return;
-    platform::Content::RegisterTemplate(std::string(RocketLineName), [] { return BuildParticles<Rocket>(RocketLineName, 0.5f); });
+    platform::Content::RegisterTemplate(std::string(RocketLineName),
+                                        [] { return BuildParticles<Rocket>(RocketLineName, 0.5f); });
     platform::Content::RegisterTemplate(std::string(RocketToMoveName),
                                         [] { return BuildParticles<BubbleRocket>(RocketToMoveName, 0.5f); });
     platform::Content::RegisterTemplate(std::string(CrossBombStartName),
                                         [] { return BuildParticles<RocketStart>(CrossBombStartName, 0.3f); });
-    platform::Content::RegisterTemplate(std::string(ExplosionRocketName),
-                                        [] { return BuildParticles<ExplosionRocket>(ExplosionRocketName, 0.3f); });
-    platform::Content::RegisterTemplate(std::string(HorizontalBombName),
-                                        [] { return BuildBomb<HorizontalBomb>(HorizontalBombName, "horizontal_bomb"); });
-    platform::Content::RegisterTemplate(std::string(VerticalBombName),
-                                        [] { return BuildBomb<VerticalBomb>(VerticalBombName, "vertical_bomb"); });
+    platform::Content::RegisterTemplate(std::string(ExplosionRocketName), [] {
+        return BuildParticles<ExplosionRocket>(ExplosionRocketName, 0.3f);
+    });
+    platform::Content::RegisterTemplate(std::string(HorizontalBombName), [] {
+        return BuildBomb<HorizontalBomb>(HorizontalBombName, "horizontal_bomb");
+    });
+    platform::Content::RegisterTemplate(std::string(VerticalBombName), [] {
+        return BuildBomb<VerticalBomb>(VerticalBombName, "vertical_bomb");
+    });
 }
 
 const std::vector<std::string>& CrossBombTemplateNames() {
     static const std::vector<std::string> names = {
-        std::string(RocketLineName),     std::string(RocketToMoveName),   std::string(CrossBombStartName),
+        std::string(RocketLineName),      std::string(RocketToMoveName),   std::string(CrossBombStartName),
         std::string(ExplosionRocketName), std::string(HorizontalBombName), std::string(VerticalBombName)};
     return names;
 }

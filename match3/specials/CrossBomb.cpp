@@ -159,8 +159,7 @@ platform::Routine CrossBomb::Destroying() {
 
 platform::Routine CrossBomb::RunLogic(std::shared_ptr<LineExplosion> explosion,
                                       std::shared_ptr<std::vector<Side>> sides,
-                                      platform::Handle<ALiveContent> attacker,
-                                      std::shared_ptr<bool> done) {
+                                      platform::Handle<ALiveContent> attacker, std::shared_ptr<bool> done) {
     (void)sides;  // held so the blast's direction list outlives a reuse of the bomb
     co_yield explosion->PlayLogic(attacker.Get(), false);
     *done = true;

@@ -75,8 +75,7 @@ private:
     void ReleaseHeldSlots();
     static platform::Routine RunLogic(std::shared_ptr<LineExplosion> explosion,
                                       std::shared_ptr<std::vector<Side>> sides,
-                                      platform::Handle<ALiveContent> attacker,
-                                      std::shared_ptr<bool> done);
+                                      platform::Handle<ALiveContent> attacker, std::shared_ptr<bool> done);
 
     std::vector<platform::Handle<game::Slot>> _heldSlots;
 };

@@ -25,7 +25,9 @@ using game::LockReason;
 // A goal that collects every line special, as a level asking for bombs would.
 class BombGoal : public game::ALevelGoal {
 public:
-    bool CanCollectIt(game::ASlotContent* content) override { return dynamic_cast<CrossBomb*>(content) != nullptr; }
+    bool CanCollectIt(game::ASlotContent* content) override {
+        return dynamic_cast<CrossBomb*>(content) != nullptr;
+    }
 };
 
 std::vector<Vector2Int> Columns(int from, int to, int height) {
@@ -92,7 +94,9 @@ struct BombCase {
     bool byExplode;
     std::vector<Vector2Int> hit;
 };
-void PrintTo(const BombCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BombCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CrossBombLines : public CrossBombs, public ::testing::WithParamInterface<BombCase> {};
 
@@ -118,20 +122,50 @@ INSTANTIATE_TEST_SUITE_P(
     Bombs, CrossBombLines,
     ::testing::Values(
         // From the leftmost column the row is hit to the right and nothing beyond the edge.
-        BombCase{"HorizontalInColumnZero", {"RGBR", ".GRB", "BRGY"}, game::samples::HorizontalBombName, {0, 1}, 0, true,
+        BombCase{"HorizontalInColumnZero",
+                 {"RGBR", ".GRB", "BRGY"},
+                 game::samples::HorizontalBombName,
+                 {0, 1},
+                 0,
+                 true,
                  {{0, 1}, {1, 1}, {2, 1}, {3, 1}}},
-        BombCase{"VerticalOffsetOneHitsThreeColumns", {"RGBRG", "G.RBY", "BRGYR"}, game::samples::VerticalBombName,
-                 {1, 1}, 1, true, Columns(0, 2, 3)},
+        BombCase{"VerticalOffsetOneHitsThreeColumns",
+                 {"RGBRG", "G.RBY", "BRGYR"},
+                 game::samples::VerticalBombName,
+                 {1, 1},
+                 1,
+                 true,
+                 Columns(0, 2, 3)},
         // A one-layer stone takes the rocket and spares what lies beyond.
-        BombCase{"StoneStopsTheRow", {"RGBRG", ".G1BY", "BRGYR"}, game::samples::HorizontalBombName, {0, 1}, 0, true,
+        BombCase{"StoneStopsTheRow",
+                 {"RGBRG", ".G1BY", "BRGYR"},
+                 game::samples::HorizontalBombName,
+                 {0, 1},
+                 0,
+                 true,
                  {{0, 1}, {1, 1}, {2, 1}}},
         // Destroyed by a hit instead of Explode: the lines are computed only when the rockets fly.
-        BombCase{"DestroyedByAHit", {"RGBR", "G.RB", "BRGY"}, game::samples::HorizontalBombName, {1, 1}, 0, false,
+        BombCase{"DestroyedByAHit",
+                 {"RGBR", "G.RB", "BRGY"},
+                 game::samples::HorizontalBombName,
+                 {1, 1},
+                 0,
+                 false,
                  {{0, 1}, {1, 1}, {2, 1}, {3, 1}}},
-        BombCase{"CrossHitsRowAndColumn", {"RGB", "G.R", "BRG"}, "Cross", {1, 1}, 0, true,
+        BombCase{"CrossHitsRowAndColumn",
+                 {"RGB", "G.R", "BRG"},
+                 "Cross",
+                 {1, 1},
+                 0,
+                 true,
                  {{1, 0}, {1, 1}, {1, 2}, {0, 1}, {2, 1}}},
         // Each diagonal is one line out to the edge.
-        BombCase{"DiagonalHitsBothDiagonals", {"RGB", "G.R", "BRG"}, "Diagonal", {1, 1}, 1, true,
+        BombCase{"DiagonalHitsBothDiagonals",
+                 {"RGB", "G.R", "BRG"},
+                 "Diagonal",
+                 {1, 1},
+                 1,
+                 true,
                  {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}}}),
     [](const ::testing::TestParamInfo<BombCase>& p) { return std::string(p.param.name); });
 
@@ -175,14 +209,17 @@ TEST_F(CrossBombs, NothingFallsIntoTheLinesUntilTheRocketsStart) {
     }
     ASSERT_GE(firstHit, 0) << "no rocket flew";
     // The animation alone lasts this long in fixed steps.
-    EXPECT_GE(heldUntil - startStep, static_cast<int64_t>(game::samples::CrossBombDestroyingLength * 60.0f) - 1);
+    EXPECT_GE(heldUntil - startStep,
+              static_cast<int64_t>(game::samples::CrossBombDestroyingLength * 60.0f) - 1);
     EXPECT_EQ(HeldSlots(LockReason::WaitingForExplode), std::vector<Vector2Int>{});
     RunBomb(bomb);
     EXPECT_EQ(LockedSlots(), std::vector<Vector2Int>{});
 }
 
 enum class BombEnd { CollectedByAGoal, KilledBeforeTheRockets };
-void PrintTo(BombEnd e, std::ostream* os) { *os << (e == BombEnd::CollectedByAGoal ? "Collected" : "Killed"); }
+void PrintTo(BombEnd e, std::ostream* os) {
+    *os << (e == BombEnd::CollectedByAGoal ? "Collected" : "Killed");
+}
 
 class HeldLines : public CrossBombs, public ::testing::WithParamInterface<BombEnd> {};
 
@@ -212,10 +249,12 @@ TEST_P(HeldLines, GoFreeWhenTheBombEndsWithoutRockets) {
     EXPECT_EQ(HitCells(), (std::vector<Vector2Int>{{0, 1}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Bombs, HeldLines, ::testing::Values(BombEnd::CollectedByAGoal, BombEnd::KilledBeforeTheRockets),
+INSTANTIATE_TEST_SUITE_P(Bombs, HeldLines,
+                         ::testing::Values(BombEnd::CollectedByAGoal, BombEnd::KilledBeforeTheRockets),
                          [](const ::testing::TestParamInfo<BombEnd>& p) {
-                             return std::string(p.param == BombEnd::CollectedByAGoal ? "CollectedByAGoal"
-                                                                                     : "KilledBeforeTheRockets");
+                             return std::string(p.param == BombEnd::CollectedByAGoal
+                                                    ? "CollectedByAGoal"
+                                                    : "KilledBeforeTheRockets");
                          });
 
 TEST_F(CrossBombs, ReusedBombLooksNewAndFiresAgain) {
