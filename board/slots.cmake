@@ -30,6 +30,7 @@ target_sources(game PRIVATE
   ${PROJECT_SOURCE_DIR}/content/board/SampleGoals.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleShakes.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleSpecials.cpp
+  ${PROJECT_SOURCE_DIR}/content/board/SampleCrossBombs.cpp
 )
 
 # The presentation classes drive the platform's animation and sprite stand-ins.

@@ -13,6 +13,7 @@
 #include "board/slots/SlotView.h"
 #include "board/slots/StoneChipSlotGenerator.h"
 #include "content/board/SampleContents.h"
+#include "content/board/SampleCrossBombs.h"
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleObstacles.h"
 #include "content/board/SampleSpecials.h"
@@ -208,7 +209,8 @@ const std::vector<std::string_view>& SampleTemplateNames() {
         all.push_back(CoinName);
         for (const auto* group :
              {&LayeredBlockTemplateNames(), &CrateChainsGlassTemplateNames(), &CurtainTemplateNames(),
-              &GoalTemplateNames(), &ShakeTemplateNames(), &SpecialTemplateNames()})
+              &GoalTemplateNames(), &ShakeTemplateNames(), &SpecialTemplateNames(),
+              &CrossBombTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -223,6 +225,7 @@ void RegisterSampleBoardTemplates() {
     RegisterGoalTemplates();
     RegisterShakeTemplates();
     RegisterSpecialTemplates();
+    RegisterCrossBombTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);

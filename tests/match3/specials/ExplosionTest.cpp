@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/slots/Slot.h"
+#include "content/board/SampleCrossBombs.h"
 #include "features/obstacles/Carpet.h"
 #include "match3/effects/ParticleKinds.h"
 #include "platform/log/Log.h"
@@ -227,6 +228,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 class LineVisualFlights : public BlastField {
 protected:
+    void SetUp() override {
+        BlastField::SetUp();
+        // These cases bring their own burst template, or none.
+        DropTemplate(game::samples::ExplosionRocketName);
+        pool->RefreshContents();
+    }
     void AddTemplate(const char* name, bool rocket) {
         auto root = platform::GameObject::Create(name);
         if (rocket)
