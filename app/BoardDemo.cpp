@@ -81,7 +81,8 @@ void AddRule(game::ContentPool& pool, std::string_view name) {
 }
 
 // The "Match3SwapRule" template: its sound player, the collapse player on its own object,
-// squares on and 0.2 s swaps. Its recipe list stays empty until the specials have templates.
+// squares on and 0.2 s swaps. Its recipes, first fit first: an L or T of five or more makes the
+// simple bomb, a line of four or more a line bomb along it.
 void AddMatch3Rule(game::ContentPool& pool, std::string_view name) {
     auto root = platform::GameObject::Create(std::string(name));
     auto sound = root->AddComponent<game::ContentSound>();
@@ -93,6 +94,16 @@ void AddMatch3Rule(game::ContentPool& pool, std::string_view name) {
     rule->_combinatioMatcher = matcher;
     rule->Squares = true;
     rule->SwapDuration = 0.2f;
+    const auto recipe = [&pool](game::Combination::Type type, int32_t minCount, std::string_view special) {
+        game::Combination combination;
+        combination.CurrentType = type;
+        combination.MinCount = minCount;
+        combination.Bomb = platform::Handle<game::AChip>(pool.GetPrefab<game::AChip>(std::string(special)));
+        return combination;
+    };
+    rule->Combinations = {recipe(game::Combination::Type::Cross, 5, "SimpleBomb"),
+                          recipe(game::Combination::Type::Horizontal, 4, "HorizontalBomb"),
+                          recipe(game::Combination::Type::Vertical, 4, "VerticalBomb")};
     matcher->OnAdditionalValidate();
     pool.Items.push_back({rule->GetComponent<game::ALiveContent>(), "Rules"});
 }

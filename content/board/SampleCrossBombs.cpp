@@ -1,6 +1,7 @@
 #include "content/board/SampleCrossBombs.h"
 
 #include "board/contents/Presentation.h"
+#include "content/board/SampleObstacles.h"
 #include "match3/effects/ParticleEffect.h"
 #include "match3/effects/ParticleKinds.h"
 #include "match3/specials/CrossBomb.h"
@@ -51,22 +52,11 @@ Handle<GameObject> BuildBomb(std::string_view name, const char* sprite) {
                     {"Unpress", prefix + "unpress"}};
     bomb->Sound = sound;
 
-    auto native = root->AddComponent<NativeContentAnimator>();
-    native->animator = root->AddComponent<platform::Animator>();
-    auto controller = platform::MakeRef<platform::AnimatorController>();
-    controller->name = std::string(name);
-    controller->AddState("Idle", 1.0f, true);
-    const std::pair<const char*, float> triggers[] = {
-        {"Awake", 0.3f}, {"Destroying", CrossBombDestroyingLength}, {"Press", 0.2f}, {"Unpress", 0.2f}};
-    for (const auto& [trigger, length] : triggers) {
-        controller->AddState(trigger, length);
-        controller->AddParameter(trigger, platform::AnimatorControllerParameterType::Trigger);
-        controller->AddAnyStateTransition(trigger).conditions.push_back(
-            {platform::AnimatorConditionMode::If, trigger, 0.0f});
-    }
-    controller->defaultState = "Idle";
-    native->animator->set_runtimeAnimatorController(controller);
-    bomb->NativeAnimator = native;
+    bomb->NativeAnimator = AddChipAnimator(root, name,
+                                           {{"Awake", 0.3f},
+                                            {"Destroying", CrossBombDestroyingLength},
+                                            {"Press", 0.2f},
+                                            {"Unpress", 0.2f}});
 
     // The visual root the mover punches, holding the picture the blast shrinks away.
     auto visual = GameObject::Create("Root");

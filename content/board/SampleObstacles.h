@@ -4,11 +4,29 @@
 // Each group registers its builders with the content registry once and names the templates it
 // adds, which the board's sample set appends to its own.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/scene/Handle.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace game {
+class NativeContentAnimator;
+}
+
 namespace game::samples {
+
+// A chip template's animator: an idle state, each trigger (name and clip length in seconds)
+// leading to its own state from any state, and the mover's flags while the chip falls.
+platform::Handle<NativeContentAnimator> AddChipAnimator(
+    const platform::Handle<platform::GameObject>& root, std::string_view controllerName,
+    std::initializer_list<std::pair<const char*, float>> triggers);
 
 inline constexpr std::string_view SimpleChipName = "SimpleChip";
 inline constexpr std::string_view WoodenBoxName = "WoodenBox";

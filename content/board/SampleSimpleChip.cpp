@@ -31,32 +31,16 @@ Handle<GameObject> Child(const Handle<GameObject>& parent, const char* name) {
     return child;
 }
 
-// Every trigger the board fires on a chip, each leading to its own state from any state.
+// Every trigger the board fires on a chip.
 void AddAnimator(const Handle<GameObject>& root, SimpleChip& chip) {
-    auto native = root->AddComponent<NativeContentAnimator>();
-    native->animator = root->AddComponent<platform::Animator>();
-    auto controller = platform::MakeRef<platform::AnimatorController>();
-    controller->name = "SimpleChip";
-    controller->AddState("Idle", 1.0f, true);
-    const std::pair<const char*, float> triggers[] = {
-        {"Awake", AwakeLength},      {"Destroying", DestroyingLength}, {"Landing", LandingLength},
-        {"Press", PressLength},      {"Unpress", PressLength},         {"Flashing", 1.0f},
-        {"UnFlashing", PressLength},
-    };
-    for (const auto& [trigger, length] : triggers) {
-        controller->AddState(trigger, length);
-        controller->AddParameter(trigger, platform::AnimatorControllerParameterType::Trigger);
-        controller->AddAnyStateTransition(trigger).conditions.push_back(
-            {platform::AnimatorConditionMode::If, trigger, 0.0f});
-    }
-    // The mover's flags while the chip falls, one per direction.
-    controller->AddParameter("Falling", platform::AnimatorControllerParameterType::Bool);
-    for (Side side : SideExtension::AllSides)
-        controller->AddParameter("Fall" + platform::ToString(side),
-                                 platform::AnimatorControllerParameterType::Bool);
-    controller->defaultState = "Idle";
-    native->animator->set_runtimeAnimatorController(controller);
-    chip.NativeAnimator = native;
+    chip.NativeAnimator = AddChipAnimator(root, "SimpleChip",
+                                          {{"Awake", AwakeLength},
+                                           {"Destroying", DestroyingLength},
+                                           {"Landing", LandingLength},
+                                           {"Press", PressLength},
+                                           {"Unpress", PressLength},
+                                           {"Flashing", 1.0f},
+                                           {"UnFlashing", PressLength}});
 }
 
 Handle<GameObject> BuildSimpleChip() {
@@ -86,6 +70,28 @@ Handle<GameObject> BuildSimpleChip() {
 }
 
 }  // namespace
+
+Handle<NativeContentAnimator> AddChipAnimator(const Handle<GameObject>& root, std::string_view controllerName,
+                                              std::initializer_list<std::pair<const char*, float>> triggers) {
+    auto native = root->AddComponent<NativeContentAnimator>();
+    native->animator = root->AddComponent<platform::Animator>();
+    auto controller = platform::MakeRef<platform::AnimatorController>();
+    controller->name = std::string(controllerName);
+    controller->AddState("Idle", 1.0f, true);
+    for (const auto& [trigger, length] : triggers) {
+        controller->AddState(trigger, length);
+        controller->AddParameter(trigger, platform::AnimatorControllerParameterType::Trigger);
+        controller->AddAnyStateTransition(trigger).conditions.push_back(
+            {platform::AnimatorConditionMode::If, trigger, 0.0f});
+    }
+    // The mover's flags while the chip falls, one per direction.
+    controller->AddParameter("Falling", platform::AnimatorControllerParameterType::Bool);
+    for (Side side : SideExtension::AllSides)
+        controller->AddParameter("Fall" + platform::ToString(side), platform::AnimatorControllerParameterType::Bool);
+    controller->defaultState = "Idle";
+    native->animator->set_runtimeAnimatorController(controller);
+    return native;
+}
 
 void RegisterSimpleChipTemplates() {
     if (platform::Content::Contains(SimpleChipName)) return;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "board/contents/Presentation.h"
+#include "content/board/SampleObstacles.h"
 #include "match3/effects/ParticleKinds.h"
 #include "match3/specials/SimpleBomb.h"
 #include "platform/content/Content.h"
@@ -28,6 +29,7 @@ constexpr float AwakeLength = 0.3f;
 constexpr float DestroyingLength = 0.3f;
 constexpr float PressLength = 0.2f;
 constexpr float BlastSeconds = 0.6f;
+constexpr float BonusBornSeconds = 0.5f;
 
 Handle<GameObject> Child(const Handle<GameObject>& parent, const char* name) {
     auto child = GameObject::Create(name);
@@ -36,24 +38,11 @@ Handle<GameObject> Child(const Handle<GameObject>& parent, const char* name) {
 }
 
 void AddAnimator(const Handle<GameObject>& root, SimpleBomb& bomb) {
-    auto native = root->AddComponent<NativeContentAnimator>();
-    native->animator = root->AddComponent<platform::Animator>();
-    auto controller = platform::MakeRef<platform::AnimatorController>();
-    controller->name = "SimpleBomb";
-    controller->AddState("Idle", 1.0f, true);
-    const std::pair<const char*, float> triggers[] = {{"Awake", AwakeLength},
-                                                      {"Destroying", DestroyingLength},
-                                                      {"Press", PressLength},
-                                                      {"Unpress", PressLength}};
-    for (const auto& [trigger, length] : triggers) {
-        controller->AddState(trigger, length);
-        controller->AddParameter(trigger, platform::AnimatorControllerParameterType::Trigger);
-        controller->AddAnyStateTransition(trigger).conditions.push_back(
-            {platform::AnimatorConditionMode::If, trigger, 0.0f});
-    }
-    controller->defaultState = "Idle";
-    native->animator->set_runtimeAnimatorController(controller);
-    bomb.NativeAnimator = native;
+    bomb.NativeAnimator = AddChipAnimator(root, "SimpleBomb",
+                                          {{"Awake", AwakeLength},
+                                           {"Destroying", DestroyingLength},
+                                           {"Press", PressLength},
+                                           {"Unpress", PressLength}});
 }
 
 Handle<GameObject> BuildSimpleBomb() {
@@ -88,17 +77,30 @@ Handle<GameObject> BuildSimpleBombExplosion() {
     return root;
 }
 
+// Played where the collapse of a match places its special.
+Handle<GameObject> BuildBonusBornEffect() {
+    auto root = GameObject::Create(std::string(BonusBornEffectName));
+    auto system = root->AddComponent<platform::ParticleSystem>();
+    system->main.duration = BonusBornSeconds;
+    system->main.startLifetime = BonusBornSeconds;
+    system->main.loop = false;
+    root->AddComponent<BonusBornEffect>();
+    return root;
+}
+
 }  // namespace
 
 void RegisterSpecialTemplates() {
     if (platform::Content::Contains(SimpleBombName)) return;
     platform::Content::RegisterTemplate(std::string(SimpleBombName), &BuildSimpleBomb);
     platform::Content::RegisterTemplate(std::string(SimpleBombExplosionName), &BuildSimpleBombExplosion);
+    platform::Content::RegisterTemplate(std::string(BonusBornEffectName), &BuildBonusBornEffect);
 }
 
 const std::vector<std::string>& SpecialTemplateNames() {
     static const std::vector<std::string> names = {std::string(SimpleBombName),
-                                                   std::string(SimpleBombExplosionName)};
+                                                   std::string(SimpleBombExplosionName),
+                                                   std::string(BonusBornEffectName)};
     return names;
 }
 

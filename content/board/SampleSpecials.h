@@ -10,6 +10,8 @@ namespace game::samples {
 
 inline constexpr std::string_view SimpleBombName = "SimpleBomb";
 inline constexpr std::string_view SimpleBombExplosionName = "SimpleBombExplosion";
+// Played where a match makes its special.
+inline constexpr std::string_view BonusBornEffectName = "BonusBornEffect";
 
 void RegisterSpecialTemplates();
 const std::vector<std::string>& SpecialTemplateNames();
