@@ -29,7 +29,7 @@ target_sources(game PRIVATE
   ${PROJECT_SOURCE_DIR}/content/board/SampleCurtain.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleGoals.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleShakes.cpp
-  ${PROJECT_SOURCE_DIR}/content/board/SampleSpecials.cpp
+  ${PROJECT_SOURCE_DIR}/content/board/SampleBombs.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleCrossBombs.cpp
 )
 

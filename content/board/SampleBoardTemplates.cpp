@@ -16,7 +16,7 @@
 #include "content/board/SampleCrossBombs.h"
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleObstacles.h"
-#include "content/board/SampleSpecials.h"
+#include "content/board/SampleBombs.h"
 #include "match3/effects/ParticleEffect.h"
 #include "platform/content/Content.h"
 #include "platform/physics2d/Physics2D.h"
@@ -209,7 +209,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
         all.push_back(CoinName);
         for (const auto* group :
              {&LayeredBlockTemplateNames(), &CrateChainsGlassTemplateNames(), &CurtainTemplateNames(),
-              &GoalTemplateNames(), &ShakeTemplateNames(), &SpecialTemplateNames(),
+              &GoalTemplateNames(), &ShakeTemplateNames(), &BombTemplateNames(),
               &CrossBombTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
@@ -224,7 +224,7 @@ void RegisterSampleBoardTemplates() {
     RegisterCurtainTemplates();
     RegisterGoalTemplates();
     RegisterShakeTemplates();
-    RegisterSpecialTemplates();
+    RegisterBombTemplates();
     RegisterCrossBombTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);

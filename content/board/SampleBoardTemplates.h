@@ -5,7 +5,7 @@
 // "SlotGenerator", the three-layer stone "StoneChip" with its crush effects "StoneCrushEffect1"
 // to "3", the coin "ACoin" whose picture the coins service flies, then the obstacles' groups
 // and the goals with their flight (content/board/SampleGoals.h), and the shakes
-// "ShakeFieldEffect" and "ShakeCameraEffect", the simple bomb (content/board/SampleSpecials.h)
+// "ShakeFieldEffect" and "ShakeCameraEffect", the simple bomb (content/board/SampleBombs.h)
 // and the line specials with their effects (content/board/SampleCrossBombs.h).
 
 #include <string_view>

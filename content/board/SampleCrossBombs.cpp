@@ -2,9 +2,9 @@
 
 #include "board/contents/Presentation.h"
 #include "content/board/SampleObstacles.h"
+#include "match3/bombs/CrossBomb.h"
 #include "match3/effects/ParticleEffect.h"
 #include "match3/effects/ParticleKinds.h"
-#include "match3/specials/CrossBomb.h"
 #include "platform/content/Content.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Particles.h"

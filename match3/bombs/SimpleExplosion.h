@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "match3/specials/AbstractExplosion.h"
+#include "match3/bombs/AbstractExplosion.h"
 
 namespace game {
 

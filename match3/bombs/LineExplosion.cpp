@@ -1,4 +1,4 @@
-#include "match3/specials/LineExplosion.h"
+#include "match3/bombs/LineExplosion.h"
 
 #include <algorithm>
 #include <cstdlib>

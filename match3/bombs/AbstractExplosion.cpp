@@ -1,4 +1,4 @@
-#include "match3/specials/AbstractExplosion.h"
+#include "match3/bombs/AbstractExplosion.h"
 
 #include "board/contents/ALiveContent.h"
 #include "board/contents/ASlotContent.h"

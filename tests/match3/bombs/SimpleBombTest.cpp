@@ -14,16 +14,16 @@
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
-#include "content/board/SampleSpecials.h"
+#include "content/board/SampleBombs.h"
 #include "match3/ALevelGoal.h"
+#include "match3/bombs/SimpleBomb.h"
 #include "match3/effects/ParticleEffect.h"
 #include "match3/rules/TapBehaviour.h"
-#include "match3/specials/SimpleBomb.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
-#include "tests/match3/specials/ExplosionFixture.h"
+#include "tests/match3/bombs/ExplosionFixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "board/data/ItemColor.h"
 #include "board/engine/Side.h"
-#include "match3/specials/AbstractExplosion.h"
+#include "match3/bombs/AbstractExplosion.h"
 #include "platform/base/Dictionary.h"
 
 namespace game {

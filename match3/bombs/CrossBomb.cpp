@@ -1,4 +1,4 @@
-#include "match3/specials/CrossBomb.h"
+#include "match3/bombs/CrossBomb.h"
 
 #include "board/contents/BoardSession.h"
 #include "board/contents/ContentPool.h"
@@ -8,8 +8,8 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "match3/Falling.h"
+#include "match3/bombs/LineExplosion.h"
 #include "match3/effects/ParticleEffect.h"
-#include "match3/specials/LineExplosion.h"
 #include "platform/log/Log.h"
 #include "platform/math/Color.h"
 #include "platform/render/Renderer.h"

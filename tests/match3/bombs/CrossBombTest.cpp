@@ -7,14 +7,14 @@
 #include "board/slots/Slot.h"
 #include "content/board/SampleCrossBombs.h"
 #include "match3/ALevelGoal.h"
+#include "match3/bombs/CrossBomb.h"
 #include "match3/effects/ParticleEffect.h"
-#include "match3/specials/CrossBomb.h"
 #include "platform/log/Log.h"
 #include "platform/math/Color.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "tests/match3/specials/ExplosionFixture.h"
+#include "tests/match3/bombs/ExplosionFixture.h"
 
 namespace blast_test {
 namespace {

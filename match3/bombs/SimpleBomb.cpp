@@ -1,4 +1,4 @@
-#include "match3/specials/SimpleBomb.h"
+#include "match3/bombs/SimpleBomb.h"
 
 #include <memory>
 #include <optional>
@@ -12,7 +12,7 @@
 #include "board/session/CoinsAssistant.h"
 #include "board/slots/Slot.h"
 #include "match3/Match3SwapRule.h"
-#include "match3/specials/SimpleExplosion.h"
+#include "match3/bombs/SimpleExplosion.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Transform.h"

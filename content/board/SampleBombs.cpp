@@ -1,12 +1,12 @@
-#include "content/board/SampleSpecials.h"
+#include "content/board/SampleBombs.h"
 
 #include <string>
 #include <utility>
 
 #include "board/contents/Presentation.h"
 #include "content/board/SampleObstacles.h"
+#include "match3/bombs/SimpleBomb.h"
 #include "match3/effects/ParticleKinds.h"
-#include "match3/specials/SimpleBomb.h"
 #include "platform/content/Content.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Particles.h"
@@ -90,14 +90,14 @@ Handle<GameObject> BuildBonusBornEffect() {
 
 }  // namespace
 
-void RegisterSpecialTemplates() {
+void RegisterBombTemplates() {
     if (platform::Content::Contains(SimpleBombName)) return;
     platform::Content::RegisterTemplate(std::string(SimpleBombName), &BuildSimpleBomb);
     platform::Content::RegisterTemplate(std::string(SimpleBombExplosionName), &BuildSimpleBombExplosion);
     platform::Content::RegisterTemplate(std::string(BonusBornEffectName), &BuildBonusBornEffect);
 }
 
-const std::vector<std::string>& SpecialTemplateNames() {
+const std::vector<std::string>& BombTemplateNames() {
     static const std::vector<std::string> names = {std::string(SimpleBombName),
                                                    std::string(SimpleBombExplosionName),
                                                    std::string(BonusBornEffectName)};

@@ -16,8 +16,8 @@
 #include "board/contents/StoneChip.h"
 #include "board/engine/Project.h"
 #include "features/Walls.h"
-#include "match3/specials/LineExplosion.h"
-#include "match3/specials/SimpleExplosion.h"
+#include "match3/bombs/LineExplosion.h"
+#include "match3/bombs/SimpleExplosion.h"
 #include "platform/loop/Runtime.h"
 #include "tests/match3/rules/MatchFixture.h"
 

@@ -11,7 +11,7 @@
 #include "match3/effects/ParticleKinds.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
-#include "tests/match3/specials/ExplosionFixture.h"
+#include "tests/match3/bombs/ExplosionFixture.h"
 
 namespace {
 

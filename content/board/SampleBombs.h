@@ -13,7 +13,7 @@ inline constexpr std::string_view SimpleBombExplosionName = "SimpleBombExplosion
 // Played where a match makes its special.
 inline constexpr std::string_view BonusBornEffectName = "BonusBornEffect";
 
-void RegisterSpecialTemplates();
-const std::vector<std::string>& SpecialTemplateNames();
+void RegisterBombTemplates();
+const std::vector<std::string>& BombTemplateNames();
 
 }  // namespace game::samples

@@ -1,4 +1,4 @@
-#include "match3/specials/SimpleExplosion.h"
+#include "match3/bombs/SimpleExplosion.h"
 
 #include <algorithm>
 #include <cstdlib>
