@@ -204,8 +204,9 @@ private:
     platform::Routine BoosterStage();
     platform::Routine OutOfMovesStage();
     bool AllGoalsComplete();
-    // Waits a fixed step at a time while a content is busy with its before-move activity.
-    platform::Routine WaitBeforeMoveActivities();
+    // Empties the reactor list and lists one reactor per reaction (only those flagged for the
+    // level's start when asked), in reaction order.
+    void ListReactors(bool presessionOnly);
 
     // The common end of a kept swap; the chips are none after a mix.
     void Swapped(Slot* a, Slot* b, AChip* first, AChip* second, bool killEverything);

@@ -2,7 +2,7 @@
 // reaction phase works through.
 
 #include <algorithm>
-#include <any>
+#include <vector>
 
 #include "board/contents/ContentPool.h"
 #include "board/contents/Reaction.h"
@@ -38,6 +38,17 @@ bool SharesFlag(ReactionType type, ReactionType mask) {
     return (static_cast<int32_t>(type) & static_cast<int32_t>(mask)) != 0;
 }
 
+// Waits a fixed step at a time while the list holds a live content. A content killed while
+// listed leaves an empty entry, which would hold the turn for ever: those are dropped.
+template <class T>
+platform::Routine WaitWhileListed(std::vector<platform::Handle<T>>& list) {
+    while (true) {
+        std::erase_if(list, [](const auto& h) { return !h; });
+        if (list.empty()) co_return;
+        co_yield platform::WaitForFixedUpdate{};
+    }
+}
+
 }  // namespace
 
 void Match3SwapRule::OnLevelPipelineStart() {
@@ -45,23 +56,20 @@ void Match3SwapRule::OnLevelPipelineStart() {
     CreatePresessionReactionList();
 }
 
-void Match3SwapRule::CreatePresessionReactionList() {
-    _reactors.clear();
-    game::SlotManager* slots = SlotManager().get();
-    for (const platform::Ref<Reaction>& reaction : _reactions) {
-        if (!reaction || !SharesFlag(reaction->GetReactionType(), ReactionType::Presession)) continue;
-        _reactors.push_back(platform::MakeRef<Reactor>(
-            slots, [reaction](game::SlotManager* s) { return reaction->React(s); }, reaction));
-    }
-}
+void Match3SwapRule::CreatePresessionReactionList() { ListReactors(true); }
 
 void Match3SwapRule::UpdateReactors() {
     SessionInfo* session = Current();
     _eachMoveReaction = (session ? session->GetMovesCount() : 0) - 1;
+    ListReactors(false);
+}
+
+void Match3SwapRule::ListReactors(bool presessionOnly) {
     _reactors.clear();
     game::SlotManager* slots = SlotManager().get();
     for (const platform::Ref<Reaction>& reaction : _reactions) {
         if (!reaction) continue;
+        if (presessionOnly && !SharesFlag(reaction->GetReactionType(), ReactionType::Presession)) continue;
         _reactors.push_back(platform::MakeRef<Reactor>(
             slots, [reaction](game::SlotManager* s) { return reaction->React(s); }, reaction));
     }
@@ -95,15 +103,6 @@ bool Match3SwapRule::ShuffleField() {
 bool Match3SwapRule::AllGoalsComplete() {
     SessionInfo* session = Current();
     return session && session->IsAllTargetsComplete();
-}
-
-platform::Routine Match3SwapRule::WaitBeforeMoveActivities() {
-    while (true) {
-        // A content killed in its activity leaves an empty entry, which would hold the turn.
-        std::erase_if(BeforePlayerMoveContentActivity, [](const auto& h) { return !h; });
-        if (BeforePlayerMoveContentActivity.empty()) co_return;
-        co_yield platform::WaitForFixedUpdate{};
-    }
 }
 
 // --- Stages ---
@@ -148,7 +147,7 @@ platform::Routine Match3SwapRule::Waiting() {
     if (_hint) _hint->Start();
     if (Project::OnContentCreationCheck().Count() > 0) Project::OnContentCreationCheck().Invoke();
     if (NeedProcessGravityBeforePlayerMove) {
-        co_yield WaitBeforeMoveActivities();
+        co_yield WaitWhileListed(BeforePlayerMoveContentActivity);
         NeedProcessGravityBeforePlayerMove = false;
         co_yield PlayingMode::Gravity;
         co_return;
@@ -177,11 +176,7 @@ platform::Routine Match3SwapRule::Waiting() {
 platform::Routine Match3SwapRule::MatchingLoop() {
     ProcessMatching();
     while (!MultilayerMatchConents.empty()) {
-        while (true) {
-            std::erase_if(MultilayerMatchConents, [](const auto& h) { return !h; });
-            if (MultilayerMatchConents.empty()) break;
-            co_yield platform::WaitForFixedUpdate{};
-        }
+        co_yield WaitWhileListed(MultilayerMatchConents);
         ProcessMatching();
     }
 }
@@ -198,7 +193,7 @@ platform::Routine Match3SwapRule::AfterMatching() {
     if (!BlockReactionsBeforeMove) {
         // Once per move: the obstacles act, then the field settles again.
         Project::OnBeforeWaitingNextMove().Invoke();
-        co_yield WaitBeforeMoveActivities();
+        co_yield WaitWhileListed(BeforePlayerMoveContentActivity);
         BlockReactionsBeforeMove = true;
         co_yield PlayingMode::Gravity;
         co_return;
