@@ -13,7 +13,6 @@ namespace game {
 
 namespace {
 
-// A coloured chip's colour; none for an empty slot or a colourless content.
 // The slot's top content when it is a chip.
 AChip* ChipOnTop(Slot* slot) {
     ASlotContent* top = slot->CurrentContent();
@@ -22,6 +21,7 @@ AChip* ChipOnTop(Slot* slot) {
     return top == chip ? chip : dynamic_cast<AChip*>(top);
 }
 
+// A coloured chip's colour; false for no chip or a colourless one.
 bool ColorOf(const AChip* chip, ItemColor& color) {
     const IColored* colored = chip ? chip->Colored() : nullptr;
     if (!colored) return false;
