@@ -18,6 +18,7 @@
 #include "board/slots/SlotManager.h"
 #include "features/Walls.h"
 #include "features/obstacles/SimpleChip.h"
+#include "match3/mixes/AChipMix.h"
 #include "match3/rules/Baker.h"
 #include "match3/rules/FieldData.h"
 #include "match3/rules/MoveAnalizer.h"
@@ -295,10 +296,19 @@ bool Match3SwapRule::IsChipCanBeMoved(AChip* chip) {
 }
 
 bool Match3SwapRule::GetBombMix(const std::string& chipAname, const std::string& chipBname, BombMix& result) const {
-    for (const BombMix& mix : BombMixes) {
-        const std::string first = mix.FirstBomb ? mix.FirstBomb->name() : std::string();
-        const std::string second = mix.SecondBomb ? mix.SecondBomb->name() : std::string();
-        if ((first == chipAname && second == chipBname) || (first == chipBname && second == chipAname)) {
+    const game::Pair<std::string> wanted(chipAname, chipBname);
+    for (size_t i = 0; i < BombMixes.size(); ++i) {
+        const BombMix& mix = BombMixes[i];
+        if (!mix.IsComplete()) {
+            if (_loggedMixEntries.size() <= i) _loggedMixEntries.resize(i + 1, false);
+            if (!_loggedMixEntries[i]) {
+                _loggedMixEntries[i] = true;
+                platform::Debug::LogError("Mix table entry " + std::to_string(i) + " of " + name() +
+                                          " lacks a template and is skipped");
+            }
+            continue;
+        }
+        if (mix.Pair() == wanted) {
             result = mix;
             return true;
         }

@@ -13,6 +13,7 @@
 #include "match3/LevelRule.h"
 #include "match3/rules/Combination.h"
 #include "match3/rules/CombinationMatcher.h"
+#include "match3/mixes/BombMix.h"
 #include "match3/rules/MatchAnalizer.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/base/Ref.h"
@@ -32,25 +33,6 @@ class SwapAnimator;
 namespace rules {
 class TapBehaviour;
 }
-
-// The least form of a chip mix the swap routine calls, until the mixes arrive with their own
-// work: prepared with the two chips (the target slot's first), then activated.
-class AChipMix : public ALiveContent {
-public:
-    // A match the same swap made beside the mix, completed after it; may be none.
-    platform::Ref<Solution> AttendantMatch;
-    virtual void Prepare(AChip* firstChip, AChip* secondChip) = 0;
-    virtual void Activate() = 0;
-    // The mix that clears the whole field hands the turn on itself.
-    virtual bool IsKillEverything() const { return false; }
-};
-
-// One entry of the mix table: the pair of chip templates, in either order, and its mix.
-struct BombMix {
-    platform::Handle<AChip> FirstBomb;
-    platform::Handle<AChipMix> Mix;
-    platform::Handle<AChip> SecondBomb;
-};
 
 class Match3SwapRule : public LevelRule {
 public:
@@ -139,6 +121,7 @@ public:
     bool TrySwap(platform::Vector2Int from, platform::Vector2Int to);
     bool CanSwap(Slot* slot, Side direction);
     static bool IsChipCanBeMoved(AChip* chip);
+    // An entry missing one of its templates is passed over, logged once.
     bool GetBombMix(const std::string& chipAname, const std::string& chipBname, BombMix& result) const;
     // The node bomb is the mixable special of the pair; none gives no match.
     platform::Ref<Solution> GetAttendantMatch(AChip* nodeBomb, AChip* firstChip, AChip* secondChip);
@@ -225,6 +208,8 @@ private:
     platform::Delegate<void(ASlotContent*)> _onContentDestroyed = [this](ASlotContent* c) {
         TryRemoveMultilayerMatchContent(c);
     };
+    // The mix-table entries already logged as incomplete, by index.
+    mutable std::vector<bool> _loggedMixEntries;
 };
 
 }  // namespace game

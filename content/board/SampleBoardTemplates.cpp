@@ -13,6 +13,7 @@
 #include "board/slots/SlotView.h"
 #include "board/slots/StoneChipSlotGenerator.h"
 #include "content/board/SampleContents.h"
+#include "content/board/SampleAirplane.h"
 #include "content/board/SampleCrossBombs.h"
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleObstacles.h"
@@ -210,7 +211,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
         for (const auto* group :
              {&LayeredBlockTemplateNames(), &CrateChainsGlassTemplateNames(), &CurtainTemplateNames(),
               &GoalTemplateNames(), &ShakeTemplateNames(), &BombTemplateNames(),
-              &CrossBombTemplateNames()})
+              &CrossBombTemplateNames(), &AirplaneTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -226,6 +227,7 @@ void RegisterSampleBoardTemplates() {
     RegisterShakeTemplates();
     RegisterBombTemplates();
     RegisterCrossBombTemplates();
+    RegisterAirplaneTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);

@@ -88,10 +88,14 @@ platform::Vector2Int LineExplosion::LineStart(Side side, int32_t line) const {
     return _coord + SideExtension::ToVector2Int(across);
 }
 
+bool LineExplosion::IsRocketStopper(Slot* slot) {
+    auto* stone = slot ? dynamic_cast<StoneChip*>(slot->CurrentContent()) : nullptr;
+    return stone && stone->ExpectedLineExplosionHitsCount < stone->Layer();
+}
+
 StoneChip* LineExplosion::GetStopperFromSlot(Slot* slot) const {
-    if (_ignoreStoppers || !slot) return nullptr;
-    auto* stone = dynamic_cast<StoneChip*>(slot->CurrentContent());
-    return stone && stone->ExpectedLineExplosionHitsCount < stone->Layer() ? stone : nullptr;
+    if (_ignoreStoppers || !IsRocketStopper(slot)) return nullptr;
+    return static_cast<StoneChip*>(slot->CurrentContent());
 }
 
 void LineExplosion::CheckForStopperInSlot(Slot* slot, Side side, int32_t lineNumber) {

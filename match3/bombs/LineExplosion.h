@@ -44,6 +44,9 @@ public:
     // is logged and taken as the nearer of the two.
     LineExplosion(ContentPool* content, const std::vector<Side>* sides, int32_t offset, HitReason hitReason);
 
+    // A stone that the rockets already aimed at it will not break.
+    static bool IsRocketStopper(Slot* slot);
+
     void SetColor(ItemColor color) { _color = color; }
     void FillStoppersHitPositions(bool ignoreStoppers);
     // The rocket visuals; `rocket` is taken for the callers' sake, the burst at a blocked end
