@@ -16,6 +16,7 @@
 #include "content/board/SampleCrossBombs.h"
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleObstacles.h"
+#include "content/board/SamplePuzzle.h"
 #include "content/board/SampleBombs.h"
 #include "match3/effects/ParticleEffect.h"
 #include "platform/content/Content.h"
@@ -210,7 +211,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
         for (const auto* group :
              {&LayeredBlockTemplateNames(), &CrateChainsGlassTemplateNames(), &CurtainTemplateNames(),
               &GoalTemplateNames(), &ShakeTemplateNames(), &BombTemplateNames(),
-              &CrossBombTemplateNames()})
+              &CrossBombTemplateNames(), &PuzzleTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -226,6 +227,7 @@ void RegisterSampleBoardTemplates() {
     RegisterShakeTemplates();
     RegisterBombTemplates();
     RegisterCrossBombTemplates();
+    RegisterPuzzleTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);
