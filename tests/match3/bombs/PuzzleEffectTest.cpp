@@ -298,4 +298,300 @@ TEST_F(PuzzleRun, PartsArriveInTargetOrderAndEachArrivalFreesItsSlot) {
     EXPECT_FALSE(effect->IsActive());
 }
 
+TEST_F(PuzzleRun, PartsFlyAtTheirSpeedLingerAndTheEffectEndsAfterItsWait) {
+    // Targets 1 and 4 units from the root, launched together.
+    Field({"GRGGR"});
+    PuzzleEffect* effect = Launch(ItemColor::Red);
+    ASSERT_EQ(effect->Targets.size(), 2u);
+    EXPECT_EQ(LiveParts(), 2u);
+    EXPECT_EQ(effect->AnimatedCount(), 2u);
+
+    RunUntilKilled(effect);
+    const int64_t killedStep = Steps();
+    ASSERT_EQ(arrivals.size(), 2u);
+    const auto framesFor = [](float distance) {
+        return static_cast<int64_t>(std::ceil(distance / game::samples::PuzzleFlySpeed / 0.02f - 1e-4f));
+    };
+    EXPECT_NEAR(static_cast<double>(arrivals[0].step - launchStep), static_cast<double>(framesFor(1.0f)),
+                1.0);
+    EXPECT_NEAR(static_cast<double>(arrivals[1].step - launchStep), static_cast<double>(framesFor(4.0f)),
+                1.0);
+    // Ended the wait after the last arrival, not before.
+    EXPECT_NEAR(static_cast<double>(killedStep - arrivals[1].step),
+                static_cast<double>(StepsOf(game::samples::PuzzleWaitTimeAfterAllCreated)), 1.0);
+
+    // The beams outlive the effect a moment at their targets, then go back to the pool.
+    EXPECT_EQ(LiveParts(), 2u);
+    StepFixed(StepsOf(1.0f) + 2);
+    EXPECT_EQ(LiveParts(), 0u);
+}
+
+struct KillCase {
+    const char* name;
+    bool preparing;
+    size_t locksLeft;
+};
+
+class PuzzleKill : public PuzzleRun, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(PuzzleKill, KilledWhileFlyingReleasesItsHoldsOutsidePreparation) {
+    const KillCase& c = GetParam();
+    Field({"RGGGR", "GGGGR"});
+    PuzzleEffect* effect = Launch(ItemColor::Red);
+    ASSERT_EQ(effect->Targets.size(), 3u);
+    Step();
+    ASSERT_EQ(PuzzleLocks(), 3u);
+    ASSERT_GE(effect->AnimatedCount(), 1u);
+    const size_t reached = arrivals.size();
+    ASSERT_EQ(reached, 0u);
+
+    rule->Play(!c.preparing);
+    effect->Kill();
+    EXPECT_EQ(PuzzleLocks(), c.locksLeft);
+    EXPECT_TRUE(effect->Locks().empty());
+    EXPECT_FALSE(effect->IsActive());
+    EXPECT_TRUE(effect->Targets.empty());
+    EXPECT_EQ(effect->TargetReached.Count(), 0);
+    // The parts in the air go with it and tell nobody of an arrival.
+    EXPECT_EQ(effect->AnimatedCount(), 0u);
+    rule->Play(true);
+    StepFixed(StepsOf(1.0f) + 2);
+    EXPECT_EQ(arrivals.size(), reached);
+    EXPECT_EQ(LiveParts(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PuzzleKill,
+                         ::testing::Values(KillCase{"InPlay", false, 0u},
+                                           // Preparing a new level resets the board anyway.
+                                           KillCase{"WhilePreparing", true, 3u}),
+                         [](const ::testing::TestParamInfo<KillCase>& p) {
+                             return std::string(p.param.name);
+                         });
+
+TEST_F(PuzzleRun, AReusedEffectHearsNothingOfItsEarlierRun) {
+    Field({"RGGGR", "GBGGB"});
+    PuzzleEffect* first = Launch(ItemColor::Red);
+    Step();
+    first->Kill();
+    arrivals.clear();
+
+    PuzzleEffect* second = Launch(ItemColor::Blue);
+    ASSERT_EQ(second, first) << "the pool hands the killed copy out again";
+    ASSERT_EQ(second->Targets.size(), 2u);
+    const std::vector<platform::Handle<game::ASlotContent>> targets = second->Targets;
+    RunUntilKilled(second);
+    ASSERT_EQ(arrivals.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(arrivals[i].target.Get(), targets[i].Get());
+    EXPECT_EQ(PuzzleLocks(), 0u);
+}
+
+TEST_F(PuzzleRun, ATargetGoneBeforeItsLaunchIsSkippedAndItsSlotFreed) {
+    Field({"RGGGR"});
+    PuzzleEffect* effect = Effect();
+    effect->DelayBetweenLines = 0.1f;
+    effect->GetTargets(ItemColor::Red, exploder);
+    effect->Prepare(ItemColor::Red, PuzzleEffect::EffectMode::Targets, onReached, nullptr);
+    effect->Play();
+    ASSERT_EQ(PuzzleLocks(), 2u);
+    // The second target leaves play while the first part is launched.
+    SlotAt(4, 0)->Chip()->DestroyImmediately(game::HitReason::Unknown);
+    RunUntilKilled(effect);
+    ASSERT_EQ(arrivals.size(), 1u);
+    EXPECT_EQ(arrivals[0].target->Slot(), SlotAt(0, 0));
+    EXPECT_EQ(PuzzleLocks(), 0u);
+}
+
+TEST_F(PuzzleRun, WithoutAPartTemplateEveryTargetIsStillReached) {
+    Field({"RGR"});
+    DropTemplate(game::samples::LaserPartName);
+    pool->RefreshContents();
+    platform::LogCapture log;
+    PuzzleEffect* effect = Launch(ItemColor::Red);
+    RunUntilKilled(effect);
+    EXPECT_EQ(arrivals.size(), 2u);
+    EXPECT_EQ(PuzzleLocks(), 0u);
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "LaserBehaviour")) << log.Dump();
+}
+
+// --- All mode ------------------------------------------------------------------------------
+
+class PuzzleAll : public PuzzleField {
+protected:
+    void SetUp() override {
+        PuzzleField::SetUp();
+        game::Project::BeforeExplosion() += onBefore;
+    }
+    void TearDown() override {
+        game::Project::BeforeExplosion() -= onBefore;
+        PuzzleField::TearDown();
+    }
+    PuzzleEffect* LaunchAll(Vector2Int centre) {
+        PuzzleEffect* effect = Effect();
+        effect->TargetSlots.clear();
+        for (game::Slot* slot : Manager().GetAllActive()) effect->TargetSlots.emplace_back(slot);
+        effect->Prepare(ItemColor::Unknown, PuzzleEffect::EffectMode::All, {}, SlotAt(centre.x, centre.y));
+        launchStep = Steps();
+        effect->Play();
+        return effect;
+    }
+    // Steps to the effect's end, noting the step its last ring was told.
+    void RunAll(PuzzleEffect* effect) {
+        for (int i = 0; i < 600 && !effect->FreeInPool; ++i) {
+            Step();
+            if (!effect->IsActive() && inactiveStep < 0) inactiveStep = Steps();
+        }
+        ASSERT_TRUE(effect->FreeInPool);
+    }
+
+    int64_t launchStep = 0;
+    int64_t inactiveStep = -1;
+    std::vector<std::vector<game::Slot*>> befores;
+    platform::Delegate<void(game::ASlotContent*, const std::vector<game::Slot*>&, Vector2Int)> onBefore =
+        [this](game::ASlotContent* attacker, const std::vector<game::Slot*>& slots, Vector2Int) {
+            EXPECT_EQ(attacker, nullptr);
+            befores.push_back(slots);
+        };
+};
+
+TEST_F(PuzzleAll, HitsRingsOfGrowingDistanceEachFollowedByItsDelay) {
+    Field({"RGBRG", "GBRGB", "BRGBR", "RGBRG"});
+    const Vector2Int centre{1, 1};
+    PuzzleEffect* effect = LaunchAll(centre);
+    EXPECT_TRUE(effect->IsActive());
+    RunAll(effect);
+
+    const int64_t ring = StepsOf(game::samples::PuzzleDelayBetweenAllDestroyLines);
+    ASSERT_GT(ring, 0);
+    const int64_t first = DeathAt(centre.x, centre.y);
+    EXPECT_NEAR(static_cast<double>(first - launchStep),
+                static_cast<double>(StepsOf(effect->_delayBeforeAllDestroy)), 1.0);
+    for (game::Slot* slot : Manager().GetAll()) {
+        const int d = std::max(std::abs(slot->X() - centre.x), std::abs(slot->Y() - centre.y));
+        EXPECT_EQ(DeathAt(slot->X(), slot->Y()), first + d * ring) << slot->X() << "," << slot->Y();
+    }
+    // Thirteen rings in all, the empty ones included, before the one announcement.
+    ASSERT_EQ(explosionHits.size(), 1u);
+    EXPECT_EQ(explosionHits[0].size(), 20u);
+    EXPECT_EQ(inactiveStep, first + 13 * ring);
+    ASSERT_EQ(befores.size(), 20u);
+    for (const auto& pair : befores) {
+        ASSERT_EQ(pair.size(), 2u);
+        EXPECT_EQ(pair[0], SlotAt(centre.x, centre.y));
+    }
+    // The camera shake went off along the way.
+    const auto* shakes = pool->CachedCopies(game::samples::ShakeCameraName);
+    EXPECT_TRUE(shakes && !shakes->empty());
+}
+
+TEST_F(PuzzleAll, WaitsForItsWholeFieldVisualBeforeItEnds) {
+    Field({"RG"});
+    PuzzleEffect* effect = LaunchAll({0, 0});
+    effect->_delayBetweenAllDestroyLines = 0.0f;
+    ASSERT_TRUE(effect->destroyAllField);
+    EXPECT_TRUE(effect->destroyAllField->gameObject()->activeSelf());
+    RunAll(effect);
+    EXPECT_FALSE(effect->destroyAllField->gameObject()->activeSelf());
+    // The visual's clip runs on frame time, one 0.02 s frame per step here.
+    EXPECT_GE(static_cast<float>(Steps() - launchStep) * 0.02f, game::samples::DestroyAllFieldLength - 1e-4f);
+}
+
+// --- Bomb copies ---------------------------------------------------------------------------
+
+TEST_F(PuzzleField, ACrossBombReferenceDrawsALineBombForEachSlot) {
+    Field({"RRRRRRRR"});
+    PuzzleEffect* effect = Effect();
+    auto* reference = pool->GetPrefab<game::CrossBomb>(game::samples::HorizontalBombName);
+    ASSERT_NE(reference, nullptr);
+
+    game::ConsequentRandom::Init(1234);
+    std::vector<bool> horizontal;
+    for (int x = 0; x < 8; ++x) horizontal.push_back(game::ConsequentRandom::Value() > 0.5f);
+    ASSERT_NE(std::count(horizontal.begin(), horizontal.end(), true), 0);
+    ASSERT_NE(std::count(horizontal.begin(), horizontal.end(), false), 0);
+
+    game::ConsequentRandom::Init(1234);
+    for (int x = 0; x < 8; ++x) {
+        game::ASlotContent* made = effect->EmitNewChip(SlotAt(x, 0), reference, ItemColor::Blue);
+        ASSERT_NE(made, nullptr) << x;
+        EXPECT_EQ(SlotAt(x, 0)->Chip(), made);
+        if (horizontal[static_cast<size_t>(x)])
+            EXPECT_NE(dynamic_cast<game::HorizontalBomb*>(made), nullptr) << x;
+        else
+            EXPECT_NE(dynamic_cast<game::VerticalBomb*>(made), nullptr) << x;
+    }
+}
+
+TEST_F(PuzzleField, APlainChipBecomesACopyAndAnythingElseIsHitByTheRiddle) {
+    Field({"R1"});
+    PuzzleEffect* effect = Effect();
+    auto* reference = pool->GetPrefab<game::SimpleBomb>(game::samples::SimpleBombName);
+    ASSERT_NE(reference, nullptr);
+    game::ASlotContent* chip = SlotAt(0, 0)->Chip();
+
+    game::ASlotContent* made = effect->EmitNewChip(SlotAt(0, 0), reference, ItemColor::Green);
+    ASSERT_NE(dynamic_cast<game::SimpleBomb*>(made), nullptr);
+    EXPECT_EQ(SlotAt(0, 0)->Chip(), made);
+    EXPECT_TRUE(!chip->Slot() || chip->IsDestroying() || chip->FreeInPool);
+
+    // A stone is no plain chip: it takes a riddle hit and nothing is made.
+    game::ASlotContent* stone = SlotAt(1, 0)->CurrentContent();
+    EXPECT_EQ(effect->EmitNewChip(SlotAt(1, 0), reference, ItemColor::Green), nullptr);
+    EXPECT_EQ(stone->HitReason(), game::HitReason::Riddle);
+}
+
+// --- Flying parts --------------------------------------------------------------------------
+
+class RiddlePart : public PuzzleField {
+protected:
+    game::LaserBehaviour* Part() {
+        return pool->Emit<game::LaserBehaviour>(
+            pool->GetPrefab<game::LaserBehaviour>(game::samples::LaserPartName), false, true);
+    }
+};
+
+TEST_F(RiddlePart, TakesTheRiddleColourOnEverySystemUnlessUncoloured) {
+    game::RealColors::InitEffectColors();
+    platform::Color red = platform::Color::white();
+    ASSERT_TRUE(game::RealColors::RiddleBombEffectColors().TryGetValue(ItemColor::Red, red));
+    ASSERT_NE(red, platform::Color::white());
+    struct Case {
+        ItemColor color;
+        bool colored;
+        platform::Color expected;
+    };
+    for (const Case& c :
+         {Case{ItemColor::Red, true, red}, Case{ItemColor::Unknown, true, platform::Color::white()},
+          Case{ItemColor::Red, false, platform::Color::white()}}) {
+        game::LaserBehaviour* part = Part();
+        ASSERT_FALSE(part->_subsytems.empty());
+        part->_isColored = c.colored;
+        auto target = platform::GameObject::Create("Target");
+        part->CreateButterfly(target->transform(), c.color);
+        EXPECT_EQ(part->butterflySystem->main.startColor, c.expected) << static_cast<int>(c.color);
+        for (const auto& system : part->_subsytems) EXPECT_EQ(system->main.startColor, c.expected);
+        EXPECT_TRUE(part->butterflySystem->isPlaying());
+        part->StopParticles();
+        part->Kill();
+    }
+}
+
+TEST_F(RiddlePart, TurnsToFaceItsTargetEveryFrame) {
+    game::LaserBehaviour* part = Part();
+    part->transform()->set_position({1.0f, 1.0f, 0.0f});
+    struct Case {
+        platform::Vector3 target;
+        float degrees;
+    };
+    for (const Case& c : {Case{{2.0f, 2.0f, 0.0f}, 45.0f}, Case{{0.0f, 1.0f, 0.0f}, 180.0f},
+                          Case{{1.0f, -1.0f, 0.0f}, 270.0f}, Case{{3.0f, 1.0f, 5.0f}, 0.0f}}) {
+        part->_targetPosition = c.target;
+        part->RotateToTarget();
+        EXPECT_NEAR(part->transform()->eulerAngles().z, c.degrees, 1e-3f);
+    }
+    // Moved off the line, it turns again on the next frame.
+    part->_targetPosition = {1.0f, 3.0f, 0.0f};
+    StepFixed(1);
+    EXPECT_NEAR(part->transform()->eulerAngles().z, 90.0f, 1e-3f);
+}
+
 }  // namespace
