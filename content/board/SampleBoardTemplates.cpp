@@ -17,6 +17,7 @@
 #include "content/board/SampleCrossBombs.h"
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleObstacles.h"
+#include "content/board/SamplePuzzle.h"
 #include "content/board/SampleBombs.h"
 #include "match3/effects/ParticleEffect.h"
 #include "platform/content/Content.h"
@@ -211,7 +212,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
         for (const auto* group :
              {&LayeredBlockTemplateNames(), &CrateChainsGlassTemplateNames(), &CurtainTemplateNames(),
               &GoalTemplateNames(), &ShakeTemplateNames(), &BombTemplateNames(),
-              &CrossBombTemplateNames(), &AirplaneTemplateNames()})
+              &CrossBombTemplateNames(), &AirplaneTemplateNames(), &PuzzleTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -227,6 +228,7 @@ void RegisterSampleBoardTemplates() {
     RegisterShakeTemplates();
     RegisterBombTemplates();
     RegisterCrossBombTemplates();
+    RegisterPuzzleTemplates();
     RegisterAirplaneTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
