@@ -33,6 +33,7 @@ target_sources(game PRIVATE
   ${PROJECT_SOURCE_DIR}/content/board/SampleCrossBombs.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SamplePuzzle.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleAirplane.cpp
+  ${PROJECT_SOURCE_DIR}/content/board/SampleMixes.cpp
 )
 
 # The presentation classes drive the platform's animation and sprite stand-ins.

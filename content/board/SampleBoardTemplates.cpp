@@ -16,6 +16,7 @@
 #include "content/board/SampleAirplane.h"
 #include "content/board/SampleCrossBombs.h"
 #include "content/board/SampleGoals.h"
+#include "content/board/SampleMixes.h"
 #include "content/board/SampleObstacles.h"
 #include "content/board/SamplePuzzle.h"
 #include "content/board/SampleBombs.h"
@@ -212,7 +213,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
         for (const auto* group :
              {&LayeredBlockTemplateNames(), &CrateChainsGlassTemplateNames(), &CurtainTemplateNames(),
               &GoalTemplateNames(), &ShakeTemplateNames(), &BombTemplateNames(),
-              &CrossBombTemplateNames(), &AirplaneTemplateNames(), &PuzzleTemplateNames()})
+              &CrossBombTemplateNames(), &AirplaneTemplateNames(), &PuzzleTemplateNames(), &MixTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -230,6 +231,7 @@ void RegisterSampleBoardTemplates() {
     RegisterCrossBombTemplates();
     RegisterPuzzleTemplates();
     RegisterAirplaneTemplates();
+    RegisterMixTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);

@@ -48,6 +48,7 @@ public:
     static bool IsRocketStopper(Slot* slot);
 
     void SetColor(ItemColor color) { _color = color; }
+    ItemColor Color() const { return _color; }
     void FillStoppersHitPositions(bool ignoreStoppers);
     // The rocket visuals; `rocket` is taken for the callers' sake, the burst at a blocked end
     // is the pool's first ExplosionRocket template.

@@ -201,6 +201,7 @@ void MixableAChipMix::Prepare(AChip* firstChip, AChip* secondChip) {
     } else {
         // A fault of the mix table: logged, and the mix ends without playing.
         platform::Debug::LogError(NotMixableError);
+        set_Coord(CoordOf(secondChip, CoordOf(firstChip, Coord())));
         _failed = true;
         return;
     }

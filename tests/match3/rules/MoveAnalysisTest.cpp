@@ -10,6 +10,7 @@
 
 #include "board/engine/ConsequentRandom.h"
 #include "board/session/FieldAssistant.h"
+#include "match3/mixes/ChipMixes.h"
 #include "match3/rules/Baker.h"
 #include "match3/rules/MoveAnalizer.h"
 #include "match3/rules/MoveMolder.h"
@@ -92,6 +93,8 @@ TEST_F(MoveAnalysisTest, MixesOfSpecialsScoreAThousandPlusTheirPotentials) {
         game::BombMix mix;
         mix.FirstBomb = platform::Handle<game::AChip>(c.secondIsSpecial ? second : PlainTemplate());
         mix.SecondBomb = platform::Handle<game::AChip>(first);
+        mix.Mix = platform::Handle<game::AChipMix>(
+            platform::GameObject::Create("TestMix")->AddComponent<game::BigExplosionMix>().Get());
         rule->BombMixes.push_back(mix);
         const std::vector<Move> moves = Moves();
         const Move* move = MoveOf(moves, {0, 0}, {1, 0});

@@ -18,6 +18,7 @@
 #include "content/board/SampleObstacles.h"
 #include "features/obstacles/SimpleChip.h"
 #include "match3/Match3SwapRule.h"
+#include "match3/mixes/AChipMix.h"
 #include "match3/rules/Combination.h"
 #include "match3/rules/CombinationMatcher.h"
 #include "match3/rules/TapBehaviour.h"
@@ -403,8 +404,12 @@ public:
     void Prepare(game::AChip* first, game::AChip* second) override {
         if (calls) calls->push_back("prepare " + first->name() + " " + second->name());
     }
-    void Activate() override {
+
+protected:
+    // Activate starts it at once.
+    platform::Routine Destroying() override {
         if (calls) calls->push_back("activate");
+        co_return;
     }
 };
 
