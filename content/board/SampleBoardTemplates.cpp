@@ -16,6 +16,7 @@
 #include "content/board/SampleCrossBombs.h"
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleObstacles.h"
+#include "content/board/SamplePuzzle.h"
 #include "content/board/SampleBombs.h"
 #include "content/board/SampleRiddle.h"
 #include "match3/effects/ParticleEffect.h"
@@ -211,7 +212,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
         for (const auto* group :
              {&LayeredBlockTemplateNames(), &CrateChainsGlassTemplateNames(), &CurtainTemplateNames(),
               &GoalTemplateNames(), &ShakeTemplateNames(), &BombTemplateNames(),
-              &CrossBombTemplateNames(), &RiddleTemplateNames()})
+              &CrossBombTemplateNames(), &PuzzleTemplateNames(), &RiddleTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -227,6 +228,7 @@ void RegisterSampleBoardTemplates() {
     RegisterShakeTemplates();
     RegisterBombTemplates();
     RegisterCrossBombTemplates();
+    RegisterPuzzleTemplates();
     RegisterRiddleTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);

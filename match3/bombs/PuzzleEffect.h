@@ -96,6 +96,8 @@ private:
     platform::Routine SpawnTargets();
     platform::Routine SpawnAll();
     void ClearRoot();
+    // Launches one part from Root to the point; its arrival is reported for the slot.
+    void Fly(Slot* slot, ASlotContent* point);
 
     std::vector<platform::Handle<platform::GameObject>> _animated;
     std::vector<platform::Handle<Slot>> _locks;
@@ -104,6 +106,8 @@ private:
     ItemColor _color = ItemColor::Unknown;
     EffectMode _mode = EffectMode::Targets;
     platform::Handle<Slot> _invokeSlot;
+    // Counts the runs and kills, so a part or wait of an earlier use leaves a reused copy alone.
+    uint64_t _run = 0;
 };
 
 }  // namespace game

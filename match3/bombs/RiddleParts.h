@@ -2,6 +2,7 @@
 // The small flying visuals of the riddle: each turns to face its target every frame and takes
 // the riddle's colour.
 
+#include <cstdint>
 #include <vector>
 
 #include "board/contents/ALiveContent.h"
@@ -32,6 +33,14 @@ public:
     void RotateToTarget();
     void Update() override;
     void OnRemap(platform::ObjectRemap& remap) override;
+
+    // Stops and clears the main system and everything below it.
+    void StopParticles();
+    // Counts the part's flights: a delayed clean-up of an earlier flight leaves a reused part alone.
+    uint64_t Flight() const { return _flight; }
+
+private:
+    uint64_t _flight = 0;
 };
 
 class ButterflyBehaviour : public RiddlePartBehaviour {};
