@@ -81,8 +81,9 @@ void AddRule(game::ContentPool& pool, std::string_view name) {
 }
 
 // The "Match3SwapRule" template: its sound player, the collapse player on its own object,
-// squares on and 0.2 s swaps. Its recipes, first fit first: an L or T of five or more makes the
-// simple bomb, a line of four or more a line bomb along it.
+// squares on and 0.2 s swaps. Its recipes, first fit first: a line of five or more makes the
+// riddle bomb, an L or T of five or more the simple bomb, a line of four a line bomb along it.
+// The lines of five come first: a straight five also fits the L-or-T recipe.
 void AddMatch3Rule(game::ContentPool& pool, std::string_view name) {
     auto root = platform::GameObject::Create(std::string(name));
     auto sound = root->AddComponent<game::ContentSound>();
@@ -101,7 +102,9 @@ void AddMatch3Rule(game::ContentPool& pool, std::string_view name) {
         combination.Bomb = platform::Handle<game::AChip>(pool.GetPrefab<game::AChip>(std::string(special)));
         return combination;
     };
-    rule->Combinations = {recipe(game::Combination::Type::Cross, 5, "SimpleBomb"),
+    rule->Combinations = {recipe(game::Combination::Type::Horizontal, 5, "RiddleBomb"),
+                          recipe(game::Combination::Type::Vertical, 5, "RiddleBomb"),
+                          recipe(game::Combination::Type::Cross, 5, "SimpleBomb"),
                           recipe(game::Combination::Type::Horizontal, 4, "HorizontalBomb"),
                           recipe(game::Combination::Type::Vertical, 4, "VerticalBomb")};
     matcher->OnAdditionalValidate();

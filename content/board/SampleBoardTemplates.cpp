@@ -20,6 +20,7 @@
 #include "content/board/SampleObstacles.h"
 #include "content/board/SamplePuzzle.h"
 #include "content/board/SampleBombs.h"
+#include "content/board/SampleRiddle.h"
 #include "match3/effects/ParticleEffect.h"
 #include "platform/content/Content.h"
 #include "platform/physics2d/Physics2D.h"
@@ -213,7 +214,8 @@ const std::vector<std::string_view>& SampleTemplateNames() {
         for (const auto* group :
              {&LayeredBlockTemplateNames(), &CrateChainsGlassTemplateNames(), &CurtainTemplateNames(),
               &GoalTemplateNames(), &ShakeTemplateNames(), &BombTemplateNames(),
-              &CrossBombTemplateNames(), &AirplaneTemplateNames(), &PuzzleTemplateNames(), &MixTemplateNames()})
+              &CrossBombTemplateNames(), &PuzzleTemplateNames(), &RiddleTemplateNames(),
+              &AirplaneTemplateNames(), &MixTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -230,6 +232,7 @@ void RegisterSampleBoardTemplates() {
     RegisterBombTemplates();
     RegisterCrossBombTemplates();
     RegisterPuzzleTemplates();
+    RegisterRiddleTemplates();
     RegisterAirplaneTemplates();
     RegisterMixTemplates();
     if (platform::Content::Contains(ChipName)) return;
