@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "board/engine/Side.h"
+#include "match3/bombs/PuzzleEffect.h"
+#include "match3/effects/ParticleEffect.h"
 #include "match3/mixes/AChipMix.h"
 #include "platform/loop/Routine.h"
 #include "platform/scene/Handle.h"
@@ -15,8 +17,6 @@
 namespace game {
 
 class LineExplosion;
-class ParticleEffect;
-class PuzzleEffect;
 
 // An area blast of radius 3 behind a shock wave and a field shake.
 class BigExplosionMix : public AChipMix {
@@ -103,6 +103,10 @@ class MixableAChipMix : public AChipMix {
 public:
     static constexpr const char* NotMixableError =
         "IMixableChipMix: one of mixed chips must implement IMixable interface";
+
+    MixableAChipMix() = default;
+    // A copy gets no running logic.
+    MixableAChipMix(const MixableAChipMix& o) : AChipMix(o) {}
 
     void Prepare(AChip* firstChip, AChip* secondChip) override;
     void OnKill() override;

@@ -19,6 +19,7 @@
 #include "match3/bombs/CrossBomb.h"
 #include "match3/bombs/SimpleBomb.h"
 #include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Transform.h"
 #include "tests/match3/bombs/ExplosionFixture.h"
@@ -33,21 +34,27 @@ const std::vector<std::string> k7x7 = {"RGBRGBR", "GBRGBRG", "BRGBRGB", "RGBRGBR
 
 class PlaneField : public BlastField {
 protected:
+    void SetUp() override {
+        BlastField::SetUp();
+        if (!registry->BoosterAssistant)
+            registry->BoosterAssistant = platform::GameObject::Create("Boosters")->AddComponent<game::BoosterAssistant>();
+    }
+    // The airplane finds the slot under it by its position.
+    void DrawField(const std::vector<std::string>& rows) {
+        BlastField::DrawField(rows);
+        PlaceOnField();
+    }
+    game::StoneChip* Stone(int x, int y, int layers) {
+        game::StoneChip* stone = BlastField::Stone(x, y, layers);
+        stone->transform()->set_position(SlotAt(x, y)->transform()->position());
+        return stone;
+    }
     template <class T>
     T* Special(std::string_view name, int x, int y) {
-        if (game::ASlotContent* old = SlotAt(x, y)->CurrentContent()) {
-            SlotAt(x, y)->DetachContent(old);
-            old->Kill();
-        }
-        auto* made = pool->Emit<T>(pool->GetPrefab<T>(name), false, true);
-        made->Setup(SlotAt(x, y), {1, 1});
-        made->TryMatch();
-        return made;
+        return Place<T>(name, x, y);
     }
     game::Airplane* Plane(int x, int y) { return Special<game::Airplane>(game::samples::AirplaneName, x, y); }
-    void Doubled() {
-        if (auto boosters = registry->BoosterAssistant) boosters->IsAirplanesDoubled = true;
-    }
+    void Doubled() { registry->BoosterAssistant->IsAirplanesDoubled = true; }
     // Steps until the content is back in the pool; false when it never gets there.
     bool RunUntilGone(game::ALiveContent* content, int limit = 1500) {
         for (int i = 0; i < limit; ++i) {

@@ -181,8 +181,7 @@ TEST_F(MixField, CrossMixDirectionsFollowTheFlagsInOrderAndOffsetOneIsThreeWide)
     EXPECT_EQ(HitCells(), Sorted(expected));
 
     // Every flag, in the fixed order.
-    mixTemplate->left = mixTemplate->right = true;
-    auto* all = Emit(mixTemplate);
+    auto* all = Emit(MixTemplate<game::CrossExplosionMix>("CrossMix"));
     all->FillSides();
     EXPECT_EQ(all->Sides(), (std::vector<Side>{Side::Top, Side::Right, Side::Bottom, Side::Left}));
 }

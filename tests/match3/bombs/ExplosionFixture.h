@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/contents/StoneChip.h"
@@ -19,6 +20,7 @@
 #include "match3/bombs/LineExplosion.h"
 #include "match3/bombs/SimpleExplosion.h"
 #include "platform/loop/Runtime.h"
+#include "platform/scene/Transform.h"
 #include "tests/match3/rules/MatchFixture.h"
 
 namespace blast_test {
@@ -52,6 +54,32 @@ protected:
                     Chip(x, y, match_test::ColorOf(c));
             }
         Snapshot();
+    }
+    // Every slot and its contents at its place on the field, as the field builder puts them:
+    // specials that find the slot under them by their position need it.
+    void PlaceOnField() {
+        platform::Transform* field = registry->FieldAssistant->SceneFolder();
+        for (game::Slot* slot : Manager().GetAll()) {
+            const Vector2Int at = slot->Coord();
+            slot->transform()->set_position(field->TransformPoint(
+                {static_cast<float>(at.x) + 0.5f, static_cast<float>(at.y) + 0.5f, 0.0f}));
+            for (game::ASlotContent* content : slot->GetContentInLayersOrder())
+                content->transform()->set_position(slot->transform()->position());
+        }
+    }
+    // The pool's template of that name in place of whatever is at (x, y), settled.
+    template <class T>
+    T* Place(std::string_view name, int x, int y) {
+        if (game::ASlotContent* old = SlotAt(x, y)->CurrentContent()) {
+            SlotAt(x, y)->DetachContent(old);
+            old->Kill();
+        }
+        auto* content = pool->Emit<T>(pool->GetPrefab<T>(name), false, true);
+        content->Setup(SlotAt(x, y), {1, 1});
+        content->transform()->set_position(SlotAt(x, y)->transform()->position());
+        content->TryMatch();
+        Snapshot();
+        return content;
     }
     game::StoneChip* Stone(int x, int y, int layers) {
         auto* stone = Make<game::StoneChip>(game::samples::StoneName, "stone");
