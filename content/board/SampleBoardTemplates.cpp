@@ -17,6 +17,7 @@
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleObstacles.h"
 #include "content/board/SampleBombs.h"
+#include "content/board/SampleBonus.h"
 #include "match3/effects/ParticleEffect.h"
 #include "platform/content/Content.h"
 #include "platform/physics2d/Physics2D.h"
@@ -210,7 +211,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
         for (const auto* group :
              {&LayeredBlockTemplateNames(), &CrateChainsGlassTemplateNames(), &CurtainTemplateNames(),
               &GoalTemplateNames(), &ShakeTemplateNames(), &BombTemplateNames(),
-              &CrossBombTemplateNames()})
+              &CrossBombTemplateNames(), &BonusTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -226,6 +227,7 @@ void RegisterSampleBoardTemplates() {
     RegisterShakeTemplates();
     RegisterBombTemplates();
     RegisterCrossBombTemplates();
+    RegisterBonusTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);
