@@ -12,6 +12,7 @@
 #include "board/data/LevelDesign.h"
 #include "board/engine/ConsequentRandom.h"
 #include "board/engine/Project.h"
+#include "board/session/CoinsAssistant.h"
 #include "board/session/Info.h"
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
@@ -23,12 +24,15 @@
 #include "match3/BombsBonus.h"
 #include "match3/Falling.h"
 #include "match3/Match3SwapRule.h"
+#include "match3/TapToContinue.h"
 #include "match3/effects/CollectionEffect.h"
+#include "platform/content/Content.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Widgets.h"
 #include "tests/board/slots/SlotsFixture.h"
 #include "tests/match3/rules/MatchFixture.h"
 
@@ -343,6 +347,32 @@ TEST_F(BombsBonusTest, ABonusThatCannotTurnMovesEndsAtOnceAndTheLevelIsWon) {
         }
         EXPECT_EQ(log.Count(platform::LogType::Error), 0) << log.Dump();
     }
+}
+
+TEST_F(BombsBonusTest, TheSampleBonusShowsItsTapToContinueWhichEndsBonusTimeWithTheEstimatedCoins) {
+    // The pool's own sample, not the watched one.
+    DropTemplate(game::samples::BombsBonusName);
+    pool->Items.push_back(
+        {platform::Content::GetTemplate(game::samples::BombsBonusName)->GetComponent<game::ALiveContent>(), "Samples"});
+    pool->RefreshContents();
+    PlainField(5, 5);
+    StartRule(12);
+    auto* coins = GameObject::Create("Coins")->AddComponent<game::CoinsAssistant>().Get();
+    registry->CoinsAssistant = coins;
+    rule->Begin();
+    StepFixed(2);
+    ASSERT_NE(rule->Bonus(), nullptr);
+    ASSERT_TRUE(rule->Bonus()->ForceCompletion());
+    platform::Button* button = rule->Bonus()->ForceCompletion()->_tapToContinueButton.Get();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->gameObject()->activeInHierarchy()) << "not shown when bonus time started";
+    EXPECT_TRUE(rule->IsPlaying());
+
+    button->Press();
+    EXPECT_FALSE(rule->IsPlaying());
+    EXPECT_EQ(wins, 1);
+    // The estimate: at least 1.2 coins for each move left, plus one.
+    EXPECT_GE(coins->CoinsRewardPool, 13);
 }
 
 }  // namespace
