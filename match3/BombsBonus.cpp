@@ -58,9 +58,7 @@ void BombsBonus::OnRemap(platform::ObjectRemap& remap) {
 }
 
 void BombsBonus::OnKill() {
-    // Flights still on their way land on nothing: their handler asks for this copy's use.
-    for (Candidate& candidate : _candidates)
-        if (candidate.flight) candidate.flight->onReach.Clear();
+    // A flight still on its way then finds no candidate of its own when it lands.
     _candidates.clear();
     _stalled = false;
     CompleteBonus::OnKill();
@@ -134,9 +132,9 @@ platform::Routine BombsBonus::Logic() {
         if (session) session->BurnMove();
         auto it = std::find_if(_candidates.begin(), _candidates.end(),
                                [&](const Candidate& c) { return c.slot == slot; });
-        if (it != _candidates.end()) {
+        if (it != _candidates.end() && !Fly(*it)) {
             it->special = ConsequentRandom::RandomElement(bombTypes);
-            if (!Fly(*it)) Place(slot.Get(), it->special.Get());
+            Place(slot.Get(), it->special.Get());
         }
         co_yield WaitForSecondsAsFixedFrames(PlacementDelay);
     }
@@ -170,14 +168,17 @@ bool BombsBonus::Fly(Candidate& candidate) {
     MoveCounterUI* counter = info ? info->MoveCounterUI.Get() : nullptr;
     platform::TextLabel* label = counter ? counter->Counter2.Get() : nullptr;
     if (!label || !label->gameObject()->activeInHierarchy()) return false;
-    platform::Handle<ContentPool> pool = Content();
     Slot* slot = candidate.slot.Get();
-    CollectionEffect* flight = pool ? pool->Emit<CollectionEffect>(nodeEffect.Get(), false, true) : nullptr;
-    if (!flight || !slot) return false;
+    platform::Handle<ContentPool> pool = Content();
+    if (!slot || !pool) return false;
+    CollectionEffect* flight = pool->Emit<CollectionEffect>(nodeEffect.Get(), false, true);
+    if (!flight) return false;
     BoardSession::PutUnderSceneFolder(*this, flight->transform(), false);
     Utils::Reset(flight->transform());
     flight->transform()->set_position(label->transform()->position());
     flight->SetTarget(slot->transform());
+    // Drawn after the flight's own draws at its emission.
+    candidate.special = ConsequentRandom::RandomElement(bombTypes);
     flight->SetItem(candidate.special.Get(), ColorOf(slot));
     flight->onReach += [self = platform::Handle<BombsBonus>(this)](StrikeEffect* effect) {
         if (self) self->OnFlightReached(effect);
