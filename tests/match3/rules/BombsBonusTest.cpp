@@ -75,18 +75,24 @@ public:
     game::CompleteBonus* Bonus() const { return _bonus.Get(); }
 };
 
-// Notes the moves each run burnt.
+// Notes the moves each run burnt and the specials it set off.
 class WatchedBonus : public game::BombsBonus {
 public:
     std::vector<int32_t> burnt;
+    std::vector<size_t> setOff;
     platform::Routine Logic() override {
         game::SessionInfo* session = Current();
         const int32_t before = session ? session->GetMovesCount() : 0;
+        const size_t detonated = Detonated();
         co_yield BombsBonus::Logic();
         session = Current();
         const int32_t used = before - (session ? session->GetMovesCount() : 0);
         if (used > 0) burnt.push_back(used);
+        if (Detonated() > detonated) setOff.push_back(Detonated() - detonated);
     }
+
+private:
+    static size_t Detonated() { return BonusSpecial::detonations ? BonusSpecial::detonations->size() : 0; }
 };
 
 class BombsBonusTest : public slots_test::BoardScene {
@@ -226,6 +232,7 @@ TEST_F(BombsBonusTest, TwentyMovesBecomeRunsOfEightEightAndFourThenTheLevelIsWon
         ASSERT_FALSE(rule->IsPlaying()) << "bonus time did not end";
         ASSERT_NE(Bonus(), nullptr);
         EXPECT_EQ(Bonus()->burnt, (std::vector<int32_t>{8, 8, 4}));
+        EXPECT_EQ(Bonus()->setOff, (std::vector<size_t>{8, 8, 4})) << "a run went on before its specials were in";
         EXPECT_EQ(session->Design->movesCount, 0);
         EXPECT_EQ(placed.size(), 20u);
         EXPECT_EQ(detonations.size(), 20u);
