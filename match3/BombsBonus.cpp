@@ -69,21 +69,32 @@ bool BombsBonus::IsComplete() {
     SessionInfo* session = Current();
     if (!session) return true;
     if (!session->NoMovesLeft() && !_stalled) return false;
-    if (!FindPowerups().empty()) return false;
+    if (HasPowerups()) return false;
     platform::Handle<game::CoinsAssistant> coins = CoinsAssistant();
     return !coins || coins->IsAllCoinsCollected();
 }
+
+namespace {
+ASlotContent* AsPowerup(ALiveContent* entry) {
+    auto* content = dynamic_cast<ASlotContent*>(entry);
+    return content && !content->FreeInPool && content->Bomb() && content->IsActiveContent() ? content : nullptr;
+}
+}  // namespace
 
 std::vector<ASlotContent*> BombsBonus::FindPowerups() {
     std::vector<ASlotContent*> found;
     platform::Ref<game::RuntimeContentManager> live = RuntimeContentManager();
     if (!live) return found;
-    for (const platform::Handle<ALiveContent>& entry : live->All) {
-        auto* content = dynamic_cast<ASlotContent*>(entry.Get());
-        if (content && !content->FreeInPool && content->Bomb() && content->IsActiveContent())
-            found.push_back(content);
-    }
+    for (const platform::Handle<ALiveContent>& entry : live->All)
+        if (ASlotContent* content = AsPowerup(entry.Get())) found.push_back(content);
     return found;
+}
+
+bool BombsBonus::HasPowerups() {
+    // Asked every frame of bonus time: no list is made.
+    platform::Ref<game::RuntimeContentManager> live = RuntimeContentManager();
+    return live && std::any_of(live->All.begin(), live->All.end(),
+                               [](const platform::Handle<ALiveContent>& entry) { return AsPowerup(entry.Get()); });
 }
 
 std::vector<platform::Handle<Slot>> BombsBonus::CollectCandidates() {
@@ -113,7 +124,7 @@ platform::Routine BombsBonus::Logic() {
 
     if (moves > 0 && slots.empty()) {
         // Nothing can be placed now; on a field at rest with no special left, nothing ever will.
-        if (!IsFieldActive() && FindPowerups().empty()) {
+        if (!IsFieldActive() && !HasPowerups()) {
             if (!_stalled)
                 platform::Debug::LogWarning("Bombs bonus: no plain chip to turn the " + std::to_string(moves) +
                                             " moves left into specials; the bonus ends without them");

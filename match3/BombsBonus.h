@@ -63,6 +63,7 @@ private:
     // Puts the special in place of the slot's chip and drops the slot from the candidates.
     void Place(game::Slot* slot, AChip* special);
     bool IsFieldActive();
+    bool HasPowerups();
 
     std::vector<Candidate> _candidates;
     // A run that found no plain chip and no special on a field at rest: the moves left can
