@@ -45,6 +45,12 @@ ItemColor ColorOf(Slot* slot) {
     return colored ? colored->Color() : ItemColor::Unknown;
 }
 
+// A live special in an active slot.
+ASlotContent* AsPowerup(ALiveContent* entry) {
+    auto* content = dynamic_cast<ASlotContent*>(entry);
+    return content && !content->FreeInPool && content->Bomb() && content->IsActiveContent() ? content : nullptr;
+}
+
 }  // namespace
 
 void BombsBonus::Awake() {
@@ -73,13 +79,6 @@ bool BombsBonus::IsComplete() {
     platform::Handle<game::CoinsAssistant> coins = CoinsAssistant();
     return !coins || coins->IsAllCoinsCollected();
 }
-
-namespace {
-ASlotContent* AsPowerup(ALiveContent* entry) {
-    auto* content = dynamic_cast<ASlotContent*>(entry);
-    return content && !content->FreeInPool && content->Bomb() && content->IsActiveContent() ? content : nullptr;
-}
-}  // namespace
 
 std::vector<ASlotContent*> BombsBonus::FindPowerups() {
     std::vector<ASlotContent*> found;

@@ -18,6 +18,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "content/board/SampleBonus.h"
+#include "content/board/SampleGoals.h"
 #include "content/board/SampleObstacles.h"
 #include "features/boosters/MoveCounterUI.h"
 #include "features/obstacles/SimpleChip.h"
@@ -249,7 +250,7 @@ TEST_F(BombsBonusTest, TwentyMovesBecomeRunsOfEightEightAndFourThenTheLevelIsWon
     }
 }
 
-TEST_F(BombsBonusTest, OnlyPlainChipsOutsideCoversAndBlocksTakeSpecialsAndTheMovesLeftWaitForTheNextRun) {
+TEST_F(BombsBonusTest, OnlyPlainChipsOutsideCoversAndBlocksTakeSpecialsAndTheMovesLeftWaitForTheNextRuns) {
     // Top row: two plain chips and a stone; bottom row: a covered chip, a block, and a special
     // already on the field, which this run sets off with the new ones.
     MakeGrid(3, 2);
@@ -282,6 +283,16 @@ TEST_F(BombsBonusTest, OnlyPlainChipsOutsideCoversAndBlocksTakeSpecialsAndTheMov
     EXPECT_EQ(session->Design->movesCount, 0);
     StepFixed(5);
     EXPECT_TRUE(bonus->IsComplete());
+
+    // Complete again only once a coin in flight has been counted.
+    auto coins = GameObject::Create("Coins")->AddComponent<game::CoinsAssistant>();
+    coins->collectionEffect = pool->GetPrefab<game::CollectionEffect>(game::samples::GoalFlightName);
+    registry->CoinsAssistant = coins;
+    coins->AddCoinsToPool(1, SlotAt(2, 1)->Chip());
+    EXPECT_FALSE(bonus->IsComplete());
+    for (int i = 0; i < 300 && !bonus->IsComplete(); ++i) StepFixed(1);
+    EXPECT_TRUE(bonus->IsComplete());
+    EXPECT_EQ(coins->CoinsRewardPool, 1);
 }
 
 TEST_F(BombsBonusTest, DetonationsArePacedByTheExplosionDelayAndTheGroupPause) {
