@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -177,14 +178,15 @@ protected:
     WatchedBonus* LooseBonus() { return pool->Emit<WatchedBonus>(bonusTemplate.Get(), false, true); }
     // Steps until the routine has ended; false when it does not within the limit.
     bool RunToEnd(game::BombsBonus* bonus, platform::Routine routine, int limit = 1000) {
-        bool done = false;
+        // Shared: a routine that outruns the limit still writes it later.
+        auto done = std::make_shared<bool>(false);
         bonus->StartCoroutine(Drive(std::move(routine), done));
-        for (int i = 0; i < limit && !done; ++i) StepFixed(1);
-        return done;
+        for (int i = 0; i < limit && !*done; ++i) StepFixed(1);
+        return *done;
     }
-    static platform::Routine Drive(platform::Routine routine, bool& done) {
+    static platform::Routine Drive(platform::Routine routine, std::shared_ptr<bool> done) {
         co_yield std::move(routine);
-        done = true;
+        *done = true;
     }
     bool RunUntilStopped(int limit = 3000) {
         for (int i = 0; i < limit && rule->IsPlaying(); ++i) StepFixed(1);
