@@ -27,6 +27,7 @@
 #include "board/slots/SlotManager.h"
 #include "content/board/SampleBoardTemplates.h"
 #include "content/board/SampleGoals.h"
+#include "features/boosters/MoveCounterUI.h"
 #include "features/obstacles/Chains.h"
 #include "features/obstacles/CrateBlock.h"
 #include "features/obstacles/Curtain.h"
@@ -38,6 +39,7 @@
 #include "board/contents/Presentation.h"
 #include "match3/LevelRule.h"
 #include "match3/Match3SwapRule.h"
+#include "match3/effects/CollectionEffect.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/rule/MergeDragRule.h"
 #include "platform/ui/EventSystem.h"
@@ -50,6 +52,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Graphics.h"
 
 namespace vexa {
 
@@ -131,8 +134,20 @@ BoardDemo BoardDemo::Build() {
     // The board's screen: the goal counters are shown on its target panel.
     r.Info = GameObject::Create("Info")->AddComponent<game::Info>();
     r.Info->TargetPanel = game::samples::MakeTargetPanel(r.Info->transform());
+    // The moves counter above the field: the bonus of a won level flies its specials from the
+    // units digit.
+    auto moves = GameObject::Create("MoveCounter")->AddComponent<game::MoveCounterUI>();
+    moves->transform()->SetParent(r.Info->transform(), false);
+    auto units = GameObject::Create("Counter2");
+    units->transform()->SetParent(moves->transform(), false);
+    units->transform()->set_position({4.0f, 10.0f, 0.0f});
+    moves->Counter2 = units->AddComponent<platform::TextLabel>();
+    r.Info->MoveCounterUI = moves;
     demo.pool = GameObject::Create("Pool")->AddComponent<game::ContentPool>();
     game::samples::AddSampleTemplates(*demo.pool);
+    // Coins earned by the specials fly with the goals' flight.
+    r.CoinsAssistant->collectionEffect =
+        demo.pool->GetPrefab<game::CollectionEffect>(game::samples::GoalFlightName);
     AddRule<PlainRule>(*demo.pool, PlainRuleName);
     AddMatch3Rule(*demo.pool, Match3RuleName);
     game::samples::AddSampleMergeTemplates(*demo.pool);

@@ -11,6 +11,7 @@
 #include "board/data/LevelDesign.h"
 #include "board/engine/ConsequentRandom.h"
 #include "board/engine/Project.h"
+#include "board/session/CoinsAssistant.h"
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "match3/ALevelGoal.h"
@@ -62,6 +63,12 @@ int PlayMatch3(const std::string& designPath, int32_t seed, int32_t frameLimit) 
         return 1;
     }
     std::printf("vexa: playing %s with seed %d, %d moves\n", design->Name.c_str(), seed, movesAtStart);
+    // The level pays a coin for each special that goes off, those of bonus time among them.
+    game::CoinsAssistant* coins = board.registry->CoinsAssistant.Get();
+    if (coins) coins->AddBaseRewardToPool(0);
+    int32_t bonusMoves = -1;
+    platform::Delegate<void()> bonusStarted = [&] { bonusMoves = session->Design->movesCount; };
+    game::Project::OnBonusTimeStart() += bonusStarted;
 
     AutoPlayer player(board, static_cast<uint32_t>(seed));
     int32_t played = 0;
@@ -73,6 +80,7 @@ int PlayMatch3(const std::string& designPath, int32_t seed, int32_t frameLimit) 
         }
         runtime.Step();
     }
+    game::Project::OnBonusTimeStart() -= bonusStarted;
     if (outcome == Outcome::None) {
         std::fprintf(stderr, "vexa: the level did not end within %d frames\n", frameLimit);
         return 1;
@@ -83,10 +91,14 @@ int PlayMatch3(const std::string& designPath, int32_t seed, int32_t frameLimit) 
         return 1;
     }
 
-    const int32_t movesLeft = session->Design->movesCount;
+    // The moves left when the goals were reached: bonus time spends them after.
+    const int32_t movesLeft = bonusMoves >= 0 ? bonusMoves : session->Design->movesCount;
     std::printf("vexa: %s after %d frames%s: moves used %d, moves left %d\n",
                 outcome == Outcome::Won ? "won" : "lost", frame, player.GaveUp() ? " (out of moves)" : "",
                 movesAtStart - movesLeft, movesLeft);
+    if (bonusMoves >= 0)
+        std::printf("vexa: bonus time turned %d moves left into specials\n", bonusMoves - session->Design->movesCount);
+    std::printf("vexa: coins %d\n", coins ? coins->CoinsRewardPool : 0);
     for (const platform::Handle<game::ALevelGoal>& goal : session->Goals) {
         if (!goal) continue;
         std::vector<game::ALevelGoal::GoalPropertyInfo> counts;

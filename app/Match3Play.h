@@ -12,7 +12,8 @@ inline constexpr int32_t Match3DefaultSeed = 16;
 inline constexpr int32_t Match3FrameLimit = 36000;
 
 // Plays the design at the path on a fresh board of the current runtime, printing each move,
-// then the result, the moves used and left, each goal and the field. The exit code: 0 when
+// then the result, the moves used and left when the goals were reached, the moves bonus time
+// turned into specials, the coins the level paid, each goal and the field. The exit code: 0 when
 // the level ended (won or lost), 1 when it could not be started or did not end within the
 // frame limit (with the reason on standard error).
 int PlayMatch3(const std::string& designPath, int32_t seed, int32_t frameLimit = Match3FrameLimit);

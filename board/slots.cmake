@@ -31,6 +31,7 @@ target_sources(game PRIVATE
   ${PROJECT_SOURCE_DIR}/content/board/SampleShakes.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleBombs.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleCrossBombs.cpp
+  ${PROJECT_SOURCE_DIR}/content/board/SampleBonus.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SamplePuzzle.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleRiddle.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleAirplane.cpp

@@ -12,14 +12,15 @@
 #include "board/slots/SlotGenerator.h"
 #include "board/slots/SlotView.h"
 #include "board/slots/StoneChipSlotGenerator.h"
-#include "content/board/SampleContents.h"
 #include "content/board/SampleAirplane.h"
+#include "content/board/SampleBombs.h"
+#include "content/board/SampleBonus.h"
+#include "content/board/SampleContents.h"
 #include "content/board/SampleCrossBombs.h"
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleMixes.h"
 #include "content/board/SampleObstacles.h"
 #include "content/board/SamplePuzzle.h"
-#include "content/board/SampleBombs.h"
 #include "content/board/SampleRiddle.h"
 #include "match3/effects/ParticleEffect.h"
 #include "platform/content/Content.h"
@@ -215,7 +216,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
              {&LayeredBlockTemplateNames(), &CrateChainsGlassTemplateNames(), &CurtainTemplateNames(),
               &GoalTemplateNames(), &ShakeTemplateNames(), &BombTemplateNames(),
               &CrossBombTemplateNames(), &PuzzleTemplateNames(), &RiddleTemplateNames(),
-              &AirplaneTemplateNames(), &MixTemplateNames()})
+              &AirplaneTemplateNames(), &MixTemplateNames(), &BonusTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -235,6 +236,7 @@ void RegisterSampleBoardTemplates() {
     RegisterRiddleTemplates();
     RegisterAirplaneTemplates();
     RegisterMixTemplates();
+    RegisterBonusTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);

@@ -10,6 +10,7 @@
 #include "board/contents/SlotContents.h"
 #include "board/engine/Project.h"
 #include "board/session/CoinsAssistant.h"
+#include "content/board/SampleBonus.h"
 #include "content/board/SampleGoals.h"
 #include "match3/effects/CollectionEffect.h"
 #include "merge/rule/CoinsCounter.h"
@@ -254,8 +255,9 @@ TEST_F(CoinsAssistantTest, CoinsThatCannotFlyAreNotLost) {
     templates.pop_back();
     coins->collectionEffect = nullptr;
     RefreshPool();
-    // Nor the goals' flight among the samples.
+    // Nor the goals' or the bonus's flight among the samples.
     DropTemplate(game::samples::GoalFlightName);
+    DropTemplate(game::samples::BombsBonusFlightName);
     pool->RefreshContents();
     platform::LogCapture log;
     coins->AddCoinsToPool(5, chip);

@@ -467,6 +467,10 @@ TEST_F(TurnTest, CompletedGoalsAreAnnouncedOnceThenBonusTimeWins) {
             root->AddComponent<TestBonus>();
             UseTemplate(root);
             pool->RefreshContents();
+        } else {
+            // The pool's samples hold a bonus of their own.
+            DropTemplate("BombsBonus");
+            pool->RefreshContents();
         }
         goal->complete = true;
         turn->bonusTimeDisabled = c.bonusTimeDisabled;
