@@ -48,6 +48,13 @@ void Unlock(AObject& owner, game::Slot* slot, Falling::LockReason reason, ALiveC
         slot->UnlockGravity(reason, locker);
 }
 
+// The pool's own template of the reference, found by its name: emitting a reference the pool
+// does not hold throws, and a missing template is bad data that logs and is skipped.
+template <class T>
+T* PoolTemplate(ContentPool* pool, T* reference) {
+    return pool && reference ? pool->GetPrefab<T>(reference->name()) : nullptr;
+}
+
 }  // namespace
 
 // ---- The burst over a plain chip ----
@@ -104,13 +111,14 @@ platform::Routine SimpleChipDestroyingByRiddle::DestroyRoutine() {
         const ItemColor color = chip->Color();
         const int32_t index = static_cast<int32_t>(color);
         platform::Handle<ContentPool> pool = RunTimeInstance() ? Content() : nullptr;
-        if (pool && index >= 0 && index < static_cast<int32_t>(chip->DeathEffect.size()) &&
-            chip->DeathEffect[static_cast<size_t>(index)])
-            if (auto* death = pool->Emit<AEffect>(chip->DeathEffect[static_cast<size_t>(index)].Get(), false, true)) {
-                death->transform()->set_position(chip->Position());
-                death->Repaint(color);
-                death->Play();
-            }
+        AEffect* deathTemplate = nullptr;
+        if (index >= 0 && index < static_cast<int32_t>(chip->DeathEffect.size()))
+            deathTemplate = PoolTemplate(pool.Get(), chip->DeathEffect[static_cast<size_t>(index)].Get());
+        if (AEffect* death = deathTemplate ? pool->Emit<AEffect>(deathTemplate, false, true) : nullptr) {
+            death->transform()->set_position(chip->Position());
+            death->Repaint(color);
+            death->Play();
+        }
         ShockWave::Launch(chip->Position(), WaveRadius, WaveForce, 0.0f);
     }
     co_yield WaitForSecondsAsFixedFrames(_gravityUnlockDelay);
@@ -314,7 +322,9 @@ void RiddleBomb::EffectReachedHandler(ASlotContent* target) {
         return;
     }
     auto* plain = dynamic_cast<SimpleChip*>(target);
-    if (_simpleChipDestroyEffect && plain) {
+    platform::Handle<ContentPool> pool = RunTimeInstance() ? Content() : nullptr;
+    // A burst template the pool lacks counts as none: the chip is hit instead.
+    if (plain && PoolTemplate(pool.Get(), _simpleChipDestroyEffect.Get())) {
         if (plain->Color() == _effectColor) TrySpawnChipDestroyByRiddleEffect(plain);
         return;
     }
@@ -325,7 +335,8 @@ void RiddleBomb::TrySpawnChipDestroyByRiddleEffect(SimpleChip* target) {
     if (!target || !target->Slot() || target->IsDestroying() || !target->IsSpawnComplete) return;
     platform::Handle<ContentPool> pool = RunTimeInstance() ? Content() : nullptr;
     if (!pool) return;
-    auto* burst = pool->Emit<SimpleChipDestroyingByRiddle>(_simpleChipDestroyEffect.Get(), false, true);
+    SimpleChipDestroyingByRiddle* burstTemplate = PoolTemplate(pool.Get(), _simpleChipDestroyEffect.Get());
+    auto* burst = burstTemplate ? pool->Emit<SimpleChipDestroyingByRiddle>(burstTemplate, false, true) : nullptr;
     if (!burst) return;
     burst->ReplaceTarget(target);
     _chipDestroyEffects.emplace_back(burst);

@@ -224,6 +224,19 @@ TEST_F(RiddleField, ClaimedAndDyingChipsDoNotCountForTheColour) {
 
 // ---- The ends of a riddle ----
 
+// A chip death that notes the colours it is painted in.
+class NotedDeath : public game::ParticleEffect {
+public:
+    static std::vector<ItemColor>& Colors() {
+        static std::vector<ItemColor> colors;
+        return colors;
+    }
+    void Repaint(ItemColor color) override {
+        Colors().push_back(color);
+        ParticleEffect::Repaint(color);
+    }
+};
+
 // The parts fly and the chips burst while the riddle waits; it leaves its slot empty and every
 // slot free, and the plain chips it reached burst in their colour, each holding its slot until
 // it is destroyed.
@@ -232,6 +245,14 @@ TEST_F(RiddleField, ARiddleBurstsItsChipsAndLeavesEverySlotFree) {
     RiddleBomb* riddle = Riddle(4, 2);
     riddle->SetTargetColor(ItemColor::Red);
     const std::vector<Vector2Int> reds = CellsOf(ItemColor::Red);
+    // The reds die through their own death effect, one entry per chip colour.
+    auto deathRoot = platform::GameObject::Create("NotedDeath");
+    auto death = deathRoot->AddComponent<NotedDeath>();
+    UseTemplate(deathRoot);
+    pool->RefreshContents();
+    NotedDeath::Colors().clear();
+    for (Vector2Int at : reds)
+        ChipIn(at.x, at.y)->DeathEffect.assign(7, platform::Handle<game::AEffect>(death.Get()));
     riddle->Explode(game::HitReason::Explosion);
 
     // Every burst is waiting once the parts have all arrived.
@@ -256,6 +277,7 @@ TEST_F(RiddleField, ARiddleBurstsItsChipsAndLeavesEverySlotFree) {
     hit.push_back({4, 2});
     EXPECT_EQ(HitCells(), Sorted(hit));
     for (Vector2Int at : reds) EXPECT_EQ(SlotAt(at.x, at.y)->CurrentContent(), nullptr);
+    EXPECT_EQ(NotedDeath::Colors(), std::vector<ItemColor>(reds.size(), ItemColor::Red));
     // The bomb comes back from the pool as a new one.
     EXPECT_TRUE(riddle->GetMainRenderer()->enabled());
     EXPECT_EQ(riddle->MaxTarget, 99999);
@@ -263,9 +285,16 @@ TEST_F(RiddleField, ARiddleBurstsItsChipsAndLeavesEverySlotFree) {
     EXPECT_EQ(riddle->Effect(), nullptr);
 }
 
-// A chip repainted while its part flew is not the riddle's colour any more and is spared.
-TEST_F(RiddleField, ATargetThatChangedColourInFlightIsLeftAlone) {
+// A chip repainted while its part flew is not the riddle's colour any more and is spared,
+// whether a burst or a plain hit would have taken it.
+class RiddleRepaint : public RiddleField, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RiddleRepaint, ATargetThatChangedColourInFlightIsLeftAlone) {
     DrawField({"RGBRG", "GBRGB", "BRGBR"});
+    if (!GetParam()) {
+        DropTemplate(game::samples::RiddleBurstName);
+        pool->RefreshContents();
+    }
     RiddleBomb* riddle = Riddle(4, 2);
     riddle->SetTargetColor(ItemColor::Red);
     riddle->Explode(game::HitReason::Explosion);
@@ -284,6 +313,30 @@ TEST_F(RiddleField, ATargetThatChangedColourInFlightIsLeftAlone) {
     EXPECT_EQ(SlotAt(at.x, at.y)->Chip(), repainted);
     EXPECT_FALSE(repainted->IsDestroying());
     EXPECT_TRUE(repainted->GetMainRenderer()->enabled());
+    EXPECT_TRUE(LockedSlots().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bursts, RiddleRepaint, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& p) {
+    return std::string(p.param ? "WithBursts" : "WithoutBurstTemplate");
+});
+
+// Without its burst template in the pool the riddle logs the missing template and hits the
+// chips it reaches instead: they still die and nothing stays held.
+TEST_F(RiddleField, WithoutItsBurstTemplateTheReachedChipsAreHit) {
+    DrawField({"RGBRG", "GBRGB", "BRGBR"});
+    DropTemplate(game::samples::RiddleBurstName);
+    pool->RefreshContents();
+    platform::LogCapture log;
+    RiddleBomb* riddle = Riddle(4, 2);
+    riddle->SetTargetColor(ItemColor::Red);
+    std::vector<Vector2Int> hit = CellsOf(ItemColor::Red);
+    riddle->Explode(game::HitReason::Explosion);
+    ASSERT_TRUE(RunUntilGone(riddle)) << log.Dump();
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "Not found prefab with name SimpleChipDestroyingByRiddle"))
+        << log.Dump();
+    EXPECT_EQ(riddle->WaitingBursts(), 0u);
+    hit.push_back({4, 2});
+    EXPECT_EQ(HitCells(), Sorted(hit));
     EXPECT_TRUE(LockedSlots().empty());
 }
 
