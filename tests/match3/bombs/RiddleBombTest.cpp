@@ -136,10 +136,12 @@ protected:
 
 private:
     platform::Delegate<void(double)> onDraw = [this](double value) { draws.push_back(value); };
-    platform::Delegate<void(game::ASlotContent*, const std::vector<game::Slot*>&, Vector2Int)> onBeforeExplosion =
-        [this](game::ASlotContent* attacker, const std::vector<game::Slot*>& slots, Vector2Int) {
-            if (dynamic_cast<RiddleBomb*>(attacker) && !slots.empty()) reached.push_back(slots.back()->Coord());
-        };
+    platform::Delegate<void(game::ASlotContent*, const std::vector<game::Slot*>&, Vector2Int)>
+        onBeforeExplosion =
+            [this](game::ASlotContent* attacker, const std::vector<game::Slot*>& slots, Vector2Int) {
+                if (dynamic_cast<RiddleBomb*>(attacker) && !slots.empty())
+                    reached.push_back(slots.back()->Coord());
+            };
 };
 
 // ---- The colour ----
@@ -176,7 +178,8 @@ TEST_P(RiddleColors, AimsAtTheChosenColourAndDestroysExactlyItsChips) {
     } else {
         Mix(riddle, ChipIn(0, 0));
     }
-    for (int i = 0; i < 200 && riddle->EffectColor() == ItemColor::Unknown && !riddle->FreeInPool; ++i) Step();
+    for (int i = 0; i < 200 && riddle->EffectColor() == ItemColor::Unknown && !riddle->FreeInPool; ++i)
+        Step();
     EXPECT_EQ(riddle->EffectColor(), c.expected);
     ASSERT_TRUE(RunUntilGone(riddle));
 
@@ -193,21 +196,45 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RiddleColors,
     ::testing::Values(
         // Three green, three blue: the first of the level's colours wins a tie.
-        ColorCase{"TieTakesTheLevelsOrder", {"GBRY", "BGYB", "YGRY"},
-                  {ItemColor::Blue, ItemColor::Green, ItemColor::Red}, '-', ItemColor::Unknown, ItemColor::Blue},
-        ColorCase{"TieOtherOrder", {"GBRY", "BGYB", "YGRY"},
-                  {ItemColor::Green, ItemColor::Blue, ItemColor::Red}, '-', ItemColor::Unknown, ItemColor::Green},
+        ColorCase{"TieTakesTheLevelsOrder",
+                  {"GBRY", "BGYB", "YGRY"},
+                  {ItemColor::Blue, ItemColor::Green, ItemColor::Red},
+                  '-',
+                  ItemColor::Unknown,
+                  ItemColor::Blue},
+        ColorCase{"TieOtherOrder",
+                  {"GBRY", "BGYB", "YGRY"},
+                  {ItemColor::Green, ItemColor::Blue, ItemColor::Red},
+                  '-',
+                  ItemColor::Unknown,
+                  ItemColor::Green},
         // A colour the level does not generate is never the fallback, however many it has.
-        ColorCase{"OnlyTheLevelsColoursCount", {"YYYY", "YGYB", "YGYY"},
-                  {ItemColor::Green, ItemColor::Blue}, '-', ItemColor::Unknown, ItemColor::Green},
-        ColorCase{"TargetColourWithoutPartner", {"GBRY", "BGYB", "YGRY"},
-                  {ItemColor::Blue, ItemColor::Green}, '-', ItemColor::Red, ItemColor::Red},
+        ColorCase{"OnlyTheLevelsColoursCount",
+                  {"YYYY", "YGYB", "YGYY"},
+                  {ItemColor::Green, ItemColor::Blue},
+                  '-',
+                  ItemColor::Unknown,
+                  ItemColor::Green},
+        ColorCase{"TargetColourWithoutPartner",
+                  {"GBRY", "BGYB", "YGRY"},
+                  {ItemColor::Blue, ItemColor::Green},
+                  '-',
+                  ItemColor::Red,
+                  ItemColor::Red},
         // The partner's own colour beats the target colour and the count; it is a target itself.
-        ColorCase{"PlainRedPartner", {"GBGY", "BGYB", "RGBY"},
-                  {ItemColor::Green, ItemColor::Blue, ItemColor::Red}, 'R', ItemColor::Yellow, ItemColor::Red},
+        ColorCase{"PlainRedPartner",
+                  {"GBGY", "BGYB", "RGBY"},
+                  {ItemColor::Green, ItemColor::Blue, ItemColor::Red},
+                  'R',
+                  ItemColor::Yellow,
+                  ItemColor::Red},
         // A universal partner gives no colour: the count decides, as alone.
-        ColorCase{"UniversalPartner", {"GBGY", "BGYB", "UGBY"},
-                  {ItemColor::Green, ItemColor::Blue, ItemColor::Red}, 'U', ItemColor::Unknown, ItemColor::Green}),
+        ColorCase{"UniversalPartner",
+                  {"GBGY", "BGYB", "UGBY"},
+                  {ItemColor::Green, ItemColor::Blue, ItemColor::Red},
+                  'U',
+                  ItemColor::Unknown,
+                  ItemColor::Green}),
     [](const ::testing::TestParamInfo<ColorCase>& p) { return std::string(p.param.name); });
 
 // Chips already claimed by another special, or dying, do not count for the fallback colour.
@@ -316,9 +343,10 @@ TEST_P(RiddleRepaint, ATargetThatChangedColourInFlightIsLeftAlone) {
     EXPECT_TRUE(LockedSlots().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Bursts, RiddleRepaint, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& p) {
-    return std::string(p.param ? "WithBursts" : "WithoutBurstTemplate");
-});
+INSTANTIATE_TEST_SUITE_P(Bursts, RiddleRepaint, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return std::string(p.param ? "WithBursts" : "WithoutBurstTemplate");
+                         });
 
 // Without its burst template in the pool the riddle logs the missing template and hits the
 // chips it reaches instead: they still die and nothing stays held.
@@ -332,7 +360,8 @@ TEST_F(RiddleField, WithoutItsBurstTemplateTheReachedChipsAreHit) {
     std::vector<Vector2Int> hit = CellsOf(ItemColor::Red);
     riddle->Explode(game::HitReason::Explosion);
     ASSERT_TRUE(RunUntilGone(riddle)) << log.Dump();
-    EXPECT_TRUE(log.Contains(platform::LogType::Error, "Not found prefab with name SimpleChipDestroyingByRiddle"))
+    EXPECT_TRUE(
+        log.Contains(platform::LogType::Error, "Not found prefab with name SimpleChipDestroyingByRiddle"))
         << log.Dump();
     EXPECT_EQ(riddle->WaitingBursts(), 0u);
     hit.push_back({4, 2});
@@ -342,7 +371,9 @@ TEST_F(RiddleField, WithoutItsBurstTemplateTheReachedChipsAreHit) {
 
 class RiddleGoal : public game::ALevelGoal {
 public:
-    bool CanCollectIt(game::ASlotContent* content) override { return dynamic_cast<RiddleBomb*>(content) != nullptr; }
+    bool CanCollectIt(game::ASlotContent* content) override {
+        return dynamic_cast<RiddleBomb*>(content) != nullptr;
+    }
 };
 
 // A goal that takes the riddle skips its destroy routine: nothing is aimed at, nothing held.
@@ -396,10 +427,11 @@ TEST_P(RiddleAimsAtNothing, LogsAndStillLeavesTheField) {
     EXPECT_TRUE(LockedSlots().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RiddleAimsAtNothing,
-                         ::testing::Values(NothingCase{"NoPuzzleEffect", true, 999999, "has no puzzle effect"},
-                                           NothingCase{"TargetLimitZero", false, 0, "target limit below 1"}),
-                         [](const ::testing::TestParamInfo<NothingCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RiddleAimsAtNothing,
+    ::testing::Values(NothingCase{"NoPuzzleEffect", true, 999999, "has no puzzle effect"},
+                      NothingCase{"TargetLimitZero", false, 0, "target limit below 1"}),
+    [](const ::testing::TestParamInfo<NothingCase>& p) { return std::string(p.param.name); });
 
 // A bomb mixed away from the field has no slot under it to hold: it logs and the mix still
 // plays; the attendant match's special is placed when the mix ends, while the slot is held.
@@ -434,9 +466,8 @@ TEST_F(RiddleField, AMixOffTheFieldStillPlaysAndPlacesItsAttendantMatchLast) {
 // ---- Mixed with a bomb ----
 
 // Reds four cells apart, so no copy's blast reaches another copy.
-const std::vector<std::string> kSpread = {"RGBGRGBGR", "GBGBGBGBG", "BGBGBGBGB", "GBGBGBGBG",
-                                          "RGBGRGBGR", "GBGBGBGBG", "BGBGBGBGB", "GBGBGBGBG",
-                                          "RGBGRGBGB"};
+const std::vector<std::string> kSpread = {"RGBGRGBGR", "GBGBGBGBG", "BGBGBGBGB", "GBGBGBGBG", "RGBGRGBGR",
+                                          "GBGBGBGBG", "BGBGBGBGB", "GBGBGBGBG", "RGBGRGBGB"};
 
 // The partner bomb is used up at once; each reached red becomes a simple bomb; the copies go
 // off in rounds of two or three drawn from the logic random, 0.2 s apart, the last made first.
