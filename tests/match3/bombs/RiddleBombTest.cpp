@@ -369,6 +369,30 @@ TEST_F(RiddleField, WithoutItsBurstTemplateTheReachedChipsAreHit) {
     EXPECT_TRUE(LockedSlots().empty());
 }
 
+// A riddle killed half-way (a field reset) takes its effect, its waiting bursts and its mix
+// slot's hold with it, and comes back from the pool as a new bomb.
+TEST_F(RiddleField, ARiddleKilledHalfWayReleasesEverySlot) {
+    DrawField({"RGBRG", "GBRGB", "BRGBR"});
+    RiddleBomb* riddle = Riddle(4, 2);
+    riddle->SetTargetColor(ItemColor::Red);
+    riddle->Explode(game::HitReason::Explosion);
+    for (int i = 0; i < 300 && reached.size() < 2; ++i) Step();
+    ASSERT_EQ(reached.size(), 2u);
+    ASSERT_EQ(riddle->WaitingBursts(), 2u);
+    ASSERT_FALSE(LockedSlots().empty());
+    platform::Handle<game::PuzzleEffect> effect(riddle->Effect());
+    ASSERT_TRUE(effect);
+
+    riddle->Kill();
+    EXPECT_TRUE(LockedSlots().empty());
+    EXPECT_TRUE(effect->FreeInPool);
+    EXPECT_EQ(riddle->Effect(), nullptr);
+    EXPECT_EQ(riddle->WaitingBursts(), 0u);
+    for (int i = 0; i < 120; ++i) Step();
+    EXPECT_TRUE(LockedSlots().empty());
+    EXPECT_EQ(reached.size(), 2u) << "the parts flew on after the kill";
+}
+
 class RiddleGoal : public game::ALevelGoal {
 public:
     bool CanCollectIt(game::ASlotContent* content) override {
