@@ -73,7 +73,8 @@ Handle<GameObject> BuildChipDeath() {
     auto gradients = root->AddComponent<ColorGradientChoser>();
     for (ItemColor color : ItemColorUtils::PhysicalColors) {
         platform::Gradient gradient;
-        gradient.SetKeys({{RealColors::Get(color), 0.0f}, {RealColors::Get(color), 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
+        gradient.SetKeys({{RealColors::Get(color), 0.0f}, {RealColors::Get(color), 1.0f}},
+                         {{1.0f, 0.0f}, {0.0f, 1.0f}});
         gradients->Gradients.push_back(gradient);
     }
     repainter->ColorGradientChoser = gradients;
@@ -140,8 +141,9 @@ void RegisterRiddleTemplates() {
 }
 
 const std::vector<std::string>& RiddleTemplateNames() {
-    static const std::vector<std::string> names = {std::string(SimpleChipDeathName), std::string(RiddleBurstName),
-                                                   std::string(RiddleDeathEffectName), std::string(RiddleBombName)};
+    static const std::vector<std::string> names = {
+        std::string(SimpleChipDeathName), std::string(RiddleBurstName), std::string(RiddleDeathEffectName),
+        std::string(RiddleBombName)};
     return names;
 }
 

@@ -48,6 +48,13 @@ void Unlock(AObject& owner, game::Slot* slot, Falling::LockReason reason, ALiveC
         slot->UnlockGravity(reason, locker);
 }
 
+// The pool's own template of the reference, found by its name: emitting a reference the pool
+// does not hold throws, and a missing template is bad data that logs and is skipped.
+template <class T>
+T* PoolTemplate(ContentPool* pool, T* reference) {
+    return pool && reference ? pool->GetPrefab<T>(reference->name()) : nullptr;
+}
+
 }  // namespace
 
 // ---- The burst over a plain chip ----
@@ -104,13 +111,14 @@ platform::Routine SimpleChipDestroyingByRiddle::DestroyRoutine() {
         const ItemColor color = chip->Color();
         const int32_t index = static_cast<int32_t>(color);
         platform::Handle<ContentPool> pool = RunTimeInstance() ? Content() : nullptr;
-        if (pool && index >= 0 && index < static_cast<int32_t>(chip->DeathEffect.size()) &&
-            chip->DeathEffect[static_cast<size_t>(index)])
-            if (auto* death = pool->Emit<AEffect>(chip->DeathEffect[static_cast<size_t>(index)].Get(), false, true)) {
-                death->transform()->set_position(chip->Position());
-                death->Repaint(color);
-                death->Play();
-            }
+        AEffect* deathTemplate = nullptr;
+        if (index >= 0 && index < static_cast<int32_t>(chip->DeathEffect.size()))
+            deathTemplate = PoolTemplate(pool.Get(), chip->DeathEffect[static_cast<size_t>(index)].Get());
+        if (AEffect* death = deathTemplate ? pool->Emit<AEffect>(deathTemplate, false, true) : nullptr) {
+            death->transform()->set_position(chip->Position());
+            death->Repaint(color);
+            death->Play();
+        }
         ShockWave::Launch(chip->Position(), WaveRadius, WaveForce, 0.0f);
     }
     co_yield WaitForSecondsAsFixedFrames(_gravityUnlockDelay);
@@ -196,7 +204,8 @@ platform::Routine RiddleBomb::MixingLogic(RiddleBomb* riddleBomb, Partner partne
     RiddleBomb& bomb = *riddleBomb;
     bomb.UpdateRuntimeLink();
     if (bomb.NativeAnimator) bomb.NativeAnimator->Play("Active");
-    if (platform::Handle<platform::SpriteRenderer> renderer = bomb.GetMainRenderer()) renderer->set_enabled(false);
+    if (platform::Handle<platform::SpriteRenderer> renderer = bomb.GetMainRenderer())
+        renderer->set_enabled(false);
 
     platform::Handle<ContentPool> pool = bomb.RunTimeInstance() ? bomb.Content() : nullptr;
     if (!bomb._puzzleEffect) {
@@ -209,7 +218,8 @@ platform::Routine RiddleBomb::MixingLogic(RiddleBomb* riddleBomb, Partner partne
                 if (self && self->_puzzleEffect == effect) self->_puzzleEffect = nullptr;
             };
         } else {
-            platform::Debug::LogError("Riddle bomb " + bomb.name() + " has no puzzle effect to fly: it aims at nothing");
+            platform::Debug::LogError("Riddle bomb " + bomb.name() +
+                                      " has no puzzle effect to fly: it aims at nothing");
         }
     }
     bomb._spawnedBonuses.clear();
@@ -221,7 +231,8 @@ platform::Routine RiddleBomb::MixingLogic(RiddleBomb* riddleBomb, Partner partne
     if (effect) {
         effect->MaxTarget = bomb.MaxTarget;
         if (bomb.MaxTarget < 1) {
-            platform::Debug::LogError("Riddle bomb " + bomb.name() + " has a target limit below 1: it picks nothing");
+            platform::Debug::LogError("Riddle bomb " + bomb.name() +
+                                      " has a target limit below 1: it picks nothing");
             effect->Targets.clear();
             effect->TargetSlots.clear();
         } else {
@@ -236,15 +247,17 @@ platform::Routine RiddleBomb::MixingLogic(RiddleBomb* riddleBomb, Partner partne
     }
 
     if (!bomb._subscribed) {
-        bomb._onDestroyed = platform::Delegate<void(ASlotContent*)>::Member(&bomb, &RiddleBomb::ContentDestroyedHandler);
+        bomb._onDestroyed =
+            platform::Delegate<void(ASlotContent*)>::Member(&bomb, &RiddleBomb::ContentDestroyedHandler);
         Project::OnSlotContentDestroyed() += bomb._onDestroyed;
         bomb._subscribed = true;
     }
 
     if (effect) {
-        effect->Prepare(bomb._effectColor, PuzzleEffect::EffectMode::Targets,
-                        platform::Delegate<void(ASlotContent*)>::Member(&bomb, &RiddleBomb::EffectReachedHandler),
-                        nullptr);
+        effect->Prepare(
+            bomb._effectColor, PuzzleEffect::EffectMode::Targets,
+            platform::Delegate<void(ASlotContent*)>::Member(&bomb, &RiddleBomb::EffectReachedHandler),
+            nullptr);
         // On the bomb's slot: the slots stand at their field positions.
         if (game::Slot* slot = bomb.Slot()) {
             const platform::Vector3 at = slot->transform()->position();
@@ -257,7 +270,8 @@ platform::Routine RiddleBomb::MixingLogic(RiddleBomb* riddleBomb, Partner partne
     while (self && self->_puzzleEffect && self->_puzzleEffect->IsActive()) co_yield WaitFixedFrame();
     if (!self || self->FreeInPool) co_return;
 
-    const std::vector<platform::Handle<SimpleChipDestroyingByRiddle>> bursts = std::move(bomb._chipDestroyEffects);
+    const std::vector<platform::Handle<SimpleChipDestroyingByRiddle>> bursts =
+        std::move(bomb._chipDestroyEffects);
     bomb._chipDestroyEffects.clear();
     for (const auto& burst : bursts)
         if (burst && !burst->FreeInPool) burst->Explode();
@@ -305,8 +319,8 @@ void RiddleBomb::EffectReachedHandler(ASlotContent* target) {
     if (_newChipReference) {
         Lock(*this, slot, Falling::LockReason::PuzzleBonus, this);
         _bonusLocks.emplace_back(slot);
-        ASlotContent* made = _puzzleEffect ? _puzzleEffect->EmitNewChip(slot, _newChipReference.Get(), _effectColor)
-                                           : nullptr;
+        ASlotContent* made =
+            _puzzleEffect ? _puzzleEffect->EmitNewChip(slot, _newChipReference.Get(), _effectColor) : nullptr;
         if (made)
             _spawnedBonuses.emplace_back(made);
         else
@@ -314,7 +328,9 @@ void RiddleBomb::EffectReachedHandler(ASlotContent* target) {
         return;
     }
     auto* plain = dynamic_cast<SimpleChip*>(target);
-    if (_simpleChipDestroyEffect && plain) {
+    platform::Handle<ContentPool> pool = RunTimeInstance() ? Content() : nullptr;
+    // A burst template the pool lacks counts as none: the chip is hit instead.
+    if (plain && PoolTemplate(pool.Get(), _simpleChipDestroyEffect.Get())) {
         if (plain->Color() == _effectColor) TrySpawnChipDestroyByRiddleEffect(plain);
         return;
     }
@@ -325,7 +341,9 @@ void RiddleBomb::TrySpawnChipDestroyByRiddleEffect(SimpleChip* target) {
     if (!target || !target->Slot() || target->IsDestroying() || !target->IsSpawnComplete) return;
     platform::Handle<ContentPool> pool = RunTimeInstance() ? Content() : nullptr;
     if (!pool) return;
-    auto* burst = pool->Emit<SimpleChipDestroyingByRiddle>(_simpleChipDestroyEffect.Get(), false, true);
+    SimpleChipDestroyingByRiddle* burstTemplate = PoolTemplate(pool.Get(), _simpleChipDestroyEffect.Get());
+    auto* burst =
+        burstTemplate ? pool->Emit<SimpleChipDestroyingByRiddle>(burstTemplate, false, true) : nullptr;
     if (!burst) return;
     burst->ReplaceTarget(target);
     _chipDestroyEffects.emplace_back(burst);
@@ -344,7 +362,8 @@ void RiddleBomb::ReleaseBonusLock(game::Slot* slot) {
 }
 
 void RiddleBomb::ContentDestroyedHandler(ASlotContent* content) {
-    auto it = std::find(_spawnedBonuses.begin(), _spawnedBonuses.end(), platform::Handle<ASlotContent>(content));
+    auto it =
+        std::find(_spawnedBonuses.begin(), _spawnedBonuses.end(), platform::Handle<ASlotContent>(content));
     if (it == _spawnedBonuses.end()) return;
     _spawnedBonuses.erase(it);
     ReleaseBonusLock(content);

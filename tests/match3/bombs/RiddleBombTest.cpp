@@ -136,10 +136,12 @@ protected:
 
 private:
     platform::Delegate<void(double)> onDraw = [this](double value) { draws.push_back(value); };
-    platform::Delegate<void(game::ASlotContent*, const std::vector<game::Slot*>&, Vector2Int)> onBeforeExplosion =
-        [this](game::ASlotContent* attacker, const std::vector<game::Slot*>& slots, Vector2Int) {
-            if (dynamic_cast<RiddleBomb*>(attacker) && !slots.empty()) reached.push_back(slots.back()->Coord());
-        };
+    platform::Delegate<void(game::ASlotContent*, const std::vector<game::Slot*>&, Vector2Int)>
+        onBeforeExplosion =
+            [this](game::ASlotContent* attacker, const std::vector<game::Slot*>& slots, Vector2Int) {
+                if (dynamic_cast<RiddleBomb*>(attacker) && !slots.empty())
+                    reached.push_back(slots.back()->Coord());
+            };
 };
 
 // ---- The colour ----
@@ -176,7 +178,8 @@ TEST_P(RiddleColors, AimsAtTheChosenColourAndDestroysExactlyItsChips) {
     } else {
         Mix(riddle, ChipIn(0, 0));
     }
-    for (int i = 0; i < 200 && riddle->EffectColor() == ItemColor::Unknown && !riddle->FreeInPool; ++i) Step();
+    for (int i = 0; i < 200 && riddle->EffectColor() == ItemColor::Unknown && !riddle->FreeInPool; ++i)
+        Step();
     EXPECT_EQ(riddle->EffectColor(), c.expected);
     ASSERT_TRUE(RunUntilGone(riddle));
 
@@ -193,21 +196,45 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RiddleColors,
     ::testing::Values(
         // Three green, three blue: the first of the level's colours wins a tie.
-        ColorCase{"TieTakesTheLevelsOrder", {"GBRY", "BGYB", "YGRY"},
-                  {ItemColor::Blue, ItemColor::Green, ItemColor::Red}, '-', ItemColor::Unknown, ItemColor::Blue},
-        ColorCase{"TieOtherOrder", {"GBRY", "BGYB", "YGRY"},
-                  {ItemColor::Green, ItemColor::Blue, ItemColor::Red}, '-', ItemColor::Unknown, ItemColor::Green},
+        ColorCase{"TieTakesTheLevelsOrder",
+                  {"GBRY", "BGYB", "YGRY"},
+                  {ItemColor::Blue, ItemColor::Green, ItemColor::Red},
+                  '-',
+                  ItemColor::Unknown,
+                  ItemColor::Blue},
+        ColorCase{"TieOtherOrder",
+                  {"GBRY", "BGYB", "YGRY"},
+                  {ItemColor::Green, ItemColor::Blue, ItemColor::Red},
+                  '-',
+                  ItemColor::Unknown,
+                  ItemColor::Green},
         // A colour the level does not generate is never the fallback, however many it has.
-        ColorCase{"OnlyTheLevelsColoursCount", {"YYYY", "YGYB", "YGYY"},
-                  {ItemColor::Green, ItemColor::Blue}, '-', ItemColor::Unknown, ItemColor::Green},
-        ColorCase{"TargetColourWithoutPartner", {"GBRY", "BGYB", "YGRY"},
-                  {ItemColor::Blue, ItemColor::Green}, '-', ItemColor::Red, ItemColor::Red},
+        ColorCase{"OnlyTheLevelsColoursCount",
+                  {"YYYY", "YGYB", "YGYY"},
+                  {ItemColor::Green, ItemColor::Blue},
+                  '-',
+                  ItemColor::Unknown,
+                  ItemColor::Green},
+        ColorCase{"TargetColourWithoutPartner",
+                  {"GBRY", "BGYB", "YGRY"},
+                  {ItemColor::Blue, ItemColor::Green},
+                  '-',
+                  ItemColor::Red,
+                  ItemColor::Red},
         // The partner's own colour beats the target colour and the count; it is a target itself.
-        ColorCase{"PlainRedPartner", {"GBGY", "BGYB", "RGBY"},
-                  {ItemColor::Green, ItemColor::Blue, ItemColor::Red}, 'R', ItemColor::Yellow, ItemColor::Red},
+        ColorCase{"PlainRedPartner",
+                  {"GBGY", "BGYB", "RGBY"},
+                  {ItemColor::Green, ItemColor::Blue, ItemColor::Red},
+                  'R',
+                  ItemColor::Yellow,
+                  ItemColor::Red},
         // A universal partner gives no colour: the count decides, as alone.
-        ColorCase{"UniversalPartner", {"GBGY", "BGYB", "UGBY"},
-                  {ItemColor::Green, ItemColor::Blue, ItemColor::Red}, 'U', ItemColor::Unknown, ItemColor::Green}),
+        ColorCase{"UniversalPartner",
+                  {"GBGY", "BGYB", "UGBY"},
+                  {ItemColor::Green, ItemColor::Blue, ItemColor::Red},
+                  'U',
+                  ItemColor::Unknown,
+                  ItemColor::Green}),
     [](const ::testing::TestParamInfo<ColorCase>& p) { return std::string(p.param.name); });
 
 // Chips already claimed by another special, or dying, do not count for the fallback colour.
@@ -224,6 +251,19 @@ TEST_F(RiddleField, ClaimedAndDyingChipsDoNotCountForTheColour) {
 
 // ---- The ends of a riddle ----
 
+// A chip death that notes the colours it is painted in.
+class NotedDeath : public game::ParticleEffect {
+public:
+    static std::vector<ItemColor>& Colors() {
+        static std::vector<ItemColor> colors;
+        return colors;
+    }
+    void Repaint(ItemColor color) override {
+        Colors().push_back(color);
+        ParticleEffect::Repaint(color);
+    }
+};
+
 // The parts fly and the chips burst while the riddle waits; it leaves its slot empty and every
 // slot free, and the plain chips it reached burst in their colour, each holding its slot until
 // it is destroyed.
@@ -232,6 +272,14 @@ TEST_F(RiddleField, ARiddleBurstsItsChipsAndLeavesEverySlotFree) {
     RiddleBomb* riddle = Riddle(4, 2);
     riddle->SetTargetColor(ItemColor::Red);
     const std::vector<Vector2Int> reds = CellsOf(ItemColor::Red);
+    // The reds die through their own death effect, one entry per chip colour.
+    auto deathRoot = platform::GameObject::Create("NotedDeath");
+    auto death = deathRoot->AddComponent<NotedDeath>();
+    UseTemplate(deathRoot);
+    pool->RefreshContents();
+    NotedDeath::Colors().clear();
+    for (Vector2Int at : reds)
+        ChipIn(at.x, at.y)->DeathEffect.assign(7, platform::Handle<game::AEffect>(death.Get()));
     riddle->Explode(game::HitReason::Explosion);
 
     // Every burst is waiting once the parts have all arrived.
@@ -256,6 +304,7 @@ TEST_F(RiddleField, ARiddleBurstsItsChipsAndLeavesEverySlotFree) {
     hit.push_back({4, 2});
     EXPECT_EQ(HitCells(), Sorted(hit));
     for (Vector2Int at : reds) EXPECT_EQ(SlotAt(at.x, at.y)->CurrentContent(), nullptr);
+    EXPECT_EQ(NotedDeath::Colors(), std::vector<ItemColor>(reds.size(), ItemColor::Red));
     // The bomb comes back from the pool as a new one.
     EXPECT_TRUE(riddle->GetMainRenderer()->enabled());
     EXPECT_EQ(riddle->MaxTarget, 99999);
@@ -263,9 +312,16 @@ TEST_F(RiddleField, ARiddleBurstsItsChipsAndLeavesEverySlotFree) {
     EXPECT_EQ(riddle->Effect(), nullptr);
 }
 
-// A chip repainted while its part flew is not the riddle's colour any more and is spared.
-TEST_F(RiddleField, ATargetThatChangedColourInFlightIsLeftAlone) {
+// A chip repainted while its part flew is not the riddle's colour any more and is spared,
+// whether a burst or a plain hit would have taken it.
+class RiddleRepaint : public RiddleField, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RiddleRepaint, ATargetThatChangedColourInFlightIsLeftAlone) {
     DrawField({"RGBRG", "GBRGB", "BRGBR"});
+    if (!GetParam()) {
+        DropTemplate(game::samples::RiddleBurstName);
+        pool->RefreshContents();
+    }
     RiddleBomb* riddle = Riddle(4, 2);
     riddle->SetTargetColor(ItemColor::Red);
     riddle->Explode(game::HitReason::Explosion);
@@ -287,9 +343,61 @@ TEST_F(RiddleField, ATargetThatChangedColourInFlightIsLeftAlone) {
     EXPECT_TRUE(LockedSlots().empty());
 }
 
+INSTANTIATE_TEST_SUITE_P(Bursts, RiddleRepaint, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return std::string(p.param ? "WithBursts" : "WithoutBurstTemplate");
+                         });
+
+// Without its burst template in the pool the riddle logs the missing template and hits the
+// chips it reaches instead: they still die and nothing stays held.
+TEST_F(RiddleField, WithoutItsBurstTemplateTheReachedChipsAreHit) {
+    DrawField({"RGBRG", "GBRGB", "BRGBR"});
+    DropTemplate(game::samples::RiddleBurstName);
+    pool->RefreshContents();
+    platform::LogCapture log;
+    RiddleBomb* riddle = Riddle(4, 2);
+    riddle->SetTargetColor(ItemColor::Red);
+    std::vector<Vector2Int> hit = CellsOf(ItemColor::Red);
+    riddle->Explode(game::HitReason::Explosion);
+    ASSERT_TRUE(RunUntilGone(riddle)) << log.Dump();
+    EXPECT_TRUE(
+        log.Contains(platform::LogType::Error, "Not found prefab with name SimpleChipDestroyingByRiddle"))
+        << log.Dump();
+    EXPECT_EQ(riddle->WaitingBursts(), 0u);
+    hit.push_back({4, 2});
+    EXPECT_EQ(HitCells(), Sorted(hit));
+    EXPECT_TRUE(LockedSlots().empty());
+}
+
+// A riddle killed half-way (a field reset) takes its effect, its waiting bursts and its mix
+// slot's hold with it, and comes back from the pool as a new bomb.
+TEST_F(RiddleField, ARiddleKilledHalfWayReleasesEverySlot) {
+    DrawField({"RGBRG", "GBRGB", "BRGBR"});
+    RiddleBomb* riddle = Riddle(4, 2);
+    riddle->SetTargetColor(ItemColor::Red);
+    riddle->Explode(game::HitReason::Explosion);
+    for (int i = 0; i < 300 && reached.size() < 2; ++i) Step();
+    ASSERT_EQ(reached.size(), 2u);
+    ASSERT_EQ(riddle->WaitingBursts(), 2u);
+    ASSERT_FALSE(LockedSlots().empty());
+    platform::Handle<game::PuzzleEffect> effect(riddle->Effect());
+    ASSERT_TRUE(effect);
+
+    riddle->Kill();
+    EXPECT_TRUE(LockedSlots().empty());
+    EXPECT_TRUE(effect->FreeInPool);
+    EXPECT_EQ(riddle->Effect(), nullptr);
+    EXPECT_EQ(riddle->WaitingBursts(), 0u);
+    for (int i = 0; i < 120; ++i) Step();
+    EXPECT_TRUE(LockedSlots().empty());
+    EXPECT_EQ(reached.size(), 2u) << "the parts flew on after the kill";
+}
+
 class RiddleGoal : public game::ALevelGoal {
 public:
-    bool CanCollectIt(game::ASlotContent* content) override { return dynamic_cast<RiddleBomb*>(content) != nullptr; }
+    bool CanCollectIt(game::ASlotContent* content) override {
+        return dynamic_cast<RiddleBomb*>(content) != nullptr;
+    }
 };
 
 // A goal that takes the riddle skips its destroy routine: nothing is aimed at, nothing held.
@@ -343,10 +451,11 @@ TEST_P(RiddleAimsAtNothing, LogsAndStillLeavesTheField) {
     EXPECT_TRUE(LockedSlots().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RiddleAimsAtNothing,
-                         ::testing::Values(NothingCase{"NoPuzzleEffect", true, 999999, "has no puzzle effect"},
-                                           NothingCase{"TargetLimitZero", false, 0, "target limit below 1"}),
-                         [](const ::testing::TestParamInfo<NothingCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RiddleAimsAtNothing,
+    ::testing::Values(NothingCase{"NoPuzzleEffect", true, 999999, "has no puzzle effect"},
+                      NothingCase{"TargetLimitZero", false, 0, "target limit below 1"}),
+    [](const ::testing::TestParamInfo<NothingCase>& p) { return std::string(p.param.name); });
 
 // A bomb mixed away from the field has no slot under it to hold: it logs and the mix still
 // plays; the attendant match's special is placed when the mix ends, while the slot is held.
@@ -381,9 +490,8 @@ TEST_F(RiddleField, AMixOffTheFieldStillPlaysAndPlacesItsAttendantMatchLast) {
 // ---- Mixed with a bomb ----
 
 // Reds four cells apart, so no copy's blast reaches another copy.
-const std::vector<std::string> kSpread = {"RGBGRGBGR", "GBGBGBGBG", "BGBGBGBGB", "GBGBGBGBG",
-                                          "RGBGRGBGR", "GBGBGBGBG", "BGBGBGBGB", "GBGBGBGBG",
-                                          "RGBGRGBGB"};
+const std::vector<std::string> kSpread = {"RGBGRGBGR", "GBGBGBGBG", "BGBGBGBGB", "GBGBGBGBG", "RGBGRGBGR",
+                                          "GBGBGBGBG", "BGBGBGBGB", "GBGBGBGBG", "RGBGRGBGB"};
 
 // The partner bomb is used up at once; each reached red becomes a simple bomb; the copies go
 // off in rounds of two or three drawn from the logic random, 0.2 s apart, the last made first.
