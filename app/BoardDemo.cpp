@@ -27,6 +27,7 @@
 #include "board/slots/SlotManager.h"
 #include "content/board/SampleBoardTemplates.h"
 #include "content/board/SampleGoals.h"
+#include "content/board/SampleMixes.h"
 #include "features/boosters/MoveCounterUI.h"
 #include "features/obstacles/Chains.h"
 #include "features/obstacles/CrateBlock.h"
@@ -85,8 +86,9 @@ void AddRule(game::ContentPool& pool, std::string_view name) {
 
 // The "Match3SwapRule" template: its sound player, the collapse player on its own object,
 // squares on and 0.2 s swaps. Its recipes, first fit first: a line of five or more makes the
-// riddle bomb, an L or T of five or more the simple bomb, a line of four a line bomb along it.
-// The lines of five come first: a straight five also fits the L-or-T recipe.
+// riddle bomb, an L or T of five or more the simple bomb, a square the airplane, a line of four a
+// line bomb along it. The lines of five come first: a straight five also fits the L-or-T recipe.
+// Its mix table pairs the sample specials with the sample mixes.
 void AddMatch3Rule(game::ContentPool& pool, std::string_view name) {
     auto root = platform::GameObject::Create(std::string(name));
     auto sound = root->AddComponent<game::ContentSound>();
@@ -108,8 +110,10 @@ void AddMatch3Rule(game::ContentPool& pool, std::string_view name) {
     rule->Combinations = {recipe(game::Combination::Type::Horizontal, 5, "RiddleBomb"),
                           recipe(game::Combination::Type::Vertical, 5, "RiddleBomb"),
                           recipe(game::Combination::Type::Cross, 5, "SimpleBomb"),
+                          recipe(game::Combination::Type::Square, 4, "Airplane"),
                           recipe(game::Combination::Type::Horizontal, 4, "HorizontalBomb"),
                           recipe(game::Combination::Type::Vertical, 4, "VerticalBomb")};
+    rule->BombMixes = game::samples::SampleMixTable(pool);
     matcher->OnAdditionalValidate();
     pool.Items.push_back({rule->GetComponent<game::ALiveContent>(), "Rules"});
 }

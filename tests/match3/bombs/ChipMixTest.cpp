@@ -11,9 +11,14 @@
 #include "board/slots/Slot.h"
 #include "content/board/SampleBombs.h"
 #include "content/board/SampleCrossBombs.h"
+#include "content/board/SampleMixes.h"
+#include "content/board/SampleObstacles.h"
+#include "content/board/SampleRiddle.h"
 #include "features/obstacles/SimpleChip.h"
+#include "match3/bombs/CrossBomb.h"
 #include "match3/bombs/LineExplosion.h"
 #include "match3/bombs/PuzzleEffect.h"
+#include "match3/bombs/RiddleBomb.h"
 #include "match3/mixes/ChipMixes.h"
 #include "match3/mixes/IMixable.h"
 #include "platform/log/Log.h"
@@ -255,6 +260,38 @@ TEST_F(MixField, AMixableMixOfOneChipActsOnItsSlotAndOneOfNoMixableChipEndsLogge
     ASSERT_TRUE(RunUntilGone(broken, 5));
     EXPECT_TRUE(log.Contains(platform::LogType::Error, game::MixableAChipMix::NotMixableError)) << log.Dump();
     EXPECT_FALSE(SlotAt(1, 0)->IsGravityLocked());
+}
+
+// The player swaps a plain red chip onto the riddle bomb, and the chip's new slot also makes a
+// vertical four: the line bomb that match earns is placed only once the riddle has ended.
+TEST_F(MixField, ASwapThatMixesARiddleAndMakesAMatchPlacesItsSpecialAfterTheRiddle) {
+    DrawField({"GBRGB", "BGRBG", "GBYRG", "BGRBG"});
+    PlaceOnField();
+    game::RiddleBomb* riddle = Place<game::RiddleBomb>(game::samples::RiddleBombName, 2, 1);
+    auto* bombs = pool->GetPrefab<game::AChip>(std::string(game::samples::VerticalBombName));
+    rule->Combinations = {Recipe(game::Combination::Type::Vertical, bombs)};
+    game::BombMix entry;
+    entry.FirstBomb = platform::Handle<game::AChip>(pool->GetPrefab<game::AChip>(std::string(game::samples::RiddleBombName)));
+    entry.SecondBomb = platform::Handle<game::AChip>(pool->GetPrefab<game::AChip>(std::string(game::samples::SimpleChipName)));
+    entry.Mix = platform::Handle<game::AChipMix>(pool->GetPrefab<game::AChipMix>(std::string(game::samples::MixableMixName)));
+    rule->BombMixes = {entry};
+    Snapshot();
+
+    rule->SwapByPlayer(SlotAt(3, 1), Side::Left);
+    bool riddleGone = false;
+    bool placedBeforeRiddleEnded = false;
+    bool placed = false;
+    for (int i = 0; i < 1500 && !placed; ++i) {
+        Step();
+        riddleGone = riddleGone || riddle->FreeInPool;
+        for (game::Slot* slot : Manager().GetAll())
+            if (dynamic_cast<game::VerticalBomb*>(slot->Chip())) {
+                placed = true;
+                placedBeforeRiddleEnded = !riddleGone;
+            }
+    }
+    EXPECT_TRUE(placed) << "the attendant match made no special";
+    EXPECT_FALSE(placedBeforeRiddleEnded);
 }
 
 }  // namespace
