@@ -345,19 +345,27 @@ void LineExplosion::PlayEffect(ParticleEffect* line, ParticleEffect* rocket) {
             if (visual->Repainter) visual->Repaint(_color);
             platform::Ref<platform::Tween> move = platform::DOMove(*visual->transform(), end, time);
             move->SetDelay(VisualDelay);
-            move->OnComplete([visual = platform::Handle<ParticleEffect>(visual), pool = _content, blocked] {
-                if (!visual) return;
-                if (pool && blocked && !BoardSession::IsPreparing(*pool)) {
-                    auto* burstTemplate = pool->GetPrefab<ExplosionRocket>(std::function<bool(ExplosionRocket*)>());
-                    if (!burstTemplate)
-                        platform::Debug::LogError("Not found prefab with name ExplosionRocket !");
-                    else if (auto* burst = pool->Emit<ExplosionRocket>(burstTemplate, false, true)) {
-                        burst->transform()->set_position(visual->transform()->position());
-                        burst->Play();
-                    }
-                }
-                visual->Kill();
+            move->OnComplete([visual = platform::Handle<ParticleEffect>(visual)] {
+                if (visual) visual->Kill();
             });
+            // A visual killed in flight (a field reset) may be handed out again at once: its old
+            // flight must not move or kill the new use.
+            visual->Killed += [move] { move->Kill(); };
+            // The burst has a flight of its own, so it does not depend on the visual landing.
+            if (blocked)
+                platform::Tweens::DelayedCall(
+                    VisualDelay + time,
+                    [pool = _content, end] {
+                        if (!pool || BoardSession::IsPreparing(*pool)) return;
+                        auto* burstTemplate = pool->GetPrefab<ExplosionRocket>(std::function<bool(ExplosionRocket*)>());
+                        if (!burstTemplate)
+                            platform::Debug::LogError("Not found prefab with name ExplosionRocket !");
+                        else if (auto* burst = pool->Emit<ExplosionRocket>(burstTemplate, false, true)) {
+                            burst->transform()->set_position(end);
+                            burst->Play();
+                        }
+                    },
+                    false);
         }
 }
 

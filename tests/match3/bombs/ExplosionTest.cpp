@@ -280,6 +280,31 @@ TEST_F(LineVisualFlights, MissingBurstTemplateIsLoggedAndTheBlastStillHits) {
     EXPECT_EQ(HitCells(), Walk({0, 0}, {1, 0}, 3));
 }
 
+TEST_F(LineVisualFlights, VisualKilledInFlightLeavesItsNextUseAloneAndTheBurstStillPlays) {
+    AddTemplate("LineTemplate", false);
+    AddTemplate("BurstTemplate", true);
+    DrawField({"RG1BR"});
+    auto blast = Line({0, 0}, {Side::Right}, 0);
+    auto* lineTemplate = pool->GetPrefab<game::ParticleEffect>("LineTemplate");
+    blast->PlayEffect(lineTemplate, nullptr);
+    const auto* lines = pool->CachedCopies("LineTemplate");
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->size(), 1u);
+    game::ALiveContent* flying = lines->front().Get();
+    StepFixed(2);
+    flying->Kill();
+    // The pool hands the same copy out again, placed elsewhere.
+    auto* reused = pool->Emit<game::ParticleEffect>(lineTemplate, false, true);
+    ASSERT_EQ(reused, flying);
+    const platform::Vector3 parked{40.0f, 40.0f, 0.0f};
+    reused->transform()->set_position(parked);
+    RunToEnd(blast);
+    for (int i = 0; i < 60; ++i) StepFixed(1);
+    EXPECT_FALSE(reused->FreeInPool);
+    EXPECT_EQ(reused->transform()->position(), parked);
+    EXPECT_EQ(Made("BurstTemplate"), 1u);
+}
+
 struct OffsetCase {
     int given;
     int taken;
