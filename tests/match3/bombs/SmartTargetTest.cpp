@@ -18,6 +18,7 @@
 #include "board/slots/Slot.h"
 #include "content/board/SampleObstacles.h"
 #include "features/PassThrough.h"
+#include "features/Topology.h"
 #include "features/obstacles/Carpet.h"
 #include "features/obstacles/CarpetGoal.h"
 #include "features/obstacles/Crypt.h"
@@ -60,6 +61,8 @@ class EscapeChipWithEscapist : public game::EscapeChip {
 public:
     bool HasEscapist() const override { return true; }
 };
+
+class TestTeleport : public game::ASlotModifier, public game::Teleport {};
 
 class SmartTargets : public blast_test::BlastField {
 protected:
@@ -291,6 +294,18 @@ TEST_F(SmartTargets, RatesContentsByNameColourAndLayers) {
     platform::LogCapture log;
     EXPECT_EQ(selector->GoalValue({0, 0}, escape.Get()), 0) << "a content in no slot";
     EXPECT_TRUE(log.Contains(platform::LogType::Error, "Content has no slot! EscapeChip_")) << log.Dump();
+}
+
+// Both ends of a teleport are worth a strike: it frees the way through it.
+TEST_F(SmartTargets, RatesBothEndsOfATeleport) {
+    DrawField({"RGB", "GBR"});
+    auto teleport = GameObject::Create("Teleport")->AddComponent<TestTeleport>();
+    teleport->Setup(SlotAt(0, 0), {1, 1});
+    teleport->target = platform::Handle<game::Slot>(SlotAt(2, 1));
+    Live().Add(teleport.Get());
+    EXPECT_EQ(selector->TeleportsValue({0, 0}), 20);
+    EXPECT_EQ(selector->TeleportsValue({2, 1}), 20);
+    EXPECT_EQ(selector->TeleportsValue({1, 0}), 0);
 }
 
 // Carpet points need a striker that stands on carpet, a target without it and a carpet goal.
