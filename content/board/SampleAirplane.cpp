@@ -67,8 +67,7 @@ Handle<GameObject> BuildAirplane() {
     marker->SetActive(false);
     plane->TargetEffect = marker;
 
-    if (Handle<GameObject> rocket = platform::Content::GetTemplate(AirplaneRocketName))
-        plane->mixingNodeEffect = rocket->GetComponent<NodeEffect>();
+    plane->mixingNodeEffect = TemplateComponent<NodeEffect>(AirplaneRocketName);
     return root;
 }
 

@@ -32,12 +32,6 @@ Handle<GameObject> BuildParticles(std::string_view name, float duration) {
     return root;
 }
 
-template <class T>
-Handle<T> EffectTemplate(std::string_view name) {
-    Handle<GameObject> root = platform::Content::GetTemplate(name);
-    return root ? root->GetComponent<T>() : Handle<T>();
-}
-
 template <class Bomb>
 Handle<GameObject> BuildBomb(std::string_view name, const char* sprite) {
     auto root = GameObject::Create(std::string(name));
@@ -67,9 +61,9 @@ Handle<GameObject> BuildBomb(std::string_view name, const char* sprite) {
     bomb->_mainRend = art->AddComponent<platform::SpriteRenderer>();
     bomb->_mainRend->sprite = platform::Sprite::Named(sprite);
 
-    bomb->LineParticleEffect = EffectTemplate<ParticleEffect>(RocketLineName);
-    bomb->RocketToMoveParticle = EffectTemplate<ParticleEffect>(RocketToMoveName);
-    bomb->StartEffectPrefab = EffectTemplate<ParticleEffect>(CrossBombStartName);
+    bomb->LineParticleEffect = TemplateComponent<ParticleEffect>(RocketLineName);
+    bomb->RocketToMoveParticle = TemplateComponent<ParticleEffect>(RocketToMoveName);
+    bomb->StartEffectPrefab = TemplateComponent<ParticleEffect>(CrossBombStartName);
     return root;
 }
 

@@ -5,6 +5,7 @@
 #include "content/board/SampleAirplane.h"
 #include "content/board/SampleBombs.h"
 #include "content/board/SampleCrossBombs.h"
+#include "content/board/SampleObstacles.h"
 #include "content/board/SampleRiddle.h"
 #include "match3/effects/ParticleEffect.h"
 #include "match3/mixes/ChipMixes.h"
@@ -16,12 +17,6 @@ namespace {
 
 using platform::GameObject;
 using platform::Handle;
-
-template <class T>
-Handle<T> EffectTemplate(std::string_view name) {
-    Handle<GameObject> root = platform::Content::GetTemplate(name);
-    return root ? root->GetComponent<T>() : Handle<T>();
-}
 
 template <class Mix>
 Handle<GameObject> BuildMix(std::string_view name) {
@@ -40,9 +35,9 @@ Handle<GameObject> BuildLines(std::string_view name, bool vertical, bool horizon
     mix->top = mix->bottom = vertical;
     mix->left = mix->right = horizontal;
     mix->offset = offset;
-    mix->LineParticleEffect = EffectTemplate<ParticleEffect>(RocketLineName);
-    mix->RocketToMoveParticle = EffectTemplate<ParticleEffect>(RocketToMoveName);
-    mix->StartEffectPrefab = EffectTemplate<ParticleEffect>(CrossBombStartName);
+    mix->LineParticleEffect = TemplateComponent<ParticleEffect>(RocketLineName);
+    mix->RocketToMoveParticle = TemplateComponent<ParticleEffect>(RocketToMoveName);
+    mix->StartEffectPrefab = TemplateComponent<ParticleEffect>(CrossBombStartName);
     return root;
 }
 

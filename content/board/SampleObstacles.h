@@ -10,17 +10,22 @@
 #include <utility>
 #include <vector>
 
+#include "platform/content/Content.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
-
-namespace platform {
-class GameObject;
-}
 
 namespace game {
 class NativeContentAnimator;
 }
 
 namespace game::samples {
+
+// The component of kind T on the registered template of that name; none without one.
+template <class T>
+platform::Handle<T> TemplateComponent(std::string_view name) {
+    platform::Handle<platform::GameObject> root = platform::Content::GetTemplate(name);
+    return root ? root->GetComponent<T>() : platform::Handle<T>();
+}
 
 // A chip template's animator: an idle state, each trigger (name and clip length in seconds)
 // leading to its own state from any state, and the mover's flags while the chip falls.

@@ -58,12 +58,6 @@ Handle<ColorToSpriteCollection> ChipSprites(const Handle<GameObject>& node) {
     return sprites;
 }
 
-template <class T>
-Handle<T> TemplateOf(std::string_view name) {
-    Handle<GameObject> root = platform::Content::GetTemplate(name);
-    return root ? root->GetComponent<T>() : Handle<T>();
-}
-
 Handle<GameObject> BuildChipDeath() {
     auto root = GameObject::Create(std::string(SimpleChipDeathName));
     auto system = Particles(root, ChipDeathSeconds);
@@ -126,7 +120,7 @@ Handle<GameObject> BuildRiddleBomb() {
     auto idle = Child(root, "IdleParticles");
     Particles(idle, 1.0f)->main.loop = true;
     bomb->_idleParticles = idle;
-    bomb->_simpleChipDestroyEffect = TemplateOf<SimpleChipDestroyingByRiddle>(RiddleBurstName);
+    bomb->_simpleChipDestroyEffect = TemplateComponent<SimpleChipDestroyingByRiddle>(RiddleBurstName);
     return root;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
 
 #include "board/contents/BoardSession.h"
@@ -24,7 +23,7 @@
 #include "match3/bombs/SimpleBomb.h"
 #include "match3/bombs/SimpleExplosion.h"
 #include "match3/bombs/SmartTargetSelector.h"
-#include "match3/effects/ParticleKinds.h"
+#include "match3/effects/ParticleEffect.h"
 #include "match3/effects/StrikeEffect.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -47,19 +46,6 @@ constexpr float TakeOffDelay = 0.1f;
 constexpr float MinRotateMove = 0.00001f;
 
 platform::Vector2 To2D(platform::Vector3 v) { return {v.x, v.y}; }
-
-void PlayRocketBurst(ContentPool* pool, platform::Vector3 position) {
-    if (!pool) return;
-    auto* burstTemplate = pool->GetPrefab<ExplosionRocket>(std::function<bool(ExplosionRocket*)>());
-    if (!burstTemplate) {
-        platform::Debug::LogError("Not found prefab with name ExplosionRocket !");
-        return;
-    }
-    if (auto* burst = pool->Emit<ExplosionRocket>(burstTemplate, false, true)) {
-        burst->transform()->set_position(position);
-        burst->Play();
-    }
-}
 
 void MarkForHit(game::Slot* slot) {
     if (ASlotContent* top = slot ? slot->CurrentContent() : nullptr) top->BirthDate = -1;
@@ -284,7 +270,7 @@ platform::Routine Airplane::Destroying() {
     target->IsSelectedAsSmartTarget = false;
 
     ShockWave::Launch(Position(), LandWaveRadius, LandWaveForce, LandWaveDuration);
-    if (platform::Handle<ContentPool> pool = Content()) PlayRocketBurst(pool.Get(), end);
+    if (platform::Handle<ContentPool> pool = Content()) LineExplosion::PlayBurstAt(pool.Get(), end);
     if (_icon) _icon->set_enabled(false);
 }
 
@@ -379,7 +365,7 @@ void Airplane::OnRocketReached(StrikeEffect* rocket) {
         TrySpreadCarpet(slot);
         MarkForHit(slot);
         slot->IsSelectedAsSmartTarget = false;
-        PlayRocketBurst(pool.Get(), slot->transform()->position());
+        LineExplosion::PlayBurstAt(pool.Get(), slot->transform()->position());
         ShockWave::Launch(slot->transform()->position(), LandWaveRadius, LandWaveForce, LandWaveDuration);
     }
     if (rocket) {

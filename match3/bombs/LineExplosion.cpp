@@ -88,6 +88,19 @@ platform::Vector2Int LineExplosion::LineStart(Side side, int32_t line) const {
     return _coord + SideExtension::ToVector2Int(across);
 }
 
+void LineExplosion::PlayBurstAt(ContentPool* pool, platform::Vector3 position) {
+    if (!pool) return;
+    auto* burstTemplate = pool->GetPrefab<ExplosionRocket>(std::function<bool(ExplosionRocket*)>());
+    if (!burstTemplate) {
+        platform::Debug::LogError("Not found prefab with name ExplosionRocket !");
+        return;
+    }
+    if (auto* burst = pool->Emit<ExplosionRocket>(burstTemplate, false, true)) {
+        burst->transform()->set_position(position);
+        burst->Play();
+    }
+}
+
 bool LineExplosion::IsRocketStopper(Slot* slot) {
     auto* stone = slot ? dynamic_cast<StoneChip*>(slot->CurrentContent()) : nullptr;
     return stone && stone->ExpectedLineExplosionHitsCount < stone->Layer();
@@ -356,14 +369,7 @@ void LineExplosion::PlayEffect(ParticleEffect* line, ParticleEffect* rocket) {
                 platform::Tweens::DelayedCall(
                     VisualDelay + time,
                     [pool = _content, end] {
-                        if (!pool || BoardSession::IsPreparing(*pool)) return;
-                        auto* burstTemplate = pool->GetPrefab<ExplosionRocket>(std::function<bool(ExplosionRocket*)>());
-                        if (!burstTemplate)
-                            platform::Debug::LogError("Not found prefab with name ExplosionRocket !");
-                        else if (auto* burst = pool->Emit<ExplosionRocket>(burstTemplate, false, true)) {
-                            burst->transform()->set_position(end);
-                            burst->Play();
-                        }
+                        if (pool && !BoardSession::IsPreparing(*pool)) PlayBurstAt(pool.Get(), end);
                     },
                     false);
         }

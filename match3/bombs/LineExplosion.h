@@ -44,6 +44,8 @@ public:
     // is logged and taken as the nearer of the two.
     LineExplosion(ContentPool* content, const std::vector<Side>* sides, int32_t offset, HitReason hitReason);
 
+    // The pool's first ExplosionRocket burst, played at the position: where a rocket is stopped.
+    static void PlayBurstAt(ContentPool* pool, platform::Vector3 position);
     // A stone that the rockets already aimed at it will not break.
     static bool IsRocketStopper(Slot* slot);
 

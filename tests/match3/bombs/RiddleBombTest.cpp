@@ -62,35 +62,14 @@ protected:
         BlastField::TearDown();
     }
 
-    // The rows as BlastField draws them, with every slot at its place on the field, as the
-    // field builder puts them: the riddle finds the slot under it by its position.
+    // The riddle finds the slot under it by its position.
     void DrawField(const std::vector<std::string>& rows) {
         BlastField::DrawField(rows);
-        platform::Transform* field = registry->FieldAssistant->SceneFolder();
-        for (game::Slot* slot : Manager().GetAll()) {
-            const Vector2Int at = slot->Coord();
-            slot->transform()->set_position(field->TransformPoint(
-                {static_cast<float>(at.x) + 0.5f, static_cast<float>(at.y) + 0.5f, 0.0f}));
-            for (game::ASlotContent* content : slot->GetContentInLayersOrder())
-                content->transform()->set_position(slot->transform()->position());
-        }
+        PlaceOnField();
     }
 
     // The sample riddle bomb in place of whatever is at (x, y), settled.
     RiddleBomb* Riddle(int x, int y) { return Place<RiddleBomb>(game::samples::RiddleBombName, x, y); }
-    template <class T>
-    T* Place(std::string_view name, int x, int y) {
-        if (game::ASlotContent* old = SlotAt(x, y)->CurrentContent()) {
-            SlotAt(x, y)->DetachContent(old);
-            old->Kill();
-        }
-        auto* content = pool->Emit<T>(pool->GetPrefab<T>(name), false, true);
-        content->Setup(SlotAt(x, y), {1, 1});
-        content->transform()->set_position(SlotAt(x, y)->transform()->position());
-        content->TryMatch();
-        Snapshot();
-        return content;
-    }
     game::SimpleChip* ChipIn(int x, int y) { return dynamic_cast<game::SimpleChip*>(SlotAt(x, y)->Chip()); }
 
     // Drives a mix as the chip mix would: the leader's Mixing with the partner, on the rule.
