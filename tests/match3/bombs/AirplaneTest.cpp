@@ -155,6 +155,21 @@ TEST_F(PlaneField, WithoutATargetTheAirplaneStrikesAroundItselfAndLeaves) {
     EXPECT_TRUE(WasHit({0, 1}));
 }
 
+TEST_F(PlaneField, AnAirplaneWithoutItsSelectorLogsStrikesAroundItselfAndLeaves) {
+    DrawField(k7x7);
+    Stone(6, 6, 1);
+    game::Airplane* plane = Plane(3, 3);
+    plane->_smartTargetSelector = nullptr;
+    Snapshot();
+    platform::LogCapture log;
+    plane->Explode(game::HitReason::Explosion);
+    ASSERT_TRUE(RunUntilGone(plane));
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "has no smart target selector")) << log.Dump();
+    EXPECT_EQ(explosionHits.size(), 1u);
+    EXPECT_TRUE(WasHit({4, 3}));
+    EXPECT_FALSE(WasHit({6, 6}));
+}
+
 struct MixCase {
     const char* name;
     bool partnerIsPlane;
