@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/contents/AChip.h"
+#include "board/contents/BoardSession.h"
 #include "board/contents/ChipMover.h"
 #include "board/contents/RuntimeContentManager.h"
 #include "board/engine/BoardEnums.h"
@@ -377,6 +378,30 @@ void Falling::RemoveContentFromGravityLocker(Slot* slot, LockReason reason, ALiv
     std::erase_if(_lockedSlots, [&](const platform::Handle<Slot>& h) { return h.Get() == slot; });
     QueueToFill(slot);
     slot->TryFillWaitingForUnlock();
+}
+
+void Falling::Hold(Falling* falling, Slot* slot, LockReason reason, ALiveContent* locker) {
+    if (!slot) return;
+    if (falling)
+        falling->AddContentToGravityLocker(slot, reason, locker);
+    else
+        slot->LockGravity(reason, locker);
+}
+
+void Falling::Release(Falling* falling, Slot* slot, LockReason reason, ALiveContent* locker) {
+    if (!slot) return;
+    if (falling)
+        falling->RemoveContentFromGravityLocker(slot, reason, locker);
+    else
+        slot->UnlockGravity(reason, locker);
+}
+
+void Falling::Hold(AObject& owner, Slot* slot, LockReason reason, ALiveContent* locker) {
+    Hold(BoardSession::Falling(owner), slot, reason, locker);
+}
+
+void Falling::Release(AObject& owner, Slot* slot, LockReason reason, ALiveContent* locker) {
+    Release(BoardSession::Falling(owner), slot, reason, locker);
 }
 
 }  // namespace game

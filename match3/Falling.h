@@ -18,6 +18,7 @@ namespace game {
 
 class AChip;
 class ALiveContent;
+class AObject;
 class BaseGenerator;
 class LevelRule;
 class Teleport;
@@ -78,6 +79,13 @@ public:
     // that waited for it.
     void AddContentToGravityLocker(Slot* slot, LockReason reason, ALiveContent* locker);
     void RemoveContentFromGravityLocker(Slot* slot, LockReason reason, ALiveContent* locker);
+    // Holds or frees a slot through the session's gravity, or on the slot alone outside a
+    // match-3 session (tests, the editor). Nothing for no slot.
+    static void Hold(Falling* falling, Slot* slot, LockReason reason, ALiveContent* locker);
+    static void Release(Falling* falling, Slot* slot, LockReason reason, ALiveContent* locker);
+    // The same with the session the owner belongs to.
+    static void Hold(AObject& owner, Slot* slot, LockReason reason, ALiveContent* locker);
+    static void Release(AObject& owner, Slot* slot, LockReason reason, ALiveContent* locker);
 
 private:
     // At most four diagonal neighbours; held by value so nested searches share nothing.

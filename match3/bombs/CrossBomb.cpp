@@ -99,10 +99,7 @@ void CrossBomb::Explode(game::HitReason reason) {
         for (const platform::Vector2Int& coord : coords) {
             game::Slot* held = slots->GetActiveSlot(coord);
             if (!held) continue;
-            if (falling)
-                falling->AddContentToGravityLocker(held, LockReason::WaitingForExplode, this);
-            else
-                held->LockGravity(LockReason::WaitingForExplode, this);
+            Falling::Hold(falling, held, LockReason::WaitingForExplode, this);
             _heldSlots.emplace_back(held);
         }
     }
@@ -116,11 +113,7 @@ void CrossBomb::ReleaseHeldSlots() {
     _heldSlots.clear();
     Falling* falling = BoardSession::Falling(*this);
     for (const platform::Handle<game::Slot>& slot : held) {
-        if (!slot) continue;
-        if (falling)
-            falling->RemoveContentFromGravityLocker(slot.Get(), LockReason::WaitingForExplode, this);
-        else
-            slot->UnlockGravity(LockReason::WaitingForExplode, this);
+        Falling::Release(falling, slot.Get(), LockReason::WaitingForExplode, this);
     }
 }
 

@@ -278,10 +278,7 @@ platform::Routine LineExplosion::Hit() {
     ALiveContent* attacker = _attacker.Get();
     for (const platform::Vector2Int& coord : coords)
         if (Slot* slot = _slotManager->GetActiveSlot(coord)) {
-            if (falling)
-                falling->AddContentToGravityLocker(slot, LockReason::Explosion, attacker);
-            else
-                slot->LockGravity(LockReason::Explosion, attacker);
+            Falling::Hold(falling, slot, LockReason::Explosion, attacker);
         }
     int32_t currentWave = _destroyOrder.GetValueOrDefault(coords.front(), 0);
     for (const platform::Vector2Int& coord : coords) {
@@ -291,10 +288,7 @@ platform::Routine LineExplosion::Hit() {
         if (slot) {
             TrySpreadCarpet(slot.Get());
             // Read afresh: a locker gone meanwhile is matched as none.
-            if (falling)
-                falling->RemoveContentFromGravityLocker(slot.Get(), LockReason::Explosion, _attacker.Get());
-            else
-                slot->UnlockGravity(LockReason::Explosion, _attacker.Get());
+            Falling::Release(falling, slot.Get(), LockReason::Explosion, _attacker.Get());
             if (slot->IsDebug)
                 platform::Debug::LogError(Utils::FormatText("Hit by Rocket: {0} {1}", platform::ToString(coord),
                                                             content ? content->name() : std::string("null")));

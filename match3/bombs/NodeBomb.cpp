@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "board/contents/BoardSession.h"
 #include "board/contents/Presentation.h"
 #include "board/engine/RunTime.h"
 #include "board/session/FieldAssistant.h"
@@ -38,10 +37,7 @@ platform::Routine NodeBomb::Mixing(AChip* secondChip) {
     if (mixSlot) {
         ReleaseMixSlot();
         _mixSlot = platform::Handle<game::Slot>(mixSlot);
-        if (Falling* falling = BoardSession::Falling(*this))
-            falling->AddContentToGravityLocker(mixSlot, Falling::LockReason::Destroying, this);
-        else
-            mixSlot->LockGravity(Falling::LockReason::Destroying, this);
+        Falling::Hold(*this, mixSlot, Falling::LockReason::Destroying, this);
         if (Slot() != mixSlot) mixSlot->set_Chip(this);
     } else {
         // A bomb mixed away from the field (a booster's, say) has no slot to hold; the mix
@@ -62,10 +58,7 @@ void NodeBomb::ReleaseMixSlot() {
     if (!_mixSlot) return;
     game::Slot* slot = _mixSlot.Get();
     _mixSlot = nullptr;
-    if (Falling* falling = BoardSession::Falling(*this))
-        falling->RemoveContentFromGravityLocker(slot, Falling::LockReason::Destroying, this);
-    else
-        slot->UnlockGravity(Falling::LockReason::Destroying, this);
+    Falling::Release(*this, slot, Falling::LockReason::Destroying, this);
 }
 
 void NodeBomb::OnKill() {

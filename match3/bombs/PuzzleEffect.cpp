@@ -154,10 +154,7 @@ ASlotContent* PuzzleEffect::EmitNewChip(Slot* slot, AChip* newChipReference, Ite
 void PuzzleEffect::LockSlot(Slot* slot) {
     if (!slot) return;
     _locks.emplace_back(slot);
-    if (Falling* falling = BoardSession::Falling(*this))
-        falling->AddContentToGravityLocker(slot, LockReason::PuzzleTarget, this);
-    else
-        slot->LockGravity(LockReason::PuzzleTarget, this);
+    Falling::Hold(*this, slot, LockReason::PuzzleTarget, this);
 }
 
 void PuzzleEffect::UnlockSlot(Slot* slot) {
@@ -166,10 +163,7 @@ void PuzzleEffect::UnlockSlot(Slot* slot) {
                                [slot](const platform::Handle<Slot>& s) { return s.Get() == slot; });
         it != _locks.end())
         _locks.erase(it);
-    if (Falling* falling = BoardSession::Falling(*this))
-        falling->RemoveContentFromGravityLocker(slot, LockReason::PuzzleTarget, this);
-    else
-        slot->UnlockGravity(LockReason::PuzzleTarget, this);
+    Falling::Release(*this, slot, LockReason::PuzzleTarget, this);
 }
 
 void PuzzleEffect::DestroyAllField() {
@@ -358,11 +352,7 @@ void PuzzleEffect::OnKill() {
     if (!IsPreparing()) {
         Falling* falling = BoardSession::Falling(*this);
         for (auto it = locks.rbegin(); it != locks.rend(); ++it) {
-            if (!*it) continue;
-            if (falling)
-                falling->RemoveContentFromGravityLocker(it->Get(), LockReason::PuzzleTarget, this);
-            else
-                (*it)->UnlockGravity(LockReason::PuzzleTarget, this);
+            Falling::Release(falling, it->Get(), LockReason::PuzzleTarget, this);
         }
     }
     _isActive = false;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "board/contents/BoardSession.h"
 #include "board/contents/ContentPool.h"
 #include "board/contents/Presentation.h"
 #include "board/contents/ShockWave.h"
@@ -31,22 +30,6 @@
 namespace game {
 
 namespace {
-
-void Lock(AObject& owner, game::Slot* slot, Falling::LockReason reason, ALiveContent* locker) {
-    if (!slot) return;
-    if (Falling* falling = BoardSession::Falling(owner))
-        falling->AddContentToGravityLocker(slot, reason, locker);
-    else
-        slot->LockGravity(reason, locker);
-}
-
-void Unlock(AObject& owner, game::Slot* slot, Falling::LockReason reason, ALiveContent* locker) {
-    if (!slot) return;
-    if (Falling* falling = BoardSession::Falling(owner))
-        falling->RemoveContentFromGravityLocker(slot, reason, locker);
-    else
-        slot->UnlockGravity(reason, locker);
-}
 
 // The pool's own template of the reference, found by its name: emitting a reference the pool
 // does not hold throws, and a missing template is bad data that logs and is skipped.
@@ -89,7 +72,7 @@ void SimpleChipDestroyingByRiddle::ReplaceTarget(SimpleChip* target) {
             renderer->material()->SetTexture("_MainTex", _iconSprite->texture);
     }
     if (_slot) {
-        Lock(*this, _slot.Get(), Falling::LockReason::Destroying, target);
+        Falling::Hold(*this, _slot.Get(), Falling::LockReason::Destroying, target);
         _holdsSlot = true;
     }
 }
@@ -137,7 +120,7 @@ platform::Routine SimpleChipDestroyingByRiddle::DestroyRoutine() {
 void SimpleChipDestroyingByRiddle::ReleaseSlot() {
     if (!_holdsSlot) return;
     _holdsSlot = false;
-    if (_slot) Unlock(*this, _slot.Get(), Falling::LockReason::Destroying, _target.Get());
+    if (_slot) Falling::Release(*this, _slot.Get(), Falling::LockReason::Destroying, _target.Get());
 }
 
 void SimpleChipDestroyingByRiddle::OnKill() {
@@ -317,7 +300,7 @@ void RiddleBomb::EffectReachedHandler(ASlotContent* target) {
     if (ASlotContent* top = slot->CurrentContent()) top->BirthDate = -1;
 
     if (_newChipReference) {
-        Lock(*this, slot, Falling::LockReason::PuzzleBonus, this);
+        Falling::Hold(*this, slot, Falling::LockReason::PuzzleBonus, this);
         _bonusLocks.emplace_back(slot);
         ASlotContent* made =
             _puzzleEffect ? _puzzleEffect->EmitNewChip(slot, _newChipReference.Get(), _effectColor) : nullptr;
@@ -358,7 +341,7 @@ void RiddleBomb::ReleaseBonusLock(game::Slot* slot) {
     auto it = std::find(_bonusLocks.begin(), _bonusLocks.end(), platform::Handle<game::Slot>(slot));
     if (it == _bonusLocks.end()) return;
     _bonusLocks.erase(it);
-    Unlock(*this, slot, Falling::LockReason::PuzzleBonus, this);
+    Falling::Release(*this, slot, Falling::LockReason::PuzzleBonus, this);
 }
 
 void RiddleBomb::ContentDestroyedHandler(ASlotContent* content) {
@@ -405,7 +388,7 @@ void RiddleBomb::OnKill() {
     const std::vector<platform::Handle<game::Slot>> held = std::move(_bonusLocks);
     _bonusLocks.clear();
     for (const auto& slot : held)
-        if (slot) Unlock(*this, slot.Get(), Falling::LockReason::PuzzleBonus, this);
+        if (slot) Falling::Release(*this, slot.Get(), Falling::LockReason::PuzzleBonus, this);
     const std::vector<platform::Handle<SimpleChipDestroyingByRiddle>> bursts = std::move(_chipDestroyEffects);
     _chipDestroyEffects.clear();
     for (const auto& burst : bursts)

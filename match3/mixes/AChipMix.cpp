@@ -1,6 +1,5 @@
 #include "match3/mixes/AChipMix.h"
 
-#include "board/contents/BoardSession.h"
 #include "board/contents/ContentPool.h"
 #include "board/contents/Presentation.h"
 #include "board/engine/RunTime.h"
@@ -40,10 +39,7 @@ platform::Routine AChipMix::Process() {
     platform::Ref<game::SlotManager> slots = SlotManager();
     if (game::Slot* slot = slots ? slots->GetActiveSlot(_coord) : nullptr) {
         _lockedSlot = platform::Handle<game::Slot>(slot);
-        if (Falling* falling = BoardSession::Falling(*this))
-            falling->AddContentToGravityLocker(slot, LockReason::Destroying, this);
-        else
-            slot->LockGravity(LockReason::Destroying, this);
+        Falling::Hold(*this, slot, LockReason::Destroying, this);
     }
     if (MixEffect)
         if (platform::Handle<ContentPool> pool = Content())
@@ -63,12 +59,7 @@ void AChipMix::OnKill() {
 void AChipMix::ReleaseSlot() {
     game::Slot* slot = _lockedSlot.Get();
     _lockedSlot = nullptr;
-    if (!slot) return;
-    if (Falling* falling = BoardSession::Falling(*this))
-        falling->RemoveContentFromGravityLocker(slot, LockReason::Destroying, this);
-    else
-        slot->UnlockGravity(LockReason::Destroying, this);
+    Falling::Release(*this, slot, LockReason::Destroying, this);
 }
-
 
 }  // namespace game
