@@ -7,6 +7,7 @@
 #include "platform/loop/Guarded.h"
 #include "platform/loop/Runtime.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
@@ -133,8 +134,36 @@ bool Camera::CanSee(const Bounds& b) const {
     return r.xMin() <= v.xMax() && r.xMax() >= v.xMin() && r.yMin() <= v.yMax() && r.yMax() >= v.yMin();
 }
 
+void Camera::CopyFrom(const Camera& other) {
+    if (&other == this) return;
+    orthographic = other.orthographic;
+    orthographicSize = other.orthographicSize;
+    fieldOfView = other.fieldOfView;
+    nearClipPlane = other.nearClipPlane;
+    farClipPlane = other.farClipPlane;
+    depth = other.depth;
+    cullingMask = other.cullingMask;
+    backgroundColor = other.backgroundColor;
+    clearFlags = other.clearFlags;
+    targetTexture = other.targetTexture;
+    rect = other.rect;
+    aspect_ = other.aspect_;
+}
+
 void Camera::Render() {
     ++renders_;
+    lastDrawn_.clear();
+    for (GameObject* go : detail::AllObjects()) {
+        if (!go || go->isTemplate() || !go->activeInHierarchy()) continue;
+        const int32_t layer = go->layer();
+        if (layer < 0 || layer > 31 || (cullingMask & static_cast<int32_t>(1u << layer)) == 0) continue;
+        for (int i = 0; i < go->ComponentCount(); ++i) {
+            auto* r = dynamic_cast<Renderer*>(go->ComponentAt(i));
+            if (!r || !r->enabled() || dynamic_cast<SpriteMask*>(r)) continue;
+            if (orthographic && !CanSee(r->bounds())) continue;
+            lastDrawn_.push_back(Handle<Renderer>(r));
+        }
+    }
     const Color32 bg(backgroundColor);
     if (targetTexture) {
         if (clearFlags == CameraClearFlags::SolidColor || clearFlags == CameraClearFlags::Skybox) targetTexture->Fill(bg);

@@ -6,6 +6,7 @@
 //
 // In the render phase every enabled camera on an active object renders: one with a target
 // texture clears it to its background, one without clears the screen; then onPostRender fires.
+// No pixels are drawn: a render keeps the renderers it would have drawn (LastDrawn) instead.
 
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 namespace platform {
 
 class RenderTexture;
+class Renderer;
 class Texture2D;
 
 enum class CameraClearFlags : int32_t { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
@@ -62,9 +64,16 @@ public:
     // Overlap of world bounds with the view (orthographic: x-y only).
     bool CanSee(const Bounds& b) const;
 
+    // Takes every setting of the other camera (projection, clipping, depth, culling mask,
+    // background, clear flags, target texture, viewport rect, aspect); not its transform.
+    void CopyFrom(const Camera& other);
+
     // Renders now (into the target texture, or the screen).
     void Render();
     int32_t RenderCount() const noexcept { return renders_; }
+    // What the last render drew, in creation order: enabled renderers (sprite masks aside) on
+    // active objects of a layer in the culling mask whose bounds meet the view (orthographic).
+    const std::vector<Handle<Renderer>>& LastDrawn() const noexcept { return lastDrawn_; }
 
     // The first enabled camera on an active object tagged "MainCamera", in creation order.
     static Handle<Camera> main();
@@ -77,6 +86,7 @@ public:
 private:
     float aspect_ = 0.0f;
     int32_t renders_ = 0;
+    std::vector<Handle<Renderer>> lastDrawn_;
 };
 
 namespace ScreenCapture {

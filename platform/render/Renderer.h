@@ -119,12 +119,19 @@ public:
     Ref<Material> trailMaterial;
 };
 
+// Masks the renderers that interact with masks. With a custom range it masks only those drawn
+// from (back layer, back order) exclusive up to (front layer, front order) inclusive.
 class SpriteMask : public Renderer {
 public:
     SpriteMask() = default;
     SpriteMask(const SpriteMask&) = default;
     Ref<Sprite> sprite;
     float alphaCutoff = 0.2f;
+    bool isCustomRangeActive = false;
+    int32_t frontSortingLayerID = 0;
+    int32_t frontSortingOrder = 0;
+    int32_t backSortingLayerID = 0;
+    int32_t backSortingOrder = 0;
 };
 
 // Draws a subtree as one unit in its own sorting layer and order.

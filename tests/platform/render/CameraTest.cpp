@@ -176,6 +176,53 @@ TEST_F(CameraTest, LayerAndSortingTables) {
     EXPECT_EQ(SortingLayer::NameToID("Default"), 0);
 }
 
+TEST_F(CameraTest, CopyTakesTheSettingsAndARenderKeepsWhatItDrew) {
+    auto board = MakeCamera({3.0f, 4.0f, -10.0f}, 2.0f);  // a view 2 wide and 4 high
+    board->depth = 2.0f;
+    board->cullingMask = 1 << 9;
+    board->clearFlags = CameraClearFlags::SolidColor;
+    board->backgroundColor = Color(0.5f, 0.25f, 1.0f, 1.0f);
+    board->rect = {0.0f, 0.0f, 0.5f, 1.0f};
+    board->set_aspect(2.0f);
+    auto copy = GameObject::Create("copy")->AddComponent<Camera>();
+    copy->CopyFrom(*board);
+    EXPECT_EQ(copy->orthographicSize, 2.0f);
+    EXPECT_EQ(copy->depth, 2.0f);
+    EXPECT_EQ(copy->cullingMask, 1 << 9);
+    EXPECT_EQ(copy->clearFlags, CameraClearFlags::SolidColor);
+    EXPECT_EQ(copy->backgroundColor, board->backgroundColor);
+    EXPECT_EQ(copy->rect, board->rect);
+    EXPECT_EQ(copy->aspect(), 2.0f);
+    EXPECT_EQ(copy->transform()->position(), Vector3::zero());  // the transform is not a setting
+
+    LayerMask::SetLayerName(9, "Sorting");
+    board->set_aspect(0.5f);
+    const auto sprite = [&](const char* name, Vector3 at, int32_t layer) {
+        auto go = GameObject::Create(name);
+        go->transform()->set_position(at);
+        go->set_layer(layer);
+        auto r = go->AddComponent<SpriteRenderer>();
+        r->sprite = Sprite::Named(name);
+        return r;
+    };
+    sprite("drawn", {3.0f, 4.0f, 0.0f}, 9);
+    sprite("edge", {3.9f, 5.5f, 0.0f}, 9);  // overlaps the view's corner
+    sprite("culled", {3.0f, 4.0f, 0.0f}, 0);
+    sprite("outside", {9.0f, 4.0f, 0.0f}, 9);
+    sprite("disabled", {3.0f, 4.0f, 0.0f}, 9)->set_enabled(false);
+    sprite("inactive", {3.0f, 4.0f, 0.0f}, 9)->gameObject()->SetActive(false);
+    auto maskObject = GameObject::Create("mask");
+    maskObject->set_layer(9);
+    maskObject->AddComponent<SpriteMask>()->sprite = Sprite::Named("mask");
+    board->Render();
+    std::vector<std::string> drawn;
+    for (const auto& r : board->LastDrawn()) drawn.push_back(r->gameObject()->name());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"drawn", "edge"}));
+    board->cullingMask = 0;
+    board->Render();
+    EXPECT_TRUE(board->LastDrawn().empty());
+}
+
 TEST_F(CameraTest, GlobalLightPerSortingLayerAndItsTweens) {
     auto sun = GameObject::Create("sun")->AddComponent<Light2D>();
     sun->lightType = Light2D::LightType::Global;
