@@ -35,7 +35,7 @@ public:
         for (GameObject* go : detail::AllObjects()) {
             if (!go || go->isTemplate() || !go->activeInHierarchy()) continue;
             for (int i = 0; i < go->ComponentCount(); ++i)
-                if (auto* cam = dynamic_cast<Camera*>(go->ComponentAt(i)); cam && cam->enabled()) cam->Render();
+                if (auto* cam = dynamic_cast<Camera*>(go->ComponentAt(i)); cam && cam->enabled()) cam->Draw(false);
         }
         for (const PendingCapture& c : captures_) Write(c);
         captures_.clear();
@@ -150,8 +150,9 @@ void Camera::CopyFrom(const Camera& other) {
     aspect_ = other.aspect_;
 }
 
-void Camera::Render() {
-    ++renders_;
+void Camera::Render() { Draw(true); }
+
+void Camera::RecordDrawn() {
     lastDrawn_.clear();
     for (GameObject* go : detail::AllObjects()) {
         if (!go || go->isTemplate() || !go->activeInHierarchy()) continue;
@@ -164,6 +165,13 @@ void Camera::Render() {
             lastDrawn_.push_back(Handle<Renderer>(r));
         }
     }
+}
+
+void Camera::Draw(bool record) {
+    ++renders_;
+    // Kept for the renders a caller asks for: the frame's own renders would pay for a scan of
+    // the whole scene per camera and frame that nobody reads.
+    if (record) RecordDrawn();
     const Color32 bg(backgroundColor);
     if (targetTexture) {
         if (clearFlags == CameraClearFlags::SolidColor || clearFlags == CameraClearFlags::Skybox) targetTexture->Fill(bg);

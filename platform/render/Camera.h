@@ -6,7 +6,8 @@
 //
 // In the render phase every enabled camera on an active object renders: one with a target
 // texture clears it to its background, one without clears the screen; then onPostRender fires.
-// No pixels are drawn: a render keeps the renderers it would have drawn (LastDrawn) instead.
+// No pixels are drawn: a render asked for by Render keeps the renderers it would have drawn
+// (LastDrawn) instead.
 
 #include <string>
 #include <vector>
@@ -71,7 +72,7 @@ public:
     // Renders now (into the target texture, or the screen).
     void Render();
     int32_t RenderCount() const noexcept { return renders_; }
-    // What the last render drew, in creation order: enabled renderers (sprite masks aside) on
+    // What the last render asked for by Render drew, in creation order: enabled renderers (sprite masks aside) on
     // active objects of a layer in the culling mask whose bounds meet the view (orthographic).
     const std::vector<Handle<Renderer>>& LastDrawn() const noexcept { return lastDrawn_; }
 
@@ -84,6 +85,10 @@ public:
     void OnEnable() override;
 
 private:
+    friend class CameraService;
+    void Draw(bool record);
+    void RecordDrawn();
+
     float aspect_ = 0.0f;
     int32_t renders_ = 0;
     std::vector<Handle<Renderer>> lastDrawn_;
