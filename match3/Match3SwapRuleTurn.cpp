@@ -20,6 +20,7 @@
 #include "match3/BombsBonus.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/TapToContinue.h"
+#include "match3/rules/AddBonusAction.h"
 #include "match3/rules/Baker.h"
 #include "match3/rules/MoveHint.h"
 #include "merge_ui/Dialogue.h"
@@ -156,7 +157,9 @@ platform::Routine Match3SwapRule::Waiting() {
         tutorials->BlockBoosterButtons(Dialogue::IsBlockingBoosters());
     Project::OnStartWaitingNextMove().Invoke();
     UpdateReactors();
-    // Queued bonus gifts are placed by the bonus action, which comes with the difficulty help.
+    if (platform::Handle<game::BoosterAssistant> boosters = BoosterAssistant();
+        boosters && !boosters->BonusesToSpawn.empty())
+        co_yield _addBonusAction->Act(true);
     while (true) {
         const PlayingMode current = CurrentMode();
         if (current != PlayingMode::Wait) {
