@@ -158,8 +158,14 @@ platform::Routine Match3SwapRule::Waiting() {
     Project::OnStartWaitingNextMove().Invoke();
     UpdateReactors();
     if (platform::Handle<game::BoosterAssistant> boosters = BoosterAssistant();
-        boosters && !boosters->BonusesToSpawn.empty())
-        co_yield _addBonusAction->Act(true);
+        boosters && !boosters->BonusesToSpawn.empty()) {
+        // Run to its end here; its closing Gravity report is not a playing mode.
+        platform::Routine placing = _addBonusAction->Act(true);
+        while (placing && placing.MoveNext()) {
+            const platform::YieldValue& value = placing.Current();
+            if (!value.As<ReactionResult>()) co_yield PassOn(value);
+        }
+    }
     while (true) {
         const PlayingMode current = CurrentMode();
         if (current != PlayingMode::Wait) {

@@ -450,4 +450,33 @@ TEST_F(DifficultyLevel, AThirdAttemptReceivesItsGiftsAfterTheFirstMoveAndASecond
     }
 }
 
+TEST_F(DifficultyLevel, GiftsQueuedBeforeTheWaitArePlacedWithAFlightBeforeTheFirstMove) {
+    platform::LogCapture log;
+    game::ConsequentRandom::Init(16);
+    platform::Ref<game::SessionInfo> session = starter->Start(vexa::BoardDemo::LoadDesign(SampleDesign()), 1, 1);
+    ASSERT_TRUE(session && session->Match3Rule);
+    game::Match3SwapRule* rule = session->Match3Rule.Get();
+    board.registry->BoosterAssistant->BonusesToSpawn = {"SimpleBomb", "Airplane"};
+    int flights = 0;
+    int bombs = 0;
+    int airplanes = 0;
+    const bool placed = runtime->RunUntil(
+        [&] {
+            for (const auto& entry : board.registry->RuntimeContentManager->All)
+                if (dynamic_cast<game::AbstractPreboosterEffect*>(entry.Get()) && !entry->FreeInPool) ++flights;
+            bombs = airplanes = 0;
+            for (game::Slot* slot : rule->SlotManager()->GetAllActive()) {
+                bombs += dynamic_cast<game::SimpleBomb*>(slot->Chip()) ? 1 : 0;
+                airplanes += dynamic_cast<game::Airplane*>(slot->Chip()) ? 1 : 0;
+            }
+            return bombs == 1 && airplanes == 1 && rule->CurrentMode() == game::PlayingMode::Wait;
+        },
+        1500);
+    ASSERT_TRUE(placed) << board.FieldText();
+    EXPECT_GT(flights, 0);
+    EXPECT_EQ(session->MovesMade, 0);
+    EXPECT_TRUE(board.registry->BoosterAssistant->BonusesToSpawn.empty());
+    EXPECT_EQ(log.Count(platform::LogType::Error), 0) << log.Dump();
+}
+
 }  // namespace
