@@ -19,8 +19,10 @@
 #include "features/Walls.h"
 #include "features/obstacles/SimpleChip.h"
 #include "match3/mixes/AChipMix.h"
+#include "match3/rules/AddBonusAction.h"
 #include "match3/rules/Baker.h"
 #include "match3/rules/FieldData.h"
+#include "match3/rules/M3DifficultyTweaker.h"
 #include "match3/rules/MoveAnalizer.h"
 #include "match3/rules/MoveHint.h"
 #include "match3/rules/MoveMolder.h"
@@ -74,7 +76,9 @@ platform::Vector3 ArcPoint(platform::Vector3 from, platform::Vector3 to, float t
 Match3SwapRule::Match3SwapRule()
     : MoveAnalizer(platform::MakeRef<game::MoveAnalizer>(this, MatchAnalizer.get())),
       MoveMolder(platform::MakeRef<game::MoveMolder>(this)),
-      _tapBehaviour(std::make_unique<rules::TapBehaviour>(this)) {}
+      DifficultyTweaker(platform::MakeRef<game::M3DifficultyTweaker>(this)),
+      _tapBehaviour(std::make_unique<rules::TapBehaviour>(this)),
+      _addBonusAction(platform::MakeRef<AddBonusAction>(this)) {}
 
 Match3SwapRule::Match3SwapRule(const Match3SwapRule& o)
     : LevelRule(o),
@@ -89,7 +93,9 @@ Match3SwapRule::Match3SwapRule(const Match3SwapRule& o)
       SwapDuration(o.SwapDuration),
       MoveAnalizer(platform::MakeRef<game::MoveAnalizer>(this, MatchAnalizer.get())),
       MoveMolder(platform::MakeRef<game::MoveMolder>(this)),
-      _tapBehaviour(std::make_unique<rules::TapBehaviour>(this)) {}
+      DifficultyTweaker(platform::MakeRef<game::M3DifficultyTweaker>(this)),
+      _tapBehaviour(std::make_unique<rules::TapBehaviour>(this)),
+      _addBonusAction(platform::MakeRef<AddBonusAction>(this)) {}
 
 Match3SwapRule::~Match3SwapRule() {
     if (_subscribed) Project::OnSlotContentDestroyed() -= _onContentDestroyed;
@@ -108,7 +114,7 @@ void Match3SwapRule::Initialize() {
     _tapBehaviour->Initialize();
     _reactions = Reaction::GetReactions(this);
     BlockReactionsBeforeMove = true;
-    // Bonus adding comes with the difficulty help's work.
+    _addBonusAction->Initialize();
     if (!_subscribed) {
         Project::OnSlotContentDestroyed() += _onContentDestroyed;
         _subscribed = true;
@@ -139,7 +145,7 @@ bool Match3SwapRule::IsThereAnyMoves() {
 }
 
 void Match3SwapRule::OnKill() {
-    // The difficulty tweaker comes with its own work.
+    DifficultyTweaker->OnKill();
     if (Falling) Falling->OnKill();
     _firstMatching = true;
     _targetsReached = false;
@@ -157,6 +163,7 @@ void Match3SwapRule::OnKill() {
     }
     _reactions.clear();
     _eachMoveReaction = -1;
+    _addBonusAction->OnKill();
     LevelRule::OnKill();
 }
 

@@ -22,7 +22,9 @@
 namespace game {
 
 class ASlotContent;
+class AddBonusAction;
 class Baker;
+class M3DifficultyTweaker;
 class MoveAnalizer;
 class MoveHint;
 class MoveMolder;
@@ -36,9 +38,8 @@ class TapBehaviour;
 
 class Match3SwapRule : public LevelRule {
 public:
-    // The services are made with the object, in this order: gravity, match analysis, the tap
-    // selection. Move analysis, the move guarantee, difficulty help and bonus adding come with
-    // their own later work.
+    // The services are made with the object, in this order: gravity, match analysis, move
+    // analysis, the move guarantee, difficulty help, bonus adding, the tap selection.
     Match3SwapRule();
     // A copy gets services of its own: ones shared with the template would carry the chips and
     // queued cells of every session played from it.
@@ -101,6 +102,10 @@ public:
     // Made with the rule, after the match analysis they use.
     platform::Ref<game::MoveAnalizer> MoveAnalizer;
     platform::Ref<game::MoveMolder> MoveMolder;
+    // Made with the rule; its plan is kept until the session ends.
+    platform::Ref<game::M3DifficultyTweaker> DifficultyTweaker;
+    // Places the difficulty help's gifts; made with the rule.
+    AddBonusAction* BonusAction() const { return _addBonusAction.get(); }
     // Made anew by every BakeField; none before the first.
     platform::Ref<game::Baker> Baker;
 
@@ -205,6 +210,7 @@ private:
     int32_t _pressedIndex = -1;
     platform::Vector2 _startPoint{};
     bool _subscribed = false;
+    platform::Ref<AddBonusAction> _addBonusAction;
     platform::Delegate<void(ASlotContent*)> _onContentDestroyed = [this](ASlotContent* c) {
         TryRemoveMultilayerMatchContent(c);
     };

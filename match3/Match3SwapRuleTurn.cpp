@@ -20,6 +20,7 @@
 #include "match3/BombsBonus.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/TapToContinue.h"
+#include "match3/rules/AddBonusAction.h"
 #include "match3/rules/Baker.h"
 #include "match3/rules/MoveHint.h"
 #include "merge_ui/Dialogue.h"
@@ -156,7 +157,15 @@ platform::Routine Match3SwapRule::Waiting() {
         tutorials->BlockBoosterButtons(Dialogue::IsBlockingBoosters());
     Project::OnStartWaitingNextMove().Invoke();
     UpdateReactors();
-    // Queued bonus gifts are placed by the bonus action, which comes with the difficulty help.
+    if (platform::Handle<game::BoosterAssistant> boosters = BoosterAssistant();
+        boosters && !boosters->BonusesToSpawn.empty()) {
+        // Run to its end here; its closing Gravity report is not a playing mode.
+        platform::Routine placing = _addBonusAction->Act(true);
+        while (placing && placing.MoveNext()) {
+            const platform::YieldValue& value = placing.Current();
+            if (!value.As<ReactionResult>()) co_yield PassOn(value);
+        }
+    }
     while (true) {
         const PlayingMode current = CurrentMode();
         if (current != PlayingMode::Wait) {

@@ -14,6 +14,7 @@
 #include "match3/goals/TargetCounter.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/rules/FieldData.h"
+#include "match3/rules/M3DifficultyTweaker.h"
 #include "merge/rule/MergeDragRule.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -142,6 +143,11 @@ int32_t SessionInfo::GetMovesCount() {
     if (!Design) return 0;
     if (IsEndlessMoves && Design->movesCount < 1 && !(Rule && Rule->IsBonusTimeStarted())) Design->movesCount += 10;
     return Design->movesCount;
+}
+
+void SessionInfo::SetAttempt(int32_t attempt) {
+    Attempt = attempt;
+    if (Match3Rule && Match3Rule->DifficultyTweaker) Match3Rule->DifficultyTweaker->UpdateBonuses();
 }
 
 void SessionInfo::BurnMove() {

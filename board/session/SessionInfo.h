@@ -83,7 +83,8 @@ public:
     void BurnMove();
     void AddMove(int32_t amount);
     void SwapCompletedHandler(Slot* first, Slot* second, bool success);
-    void SetAttempt(int32_t attempt) { Attempt = attempt; }
+    // Also plans the match-3 rule's difficulty gifts again.
+    void SetAttempt(int32_t attempt);
     void SetEndlessMoves() { IsEndlessMoves = true; }
     void UpdateAdsAvailability(bool available) { IsAdsAvailable = available; }
     // A multiplier of 0 or below would stop or reverse timers: it is logged and taken as 1.

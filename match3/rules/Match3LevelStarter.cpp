@@ -6,6 +6,7 @@
 #include "board/session/SessionInfo.h"
 #include "match3/LevelRule.h"
 #include "match3/Match3SwapRule.h"
+#include "match3/rules/M3DifficultyTweaker.h"
 #include "platform/base/Event.h"
 #include "platform/log/Log.h"
 
@@ -15,7 +16,8 @@ Match3LevelStarter::Match3LevelStarter(platform::Handle<SessionAssistant> keeper
 
 Match3LevelStarter::~Match3LevelStarter() { StopListening(); }
 
-platform::Ref<SessionInfo> Match3LevelStarter::Start(platform::Ref<LevelDesign> design, int32_t levelNumber) {
+platform::Ref<SessionInfo> Match3LevelStarter::Start(platform::Ref<LevelDesign> design, int32_t levelNumber,
+                                                     int32_t attempt, const DifficultyTweakData* difficulty) {
     StopListening();
     _session.reset();
     if (!_keeper) {
@@ -38,6 +40,9 @@ platform::Ref<SessionInfo> Match3LevelStarter::Start(platform::Ref<LevelDesign> 
         return session;
     }
     _session = session;
+    // The attempt first: the settings are then planned once, for this attempt.
+    session->SetAttempt(attempt);
+    if (difficulty) session->Match3Rule->DifficultyTweaker->SetDifficulty(*difficulty);
     // Listening before the run: the rule announces it ready from its own loop.
     Project::LevelReady() += platform::Bind(this, &Match3LevelStarter::OnLevelReady);
     _listening = true;

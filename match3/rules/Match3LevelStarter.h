@@ -11,6 +11,7 @@
 
 namespace game {
 
+class DifficultyTweakData;
 class LevelDesign;
 class SessionAssistant;
 class SessionInfo;
@@ -27,8 +28,10 @@ public:
 
     // The session made and running. None, with a logged error and nothing made, for a missing
     // design or a design under another rule; a template of that name that makes no match-3
-    // rule leaves its session made but not run, with a logged error.
-    platform::Ref<SessionInfo> Start(platform::Ref<LevelDesign> design, int32_t levelNumber = 0);
+    // rule leaves its session made but not run, with a logged error. The attempt number is set on
+    // the session; given difficulty settings, the rule's difficulty help plans its gifts from them.
+    platform::Ref<SessionInfo> Start(platform::Ref<LevelDesign> design, int32_t levelNumber = 0, int32_t attempt = 0,
+                                     const DifficultyTweakData* difficulty = nullptr);
     // Whether a started level still waits for its rule to be ready.
     bool IsWaiting() const { return _listening; }
 

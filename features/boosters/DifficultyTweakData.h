@@ -1,0 +1,35 @@
+#pragma once
+// A level's difficulty settings: the gift rules that hand free specials to a player who keeps
+// failing it. Plain records; the level editor keeps them in "DifficultyTweakData.json".
+
+#include <cstdint>
+#include <vector>
+
+#include "board/data/MergeRecords.h"
+
+namespace game {
+
+// One gift rule: its candidates are drawn when the attempt number is above
+// AttemptsBeforeActivation and handed out when the move counter shows MovesLeft.
+class BonusGiftData {
+public:
+    // Each candidate is offered Count times, each time kept when a draw in [0, 1) is at most
+    // its Probability; its Name is a gift name.
+    std::vector<ElementProbabilityData> Bonuses;
+    int32_t MovesLeft = 0;
+    // The most names this rule keeps, after a shuffle.
+    int32_t MaxSpawnCount = 3;
+    int32_t AttemptsBeforeActivation = 5;
+};
+
+class DifficultyTweakData {
+public:
+    std::vector<BonusGiftData> BonusGifts;
+    bool OnlyOddAttempts = true;
+    // No gifts below this level number.
+    int32_t StartingLevelNumber = 25;
+    // The most names at one moves-left count, after every rule is merged.
+    int32_t MaxSpawnCount = 3;
+};
+
+}  // namespace game
