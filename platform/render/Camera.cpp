@@ -35,7 +35,7 @@ public:
         for (GameObject* go : detail::AllObjects()) {
             if (!go || go->isTemplate() || !go->activeInHierarchy()) continue;
             for (int i = 0; i < go->ComponentCount(); ++i)
-                if (auto* cam = dynamic_cast<Camera*>(go->ComponentAt(i)); cam && cam->enabled()) cam->Draw(false);
+                if (auto* cam = dynamic_cast<Camera*>(go->ComponentAt(i)); cam && cam->enabled()) cam->RenderFrame();
         }
         for (const PendingCapture& c : captures_) Write(c);
         captures_.clear();

@@ -71,6 +71,8 @@ public:
 
     // Renders now (into the target texture, or the screen).
     void Render();
+    // The render phase's own render of each camera: the same, without keeping LastDrawn.
+    void RenderFrame() { Draw(false); }
     int32_t RenderCount() const noexcept { return renders_; }
     // What the last render asked for by Render drew, in creation order: enabled renderers (sprite masks aside) on
     // active objects of a layer in the culling mask whose bounds meet the view (orthographic).
@@ -85,7 +87,6 @@ public:
     void OnEnable() override;
 
 private:
-    friend class CameraService;
     void Draw(bool record);
     void RecordDrawn();
 
