@@ -17,6 +17,7 @@
 #include "content/board/SampleBonus.h"
 #include "content/board/SampleContents.h"
 #include "content/board/SampleCrossBombs.h"
+#include "content/board/SampleGoalItems.h"
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleMixes.h"
 #include "content/board/SampleObstacles.h"
@@ -216,7 +217,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
              {&LayeredBlockTemplateNames(), &CrateChainsGlassTemplateNames(), &CurtainTemplateNames(),
               &GoalTemplateNames(), &ShakeTemplateNames(), &BombTemplateNames(),
               &CrossBombTemplateNames(), &PuzzleTemplateNames(), &RiddleTemplateNames(),
-              &AirplaneTemplateNames(), &MixTemplateNames(), &BonusTemplateNames()})
+              &AirplaneTemplateNames(), &MixTemplateNames(), &BonusTemplateNames(), &GoalItemTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -237,6 +238,7 @@ void RegisterSampleBoardTemplates() {
     RegisterAirplaneTemplates();
     RegisterMixTemplates();
     RegisterBonusTemplates();
+    RegisterGoalItemTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);
