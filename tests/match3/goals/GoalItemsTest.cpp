@@ -15,6 +15,7 @@
 #include "content/board/SampleGoalItems.h"
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleObstacles.h"
+#include "features/Topology.h"
 #include "features/obstacles/SimpleChip.h"
 #include "match3/goals/EscapeChip.h"
 #include "match3/goals/EscapistGoal.h"
@@ -369,6 +370,45 @@ TEST_F(GoalItems, AMagicHatRestsOnceItsGoalCompletesOrWithoutOne) {
             EXPECT_EQ(goal->CurrentCount(), 0);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::string Quarter(EscapeChip* chip, game::FourSquaredMultislotSlicing::Corner corner) {
+    platform::Ref<platform::Sprite> sprite = chip->_art->QuarterSprite(corner);
+    return sprite ? sprite->name : "";
+}
+
+TEST_F(GoalItems, APatchJoinsByLayerAndByPlatformState) {
+    using Corner = game::FourSquaredMultislotSlicing::Corner;
+    DrawField({"RGB", "GBR", "BRG"});
+    PlaceOnField();
+    EscapeChip* thin = Escape(0, 1, 1);
+    EscapeChip* thick = Escape(1, 1, 2);
+    // Thin ground joins the thicker one beside it, not the other way round.
+    EXPECT_EQ(Quarter(thin, Corner::TopRight), "escape_side_0");
+    EXPECT_EQ(Quarter(thick, Corner::TopLeft), "escape_outer_1");
+    // A neighbour of more than two layers joins any ground; one of two does not join five.
+    EscapeChip* deep = Escape(2, 1, 5);
+    Escape(2, 2, 3);
+    EXPECT_EQ(Quarter(deep, Corner::TopRight), "escape_side_vertical_0");
+    Escape(2, 2, 2);
+    EXPECT_EQ(Quarter(deep, Corner::TopRight), "escape_outer_0");
+
+    // Only the first escape chip follows platform moves, for all of them.
+    ASSERT_NE(EscapeChip::MainInstance(), nullptr);
+    game::MovingPlatform platform;
+    platform.Slots.emplace_back(SlotAt(0, 1));
+    game::Project::BeforePlatformMove().Invoke(&platform);
+    EXPECT_TRUE(thin->IssMovingOnPlatform());
+    EXPECT_FALSE(thick->IssMovingOnPlatform());
+    // A riding chip stands apart from the patch.
+    EXPECT_EQ(Quarter(thin, Corner::TopRight), "escape_outer_0");
+    game::Project::AfterPlatformMove().Invoke(&platform);
+    EXPECT_FALSE(thin->IssMovingOnPlatform());
+    EXPECT_EQ(Quarter(thin, Corner::TopRight), "escape_side_0");
 }
 
 }  // namespace
