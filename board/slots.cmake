@@ -37,6 +37,7 @@ target_sources(game PRIVATE
   ${PROJECT_SOURCE_DIR}/content/board/SampleAirplane.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleMixes.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleDifficulty.cpp
+  ${PROJECT_SOURCE_DIR}/content/board/SampleGoalItems.cpp
 )
 
 # The presentation classes drive the platform's animation and sprite stand-ins.

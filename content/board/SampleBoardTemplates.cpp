@@ -18,6 +18,7 @@
 #include "content/board/SampleContents.h"
 #include "content/board/SampleCrossBombs.h"
 #include "content/board/SampleDifficulty.h"
+#include "content/board/SampleGoalItems.h"
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleMixes.h"
 #include "content/board/SampleObstacles.h"
@@ -218,7 +219,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &GoalTemplateNames(), &ShakeTemplateNames(), &BombTemplateNames(),
               &CrossBombTemplateNames(), &PuzzleTemplateNames(), &RiddleTemplateNames(),
               &AirplaneTemplateNames(), &MixTemplateNames(), &BonusTemplateNames(),
-              &DifficultyTemplateNames()})
+              &DifficultyTemplateNames(), &GoalItemTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -240,6 +241,7 @@ void RegisterSampleBoardTemplates() {
     RegisterMixTemplates();
     RegisterBonusTemplates();
     RegisterDifficultyTemplates();
+    RegisterGoalItemTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);
