@@ -20,6 +20,7 @@
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleMixes.h"
 #include "content/board/SampleObstacles.h"
+#include "content/board/SampleOctopus.h"
 #include "content/board/SamplePuzzle.h"
 #include "content/board/SampleRiddle.h"
 #include "match3/effects/ParticleEffect.h"
@@ -216,7 +217,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
              {&LayeredBlockTemplateNames(), &CrateChainsGlassTemplateNames(), &CurtainTemplateNames(),
               &GoalTemplateNames(), &ShakeTemplateNames(), &BombTemplateNames(),
               &CrossBombTemplateNames(), &PuzzleTemplateNames(), &RiddleTemplateNames(),
-              &AirplaneTemplateNames(), &MixTemplateNames(), &BonusTemplateNames()})
+              &AirplaneTemplateNames(), &MixTemplateNames(), &BonusTemplateNames(), &OctopusTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -237,6 +238,7 @@ void RegisterSampleBoardTemplates() {
     RegisterAirplaneTemplates();
     RegisterMixTemplates();
     RegisterBonusTemplates();
+    RegisterOctopusTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);
