@@ -61,8 +61,8 @@ BlastDirection DirectionOf(ALiveContent* source, const std::vector<platform::Vec
                            platform::Vector2Int cell) {
     BlastDirection d;
     if (auto* airplane = dynamic_cast<Airplane*>(source)) {
-        // An airplane that has lost its last slot gives no direction: one fuze is drawn.
         if (coords.size() < 2) return d;
+        // An airplane that has lost its last slot gives no direction: one fuze is drawn.
         if (game::Slot* last = airplane->LastSlot()) {
             d.row = last->Coord().y == cell.y;
             d.column = last->Coord().x == cell.x;

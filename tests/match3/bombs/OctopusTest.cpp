@@ -248,8 +248,7 @@ TEST_P(OctopusBlasts, BurnTheSidesFacingTheSource) {
             std::string name = octopus->GetFuzeName(SlotAt(at.x, at.y), side, false);
             if (!name.empty()) names.push_back(name);
         }
-        // Layout order within the cell: by fuze number, except the top-left cell (7 before 8)
-        // and the cells' own order, which both follow the numbers here.
+        // Within every cell the layout lists its fuzes by rising number.
         std::sort(names.begin(), names.end());
         expected.push_back(game::ConsequentRandom::RandomElement(names));
     }
