@@ -38,6 +38,7 @@ target_sources(game PRIVATE
   ${PROJECT_SOURCE_DIR}/content/board/SampleMixes.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleDifficulty.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleGoalItems.cpp
+  ${PROJECT_SOURCE_DIR}/content/board/SampleOctopus.cpp
 )
 
 # The presentation classes drive the platform's animation and sprite stand-ins.

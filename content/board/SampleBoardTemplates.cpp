@@ -22,6 +22,7 @@
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleMixes.h"
 #include "content/board/SampleObstacles.h"
+#include "content/board/SampleOctopus.h"
 #include "content/board/SamplePuzzle.h"
 #include "content/board/SampleRiddle.h"
 #include "match3/effects/ParticleEffect.h"
@@ -219,7 +220,8 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &GoalTemplateNames(), &ShakeTemplateNames(), &BombTemplateNames(),
               &CrossBombTemplateNames(), &PuzzleTemplateNames(), &RiddleTemplateNames(),
               &AirplaneTemplateNames(), &MixTemplateNames(), &BonusTemplateNames(),
-              &DifficultyTemplateNames(), &GoalItemTemplateNames()})
+              &DifficultyTemplateNames(), &GoalItemTemplateNames(),
+              &OctopusTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -242,6 +244,7 @@ void RegisterSampleBoardTemplates() {
     RegisterBonusTemplates();
     RegisterDifficultyTemplates();
     RegisterGoalItemTemplates();
+    RegisterOctopusTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);
