@@ -309,16 +309,10 @@ void EscapeChip::OnCreateDestroyingEffect() {
     const platform::Ref<SlotContent> data = _buriedChipData;
     Falling* falling = SessionFalling();
     // Gravity must neither fill nor empty the cell between this chip and what it buried.
-    if (falling)
-        falling->AddContentToGravityLocker(slot, Falling::LockReason::ContentReplace, this);
-    else
-        slot->LockGravity(Falling::LockReason::ContentReplace, this);
+    Falling::Hold(falling, slot, Falling::LockReason::ContentReplace, this);
     slot->DetachContent(static_cast<ASlotContent*>(this));
     if (platform::Handle<game::FieldAssistant> field = FieldAssistant()) field->CreateSlotContent(slot, *data, true);
-    if (falling)
-        falling->RemoveContentFromGravityLocker(slot, Falling::LockReason::ContentReplace, this);
-    else
-        slot->UnlockGravity(Falling::LockReason::ContentReplace, this);
+    Falling::Release(falling, slot, Falling::LockReason::ContentReplace, this);
 }
 
 platform::Routine EscapeChip::Destroying() {
