@@ -32,41 +32,15 @@
 #include "platform/loop/Runtime.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
-#include "tests/support/TestFolder.h"
+#include "tests/app/SampleLevelFixture.h"
 
 namespace {
 
 using game::Project;
 using platform::Vector2Int;
 
-std::string SampleDesign() {
-    const char* root = std::getenv("MORV_SOURCE_DIR");
-    return std::string(root ? root : APP_TEST_SOURCE_DIR) + "/content/levels/Match3Sample.json";
-}
-
-class Match3Play : public ::testing::Test {
+class Match3Play : public app_test::SampleLevel {
 protected:
-    void SetUp() override {
-        platform::StaticRegistry::ResetAll();
-        platform::RuntimeConfig config;
-        config.frameDelta = 1.0 / 60.0;
-        config.fixedDelta = 1.0 / 60.0;
-        config.targetFrameRate = 60;
-        runtime.emplace(config);
-        prefsFolder = test_support::FreshTestFolder("test_app_match3");
-        platform::PlayerPrefs::Use(prefsFolder.string());
-        board = vexa::BoardDemo::Build();
-        starter.emplace(board.registry->SessionAssistant);
-    }
-    void TearDown() override {
-        starter.reset();
-        board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
-        runtime.reset();
-        platform::StaticRegistry::ResetAll();
-        std::error_code ignored;
-        std::filesystem::remove_all(prefsFolder, ignored);
-    }
-
     // The sample started and settled, with an open goal so that it takes moves, and its rule
     // put in Wait by hand.
     game::Match3SwapRule* WaitingSample() {
@@ -92,10 +66,6 @@ protected:
         for (const game::Move& move : moves) session->FieldData->Moves.Push(move);
     }
 
-    std::filesystem::path prefsFolder;
-    std::optional<platform::Runtime> runtime;
-    vexa::BoardDemo board;
-    std::optional<game::Match3LevelStarter> starter;
     platform::Ref<game::SessionInfo> session;
 };
 
