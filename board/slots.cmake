@@ -15,7 +15,7 @@ target_sources(game PRIVATE
   slots/Slot.cpp
   slots/SlotManager.cpp
   slots/SlotView.cpp
-  ${PROJECT_SOURCE_DIR}/features/Walls.cpp
+  ${PROJECT_SOURCE_DIR}/features/AntiGravitation.cpp
   ${PROJECT_SOURCE_DIR}/match3/Falling.cpp
 )
 
@@ -39,6 +39,7 @@ target_sources(game PRIVATE
   ${PROJECT_SOURCE_DIR}/content/board/SampleDifficulty.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleGoalItems.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleOctopus.cpp
+  ${PROJECT_SOURCE_DIR}/content/board/SampleWalls.cpp
 )
 
 # The presentation classes drive the platform's animation and sprite stand-ins.

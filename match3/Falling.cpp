@@ -15,7 +15,7 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "features/Topology.h"
-#include "features/Walls.h"
+#include "features/topology/Walls.h"
 #include "match3/LevelRule.h"
 #include "platform/log/Log.h"
 #include "platform/math/VectorText.h"

@@ -16,7 +16,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/Walls.h"
+#include "features/topology/Walls.h"
 #include "features/obstacles/SimpleChip.h"
 #include "match3/mixes/AChipMix.h"
 #include "match3/rules/AddBonusAction.h"

@@ -10,7 +10,7 @@
 #include "board/engine/Utils.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/Walls.h"
+#include "features/topology/Walls.h"
 #include "features/obstacles/Curtain.h"
 #include "match3/Match3SwapRule.h"
 

@@ -14,7 +14,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "features/AntiGravitation.h"
-#include "features/Walls.h"
+#include "features/topology/Walls.h"
 #include "platform/base/Exception.h"
 #include "platform/log/Log.h"
 #include "platform/math/VectorText.h"

@@ -7,7 +7,7 @@
 #include "board/engine/Utils.h"
 #include "board/slots/Slot.h"
 #include "features/AntiGravitation.h"
-#include "features/Walls.h"
+#include "features/topology/Walls.h"
 #include "match3/Falling.h"
 #include "platform/log/Log.h"
 #include "platform/math/VectorText.h"

@@ -23,6 +23,7 @@
 #include "content/board/SampleMixes.h"
 #include "content/board/SampleObstacles.h"
 #include "content/board/SampleOctopus.h"
+#include "content/board/SampleWalls.h"
 #include "content/board/SamplePuzzle.h"
 #include "content/board/SampleRiddle.h"
 #include "match3/effects/ParticleEffect.h"
@@ -221,7 +222,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &CrossBombTemplateNames(), &PuzzleTemplateNames(), &RiddleTemplateNames(),
               &AirplaneTemplateNames(), &MixTemplateNames(), &BonusTemplateNames(),
               &DifficultyTemplateNames(), &GoalItemTemplateNames(),
-              &OctopusTemplateNames()})
+              &OctopusTemplateNames(), &WallsTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -245,6 +246,7 @@ void RegisterSampleBoardTemplates() {
     RegisterDifficultyTemplates();
     RegisterGoalItemTemplates();
     RegisterOctopusTemplates();
+    RegisterWallsTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);

@@ -15,7 +15,7 @@
 #include "board/session/FieldAssistant.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/Walls.h"
+#include "features/topology/Walls.h"
 #include "features/obstacles/Carpet.h"
 #include "match3/Falling.h"
 #include "match3/effects/ParticleEffect.h"

@@ -15,7 +15,7 @@
 #include "board/session/FieldAssistant.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/Walls.h"
+#include "features/topology/Walls.h"
 #include "features/obstacles/CarpetRoll.h"
 #include "features/obstacles/LevelSettings.h"
 #include "match3/bombs/Airplane.h"

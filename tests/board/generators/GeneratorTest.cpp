@@ -22,7 +22,7 @@
 #include "board/slots/SlotGenerator.h"
 #include "board/slots/StoneChipSlotGenerator.h"
 #include "features/AntiGravitation.h"
-#include "features/Walls.h"
+#include "features/topology/Walls.h"
 #include "platform/content/Content.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Transform.h"
@@ -226,15 +226,15 @@ TEST_F(GeneratorTest, OnlyAFreeActiveCellWithGravityAndNoWallOnItsEdgeCanGenerat
     game::Slot* cell = top->Slot();
     EXPECT_TRUE(top->CanGenerate());
 
-    game::Walls walls;
-    game::WallView wall;
-    walls.WallsMap.Add({1, 2}, &wall);
-    game::Walls::set_Current(&walls);
-    wall.HorizontalLayers = 1;
+    auto walls = platform::GameObject::Create("Walls")->AddComponent<game::Walls>();
+    game::WallView& wall = *platform::GameObject::Create("WallView")->AddComponent<game::WallView>();
+    walls->WallsMap.Add({1, 2}, &wall);
+    game::Walls::set_Current(walls.Get());
+    wall.Horizontal.Layer = 1;
     EXPECT_FALSE(top->CanGenerate()) << "a wall on the top edge";
-    wall.HorizontalLayers = 0;
+    wall.Horizontal.Layer = 0;
     EXPECT_TRUE(top->CanGenerate()) << "a wall broken down to no layers";
-    wall.VerticalLayers = 1;
+    wall.Vertical.Layer = 1;
     EXPECT_TRUE(top->CanGenerate()) << "a wall on the left edge";
     game::Walls::set_Current(nullptr);
 
@@ -256,11 +256,11 @@ TEST_F(GeneratorTest, AWallNeverBlocksAGeneratorWhoseChipsAppearInItsCell) {
     auto* generator = GeneratorAt({1, 1});
     ASSERT_NE(generator, nullptr);
     ASSERT_EQ(generator->EdgeSide(), Side::Null);
-    game::Walls walls;
-    game::WallView wall;
-    wall.HorizontalLayers = wall.VerticalLayers = 1;
-    walls.WallsMap.Add({1, 1}, &wall);
-    game::Walls::set_Current(&walls);
+    auto walls = platform::GameObject::Create("Walls")->AddComponent<game::Walls>();
+    game::WallView& wall = *platform::GameObject::Create("WallView")->AddComponent<game::WallView>();
+    wall.Horizontal.Layer = wall.Vertical.Layer = 1;
+    walls->WallsMap.Add({1, 1}, &wall);
+    game::Walls::set_Current(walls.Get());
     EXPECT_TRUE(generator->CanGenerate());
     game::Walls::set_Current(nullptr);
 }

@@ -12,7 +12,7 @@
 
 #include "board/contents/AChip.h"
 #include "board/contents/SlotContents.h"
-#include "features/Walls.h"
+#include "features/topology/Walls.h"
 #include "platform/scene/GameObject.h"
 #include "tests/board/slots/SlotsFixture.h"
 
@@ -55,7 +55,8 @@ protected:
         BoardScene::SetUp();
         MakeGrid(5, 5);
         StartSession(true);
-        game::Walls::set_Current(&walls);
+        walls = GameObject::Create("Walls")->AddComponent<game::Walls>();
+        game::Walls::set_Current(walls.Get());
     }
     void TearDown() override {
         game::Walls::set_Current(nullptr);
@@ -78,9 +79,10 @@ public:
     // A wall part with one layer: the vertical one along the cell's left edge, the horizontal
     // one along its top edge.
     void Wall(Vector2Int at, bool vertical) {
-        game::WallView& view = views[{at.x, at.y}];
-        (vertical ? view.VerticalLayers : view.HorizontalLayers) = 1;
-        walls.WallsMap[at] = &view;
+        platform::Handle<game::WallView>& view = views[{at.x, at.y}];
+        if (!view) view = platform::GameObject::Create("WallView")->AddComponent<game::WallView>();
+        (vertical ? view->Vertical.Layer : view->Horizontal.Layer) = 1;
+        walls->WallsMap[at] = view.Get();
     }
     // A chip at the cell whose destruction for the reason is announced, as its destroy
     // sequence does.
@@ -92,8 +94,8 @@ public:
     }
     slots_test::TestRule& Rule() { return *rule; }
 
-    game::Walls walls;
-    std::map<std::pair<int, int>, game::WallView> views;
+    platform::Handle<game::Walls> walls;
+    std::map<std::pair<int, int>, platform::Handle<game::WallView>> views;
 };
 
 }  // namespace hits_test

@@ -6,7 +6,7 @@
 
 #include "SlotsFixture.h"
 #include "features/AntiGravitation.h"
-#include "features/Walls.h"
+#include "features/topology/Walls.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ protected:
     void SetUp() override {
         BoardScene::SetUp();
         MakeGrid(5, 5);
-        game::Walls::set_Current(&walls);
+        walls = platform::GameObject::Create("Walls")->AddComponent<game::Walls>();
+        game::Walls::set_Current(walls.Get());
         game::AntiGravitation::set_Current(&gravity);
     }
     void TearDown() override {
@@ -38,17 +39,18 @@ protected:
     }
     void Build(const std::vector<WallFixture>& fixtures) {
         views.clear();
-        walls.WallsMap.Clear();
+        walls->WallsMap.Clear();
         for (const WallFixture& f : fixtures) {
-            WallView& view = views[{f.at.x, f.at.y}];
-            view.HorizontalLayers = f.parts.find('H') != std::string::npos ? 1 : 0;
-            view.VerticalLayers = f.parts.find('V') != std::string::npos ? 1 : 0;
-            walls.WallsMap[f.at] = &view;
+            platform::Handle<WallView> view = platform::GameObject::Create("WallView")->AddComponent<game::WallView>();
+            view->Horizontal.Layer = f.parts.find('H') != std::string::npos ? 1 : 0;
+            view->Vertical.Layer = f.parts.find('V') != std::string::npos ? 1 : 0;
+            walls->WallsMap[f.at] = view.Get();
+            views.push_back(view);
         }
     }
-    game::Walls walls;
+    platform::Handle<game::Walls> walls;
     game::AntiGravitation gravity;
-    std::map<std::pair<int, int>, WallView> views;
+    std::vector<platform::Handle<WallView>> views;
 };
 
 struct SidesCase {

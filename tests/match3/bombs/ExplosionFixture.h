@@ -16,10 +16,11 @@
 
 #include "board/contents/StoneChip.h"
 #include "board/engine/Project.h"
-#include "features/Walls.h"
+#include "features/topology/Walls.h"
 #include "match3/bombs/LineExplosion.h"
 #include "match3/bombs/SimpleExplosion.h"
 #include "platform/loop/Runtime.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "tests/match3/rules/MatchFixture.h"
 
@@ -194,17 +195,20 @@ private:
 };
 
 // A walls extension holding its own wall entries.
-class TestWalls : public game::Walls {
+class TestWalls {
 public:
+    TestWalls() : walls(platform::GameObject::Create("Walls")->AddComponent<game::Walls>()) {}
+    game::Walls* Get() const { return walls.Get(); }
     game::WallView& At(Vector2Int at) {
         auto& view = views[at];
-        if (!view) view = std::make_unique<game::WallView>();
-        WallsMap[at] = view.get();
+        if (!view) view = platform::GameObject::Create("WallView")->AddComponent<game::WallView>();
+        walls->WallsMap[at] = view.Get();
         return *view;
     }
 
 private:
-    std::unordered_map<Vector2Int, std::unique_ptr<game::WallView>> views;
+    platform::Handle<game::Walls> walls;
+    std::unordered_map<Vector2Int, platform::Handle<game::WallView>> views;
 };
 
 }  // namespace blast_test

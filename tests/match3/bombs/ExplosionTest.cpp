@@ -66,8 +66,8 @@ TEST_P(LineExplosions, ReachAndHitTheirCells) {
     DrawField(c.rows);
     TestWalls walls;
     if (!c.walls.empty()) {
-        for (const WallCase& w : c.walls) (w.vertical ? walls.At(w.at).VerticalLayers : walls.At(w.at).HorizontalLayers) = w.layers;
-        game::Walls::set_Current(&walls);
+        for (const WallCase& w : c.walls) (w.vertical ? walls.At(w.at).Vertical.Layer : walls.At(w.at).Horizontal.Layer) = w.layers;
+        game::Walls::set_Current(walls.Get());
     }
     for (Vector2Int at : c.newborn) SlotAt(at.x, at.y)->CurrentContent()->BirthDate = rule->MatchDate;
     std::vector<std::shared_ptr<game::LineExplosion>> blasts;
@@ -80,7 +80,7 @@ TEST_P(LineExplosions, ReachAndHitTheirCells) {
     EXPECT_EQ(HitCells(), Sorted(c.hit));
     for (const WallCase& w : c.walls) {
         const game::WallView& view = walls.At(w.at);
-        EXPECT_EQ(w.vertical ? view.VerticalLayers : view.HorizontalLayers, w.expected)
+        EXPECT_EQ(w.vertical ? view.Vertical.Layer : view.Horizontal.Layer, w.expected)
             << "wall at " << w.at.x << "," << w.at.y;
     }
     for (game::Slot* slot : Manager().GetAll()) EXPECT_FALSE(slot->IsGravityLocked()) << slot->X() << "," << slot->Y();

@@ -124,8 +124,8 @@ TEST_P(OctopusNearChips, BurnTheFuzeOnTheChipsSide) {
     Octopus* octopus = PlaceOctopus();
     TestWalls walls;
     if (c.wallRightOfTopRight) {
-        walls.At({3, 2}).VerticalLayers = 1;
-        game::Walls::set_Current(&walls);
+        walls.At({3, 2}).Vertical.Layer = 1;
+        game::Walls::set_Current(walls.Get());
     }
     for (Vector2Int at : c.chips) DestroyChip(at, c.reason);
     EXPECT_EQ(Burnt(octopus), c.burnt);
