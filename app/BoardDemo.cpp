@@ -35,6 +35,8 @@
 #include "features/obstacles/Glass.h"
 #include "features/obstacles/LockBlock.h"
 #include "features/obstacles/WoodenBox.h"
+#include "features/AntiGravitation.h"
+#include "features/topology/Walls.h"
 #include "match3/Falling.h"
 #include "match3/rules/CombinationMatcher.h"
 #include "board/contents/Presentation.h"
@@ -321,6 +323,56 @@ std::string BoardDemo::ObstaclesText() const {
     return "obstacles and their layers left: W wooden box, L lock, X crate, H chains, G glass, "
            "T curtain (pieces of tape), t- under its tape\n" +
            rows;
+}
+
+namespace {
+
+char DirectionMark(game::Side side) {
+    switch (side) {
+        case game::Side::Right: return '>';
+        case game::Side::Top: return '^';
+        case game::Side::Left: return '<';
+        default: return 'v';
+    }
+}
+
+}  // namespace
+
+std::string BoardDemo::TopologyText() const {
+    std::vector<game::WallView*> views;
+    if (game::Walls* walls = game::Walls::Current()) views = walls->Views();
+    std::sort(views.begin(), views.end(), [](const game::WallView* a, const game::WallView* b) {
+        return a->Coord.y != b->Coord.y ? a->Coord.y > b->Coord.y : a->Coord.x < b->Coord.x;
+    });
+    std::string walls;
+    for (const game::WallView* view : views) {
+        const auto segment = [&](char kind, int32_t layers) {
+            if (layers > 0)
+                walls += platform::Format(" {0} {1}x{2} {3},", std::string(1, kind), view->Coord.x, view->Coord.y, layers);
+        };
+        segment('v', view->Vertical.Layer);
+        segment('h', view->Horizontal.Layer);
+    }
+    std::string rows;
+    bool turned = false;
+    const game::SlotManager& manager = *registry->SlotManager;
+    for (int y = game::SlotManager::Height - 1; y >= 0; --y) {
+        for (int x = 0; x < game::SlotManager::Width; ++x) {
+            game::Slot* slot = manager.GetSlot({x, y});
+            char mark = '.';
+            if (slot && slot->IsActiveSlot) {
+                const game::Side side = game::AntiGravitation::GetDirection({x, y});
+                turned = turned || side != game::Side::Bottom;
+                mark = DirectionMark(side);
+            }
+            rows += mark;
+        }
+        rows += '\n';
+    }
+    if (walls.empty() && !turned) return {};
+    if (!walls.empty()) walls.pop_back();
+    return "walls and their layers left:" + (walls.empty() ? std::string(" none") : walls) +
+           "\nfall directions: v down, ^ up, < left, > right\n" + rows;
 }
 
 int BoardDemo::FallingCount() const {

@@ -63,6 +63,7 @@ int PlayMatch3(const std::string& designPath, int32_t seed, int32_t frameLimit) 
         return 1;
     }
     std::printf("vexa: playing %s with seed %d, %d moves\n", design->Name.c_str(), seed, movesAtStart);
+    std::fputs(board.TopologyText().c_str(), stdout);
     // The level pays a coin for each special that goes off, those of bonus time among them.
     game::CoinsAssistant* coins = board.registry->CoinsAssistant.Get();
     if (coins) coins->AddBaseRewardToPool(0);
@@ -110,6 +111,7 @@ int PlayMatch3(const std::string& designPath, int32_t seed, int32_t frameLimit) 
                         count.totalCount);
     }
     std::fputs(board.FieldText().c_str(), stdout);
+    std::fputs(board.TopologyText().c_str(), stdout);
     board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
     return 0;
 }

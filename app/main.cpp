@@ -260,6 +260,7 @@ int main(int argc, char** argv) {
                 board.FallingCount());
     std::fputs(board.FieldText().c_str(), stdout);
     std::fputs(board.ObstaclesText().c_str(), stdout);
+    std::fputs(board.TopologyText().c_str(), stdout);
     board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
     energy.ProjectUnsubscribe();
     energy.OnDestroy();
