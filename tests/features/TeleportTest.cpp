@@ -222,6 +222,21 @@ TEST_F(TeleportField, ASecondChipWaitsForTheFirstAndForTheDelay) {
     EXPECT_EQ(ChipIn(2, 1), second);
 }
 
+// A teleport ended while it swallows a chip (a field reset, the editor) gives its slots back:
+// otherwise neither would ever refill.
+TEST_F(TeleportField, KillingATeleportMidWayFreesBothSlots) {
+    Build({"c .", "T .", "c c"}, {"$p:2,1"});
+    Teleport& teleport = *TeleportAt(0, 1);
+    ASSERT_TRUE(teleport.TryTeleportChip());
+    teleport.Kill();
+    EXPECT_FALSE(SlotAt(0, 1)->IsGravityLockedBy(LockReason::Teleporting));
+    EXPECT_FALSE(SlotAt(2, 1)->IsGravityLockedBy(LockReason::Teleporting));
+    EXPECT_EQ(SlotAt(0, 1)->TryGetTeleport(), nullptr);
+    EXPECT_EQ(SlotAt(2, 1)->TryGetTeleport(), nullptr);
+    StepFixed(30);
+    EXPECT_EQ(ChipIn(2, 1), nullptr) << "the stopped swallow never finishes";
+}
+
 TEST_F(TeleportField, AFallingBlockTravelsWithTheChip) {
     Build({"c c", "T .", "c c"}, {"$p:2,1"});
     auto* block = Make<game::samples::SampleBlock>(game::samples::BlockName, "box");
