@@ -14,7 +14,7 @@
 #include "board/slots/FallPath.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/Topology.h"
+#include "features/topology/Teleport.h"
 #include "features/topology/Walls.h"
 #include "match3/LevelRule.h"
 #include "platform/log/Log.h"

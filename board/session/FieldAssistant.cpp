@@ -22,6 +22,7 @@
 #include "board/slots/FallPath.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
+#include "features/topology/Teleport.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/rules/MoveMolder.h"
 #include "platform/base/HashSet.h"
@@ -146,9 +147,10 @@ platform::Routine FieldAssistant::PrepareContent(platform::Ref<LevelDesign> desi
             if (info && TryCreateAndSetupExtension(info)) co_yield WaitForAccess();
         }
     }
-    // Turning pass-through exits and teleports into the gravity belongs to the obstacle features.
     // The slot routines run on: wait for them so that a finished preparation has every content.
     while (_slotsInProgress > 0) co_yield nullptr;
+    // Turning pass-through exits and teleports into the gravity belongs to the obstacle features.
+    if (platform::Ref<game::SlotManager> slots = SlotManager()) Teleport::RotateInGravityDirection(*slots);
 }
 
 platform::Routine FieldAssistant::PrepareSlot(platform::Ref<SlotSettings> settings) {

@@ -13,6 +13,7 @@
 #include "board/slots/SlotManager.h"
 #include "board/slots/SlotView.h"
 #include "features/Topology.h"
+#include "features/topology/Teleport.h"
 #include "merge_ui/Dialogue.h"
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
@@ -138,7 +139,7 @@ bool Slot::HasContentOfNonUnitSize() const {
 }
 
 bool Slot::IsTeleporting() const {
-    return _teleport && _teleport->isTeleporting;
+    return _teleport && _teleport->IsTeleporting();
 }
 bool Slot::IsTeleportTarget() const {
     return _teleport && _teleport->target.Get() == this;

@@ -13,7 +13,7 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "features/PassThrough.h"
-#include "features/Topology.h"
+#include "features/topology/Teleport.h"
 #include "features/obstacles/Carpet.h"
 #include "features/obstacles/CarpetGoal.h"
 #include "features/obstacles/Crypt.h"

@@ -18,7 +18,7 @@
 #include "board/slots/Slot.h"
 #include "content/board/SampleObstacles.h"
 #include "features/PassThrough.h"
-#include "features/Topology.h"
+#include "features/topology/Teleport.h"
 #include "features/obstacles/Carpet.h"
 #include "features/obstacles/CarpetGoal.h"
 #include "features/obstacles/Crypt.h"
@@ -61,8 +61,6 @@ class EscapeChipWithEscapist : public game::EscapeChip {
 public:
     bool HasEscapist() const override { return true; }
 };
-
-class TestTeleport : public game::ASlotModifier, public game::Teleport {};
 
 class SmartTargets : public blast_test::BlastField {
 protected:
@@ -299,7 +297,7 @@ TEST_F(SmartTargets, RatesContentsByNameColourAndLayers) {
 // Both ends of a teleport are worth a strike: it frees the way through it.
 TEST_F(SmartTargets, RatesBothEndsOfATeleport) {
     DrawField({"RGB", "GBR"});
-    auto teleport = GameObject::Create("Teleport")->AddComponent<TestTeleport>();
+    auto teleport = GameObject::Create("Teleport")->AddComponent<game::Teleport>();
     teleport->Setup(SlotAt(0, 0), {1, 1});
     teleport->target = platform::Handle<game::Slot>(SlotAt(2, 1));
     Live().Add(teleport.Get());

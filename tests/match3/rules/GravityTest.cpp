@@ -19,7 +19,7 @@
 #include "board/slots/FallPath.h"
 #include "content/board/SampleObstacles.h"
 #include "features/AntiGravitation.h"
-#include "features/Topology.h"
+#include "features/topology/Teleport.h"
 #include "match3/Falling.h"
 #include "platform/log/Log.h"
 #include "tests/board/chips/ChipsFixture.h"
