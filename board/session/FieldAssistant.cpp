@@ -22,6 +22,7 @@
 #include "board/slots/FallPath.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
+#include "features/topology/PassThrough.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/rules/MoveMolder.h"
 #include "platform/base/HashSet.h"
@@ -149,6 +150,7 @@ platform::Routine FieldAssistant::PrepareContent(platform::Ref<LevelDesign> desi
     // Turning pass-through exits and teleports into the gravity belongs to the obstacle features.
     // The slot routines run on: wait for them so that a finished preparation has every content.
     while (_slotsInProgress > 0) co_yield nullptr;
+    PassThroughExit::RotateInGravityDirection(SlotManager().get());
 }
 
 platform::Routine FieldAssistant::PrepareSlot(platform::Ref<SlotSettings> settings) {
