@@ -41,6 +41,7 @@ target_sources(game PRIVATE
   ${PROJECT_SOURCE_DIR}/content/board/SampleOctopus.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleWalls.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleTeleport.cpp
+  ${PROJECT_SOURCE_DIR}/content/board/SamplePassThrough.cpp
 )
 
 # The presentation classes drive the platform's animation and sprite stand-ins.

@@ -23,6 +23,7 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "features/topology/Teleport.h"
+#include "features/topology/PassThrough.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/rules/MoveMolder.h"
 #include "platform/base/HashSet.h"
@@ -150,7 +151,10 @@ platform::Routine FieldAssistant::PrepareContent(platform::Ref<LevelDesign> desi
     // The slot routines run on: wait for them so that a finished preparation has every content.
     while (_slotsInProgress > 0) co_yield nullptr;
     // Turning pass-through exits and teleports into the gravity belongs to the obstacle features.
-    if (platform::Ref<game::SlotManager> slots = SlotManager()) Teleport::RotateInGravityDirection(*slots);
+    if (platform::Ref<game::SlotManager> slots = SlotManager()) {
+        PassThroughExit::RotateInGravityDirection(slots.get());
+        Teleport::RotateInGravityDirection(*slots);
+    }
 }
 
 platform::Routine FieldAssistant::PrepareSlot(platform::Ref<SlotSettings> settings) {

@@ -25,6 +25,7 @@
 #include "content/board/SampleOctopus.h"
 #include "content/board/SampleTeleport.h"
 #include "content/board/SampleWalls.h"
+#include "content/board/SamplePassThrough.h"
 #include "content/board/SamplePuzzle.h"
 #include "content/board/SampleRiddle.h"
 #include "match3/effects/ParticleEffect.h"
@@ -223,7 +224,8 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &CrossBombTemplateNames(), &PuzzleTemplateNames(), &RiddleTemplateNames(),
               &AirplaneTemplateNames(), &MixTemplateNames(), &BonusTemplateNames(),
               &DifficultyTemplateNames(), &GoalItemTemplateNames(),
-              &OctopusTemplateNames(), &WallsTemplateNames(), &TeleportTemplateNames()})
+              &OctopusTemplateNames(), &WallsTemplateNames(), &TeleportTemplateNames(),
+              &PassThroughTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -249,6 +251,7 @@ void RegisterSampleBoardTemplates() {
     RegisterOctopusTemplates();
     RegisterWallsTemplates();
     RegisterTeleportTemplates();
+    RegisterPassThroughTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);

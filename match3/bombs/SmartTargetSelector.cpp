@@ -12,7 +12,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/PassThrough.h"
+#include "features/topology/PassThrough.h"
 #include "features/topology/Teleport.h"
 #include "features/obstacles/Carpet.h"
 #include "features/obstacles/CarpetGoal.h"

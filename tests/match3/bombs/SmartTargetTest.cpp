@@ -17,7 +17,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "content/board/SampleObstacles.h"
-#include "features/PassThrough.h"
+#include "features/topology/PassThrough.h"
 #include "features/topology/Teleport.h"
 #include "features/obstacles/Carpet.h"
 #include "features/obstacles/CarpetGoal.h"
