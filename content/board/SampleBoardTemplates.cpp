@@ -24,6 +24,7 @@
 #include "content/board/SampleObstacles.h"
 #include "content/board/SampleOctopus.h"
 #include "content/board/SampleWalls.h"
+#include "content/board/SampleGravitation.h"
 #include "content/board/SamplePuzzle.h"
 #include "content/board/SampleRiddle.h"
 #include "match3/effects/ParticleEffect.h"
@@ -222,7 +223,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &CrossBombTemplateNames(), &PuzzleTemplateNames(), &RiddleTemplateNames(),
               &AirplaneTemplateNames(), &MixTemplateNames(), &BonusTemplateNames(),
               &DifficultyTemplateNames(), &GoalItemTemplateNames(),
-              &OctopusTemplateNames(), &WallsTemplateNames()})
+              &OctopusTemplateNames(), &WallsTemplateNames(), &GravitationTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -247,6 +248,7 @@ void RegisterSampleBoardTemplates() {
     RegisterGoalItemTemplates();
     RegisterOctopusTemplates();
     RegisterWallsTemplates();
+    RegisterGravitationTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);
