@@ -35,7 +35,7 @@
 #include "features/obstacles/Glass.h"
 #include "features/obstacles/LockBlock.h"
 #include "features/obstacles/WoodenBox.h"
-#include "features/AntiGravitation.h"
+#include "features/topology/AntiGravitation.h"
 #include "features/topology/Walls.h"
 #include "match3/Falling.h"
 #include "match3/rules/CombinationMatcher.h"

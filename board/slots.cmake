@@ -15,7 +15,6 @@ target_sources(game PRIVATE
   slots/Slot.cpp
   slots/SlotManager.cpp
   slots/SlotView.cpp
-  ${PROJECT_SOURCE_DIR}/features/AntiGravitation.cpp
   ${PROJECT_SOURCE_DIR}/match3/Falling.cpp
 )
 
@@ -42,6 +41,7 @@ target_sources(game PRIVATE
   ${PROJECT_SOURCE_DIR}/content/board/SampleWalls.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleTeleport.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SamplePassThrough.cpp
+  ${PROJECT_SOURCE_DIR}/content/board/SampleGravitation.cpp
 )
 
 # The presentation classes drive the platform's animation and sprite stand-ins.

@@ -12,8 +12,10 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "content/board/SamplePassThrough.h"
-#include "features/AntiGravitation.h"
-#include "features/Topology.h"
+#include "board/data/SlotSettings.h"
+#include "content/board/SampleTeleport.h"
+#include "features/topology/Teleport.h"
+#include "tests/features/GravitationData.h"
 #include "features/topology/PassThrough.h"
 #include "platform/scene/Handle.h"
 
@@ -22,17 +24,6 @@ namespace {
 using game::Side;
 using platform::Vector2Int;
 
-// The one place the benchmark turns slots' fall directions.
-void SetFallDirection(game::AntiGravitation& gravity, Vector2Int at, Side side) {
-    gravity.Directions[at] = side;
-}
-
-// The one place the benchmark links two slots by a teleport.
-void LinkTeleport(game::Teleport& teleport, game::Slot* entrance, game::Slot* exit) {
-    teleport.target = platform::Handle<game::Slot>(exit);
-    entrance->AddTeleport(&teleport);
-    exit->AddTeleport(&teleport);
-}
 
 struct LoopField : bench::BoardScene {
     LoopField() {
@@ -41,13 +32,16 @@ struct LoopField : bench::BoardScene {
         MakeField();
         game::SlotManager& slots = *registry->SlotManager;
         // Row 3 turns the first ten columns into facing pairs; the rest falls down with diagonals.
-        for (int x = 0; x < 10; ++x)
-            SetFallDirection(gravity, {x, 3}, x % 2 == 0 ? Side::Right : Side::Left);
-        game::AntiGravitation::set_Current(&gravity);
-        for (game::Slot* slot : slots.GetAll())
-            slot->FallPath->SetFallDirection(game::AntiGravitation::GetDirection(slot->Coord()));
+        gravitation_test::Directions directions;
+        for (int x = 0; x < 10; ++x) directions.push_back({{x, 3}, x % 2 == 0 ? Side::Right : Side::Left});
+        gravitation_test::Emit(*pool, gravitation_test::Data(directions));
         // Column 10 leads through the teleport to the top of column 11 and down to its exit.
-        LinkTeleport(teleport, slots.GetSlot({10, 0}), slots.GetSlot({11, game::SlotManager::Height - 1}));
+        game::Slot* entrance = slots.GetSlot({10, 0});
+        auto* teleport = pool->Emit<game::Teleport>(pool->GetPrefab<game::Teleport>(game::samples::TeleportName), false, true);
+        teleport->Setup(entrance, {1, 1});
+        game::SlotContent data(std::string(game::samples::TeleportName), game::SlotContent::Type::Modifier);
+        data.Item(game::Teleport::ExitKey)->set_Coord({11, game::SlotManager::Height - 1});
+        teleport->ApplyContentSettings(entrance, &data);
 
         auto* exitTemplate = pool->GetPrefab<game::PassThroughExit>(game::samples::PassThroughExitName);
         for (Vector2Int at : {Vector2Int{0, 0}, Vector2Int{game::SlotManager::Width - 1, 0}})
@@ -59,10 +53,6 @@ struct LoopField : bench::BoardScene {
             chips.push_back(chip);
         }
     }
-    ~LoopField() { game::AntiGravitation::set_Current(nullptr); }
-
-    game::AntiGravitation gravity;
-    game::Teleport teleport;
     std::vector<game::PassThroughChip*> chips;
 };
 

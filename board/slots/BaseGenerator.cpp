@@ -13,7 +13,7 @@
 #include "board/session/FieldAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
-#include "features/AntiGravitation.h"
+#include "features/topology/AntiGravitation.h"
 #include "features/topology/Walls.h"
 #include "platform/base/Exception.h"
 #include "platform/log/Log.h"

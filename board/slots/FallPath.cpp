@@ -6,7 +6,7 @@
 #include "board/contents/BoardSession.h"
 #include "board/engine/Utils.h"
 #include "board/slots/Slot.h"
-#include "features/AntiGravitation.h"
+#include "features/topology/AntiGravitation.h"
 #include "features/topology/Walls.h"
 #include "match3/Falling.h"
 #include "platform/log/Log.h"

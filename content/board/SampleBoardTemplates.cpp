@@ -26,6 +26,7 @@
 #include "content/board/SampleTeleport.h"
 #include "content/board/SampleWalls.h"
 #include "content/board/SamplePassThrough.h"
+#include "content/board/SampleGravitation.h"
 #include "content/board/SamplePuzzle.h"
 #include "content/board/SampleRiddle.h"
 #include "match3/effects/ParticleEffect.h"
@@ -225,7 +226,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &AirplaneTemplateNames(), &MixTemplateNames(), &BonusTemplateNames(),
               &DifficultyTemplateNames(), &GoalItemTemplateNames(),
               &OctopusTemplateNames(), &WallsTemplateNames(), &TeleportTemplateNames(),
-              &PassThroughTemplateNames()})
+              &PassThroughTemplateNames(), &GravitationTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -252,6 +253,7 @@ void RegisterSampleBoardTemplates() {
     RegisterWallsTemplates();
     RegisterTeleportTemplates();
     RegisterPassThroughTemplates();
+    RegisterGravitationTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);

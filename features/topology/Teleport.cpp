@@ -12,7 +12,7 @@
 #include "board/slots/FallPath.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/AntiGravitation.h"
+#include "features/topology/AntiGravitation.h"
 #include "features/topology/Walls.h"
 #include "match3/Falling.h"
 #include "platform/base/Exception.h"

@@ -24,8 +24,8 @@
 #include "content/board/SampleObstacles.h"
 #include "content/board/SamplePassThrough.h"
 #include "content/board/SampleWalls.h"
-#include "features/AntiGravitation.h"
 #include "features/topology/PassThrough.h"
+#include "tests/features/GravitationData.h"
 #include "features/topology/Walls.h"
 #include "match3/Falling.h"
 #include "platform/math/Quaternion.h"
@@ -42,15 +42,7 @@ using game::Side;
 using game::Slot;
 using platform::Vector2Int;
 
-using Directions = std::vector<std::pair<Vector2Int, Side>>;
-
-// The one place the tests give slots their own fall directions.
-void SetFallDirections(game::AntiGravitation& gravity, game::SlotManager& slots, const Directions& directions) {
-    gravity.Directions.Clear();
-    for (const auto& [at, side] : directions) gravity.Directions[at] = side;
-    game::AntiGravitation::set_Current(&gravity);
-    for (Slot* slot : slots.GetAll()) slot->FallPath->SetFallDirection(game::AntiGravitation::GetDirection(slot->Coord()));
-}
+using gravitation_test::Directions;
 
 std::vector<Vector2Int> Coords(const std::vector<platform::Handle<Slot>>& slots) {
     std::vector<Vector2Int> coords;
@@ -65,11 +57,6 @@ protected:
         hub = platform::GameObject::Create("Hub")->AddComponent<game::Project>();
         StartSession(false);
     }
-    void TearDown() override {
-        game::AntiGravitation::set_Current(nullptr);
-        BoardScene::TearDown();
-    }
-
     game::SessionInfo& Session() { return *registry->SessionAssistant->CurrentSession(); }
 
     PassThroughGoal* Goal(int count, int skin) {
@@ -104,7 +91,8 @@ protected:
     void CreateLevel() { rule->set_IsLevelCreated(true); }
 
     platform::Handle<game::Project> hub;
-    game::AntiGravitation gravity;
+    // The slots' fall directions, from level data as the field builder sets them up.
+    void SetFallDirections(const Directions& directions) { gravitation_test::Emit(*pool, gravitation_test::Data(directions)); }
 };
 
 TEST_F(PassThroughField, AnExitBlockedByACoverOrAWallKeepsTheChipUntilItsNextLandingAfter) {
@@ -256,7 +244,7 @@ TEST_F(PassThroughField, TheWaySearchEndsWhereTwoSlotsFallIntoEachOther) {
         TearDown();
         SetUp();
         MakeGrid(3, 3);
-        SetFallDirections(gravity, Manager(), c.directions);
+        SetFallDirections(c.directions);
         if (!c.path.empty()) ExitAt(c.path.back().x, c.path.back().y);
         PassThroughChip* chip = PassChip(1, 2);
         CreateLevel();
@@ -266,7 +254,7 @@ TEST_F(PassThroughField, TheWaySearchEndsWhereTwoSlotsFallIntoEachOther) {
 
 TEST_F(PassThroughField, ExitArrowsTurnWithTheirSlotsFallDirection) {
     MakeGrid(4, 2);
-    SetFallDirections(gravity, Manager(), {{{0, 0}, Side::Right}, {{1, 0}, Side::Top}, {{2, 0}, Side::Left}});
+    SetFallDirections({{{0, 0}, Side::Right}, {{1, 0}, Side::Top}, {{2, 0}, Side::Left}});
     struct Case {
         Vector2Int at;
         float angle;

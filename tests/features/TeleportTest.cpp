@@ -20,8 +20,8 @@
 #include "content/board/SampleObstacles.h"
 #include "content/board/SampleTeleport.h"
 #include "content/board/SampleWalls.h"
-#include "features/AntiGravitation.h"
 #include "features/topology/Teleport.h"
+#include "tests/features/GravitationData.h"
 #include "features/topology/Walls.h"
 #include "match3/Falling.h"
 #include "platform/log/Log.h"
@@ -64,17 +64,11 @@ protected:
         auto driver = GameObject::Create("GravityDriver")->AddComponent<chips_test::FallingDriver>();
         driver->step = [this] { Gravity().Update(); };
     }
-    void TearDown() override {
-        game::AntiGravitation::set_Current(nullptr);
-        BoardScene::TearDown();
-    }
-
     game::Falling& Gravity() { return *rule->Falling; }
 
     // The one place the tests give slots their fall directions.
-    void SetFallDirections(const std::vector<std::pair<Vector2Int, Side>>& directions) {
-        for (const auto& [at, side] : directions) gravitation.Directions[at] = side;
-        game::AntiGravitation::set_Current(&gravitation);
+    void SetFallDirections(const gravitation_test::Directions& directions) {
+        extensions.push_back(gravitation_test::Data(directions));
     }
 
     // Every teleport entrance gets the "target" text of the list, in reading order.
@@ -101,8 +95,9 @@ protected:
             // Horizontal segments on the top edges of the listed coordinates.
             auto info = platform::MakeRef<game::LevelExtensionInfo>(std::string(game::samples::WallsName));
             for (Vector2Int at : walls) info->Item(at, true)->Item(game::Walls::HorizontalKey)->set_Int(1);
-            design->extensions = std::vector<platform::Ref<game::LevelExtensionInfo>>{info};
+            extensions.push_back(info);
         }
+        if (!extensions.empty()) design->extensions = extensions;
         auto& field = *registry->FieldAssistant;
         field.StartCoroutine(field.Prepare(design));
         for (int frames = 0; !field.IsReady && frames < 600; ++frames) StepFixed(1);
@@ -138,7 +133,7 @@ protected:
 
     Handle<game::Project> hub;
     platform::Ref<game::LevelDesign> design;
-    game::AntiGravitation gravitation;
+    std::vector<platform::Ref<game::LevelExtensionInfo>> extensions;
 };
 
 // The entrance (0, 1) holds a chip; the exit (2, 1) is empty. Nothing runs gravity, so each case

@@ -12,7 +12,10 @@
 #include "board/engine/Project.h"
 #include "content/board/SampleWalls.h"
 #include "features/topology/Walls.h"
+#include "match3/Falling.h"
+#include "tests/board/chips/ChipsFixture.h"
 #include "tests/board/slots/SlotsFixture.h"
+#include "tests/features/GravitationData.h"
 
 namespace {
 
@@ -116,6 +119,24 @@ TEST_F(WallsField, TheLastLayerGoneOpensTheFallAcrossTheEdge) {
     Walls::TryDestroyWalls({{2, 1}, {2, 2}}, false);
     EXPECT_TRUE(above.HasFallingSide(Side::Bottom));
     EXPECT_FALSE(Walls::IsBlocking({2, 1}, Side::Top));
+}
+
+TEST_F(WallsField, AChipHeldByTheLastLayerFallsAcrossTheEdgeOnceItGoes) {
+    auto hub = platform::GameObject::Create("Hub")->AddComponent<game::Project>();
+    hub->FallSpeed = 0.25f;
+    StartSession(true);
+    auto driver = platform::GameObject::Create("GravityDriver")->AddComponent<chips_test::FallingDriver>();
+    driver->step = [this] { rule->Falling->Update(); };
+    Build({{{2, 1}, "h", 1}});
+    // Straight falls only, so that the chip's one way down is across the wall.
+    gravitation_test::Emit(*pool, gravitation_test::Data({}, true));
+    game::AChip* chip = ChipAt(2, 2);
+    chip->Mover().TryFall();
+    StepFixed(60);
+    ASSERT_EQ(SlotAt(2, 2)->Chip(), chip) << "the wall holds it";
+    Walls::TryDestroyWalls({{2, 1}, {2, 2}}, false);
+    for (int frames = 0; frames < 600 && SlotAt(2, 0)->Chip() != chip; ++frames) StepFixed(1);
+    EXPECT_EQ(SlotAt(2, 0)->Chip(), chip);
 }
 
 TEST_F(WallsField, KillingTheExtensionForgetsItsViewsAndHits) {

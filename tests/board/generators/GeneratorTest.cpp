@@ -21,8 +21,9 @@
 #include "board/slots/BaseGenerator.h"
 #include "board/slots/SlotGenerator.h"
 #include "board/slots/StoneChipSlotGenerator.h"
-#include "features/AntiGravitation.h"
+#include "features/topology/AntiGravitation.h"
 #include "features/topology/Walls.h"
+#include "tests/features/GravitationData.h"
 #include "platform/content/Content.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Transform.h"
@@ -191,9 +192,7 @@ TEST_F(GeneratorTest, ChipsEnterFromTheEdgeOppositeGravityUnlessAnActiveCellLies
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        game::AntiGravitation gravity;
-        gravity.Directions.Add(c.at, c.gravity);
-        game::AntiGravitation::set_Current(&gravity);
+        design->extensions = std::vector{gravitation_test::Data({{c.at, c.gravity}})};
         for (int x = 0; x < 3; ++x)
             for (int y = 0; y < 3; ++y)
                 if (Vector2Int{x, y} != c.at) Cell({x, y});
@@ -211,7 +210,6 @@ TEST_F(GeneratorTest, ChipsEnterFromTheEdgeOppositeGravityUnlessAnActiveCellLies
         EXPECT_EQ(chip->Falls(), c.fall ? std::vector<std::string>{c.fall} : std::vector<std::string>{});
         // The cell holds its chip now: the next step makes none.
         EXPECT_EQ(GenerationStep(), 0);
-        game::AntiGravitation::set_Current(nullptr);
     }
 }
 

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "SlotsFixture.h"
-#include "features/AntiGravitation.h"
+#include "features/topology/AntiGravitation.h"
 #include "features/topology/Walls.h"
+#include "tests/features/GravitationData.h"
 
 namespace {
 
@@ -30,11 +31,11 @@ protected:
         MakeGrid(5, 5);
         walls = platform::GameObject::Create("Walls")->AddComponent<game::Walls>();
         game::Walls::set_Current(walls.Get());
-        game::AntiGravitation::set_Current(&gravity);
+        gravityData = gravitation_test::Data({});
+        gravitation_test::Emit(*pool, gravityData);
     }
     void TearDown() override {
         game::Walls::set_Current(nullptr);
-        game::AntiGravitation::set_Current(nullptr);
         BoardScene::TearDown();
     }
     void Build(const std::vector<WallFixture>& fixtures) {
@@ -49,7 +50,8 @@ protected:
         }
     }
     platform::Handle<game::Walls> walls;
-    game::AntiGravitation gravity;
+    // The live extension reads these on every query, so a case rewrites them in place.
+    platform::Ref<game::LevelExtensionInfo> gravityData;
     std::vector<platform::Handle<WallView>> views;
 };
 
@@ -115,9 +117,8 @@ TEST_F(FallingSides, SidesPerGravityWithWalls) {
     for (const SidesCase& c : cases) {
         SCOPED_TRACE(c.what);
         Build(c.walls);
-        gravity.Directions.Clear();
-        gravity.Directions[{2, 2}] = c.gravity;
-        gravity.DiagonalRestrict = c.diagonalRestricted;
+        gravitation_test::SetDirection(*gravityData, {2, 2}, c.gravity);
+        gravitation_test::SetRestricted(*gravityData, c.diagonalRestricted);
         path.SetFallDirection(c.gravity);
         EXPECT_EQ(path.GetFallingSides(), c.sides);
         EXPECT_EQ(path.StrightFallDirection, c.gravity);
@@ -128,7 +129,7 @@ TEST_F(FallingSides, WallsBlockTheCellTowardsItsGravity) {
     Build({{{2, 1}, "H"}});
     EXPECT_TRUE(SlotAt(2, 2)->FallPath->IsBlockedByWall());
     EXPECT_FALSE(SlotAt(2, 3)->FallPath->IsBlockedByWall());
-    gravity.Directions[{2, 3}] = Side::Left;
+    gravitation_test::SetDirection(*gravityData, {2, 3}, Side::Left);
     Build({{{2, 3}, "V"}});
     EXPECT_TRUE(SlotAt(2, 3)->FallPath->IsBlockedByWall());
 }

@@ -18,8 +18,9 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/FallPath.h"
 #include "content/board/SampleObstacles.h"
-#include "features/AntiGravitation.h"
+#include "features/topology/AntiGravitation.h"
 #include "features/topology/Teleport.h"
+#include "tests/features/GravitationData.h"
 #include "match3/Falling.h"
 #include "platform/log/Log.h"
 #include "tests/board/chips/ChipsFixture.h"
@@ -191,10 +192,7 @@ TEST_F(GravityTest, UnderABoxAChipComesDiagonallyTheLastUsedSideTriedLast) {
 }
 
 TEST_F(GravityTest, ACellFedStraightFromTwoSidesAlternatesBetweenThem) {
-    game::AntiGravitation gravity;
-    gravity.Directions.Add({1, 0}, Side::Left);
-    gravity.Directions.Add({2, 0}, Side::Left);
-    game::AntiGravitation::set_Current(&gravity);
+    gravitation_test::Emit(*pool, gravitation_test::Data({{{1, 0}, Side::Left}, {{2, 0}, Side::Left}}));
     Build({"ccc", ".cc"});
     // Turned while the board prepares, so that turning lets nothing fall yet.
     rule->Play(false);
@@ -226,7 +224,6 @@ TEST_F(GravityTest, ACellFedStraightFromTwoSidesAlternatesBetweenThem) {
     ASSERT_TRUE(Settle());
     EXPECT_EQ(ChipIn(0, 0), onTheRight);
     EXPECT_EQ(cell->FallPath->LastInSide, Side::Right);
-    game::AntiGravitation::set_Current(nullptr);
 }
 
 TEST_F(GravityTest, AChipFallingPastACellIsTakenOnlyWhenNoOtherDiagonalSourceHasAChip) {
