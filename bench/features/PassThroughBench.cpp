@@ -15,7 +15,7 @@
 #include "board/data/SlotSettings.h"
 #include "content/board/SampleTeleport.h"
 #include "features/topology/Teleport.h"
-#include "tests/features/GravitationData.h"
+#include "testkit/GravitationData.h"
 #include "features/topology/PassThrough.h"
 #include "platform/scene/Handle.h"
 

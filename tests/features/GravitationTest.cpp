@@ -23,7 +23,7 @@
 #include "platform/random/EngineRandom.h"
 #include "platform/scene/Transform.h"
 #include "tests/board/slots/SlotsFixture.h"
-#include "tests/features/GravitationData.h"
+#include "testkit/GravitationData.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "content/board/SamplePassThrough.h"
 #include "content/board/SampleWalls.h"
 #include "features/topology/PassThrough.h"
-#include "tests/features/GravitationData.h"
+#include "testkit/GravitationData.h"
 #include "features/topology/Walls.h"
 #include "match3/Falling.h"
 #include "platform/math/Quaternion.h"

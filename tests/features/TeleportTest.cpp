@@ -21,7 +21,7 @@
 #include "content/board/SampleTeleport.h"
 #include "content/board/SampleWalls.h"
 #include "features/topology/Teleport.h"
-#include "tests/features/GravitationData.h"
+#include "testkit/GravitationData.h"
 #include "features/topology/Walls.h"
 #include "match3/Falling.h"
 #include "platform/log/Log.h"
@@ -248,7 +248,10 @@ TEST_F(TeleportField, AFallingBlockTravelsWithTheChip) {
 TEST_F(TeleportField, PortalsTurnToTheirSlotsAndTheChipEntersFromBehind) {
     // The entrance falls right, the exit falls up; the others keep falling down.
     SetFallDirections({{{0, 1}, Side::Right}, {{2, 1}, Side::Top}});
-    Build({"c c", "T .", "c c"}, {"$p:2,1"});
+    // The exit starts full: turning the slots while the level plays would offer it the entrance's
+    // chip before the test could shorten the swallow.
+    Build({"c c", "T c", "c c"}, {"$p:2,1"});
+    ChipIn(2, 1)->DestroyImmediately(game::HitReason::Unknown);
     Teleport& teleport = *TeleportAt(0, 1);
     ASSERT_TRUE(teleport.enter && teleport.exit);
     EXPECT_NEAR(teleport.enter->transform()->localEulerAngles().z, 90.0f, 1e-3f);

@@ -15,7 +15,7 @@
 #include "match3/Falling.h"
 #include "tests/board/chips/ChipsFixture.h"
 #include "tests/board/slots/SlotsFixture.h"
-#include "tests/features/GravitationData.h"
+#include "testkit/GravitationData.h"
 
 namespace {
 

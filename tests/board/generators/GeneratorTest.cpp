@@ -23,7 +23,7 @@
 #include "board/slots/StoneChipSlotGenerator.h"
 #include "features/topology/AntiGravitation.h"
 #include "features/topology/Walls.h"
-#include "tests/features/GravitationData.h"
+#include "testkit/GravitationData.h"
 #include "platform/content/Content.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Transform.h"

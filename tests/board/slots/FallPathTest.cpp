@@ -7,7 +7,7 @@
 #include "SlotsFixture.h"
 #include "features/topology/AntiGravitation.h"
 #include "features/topology/Walls.h"
-#include "tests/features/GravitationData.h"
+#include "testkit/GravitationData.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "content/board/SampleObstacles.h"
 #include "features/topology/AntiGravitation.h"
 #include "features/topology/Teleport.h"
-#include "tests/features/GravitationData.h"
+#include "testkit/GravitationData.h"
 #include "match3/Falling.h"
 #include "platform/log/Log.h"
 #include "tests/board/chips/ChipsFixture.h"
