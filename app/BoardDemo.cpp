@@ -36,6 +36,8 @@
 #include "features/obstacles/LockBlock.h"
 #include "features/obstacles/WoodenBox.h"
 #include "features/topology/AntiGravitation.h"
+#include "features/topology/PassThrough.h"
+#include "features/topology/Teleport.h"
 #include "features/topology/Walls.h"
 #include "match3/Falling.h"
 #include "match3/rules/CombinationMatcher.h"
@@ -354,6 +356,8 @@ std::string BoardDemo::TopologyText() const {
         segment('h', view->Horizontal.Layer);
     }
     std::string rows;
+    std::string teleports;
+    std::string exits;
     bool turned = false;
     const game::SlotManager& manager = *registry->SlotManager;
     for (int y = game::SlotManager::Height - 1; y >= 0; --y) {
@@ -364,15 +368,26 @@ std::string BoardDemo::TopologyText() const {
                 const game::Side side = game::AntiGravitation::GetDirection({x, y});
                 turned = turned || side != game::Side::Bottom;
                 mark = DirectionMark(side);
+                if (game::Slot* exit = slot->GetTeleportTarget())
+                    teleports += platform::Format(" {0}x{1} -> {2}x{3},", x, y, exit->Coord().x, exit->Coord().y);
+                for (const auto& modifier : slot->Modifiers)
+                    if (dynamic_cast<game::PassThroughExit*>(modifier.Get()))
+                        exits += platform::Format(" {0}x{1},", x, y);
             }
             rows += mark;
         }
         rows += '\n';
     }
-    if (walls.empty() && !turned) return {};
-    if (!walls.empty()) walls.pop_back();
-    return "walls and their layers left:" + (walls.empty() ? std::string(" none") : walls) +
-           "\nfall directions: v down, ^ up, < left, > right\n" + rows;
+    if (walls.empty() && teleports.empty() && exits.empty() && !turned) return {};
+    const auto list = [](std::string items) {
+        if (items.empty()) return std::string(" none");
+        items.pop_back();
+        return items;
+    };
+    std::string text = "walls and their layers left:" + list(walls) + "\n";
+    if (!teleports.empty()) text += "teleports:" + list(teleports) + "\n";
+    if (!exits.empty()) text += "pass-through exits:" + list(exits) + "\n";
+    return text + "fall directions: v down, ^ up, < left, > right\n" + rows;
 }
 
 int BoardDemo::FallingCount() const {

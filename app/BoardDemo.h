@@ -58,9 +58,10 @@ struct BoardDemo {
     // The first line is the legend. Empty when the field has no obstacle.
     std::string ObstaclesText() const;
     // The field's topology: one line listing the walls with their layers left ("v 2x2 1" the
-    // segment on the left edge of 2x2, "h" the one on its top edge), then each cell's fall
-    // direction in the rows of the field ('v' down, '^' up, '<' left, '>' right, '.' outside).
-    // Empty when the level has no walls and every cell falls down.
+    // segment on the left edge of 2x2, "h" the one on its top edge), the teleports (entrance ->
+    // exit) and pass-through exits when there are any, then each cell's fall direction in the
+    // rows of the field ('v' down, '^' up, '<' left, '>' right, '.' outside). Empty when the
+    // level has none of these and every cell falls down.
     std::string TopologyText() const;
     // A finger's drag on the merge board from one cell to another, through the merge rule's
     // control; nothing without a merge session.

@@ -63,7 +63,6 @@ int PlayMatch3(const std::string& designPath, int32_t seed, int32_t frameLimit) 
         return 1;
     }
     std::printf("vexa: playing %s with seed %d, %d moves\n", design->Name.c_str(), seed, movesAtStart);
-    std::fputs(board.TopologyText().c_str(), stdout);
     // The level pays a coin for each special that goes off, those of bonus time among them.
     game::CoinsAssistant* coins = board.registry->CoinsAssistant.Get();
     if (coins) coins->AddBaseRewardToPool(0);
@@ -76,6 +75,8 @@ int PlayMatch3(const std::string& designPath, int32_t seed, int32_t frameLimit) 
     int32_t frame = 0;
     for (; frame < frameLimit && outcome == Outcome::None; ++frame) {
         if (std::optional<AutoPlayer::PlayedMove> move = player.Update()) {
+            // The field is built by the first move: its walls and fall directions as the level starts.
+            if (played == 0) std::fputs(board.TopologyText().c_str(), stdout);
             ++played;
             std::printf("vexa: move %d: %s\n", played, move->ToString().c_str());
         }

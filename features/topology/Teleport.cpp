@@ -197,8 +197,10 @@ bool Teleport::TryTeleportChip() {
 }
 
 void Teleport::Finish(AChip* chip, game::Slot* from, game::Slot* to) {
-    if (!chip || !to) {
-        // The chip went while it was swallowed: only the slots are freed.
+    // A chip hit while swallowed is being destroyed where it is, or is already back in the pool
+    // (its handle stays good): only the slots are freed, or the exit would take a chip that is
+    // leaving the field.
+    if (!chip || chip->FreeInPool || chip->IsDestroying() || !to) {
         lastTime = platform::Time::time();
         set_IsTeleporting(false);
         if (from) from->QueueToFill();

@@ -232,6 +232,35 @@ TEST_F(TeleportField, KillingATeleportMidWayFreesBothSlots) {
     EXPECT_EQ(ChipIn(2, 1), nullptr) << "the stopped swallow never finishes";
 }
 
+// An explosion that hits the chip while it is swallowed destroys it where it is, or sends it back
+// to the pool, whose copies stay alive: the exit must not receive it either way, or gravity would
+// move a chip that is leaving the field (and a destroy that never ends keeps the field busy).
+TEST_F(TeleportField, AChipHitWhileSwallowedNeverComesOut) {
+    struct Case {
+        const char* name;
+        void (*hit)(AChip&);
+    };
+    const Case cases[] = {
+        {"destroyed at once", [](AChip& c) { c.DestroyImmediately(game::HitReason::Explosion); }},
+        {"being destroyed", [](AChip& c) { c.StartDestroyingExternally(game::HitReason::Explosion); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Build({"c .", "T .", "c c"}, {"$p:2,1"});
+        Teleport& teleport = *TeleportAt(0, 1);
+        AChip* chip = ChipIn(0, 1);
+        ASSERT_TRUE(teleport.TryTeleportChip());
+        c.hit(*chip);
+        ASSERT_TRUE(WaitForTeleport(teleport));
+        EXPECT_NE(ChipIn(2, 1), chip);
+        EXPECT_NE(chip->Slot(), SlotAt(2, 1));
+        EXPECT_FALSE(chip->Mover().IsFalling());
+        EXPECT_FALSE(SlotAt(2, 1)->IsGravityLockedBy(LockReason::Teleporting));
+    }
+}
+
 TEST_F(TeleportField, AFallingBlockTravelsWithTheChip) {
     Build({"c c", "T .", "c c"}, {"$p:2,1"});
     auto* block = Make<game::samples::SampleBlock>(game::samples::BlockName, "box");
