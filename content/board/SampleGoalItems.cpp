@@ -125,10 +125,8 @@ template <class Goal>
 Handle<GameObject> BuildItemGoal(std::string_view name) {
     auto root = GameObject::Create(std::string(name));
     auto goal = root->AddComponent<Goal>();
-    if (Handle<GameObject> flight = platform::Content::GetTemplate(GoalFlightName))
-        goal->collectionEffect = flight->GetComponent<CollectionEffect>();
-    if (Handle<GameObject> counter = platform::Content::GetTemplate(TargetCounterName))
-        goal->counter = counter->GetComponent<TargetCounter>();
+    goal->collectionEffect = GoalFlight();
+    goal->counter = GoalCounter();
     return root;
 }
 

@@ -93,22 +93,34 @@ Handle<GameObject> BuildFlight() {
     return root;
 }
 
+}  // namespace
+
+Handle<CollectionEffect> GoalFlight() {
+    Handle<GameObject> flight = platform::Content::GetTemplate(GoalFlightName);
+    return flight ? flight->GetComponent<CollectionEffect>() : Handle<CollectionEffect>();
+}
+
+Handle<TargetCounter> GoalCounter() {
+    Handle<GameObject> counter = platform::Content::GetTemplate(TargetCounterName);
+    return counter ? counter->GetComponent<TargetCounter>() : Handle<TargetCounter>();
+}
+
+namespace {
+
 template <class Goal>
 Handle<Goal> BaseGoal(std::string_view name, std::string_view targetName) {
     auto root = GameObject::Create(std::string(name));
     auto goal = root->AddComponent<Goal>();
     if (Handle<GameObject> target = platform::Content::GetTemplate(targetName))
         goal->target = target->GetComponent<ASlotContent>();
-    if (Handle<GameObject> flight = platform::Content::GetTemplate(GoalFlightName))
-        goal->collectionEffect = flight->GetComponent<CollectionEffect>();
+    goal->collectionEffect = GoalFlight();
     return goal;
 }
 
 template <class Goal>
 Handle<GameObject> BuildCollectionGoal(std::string_view name, std::string_view targetName) {
     auto goal = BaseGoal<Goal>(name, targetName);
-    if (Handle<GameObject> counter = platform::Content::GetTemplate(TargetCounterName))
-        goal->counter = counter->GetComponent<TargetCounter>();
+    goal->counter = GoalCounter();
     return goal->gameObject();
 }
 

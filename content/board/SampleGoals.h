@@ -13,6 +13,8 @@ class Transform;
 }
 
 namespace game {
+class CollectionEffect;
+class TargetCounter;
 class TargetPanel;
 }
 
@@ -30,6 +32,10 @@ inline constexpr std::string_view TargetCounterName = "GoalCounter";
 inline constexpr std::string_view GoalFlightName = "GoalFlight";
 
 void RegisterGoalTemplates();
+// The flight and counter every sample goal takes, for goal templates of other features; none
+// before the goal templates are registered.
+platform::Handle<CollectionEffect> GoalFlight();
+platform::Handle<TargetCounter> GoalCounter();
 const std::vector<std::string>& GoalTemplateNames();
 // A target panel in the top bar, under `parent` when given; the app puts it on the board's Info.
 platform::Handle<TargetPanel> MakeTargetPanel(platform::Transform* parent = nullptr);

@@ -30,6 +30,7 @@
 #include "platform/scene/Transform.h"
 #include "tests/board/chips/ChipsFixture.h"
 #include "tests/board/slots/SlotsFixture.h"
+#include "tests/match3/rules/GravityScene.h"
 
 namespace {
 
@@ -46,26 +47,8 @@ using platform::Vector2Int;
 // entrance, 't' an empty teleport entrance, ' ' no cell.
 using Layout = std::vector<std::string>;
 
-class TeleportField : public slots_test::BoardScene {
+class TeleportField : public match3_test::GravityScene {
 protected:
-    void SetUp() override {
-        BoardScene::SetUp();
-        hub = GameObject::Create("Hub")->AddComponent<game::Project>();
-        hub->FallSpeed = 0.25f;
-        hub->AccelerationCurve = platform::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 2.0f);
-        design = platform::MakeRef<game::LevelDesign>();
-        design->RulePrefabName = "Match3SwapRule";
-        design->colorsToGenerate = std::vector<game::ItemColor>{game::ItemColor::Red, game::ItemColor::Green};
-        design->LevelProbabilityInfo = platform::MakeRef<game::LevelProbabilityInfo>();
-        design->LevelProbabilityInfo->ReplaceChipProbability(game::samples::SimpleChipName, game::ItemColor::Red,
-                                                             1.0f, 0, 0);
-        StartSession(true);
-        registry->SessionAssistant->CurrentSession()->Design = design;
-        auto driver = GameObject::Create("GravityDriver")->AddComponent<chips_test::FallingDriver>();
-        driver->step = [this] { Gravity().Update(); };
-    }
-    game::Falling& Gravity() { return *rule->Falling; }
-
     // The one place the tests give slots their fall directions.
     void SetFallDirections(const gravitation_test::Directions& directions) {
         extensions.push_back(gravitation_test::Data(directions));
@@ -115,24 +98,6 @@ protected:
         for (int i = 0; i < limit && teleport.IsTeleporting(); ++i) StepFixed(1);
         return !teleport.IsTeleporting();
     }
-    bool Settle(int limit = 1200) {
-        for (int i = 0; i < limit && Gravity().IsFieldActive(); ++i) StepFixed(1);
-        return !Gravity().IsFieldActive();
-    }
-    std::string Filled(int width, int height) {
-        std::string text;
-        for (int y = height - 1; y >= 0; --y) {
-            for (int x = 0; x < width; ++x) {
-                Slot* slot = SlotAt(x, y);
-                text += !slot || !slot->IsActiveSlot ? ' ' : slot->Chip() ? 'c' : '.';
-            }
-            if (y > 0) text += '/';
-        }
-        return text;
-    }
-
-    Handle<game::Project> hub;
-    platform::Ref<game::LevelDesign> design;
     std::vector<platform::Ref<game::LevelExtensionInfo>> extensions;
 };
 

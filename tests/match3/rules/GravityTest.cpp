@@ -25,6 +25,7 @@
 #include "platform/log/Log.h"
 #include "tests/board/chips/ChipsFixture.h"
 #include "tests/board/slots/SlotsFixture.h"
+#include "tests/match3/rules/GravityScene.h"
 
 namespace {
 
@@ -40,28 +41,8 @@ using platform::Vector2Int;
 // with a generator, 'B' a box that does not fall, ' ' no cell.
 using Layout = std::vector<std::string>;
 
-class GravityTest : public slots_test::BoardScene {
+class GravityTest : public match3_test::GravityScene {
 protected:
-    void SetUp() override {
-        BoardScene::SetUp();
-        hub = GameObject::Create("Hub")->AddComponent<game::Project>();
-        hub->FallSpeed = 0.25f;
-        hub->AccelerationCurve = platform::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 2.0f);
-        design = platform::MakeRef<game::LevelDesign>();
-        design->RulePrefabName = "Match3SwapRule";
-        design->colorsToGenerate = std::vector<game::ItemColor>{game::ItemColor::Red, game::ItemColor::Green};
-        design->LevelProbabilityInfo = platform::MakeRef<game::LevelProbabilityInfo>();
-        design->LevelProbabilityInfo->ReplaceChipProbability(game::samples::SimpleChipName, game::ItemColor::Red,
-                                                             1.0f, 0, 0);
-        StartSession(true);
-        registry->SessionAssistant->CurrentSession()->Design = design;
-        // The rule's own fixed-step call comes with the swap rule; here a driver steps gravity.
-        auto driver = GameObject::Create("GravityDriver")->AddComponent<chips_test::FallingDriver>();
-        driver->step = [this] { Gravity().Update(); };
-    }
-
-    game::Falling& Gravity() { return *rule->Falling; }
-
     void Build(const Layout& rows) {
         const int height = static_cast<int>(rows.size());
         for (int row = 0; row < height; ++row)
@@ -85,10 +66,6 @@ protected:
     }
     AChip* ChipIn(int x, int y) { return SlotAt(x, y)->Chip(); }
     // Frames until the field is quiet; false when it is still active after `limit` frames.
-    bool Settle(int limit = 600) {
-        for (int i = 0; i < limit && Gravity().IsFieldActive(); ++i) StepFixed(1);
-        return !Gravity().IsFieldActive();
-    }
     // Takes the chip out of the field at once, as a content replaced in play is.
     void RemoveChip(int x, int y) { ChipIn(x, y)->DestroyImmediately(game::HitReason::Unknown); }
     std::vector<Vector2Int> Queued() {
@@ -97,21 +74,6 @@ protected:
             if (slot) coords.push_back(slot->Coord());
         return coords;
     }
-    // The grid as text, top row first, marking cells with a chip.
-    std::string Filled(int width, int height) {
-        std::string text;
-        for (int y = height - 1; y >= 0; --y) {
-            for (int x = 0; x < width; ++x) {
-                Slot* slot = SlotAt(x, y);
-                text += !slot || !slot->IsActiveSlot ? ' ' : slot->Chip() ? 'c' : slot->Block() ? 'B' : '.';
-            }
-            if (y > 0) text += '/';
-        }
-        return text;
-    }
-
-    Handle<game::Project> hub;
-    platform::Ref<game::LevelDesign> design;
 };
 
 TEST_F(GravityTest, AnEmptyCellTakesTheNearestChipAboveOrAGeneratorsNewChip) {
