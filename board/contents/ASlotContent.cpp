@@ -285,6 +285,16 @@ void ASlotContent::RaisePrepareToDestroy() {
     if (!IsVirtual()) Project::OnSlotContentPrepareToDestroy().Invoke(this);
 }
 
+platform::Routine ASlotContent::PlayDestroying() {
+    if (Sound) Sound->Play("Destroying");
+    if (Animator) {
+        platform::Routine wait = Animator->PlayAndWait("Destroying");
+        co_yield std::move(wait);
+    } else {
+        co_yield nullptr;
+    }
+}
+
 platform::Routine ASlotContent::PrepareDestroyEffect() {
     RaisePrepareToDestroy();
     if (!DeathEffect.empty()) {

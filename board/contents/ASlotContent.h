@@ -138,6 +138,9 @@ protected:
     void Destroy();
     virtual void OnDestroyStart() {}
     virtual platform::Routine PrepareDestroyEffect();
+    // The "Destroying" sound, then the animator's "Destroying" state waited to its end (a frame
+    // without an animator): the destroy routine most contents share.
+    platform::Routine PlayDestroying();
     virtual void OnCreateDestroyingEffect() {}
     void DetachAfter(float delay);
     void set_HitReason(game::HitReason reason) { _hitReason = reason; }

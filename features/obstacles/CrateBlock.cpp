@@ -116,13 +116,7 @@ int32_t CrateBlock::Hit(game::HitReason reason, bool ignoreLayers, bool ignoreSp
 
 platform::Routine CrateBlock::Destroying() {
     ShowDestroyEffect(Layer());
-    if (Sound) Sound->Play("Destroying");
-    if (Animator) {
-        platform::Routine wait = Animator->PlayAndWait("Destroying");
-        co_yield std::move(wait);
-    } else {
-        co_yield nullptr;
-    }
+    co_yield PlayDestroying();
 }
 
 void CrateBlock::OnTakenFromPool() {

@@ -74,13 +74,7 @@ void Glass::DestroyEffect(int32_t layer) {
 
 platform::Routine Glass::Destroying() {
     DestroyEffect(0);
-    if (Sound) Sound->Play("Destroying");
-    if (Animator) {
-        platform::Routine wait = Animator->PlayAndWait("Destroying");
-        co_yield std::move(wait);
-    } else {
-        co_yield nullptr;
-    }
+    co_yield PlayDestroying();
 }
 
 }  // namespace game

@@ -217,13 +217,7 @@ bool PassThroughChip::TryCollect() {
 }
 
 platform::Routine PassThroughChip::Destroying() {
-    if (Sound) Sound->Play("Destroying");
-    if (Animator) {
-        platform::Routine wait = Animator->PlayAndWait("Destroying");
-        co_yield std::move(wait);
-    } else {
-        co_yield nullptr;
-    }
+    co_yield PlayDestroying();
 }
 
 // ---- path search ----
