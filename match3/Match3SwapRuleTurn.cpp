@@ -15,7 +15,7 @@
 #include "board/slots/BaseGenerator.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/ABooster.h"
+#include "features/boosters/ABooster.h"
 #include "match3/ALevelGoal.h"
 #include "match3/BombsBonus.h"
 #include "match3/Match3SwapRule.h"

@@ -26,6 +26,7 @@ namespace {
 
 struct Interactive {
     std::optional<std::vector<platform::Vector2Int>> coords;
+    bool lockSlotManipulations = false;
 };
 
 platform::Ref<game::SlotManager> ManagerOf(AObject& object) {
@@ -42,6 +43,10 @@ Slot::Slot(const Slot& o) : ALiveContent(o), IsActiveSlot(o.IsActiveSlot), View(
 
 std::optional<std::vector<platform::Vector2Int>>& Slot::interactive() {
     return platform::StaticState<Interactive>::Get().coords;
+}
+
+bool& Slot::LockSlotManipulations() {
+    return platform::StaticState<Interactive>::Get().lockSlotManipulations;
 }
 
 // ---- contents ----

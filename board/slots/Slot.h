@@ -43,6 +43,8 @@ public:
 
     // When set, only cells at these coordinates accept clicks; set by the board tutorials.
     static std::optional<std::vector<platform::Vector2Int>>& interactive();
+    // Set by a tutorial that holds the player to its picks: a pick cannot be taken back.
+    static bool& LockSlotManipulations();
 
     std::unique_ptr<game::FallPath> FallPath;
     platform::Dictionary<LockReason, std::vector<platform::Handle<ALiveContent>>> GravityLockers;
