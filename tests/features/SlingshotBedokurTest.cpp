@@ -495,3 +495,37 @@ TEST_F(SlotBoosters, LineRendererPainterTakesTheMaterialOfTheColourValue) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SyncCase {
+    float waitForSeconds;
+    // Frames after From is shown: still in place after the first, moved by the second.
+    int stillAfter;
+    int movedBy;
+};
+void PrintTo(const SyncCase& c, std::ostream* os) { *os << c.waitForSeconds; }
+class SyncPosition : public SlotBoosters, public ::testing::WithParamInterface<SyncCase> {};
+
+TEST_P(SyncPosition, MovesTheTargetOnceBothAreShown) {
+    const SyncCase& c = GetParam();
+    auto from = GameObject::Create("Icon", platform::TransformKind::Rect);
+    from->transform()->set_position({3.0f, 4.0f, 0.0f});
+    from->SetActive(false);
+    auto target = GameObject::Create("Effect");
+    auto sync = GameObject::Create("Sync")->AddComponent<game::SyncToPosition>();
+    sync->From = platform::HandleCast<platform::RectTransform>(platform::Handle<platform::Transform>(from->transform()));
+    sync->Target = target->transform();
+    sync->WaitForSeconds = c.waitForSeconds;
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_EQ(target->transform()->position(), platform::Vector3::zero());
+    from->SetActive(true);
+    for (int i = 0; i < c.stillAfter; ++i) Step();
+    EXPECT_EQ(target->transform()->position(), platform::Vector3::zero());
+    for (int i = c.stillAfter; i < c.movedBy; ++i) Step();
+    EXPECT_EQ(target->transform()->position(), (platform::Vector3{3.0f, 4.0f, 0.0f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Visuals, SyncPosition, ::testing::Values(SyncCase{0.0f, 0, 2}, SyncCase{0.5f, 3, 10}));
+
+}  // namespace
