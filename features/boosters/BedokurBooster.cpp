@@ -37,7 +37,9 @@ platform::Routine RunBlast(std::shared_ptr<LineExplosion> explosion, std::shared
 
 }  // namespace
 
-game::Slot* BedokurBooster::Slot() const { return _slot.Get(); }
+game::Slot* BedokurBooster::Slot() const {
+    return _slot.Get();
+}
 
 void BedokurBooster::ClickHandler(game::Slot* clickedSlot) {
     if (clickedSlot) _slot = platform::Handle<game::Slot>(clickedSlot);
@@ -58,13 +60,13 @@ platform::Routine BedokurBooster::Logic() {
         for (game::Slot* slot : slots->GetAllActive()) _targets.emplace_back(slot);
     if (controls) {
         controls->ChangeMode(ControlAssistant::ControlMode::Click);
-        controls->OnClick += platform::Bind(this, &BedokurBooster::ClickHandler);
+        Listen(true);
     }
 
     while (!LevelRule::IsClickTimeAllow() || (!_canceled && !IsValidPick()))
         co_yield WaitForSecondsAsFixedFrames(CheckInterval);
 
-    if (controls) controls->OnClick -= platform::Bind(this, &BedokurBooster::ClickHandler);
+    Listen(false);
     LevelRule::SetClickTime();
     if (assistant) assistant->BoosterConfirmed("BedokurBooster");
     if (controls) controls->ChangeMode(ControlAssistant::ControlMode::Regular);
@@ -130,7 +132,8 @@ void BedokurBooster::Explode() {
     attacker->set_Slot(nullptr);
 
     auto sides = std::make_shared<std::vector<Side>>(pattern->GetSides());
-    auto explosion = std::make_shared<LineExplosion>(pool.Get(), sides.get(), pattern->offset, HitReason::BoosterUse);
+    auto explosion =
+        std::make_shared<LineExplosion>(pool.Get(), sides.get(), pattern->offset, HitReason::BoosterUse);
     explosion->SetPosition(slot->Coord(), slot->transform()->position());
     explosion->FillStoppersHitPositions(true);
     ForceSpreadCarpetOutsideOfBlockingChip(slot);
@@ -145,8 +148,8 @@ void BedokurBooster::Explode() {
 void BedokurBooster::ForceSpreadCarpetOutsideOfBlockingChip(game::Slot* slot) {
     Carpet* carpet = Carpet::MainInstance();
     if (!carpet || !slot) return;
-    const bool carpeted =
-        slot->CheckModifier([](ASlotModifier* modifier) { return dynamic_cast<Carpet*>(modifier) != nullptr; });
+    const bool carpeted = slot->CheckModifier(
+        [](ASlotModifier* modifier) { return dynamic_cast<Carpet*>(modifier) != nullptr; });
     auto* stone = dynamic_cast<StoneChip*>(slot->Chip());
     if (!carpeted || !stone || stone->Layer() > 1) return;
     platform::Ref<game::SlotManager> manager = SlotManager();
@@ -155,6 +158,20 @@ void BedokurBooster::ForceSpreadCarpetOutsideOfBlockingChip(game::Slot* slot) {
         game::Slot* near = manager->GetActiveSlot(slot->Coord() + SideExtension::ToVector2Int(side));
         if (near && carpet->CanSpread(near)) carpet->ProcessSpreading({slot, near}, true);
     }
+}
+
+void BedokurBooster::Listen(bool on) {
+    if (platform::Handle<game::ControlAssistant> old = _listeningTo)
+        old->OnClick -= platform::Bind(this, &BedokurBooster::ClickHandler);
+    _listeningTo = nullptr;
+    if (!on) return;
+    _listeningTo = ControlAssistant();
+    if (_listeningTo) _listeningTo->OnClick += platform::Bind(this, &BedokurBooster::ClickHandler);
+}
+
+void BedokurBooster::OnDestroy() {
+    Listen(false);
+    AMultipleUseBooster::OnDestroy();
 }
 
 void BedokurBooster::OnRemap(platform::ObjectRemap& remap) {

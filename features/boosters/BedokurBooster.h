@@ -15,6 +15,7 @@ class GameObject;
 namespace game {
 
 class ContentSound;
+class ControlAssistant;
 class Slot;
 
 class BedokurBooster : public AMultipleUseBooster {
@@ -37,13 +38,18 @@ public:
     // neighbour that can take it.
     void ForceSpreadCarpetOutsideOfBlockingChip(game::Slot* slot);
     void OnRemap(platform::ObjectRemap& remap) override;
+    // A copy destroyed while it still listens for clicks leaves the input first.
+    void OnDestroy() override;
 
     game::Slot* Slot() const;
 
 private:
+    void Listen(bool on);
+
     bool IsValidPick() const;
 
     platform::Handle<game::Slot> _slot;
+    platform::Handle<game::ControlAssistant> _listeningTo;
     std::vector<platform::Handle<game::Slot>> _targets;
 };
 

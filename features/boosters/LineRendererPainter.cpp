@@ -20,6 +20,8 @@ void LineRendererPainter::SetColor(ItemColor itemColor) {
     LineRenderer->set_sharedMaterial(Materials[static_cast<size_t>(index)]);
 }
 
-void LineRendererPainter::OnRemap(platform::ObjectRemap& remap) { remap.Remap(LineRenderer); }
+void LineRendererPainter::OnRemap(platform::ObjectRemap& remap) {
+    remap.Remap(LineRenderer);
+}
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 namespace game {
 
-void SelfDestroy::Start() { platform::Object::Destroy(platform::Handle<platform::Object>(gameObject()), Time); }
+void SelfDestroy::Start() {
+    platform::Object::Destroy(platform::Handle<platform::Object>(gameObject()), Time);
+}
 
 }  // namespace game

@@ -20,7 +20,9 @@
 
 namespace game {
 
-game::Slot* SlingshotBooster::PickedSlot() const { return _slot.Get(); }
+game::Slot* SlingshotBooster::PickedSlot() const {
+    return _slot.Get();
+}
 
 void SlingshotBooster::OnClick(game::Slot* slot) {
     if (slot) _slot = platform::Handle<game::Slot>(slot);
@@ -58,7 +60,7 @@ platform::Routine SlingshotBooster::Logic() {
         for (game::Slot* slot : slots->GetAllActive()) _targets.emplace_back(slot);
     if (controls) controls->ChangeMode(ControlAssistant::ControlMode::Click);
     co_yield WaitForSecondsAsFixedFrames(ListenDelay);
-    if (controls) controls->OnClick += platform::Bind(this, &SlingshotBooster::OnClick);
+    Listen(true);
 
     while (!LevelRule::IsClickTimeAllow() || (!_canceled && !IsValidPick()))
         co_yield WaitForSecondsAsFixedFrames(CheckInterval);
@@ -67,7 +69,7 @@ platform::Routine SlingshotBooster::Logic() {
     if (assistant) assistant->BoosterConfirmed("SlingshotBooster");
     if (controls) {
         controls->ChangeMode(ControlAssistant::ControlMode::Regular);
-        controls->OnClick -= platform::Bind(this, &SlingshotBooster::OnClick);
+        Listen(false);
     }
     // A cancel that comes once the shot is confirmed does not stop it, so the use is reported
     // as it stood when confirmed.
@@ -156,6 +158,20 @@ void SlingshotBooster::HitAround(game::Slot* centre) {
     Project::BeforeExplosion().Invoke(nullptr, slots, at);
     if (keep) Strike(keep.Get());
     Project::ExplosionHit().Invoke(coords, this, at);
+}
+
+void SlingshotBooster::Listen(bool on) {
+    if (platform::Handle<game::ControlAssistant> old = _listeningTo)
+        old->OnClick -= platform::Bind(this, &SlingshotBooster::OnClick);
+    _listeningTo = nullptr;
+    if (!on) return;
+    _listeningTo = ControlAssistant();
+    if (_listeningTo) _listeningTo->OnClick += platform::Bind(this, &SlingshotBooster::OnClick);
+}
+
+void SlingshotBooster::OnDestroy() {
+    Listen(false);
+    AMultipleUseBooster::OnDestroy();
 }
 
 void SlingshotBooster::OnRemap(platform::ObjectRemap& remap) {

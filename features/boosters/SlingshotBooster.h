@@ -15,6 +15,7 @@ class GameObject;
 namespace game {
 
 class ContentSound;
+class ControlAssistant;
 class Slot;
 
 class SlingshotBooster : public AMultipleUseBooster {
@@ -38,16 +39,21 @@ public:
     void OnClick(game::Slot* slot);
     platform::Routine ShockWaveDelayed(platform::Vector3 pos);
     void OnRemap(platform::ObjectRemap& remap) override;
+    // A copy destroyed while it still listens for clicks leaves the input first.
+    void OnDestroy() override;
 
     game::Slot* PickedSlot() const;
 
 private:
+    void Listen(bool on);
+
     bool IsValidPick() const;
     void PlaySound(const char* name);
     // The eight neighbours, then the slot itself, announced as one blast.
     void HitAround(game::Slot* centre);
 
     platform::Handle<game::Slot> _slot;
+    platform::Handle<game::ControlAssistant> _listeningTo;
     std::vector<platform::Handle<game::Slot>> _targets;
     bool _missingSoundLogged = false;
 };

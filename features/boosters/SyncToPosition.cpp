@@ -10,11 +10,15 @@ namespace {
 // The layout settles within this; the field only says whether to wait at all.
 constexpr float SettlingPause = 0.1f;
 
-bool IsShown(const platform::Transform* node) { return node && node->gameObject()->activeInHierarchy(); }
+bool IsShown(const platform::Transform* node) {
+    return node && node->gameObject()->activeInHierarchy();
+}
 
 }  // namespace
 
-void SyncToPosition::Start() { StartCoroutine(Sync()); }
+void SyncToPosition::Start() {
+    StartCoroutine(Sync());
+}
 
 platform::Routine SyncToPosition::Sync() {
     co_yield nullptr;

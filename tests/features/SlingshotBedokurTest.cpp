@@ -90,18 +90,18 @@ protected:
             events.push_back("used:" + name);
             usedAt = Steps();
         };
-        game::Project::BeforeExplosion() += [this](game::ASlotContent*, const std::vector<game::Slot*>& slots,
-                                                   Vector2Int) {
-            events.push_back("before");
-            beforeSlots.clear();
-            for (game::Slot* slot : slots) beforeSlots.push_back(slot->Coord());
-            if (onBefore) onBefore();
-        };
-        game::Project::ExplosionHit() += [this](const std::vector<Vector2Int>& coords, game::ALiveContent*,
-                                                Vector2Int) {
-            if (events.empty() || events.back() != "hit") events.push_back("hit");
-            if (onHit) onHit(coords);
-        };
+        game::Project::BeforeExplosion() +=
+            [this](game::ASlotContent*, const std::vector<game::Slot*>& slots, Vector2Int) {
+                events.push_back("before");
+                beforeSlots.clear();
+                for (game::Slot* slot : slots) beforeSlots.push_back(slot->Coord());
+                if (onBefore) onBefore();
+            };
+        game::Project::ExplosionHit() +=
+            [this](const std::vector<Vector2Int>& coords, game::ALiveContent*, Vector2Int) {
+                if (events.empty() || events.back() != "hit") events.push_back("hit");
+                if (onHit) onHit(coords);
+            };
         game::Project::BoosterUseOnBomb() += [this](game::ABooster*) { events.push_back("onbomb"); };
     }
     void TearDown() override {
@@ -176,8 +176,8 @@ TEST_F(SlotBoosters, SlingshotAtACornerHitsTheActiveNeighboursThenTheCentre) {
     Click(0, 0);
     RunToEnd();
 
-    EXPECT_EQ(hitCoords, (std::vector<Vector2Int>{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1},
-                                                  {0, -1}, {1, -1}}));
+    EXPECT_EQ(hitCoords, (std::vector<Vector2Int>{
+                             {0, 0}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}));
     EXPECT_EQ(beforeSlots, (std::vector<Vector2Int>{{0, 0}, {1, 1}, {0, 1}}));
     EXPECT_EQ(bomb->exploded, std::vector<HitReason>{HitReason::BoosterUse});
     EXPECT_EQ(bomb->hits, 0);
@@ -226,9 +226,15 @@ TEST_P(UseFrame, HubOrderAndTheCancelFlag) {
     EXPECT_EQ(boosters->LastBoosterWasCanceled, c.lastCanceled);
     EXPECT_FALSE(boosters->BoosterMode.has_value());
     switch (c.used) {
-        case UsedAt::Never: EXPECT_EQ(usedAt, -1); break;
-        case UsedAt::AtConfirmation: EXPECT_EQ(usedAt, confirmedAt); break;
-        case UsedAt::AfterThePause: EXPECT_GT(usedAt, confirmedAt); break;
+        case UsedAt::Never:
+            EXPECT_EQ(usedAt, -1);
+            break;
+        case UsedAt::AtConfirmation:
+            EXPECT_EQ(usedAt, confirmedAt);
+            break;
+        case UsedAt::AfterThePause:
+            EXPECT_GT(usedAt, confirmedAt);
+            break;
     }
     if (c.cancel == CancelAt::BeforePick) {
         EXPECT_TRUE(HitCells().empty());
@@ -237,18 +243,29 @@ TEST_P(UseFrame, HubOrderAndTheCancelFlag) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boosters, UseFrame,
-    ::testing::Values(
-        FrameCase{Slingshot, CancelAt::Never, {"confirmed", "used:SlingshotBooster", "before", "hit"}, false,
-                  UsedAt::AfterThePause},
-        FrameCase{Slingshot, CancelAt::BeforePick, {"confirmed"}, true, UsedAt::Never},
-        // Once confirmed the work goes on, and the use is reported as done.
-        FrameCase{Slingshot, CancelAt::DuringWork, {"confirmed", "used:SlingshotBooster", "before", "hit"}, false,
-                  UsedAt::AfterThePause},
-        FrameCase{Bedokur, CancelAt::Never, {"confirmed", "used:BedokurBooster", "hit"}, false,
-                  UsedAt::AtConfirmation},
-        FrameCase{Bedokur, CancelAt::BeforePick, {"confirmed"}, true, UsedAt::Never},
-        FrameCase{Bedokur, CancelAt::DuringWork, {"confirmed", "used:BedokurBooster", "hit"}, false,
-                  UsedAt::AtConfirmation}));
+    ::testing::Values(FrameCase{Slingshot,
+                                CancelAt::Never,
+                                {"confirmed", "used:SlingshotBooster", "before", "hit"},
+                                false,
+                                UsedAt::AfterThePause},
+                      FrameCase{Slingshot, CancelAt::BeforePick, {"confirmed"}, true, UsedAt::Never},
+                      // Once confirmed the work goes on, and the use is reported as done.
+                      FrameCase{Slingshot,
+                                CancelAt::DuringWork,
+                                {"confirmed", "used:SlingshotBooster", "before", "hit"},
+                                false,
+                                UsedAt::AfterThePause},
+                      FrameCase{Bedokur,
+                                CancelAt::Never,
+                                {"confirmed", "used:BedokurBooster", "hit"},
+                                false,
+                                UsedAt::AtConfirmation},
+                      FrameCase{Bedokur, CancelAt::BeforePick, {"confirmed"}, true, UsedAt::Never},
+                      FrameCase{Bedokur,
+                                CancelAt::DuringWork,
+                                {"confirmed", "used:BedokurBooster", "hit"},
+                                false,
+                                UsedAt::AtConfirmation}));
 
 struct TutorCase {
     std::string_view booster;
@@ -259,7 +276,9 @@ struct TutorCase {
     bool stepActiveAfter;
     int soundWarnings;
 };
-void PrintTo(const TutorCase& c, std::ostream* os) { *os << c.booster << (c.tutorUsage ? " tutorial" : ""); }
+void PrintTo(const TutorCase& c, std::ostream* os) {
+    *os << c.booster << (c.tutorUsage ? " tutorial" : "");
+}
 class TutorialAndSound : public SlotBoosters, public ::testing::WithParamInterface<TutorCase> {};
 
 TEST_P(TutorialAndSound, FlagStepAndSounds) {
@@ -276,8 +295,8 @@ TEST_P(TutorialAndSound, FlagStepAndSounds) {
     Settle();
     Click(1, 1);
     RunToEnd();
-    const bool used =
-        std::any_of(events.begin(), events.end(), [](const std::string& e) { return e.starts_with("used:"); });
+    const bool used = std::any_of(events.begin(), events.end(),
+                                  [](const std::string& e) { return e.starts_with("used:"); });
     EXPECT_EQ(used, c.used);
     EXPECT_EQ(boosters->tutorUsage, c.tutorUsageAfter);
     EXPECT_EQ(tutorials->hasActiveStep, c.stepActiveAfter);
@@ -300,7 +319,9 @@ struct PickCase {
     // What makes the first click wrong; none: only the cool-down holds it.
     void (*spoil)(game::Slot* slot);
 };
-void PrintTo(const PickCase& c, std::ostream* os) { *os << c.booster << " " << c.name; }
+void PrintTo(const PickCase& c, std::ostream* os) {
+    *os << c.booster << " " << c.name;
+}
 class Picks : public SlotBoosters, public ::testing::WithParamInterface<PickCase> {};
 
 TEST_P(Picks, WaitForTheCoolDownAndAValidSlot) {
@@ -326,11 +347,12 @@ TEST_P(Picks, WaitForTheCoolDownAndAValidSlot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boosters, Picks,
-    ::testing::Values(PickCase{Slingshot, "cool-down", nullptr}, PickCase{Bedokur, "cool-down", nullptr},
-                      PickCase{Slingshot, "tutorial", [](game::Slot* s) { s->IsBlockedByTutor = true; }},
-                      PickCase{Bedokur, "tutorial", [](game::Slot* s) { s->IsBlockedByTutor = true; }},
-                      PickCase{Slingshot, "inactive at start", [](game::Slot* s) { s->ChangeActive(false, false); }},
-                      PickCase{Bedokur, "inactive at start", [](game::Slot* s) { s->ChangeActive(false, false); }}));
+    ::testing::Values(
+        PickCase{Slingshot, "cool-down", nullptr}, PickCase{Bedokur, "cool-down", nullptr},
+        PickCase{Slingshot, "tutorial", [](game::Slot* s) { s->IsBlockedByTutor = true; }},
+        PickCase{Bedokur, "tutorial", [](game::Slot* s) { s->IsBlockedByTutor = true; }},
+        PickCase{Slingshot, "inactive at start", [](game::Slot* s) { s->ChangeActive(false, false); }},
+        PickCase{Bedokur, "inactive at start", [](game::Slot* s) { s->ChangeActive(false, false); }}));
 
 // The slingshot listens only after its first pause; the Bedokur booster at once.
 class EarlyClick : public SlotBoosters, public ::testing::WithParamInterface<std::string_view> {};
@@ -365,7 +387,8 @@ TEST_F(SlotBoosters, BedokurSetsOffTheBombFirstAndShowsOnlyOnceItHasLeft) {
         Step();
         auto* booster = Running<game::BedokurBooster>();
         if (!bombInSlotWhenShown && booster && booster->_devil && booster->_devil->activeSelf()) {
-            bombInSlotWhenShown = bombHandle && !bombHandle->FreeInPool && SlotAt(2, 1)->Chip() == bombHandle.Get();
+            bombInSlotWhenShown =
+                bombHandle && !bombHandle->FreeInPool && SlotAt(2, 1)->Chip() == bombHandle.Get();
             onBombBeforeShown = std::count(events.begin(), events.end(), "onbomb");
         }
     }
@@ -388,7 +411,9 @@ struct RefusalCase {
     const char* name;
     void (*refuse)(game::CrossBomb* bomb);
 };
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class RefusedHit : public SlotBoosters, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(RefusedHit, BedokurGoesOnWithItsBlast) {
@@ -442,7 +467,9 @@ struct CarpetCase {
     int stoneLayers;  // 0: a plain chip
     std::vector<std::vector<Vector2Int>> spread;
 };
-void PrintTo(const CarpetCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CarpetCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class CarpetRule : public SlotBoosters, public ::testing::WithParamInterface<CarpetCase> {};
 
 TEST_P(CarpetRule, CarpetLeavesAStoneAboutToBreak) {
@@ -504,7 +531,9 @@ struct SyncCase {
     int stillAfter;
     int movedBy;
 };
-void PrintTo(const SyncCase& c, std::ostream* os) { *os << c.waitForSeconds; }
+void PrintTo(const SyncCase& c, std::ostream* os) {
+    *os << c.waitForSeconds;
+}
 class SyncPosition : public SlotBoosters, public ::testing::WithParamInterface<SyncCase> {};
 
 TEST_P(SyncPosition, MovesTheTargetOnceBothAreShown) {
@@ -514,7 +543,8 @@ TEST_P(SyncPosition, MovesTheTargetOnceBothAreShown) {
     from->SetActive(false);
     auto target = GameObject::Create("Effect");
     auto sync = GameObject::Create("Sync")->AddComponent<game::SyncToPosition>();
-    sync->From = platform::HandleCast<platform::RectTransform>(platform::Handle<platform::Transform>(from->transform()));
+    sync->From = platform::HandleCast<platform::RectTransform>(
+        platform::Handle<platform::Transform>(from->transform()));
     sync->Target = target->transform();
     sync->WaitForSeconds = c.waitForSeconds;
     for (int i = 0; i < 5; ++i) Step();
@@ -526,6 +556,7 @@ TEST_P(SyncPosition, MovesTheTargetOnceBothAreShown) {
     EXPECT_EQ(target->transform()->position(), (platform::Vector3{3.0f, 4.0f, 0.0f}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Visuals, SyncPosition, ::testing::Values(SyncCase{0.0f, 0, 2}, SyncCase{0.5f, 3, 10}));
+INSTANTIATE_TEST_SUITE_P(Visuals, SyncPosition,
+                         ::testing::Values(SyncCase{0.0f, 0, 2}, SyncCase{0.5f, 3, 10}));
 
 }  // namespace
