@@ -24,6 +24,7 @@
 #include "content/board/SampleObstacles.h"
 #include "content/board/SampleOctopus.h"
 #include "content/board/SampleTeleport.h"
+#include "content/board/SampleSlingshot.h"
 #include "content/board/SampleWalls.h"
 #include "content/board/SampleBoosters.h"
 #include "content/board/SamplePassThrough.h"
@@ -227,7 +228,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &AirplaneTemplateNames(), &MixTemplateNames(), &BonusTemplateNames(),
               &DifficultyTemplateNames(), &GoalItemTemplateNames(),
               &OctopusTemplateNames(), &WallsTemplateNames(), &TeleportTemplateNames(),
-              &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames()})
+              &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -256,6 +257,7 @@ void RegisterSampleBoardTemplates() {
     RegisterPassThroughTemplates();
     RegisterGravitationTemplates();
     RegisterBoosterTemplates();
+    RegisterSlingshotTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);

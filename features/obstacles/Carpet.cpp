@@ -29,4 +29,9 @@ void Carpet::TrySpread(const std::vector<game::Slot*>& slots) {
     (void)slots;
 }
 
+void Carpet::ProcessSpreading(const std::vector<game::Slot*>& slotsToSpread, bool checkExistence) {
+    (void)slotsToSpread;
+    (void)checkExistence;
+}
+
 }  // namespace game

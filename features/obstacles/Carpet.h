@@ -21,6 +21,8 @@ public:
     virtual bool CanSpread(game::Slot* slot);
     // Spreads over the slots that may take it; missing slots (none) are passed over.
     virtual void TrySpread(const std::vector<game::Slot*>& slots);
+    // Lays carpet over the slots; with checkExistence only when one of them already has it.
+    virtual void ProcessSpreading(const std::vector<game::Slot*>& slotsToSpread, bool checkExistence);
 };
 
 }  // namespace game

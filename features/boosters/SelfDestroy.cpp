@@ -1,0 +1,11 @@
+#include "features/boosters/SelfDestroy.h"
+
+#include "platform/scene/GameObject.h"
+
+namespace game {
+
+void SelfDestroy::Start() {
+    platform::Object::Destroy(platform::Handle<platform::Object>(gameObject()), Time);
+}
+
+}  // namespace game
