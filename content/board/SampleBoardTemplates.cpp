@@ -26,6 +26,7 @@
 #include "content/board/SampleTeleport.h"
 #include "content/board/SampleWalls.h"
 #include "content/board/SamplePassThrough.h"
+#include "content/board/SamplePreBoosters.h"
 #include "content/board/SampleGravitation.h"
 #include "content/board/SamplePuzzle.h"
 #include "content/board/SampleRiddle.h"
@@ -226,7 +227,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &AirplaneTemplateNames(), &MixTemplateNames(), &BonusTemplateNames(),
               &DifficultyTemplateNames(), &GoalItemTemplateNames(),
               &OctopusTemplateNames(), &WallsTemplateNames(), &TeleportTemplateNames(),
-              &PassThroughTemplateNames(), &GravitationTemplateNames()})
+              &PassThroughTemplateNames(), &GravitationTemplateNames(), &PreBoosterTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -254,6 +255,7 @@ void RegisterSampleBoardTemplates() {
     RegisterTeleportTemplates();
     RegisterPassThroughTemplates();
     RegisterGravitationTemplates();
+    RegisterPreBoosterTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);
