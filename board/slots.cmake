@@ -44,6 +44,7 @@ target_sources(game PRIVATE
   ${PROJECT_SOURCE_DIR}/content/board/SamplePassThrough.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleGravitation.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleBoosters.cpp
+  ${PROJECT_SOURCE_DIR}/content/board/SamplePreBoosters.cpp
 )
 
 # The presentation classes drive the platform's animation and sprite stand-ins.

@@ -16,6 +16,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
+#include "features/boosters/PresessionBoosterReaction.h"
 #include "features/topology/Walls.h"
 #include "features/obstacles/SimpleChip.h"
 #include "match3/mixes/AChipMix.h"
@@ -112,6 +113,7 @@ void Match3SwapRule::Awake() { LevelRule::Awake(); }
 void Match3SwapRule::Initialize() {
     _hint = std::make_unique<MoveHint>(this);
     _tapBehaviour->Initialize();
+    RegisterBoosterReactions();
     _reactions = Reaction::GetReactions(this);
     BlockReactionsBeforeMove = true;
     _addBonusAction->Initialize();

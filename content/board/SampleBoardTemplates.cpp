@@ -28,6 +28,7 @@
 #include "content/board/SampleWalls.h"
 #include "content/board/SampleBoosters.h"
 #include "content/board/SamplePassThrough.h"
+#include "content/board/SamplePreBoosters.h"
 #include "content/board/SampleGravitation.h"
 #include "content/board/SamplePuzzle.h"
 #include "content/board/SampleRiddle.h"
@@ -228,7 +229,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &AirplaneTemplateNames(), &MixTemplateNames(), &BonusTemplateNames(),
               &DifficultyTemplateNames(), &GoalItemTemplateNames(),
               &OctopusTemplateNames(), &WallsTemplateNames(), &TeleportTemplateNames(),
-              &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames()})
+              &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames(), &PreBoosterTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -258,6 +259,7 @@ void RegisterSampleBoardTemplates() {
     RegisterGravitationTemplates();
     RegisterBoosterTemplates();
     RegisterSlingshotTemplates();
+    RegisterPreBoosterTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);

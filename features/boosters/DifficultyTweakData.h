@@ -3,9 +3,12 @@
 // failing it. Plain records; the level editor keeps them in "DifficultyTweakData.json".
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "board/data/MergeRecords.h"
+#include "platform/json/Record.h"
 
 namespace game {
 
@@ -20,6 +23,8 @@ public:
     // The most names this rule keeps, after a shuffle.
     int32_t MaxSpawnCount = 3;
     int32_t AttemptsBeforeActivation = 5;
+
+    PLAT_RECORD(BonusGiftData, F(Bonuses), F(MovesLeft), F(MaxSpawnCount), F(AttemptsBeforeActivation))
 };
 
 class DifficultyTweakData {
@@ -30,6 +35,12 @@ public:
     int32_t StartingLevelNumber = 25;
     // The most names at one moves-left count, after every rule is merged.
     int32_t MaxSpawnCount = 3;
+
+    // The settings of a "DifficultyTweakData.json" text; none, logged, when the text does not
+    // read, so the level gets no gifts. A value of the wrong kind is logged and keeps its default.
+    static std::optional<DifficultyTweakData> Load(std::string_view json);
+
+    PLAT_RECORD(DifficultyTweakData, F(BonusGifts), F(OnlyOddAttempts), F(StartingLevelNumber), F(MaxSpawnCount))
 };
 
 }  // namespace game
