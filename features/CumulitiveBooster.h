@@ -1,7 +1,7 @@
 #pragma once
 // The cumulative character booster as the board core sees it: the booster template a level
-// names, the object that flies from the character to its target, and the character's
-// controller whose give animation hands the booster over.
+// names, the object that flies from the character to its target, and the character's panel
+// with the controller whose give animation hands the booster over.
 
 #include "board/contents/ALiveContent.h"
 #include "platform/base/Event.h"

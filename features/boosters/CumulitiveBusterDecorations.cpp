@@ -241,7 +241,9 @@ void CumulitiveBusterDecorations::ContentPrepareToDestroy(ASlotContent* content)
     auto* colored = dynamic_cast<IColored*>(content);
     SessionInfo* session = Current();
     if (!colored || !session || !session->CumulitiveBooster) return;
-    if (colored->Color() != PanelDataOf(session->CumulitiveBooster.Get()).Color) return;
+    // A booster without a colour is charged by nothing, not by the uncoloured chips.
+    const ItemColor colour = PanelDataOf(session->CumulitiveBooster.Get()).Color;
+    if (colour == ItemColor::Unknown || colored->Color() != colour) return;
     session->set_CumulitiveBonuseKilledChips(session->CumulitiveBonuseKilledChips() + 1);
 }
 
