@@ -74,8 +74,6 @@ protected:
         booster->data.Color = ItemColor::Red;
         booster->data.Amount = 10;
         booster->data.Character = characterTemplate;
-        game::CumulitiveBoosterPanelData& data = booster->data;
-        data.PanelColor = platform::Color::red();
         game::CumulitiveBusterDecorations::OnBoosterAppear() += appeared;
     }
 
