@@ -44,9 +44,4 @@ public:
     void GiveObject();
 };
 
-class CumulitiveBusterDecorations : public platform::Behaviour {
-public:
-    platform::Handle<CumulativeBoosterCharacterController> CharacterController;
-};
-
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "board/session/Info.h"
 #include "board/session/SessionInfo.h"
 #include "features/CumulitiveBooster.h"
+#include "features/boosters/CumulitiveBusterDecorations.h"
 #include "match3/Match3SwapRule.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"

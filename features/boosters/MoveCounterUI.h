@@ -1,6 +1,9 @@
 #pragma once
-// The board's move counter as the session sees it: the moves left, and the effect played when
-// moves are gained. The board UI gives the drawing.
+// The board's move counter: two digit labels written once a frame from the pending count, and
+// the effect played when moves are gained.
+
+#include <cstdint>
+#include <string>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -13,15 +16,34 @@ namespace game {
 
 class MoveCounterUI : public platform::Behaviour {
 public:
+    // The two digits count moves up to this; more show as this many.
+    static constexpr int32_t MaxShown = 99;
+
     // The tens and the units digit. The bonus flights of a won level start at the second.
     platform::Handle<platform::TextLabel> Counter1;
     platform::Handle<platform::TextLabel> Counter2;
+    // The count waiting for the next frame; empty when there is none.
+    std::string _text;
+    // The gained-moves popup, copied for each gain.
+    platform::Handle<platform::TextLabel> AddMovesFXTemplate;
 
-    // Shows the moves left; endless moves show no number.
-    virtual void SetAmount(int moves, bool isEndlessMoves) { (void)moves, (void)isEndlessMoves; }
-    // Plays the gain of that many moves.
-    virtual void MovesFX(int amount) { (void)amount; }
+    // Endless moves show no number.
+    virtual void SetAmount(int32_t moves, bool isEndlessMoves);
+    // Pulses the tens digit and floats a "+n" copy up that fades and goes.
+    virtual void MovesFX(int32_t amount);
+    // Writes the pending count into the digits.
+    void Update() override;
     // A copy's labels are the ones under the copy.
+    void OnRemap(platform::ObjectRemap& remap) override;
+};
+
+// A number label with a picture shown in its place for nothing left.
+class LabelWithImageOnZero : public platform::Behaviour {
+public:
+    platform::Handle<platform::GameObject> ZeroImage;
+    platform::Handle<platform::TextLabel> Label;
+
+    void SetAmount(int32_t amount);
     void OnRemap(platform::ObjectRemap& remap) override;
 };
 

@@ -5,6 +5,7 @@
 #include "board/engine/RunTime.h"
 #include "board/session/Info.h"
 #include "features/CumulitiveBooster.h"
+#include "features/boosters/CumulitiveBusterDecorations.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"

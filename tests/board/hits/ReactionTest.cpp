@@ -12,6 +12,7 @@
 #include "board/data/LevelParameter.h"
 #include "board/session/Info.h"
 #include "features/CumulitiveBooster.h"
+#include "features/boosters/CumulitiveBusterDecorations.h"
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Transform.h"

@@ -10,6 +10,7 @@
 #include "board/engine/Project.h"
 #include "board/session/Info.h"
 #include "features/CumulitiveBooster.h"
+#include "features/boosters/CumulitiveBusterDecorations.h"
 #include "match3/effects/BubbleFly.h"
 #include "match3/effects/ColorChoosers.h"
 #include "match3/effects/ParticleEffect.h"

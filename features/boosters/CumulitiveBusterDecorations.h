@@ -1,0 +1,143 @@
+#pragma once
+// The character booster's panel beside the board: the charge bar with its glow and text, the
+// character made for the level, and the counting of destroyed chips that charges the booster.
+
+#include <cstdint>
+
+#include "board/data/ItemColor.h"
+#include "board/engine/AObject.h"
+#include "platform/base/Event.h"
+#include "platform/base/Ref.h"
+#include "platform/math/Color.h"
+#include "platform/render/Fwd.h"
+#include "platform/scene/Handle.h"
+#include "platform/ui/Fwd.h"
+
+namespace platform {
+class GameObject;
+class Transform;
+}  // namespace platform
+
+namespace game {
+
+class ASlotContent;
+class CumulativeBoosterCharacterController;
+class Match3Targets;
+
+// What the panel reads of the level's character booster: the colour that charges it, its own
+// target, and its look on the panel.
+struct CumulitiveBoosterPanelData {
+    ItemColor Color = ItemColor::Unknown;
+    int32_t Amount = 0;
+    platform::Ref<platform::Sprite> Icon;
+    platform::Color PanelColor = platform::Color::white();
+    // Template of the character shown beside the board.
+    platform::Handle<platform::GameObject> Character;
+    platform::Ref<platform::Sprite> BigIcon;
+};
+
+// Implemented by a character booster that shows on the panel.
+class ICumulitiveBoosterPanelSource {
+public:
+    virtual ~ICumulitiveBoosterPanelSource() = default;
+    virtual CumulitiveBoosterPanelData PanelData() const = 0;
+    // Makes the booster object appear on the character's hand.
+    virtual void CreateBooster() = 0;
+};
+
+// Implemented by a character controller that the panel drives.
+class ICumulitiveCharacter {
+public:
+    virtual ~ICumulitiveCharacter() = default;
+    // Claps when the character stands idle.
+    virtual void SetClapsState() = 0;
+    // Raised when the appear animation brings out the booster object.
+    virtual platform::Event<>& AppearObjectAnimation() = 0;
+};
+
+// The panel data of a session's booster; none (the defaults) for a booster without a look.
+CumulitiveBoosterPanelData PanelDataOf(const CumulitiveBooster* booster);
+
+class CumulitiveBusterDecorations : public AObject {
+public:
+    using BoosterAppear = platform::Event<>;
+
+    platform::Handle<platform::Transform> Character;
+    platform::Handle<platform::Slider> ProgressSlider;
+    platform::Handle<platform::Image> ProgressBarIcon;
+    platform::Handle<platform::GameObject> ProgressBar;
+    platform::Handle<platform::Image> ProgressBarFiller;
+    platform::Handle<platform::ParticleSystem> ProgressBarFillEffect;
+    platform::Handle<platform::ParticleSystem> BoosterFullEffect;
+    platform::Handle<platform::TextLabel> ProgressText;
+    // Above this fill the character brings out the booster object.
+    float percentForBooster = 0.7f;
+    platform::Handle<game::Match3Targets> Targets;
+    platform::Handle<platform::GameObject> CharacterUI;
+    // Per second, for the bar and the glow alike.
+    float _fillingSpeed = 5.0f;
+    bool _fillingBar = false;
+    float _currentInnerBarValue = 0.0f;
+    // The glow's local x at an empty and a full bar, before the screen's width scale.
+    float _progressBarMin = -164.0f;
+    float _progressBarMax = 164.0f;
+    float _fillStep = 0.0f;
+    float _currentInnerEffectPosition = 0.0f;
+    // The controller of the character made by Apply.
+    platform::Handle<CumulativeBoosterCharacterController> CharacterController;
+    bool boosterApear = false;
+    platform::Handle<platform::GameObject> _character;
+    bool _isSunscribed = false;
+
+    // Raised once per charge when the fill passes percentForBooster.
+    static BoosterAppear& OnBoosterAppear();
+
+    // Sets the board UI's panel up for the session: listens to the killed-chips count, takes
+    // the booster's own target when the level sets none, dresses the panel, drops the
+    // characters of earlier levels and starts the count at 0.
+    void InitCumulitiveBooster();
+    void Apply(CumulitiveBooster* booster, bool boosterTurnedOn);
+    // The killed-chips count and the level's target.
+    void Changed(int32_t current, int32_t all);
+    // Called when the field is removed.
+    void Clear();
+    void SubscribeOnCumulitiveBooster();
+    void ReleaseCumulitiveBooster();
+    void LevelReadyHandler();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    // Eases the bar and the glow towards their targets.
+    void FixedUpdate() override;
+    void OnRemap(platform::ObjectRemap& remap) override;
+
+private:
+    void ContentPrepareToDestroy(ASlotContent* content);
+    void MovesCheck(int32_t moves);
+    void Claps();
+    void BonusTimeStart();
+    void ListenToCharacter(bool on);
+    void SetGlowX(float x);
+    void WriteProgress(float current, float all);
+
+    // The glow's extent as the template sets it; each level scales it afresh.
+    float _unscaledMin = 0.0f;
+    float _unscaledMax = 0.0f;
+    bool _unscaledTaken = false;
+    bool _targetWarned = false;
+    platform::Handle<CumulativeBoosterCharacterController> _listenedController;
+    platform::Delegate<void()> _createBooster;
+};
+
+// Puts the level's character booster's big icon into its image, and hides the image when the
+// level has no such booster or its look has no big icon.
+class CumulitiveBoosterIconReplacer : public AObject {
+public:
+    platform::Handle<platform::Image> Image;
+
+    void OnEnable() override;
+    void OnRemap(platform::ObjectRemap& remap) override;
+};
+
+}  // namespace game
