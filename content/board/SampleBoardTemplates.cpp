@@ -24,6 +24,7 @@
 #include "content/board/SampleObstacles.h"
 #include "content/board/SampleOctopus.h"
 #include "content/board/SampleTeleport.h"
+#include "content/board/SampleCharacters.h"
 #include "content/board/SampleWalls.h"
 #include "content/board/SamplePassThrough.h"
 #include "content/board/SampleGravitation.h"
@@ -226,7 +227,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &AirplaneTemplateNames(), &MixTemplateNames(), &BonusTemplateNames(),
               &DifficultyTemplateNames(), &GoalItemTemplateNames(),
               &OctopusTemplateNames(), &WallsTemplateNames(), &TeleportTemplateNames(),
-              &PassThroughTemplateNames(), &GravitationTemplateNames()})
+              &PassThroughTemplateNames(), &GravitationTemplateNames(), &CharacterTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -254,6 +255,7 @@ void RegisterSampleBoardTemplates() {
     RegisterTeleportTemplates();
     RegisterPassThroughTemplates();
     RegisterGravitationTemplates();
+    RegisterCharacterTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);
