@@ -148,6 +148,8 @@ public:
     void OnLevelPipelineStart() override;
     // The reactors of the reactions flagged for the level's start, in reaction order.
     void CreatePresessionReactionList();
+    // The reactions taken by Initialize, lowest priority first.
+    const std::vector<platform::Ref<Reaction>>& Reactions() const { return _reactions; }
     // Notes the moves left minus one and lists a reactor for every reaction.
     void UpdateReactors();
     // A goal's flight of a collected target is under way.

@@ -3,12 +3,14 @@
 #include "board/contents/ContentPool.h"
 #include "board/data/LevelDesign.h"
 #include "board/data/LevelGoalInfo.h"
+#include "board/data/LevelParameter.h"
 #include "board/engine/Project.h"
 #include "board/engine/RunTime.h"
 #include "board/engine/SceneNodes.h"
 #include "board/session/FieldAssistant.h"
 #include "board/session/Info.h"
 #include "board/session/SessionAssistant.h"
+#include "features/CumulitiveBooster.h"
 #include "features/boosters/MoveCounterUI.h"
 #include "match3/ALevelGoal.h"
 #include "match3/goals/TargetCounter.h"
@@ -65,11 +67,39 @@ void SessionInfo::SetDevTime(float multiplier) { DevtimeMultiplier = SafeDevtime
 void SessionInfo::CreateRules() {
     auto pool = Content();
     if (!pool || !Design) return;
+    // The cumulative booster comes first: the match-3 rule gathers its reactions when it is
+    // made, and a character reaction only takes part while the booster exists.
+    CreateCumulitiveBooster();
     LevelRule* prefab = pool->GetPrefab<LevelRule>(Design->RulePrefabName);
     Rule = prefab ? pool->Emit<LevelRule>(prefab, false, true) : nullptr;
     Match3Rule = Rule ? dynamic_cast<Match3SwapRule*>(Rule.Get()) : nullptr;
     MergeRule = Rule ? dynamic_cast<MergeDragRule*>(Rule.Get()) : nullptr;
-    // The cumulative character booster comes with the boosters.
+}
+
+void SessionInfo::CreateCumulitiveBooster() {
+    CumulitiveBooster = nullptr;
+    auto pool = Content();
+    const std::string name = Design ? Design->CumulitiveBoosterTypeName() : std::string();
+    if (!pool || name.empty()) return;
+    game::CumulitiveBooster* prefab = pool->GetPrefab<game::CumulitiveBooster>(name);
+    if (!prefab) {
+        platform::Debug::LogError(
+            platform::Format("Cumulative booster {0} has no template; the level is played without it", name));
+        return;
+    }
+    game::CumulitiveBooster* booster = pool->Emit<game::CumulitiveBooster>(prefab, false, true);
+    if (!booster) return;
+    // A level that sets no target takes the booster's own.
+    if (Design->CumulitiveAmount() == 0) Design->Item("CumulitiveAmount")->set_Int(booster->Amount);
+    if (Design->CumulitiveAmount() < 1) {
+        // A target below 1 would fire the character at every reaction pass.
+        platform::Debug::LogError(platform::Format(
+            "Cumulative booster {0} has the target {1}; the level is played without it", name,
+            Design->CumulitiveAmount()));
+        booster->Kill();
+        return;
+    }
+    CumulitiveBooster = booster;
 }
 
 platform::Handle<ContentPool> SessionInfo::Content() const {

@@ -66,8 +66,11 @@ public:
     // Speed factor of spawner and chest timers; always above 0.
     float DevtimeMultiplier = 1.0f;
 
-    // Emits the rule named by the design from the content pool.
+    // Emits the design's cumulative booster, then the rule named by the design, from the pool.
     void CreateRules();
+    // The booster named by "CumulitiveBoosterTypeName"; none, logged, without a template or
+    // with a target below 1. A target of 0 takes the booster's Amount.
+    void CreateCumulitiveBooster();
     platform::Handle<ContentPool> Content() const;
     platform::Handle<game::FieldAssistant> FieldAssistant() const;
     bool IsPlaying() const { return Rule && Rule->IsPlaying(); }

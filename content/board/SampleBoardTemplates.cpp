@@ -25,6 +25,7 @@
 #include "content/board/SampleOctopus.h"
 #include "content/board/SampleTeleport.h"
 #include "content/board/SampleSlingshot.h"
+#include "content/board/SampleCharacters.h"
 #include "content/board/SampleWalls.h"
 #include "content/board/SampleBoosters.h"
 #include "content/board/SamplePassThrough.h"
@@ -229,7 +230,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &AirplaneTemplateNames(), &MixTemplateNames(), &BonusTemplateNames(),
               &DifficultyTemplateNames(), &GoalItemTemplateNames(),
               &OctopusTemplateNames(), &WallsTemplateNames(), &TeleportTemplateNames(),
-              &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames(), &PreBoosterTemplateNames()})
+              &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames(), &PreBoosterTemplateNames(), &CharacterTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -260,6 +261,7 @@ void RegisterSampleBoardTemplates() {
     RegisterBoosterTemplates();
     RegisterSlingshotTemplates();
     RegisterPreBoosterTemplates();
+    RegisterCharacterTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);

@@ -86,12 +86,16 @@ void RegisterCrossBombTemplates() {
     platform::Content::RegisterTemplate(std::string(VerticalBombName), [] {
         return BuildBomb<VerticalBomb>(VerticalBombName, "vertical_bomb");
     });
+    platform::Content::RegisterTemplate(std::string(DiagonalCrossBombName), [] {
+        return BuildBomb<DiagonalCrossBomb>(DiagonalCrossBombName, "diagonal_cross_bomb");
+    });
 }
 
 const std::vector<std::string>& CrossBombTemplateNames() {
     static const std::vector<std::string> names = {
         std::string(RocketLineName),      std::string(RocketToMoveName),   std::string(CrossBombStartName),
-        std::string(ExplosionRocketName), std::string(HorizontalBombName), std::string(VerticalBombName)};
+        std::string(ExplosionRocketName), std::string(HorizontalBombName), std::string(VerticalBombName),
+        std::string(DiagonalCrossBombName)};
     return names;
 }
 

@@ -11,6 +11,7 @@ namespace game::samples {
 
 inline constexpr std::string_view HorizontalBombName = "HorizontalBomb";
 inline constexpr std::string_view VerticalBombName = "VerticalBomb";
+inline constexpr std::string_view DiagonalCrossBombName = "DiagonalCrossBomb";
 inline constexpr std::string_view RocketLineName = "RocketLine";
 inline constexpr std::string_view RocketToMoveName = "RocketToMove";
 inline constexpr std::string_view CrossBombStartName = "CrossBombStart";
