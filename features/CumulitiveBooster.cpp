@@ -1,5 +1,7 @@
 #include "features/CumulitiveBooster.h"
 
+#include "features/boosters/CumulitiveBusterDecorations.h"
+
 #include "board/engine/RunTime.h"
 #include "features/boosters/CharacterBoosterReactions.h"
 #include "board/session/Info.h"
@@ -74,6 +76,17 @@ void CumulitiveBooster::SetMasking(platform::SpriteMaskInteraction interaction) 
 void CumulitiveBooster::Reset() {
     if (!BoosterObject) return;
     if (auto follower = BoosterObject->GetComponent<platform::BoneFollower>()) follower->set_enabled(false);
+}
+
+CumulitiveBoosterPanelData CumulitiveBooster::PanelData() const {
+    CumulitiveBoosterPanelData data;
+    data.Color = Color;
+    data.Amount = Amount;
+    data.Icon = BusterDecorationDesc.Icon;
+    data.PanelColor = BusterDecorationDesc.PanelColor;
+    data.Character = BusterDecorationDesc.Character;
+    data.BigIcon = BusterDecorationDesc.BigIcon;
+    return data;
 }
 
 void CumulitiveBooster::HideBoosterObject() {

@@ -8,6 +8,7 @@
 #include "board/contents/ALiveContent.h"
 #include "board/data/ItemColor.h"
 #include "features/boosters/CumulativeBoosterCharacterController.h"
+#include "features/boosters/CumulitiveBoosterPanel.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
 #include "platform/math/Color.h"
@@ -39,7 +40,7 @@ struct BusterDecorationDesc {
     bool NeedFlipY = false;
 };
 
-class CumulitiveBooster : public ALiveContent {
+class CumulitiveBooster : public ALiveContent, public ICumulitiveBoosterPanelSource {
 public:
     game::BusterDecorationDesc BusterDecorationDesc;
     // The colour of the chips that charge it.
@@ -57,7 +58,9 @@ public:
     platform::Handle<CumulativeBoosterCharacterController> boosterController;
 
     // Makes the booster object appear on the character's hand; called by the appear animation.
-    virtual void CreateBooster();
+    void CreateBooster() override;
+    // The colour, target and look the panel shows.
+    CumulitiveBoosterPanelData PanelData() const override;
     // Sets the mask interaction of every sprite of the booster object; drops the pending
     // switch-off at the end of the appear animation.
     void SetMasking(platform::SpriteMaskInteraction interaction);
@@ -70,25 +73,6 @@ public:
     void SetActiveTrailEffect(bool active);
     void OnKill() override;
     void OnRemap(platform::ObjectRemap& remap) override;
-};
-
-class CumulativeBoosterCharacterController : public platform::Behaviour {
-public:
-    using GiveObjectAnimationEnd = platform::Event<>;
-
-    CumulativeBoosterCharacterController() = default;
-    // A copy gets no listeners.
-    CumulativeBoosterCharacterController(const CumulativeBoosterCharacterController& o)
-        : platform::Behaviour(o) {}
-
-    // Raised when the give animation hands the booster over.
-    GiveObjectAnimationEnd OnGiveObjectAnimationEnd;
-
-    // Called by the give animation's event.
-    void GiveObject();
-class CumulitiveBusterDecorations : public platform::Behaviour {
-public:
-    platform::Handle<CumulativeBoosterCharacterController> CharacterController;
 };
 
 }  // namespace game

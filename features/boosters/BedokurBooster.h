@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "features/ABooster.h"
+#include "features/boosters/ABooster.h"
 #include "platform/scene/Handle.h"
 
 namespace platform {

@@ -7,6 +7,7 @@
 #include "platform/base/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "features/boosters/CumulitiveBoosterPanel.h"
 
 namespace platform {
 class Animator;
@@ -14,7 +15,7 @@ class Animator;
 
 namespace game {
 
-class CumulativeBoosterCharacterController : public platform::Behaviour {
+class CumulativeBoosterCharacterController : public platform::Behaviour, public ICumulitiveCharacter {
 public:
     using GiveObjectAnimationEnd = platform::Event<>;
     using AppearObjectAnimation = platform::Event<>;
@@ -43,7 +44,8 @@ public:
     void OnRemap(platform::ObjectRemap& remap) override;
 
     // Claps only from the idle clip, so that a booster animation is never cut.
-    void SetClapsState();
+    void SetClapsState() override;
+    platform::Event<>& AppearObjectEvent() override { return OnAppearObjectAnimation; }
     void SetBoosterAppearState();
     void SetBoosterState();
     // Called by the events placed in the character's clips.

@@ -214,7 +214,7 @@ void CumulitiveBusterDecorations::ListenToCharacter(bool on) {
     // The booster listened to is remembered: the session may have changed by the release.
     if (!on) {
         if (ICumulitiveCharacter* character = CharacterOf(_listenedController))
-            character->AppearObjectAnimation() -= _createBooster;
+            character->AppearObjectEvent() -= _createBooster;
         _listenedController = nullptr;
         _createBooster = {};
         return;
@@ -225,7 +225,7 @@ void CumulitiveBusterDecorations::ListenToCharacter(bool on) {
     if (!source || !character) return;
     _createBooster = platform::Bind(source, &ICumulitiveBoosterPanelSource::CreateBooster);
     _listenedController = CharacterController;
-    character->AppearObjectAnimation() += _createBooster;
+    character->AppearObjectEvent() += _createBooster;
 }
 
 void CumulitiveBusterDecorations::LevelReadyHandler() {

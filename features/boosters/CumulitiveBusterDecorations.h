@@ -6,6 +6,7 @@
 
 #include "board/data/ItemColor.h"
 #include "board/engine/AObject.h"
+#include "features/boosters/CumulitiveBoosterPanel.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
 #include "platform/math/Color.h"
@@ -23,37 +24,6 @@ namespace game {
 class ASlotContent;
 class CumulativeBoosterCharacterController;
 class Match3Targets;
-
-// What the panel reads of the level's character booster: the colour that charges it, its own
-// target, and its look on the panel.
-struct CumulitiveBoosterPanelData {
-    ItemColor Color = ItemColor::Unknown;
-    int32_t Amount = 0;
-    platform::Ref<platform::Sprite> Icon;
-    platform::Color PanelColor = platform::Color::white();
-    // Template of the character shown beside the board.
-    platform::Handle<platform::GameObject> Character;
-    platform::Ref<platform::Sprite> BigIcon;
-};
-
-// Implemented by a character booster that shows on the panel.
-class ICumulitiveBoosterPanelSource {
-public:
-    virtual ~ICumulitiveBoosterPanelSource() = default;
-    virtual CumulitiveBoosterPanelData PanelData() const = 0;
-    // Makes the booster object appear on the character's hand.
-    virtual void CreateBooster() = 0;
-};
-
-// Implemented by a character controller that the panel drives.
-class ICumulitiveCharacter {
-public:
-    virtual ~ICumulitiveCharacter() = default;
-    // Claps when the character stands idle.
-    virtual void SetClapsState() = 0;
-    // Raised when the appear animation brings out the booster object.
-    virtual platform::Event<>& AppearObjectAnimation() = 0;
-};
 
 // The panel data of a session's booster; none (the defaults) for a booster without a look.
 CumulitiveBoosterPanelData PanelDataOf(const CumulitiveBooster* booster);

@@ -30,7 +30,7 @@ using game::ItemColor;
 using platform::GameObject;
 using platform::Handle;
 
-class PanelBooster : public game::CumulitiveBooster, public game::ICumulitiveBoosterPanelSource {
+class PanelBooster : public game::CumulitiveBooster {
 public:
     game::CumulitiveBoosterPanelData data;
     int created = 0;
@@ -38,12 +38,12 @@ public:
     void CreateBooster() override { ++created; }
 };
 
-class PanelCharacter : public game::CumulativeBoosterCharacterController, public game::ICumulitiveCharacter {
+class PanelCharacter : public game::CumulativeBoosterCharacterController {
 public:
     int claps = 0;
     platform::Event<> appear;
     void SetClapsState() override { ++claps; }
-    platform::Event<>& AppearObjectAnimation() override { return appear; }
+    platform::Event<>& AppearObjectEvent() override { return appear; }
 };
 
 // A chip that is also a bomb, in the booster's colour.

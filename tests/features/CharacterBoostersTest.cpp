@@ -22,6 +22,7 @@
 #include "content/board/SamplePassThrough.h"
 #include "features/boosters/CharacterBoosterReactions.h"
 #include "features/boosters/CharacterBoosters.h"
+#include "features/boosters/CumulitiveBusterDecorations.h"
 #include "features/topology/PassThrough.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/bombs/Airplane.h"
