@@ -136,6 +136,22 @@ TEST_F(GloveTest, ACancelWhileChoosingConfirmsRestoresInputAndDoesNothing) {
     }
 }
 
+// A cancel once the booster is confirmed cannot stop the work, so the use counts as made.
+TEST_F(GloveTest, ACancelDuringTheSwapStillSwapsAndIsNotReportedAsCanceled) {
+    FillField();
+    game::AChip* a = SlotAt(0, 0)->Chip();
+    RunAndPick({0, 0}, {4, 4});
+    runtime->StepFrames(10);
+    ASSERT_GE(confirmedAt, 0.0f);
+    boosters->Cancel();
+    ASSERT_TRUE(RunToEnd());
+
+    EXPECT_NE(std::find(events.begin(), events.end(), "used:Glove:GloveBooster"), events.end());
+    EXPECT_EQ(SlotAt(4, 4)->Chip(), a);
+    EXPECT_FALSE(boosters->LastBoosterWasCanceled);
+    EXPECT_FALSE(AnyLock());
+}
+
 TEST_F(GloveTest, PickingRules) {
     using Coords = std::vector<Vector2Int>;
     struct Case {
