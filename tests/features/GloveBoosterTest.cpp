@@ -335,7 +335,7 @@ TEST_F(GloveTest, ChipsOfOneColumnBulgeSidewaysOthersUpAndDown) {
     }
 }
 
-TEST_F(GloveTest, ATemplateWithoutASoundPlayerStillSwapsAndLogsOnce) {
+TEST_F(GloveTest, ATemplateWithoutItsSoundPlayerAndHandStillSwapsAndLogsOnce) {
     auto root = platform::GameObject::Create("SilentGlove");
     auto silent = root->AddComponent<GloveBooster>();
     silent->Description = "silent";
@@ -355,6 +355,7 @@ TEST_F(GloveTest, ATemplateWithoutASoundPlayerStillSwapsAndLogsOnce) {
     EXPECT_NE(std::find(events.begin(), events.end(), "used:Glove:GloveBooster"), events.end());
     EXPECT_EQ(SlotAt(1, 0)->Chip(), a);
     EXPECT_EQ(logs.CountContaining(platform::LogType::Warning, "has no sound player"), 1);
+    EXPECT_EQ(logs.CountContaining(platform::LogType::Warning, "has no hand"), 1);
     EXPECT_EQ(logs.Count(platform::LogType::Error), 0) << logs.Dump();
 }
 
