@@ -15,6 +15,7 @@
 #include "board/slots/SlotView.h"
 #include "match3/Falling.h"
 #include "match3/Match3SwapRule.h"
+#include "platform/log/Log.h"
 #include "platform/loop/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Animator.h"
@@ -168,6 +169,7 @@ platform::Routine GloveBooster::SwapSlotsAnimation() {
     const platform::Vector3 bulge = BulgeDirection(*first, *second);
 
     PlaySound("BoosterBeginSound");
+    if (!_hand) platform::Debug::LogWarning(name() + " has no hand: the chips cross without it.", gameObject());
     if (platform::Animator* hand = _hand.Get()) {
         hand->gameObject()->SetActive(true);
         // With an empty first pick the hand waits over that slot.

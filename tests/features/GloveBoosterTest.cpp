@@ -136,6 +136,22 @@ TEST_F(GloveTest, ACancelWhileChoosingConfirmsRestoresInputAndDoesNothing) {
     }
 }
 
+// A cancel once the booster is confirmed cannot stop the work, so the use counts as made.
+TEST_F(GloveTest, ACancelDuringTheSwapStillSwapsAndIsNotReportedAsCanceled) {
+    FillField();
+    game::AChip* a = SlotAt(0, 0)->Chip();
+    RunAndPick({0, 0}, {4, 4});
+    runtime->StepFrames(10);
+    ASSERT_GE(confirmedAt, 0.0f);
+    boosters->Cancel();
+    ASSERT_TRUE(RunToEnd());
+
+    EXPECT_NE(std::find(events.begin(), events.end(), "used:Glove:GloveBooster"), events.end());
+    EXPECT_EQ(SlotAt(4, 4)->Chip(), a);
+    EXPECT_FALSE(boosters->LastBoosterWasCanceled);
+    EXPECT_FALSE(AnyLock());
+}
+
 TEST_F(GloveTest, PickingRules) {
     using Coords = std::vector<Vector2Int>;
     struct Case {
@@ -319,7 +335,7 @@ TEST_F(GloveTest, ChipsOfOneColumnBulgeSidewaysOthersUpAndDown) {
     }
 }
 
-TEST_F(GloveTest, ATemplateWithoutASoundPlayerStillSwapsAndLogsOnce) {
+TEST_F(GloveTest, ATemplateWithoutItsSoundPlayerAndHandStillSwapsAndLogsOnce) {
     auto root = platform::GameObject::Create("SilentGlove");
     auto silent = root->AddComponent<GloveBooster>();
     silent->Description = "silent";
@@ -339,6 +355,7 @@ TEST_F(GloveTest, ATemplateWithoutASoundPlayerStillSwapsAndLogsOnce) {
     EXPECT_NE(std::find(events.begin(), events.end(), "used:Glove:GloveBooster"), events.end());
     EXPECT_EQ(SlotAt(1, 0)->Chip(), a);
     EXPECT_EQ(logs.CountContaining(platform::LogType::Warning, "has no sound player"), 1);
+    EXPECT_EQ(logs.CountContaining(platform::LogType::Warning, "has no hand"), 1);
     EXPECT_EQ(logs.Count(platform::LogType::Error), 0) << logs.Dump();
 }
 
