@@ -239,9 +239,6 @@ TEST_F(PreLevel, DesignerAndTutorialSlotsAreTakenOnlyWhenNothingElseIsLeft) {
 }
 
 TEST_F(PreLevel, AMissingTemplateIsDroppedWithALogAndHoldsNoSlot) {
-    DropTemplate("VerticalBomb");
-    DropTemplate("RiddleBomb");
-    pool->RefreshContents();
     struct Case {
         const char* name;
         M3BoosterType type;
@@ -276,7 +273,7 @@ TEST_F(PreLevel, AMissingTemplateIsDroppedWithALogAndHoldsNoSlot) {
         EXPECT_TRUE(log.Contains(platform::LogType::Error,
                                  c.type == M3BoosterType::RiddlePrebooster ? "RiddleBomb" : "VerticalBomb"))
             << log.Dump();
-        EXPECT_TRUE(cross._boostersToSpawn.empty() || c.type == M3BoosterType::RiddlePrebooster);
+        EXPECT_TRUE(Boosters().UsingPreBoosters.empty()) << "the booster is spent all the same";
     }
 }
 
