@@ -104,7 +104,13 @@ Slot* PresessionBoosterReaction::GetTargetSlot(SlotManager* slotManager) {
 // --- CrossWithBombPresessionBoosterReaction ---
 
 CrossWithBombPresessionBoosterReaction::CrossWithBombPresessionBoosterReaction(AObject* match3Root)
-    : PresessionBoosterReaction(match3Root) {
+    : PresessionBoosterReaction(match3Root) {}
+
+void CrossWithBombPresessionBoosterReaction::DrawNames() {
+    if (_namesDrawn) return;
+    _namesDrawn = true;
+    // Names given beforehand are kept.
+    if (!_boostersToSpawn.empty()) return;
     _boostersToSpawn.emplace_back(ConsequentRandom::Value() <= 0.5f ? "HorizontalBomb" : "VerticalBomb");
     _boostersToSpawn.emplace_back("SimpleBomb");
 }
@@ -121,6 +127,7 @@ ASlotContent* CrossWithBombPresessionBoosterReaction::GetProperPrefab(std::strin
 
 platform::Routine CrossWithBombPresessionBoosterReaction::React(SlotManager* slotManager) {
     if (!IsInUse(M3BoosterType::CrossWithBombPrebooster)) co_return;
+    DrawNames();
     if (_boostersToSpawn.empty()) {
         co_yield ReactionResult::Gravity;
         co_return;

@@ -50,7 +50,6 @@ protected:
 
 class CrossWithBombPresessionBoosterReaction : public PresessionBoosterReaction {
 public:
-    // Draws the line bomb's direction from the logic stream.
     explicit CrossWithBombPresessionBoosterReaction(AObject* match3Root);
 
     int32_t GetPriority() override { return 1000; }
@@ -58,8 +57,16 @@ public:
     // The cross bomb of a line bomb's name, the simple bomb for "SimpleBomb"; none otherwise.
     ASlotContent* GetProperPrefab(std::string_view key, Slot* targetSlot);
 
+    // The line bomb's direction, drawn once from the logic stream the first time the booster is
+    // in use, then "SimpleBomb". Drawn there rather than when the rule gathers its reactions, so
+    // that a level without this booster keeps the logic stream of its seed.
+    void DrawNames();
+
     // Template names still to place, first one next.
     std::vector<std::string> _boostersToSpawn;
+
+private:
+    bool _namesDrawn = false;
 };
 
 class RiddlePresessionBoosterReaction : public PresessionBoosterReaction {

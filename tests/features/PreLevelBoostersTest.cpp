@@ -130,19 +130,34 @@ protected:
     platform::Ref<game::SessionInfo> session;
 };
 
-TEST_F(PreLevel, TheLineBombIsDrawnWhenTheReactionIsMadeSoOneSeedGivesOneDirection) {
+TEST_F(PreLevel, TheLineBombIsDrawnOnceFromTheSeedAndALevelWithoutTheBoosterDrawsNothing) {
     std::set<std::string> seen;
     for (uint32_t seed = 1; seed <= 12; ++seed) {
-        game::ConsequentRandom::Init(seed);
-        const std::vector<std::string> first = game::CrossWithBombPresessionBoosterReaction(rule.Get())._boostersToSpawn;
-        game::ConsequentRandom::Init(seed);
-        const std::vector<std::string> again = game::CrossWithBombPresessionBoosterReaction(rule.Get())._boostersToSpawn;
-        ASSERT_EQ(first.size(), 2u);
-        EXPECT_EQ(first, again) << "seed " << seed;
-        EXPECT_EQ(first[1], "SimpleBomb");
-        seen.insert(first[0]);
+        std::vector<std::string> drawn[2];
+        for (std::vector<std::string>& names : drawn) {
+            game::ConsequentRandom::Init(seed);
+            game::CrossWithBombPresessionBoosterReaction cross(rule.Get());
+            cross.DrawNames();
+            names = cross._boostersToSpawn;
+            cross._boostersToSpawn.clear();
+            cross.DrawNames();
+            EXPECT_TRUE(cross._boostersToSpawn.empty()) << "drawn once per rule";
+        }
+        ASSERT_EQ(drawn[0].size(), 2u);
+        EXPECT_EQ(drawn[0], drawn[1]) << "seed " << seed;
+        EXPECT_EQ(drawn[0][1], "SimpleBomb");
+        seen.insert(drawn[0][0]);
     }
     EXPECT_EQ(seen, (std::set<std::string>{"HorizontalBomb", "VerticalBomb"}));
+
+    // Not in use: making and running the reaction leaves the stream alone.
+    int draws = 0;
+    platform::Delegate<void(double)> onDraw = [&draws](double) { ++draws; };
+    game::ConsequentRandom::ValueGenerated() += onDraw;
+    game::CrossWithBombPresessionBoosterReaction cross(rule.Get());
+    EXPECT_TRUE(Run(cross).ended);
+    game::ConsequentRandom::ValueGenerated() -= onDraw;
+    EXPECT_EQ(draws, 0);
 }
 
 TEST_F(PreLevel, EachBoosterInUsePlacesItsOwnSpecialsOnceAndIsUsedUp) {
@@ -150,6 +165,7 @@ TEST_F(PreLevel, EachBoosterInUsePlacesItsOwnSpecialsOnceAndIsUsedUp) {
     game::CrossWithBombPresessionBoosterReaction cross(rule.Get());
     game::RiddlePresessionBoosterReaction riddle(rule.Get());
     game::TwoAirplanesPresessionBoosterReaction planes(rule.Get());
+    cross.DrawNames();
     const std::string line = cross._boostersToSpawn.front();
     Boosters().UsingPreBoosters = {M3BoosterType::CrossWithBombPrebooster, M3BoosterType::RiddlePrebooster,
                                    M3BoosterType::TwoAirplanes};
@@ -223,9 +239,6 @@ TEST_F(PreLevel, DesignerAndTutorialSlotsAreTakenOnlyWhenNothingElseIsLeft) {
 }
 
 TEST_F(PreLevel, AMissingTemplateIsDroppedWithALogAndHoldsNoSlot) {
-    DropTemplate("VerticalBomb");
-    DropTemplate("RiddleBomb");
-    pool->RefreshContents();
     struct Case {
         const char* name;
         M3BoosterType type;
@@ -260,7 +273,7 @@ TEST_F(PreLevel, AMissingTemplateIsDroppedWithALogAndHoldsNoSlot) {
         EXPECT_TRUE(log.Contains(platform::LogType::Error,
                                  c.type == M3BoosterType::RiddlePrebooster ? "RiddleBomb" : "VerticalBomb"))
             << log.Dump();
-        EXPECT_TRUE(cross._boostersToSpawn.empty() || c.type == M3BoosterType::RiddlePrebooster);
+        EXPECT_TRUE(Boosters().UsingPreBoosters.empty()) << "the booster is spent all the same";
     }
 }
 
@@ -323,6 +336,7 @@ TEST_F(PreLevel, WithoutAnEligibleSlotTheNamesWaitAndTheRunEndsWithGravity) {
     SlotAt(1, 0)->GravityLockers[game::Falling::LockReason::Swapping];
     game::BonusGiftReaction gift(rule.Get());
     game::CrossWithBombPresessionBoosterReaction cross(rule.Get());
+    cross.DrawNames();
     const std::vector<std::string> names = cross._boostersToSpawn;
     Boosters().BonusesToSpawn = {"SimpleBomb", "Airplane"};
     Boosters().UsingPreBoosters = {M3BoosterType::CrossWithBombPrebooster};
