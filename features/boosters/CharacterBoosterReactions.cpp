@@ -185,6 +185,9 @@ platform::Routine FedunyaReaction::Action() {
         if (!mix) return;
         _mix = mix->gameObject();
         mix->Prepare(slot->Coord());
+        // Without chips the mix keeps the slot's place; a mix sets up its strike only when told
+        // its chips, so a place alone would leave it without effect.
+        mix->Prepare(nullptr, nullptr);
         mix->Activate();
     });
     co_yield WaitWhileActive(_mix);

@@ -272,6 +272,9 @@ TEST_F(CharacterField, EverySpecialButTheSimpleBombGoesOffVirtual) {
         {game::samples::DinekBoosterName, 1},
         {game::samples::ManunyaBoosterName, 0},
         {game::samples::PankratBoosterName, 0},
+        // The mixes place no special: they strike the field themselves.
+        {game::samples::FedunyaBoosterName, 0},
+        {game::samples::FrosyaBoosterName, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.booster));
