@@ -141,6 +141,7 @@ platform::Routine LevelRule::MainLoop() {
     set_IsLevelCreated(true);
     _mode = PlayingMode::Gravity;
     co_yield nullptr;
+    BeforeLevelReady();
     Project::LevelReady().Invoke();
     co_yield nullptr;
     StartLevel();

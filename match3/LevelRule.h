@@ -85,6 +85,9 @@ public:
     virtual void StartLevel() = 0;
     // Makes the prepared field playable.
     virtual void BakeField() = 0;
+    // Called once the level is created, just before LevelReady: the screens that level readiness
+    // starts are set up here.
+    virtual void BeforeLevelReady() {}
     // Once, when the mode loop begins.
     virtual void OnLevelPipelineStart() = 0;
     // Called when a content enters the Static state; nothing in the base rule.

@@ -146,6 +146,9 @@ public:
     void BakeField() override;
     // Announces the pipeline's start and lists the reactions of the level's start.
     void OnLevelPipelineStart() override;
+    // The character booster's panel counts from the level's start, so it is set up before
+    // LevelReady, once the booster exists.
+    void BeforeLevelReady() override;
     // The reactors of the reactions flagged for the level's start, in reaction order.
     void CreatePresessionReactionList();
     // The reactions taken by Initialize, lowest priority first.

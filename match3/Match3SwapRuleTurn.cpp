@@ -15,10 +15,15 @@
 #include "board/slots/BaseGenerator.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
+#include "features/CumulitiveBooster.h"
 #include "features/boosters/ABooster.h"
+#include "features/boosters/CumulitiveBusterDecorations.h"
 #include "match3/ALevelGoal.h"
 #include "match3/BombsBonus.h"
 #include "match3/Match3SwapRule.h"
+
+#include "board/session/Info.h"
+#include "features/boosters/CumulitiveBusterDecorations.h"
 #include "match3/TapToContinue.h"
 #include "match3/rules/AddBonusAction.h"
 #include "match3/rules/Baker.h"
@@ -51,6 +56,12 @@ platform::Routine WaitWhileListed(std::vector<platform::Handle<T>>& list) {
 }
 
 }  // namespace
+
+void Match3SwapRule::BeforeLevelReady() {
+    SessionInfo* session = Current();
+    if (!session || !session->CumulitiveBooster) return;
+    if (platform::Handle<game::Info> info = Info(); info && info->CumulitiveUI) info->CumulitiveUI->InitCumulitiveBooster();
+}
 
 void Match3SwapRule::OnLevelPipelineStart() {
     Project::OnLevelPipelineStart().Invoke(Current());

@@ -125,6 +125,20 @@ protected:
     platform::Delegate<void()> onUsed = [this] { ++used; };
 };
 
+// The rule sets the panel up just before the level is ready, once the booster exists: a level
+// that leaves the target to its booster reads the booster's own amount from then on.
+TEST_F(CharacterField, TheRuleSetsThePanelUpBeforeTheLevelIsReady) {
+    session->Design->Item("hasCumulitiveBooster")->set_Bool(true);
+    rule->BeforeLevelReady();
+    EXPECT_EQ(session->Design->CumulitiveAmount(), 0) << "no booster, nothing set up";
+    Use(game::samples::DinekBoosterName);
+    ASSERT_GT(booster->Amount, 0);
+    session->set_CumulitiveBonuseKilledChips(5);
+    rule->BeforeLevelReady();
+    EXPECT_EQ(session->Design->CumulitiveAmount(), booster->Amount);
+    EXPECT_EQ(session->CumulitiveBonuseKilledChips(), 0);
+}
+
 TEST_F(CharacterField, OnlyTheLevelsOwnCharacterTakesPart) {
     struct Case {
         std::string_view name;
