@@ -54,30 +54,24 @@ bool BedokurBooster::IsValidPick() const {
 
 platform::Routine BedokurBooster::Logic() {
     platform::Handle<game::BoosterAssistant> assistant = BoosterAssistant();
-    platform::Handle<game::ControlAssistant> controls = ControlAssistant();
     _targets.clear();
     if (platform::Ref<game::SlotManager> slots = SlotManager())
         for (game::Slot* slot : slots->GetAllActive()) _targets.emplace_back(slot);
-    if (controls) {
-        controls->ChangeMode(ControlAssistant::ControlMode::Click);
-        Listen(true);
-    }
+    EnterClickMode();
+    Listen(true);
 
     while (!LevelRule::IsClickTimeAllow() || (!_canceled && !IsValidPick()))
         co_yield WaitForSecondsAsFixedFrames(CheckInterval);
 
     Listen(false);
     LevelRule::SetClickTime();
-    if (assistant) assistant->BoosterConfirmed("BedokurBooster");
-    if (controls) controls->ChangeMode(ControlAssistant::ControlMode::Regular);
     // A cancel after this point does not stop the blast.
-    const bool canceled = _canceled;
+    ConfirmUse("BedokurBooster");
 
-    if (canceled) {
+    if (_canceledAtConfirmation) {
         co_yield nullptr;
     } else {
-        if (assistant && !assistant->tutorUsage)
-            while (!BoosterAssistant::IsUIReady()) co_yield nullptr;
+        co_yield WaitForUIReady();
         if (Match3SwapRule* rule = BoardSession::Match3Rule(*this)) ++rule->MatchDate;
         if (assistant) assistant->BoosterUsed(M3BoosterType::Bedokur, "BedokurBooster");
 
@@ -99,7 +93,7 @@ platform::Routine BedokurBooster::Logic() {
         } else {
             platform::Debug::LogWarning("BedokurBooster has no _devil: the character is not shown.");
         }
-        if (sound) sound->Play("BoosterBeginSound");
+        PlaySound("BoosterBeginSound");
         co_yield WaitForSecondsAsFixedFrames(_beforeExplosionDelay);
         Explode();
         co_yield WaitForSecondsAsFixedFrames(_afterExplosionDelay);
@@ -107,10 +101,7 @@ platform::Routine BedokurBooster::Logic() {
     }
 
     _slot = nullptr;
-    if (assistant) {
-        assistant->BoosterMode.reset();
-        assistant->LastBoosterWasCanceled = canceled;
-    }
+    FinishMultipleUse();
 }
 
 void BedokurBooster::Explode() {
@@ -176,7 +167,6 @@ void BedokurBooster::OnDestroy() {
 
 void BedokurBooster::OnRemap(platform::ObjectRemap& remap) {
     AMultipleUseBooster::OnRemap(remap);
-    remap.Remap(sound);
     remap.Remap(_devil);
 }
 

@@ -14,7 +14,6 @@ class GameObject;
 
 namespace game {
 
-class ContentSound;
 class ControlAssistant;
 class Slot;
 
@@ -26,8 +25,6 @@ public:
     platform::Handle<platform::GameObject> _devil;
     float _beforeExplosionDelay = 1.0f;
     float _afterExplosionDelay = 1.0f;
-    // The booster's sound player; without one the use is silent.
-    platform::Handle<ContentSound> sound;
 
     platform::Routine Logic() override;
     // A click on a cell; a later click replaces an earlier one.

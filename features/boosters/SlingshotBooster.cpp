@@ -13,7 +13,6 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "match3/Match3SwapRule.h"
-#include "merge_ui/TutorialManager.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -35,18 +34,6 @@ bool SlingshotBooster::IsValidPick() const {
                        [slot](const platform::Handle<game::Slot>& target) { return target.Get() == slot; });
 }
 
-void SlingshotBooster::PlaySound(const char* name) {
-    if (sound) {
-        sound->Play(name);
-        return;
-    }
-    // A template without a sound player still shoots; one line per use is enough.
-    if (!_missingSoundLogged) {
-        _missingSoundLogged = true;
-        platform::Debug::LogWarning("SlingshotBooster has no sound player: its sounds are skipped.");
-    }
-}
-
 platform::Routine SlingshotBooster::ShockWaveDelayed(platform::Vector3 pos) {
     co_yield WaitForSecondsAsFixedFrames(_shockWaveDelay);
     ShockWave::Launch(pos, ShockWaveRadius, ShockWaveForce, ShockWaveDuration);
@@ -54,11 +41,10 @@ platform::Routine SlingshotBooster::ShockWaveDelayed(platform::Vector3 pos) {
 
 platform::Routine SlingshotBooster::Logic() {
     platform::Handle<game::BoosterAssistant> assistant = BoosterAssistant();
-    platform::Handle<game::ControlAssistant> controls = ControlAssistant();
     _targets.clear();
     if (platform::Ref<game::SlotManager> slots = SlotManager())
         for (game::Slot* slot : slots->GetAllActive()) _targets.emplace_back(slot);
-    if (controls) controls->ChangeMode(ControlAssistant::ControlMode::Click);
+    EnterClickMode();
     co_yield WaitForSecondsAsFixedFrames(ListenDelay);
     Listen(true);
 
@@ -66,20 +52,13 @@ platform::Routine SlingshotBooster::Logic() {
         co_yield WaitForSecondsAsFixedFrames(CheckInterval);
 
     LevelRule::SetClickTime();
-    if (assistant) assistant->BoosterConfirmed("SlingshotBooster");
-    if (controls) {
-        controls->ChangeMode(ControlAssistant::ControlMode::Regular);
-        Listen(false);
-    }
-    // A cancel that comes once the shot is confirmed does not stop it, so the use is reported
-    // as it stood when confirmed.
-    const bool canceled = _canceled;
+    Listen(false);
+    ConfirmUse("SlingshotBooster");
 
-    if (canceled) {
+    if (_canceledAtConfirmation) {
         co_yield WaitForSecondsAsFixedFrames(_timeAfterExplosion);
     } else {
-        if (assistant && !assistant->tutorUsage)
-            while (!BoosterAssistant::IsUIReady()) co_yield nullptr;
+        co_yield WaitForUIReady();
 
         if (Match3SwapRule* rule = BoardSession::Match3Rule(*this)) ++rule->MatchDate;
         platform::Vector3 shotAt = transform()->position();
@@ -101,8 +80,7 @@ platform::Routine SlingshotBooster::Logic() {
         co_yield WaitForSecondsAsFixedFrames(_timeBeforeExplosion);
 
         if (assistant && assistant->tutorUsage) {
-            if (platform::Handle<game::TutorialManager> tutorials = TutorialManager())
-                tutorials->hasActiveStep = false;
+            EndTutorStep();
             assistant->tutorUsage = false;
         } else if (assistant) {
             assistant->BoosterUsed(M3BoosterType::Sling, "SlingshotBooster");
@@ -114,10 +92,7 @@ platform::Routine SlingshotBooster::Logic() {
     }
 
     _slot = nullptr;
-    if (assistant) {
-        assistant->BoosterMode.reset();
-        assistant->LastBoosterWasCanceled = canceled;
-    }
+    FinishMultipleUse();
 }
 
 namespace {
@@ -172,11 +147,6 @@ void SlingshotBooster::Listen(bool on) {
 void SlingshotBooster::OnDestroy() {
     Listen(false);
     AMultipleUseBooster::OnDestroy();
-}
-
-void SlingshotBooster::OnRemap(platform::ObjectRemap& remap) {
-    AMultipleUseBooster::OnRemap(remap);
-    remap.Remap(sound);
 }
 
 }  // namespace game

@@ -14,7 +14,6 @@ class GameObject;
 
 namespace game {
 
-class ContentSound;
 class ControlAssistant;
 class Slot;
 
@@ -28,8 +27,6 @@ public:
 
     // The shot effect, copied at the picked slot.
     platform::Handle<platform::GameObject> EffectPrefab;
-    // The booster's sound player; a use without one plays nothing.
-    platform::Handle<ContentSound> sound;
     float _shockWaveDelay = 0.0f;
     float _timeBeforeExplosion = 0.0f;
     float _timeAfterExplosion = 0.0f;
@@ -38,7 +35,6 @@ public:
     // A click on a cell; a later click replaces an earlier one.
     void OnClick(game::Slot* slot);
     platform::Routine ShockWaveDelayed(platform::Vector3 pos);
-    void OnRemap(platform::ObjectRemap& remap) override;
     // A copy destroyed while it still listens for clicks leaves the input first.
     void OnDestroy() override;
 
@@ -48,14 +44,12 @@ private:
     void Listen(bool on);
 
     bool IsValidPick() const;
-    void PlaySound(const char* name);
     // The eight neighbours, then the slot itself, announced as one blast.
     void HitAround(game::Slot* centre);
 
     platform::Handle<game::Slot> _slot;
     platform::Handle<game::ControlAssistant> _listeningTo;
     std::vector<platform::Handle<game::Slot>> _targets;
-    bool _missingSoundLogged = false;
 };
 
 }  // namespace game

@@ -85,6 +85,7 @@ protected:
         game::Project::OnBoosterConfirmed() += [this](game::ABooster*) {
             events.push_back("confirmed");
             confirmedAt = Steps();
+            modeAtConfirmation = controls->GetMode();
         };
         game::Project::BoosterUsed() += [this](game::M3BoosterType, const std::string& name) {
             events.push_back("used:" + name);
@@ -147,6 +148,8 @@ protected:
     std::function<void()> onBefore;
     std::function<void(const std::vector<Vector2Int>&)> onHit;
     int64_t confirmedAt = -1;
+    // Input is back to regular before the hub hears of the confirmation.
+    ControlAssistant::ControlMode modeAtConfirmation = ControlAssistant::ControlMode::Click;
     int64_t usedAt = -1;
 };
 
@@ -223,6 +226,7 @@ TEST_P(UseFrame, HubOrderAndTheCancelFlag) {
     RunToEnd();
     EXPECT_EQ(events, c.events);
     EXPECT_EQ(controls->GetMode(), ControlAssistant::ControlMode::Regular);
+    EXPECT_EQ(modeAtConfirmation, ControlAssistant::ControlMode::Regular);
     EXPECT_EQ(boosters->LastBoosterWasCanceled, c.lastCanceled);
     EXPECT_FALSE(boosters->BoosterMode.has_value());
     switch (c.used) {
