@@ -69,23 +69,15 @@ platform::Routine Drive(platform::Routine logic, Outcome& out) {
     out.ended = true;
 }
 
-class PreLevel : public match_test::MatchField {
+class PreLevel : public match_test::SessionField {
 protected:
     void SetUp() override {
-        MatchField::SetUp();
-        game::ConsequentRandom::Init(7);
-        session = registry->SessionAssistant->CurrentSession();
-        session->Match3Rule = rule;
-        session->Design = platform::MakeRef<game::LevelDesign>();
-        session->Design->movesCount = 10;
-        session->LevelNumber = 30;
-        session->Attempt = 1;
-        registry->BoosterAssistant = platform::GameObject::Create("Boosters")->AddComponent<game::BoosterAssistant>();
+        SessionField::SetUp();
         rule->Play(true);
     }
     void TearDown() override {
         game::Slot::interactive().reset();
-        MatchField::TearDown();
+        SessionField::TearDown();
     }
 
     game::BoosterAssistant& Boosters() { return *registry->BoosterAssistant; }
@@ -127,7 +119,6 @@ protected:
         return false;
     }
 
-    platform::Ref<game::SessionInfo> session;
 };
 
 TEST_F(PreLevel, TheLineBombIsDrawnOnceFromTheSeedAndALevelWithoutTheBoosterDrawsNothing) {

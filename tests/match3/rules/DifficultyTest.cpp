@@ -75,20 +75,8 @@ DifficultyTweakData Settings(std::vector<BonusGiftData> gifts, int32_t maxSpawn 
     return data;
 }
 
-class Difficulty : public match_test::MatchField {
+class Difficulty : public match_test::SessionField {
 protected:
-    void SetUp() override {
-        MatchField::SetUp();
-        game::ConsequentRandom::Init(7);
-        session = registry->SessionAssistant->CurrentSession();
-        session->Match3Rule = rule;
-        session->Design = platform::MakeRef<game::LevelDesign>();
-        session->Design->movesCount = 10;
-        session->LevelNumber = 30;
-        session->Attempt = 1;
-        registry->BoosterAssistant = platform::GameObject::Create("Boosters")->AddComponent<game::BoosterAssistant>();
-    }
-
     game::M3DifficultyTweaker& Tweaker() { return *rule->DifficultyTweaker; }
     game::AddBonusAction& Action() { return *rule->BonusAction(); }
     std::vector<std::string>& Queue() { return registry->BoosterAssistant->BonusesToSpawn; }
@@ -121,7 +109,6 @@ protected:
         return found;
     }
 
-    platform::Ref<game::SessionInfo> session;
 };
 
 TEST_F(Difficulty, ARuleIsPlannedOnlyAboveItsAttemptsAndHandedOutOnOddOnesWhenAsked) {

@@ -12,6 +12,9 @@
 
 #include "board/contents/AChip.h"
 #include "board/contents/Capabilities.h"
+#include "board/data/LevelDesign.h"
+#include "board/engine/ConsequentRandom.h"
+#include "board/session/BoosterAssistant.h"
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "content/board/SampleObstacles.h"
@@ -119,6 +122,25 @@ protected:
     game::FieldData& Data() { return *registry->SessionAssistant->CurrentSession()->FieldData; }
 
     platform::Ref<IncomingTable> falling;
+};
+
+// The field with a playing session of level 30, first attempt, 10 moves, and a booster service:
+// the scene the level-start helps (difficulty tweaks, pre-level boosters, gifts) run in.
+class SessionField : public MatchField {
+protected:
+    void SetUp() override {
+        MatchField::SetUp();
+        game::ConsequentRandom::Init(7);
+        session = registry->SessionAssistant->CurrentSession();
+        session->Match3Rule = rule;
+        session->Design = platform::MakeRef<game::LevelDesign>();
+        session->Design->movesCount = 10;
+        session->LevelNumber = 30;
+        session->Attempt = 1;
+        registry->BoosterAssistant = platform::GameObject::Create("Boosters")->AddComponent<game::BoosterAssistant>();
+    }
+
+    platform::Ref<game::SessionInfo> session;
 };
 
 }  // namespace match_test
