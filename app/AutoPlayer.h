@@ -40,6 +40,8 @@ public:
     // of moves it gives up, which loses the level.
     std::optional<PlayedMove> Update();
     bool GaveUp() const { return _gaveUp; }
+    // Between the two taps of a double tap: the move is not over.
+    bool MidMove() const { return _secondTap.has_value(); }
 
 private:
     game::Match3SwapRule* Rule() const;

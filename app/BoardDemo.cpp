@@ -26,8 +26,11 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "content/board/SampleBoardTemplates.h"
+#include "content/board/SampleBoosterUI.h"
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleMixes.h"
+#include "features/boosters/BoosterConfirmStandIn.h"
+#include "features/boosters/DifficultyTweakData.h"
 #include "features/boosters/MoveCounterUI.h"
 #include "features/obstacles/Chains.h"
 #include "features/obstacles/CrateBlock.h"
@@ -142,15 +145,13 @@ BoardDemo BoardDemo::Build() {
     // The board's screen: the goal counters are shown on its target panel.
     r.Info = GameObject::Create("Info")->AddComponent<game::Info>();
     r.Info->TargetPanel = game::samples::MakeTargetPanel(r.Info->transform());
-    // The moves counter above the field: the bonus of a won level flies its specials from the
-    // units digit.
-    auto moves = GameObject::Create("MoveCounter")->AddComponent<game::MoveCounterUI>();
-    moves->transform()->SetParent(r.Info->transform(), false);
-    auto units = GameObject::Create("Counter2");
-    units->transform()->SetParent(moves->transform(), false);
-    units->transform()->set_position({4.0f, 10.0f, 0.0f});
-    moves->Counter2 = units->AddComponent<platform::TextLabel>();
-    r.Info->MoveCounterUI = moves;
+    // The character booster's panel and the moves counter above the field: the bonus of a won
+    // level flies its specials from the units digit.
+    const game::samples::BoosterUI boosterUI = game::samples::MakeBoosterUI(*r.Info);
+    boosterUI.MoveCounter->Counter2->transform()->set_position({4.0f, 10.0f, 0.0f});
+    // The booster confirmation panel lives outside the board; its stand-in lets a confirmed
+    // booster go ahead.
+    GameObject::Create("BoosterConfirm")->AddComponent<game::BoosterConfirmStandIn>();
     demo.pool = GameObject::Create("Pool")->AddComponent<game::ContentPool>();
     game::samples::AddSampleTemplates(*demo.pool);
     // Coins earned by the specials fly with the goals' flight.
@@ -174,6 +175,14 @@ platform::Ref<game::LevelDesign> BoardDemo::LoadDesign(const std::string& path) 
         return nullptr;
     }
     return game::LevelDesign::Load(platform::File::ReadAllText(path));
+}
+
+std::optional<game::DifficultyTweakData> BoardDemo::LoadDifficulty(const std::string& path) {
+    if (!platform::File::Exists(path)) {
+        platform::Debug::LogError("No difficulty settings at " + path + "; the levels get no gifts");
+        return std::nullopt;
+    }
+    return game::DifficultyTweakData::Load(platform::File::ReadAllText(path));
 }
 
 std::vector<std::string> BoardDemo::FindFaults(const std::string& text, const game::LevelDesign& design) const {

@@ -5,6 +5,7 @@
 // stands in for the board rules not built yet, and the match-3 swap rule, whose levels the
 // match-3 level starter starts. Made inside a live runtime.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@
 namespace game {
 class ContentPool;
 class ControlAssistant;
+class DifficultyTweakData;
 class FieldAssistant;
 class LevelDesign;
 class SessionAssistant;
@@ -41,6 +43,9 @@ struct BoardDemo {
 
     // The design stored at the path; none, with a logged error, when it cannot be read.
     static platform::Ref<game::LevelDesign> LoadDesign(const std::string& path);
+    // The difficulty settings stored at the path (the game's "DifficultyTweakData.json"); none,
+    // with a logged error, when the file is missing or does not read: its levels get no gifts.
+    static std::optional<game::DifficultyTweakData> LoadDifficulty(const std::string& path);
     // Why the design read from `text` cannot make a playable field here, one line per fault:
     // values of the wrong kind, no active cell, two cells at one place, cells off the grid, a
     // rule the pool does not have. Empty when it can be played.

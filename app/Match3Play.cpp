@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <optional>
 #include <vector>
 
 #include "app/AutoPlayer.h"
 #include "app/BoardDemo.h"
+#include "app/LevelEnd.h"
 #include "board/data/LevelDesign.h"
 #include "board/engine/ConsequentRandom.h"
 #include "board/engine/Project.h"
@@ -25,39 +25,39 @@
 
 namespace vexa {
 
-namespace {
-enum class Outcome { None, Won, Lost, LoopEnded };
-}  // namespace
+void UseGameFrameRate(platform::RuntimeConfig& config) {
+    config.frameDelta = 1.0 / 60.0;
+    config.fixedDelta = 1.0 / 60.0;
+    config.targetFrameRate = 60;
+}
 
-int PlayMatch3(const std::string& designPath, int32_t seed, int32_t frameLimit) {
+void PrintGoals(const game::SessionInfo& session) {
+    for (const platform::Handle<game::ALevelGoal>& goal : session.Goals) {
+        if (!goal) continue;
+        std::vector<game::ALevelGoal::GoalPropertyInfo> counts;
+        goal->GetCurrentCount(counts);
+        std::printf("vexa: goal %s: %s\n", goal->gameObject()->name().c_str(),
+                    goal->IsComplete() ? "complete" : "not complete");
+        for (const auto& count : counts)
+            std::printf("vexa:   %s: %d of %d left\n", count.name.c_str(), std::max(count.factCount, 0),
+                        count.totalCount);
+    }
+}
+
+int PlayMatch3(const std::string& designPath, int32_t seed, const game::DifficultyTweakData* difficulty,
+               int32_t frameLimit) {
     BoardDemo board = BoardDemo::Build();
     auto design = board.LoadPlayable(designPath);
     if (!design) return 1;
     const int32_t movesAtStart = design->movesCount;
     game::ConsequentRandom::Init(seed);
 
-    Outcome outcome = Outcome::None;
-    platform::Delegate<void(game::LevelRule*)> won = [&outcome](game::LevelRule*) { outcome = Outcome::Won; };
-    platform::Delegate<void(game::LevelRule*)> lost = [&outcome](game::LevelRule*) { outcome = Outcome::Lost; };
-    platform::Delegate<void()> loopEnded = [&outcome] {
-        if (outcome == Outcome::None) outcome = Outcome::LoopEnded;
-    };
-    game::Project::OnLevelWin() += won;
-    game::Project::OnLevelFailed() += lost;
-    game::Project::OnLevelPipelineComplete() += loopEnded;
-    struct Unsubscribe {
-        std::function<void()> run;
-        ~Unsubscribe() { run(); }
-    } unsubscribe{[&] {
-        game::Project::OnLevelWin() -= won;
-        game::Project::OnLevelFailed() -= lost;
-        game::Project::OnLevelPipelineComplete() -= loopEnded;
-    }};
+    LevelEnd end;
 
     platform::Runtime& runtime = platform::Runtime::Current();
     runtime.StepFrames(1);
     game::Match3LevelStarter starter(board.registry->SessionAssistant);
-    platform::Ref<game::SessionInfo> session = starter.Start(design);
+    platform::Ref<game::SessionInfo> session = starter.Start(design, 0, 0, difficulty);
     if (!session || !session->Match3Rule) {
         std::fprintf(stderr, "vexa: the design at %s is not a match-3 level of this game\n", designPath.c_str());
         return 1;
@@ -73,7 +73,7 @@ int PlayMatch3(const std::string& designPath, int32_t seed, int32_t frameLimit) 
     AutoPlayer player(board, static_cast<uint32_t>(seed));
     int32_t played = 0;
     int32_t frame = 0;
-    for (; frame < frameLimit && outcome == Outcome::None; ++frame) {
+    for (; frame < frameLimit && !end.Ended(); ++frame) {
         if (std::optional<AutoPlayer::PlayedMove> move = player.Update()) {
             // The field is built by the first move: its walls and fall directions as the level starts.
             if (played == 0) std::fputs(board.TopologyText().c_str(), stdout);
@@ -83,11 +83,11 @@ int PlayMatch3(const std::string& designPath, int32_t seed, int32_t frameLimit) 
         runtime.Step();
     }
     game::Project::OnBonusTimeStart() -= bonusStarted;
-    if (outcome == Outcome::None) {
+    if (!end.Ended()) {
         std::fprintf(stderr, "vexa: the level did not end within %d frames\n", frameLimit);
         return 1;
     }
-    if (outcome == Outcome::LoopEnded) {
+    if (end.outcome() == LevelEnd::Outcome::LoopEnded) {
         std::fprintf(stderr, "vexa: the level loop ended after %d frames with the level neither won nor lost\n",
                      frame);
         return 1;
@@ -96,21 +96,12 @@ int PlayMatch3(const std::string& designPath, int32_t seed, int32_t frameLimit) 
     // The moves left when the goals were reached: bonus time spends them after.
     const int32_t movesLeft = bonusMoves >= 0 ? bonusMoves : session->Design->movesCount;
     std::printf("vexa: %s after %d frames%s: moves used %d, moves left %d\n",
-                outcome == Outcome::Won ? "won" : "lost", frame, player.GaveUp() ? " (out of moves)" : "",
+                end.outcome() == LevelEnd::Outcome::Won ? "won" : "lost", frame, player.GaveUp() ? " (out of moves)" : "",
                 movesAtStart - movesLeft, movesLeft);
     if (bonusMoves >= 0)
         std::printf("vexa: bonus time turned %d moves left into specials\n", bonusMoves - session->Design->movesCount);
     std::printf("vexa: coins %d\n", coins ? coins->CoinsRewardPool : 0);
-    for (const platform::Handle<game::ALevelGoal>& goal : session->Goals) {
-        if (!goal) continue;
-        std::vector<game::ALevelGoal::GoalPropertyInfo> counts;
-        goal->GetCurrentCount(counts);
-        std::printf("vexa: goal %s: %s\n", goal->gameObject()->name().c_str(),
-                    goal->IsComplete() ? "complete" : "not complete");
-        for (const auto& count : counts)
-            std::printf("vexa:   %s: %d of %d left\n", count.name.c_str(), std::max(count.factCount, 0),
-                        count.totalCount);
-    }
+    PrintGoals(*session);
     std::fputs(board.FieldText().c_str(), stdout);
     std::fputs(board.TopologyText().c_str(), stdout);
     board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);

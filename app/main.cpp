@@ -6,18 +6,21 @@
 // match-3 rule bakes the field and waits for a move, the merge rule plays a scripted merge, tap
 // spawn and merge of the drop, then leaves the board, which writes the merge save, and enters it
 // again from that save; the others only run the session loop) for a number of frames, then prints one line of status
-// and what the field holds.
+// and what the field holds. A match-3 design with a character booster is played with scripted
+// boosters instead (BoosterPlay).
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include <unistd.h>
 
 #include "app/BoardDemo.h"
+#include "app/BoosterPlay.h"
 #include "app/Match3Play.h"
 #include "app/MergeModeDemo.h"
 #include "board/contents/ContentPool.h"
@@ -32,6 +35,7 @@
 #include "core/Contexts.h"
 #include "core/data/Paths.h"
 #include "core/resources/ContextsResources.h"
+#include "features/boosters/DifficultyTweakData.h"
 #include "match3/LevelRule.h"
 #include "match3/rules/Match3LevelStarter.h"
 #include "merge/contents/ASpawner.h"
@@ -53,6 +57,8 @@
 namespace {
 constexpr int32_t DemoSeed = 16;
 constexpr int32_t DemoEnergy = 10;
+// The difficulty settings the game ships beside its levels.
+constexpr const char* DifficultyFile = "DifficultyTweakData.json";
 // Where the merge sample holds its spawner.
 constexpr platform::Vector2Int SpawnerCell{4, 2};
 
@@ -191,12 +197,7 @@ int main(int argc, char** argv) {
         }
     } removeSaveFolder{saveFolder};
     platform::RuntimeConfig config;
-    if (match3) {
-        // The game's target frame rate, one fixed step in every frame.
-        config.frameDelta = 1.0 / 60.0;
-        config.fixedDelta = 1.0 / 60.0;
-        config.targetFrameRate = 60;
-    }
+    if (match3) vexa::UseGameFrameRate(config);
     platform::Runtime runtime(config);
     platform::PlayerPrefs::Use(dataFolder.string());
     platform::FileRoots::SetPersistentDataPath(saveFolder.string());
@@ -208,8 +209,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vexa: %d error(s) logged during the run\n", errors);
         return 1;
     };
+    // The gift rules of the difficulty help; level numbers below their start get none.
+    const std::optional<game::DifficultyTweakData> difficulty =
+        vexa::BoardDemo::LoadDifficulty(std::string(VEXA_CONTENT_DIR) + "/" + DifficultyFile);
+    const game::DifficultyTweakData* difficultyOrNone = difficulty ? &*difficulty : nullptr;
     if (match3) {
-        const int code = vexa::PlayMatch3(match3Design, match3Seed);
+        const int code = vexa::PlayMatch3(match3Design, match3Seed, difficultyOrNone);
         const int logged = finish();
         return code != 0 ? code : logged;
     }
@@ -223,6 +228,12 @@ int main(int argc, char** argv) {
     if (!design) return 1;
     // A fixed seed: every run of a design plays the same board.
     game::ConsequentRandom::Init(DemoSeed);
+    // A match-3 level with a character booster is played as a tester checks its boosters.
+    if (design->RulePrefabName == game::Match3LevelStarter::RuleTemplate && design->hasCumulitiveBooster()) {
+        const int code = vexa::PlayBoosterLevel(board, design, difficultyOrNone, frames);
+        const int logged = finish();
+        return code != 0 ? code : logged;
+    }
     // The merge board's energy rule, listening before the session is made, as the merge scene
     // does; tap spawns are paid from this balance.
     auto& contexts = *game::Contexts::sharedInstance();
@@ -239,7 +250,7 @@ int main(int argc, char** argv) {
     game::Match3LevelStarter starter(board.registry->SessionAssistant);
     platform::Ref<game::SessionInfo> session;
     if (design->RulePrefabName == game::Match3LevelStarter::RuleTemplate) {
-        session = starter.Start(design);
+        session = starter.Start(design, 0, 0, difficultyOrNone);
         if (!session) return finish();
     } else {
         session = board.Keeper().CreateSession(false, 0, design);

@@ -3,6 +3,7 @@
 #include "features/boosters/DifficultyTweakData.h"
 #include "match3/effects/ParticleEffect.h"
 #include "platform/content/Content.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Particles.h"
 #include "platform/scene/GameObject.h"
 
@@ -13,8 +14,10 @@ namespace {
 using platform::GameObject;
 using platform::Handle;
 
-// Designer value: the flight's length, after which the gift replaces its chip.
+// Designer values: the flight's length, after which the gift replaces its chip, and the moment
+// its clip tells that it has reached the slot.
 constexpr float FlightSeconds = 0.5f;
+constexpr float ArriveSeconds = 0.4f;
 
 template <class T>
 Handle<GameObject> BuildFlight(std::string_view name) {
@@ -24,6 +27,12 @@ Handle<GameObject> BuildFlight(std::string_view name) {
     system->main.startLifetime = FlightSeconds;
     system->main.loop = false;
     root->AddComponent<T>();
+    // On the effect's object: the clip's event calls the effect there.
+    auto clips = platform::MakeRef<platform::AnimatorController>();
+    clips->name = std::string(name);
+    clips->defaultState = "Fly";
+    clips->AddState("Fly", FlightSeconds).motion->events = {{ArriveSeconds, "Arrive", {}}};
+    root->AddComponent<platform::Animator>()->set_runtimeAnimatorController(clips);
     return root;
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "board/contents/Presentation.h"
@@ -83,6 +84,15 @@ Handle<NativeContentAnimator> AddChipAnimator(const Handle<GameObject>& root, st
         controller->AddParameter(trigger, platform::AnimatorControllerParameterType::Trigger);
         controller->AddAnyStateTransition(trigger).conditions.push_back(
             {platform::AnimatorConditionMode::If, trigger, 0.0f});
+    }
+    // A booster's pick or a hint flashes the chip until it is let go: every chip may be picked.
+    for (const char* flash : {"Flashing", "UnFlashing"}) {
+        if (std::any_of(controller->parameters.begin(), controller->parameters.end(),
+                        [flash](const platform::AnimatorControllerParameter& p) { return p.name == flash; }))
+            continue;
+        controller->AddState(flash, 0.5f);
+        controller->AddParameter(flash, platform::AnimatorControllerParameterType::Trigger);
+        controller->AddAnyStateTransition(flash).conditions.push_back({platform::AnimatorConditionMode::If, flash, 0.0f});
     }
     // The mover's flags while the chip falls, one per direction.
     controller->AddParameter("Falling", platform::AnimatorControllerParameterType::Bool);

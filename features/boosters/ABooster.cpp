@@ -1,5 +1,7 @@
 #include "features/boosters/ABooster.h"
 
+#include <algorithm>
+
 #include "board/contents/Presentation.h"
 #include "board/engine/Project.h"
 #include "board/engine/RunTime.h"
@@ -7,6 +9,7 @@
 #include "board/session/ControlAssistant.h"
 #include "merge_ui/TutorialManager.h"
 #include "platform/log/Log.h"
+#include "platform/loop/Time.h"
 #include "platform/scene/GameObject.h"
 
 namespace game {
@@ -53,6 +56,11 @@ platform::Routine ABooster::WaitForUIReady() {
     platform::Handle<game::BoosterAssistant> boosters = RunTimeInstance() ? BoosterAssistant() : nullptr;
     if (boosters && boosters->tutorUsage) co_return;
     while (!BoosterAssistant::IsUIReady()) co_yield nullptr;
+}
+
+platform::Routine ABooster::WaitBeforeNextCheck(float seconds) {
+    const int32_t frames = std::max(1, platform::Time::SecondsAsFixedFrames(seconds));
+    for (int32_t i = 0; i < frames; ++i) co_yield platform::WaitForFixedUpdate{};
 }
 
 void ABooster::FinishUse(bool canceled) {

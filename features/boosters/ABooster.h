@@ -67,6 +67,9 @@ protected:
     void ConfirmBooster(const std::string& boosterName);
     // Until the confirmation UI lets the board act; no wait in a tutorial's use.
     platform::Routine WaitForUIReady();
+    // The pause between two looks at the player's pick: at least one fixed frame, so that a pause
+    // shorter than a frame (or a runtime without a frame rate) cannot spin within one frame.
+    static platform::Routine WaitBeforeNextCheck(float seconds);
     // The use is over: no booster mode any more, and whether it was cancelled.
     void FinishUse(bool canceled);
     // A template without a sound player still plays: its sounds are skipped, with one log per use.

@@ -61,7 +61,7 @@ platform::Routine BedokurBooster::Logic() {
     Listen(true);
 
     while (!LevelRule::IsClickTimeAllow() || (!_canceled && !IsValidPick()))
-        co_yield WaitForSecondsAsFixedFrames(CheckInterval);
+        co_yield WaitBeforeNextCheck(CheckInterval);
 
     Listen(false);
     LevelRule::SetClickTime();

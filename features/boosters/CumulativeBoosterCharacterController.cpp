@@ -1,6 +1,7 @@
 #include "features/boosters/CumulativeBoosterCharacterController.h"
 
 #include "board/contents/Reaction.h"
+#include "features/boosters/CumulitiveBusterDecorations.h"
 #include "platform/render/Animator.h"
 #include "platform/scene/Messages.h"
 
@@ -40,6 +41,8 @@ void CumulativeBoosterCharacterController::OnRemap(platform::ObjectRemap& remap)
 
 void CumulativeBoosterCharacterController::Start() {
     if (!_subscribed) {
+        CumulitiveBusterDecorations::OnBoosterAppear() +=
+            platform::Bind(this, &CumulativeBoosterCharacterController::SetBoosterAppearState);
         Reaction::OnCumulativeBoosterFeel() += platform::Bind(this, &CumulativeBoosterCharacterController::SetBoosterState);
         _subscribed = true;
     }
@@ -51,6 +54,8 @@ void CumulativeBoosterCharacterController::OnDestroy() { Unsubscribe(); }
 
 void CumulativeBoosterCharacterController::Unsubscribe() {
     if (!_subscribed) return;
+    CumulitiveBusterDecorations::OnBoosterAppear() -=
+        platform::Bind(this, &CumulativeBoosterCharacterController::SetBoosterAppearState);
     Reaction::OnCumulativeBoosterFeel() -= platform::Bind(this, &CumulativeBoosterCharacterController::SetBoosterState);
     _subscribed = false;
 }

@@ -8,6 +8,7 @@
 #include "board/data/LevelDesign.h"
 #include "board/engine/FieldScaler.h"
 #include "board/engine/Project.h"
+#include "board/session/SessionAssistant.h"
 #include "board/session/Info.h"
 #include "board/session/SessionInfo.h"
 #include "features/CumulitiveBooster.h"
@@ -62,6 +63,7 @@ void CumulitiveBusterDecorations::InitCumulitiveBooster() {
     // Set up once per session: a second set-up must not count every change twice.
     session->CumulitiveBonuseKilledChipsChanged -= platform::Bind(panel.Get(), &CumulitiveBusterDecorations::Changed);
     session->CumulitiveBonuseKilledChipsChanged += platform::Bind(panel.Get(), &CumulitiveBusterDecorations::Changed);
+    panel->_listenedSession = SessionAssistant()->CurrentSession();
     CumulitiveBooster* booster = session->CumulitiveBooster.Get();
     if (booster && session->Design && session->Design->CumulitiveAmount() == 0)
         session->Design->Item("CumulitiveAmount")->set_Int(PanelDataOf(booster).Amount);
@@ -87,6 +89,8 @@ void CumulitiveBusterDecorations::Apply(CumulitiveBooster* booster, bool booster
     CharacterController = nullptr;
     if (data.Character) {
         _character = platform::Object::Instantiate(data.Character, Character.Get(), false);
+        // Templates wait inactive in the pool; the copy on the panel plays.
+        if (_character) _character->SetActive(true);
         if (_character) CharacterController = _character->GetComponentInChildren<CumulativeBoosterCharacterController>(true);
     } else {
         platform::Debug::LogWarning("The character booster has no character; the panel shows the bar only.", this);
@@ -255,10 +259,14 @@ void CumulitiveBusterDecorations::Claps() {
     if (ICumulitiveCharacter* character = CharacterOf(CharacterController)) character->SetClapsState();
 }
 
-void CumulitiveBusterDecorations::BonusTimeStart() {
-    if (SessionInfo* session = Current())
+void CumulitiveBusterDecorations::StopListeningToCount() {
+    // The session listened to, not the current one: the board may already be gone.
+    if (platform::Ref<SessionInfo> session = _listenedSession.lock())
         session->CumulitiveBonuseKilledChipsChanged -= platform::Bind(this, &CumulitiveBusterDecorations::Changed);
+    _listenedSession.reset();
 }
+
+void CumulitiveBusterDecorations::BonusTimeStart() { StopListeningToCount(); }
 
 void CumulitiveBusterDecorations::OnEnable() {
     Project::LevelReady() += platform::Bind(this, &CumulitiveBusterDecorations::LevelReadyHandler);
@@ -273,8 +281,7 @@ void CumulitiveBusterDecorations::OnDisable() {
 void CumulitiveBusterDecorations::OnDestroy() {
     // The hub and the session hold this panel by address.
     ReleaseCumulitiveBooster();
-    if (SessionInfo* session = Current())
-        session->CumulitiveBonuseKilledChipsChanged -= platform::Bind(this, &CumulitiveBusterDecorations::Changed);
+    StopListeningToCount();
     AObject::OnDestroy();
 }
 

@@ -3,6 +3,7 @@
 // character made for the level, and the counting of destroyed chips that charges the booster.
 
 #include <cstdint>
+#include <memory>
 
 #include "board/data/ItemColor.h"
 #include "board/engine/AObject.h"
@@ -87,6 +88,7 @@ private:
     void MovesCheck(int32_t moves);
     void Claps();
     void BonusTimeStart();
+    void StopListeningToCount();
     void ListenToCharacter(bool on);
     void SetGlowX(float x);
     void WriteProgress(float current, float all);
@@ -96,6 +98,8 @@ private:
     float _unscaledMax = 0.0f;
     bool _unscaledTaken = false;
     bool _targetWarned = false;
+    // The session whose count Changed listens to.
+    std::weak_ptr<SessionInfo> _listenedSession;
     platform::Handle<CumulativeBoosterCharacterController> _listenedController;
     platform::Delegate<void()> _createBooster;
 };

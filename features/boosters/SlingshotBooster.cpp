@@ -49,7 +49,7 @@ platform::Routine SlingshotBooster::Logic() {
     Listen(true);
 
     while (!LevelRule::IsClickTimeAllow() || (!_canceled && !IsValidPick()))
-        co_yield WaitForSecondsAsFixedFrames(CheckInterval);
+        co_yield WaitBeforeNextCheck(CheckInterval);
 
     LevelRule::SetClickTime();
     Listen(false);

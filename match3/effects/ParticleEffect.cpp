@@ -13,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Messages.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
@@ -116,6 +117,15 @@ void ToolAppliedEffect::OnKill() {
 void ToolAppliedEffect::OnRemap(platform::ObjectRemap& remap) {
     ParticleEffect::OnRemap(remap);
     remap.Remap(_spriteRenderer);
+}
+
+AbstractPreboosterEffect::AbstractPreboosterEffect() {
+    // The flight's clip calls this by name; the method table is code, registered once.
+    static const bool registered = [] {
+        platform::Messages::Register("Arrive", &AbstractPreboosterEffect::Arrive);
+        return true;
+    }();
+    (void)registered;
 }
 
 void AbstractPreboosterEffect::Arrive() {

@@ -76,6 +76,9 @@ protected:
 class AbstractPreboosterEffect : public ParticleEffect {
 public:
     platform::Event<> Arrived;
+
+    AbstractPreboosterEffect();
+    // Called by the flight's clip when it reaches the slot.
     void Arrive();
     void OnKill() override;
 };

@@ -2,6 +2,8 @@
 
 #include "board/data/LevelDesign.h"
 #include "board/engine/Project.h"
+#include "board/engine/RunTime.h"
+#include "board/session/BoosterAssistant.h"
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "match3/LevelRule.h"
@@ -17,7 +19,8 @@ Match3LevelStarter::Match3LevelStarter(platform::Handle<SessionAssistant> keeper
 Match3LevelStarter::~Match3LevelStarter() { StopListening(); }
 
 platform::Ref<SessionInfo> Match3LevelStarter::Start(platform::Ref<LevelDesign> design, int32_t levelNumber,
-                                                     int32_t attempt, const DifficultyTweakData* difficulty) {
+                                                     int32_t attempt, const DifficultyTweakData* difficulty,
+                                                     const std::vector<M3BoosterType>& preBoosters) {
     StopListening();
     _session.reset();
     if (!_keeper) {
@@ -43,6 +46,15 @@ platform::Ref<SessionInfo> Match3LevelStarter::Start(platform::Ref<LevelDesign> 
     // The attempt first: the settings are then planned once, for this attempt.
     session->SetAttempt(attempt);
     if (difficulty) session->Match3Rule->DifficultyTweaker->SetDifficulty(*difficulty);
+    if (!preBoosters.empty()) {
+        platform::Handle<RunTime> board = _keeper->RunTimeInstance();
+        if (board && board->BoosterAssistant) {
+            for (M3BoosterType type : preBoosters) board->BoosterAssistant->UsePrebooster(type);
+        } else {
+            platform::Debug::LogError("The level \"" + design->Name +
+                                      "\" has no booster service: it starts without its pre-level boosters");
+        }
+    }
     // Listening before the run: the rule announces it ready from its own loop.
     Project::LevelReady() += platform::Bind(this, &Match3LevelStarter::OnLevelReady);
     _listening = true;

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "board/engine/BoardEnums.h"
 #include "platform/base/Ref.h"
 #include "platform/scene/Handle.h"
 
@@ -30,8 +32,12 @@ public:
     // design or a design under another rule; a template of that name that makes no match-3
     // rule leaves its session made but not run, with a logged error. The attempt number is set on
     // the session; given difficulty settings, the rule's difficulty help plans its gifts from them.
+    // The pre-level boosters the player brings are handed to the board's booster service once the
+    // session is made (which clears the last level's) and before the rule runs, so that they are
+    // placed before the first move.
     platform::Ref<SessionInfo> Start(platform::Ref<LevelDesign> design, int32_t levelNumber = 0, int32_t attempt = 0,
-                                     const DifficultyTweakData* difficulty = nullptr);
+                                     const DifficultyTweakData* difficulty = nullptr,
+                                     const std::vector<M3BoosterType>& preBoosters = {});
     // Whether a started level still waits for its rule to be ready.
     bool IsWaiting() const { return _listening; }
 

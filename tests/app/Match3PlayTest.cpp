@@ -6,21 +6,25 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AutoPlayer.h"
 #include "app/BoardDemo.h"
+#include "board/contents/AChip.h"
 #include "board/data/LevelDesign.h"
 #include "board/engine/ConsequentRandom.h"
 #include "board/engine/Project.h"
 #include "board/engine/Side.h"
+#include "board/session/BoosterAssistant.h"
 #include "board/session/FieldAssistant.h"
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
+#include "features/boosters/DifficultyTweakData.h"
 #include "match3/ALevelGoal.h"
 #include "match3/LevelRule.h"
 #include "match3/Match3SwapRule.h"
@@ -92,6 +96,61 @@ TEST_F(Match3Play, TheStarterStartsTheLevelWhenTheRuleIsReadyAndOnlyThen) {
     EXPECT_FALSE(starter->IsWaiting());
     EXPECT_TRUE(session->Match3Rule->IsPlaying());
     EXPECT_EQ(log.Count(platform::LogType::Error), 0) << log.Dump();
+}
+
+// The player's pre-level boosters reach the board's service after the session is made (which
+// clears the last level's) and are placed before the level starts; the next level brings none.
+TEST_F(Match3Play, TheStarterHandsThePreLevelBoostersToTheBoardBeforeTheLevelStarts) {
+    platform::LogCapture log;
+    std::vector<std::string> used;
+    platform::Delegate<void(game::M3BoosterType, const std::string&)> onUsed =
+        [&](game::M3BoosterType, const std::string& name) { used.push_back(name); };
+    Project::BoosterUsed() += onUsed;
+    const auto specials = [this] {
+        int n = 0;
+        for (game::Slot* slot : board.registry->SlotManager->GetAll())
+            if (slot && slot->Chip() && slot->Chip()->Bomb()) ++n;
+        return n;
+    };
+    for (const bool bringsOne : {true, false}) {
+        SCOPED_TRACE(bringsOne ? "with the booster" : "without");
+        game::ConsequentRandom::Init(16);
+        used.clear();
+        std::vector<game::M3BoosterType> brought;
+        if (bringsOne) brought.push_back(game::M3BoosterType::CrossWithBombPrebooster);
+        session = starter->Start(vexa::BoardDemo::LoadDesign(SampleDesign()), 0, 0, nullptr, brought);
+        ASSERT_TRUE(session && session->Match3Rule);
+        ASSERT_TRUE(runtime->RunUntil([&] { return board.Keeper().IsLevelStarted(); }, 600));
+        runtime->RunUntil([&] { return session->Match3Rule->Mode() == game::PlayingMode::Wait; }, 600);
+        EXPECT_EQ(specials(), bringsOne ? 2 : 0);
+        EXPECT_EQ(used, bringsOne ? std::vector<std::string>{"CrossWithBombPrebooster"} : std::vector<std::string>{});
+        EXPECT_TRUE(board.registry->BoosterAssistant->UsingPreBoosters.empty());
+        board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
+    }
+    Project::BoosterUsed() -= onUsed;
+    EXPECT_EQ(log.Count(platform::LogType::Error), 0) << log.Dump();
+}
+
+// The shipped difficulty settings read; a missing or broken file is logged and gives none.
+TEST_F(Match3Play, TheDifficultySettingsAreReadOrRefusedWithALog) {
+    const char* root = std::getenv("MORV_SOURCE_DIR");
+    const std::string shipped = std::string(root ? root : APP_TEST_SOURCE_DIR) + "/content/DifficultyTweakData.json";
+    {
+        platform::LogCapture log;
+        const std::optional<game::DifficultyTweakData> read = vexa::BoardDemo::LoadDifficulty(shipped);
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->BonusGifts.size(), 1u);
+        EXPECT_EQ(read->BonusGifts[0].Bonuses.size(), 2u);
+        EXPECT_EQ(log.Entries().size(), 0u) << log.Dump();
+    }
+    const std::filesystem::path broken = prefsFolder / "DifficultyTweakData.json";
+    std::ofstream(broken) << "{\"BonusGifts\": [";
+    for (const std::string& path : {(prefsFolder / "missing.json").string(), broken.string()}) {
+        SCOPED_TRACE(path);
+        platform::LogCapture log;
+        EXPECT_FALSE(vexa::BoardDemo::LoadDifficulty(path));
+        EXPECT_EQ(log.Count(platform::LogType::Error), 1) << log.Dump();
+    }
 }
 
 TEST_F(Match3Play, TheStarterRefusesADesignItCannotStart) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/contents/Capabilities.h"
+#include "board/contents/Reaction.h"
 #include "board/data/LevelDesign.h"
 #include "board/engine/Project.h"
 #include "board/session/Info.h"
@@ -186,6 +187,10 @@ TEST_F(BoosterUI, BonusTimeFreezesTheBarAndTheLevelsEndStopsTheCountingAndTheCha
     auto* character = dynamic_cast<PanelCharacter*>(panel->CharacterController.Get());
     ASSERT_NE(character, nullptr);
     EXPECT_EQ(character->transform()->parent(), panel->Character.Get());
+    // Made from a pool's inactive template, it shows and starts listening for a full charge.
+    EXPECT_TRUE(character->gameObject()->activeInHierarchy());
+    runtime->StepFrames(1);
+    EXPECT_EQ(game::Reaction::OnCumulativeBoosterFeel().Count(), 1);
     character->appear.Invoke();
     EXPECT_EQ(booster->created, 1);
     game::Project::OnMovesCheck().Invoke(5);

@@ -398,7 +398,8 @@ TEST_F(CharacterField, TheCharactersClipsRaiseTheBoosterEvents) {
     StepFixed(2);
     EXPECT_FALSE(controller->IsBoosterState());
 
-    controller->SetBoosterAppearState();
+    // The panel's appear event, past 70 % of the charge, makes the character bring the booster out.
+    game::CumulitiveBusterDecorations::OnBoosterAppear().Invoke();
     StepFixed(platform::Time::SecondsAsFixedFrames(1.2f));
     EXPECT_EQ(events, (std::vector<std::string>{"appear", "appear end"}));
     EXPECT_TRUE(controller->IsBoosterState());

@@ -164,7 +164,7 @@ TEST_F(PreLevel, EachBoosterInUsePlacesItsOwnSpecialsOnceAndIsUsedUp) {
     const Outcome crossed = Run(cross);
     ASSERT_TRUE(crossed.ended) << "the bombs land when their flights end";
     EXPECT_EQ(crossed.result, ReactionResult::Gravity);
-    EXPECT_EQ(LiveCount<game::BonusBornEffect>(), 0u) << "born bursts follow an arrival only";
+    EXPECT_EQ(LiveCount<game::BonusBornEffect>(), 2u) << "each flight shows a born burst as its clip arrives";
     const Outcome riddled = Run(riddle);
     EXPECT_EQ(riddled.result, ReactionResult::Gravity);
     const Outcome doubled = Run(planes);

@@ -374,6 +374,29 @@ TEST_P(EarlyClick, OnlyTheSlingshotIgnoresIt) {
 
 INSTANTIATE_TEST_SUITE_P(Boosters, EarlyClick, ::testing::Values(Slingshot, Bedokur));
 
+// A runtime without a frame rate counts every pause as no frame: the wait for a pick must still
+// hand the frame back (it spun within one frame for ever while the click cool-down ran).
+class NoFrameRate : public SlotBoosters, public ::testing::WithParamInterface<std::string_view> {};
+
+TEST_P(NoFrameRate, TheWaitForAPickStillEndsEachFrame) {
+    DrawField({"RGB", "GBR", "BRG"});
+    runtime->Config().targetFrameRate = -1;
+    Use(GetParam());
+    Settle();
+    game::LevelRule::SetClickTime();
+    Click(1, 1);
+    for (int i = 0; i < 5; ++i) Step();
+    EXPECT_TRUE(events.empty()) << "the cool-down still holds the pick";
+    for (int i = 0; i < 40 && events.empty(); ++i) {
+        Step();
+        if (game::LevelRule::IsClickTimeAllow()) Click(1, 1);
+    }
+    EXPECT_EQ(events.empty() ? "" : events.front(), "confirmed");
+    RunToEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(Boosters, NoFrameRate, ::testing::Values(Slingshot, Bedokur));
+
 TEST_F(SlotBoosters, BedokurSetsOffTheBombFirstAndShowsOnlyOnceItHasLeft) {
     DrawField({"RGBRG", "GBRGB", "BRGBR"});
     auto* pattern = pool->GetPrefab<game::CrossBomb>(std::function<bool(game::CrossBomb*)>());
