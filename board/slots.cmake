@@ -26,6 +26,7 @@ target_sources(game PRIVATE
   ${PROJECT_SOURCE_DIR}/content/board/SampleLayeredBlocks.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleCrateChainsGlass.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleCurtain.cpp
+  ${PROJECT_SOURCE_DIR}/content/board/SampleCarpet.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleGoals.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleShakes.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleBombs.cpp

@@ -14,6 +14,7 @@
 #include "board/slots/StoneChipSlotGenerator.h"
 #include "content/board/SampleAirplane.h"
 #include "content/board/SampleBombs.h"
+#include "content/board/SampleCarpet.h"
 #include "content/board/SampleBonus.h"
 #include "content/board/SampleContents.h"
 #include "content/board/SampleCrossBombs.h"
@@ -230,7 +231,8 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &AirplaneTemplateNames(), &MixTemplateNames(), &BonusTemplateNames(),
               &DifficultyTemplateNames(), &GoalItemTemplateNames(),
               &OctopusTemplateNames(), &WallsTemplateNames(), &TeleportTemplateNames(),
-              &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames(), &PreBoosterTemplateNames(), &CharacterTemplateNames()})
+              &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames(), &PreBoosterTemplateNames(), &CharacterTemplateNames(),
+              &CarpetTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -242,6 +244,7 @@ void RegisterSampleBoardTemplates() {
     RegisterLayeredBlockTemplates();
     RegisterCrateChainsGlassTemplates();
     RegisterCurtainTemplates();
+    RegisterCarpetTemplates();
     RegisterGoalTemplates();
     RegisterShakeTemplates();
     RegisterBombTemplates();

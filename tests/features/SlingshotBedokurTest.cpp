@@ -16,6 +16,7 @@
 #include "board/session/BoosterAssistant.h"
 #include "board/session/ControlAssistant.h"
 #include "board/slots/Slot.h"
+#include "content/board/SampleCarpet.h"
 #include "content/board/SampleCrossBombs.h"
 #include "content/board/SampleSlingshot.h"
 #include "features/boosters/BedokurBooster.h"
@@ -525,6 +526,31 @@ INSTANTIATE_TEST_SUITE_P(
                       CarpetCase{"NoCarpetInTheSlot", true, false, 1, {}},
                       CarpetCase{"NoMainCarpet", false, true, 1, {}},
                       CarpetCase{"PlainChip", true, true, 0, {}}));
+
+// The same rule on the board's own carpet: the stone's free neighbours are carpeted, a second
+// stone next to it is not, and each laying is reported.
+TEST_F(SlotBoosters, CarpetLeavesAStoneAboutToBreakOnTheRealCarpet) {
+    DrawField({"RGB", "GBR", "BRG"});
+    for (Vector2Int at : {Vector2Int{1, 1}, Vector2Int{1, 2}}) {
+        game::ASlotContent* old = SlotAt(at.x, at.y)->CurrentContent();
+        SlotAt(at.x, at.y)->DetachContent(old);
+        old->Kill();
+        Stone(at.x, at.y, 1);
+    }
+    auto* carpet = pool->Emit<game::Carpet>(pool->GetPrefab<game::Carpet>(game::samples::CarpetName), false, true);
+    carpet->Setup(SlotAt(1, 1), {1, 1});
+    ASSERT_EQ(game::Carpet::MainInstance(), carpet);
+    std::vector<int> added;
+    platform::Delegate<void(int32_t)> record = [&added](int32_t n) { added.push_back(n); };
+    game::Project::OnCarpetAdded() += record;
+    auto booster = GameObject::Create("Bedokur")->AddComponent<game::BedokurBooster>();
+    booster->ForceSpreadCarpetOutsideOfBlockingChip(SlotAt(1, 1));
+    game::Project::OnCarpetAdded() -= record;
+    EXPECT_EQ(added, (std::vector<int>{1, 1, 1}));
+    for (Vector2Int at : {Vector2Int{0, 1}, Vector2Int{2, 1}, Vector2Int{1, 0}})
+        EXPECT_NE(game::Carpet::In(SlotAt(at.x, at.y)), nullptr) << at.x << "," << at.y;
+    EXPECT_EQ(game::Carpet::In(SlotAt(1, 2)), nullptr);
+}
 
 TEST_F(SlotBoosters, LineRendererPainterTakesTheMaterialOfTheColourValue) {
     platform::LogCapture log;
