@@ -241,8 +241,9 @@ void Carpet::Setup(game::Slot* slot, platform::Vector2Int rectSize) {
     _movingPlatform = nullptr;
     _leaving = false;
     ASlotModifier::Setup(slot, rectSize);
+    // The design's carpets are laid one by one: each also closes the outline of those before it.
     if (IsPreparing())
-        UpdateBorders();
+        UpdateBordersNear();
     else
         StartCoroutine(DelayedBordersUpdate());
 }

@@ -274,6 +274,17 @@ TEST_F(CarpetScene, CarpetsOnAMovingPlatformOutlineThemselvesApartWhileItMoves) 
     EXPECT_TRUE(joinedLeft(riding));
 }
 
+// The design's carpets are laid while the field is prepared, one after another: the outline
+// joins at once on both sides.
+TEST_F(CarpetScene, DesignCarpetsJoinTheirOutlinesAtOnce) {
+    Rule().Play(false);
+    Carpet* first = CarpetAt(1, 1);
+    Carpet* second = CarpetAt(2, 1);
+    EXPECT_FALSE(first->Borders().rightSide[1]->activeSelf());
+    EXPECT_FALSE(second->Borders().leftSide[1]->activeSelf());
+    EXPECT_TRUE(second->Borders().rightSide[1]->activeSelf());
+}
+
 class CarpetGoalScene : public CarpetScene {
 protected:
     void SetUp() override {
