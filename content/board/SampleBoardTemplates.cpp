@@ -27,6 +27,7 @@
 #include "content/board/SampleSlingshot.h"
 #include "content/board/SampleCharacters.h"
 #include "content/board/SampleWalls.h"
+#include "content/board/SampleCrypt.h"
 #include "content/board/SampleBoosters.h"
 #include "content/board/SamplePassThrough.h"
 #include "content/board/SamplePreBoosters.h"
@@ -230,6 +231,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &AirplaneTemplateNames(), &MixTemplateNames(), &BonusTemplateNames(),
               &DifficultyTemplateNames(), &GoalItemTemplateNames(),
               &OctopusTemplateNames(), &WallsTemplateNames(), &TeleportTemplateNames(),
+              &CryptTemplateNames(),
               &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames(), &PreBoosterTemplateNames(), &CharacterTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
@@ -255,6 +257,7 @@ void RegisterSampleBoardTemplates() {
     RegisterGoalItemTemplates();
     RegisterOctopusTemplates();
     RegisterWallsTemplates();
+    RegisterCryptTemplates();
     RegisterTeleportTemplates();
     RegisterPassThroughTemplates();
     RegisterGravitationTemplates();
