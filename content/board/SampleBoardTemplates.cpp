@@ -28,6 +28,7 @@
 #include "content/board/SampleSlingshot.h"
 #include "content/board/SampleCharacters.h"
 #include "content/board/SampleWalls.h"
+#include "content/board/SampleCrypt.h"
 #include "content/board/SampleBoosters.h"
 #include "content/board/SamplePassThrough.h"
 #include "content/board/SamplePreBoosters.h"
@@ -232,7 +233,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &DifficultyTemplateNames(), &GoalItemTemplateNames(),
               &OctopusTemplateNames(), &WallsTemplateNames(), &TeleportTemplateNames(),
               &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames(), &PreBoosterTemplateNames(), &CharacterTemplateNames(),
-              &CarpetTemplateNames()})
+              &CarpetTemplateNames(), &CryptTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -258,6 +259,7 @@ void RegisterSampleBoardTemplates() {
     RegisterGoalItemTemplates();
     RegisterOctopusTemplates();
     RegisterWallsTemplates();
+    RegisterCryptTemplates();
     RegisterTeleportTemplates();
     RegisterPassThroughTemplates();
     RegisterGravitationTemplates();

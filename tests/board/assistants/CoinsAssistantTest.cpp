@@ -11,6 +11,7 @@
 #include "board/engine/Project.h"
 #include "board/session/CoinsAssistant.h"
 #include "content/board/SampleBonus.h"
+#include "content/board/SampleCrypt.h"
 #include "content/board/SampleGoals.h"
 #include "match3/effects/CollectionEffect.h"
 #include "merge/rule/CoinsCounter.h"
@@ -258,6 +259,7 @@ TEST_F(CoinsAssistantTest, CoinsThatCannotFlyAreNotLost) {
     // Nor the goals' or the bonus's flight among the samples.
     DropTemplate(game::samples::GoalFlightName);
     DropTemplate(game::samples::BombsBonusFlightName);
+    DropTemplate(game::samples::CryptFlightName);
     pool->RefreshContents();
     platform::LogCapture log;
     coins->AddCoinsToPool(5, chip);
