@@ -13,6 +13,7 @@
 #include "board/slots/SlotView.h"
 #include "board/slots/StoneChipSlotGenerator.h"
 #include "content/board/SampleAirplane.h"
+#include "content/board/SampleBasket.h"
 #include "content/board/SampleBombs.h"
 #include "content/board/SampleBonus.h"
 #include "content/board/SampleContents.h"
@@ -230,7 +231,8 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &AirplaneTemplateNames(), &MixTemplateNames(), &BonusTemplateNames(),
               &DifficultyTemplateNames(), &GoalItemTemplateNames(),
               &OctopusTemplateNames(), &WallsTemplateNames(), &TeleportTemplateNames(),
-              &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames(), &PreBoosterTemplateNames(), &CharacterTemplateNames()})
+              &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames(), &PreBoosterTemplateNames(), &CharacterTemplateNames(),
+              &BasketTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -262,6 +264,7 @@ void RegisterSampleBoardTemplates() {
     RegisterSlingshotTemplates();
     RegisterPreBoosterTemplates();
     RegisterCharacterTemplates();
+    RegisterBasketTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);
