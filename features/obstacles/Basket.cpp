@@ -75,6 +75,8 @@ void Basket::ApplyContentSettings(game::Slot* slot, SlotContent* info) {
 
 int32_t Basket::Hit(game::HitReason reason, bool ignoreLayers, bool ignoreSpawn) {
     (void)ignoreSpawn;
+    // Breaking already: its last item has gone, and its hide state must play on.
+    if (IsDestroying()) return 0;
     FlyToTarget();
     if (NativeAnimator) NativeAnimator->ForceState("hit");
     // Not layered: the core's hit breaks it.

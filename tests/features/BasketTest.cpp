@@ -128,6 +128,9 @@ TEST_F(BasketScene, TheBasketBreaksWithItsLastItemAndLeavesItsSlotsPartWayThroug
     // Its break starts with the destroy sequence's own step.
     for (int frame = 0; frame < 30 && basket->NativeAnimator->CurrentClip() != "Hide_box"; ++frame) StepFixed(1);
     ASSERT_EQ(basket->NativeAnimator->CurrentClip(), "Hide_box");
+    // A late hit while it breaks changes nothing.
+    Destroyed({3, 2}, HitReason::Matching);
+    EXPECT_EQ(basket->NativeAnimator->CurrentClip(), "Hide_box");
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Basket_destroying"), sounds.end());
     const float start = platform::Time::fixedTime();
     for (int frame = 0; frame < 120 && SlotAt(2, 2)->Block(); ++frame) StepFixed(1);
