@@ -13,6 +13,7 @@
 #include "board/slots/SlotView.h"
 #include "board/slots/StoneChipSlotGenerator.h"
 #include "content/board/SampleAirplane.h"
+#include "content/board/SampleBasket.h"
 #include "content/board/SampleBombs.h"
 #include "content/board/SampleCarpet.h"
 #include "content/board/SampleBonus.h"
@@ -233,7 +234,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &DifficultyTemplateNames(), &GoalItemTemplateNames(),
               &OctopusTemplateNames(), &WallsTemplateNames(), &TeleportTemplateNames(),
               &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames(), &PreBoosterTemplateNames(), &CharacterTemplateNames(),
-              &CarpetTemplateNames(), &CryptTemplateNames()})
+              &CarpetTemplateNames(), &CryptTemplateNames(), &BasketTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -267,6 +268,7 @@ void RegisterSampleBoardTemplates() {
     RegisterSlingshotTemplates();
     RegisterPreBoosterTemplates();
     RegisterCharacterTemplates();
+    RegisterBasketTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);

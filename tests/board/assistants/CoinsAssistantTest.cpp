@@ -10,6 +10,7 @@
 #include "board/contents/SlotContents.h"
 #include "board/engine/Project.h"
 #include "board/session/CoinsAssistant.h"
+#include "content/board/SampleBasket.h"
 #include "content/board/SampleBonus.h"
 #include "content/board/SampleCrypt.h"
 #include "content/board/SampleGoals.h"
@@ -256,8 +257,9 @@ TEST_F(CoinsAssistantTest, CoinsThatCannotFlyAreNotLost) {
     templates.pop_back();
     coins->collectionEffect = nullptr;
     RefreshPool();
-    // Nor the goals' or the bonus's flight among the samples.
+    // Nor the goals', the basket's or the bonus's flight among the samples.
     DropTemplate(game::samples::GoalFlightName);
+    DropTemplate(game::samples::BasketBottleName);
     DropTemplate(game::samples::BombsBonusFlightName);
     DropTemplate(game::samples::CryptFlightName);
     pool->RefreshContents();
