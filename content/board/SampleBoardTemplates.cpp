@@ -27,6 +27,7 @@
 #include "content/board/SampleSlingshot.h"
 #include "content/board/SampleCharacters.h"
 #include "content/board/SampleWalls.h"
+#include "content/board/SampleJarOfJam.h"
 #include "content/board/SampleBoosters.h"
 #include "content/board/SamplePassThrough.h"
 #include "content/board/SamplePreBoosters.h"
@@ -230,7 +231,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &AirplaneTemplateNames(), &MixTemplateNames(), &BonusTemplateNames(),
               &DifficultyTemplateNames(), &GoalItemTemplateNames(),
               &OctopusTemplateNames(), &WallsTemplateNames(), &TeleportTemplateNames(),
-              &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames(), &PreBoosterTemplateNames(), &CharacterTemplateNames()})
+              &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames(), &PreBoosterTemplateNames(), &CharacterTemplateNames(), &JarOfJamTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -262,6 +263,7 @@ void RegisterSampleBoardTemplates() {
     RegisterSlingshotTemplates();
     RegisterPreBoosterTemplates();
     RegisterCharacterTemplates();
+    RegisterJarOfJamTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);
