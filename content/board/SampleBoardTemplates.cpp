@@ -30,6 +30,7 @@
 #include "content/board/SampleCharacters.h"
 #include "content/board/SampleWalls.h"
 #include "content/board/SampleCrypt.h"
+#include "content/board/SampleJarOfJam.h"
 #include "content/board/SampleBoosters.h"
 #include "content/board/SamplePassThrough.h"
 #include "content/board/SamplePreBoosters.h"
@@ -234,7 +235,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &DifficultyTemplateNames(), &GoalItemTemplateNames(),
               &OctopusTemplateNames(), &WallsTemplateNames(), &TeleportTemplateNames(),
               &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames(), &PreBoosterTemplateNames(), &CharacterTemplateNames(),
-              &CarpetTemplateNames(), &CryptTemplateNames(), &BasketTemplateNames()})
+              &CarpetTemplateNames(), &CryptTemplateNames(), &BasketTemplateNames(), &JarOfJamTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -269,6 +270,7 @@ void RegisterSampleBoardTemplates() {
     RegisterPreBoosterTemplates();
     RegisterCharacterTemplates();
     RegisterBasketTemplates();
+    RegisterJarOfJamTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);
