@@ -12,6 +12,7 @@
 #include "board/session/CoinsAssistant.h"
 #include "content/board/SampleBonus.h"
 #include "content/board/SampleGoals.h"
+#include "content/board/SampleJarOfJam.h"
 #include "match3/effects/CollectionEffect.h"
 #include "merge/rule/CoinsCounter.h"
 #include "platform/audio/Audio.h"
@@ -258,6 +259,7 @@ TEST_F(CoinsAssistantTest, CoinsThatCannotFlyAreNotLost) {
     // Nor the goals' or the bonus's flight among the samples.
     DropTemplate(game::samples::GoalFlightName);
     DropTemplate(game::samples::BombsBonusFlightName);
+    DropTemplate(game::samples::JarOfJamFlightName);
     pool->RefreshContents();
     platform::LogCapture log;
     coins->AddCoinsToPool(5, chip);
