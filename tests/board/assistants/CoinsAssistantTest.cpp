@@ -14,6 +14,7 @@
 #include "content/board/SampleBonus.h"
 #include "content/board/SampleCrypt.h"
 #include "content/board/SampleGoals.h"
+#include "content/board/SampleJarOfJam.h"
 #include "match3/effects/CollectionEffect.h"
 #include "merge/rule/CoinsCounter.h"
 #include "platform/audio/Audio.h"
@@ -262,6 +263,7 @@ TEST_F(CoinsAssistantTest, CoinsThatCannotFlyAreNotLost) {
     DropTemplate(game::samples::BasketBottleName);
     DropTemplate(game::samples::BombsBonusFlightName);
     DropTemplate(game::samples::CryptFlightName);
+    DropTemplate(game::samples::JarOfJamFlightName);
     pool->RefreshContents();
     platform::LogCapture log;
     coins->AddCoinsToPool(5, chip);
