@@ -32,10 +32,14 @@
 #include "features/boosters/BoosterConfirmStandIn.h"
 #include "features/boosters/DifficultyTweakData.h"
 #include "features/boosters/MoveCounterUI.h"
+#include "features/obstacles/Basket.h"
+#include "features/obstacles/Carpet.h"
 #include "features/obstacles/Chains.h"
 #include "features/obstacles/CrateBlock.h"
+#include "features/obstacles/Crypt.h"
 #include "features/obstacles/Curtain.h"
 #include "features/obstacles/Glass.h"
+#include "features/obstacles/JarOfJam.h"
 #include "features/obstacles/LockBlock.h"
 #include "features/obstacles/WoodenBox.h"
 #include "features/topology/AntiGravitation.h"
@@ -287,6 +291,48 @@ std::string BoardDemo::FieldText() const {
             text += c;
         }
         text += '\n';
+    }
+    return text;
+}
+
+std::string BoardDemo::CarpetText() const {
+    const game::SlotManager& manager = *registry->SlotManager;
+    std::string rows;
+    bool any = false;
+    for (int y = game::SlotManager::Height - 1; y >= 0; --y) {
+        for (int x = 0; x < game::SlotManager::Width; ++x) {
+            game::Slot* slot = manager.GetSlot({x, y});
+            char c = '.';
+            if (slot && slot->IsActiveSlot) {
+                const bool carpeted = game::Carpet::In(slot) != nullptr;
+                any = any || carpeted;
+                c = carpeted ? 'c' : '_';
+            }
+            rows += c;
+        }
+        rows += '\n';
+    }
+    return any ? "carpet ('c' a carpeted cell)\n" + rows : std::string();
+}
+
+std::string BoardDemo::CollectorsText() const {
+    std::string text;
+    const auto cell = [](const game::Slot& slot) { return platform::Format("{0}x{1}", slot.X(), slot.Y()); };
+    for (int y = 0; y < game::SlotManager::Height; ++y) {
+        for (int x = 0; x < game::SlotManager::Width; ++x) {
+            game::Slot* slot = registry->SlotManager->GetSlot({x, y});
+            if (!slot || !slot->IsActiveSlot) continue;
+            // Each is listed once, at the slot it stands in.
+            if (auto* crypt = dynamic_cast<game::CryptCover*>(slot->Cover.Get()); crypt && crypt->Slot() == slot)
+                text += platform::Format("crypt {0} at {1}: {2} left\n", crypt->Color(), cell(*slot), crypt->Count());
+            game::ABlock* block = slot->Block();
+            if (!block || block->Slot() != slot) continue;
+            if (auto* jar = dynamic_cast<game::JarOfJam*>(block))
+                text += platform::Format("jar {0} order {1} at {2}: {3} left\n", jar->Color(), jar->Order(), cell(*slot),
+                                         std::max(jar->Count(), 0));
+            else if (auto* basket = dynamic_cast<game::Basket*>(block))
+                text += platform::Format("basket at {0}: {1} items left\n", cell(*slot), basket->GetCount());
+        }
     }
     return text;
 }

@@ -68,6 +68,13 @@ struct BoardDemo {
     // rows of the field ('v' down, '^' up, '<' left, '>' right, '.' outside). Empty when the
     // level has none of these and every cell falls down.
     std::string TopologyText() const;
+    // The carpet in the rows of the field, 'c' a carpeted cell, '_' a bare one, '.' outside,
+    // under the legend line; empty when the field has no carpet.
+    std::string CarpetText() const;
+    // One line for each crypt, jar of jam and basket on the field, by its head cell from the
+    // bottom row up: "crypt Red at 3x6: 6 left", "jar Red order 1 at 0x1: 3 left", "basket at
+    // 5x4: 3 items left". Empty when there is none.
+    std::string CollectorsText() const;
     // A finger's drag on the merge board from one cell to another, through the merge rule's
     // control; nothing without a merge session.
     void Drag(platform::Vector2Int from, platform::Vector2Int to);

@@ -76,7 +76,11 @@ int PlayMatch3(const std::string& designPath, int32_t seed, const game::Difficul
     for (; frame < frameLimit && !end.Ended(); ++frame) {
         if (std::optional<AutoPlayer::PlayedMove> move = player.Update()) {
             // The field is built by the first move: its walls and fall directions as the level starts.
-            if (played == 0) std::fputs(board.TopologyText().c_str(), stdout);
+            if (played == 0) {
+                std::fputs(board.TopologyText().c_str(), stdout);
+                std::fputs(board.CarpetText().c_str(), stdout);
+                std::fputs(board.CollectorsText().c_str(), stdout);
+            }
             ++played;
             std::printf("vexa: move %d: %s\n", played, move->ToString().c_str());
         }
@@ -104,6 +108,8 @@ int PlayMatch3(const std::string& designPath, int32_t seed, const game::Difficul
     PrintGoals(*session);
     std::fputs(board.FieldText().c_str(), stdout);
     std::fputs(board.TopologyText().c_str(), stdout);
+    std::fputs(board.CarpetText().c_str(), stdout);
+    std::fputs(board.CollectorsText().c_str(), stdout);
     board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
     return 0;
 }

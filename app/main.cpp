@@ -272,6 +272,8 @@ int main(int argc, char** argv) {
     std::fputs(board.FieldText().c_str(), stdout);
     std::fputs(board.ObstaclesText().c_str(), stdout);
     std::fputs(board.TopologyText().c_str(), stdout);
+    std::fputs(board.CarpetText().c_str(), stdout);
+    std::fputs(board.CollectorsText().c_str(), stdout);
     board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
     energy.ProjectUnsubscribe();
     energy.OnDestroy();

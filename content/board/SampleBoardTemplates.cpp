@@ -154,7 +154,8 @@ Handle<GameObject> BuildCoin() {
     return root;
 }
 
-Handle<GameObject> Piece(const Handle<GameObject>& parent, const char* name) {
+// A hidden part of a template, under `parent`.
+Handle<GameObject> Piece(const Handle<GameObject>& parent, const std::string& name) {
     auto piece = GameObject::Create(name);
     piece->transform()->SetParent(parent->transform(), false);
     piece->SetActive(false);
@@ -169,22 +170,7 @@ Handle<GameObject> BuildSlot() {
     slot->View = view;
     auto borders = GameObject::Create("Borders");
     borders->transform()->SetParent(root->transform(), false);
-    SlotBorders& b = view->Borders;
-    const char* ends[] = {"0", "1", "2"};
-    for (int i = 0; i < 3; ++i) {
-        b.leftSide[i] = Piece(borders, (std::string("left_") + ends[i]).c_str());
-        b.rightSide[i] = Piece(borders, (std::string("right_") + ends[i]).c_str());
-        b.topSide[i] = Piece(borders, (std::string("top_") + ends[i]).c_str());
-        b.bottomSide[i] = Piece(borders, (std::string("bottom_") + ends[i]).c_str());
-    }
-    b.leftTop_inObject = Piece(borders, "leftTop_in");
-    b.rightTop_inObject = Piece(borders, "rightTop_in");
-    b.rightBottom_inObject = Piece(borders, "rightBottom_in");
-    b.leftBottom_inObject = Piece(borders, "leftBottom_in");
-    b.leftTopObject = Piece(borders, "leftTop");
-    b.rightTopObject = Piece(borders, "rightTop");
-    b.rightBottomObject = Piece(borders, "rightBottom");
-    b.leftBottomObject = Piece(borders, "leftBottom");
+    AddBorderPieces(view->Borders, borders);
     view->_disableIcon = Piece(root, "DisableIcon");
     view->_collider = root->AddComponent<platform::BoxCollider2D>();
     auto renderer = [&](const char* name) {
@@ -211,6 +197,31 @@ Handle<GameObject> BuildSelection() {
 }
 
 }  // namespace
+
+void AddBorderPieces(SlotBorders& b, const Handle<GameObject>& parent, std::string_view picturePrefix) {
+    const auto piece = [&](const std::string& name) {
+        Handle<GameObject> made = Piece(parent, name);
+        if (!picturePrefix.empty())
+            made->AddComponent<platform::SpriteRenderer>()->sprite =
+                platform::Sprite::Named(std::string(picturePrefix) + name);
+        return made;
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        const std::string end = std::to_string(i);
+        b.leftSide[i] = piece("left_" + end);
+        b.rightSide[i] = piece("right_" + end);
+        b.topSide[i] = piece("top_" + end);
+        b.bottomSide[i] = piece("bottom_" + end);
+    }
+    b.leftTop_inObject = piece("leftTop_in");
+    b.rightTop_inObject = piece("rightTop_in");
+    b.rightBottom_inObject = piece("rightBottom_in");
+    b.leftBottom_inObject = piece("leftBottom_in");
+    b.leftTopObject = piece("leftTop");
+    b.rightTopObject = piece("rightTop");
+    b.rightBottomObject = piece("rightBottom");
+    b.leftBottomObject = piece("leftBottom");
+}
 
 const std::vector<std::string_view>& SampleTemplateNames() {
     static const std::vector<std::string> crushes = [] {

@@ -31,13 +31,6 @@ Handle<GameObject> Child(const Handle<GameObject>& parent, const char* name) {
     return child;
 }
 
-Handle<GameObject> Piece(const Handle<GameObject>& parent, const std::string& name) {
-    auto piece = Child(parent, name.c_str());
-    piece->AddComponent<platform::SpriteRenderer>()->sprite = platform::Sprite::Named("carpet_" + name);
-    piece->SetActive(false);
-    return piece;
-}
-
 Handle<GameObject> BuildCarpet() {
     auto root = GameObject::Create(std::string(CarpetName));
     auto carpet = root->AddComponent<Carpet>();
@@ -52,22 +45,7 @@ Handle<GameObject> BuildCarpet() {
     carpet->effect->SetActive(false);
     carpet->layers = Child(root, "Layers");
     auto borders = Child(root, "Borders");
-    SlotBorders& b = carpet->_borders;
-    const char* ends[] = {"0", "1", "2"};
-    for (int k = 0; k < 3; ++k) {
-        b.leftSide[static_cast<size_t>(k)] = Piece(borders, std::string("left_") + ends[k]);
-        b.rightSide[static_cast<size_t>(k)] = Piece(borders, std::string("right_") + ends[k]);
-        b.topSide[static_cast<size_t>(k)] = Piece(borders, std::string("top_") + ends[k]);
-        b.bottomSide[static_cast<size_t>(k)] = Piece(borders, std::string("bottom_") + ends[k]);
-    }
-    b.leftTop_inObject = Piece(borders, "leftTop_in");
-    b.rightTop_inObject = Piece(borders, "rightTop_in");
-    b.rightBottom_inObject = Piece(borders, "rightBottom_in");
-    b.leftBottom_inObject = Piece(borders, "leftBottom_in");
-    b.leftTopObject = Piece(borders, "leftTop");
-    b.rightTopObject = Piece(borders, "rightTop");
-    b.rightBottomObject = Piece(borders, "rightBottom");
-    b.leftBottomObject = Piece(borders, "leftBottom");
+    AddBorderPieces(carpet->_borders, borders, "carpet_");
     return root;
 }
 

@@ -16,6 +16,7 @@
 
 namespace game {
 class NativeContentAnimator;
+struct SlotBorders;
 }
 
 namespace game::samples {
@@ -32,6 +33,12 @@ platform::Handle<T> TemplateComponent(std::string_view name) {
 platform::Handle<NativeContentAnimator> AddChipAnimator(
     const platform::Handle<platform::GameObject>& root, std::string_view controllerName,
     std::initializer_list<std::pair<const char*, float>> triggers);
+
+// The outline pieces of a slot's or a carpet's borders, made hidden under `parent` and named
+// "left_0" ... "leftBottom". Given a picture prefix, each piece shows the picture named by the
+// prefix and its own name.
+void AddBorderPieces(SlotBorders& borders, const platform::Handle<platform::GameObject>& parent,
+                     std::string_view picturePrefix = {});
 
 inline constexpr std::string_view SimpleChipName = "SimpleChip";
 inline constexpr std::string_view WoodenBoxName = "WoodenBox";

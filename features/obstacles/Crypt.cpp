@@ -103,6 +103,9 @@ void CryptCover::ApplyContentSettings(game::Slot* slot, SlotContent* info) {
     if (!slot) slot = Slot();
     ReadColor(info);
     CryptExtension::AddCrypt(this);
+    // Its colour names the chips it collects; it is never part of a match, or its own cells
+    // would match each other.
+    CanBeMatched = false;
     ResetTiles(slot);
     GetCenterAndScale(slot);
     if (_ribbons) _ribbons->SetColor(_color, false);

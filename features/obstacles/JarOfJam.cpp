@@ -64,6 +64,9 @@ void JarOfJam::OnRemap(platform::ObjectRemap& remap) {
 
 void JarOfJam::ApplyContentSettings(game::Slot* slot, SlotContent* info) {
     set_Color(ReadColorSetting(*this, slot, info, "JarOfJam"));
+    // Its colour names the chips it collects; it is never part of a match, or its own cells
+    // would match each other.
+    CanBeMatched = false;
     set_Order(ReadInt(*this, slot, info, OrderKey));
     count = ReadInt(*this, slot, info, CountKey);
     _hasReceivedItem = false;
