@@ -31,6 +31,7 @@
 #include "content/board/SampleWalls.h"
 #include "content/board/SampleCrypt.h"
 #include "content/board/SampleJarOfJam.h"
+#include "content/board/SampleBoxBlock.h"
 #include "content/board/SampleBoosters.h"
 #include "content/board/SamplePassThrough.h"
 #include "content/board/SamplePreBoosters.h"
@@ -246,6 +247,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &DifficultyTemplateNames(), &GoalItemTemplateNames(),
               &OctopusTemplateNames(), &WallsTemplateNames(), &TeleportTemplateNames(),
               &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames(), &PreBoosterTemplateNames(), &CharacterTemplateNames(),
+              &BoxBlockTemplateNames(),
               &CarpetTemplateNames(), &CryptTemplateNames(), &BasketTemplateNames(), &JarOfJamTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
@@ -282,6 +284,7 @@ void RegisterSampleBoardTemplates() {
     RegisterCharacterTemplates();
     RegisterBasketTemplates();
     RegisterJarOfJamTemplates();
+    RegisterBoxBlockTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);
