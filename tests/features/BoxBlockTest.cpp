@@ -151,8 +151,8 @@ TEST_F(BoxField, ThreeChipsLandInThreeDifferentEmptySlots) {
     FillExcept(free);
     Extension();
     Break(box);
-    StepFixed(3);
-    EXPECT_FALSE(rule->BeforePlayerMoveContentActivity.empty());
+    StepUntil([&] { return !rule->BeforePlayerMoveContentActivity.empty(); });
+    EXPECT_TRUE(SlotAt(1, 1)->IsGravityLocked() || SlotAt(2, 3)->IsGravityLocked() || SlotAt(3, 0)->IsGravityLocked());
     BreakAndLand(box);
     for (Vector2Int at : free) {
         auto* chip = dynamic_cast<SimpleChip*>(SlotAt(at.x, at.y)->Chip());
@@ -192,7 +192,7 @@ TEST_F(BoxField, BlocksLandByTheirKind) {
         Break(box);
         game::WoodenBox* wood = nullptr;
         if (midFlight) {
-            StepFixed(3);
+            StepUntil([&] { return !rule->BeforePlayerMoveContentActivity.empty(); });
             wood = Make<game::WoodenBox>(game::samples::WoodenBoxName, "wood");
             wood->Setup(SlotAt(1, 1), {1, 1});
             game::SlotContent info(std::string(game::samples::WoodenBoxName), game::SlotContent::Type::Block);
