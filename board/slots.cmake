@@ -42,6 +42,7 @@ target_sources(game PRIVATE
   ${PROJECT_SOURCE_DIR}/content/board/SampleWalls.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleCrypt.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleJarOfJam.cpp
+  ${PROJECT_SOURCE_DIR}/content/board/SampleBoxBlock.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleSlingshot.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleCharacters.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleTeleport.cpp

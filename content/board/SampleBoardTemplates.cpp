@@ -32,6 +32,7 @@
 #include "content/board/SampleCrypt.h"
 #include "content/board/SampleJarOfJam.h"
 #include "content/board/SampleJumpBlock.h"
+#include "content/board/SampleBoxBlock.h"
 #include "content/board/SampleBoosters.h"
 #include "content/board/SamplePassThrough.h"
 #include "content/board/SamplePreBoosters.h"
@@ -248,7 +249,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &OctopusTemplateNames(), &WallsTemplateNames(), &TeleportTemplateNames(),
               &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames(), &PreBoosterTemplateNames(), &CharacterTemplateNames(),
               &CarpetTemplateNames(), &CryptTemplateNames(), &BasketTemplateNames(), &JarOfJamTemplateNames(),
-              &JumpBlockTemplateNames()})
+              &JumpBlockTemplateNames(), &BoxBlockTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -285,6 +286,7 @@ void RegisterSampleBoardTemplates() {
     RegisterBasketTemplates();
     RegisterJarOfJamTemplates();
     RegisterJumpBlockTemplates();
+    RegisterBoxBlockTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);
