@@ -50,6 +50,7 @@ target_sources(game PRIVATE
   ${PROJECT_SOURCE_DIR}/content/board/SampleBoosters.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SamplePreBoosters.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleBoosterUI.cpp
+  ${PROJECT_SOURCE_DIR}/content/board/SampleAccumulator.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleBasket.cpp
 )
 

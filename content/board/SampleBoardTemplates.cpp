@@ -13,6 +13,7 @@
 #include "board/slots/SlotView.h"
 #include "board/slots/StoneChipSlotGenerator.h"
 #include "content/board/SampleAirplane.h"
+#include "content/board/SampleAccumulator.h"
 #include "content/board/SampleBasket.h"
 #include "content/board/SampleBombs.h"
 #include "content/board/SampleCarpet.h"
@@ -248,6 +249,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames(), &PreBoosterTemplateNames(), &CharacterTemplateNames(),
               &CarpetTemplateNames(), &CryptTemplateNames(), &BasketTemplateNames(), &JarOfJamTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
+        all.insert(all.end(), AccumulatorTemplateNames().begin(), AccumulatorTemplateNames().end());
         return all;
     }();
     return names;
@@ -282,6 +284,7 @@ void RegisterSampleBoardTemplates() {
     RegisterCharacterTemplates();
     RegisterBasketTemplates();
     RegisterJarOfJamTemplates();
+    RegisterAccumulatorTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);
