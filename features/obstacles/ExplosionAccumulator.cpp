@@ -246,6 +246,9 @@ void ExplosionAccumulator::OnKill() {
     // Each held slot is let go too: a slot left locked would never refill.
     while (!_contentLocks.empty()) UnlockContent(_contentLocks.back().first.Get());
     _isWaitingNextMove = false;
+    // A pooled copy must not carry one level's colours into the next.
+    _predefinedColors.clear();
+    _currentPredefinedColorIndex = 0;
     ReleaseBehaviours();
     Unsubscribe();
     ABlock::OnKill();

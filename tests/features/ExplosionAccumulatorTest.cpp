@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "board/data/LevelDesign.h"
 #include "board/data/SlotSettings.h"
 #include "board/engine/Project.h"
+#include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "content/board/SampleAccumulator.h"
@@ -42,6 +44,13 @@ const char* RedRedBlue =
 
 class AccumulatorField : public blast_test::BlastField {
 protected:
+    void SetUp() override {
+        BlastField::SetUp();
+        game::SessionInfo* session = registry->SessionAssistant->CurrentSession().get();
+        session->Design = platform::MakeRef<game::LevelDesign>();
+        session->Design->colorsToGenerate = std::vector<ItemColor>{ItemColor::Red, ItemColor::Green, ItemColor::Blue,
+                                                                   ItemColor::Yellow, ItemColor::Purple};
+    }
     // The accumulator in place of the chip at (2, 2), set up from its level data.
     ExplosionAccumulator* Accumulator(const std::string& layer, const char* boxdata = nullptr) {
         game::Slot* slot = SlotAt(2, 2);
@@ -54,7 +63,7 @@ protected:
         acc->Setup(slot, {1, 1});
         acc->transform()->set_position(slot->transform()->position());
         game::SlotContent info(std::string(game::samples::AccumulatorName), game::SlotContent::Type::Block);
-        if (!layer.empty()) info.Item("layer")->Text = layer;
+        if (!layer.empty()) info.Item("layer")->Text = "$f:" + layer;
         if (boxdata) info.Item(std::string(ExplosionAccumulator::BoxDataKey))->Text = boxdata;
         acc->ApplyContentSettings(SlotAt(2, 2), &info);
         Snapshot();
@@ -247,7 +256,7 @@ TEST_F(AccumulatorField, BadLevelDataGetsSafeValues) {
         ASSERT_EQ(acc->PredefinedColors().size(), 3u);
         platform::LogCapture logs;
         game::SlotContent info(std::string(game::samples::AccumulatorName), game::SlotContent::Type::Block);
-        info.Item("layer")->Text = c.layer;
+        info.Item("layer")->Text = std::string("$f:") + c.layer;
         info.Item(std::string(ExplosionAccumulator::BoxDataKey))->Text = c.boxdata;
         acc->ApplyContentSettings(SlotAt(2, 2), &info);
         EXPECT_EQ(acc->Layer(), c.wantLayer) << c.what;
