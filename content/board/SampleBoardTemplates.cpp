@@ -13,6 +13,7 @@
 #include "board/slots/SlotView.h"
 #include "board/slots/StoneChipSlotGenerator.h"
 #include "content/board/SampleAirplane.h"
+#include "content/board/SampleAccumulator.h"
 #include "content/board/SampleBasket.h"
 #include "content/board/SampleBombs.h"
 #include "content/board/SampleCarpet.h"
@@ -251,6 +252,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &CarpetTemplateNames(), &CryptTemplateNames(), &BasketTemplateNames(), &JarOfJamTemplateNames(),
               &JumpBlockTemplateNames(), &BoxBlockTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
+        all.insert(all.end(), AccumulatorTemplateNames().begin(), AccumulatorTemplateNames().end());
         return all;
     }();
     return names;
@@ -287,6 +289,7 @@ void RegisterSampleBoardTemplates() {
     RegisterJarOfJamTemplates();
     RegisterJumpBlockTemplates();
     RegisterBoxBlockTemplates();
+    RegisterAccumulatorTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);
