@@ -250,9 +250,8 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &OctopusTemplateNames(), &WallsTemplateNames(), &TeleportTemplateNames(),
               &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames(), &PreBoosterTemplateNames(), &CharacterTemplateNames(),
               &CarpetTemplateNames(), &CryptTemplateNames(), &BasketTemplateNames(), &JarOfJamTemplateNames(),
-              &JumpBlockTemplateNames(), &BoxBlockTemplateNames()})
+              &JumpBlockTemplateNames(), &BoxBlockTemplateNames(), &AccumulatorTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
-        all.insert(all.end(), AccumulatorTemplateNames().begin(), AccumulatorTemplateNames().end());
         return all;
     }();
     return names;
