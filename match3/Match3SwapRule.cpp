@@ -17,6 +17,7 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "features/boosters/PresessionBoosterReaction.h"
+#include "features/obstacles/Dough.h"
 #include "features/topology/Walls.h"
 #include "features/obstacles/SimpleChip.h"
 #include "match3/mixes/AChipMix.h"
@@ -114,6 +115,7 @@ void Match3SwapRule::Initialize() {
     _hint = std::make_unique<MoveHint>(this);
     _tapBehaviour->Initialize();
     RegisterBoosterReactions();
+    RegisterDoughReaction();
     _reactions = Reaction::GetReactions(this);
     BlockReactionsBeforeMove = true;
     _addBonusAction->Initialize();

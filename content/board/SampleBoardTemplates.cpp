@@ -14,6 +14,7 @@
 #include "board/slots/StoneChipSlotGenerator.h"
 #include "content/board/SampleAirplane.h"
 #include "content/board/SampleBasket.h"
+#include "content/board/SampleDough.h"
 #include "content/board/SampleBombs.h"
 #include "content/board/SampleCarpet.h"
 #include "content/board/SampleBonus.h"
@@ -246,7 +247,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &DifficultyTemplateNames(), &GoalItemTemplateNames(),
               &OctopusTemplateNames(), &WallsTemplateNames(), &TeleportTemplateNames(),
               &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames(), &PreBoosterTemplateNames(), &CharacterTemplateNames(),
-              &CarpetTemplateNames(), &CryptTemplateNames(), &BasketTemplateNames(), &JarOfJamTemplateNames()})
+              &CarpetTemplateNames(), &CryptTemplateNames(), &BasketTemplateNames(), &JarOfJamTemplateNames(), &DoughTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -282,6 +283,7 @@ void RegisterSampleBoardTemplates() {
     RegisterCharacterTemplates();
     RegisterBasketTemplates();
     RegisterJarOfJamTemplates();
+    RegisterDoughTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);
