@@ -394,9 +394,12 @@ DoughDecor::~DoughDecor() {
 }
 
 DoughChip* DoughDecor::ChipAt(platform::Vector2Int position) const {
-    for (const auto& chip : Chips)
-        if (chip && chip->LastDoughSlot() && chip->LastDoughSlot()->Coord() == position) return chip.Get();
-    return nullptr;
+    // Through the slot and the group map rather than the cell list: the eye search asks this for
+    // every position it visits.
+    if (Chips.empty() || !Chips.front() || !_owner) return nullptr;
+    platform::Ref<SlotManager> slots = Chips.front()->SlotManager();
+    DoughChip* chip = slots ? DoughIn(slots->GetSlot(position)) : nullptr;
+    return chip && _owner->GroupOf(chip) == this ? chip : nullptr;
 }
 
 bool DoughDecor::HasEye(const DoughChip* chip) const {
@@ -610,8 +613,8 @@ void DoughDecorator::AddDoughChip(DoughChip* part) {
                 DoughChip* moved = it->Get();
                 ++it;
                 other->RemoveChip(moved);
-                first->AddChip(moved);
                 _decorMap[moved] = first;
+                first->AddChip(moved);
                 it = other->Chips.rbegin();
             }
         }
@@ -664,8 +667,8 @@ void DoughDecorator::DivideUnconnected(DoughDecor* group) {
                 moving.push_back(it->Get());
         for (DoughChip* chip : moving) {
             group->RemoveChip(chip);
-            split->AddChip(chip);
             _decorMap[chip] = split;
+            split->AddChip(chip);
         }
         group->RecreateEyes();
         group = split;
