@@ -27,7 +27,8 @@ inline constexpr int32_t Match3FrameLimit = 36000;
 // Each goal of the session, whether it is complete, and what is left of each of its counts.
 void PrintGoals(const game::SessionInfo& session);
 
-// Plays the design at the path on a fresh board of the current runtime, printing each move,
+// Plays the design at the path on a fresh board of the current runtime, printing each move with
+// the field as it stands before it,
 // then the result, the moves used and left when the goals were reached, the moves bonus time
 // turned into specials, the coins the level paid, each goal and the field. The exit code: 0 when
 // the level ended (won or lost), 1 when it could not be started or did not end within the

@@ -18,6 +18,7 @@
 #include "board/slots/SlotManager.h"
 #include "features/boosters/PresessionBoosterReaction.h"
 #include "features/obstacles/JumpBlock.h"
+#include "features/obstacles/Dough.h"
 #include "features/topology/Walls.h"
 #include "features/obstacles/SimpleChip.h"
 #include "match3/mixes/AChipMix.h"
@@ -116,6 +117,8 @@ void Match3SwapRule::Initialize() {
     _tapBehaviour->Initialize();
     RegisterBoosterReactions();
     // Obstacle reactions of equal priority run in the order of these calls.
+    // Dough grows before the jump blocks hop.
+    RegisterDoughReaction();
     RegisterJumpReaction();
     _reactions = Reaction::GetReactions(this);
     BlockReactionsBeforeMove = true;

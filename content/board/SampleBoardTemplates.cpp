@@ -15,6 +15,7 @@
 #include "content/board/SampleAirplane.h"
 #include "content/board/SampleAccumulator.h"
 #include "content/board/SampleBasket.h"
+#include "content/board/SampleDough.h"
 #include "content/board/SampleBombs.h"
 #include "content/board/SampleCarpet.h"
 #include "content/board/SampleBonus.h"
@@ -44,6 +45,7 @@
 #include "platform/content/Content.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/render/Animation.h"
+#include "platform/render/Particles.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
@@ -201,6 +203,34 @@ Handle<GameObject> BuildSelection() {
 
 }  // namespace
 
+Handle<platform::SpriteRenderer> Renderer(const Handle<GameObject>& parent, const std::string& name,
+                                          const char* picture) {
+    auto node = GameObject::Create(name);
+    node->transform()->SetParent(parent->transform(), false);
+    auto renderer = node->AddComponent<platform::SpriteRenderer>();
+    if (picture) renderer->sprite = platform::Sprite::Named(picture);
+    return renderer;
+}
+
+std::vector<platform::Ref<platform::Sprite>> Pictures(const std::string& stem, int count) {
+    std::vector<platform::Ref<platform::Sprite>> all;
+    for (int i = 0; i < count; ++i) all.push_back(platform::Sprite::Named(stem + std::to_string(i)));
+    return all;
+}
+
+Handle<ParticleEffect> HiddenParticles(const Handle<GameObject>& parent, const std::string& name) {
+    auto node = GameObject::Create(name);
+    node->transform()->SetParent(parent->transform(), false);
+    auto system = node->AddComponent<platform::ParticleSystem>();
+    system->main.duration = 0.3f;
+    system->main.startLifetime = 0.2f;
+    system->main.loop = false;
+    system->main.playOnAwake = false;
+    auto effect = node->AddComponent<ParticleEffect>();
+    node->SetActive(false);
+    return effect;
+}
+
 void AddBorderPieces(SlotBorders& b, const Handle<GameObject>& parent, std::string_view picturePrefix) {
     const auto piece = [&](const std::string& name) {
         Handle<GameObject> made = Piece(parent, name);
@@ -250,7 +280,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &OctopusTemplateNames(), &WallsTemplateNames(), &TeleportTemplateNames(),
               &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames(), &PreBoosterTemplateNames(), &CharacterTemplateNames(),
               &CarpetTemplateNames(), &CryptTemplateNames(), &BasketTemplateNames(), &JarOfJamTemplateNames(),
-              &JumpBlockTemplateNames(), &BoxBlockTemplateNames(), &AccumulatorTemplateNames()})
+              &JumpBlockTemplateNames(), &BoxBlockTemplateNames(), &AccumulatorTemplateNames(), &DoughTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -289,6 +319,7 @@ void RegisterSampleBoardTemplates() {
     RegisterJumpBlockTemplates();
     RegisterBoxBlockTemplates();
     RegisterAccumulatorTemplates();
+    RegisterDoughTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);

@@ -2,6 +2,7 @@
 
 #include "board/contents/Presentation.h"
 #include "content/board/SampleGoals.h"
+#include "content/board/SampleObstacles.h"
 #include "features/obstacles/BoxBlock.h"
 #include "match3/effects/CollectionEffect.h"
 #include "match3/effects/ParticleEffect.h"
@@ -24,19 +25,6 @@ Handle<GameObject> Child(const Handle<GameObject>& parent, const std::string& na
     auto child = GameObject::Create(name);
     child->transform()->SetParent(parent->transform(), false);
     return child;
-}
-
-// The effect of a layer change, inactive until played.
-Handle<ParticleEffect> LayerEffect(const Handle<GameObject>& root, int element) {
-    auto node = Child(root, "LayerEffect" + std::to_string(element));
-    auto system = node->AddComponent<platform::ParticleSystem>();
-    system->main.duration = 0.3f;
-    system->main.startLifetime = 0.2f;
-    system->main.loop = false;
-    system->main.playOnAwake = false;
-    auto effect = node->AddComponent<ParticleEffect>();
-    node->SetActive(false);
-    return effect;
 }
 
 Handle<platform::ParticleSystem> Trail(const Handle<GameObject>& root, int index) {
@@ -66,7 +54,7 @@ Handle<GameObject> BuildBox() {
         box->_layeredIcons.push_back(platform::Sprite::Named("box_block_" + std::to_string(layer)));
     box->_boxClosedRend->sprite = box->_layeredIcons.front();
     for (int element = 0; element <= BoxBlock::MaxLayers; ++element)
-        box->_effects.push_back(LayerEffect(root, element));
+        box->_effects.push_back(HiddenParticles(root, "LayerEffect" + std::to_string(element)));
     for (int trail = 0; trail < BoxBlockTrails; ++trail) box->_flyEffectsPool.push_back(Trail(root, trail));
     return root;
 }

@@ -32,21 +32,6 @@ constexpr int GroundEffects = 4;
 // Designer value: the candy leaves the hat as its animation opens it.
 constexpr float HatCollectDelay = 0.25f;
 
-Handle<platform::SpriteRenderer> Renderer(const Handle<GameObject>& parent, const std::string& name,
-                                          const char* picture = nullptr) {
-    auto node = GameObject::Create(name);
-    node->transform()->SetParent(parent->transform(), false);
-    auto renderer = node->AddComponent<platform::SpriteRenderer>();
-    if (picture) renderer->sprite = platform::Sprite::Named(picture);
-    return renderer;
-}
-
-std::vector<platform::Ref<platform::Sprite>> Pictures(const std::string& stem, int count) {
-    std::vector<platform::Ref<platform::Sprite>> all;
-    for (int i = 0; i < count; ++i) all.push_back(platform::Sprite::Named(stem + std::to_string(i)));
-    return all;
-}
-
 Handle<GameObject> BuildEscapeChip() {
     auto root = GameObject::Create(std::string(EscapeChipName));
     auto chip = root->AddComponent<EscapeChip>();

@@ -47,19 +47,6 @@ Handle<platform::Animator> Animator(const Handle<GameObject>& node, const std::v
 }
 
 // Break particles under the box, inactive until played, that run for half a second.
-Handle<ParticleEffect> BoxParticles(const Handle<GameObject>& root, int element) {
-    auto node = GameObject::Create("BreakParticles" + std::to_string(element));
-    node->transform()->SetParent(root->transform(), false);
-    auto system = node->AddComponent<platform::ParticleSystem>();
-    system->main.duration = 0.3f;
-    system->main.startLifetime = 0.2f;
-    system->main.loop = false;
-    system->main.playOnAwake = false;
-    auto effect = node->AddComponent<ParticleEffect>();
-    node->SetActive(false);
-    return effect;
-}
-
 Handle<GameObject> BuildWoodenBox() {
     auto root = GameObject::Create(std::string(WoodenBoxName));
     auto box = root->AddComponent<WoodenBox>();
@@ -82,7 +69,7 @@ Handle<GameObject> BuildWoodenBox() {
     box->_icon = art->AddComponent<platform::SpriteRenderer>();
     box->_icon->sprite = platform::Sprite::Named("wooden_box");
     for (int element = 0; element <= BoxLayers; ++element)
-        box->_destroyEffects.push_back(BoxParticles(root, element));
+        box->_destroyEffects.push_back(HiddenParticles(root, "BreakParticles" + std::to_string(element)));
     return root;
 }
 

@@ -10,12 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/Ref.h"
 #include "platform/content/Content.h"
+#include "platform/render/Fwd.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
 
 namespace game {
 class NativeContentAnimator;
+class ParticleEffect;
 struct SlotBorders;
 }
 
@@ -33,6 +36,16 @@ platform::Handle<T> TemplateComponent(std::string_view name) {
 platform::Handle<NativeContentAnimator> AddChipAnimator(
     const platform::Handle<platform::GameObject>& root, std::string_view controllerName,
     std::initializer_list<std::pair<const char*, float>> triggers);
+
+// A picture part of a template under `parent`, showing the named picture when one is given.
+platform::Handle<platform::SpriteRenderer> Renderer(const platform::Handle<platform::GameObject>& parent,
+                                                    const std::string& name, const char* picture = nullptr);
+// The pictures stem + "0" ... stem + (count - 1).
+std::vector<platform::Ref<platform::Sprite>> Pictures(const std::string& stem, int count);
+
+// A short burst of particles under `parent`, inactive until played: a block's break or layer effect.
+platform::Handle<ParticleEffect> HiddenParticles(const platform::Handle<platform::GameObject>& parent,
+                                                 const std::string& name);
 
 // The outline pieces of a slot's or a carpet's borders, made hidden under `parent` and named
 // "left_0" ... "leftBottom". Given a picture prefix, each piece shows the picture named by the

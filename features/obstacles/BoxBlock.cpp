@@ -20,6 +20,7 @@
 #include "board/session/FieldAssistant.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
+#include "features/obstacles/Dough.h"
 #include "features/obstacles/LevelSettings.h"
 #include "features/obstacles/SimpleChip.h"
 #include "features/topology/PassThrough.h"
@@ -53,15 +54,6 @@ constexpr float EndWait = 0.2f;
 constexpr float TrailRaise = 0.15f;
 constexpr float ToStartTime = 0.2f;
 constexpr float PathTime = 0.3f;
-
-struct DoughHook {
-    std::function<void(ABlock*)> hook;
-};
-
-bool IsDoughKind(const ASlotContent& content) {
-    const std::string kind = ContentTypeName(typeid(content));
-    return kind == "DoughChip" || kind == "DoughSpawner";
-}
 
 // The kinds a dropped item may replace, in the order they are preferred.
 template <class T>
@@ -98,10 +90,6 @@ void BoxBlock::OnRemap(platform::ObjectRemap& remap) {
     remap.Remap(_boxClosedRend);
     for (auto& effect : _effects) remap.Remap(effect);
     for (auto& trail : _flyEffectsPool) remap.Remap(trail);
-}
-
-std::function<void(ABlock*)>& BoxBlock::DoughArrivalHook() {
-    return platform::StaticState<DoughHook>::Get().hook;
 }
 
 void BoxBlock::Initialize() {
@@ -370,9 +358,10 @@ void BoxBlock::SpawnBlock(ABlock* templ, game::Slot* target, const ContentData& 
         layered->set_Layer(1);
         layered->OnChangeLayer(1);
     }
-    auto* block = dynamic_cast<ABlock*>(made);
-    if (block && IsDoughKind(*block)) {
-        if (const auto& hook = DoughArrivalHook()) hook(block);
+    // Dough dropped in holds back the next growth, and the dough goal counts it.
+    if (dynamic_cast<DoughChip*>(made) || dynamic_cast<DoughSpawner*>(made)) {
+        DoughSpawner::set_SkipNextSpawn(true);
+        DoughReaction::UpdateDoughGoal(*this);
     }
 }
 

@@ -95,10 +95,6 @@ public:
     void OnDestroy() override;
     void OnRemap(platform::ObjectRemap& remap) override;
 
-    // Runs when a dropped dough cell or pot lands, to hold back the next dough growth and
-    // recount the dough goal; the dough feature sets it.
-    static std::function<void(ABlock*)>& DoughArrivalHook();
-
 protected:
     void OnCreateDestroyingEffect() override { DestroyEffect(0); }
 

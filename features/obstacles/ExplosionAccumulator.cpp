@@ -14,6 +14,7 @@
 #include "board/engine/Utils.h"
 #include "board/session/FieldAssistant.h"
 #include "board/slots/Slot.h"
+#include "features/obstacles/BoxBlock.h"
 #include "features/obstacles/LevelSettings.h"
 #include "features/obstacles/SimpleChip.h"
 #include "match3/Falling.h"
@@ -25,19 +26,6 @@
 #include "platform/scene/Transform.h"
 
 namespace game {
-namespace {
-
-// The accumulator reads only the colours of the box record; the rest is carried along so that
-// the same text reads for both.
-struct AccumulatorColorRecord {
-    std::string Key;
-    int32_t Number = 0;
-    std::vector<ContentData> Contents;
-    std::vector<platform::Vector2Int> Area;
-    PLAT_RECORD(AccumulatorColorRecord, F(Key), F(Number), F(Contents), F(Area))
-};
-
-}  // namespace
 
 ExplosionAccumulator::ExplosionAccumulator(const ExplosionAccumulator& o)
     : ABlock(o),
@@ -103,10 +91,11 @@ void ExplosionAccumulator::ApplyContentSettings(game::Slot* slot, SlotContent* i
 void ExplosionAccumulator::SetColors(SlotContent* info) {
     if (!info || !info->HasParameter(BoxDataKey)) return;
     const std::string text = info->Item(BoxDataKey)->Text;
-    std::optional<AccumulatorColorRecord> record;
+    // The box's record: the accumulator reads only the colours of its contents.
+    std::optional<BoxData> record;
     try {
         std::vector<std::string> wrongKinds;
-        record = platform::JsonUtility::FromJson<AccumulatorColorRecord>(text, wrongKinds);
+        record = platform::JsonUtility::FromJson<BoxData>(text, wrongKinds);
         if (!wrongKinds.empty()) {
             platform::Debug::LogError(
                 Utils::FormatText("Accumulator {0}: its boxdata does not read ({1}); it keeps its colours.",

@@ -22,6 +22,7 @@
 #include "content/board/SampleBoxBlock.h"
 #include "content/board/SampleObstacles.h"
 #include "features/obstacles/BoxBlock.h"
+#include "features/obstacles/Dough.h"
 #include "features/obstacles/LockBlock.h"
 #include "features/obstacles/SimpleChip.h"
 #include "features/obstacles/WoodenBox.h"
@@ -39,12 +40,6 @@ using game::HitReason;
 using game::ItemColor;
 using game::SimpleChip;
 using platform::Vector2Int;
-
-// A pot of the dough feature, as far as the box sees it.
-class DoughSpawner : public game::ABlock {
-public:
-    bool CanItContainChip() const override { return false; }
-};
 
 class BoxField : public slots_test::BoardScene {
 protected:
@@ -251,19 +246,18 @@ TEST_F(BoxField, InactiveAreaDropsIntoTheWholeField) {
     ASSERT_NE(SlotAt(2, 2)->Chip(), nullptr);
 }
 
-// A dropped pot runs the dough hook; a box without an extension drops nothing.
-TEST_F(BoxField, DoughHookAndNoExtension) {
+// A dropped pot holds back the next dough growth; a box without an extension drops nothing.
+TEST_F(BoxField, ADroppedPotHoldsTheDoughBackAndNoExtensionDropsNothing) {
     auto root = platform::GameObject::Create("DoughSpawner");
-    root->AddComponent<DoughSpawner>();
+    root->AddComponent<game::DoughSpawner>();
     UseTemplate(root);
     pool->RefreshContents();
-    int held = 0;
-    BoxBlock::DoughArrivalHook() = [&held](game::ABlock*) { ++held; };
+    game::DoughSpawner::set_SkipNextSpawn(false);
     BoxBlock* box = Box({0, 0}, 1, Items({Item("DoughSpawner", 1, 0)}));
     Extension();
     BreakAndLand(box);
-    EXPECT_EQ(held, 1);
-    EXPECT_EQ(SlotsWith<DoughSpawner>().size(), 1u);
+    EXPECT_TRUE(game::DoughSpawner::SkipNextSpawn());
+    EXPECT_EQ(SlotsWith<game::DoughSpawner>().size(), 1u);
 
     BoxBlock* lonely = Box({3, 3}, 1, Items({Item(game::samples::SimpleChipName, 2, 1)}));
     ASSERT_EQ(lonely->Extension(), nullptr);
