@@ -5,7 +5,6 @@
 // in a turn.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
