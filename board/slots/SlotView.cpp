@@ -9,7 +9,7 @@
 #include "board/session/FieldAssistant.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/Topology.h"
+#include "features/topology/MovingPlatform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/render/Particles.h"

@@ -9,7 +9,7 @@
 #include "board/engine/Project.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/Topology.h"
+#include "features/topology/MovingPlatform.h"
 #include "features/obstacles/CarpetRoll.h"
 #include "features/obstacles/Pet.h"
 #include "features/obstacles/SimpleChip.h"

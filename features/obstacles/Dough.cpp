@@ -18,7 +18,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/Topology.h"
+#include "features/topology/MovingPlatform.h"
 #include "features/obstacles/SimpleChip.h"
 #include "features/topology/Walls.h"
 #include "match3/Falling.h"

@@ -11,7 +11,7 @@
 #include "board/engine/Utils.h"
 #include "board/session/FieldAssistant.h"
 #include "board/slots/Slot.h"
-#include "features/Topology.h"
+#include "features/topology/MovingPlatform.h"
 #include "features/obstacles/LevelSettings.h"
 #include "match3/Falling.h"
 #include "match3/effects/AEffect.h"

@@ -13,7 +13,7 @@
 #include "content/board/SampleCarpet.h"
 #include "content/board/SampleCrossBombs.h"
 #include "content/board/SampleRiddle.h"
-#include "features/Topology.h"
+#include "features/topology/MovingPlatform.h"
 #include "features/obstacles/Carpet.h"
 #include "features/obstacles/CarpetGoal.h"
 #include "features/obstacles/CarpetRoll.h"

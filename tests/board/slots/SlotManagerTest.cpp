@@ -8,7 +8,7 @@
 #include "board/slots/SlotView.h"
 #include "content/board/SampleObstacles.h"
 #include "board/engine/Utils.h"
-#include "features/Topology.h"
+#include "features/topology/MovingPlatform.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/render/Particles.h"
 #include "platform/render/Renderer.h"

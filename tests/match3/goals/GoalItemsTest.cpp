@@ -15,7 +15,7 @@
 #include "content/board/SampleGoalItems.h"
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleObstacles.h"
-#include "features/Topology.h"
+#include "features/topology/MovingPlatform.h"
 #include "features/obstacles/SimpleChip.h"
 #include "match3/goals/EscapeChip.h"
 #include "match3/goals/EscapistGoal.h"

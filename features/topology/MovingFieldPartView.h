@@ -1,20 +1,10 @@
 #pragma once
-// Moving platforms and moving-field views as the slots see them. Teleports live in
-// features/topology/Teleport.h.
-
-#include <vector>
+// A slot's look as a part of a moving platform, switched on while a platform carries the slot.
 
 #include "board/Fwd.h"
 #include "platform/scene/Handle.h"
 
 namespace game {
-
-class MovingPlatform {
-public:
-    virtual ~MovingPlatform() = default;
-    // The slots the platform carries.
-    std::vector<platform::Handle<Slot>> Slots;
-};
 
 class MovingFieldPartView {
 public:
