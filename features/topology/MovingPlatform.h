@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "board/Fwd.h"
+#include "board/contents/ALiveContent.h"
 #include "platform/scene/Handle.h"
 
 namespace game {
 
-class MovingPlatform {
+class MovingPlatform : public ALiveContent {
 public:
-    virtual ~MovingPlatform() = default;
     // The slots the platform carries.
     std::vector<platform::Handle<Slot>> Slots;
 };

@@ -258,7 +258,7 @@ TEST_F(CarpetScene, CarpetsOnAMovingPlatformOutlineThemselvesApartWhileItMoves) 
     EXPECT_TRUE(joinedRight(staying));
     EXPECT_TRUE(joinedLeft(riding));
 
-    game::MovingPlatform platform;
+    auto& platform = *platform::GameObject::Create("Platform")->AddComponent<game::MovingPlatform>();
     platform.Slots = {platform::Handle<game::Slot>(SlotAt(2, 1)), platform::Handle<game::Slot>(SlotAt(3, 1))};
     game::Project::BeforePlatformMove().Invoke(&platform);
     EXPECT_EQ(riding->Platform(), &platform);

@@ -68,7 +68,7 @@ TEST_F(SlotIndex, NeighbourMapsHoldEverySideAndNull) {
 
 TEST_F(SlotIndex, MovedFieldIsReindexedWithFillersInTheFreedPlaces) {
     MakeGrid(game::SlotManager::Width, game::SlotManager::Height);
-    game::MovingPlatform platform;
+    auto& platform = *platform::GameObject::Create("Platform")->AddComponent<game::MovingPlatform>();
     Slot* carried = SlotAt(0, 0);
     Slot* filler = SlotAt(11, 8);
     filler->ChangeActive(false, false);
@@ -298,7 +298,7 @@ struct GearCase {
 
 TEST_F(Views, AGearTurnsWithAPlatformOnItsLine) {
     MakeGrid(6, 6);
-    game::MovingPlatform platform;
+    auto& platform = *platform::GameObject::Create("Platform")->AddComponent<game::MovingPlatform>();
     platform.Slots = {Handle<Slot>(SlotAt(3, 2))};
     const GearCase cases[] = {{Side::Top, {1, 0}, true},    {Side::Top, {-1, 0}, false},
                               {Side::Left, {1, 0}, false},  {Side::Left, {0, -1}, false},

@@ -399,7 +399,7 @@ TEST_F(GoalItems, APatchJoinsByLayerAndByPlatformState) {
 
     // Only the first escape chip follows platform moves, for all of them.
     ASSERT_NE(EscapeChip::MainInstance(), nullptr);
-    game::MovingPlatform platform;
+    auto& platform = *platform::GameObject::Create("Platform")->AddComponent<game::MovingPlatform>();
     platform.Slots.emplace_back(SlotAt(0, 1));
     game::Project::BeforePlatformMove().Invoke(&platform);
     EXPECT_TRUE(thin->IssMovingOnPlatform());
