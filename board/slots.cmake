@@ -40,6 +40,7 @@ target_sources(game PRIVATE
   ${PROJECT_SOURCE_DIR}/content/board/SampleGoalItems.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleOctopus.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleWalls.cpp
+  ${PROJECT_SOURCE_DIR}/content/board/SampleMovingField.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleCrypt.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleJarOfJam.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleBoxBlock.cpp

@@ -71,6 +71,11 @@ public:
     virtual void UpdateContents() {}
     virtual void OnContentAdded(SlotExtension* content) { (void)content; }
     virtual void OnContentRemoving(SlotExtension* content) { (void)content; }
+    // Widens the field's active bounds by what the extension can bring into play (a moving
+    // field's paths); the field is centred on the result. Most extensions add nothing.
+    virtual void WidenActiveBounds(int32_t& minX, int32_t& maxX, int32_t& minY, int32_t& maxY) const {
+        (void)minX, (void)maxX, (void)minY, (void)maxY;
+    }
 
     void AddContent(platform::Vector2Int coord);
     void RemoveContent(platform::Vector2Int coord);

@@ -491,11 +491,13 @@ platform::Vector3 FieldAssistant::GetFieldCenter() const {
 
 void FieldAssistant::Center() {
     auto manager = SlotManager();
-    const int32_t maxX = manager->GetMaxActiveX();
-    const int32_t minX = manager->GetMinActiveX();
-    const int32_t maxY = manager->GetMaxActiveY();
-    const int32_t minY = manager->GetMinActiveY();
-    // Moving-field extensions widen these bounds with their own; the board has none yet.
+    int32_t maxX = manager->GetMaxActiveX();
+    int32_t minX = manager->GetMinActiveX();
+    int32_t maxY = manager->GetMaxActiveY();
+    int32_t minY = manager->GetMinActiveY();
+    // A moving field's platforms reach beyond the active slots; the field is centred on all of it.
+    for (const auto& extension : Extensions)
+        if (extension && !extension->FreeInPool) extension->WidenActiveBounds(minX, maxX, minY, maxY);
     SceneFolder()->set_localPosition({(11 - maxX - minX) * 0.5f - 0.5f, (8 - maxY - minY) * 0.5f, 0.0f});
 }
 
