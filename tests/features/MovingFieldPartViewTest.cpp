@@ -276,4 +276,19 @@ TEST_F(MovingFieldView, TurningOffGivesBackTheOrdinaryLook) {
     EXPECT_EQ(Listings(At(2, 2)), 1);
 }
 
+// The field builder makes every slot from the pool's first slot template.
+TEST_F(MovingFieldView, OnlyAMovingFieldPoolPutsItsSlotFirst) {
+    const auto firstSlot = [&] { return pool->GetPrefabList<Slot>().front()->name(); };
+    EXPECT_EQ(firstSlot(), game::samples::MovingFieldSlotName);
+    game::samples::UseMovingFieldSlot(*pool);
+    EXPECT_EQ(pool->GetPrefabList<Slot>().size(), 2u);  // in front once, however often asked
+    game::samples::UseMovingFieldSlot(*pool, false);
+    EXPECT_EQ(firstSlot(), game::samples::SlotName);
+    EXPECT_EQ(pool->GetPrefabList<Slot>().size(), 1u);
+
+    auto ordinary = GameObject::Create("Pool")->AddComponent<game::ContentPool>();
+    game::samples::AddSampleTemplates(*ordinary);
+    EXPECT_EQ(ordinary->GetPrefabList<Slot>().front()->name(), game::samples::SlotName);
+}
+
 }  // namespace
