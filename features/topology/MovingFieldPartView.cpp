@@ -12,8 +12,6 @@
 namespace game {
 namespace {
 
-constexpr Side StraightSides[] = {Side::Right, Side::Top, Side::Left, Side::Bottom};
-
 void Show(const platform::Handle<platform::SpriteRenderer>& renderer, bool shown) {
     if (renderer) renderer->set_enabled(shown);
 }
@@ -48,6 +46,10 @@ void MovingFieldPartView::Awake() {
     if (platform::Handle<Slot> slot = GetComponent<Slot>()) Initialize(slot.Get());
 }
 
+void MovingFieldPartView::OnDestroy() {
+    if (Slot* slot = _self.Get(); slot && slot->MovingFieldPartView() == this) slot->set_MovingFieldPartView(nullptr);
+}
+
 void MovingFieldPartView::Initialize(Slot* slot) {
     _self = platform::Handle<Slot>(slot);
     if (slot) slot->set_MovingFieldPartView(this);
@@ -68,7 +70,7 @@ void MovingFieldPartView::TurnOn() {
     if (SlotView* view = slot->View.Get()) view->UpdateBorders();
     UpdateJunction();
     UpdateShadows();
-    for (Side side : StraightSides) {
+    for (Side side : SideExtension::OnlyStraightSides) {
         if (!HasPartNear(side)) continue;
         if (MovingFieldPartView* near = ViewOf((*slot)[side])) {
             near->UpdateJunction();
@@ -95,7 +97,7 @@ void MovingFieldPartView::TurnOff() {
 void MovingFieldPartView::UpdateShadows() {
     Slot* slot = _self.Get();
     for (size_t i = 0; i < _shadow.size(); ++i) {
-        Slot* near = slot ? (*slot)[StraightSides[i]] : nullptr;
+        Slot* near = slot ? (*slot)[SideExtension::OnlyStraightSides[i]] : nullptr;
         Show(_shadow[i], near && !near->ParentPlatform());
     }
 }
@@ -241,7 +243,7 @@ void MovingFieldPartView::UpdateGears() {
     if (!slot || !slot->IsActiveSlot || slot->ParentPlatform()) return;
     std::erase_if(Gears, [](const platform::Handle<SlotGear>& gear) { return !gear; });
     size_t next = 0;
-    for (Side side : StraightSides) {
+    for (Side side : SideExtension::OnlyStraightSides) {
         if (!IsMovingPlatformPathNear(side)) continue;
         SlotGear* gear = next < Gears.size() ? Gears[next].Get() : CreateGear();
         ++next;

@@ -66,6 +66,8 @@ public:
     void PlaceGear(SlotGear& gear, Side side);
 
     void Awake() override;
+    // The slot keeps a plain pointer to its view: a view destroyed before its slot unregisters.
+    void OnDestroy() override;
     void OnRemap(platform::ObjectRemap& remap) override;
 
 private:
