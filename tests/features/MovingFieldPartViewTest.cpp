@@ -246,6 +246,26 @@ TEST_F(MovingFieldView, GearsOnEveryPathSideAreReusedAndHiddenAwayFromThePath) {
     EXPECT_EQ(view.Gears.size(), 2u);
 }
 
+TEST_F(MovingFieldView, PathBordersDrawTowardsThePathAndJoinTheOrdinaryOnes) {
+    Path(platformA, {{3, 2}});
+    At(2, 1)->ChangeActive(false, false);  // a hole no platform passes
+    Manager().UpdateNeighbours();
+    RefreshAll();
+    const game::SlotBorders& ordinary = At(2, 2)->View->Borders;
+    const game::SlotBorders& moving = View(2, 2)._movingBorders;
+    EXPECT_FALSE(ordinary.rightSide[1]->activeSelf());  // the path counts as field
+    EXPECT_TRUE(moving.rightSide[1]->activeSelf());
+    EXPECT_TRUE(ordinary.bottomSide[1]->activeSelf());
+    EXPECT_FALSE(moving.bottomSide[1]->activeSelf());
+    EXPECT_FALSE(moving.leftSide[1]->activeSelf());
+    // The two sets meet at the lower right corner: the outer corner of the path set, drawn
+    // behind the fixed slot below the path.
+    EXPECT_TRUE(moving.rightBottomObject->activeSelf());
+    EXPECT_FALSE(moving.rightBottom_inObject->activeSelf());
+    EXPECT_FALSE(ordinary.rightBottom_inObject->activeSelf());
+    EXPECT_EQ(moving.rightBottomObject->GetComponent<platform::SpriteRenderer>()->sortingOrder, -1);
+}
+
 TEST_F(MovingFieldView, MaskPartIsOnOnlyBesideAPathAndListedOnce) {
     Path(platformA, {{3, 2}});
     RefreshAll();
