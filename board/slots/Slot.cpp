@@ -92,8 +92,9 @@ void Slot::set_ParentPlatform(MovingPlatform* platform) {
         if (_movingFieldPartView) _movingFieldPartView->TurnOn();
         return;
     }
-    if (_movingFieldPartView) _movingFieldPartView->TurnOff();
+    // Cleared first: the view's look on TurnOff is that of a slot no platform carries.
     _parentPlatform = nullptr;
+    if (_movingFieldPartView) _movingFieldPartView->TurnOff();
 }
 
 // ---- readings ----
@@ -569,7 +570,7 @@ void Slot::Initialize() {
     if (!FallPath) FallPath = std::make_unique<game::FallPath>(this);
     FallPath->SetStandartFalling();
     if (View) View->Initialize();
-    if (_movingFieldPartView) _movingFieldPartView->SetSlot(this);
+    if (_movingFieldPartView) _movingFieldPartView->Initialize(this);
 }
 
 void Slot::OnKill() {

@@ -25,6 +25,7 @@
 #include "content/board/SampleGoalItems.h"
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleMixes.h"
+#include "content/board/SampleMovingFieldSlot.h"
 #include "content/board/SampleObstacles.h"
 #include "content/board/SampleOctopus.h"
 #include "content/board/SampleTeleport.h"
@@ -168,8 +169,10 @@ Handle<GameObject> Piece(const Handle<GameObject>& parent, const std::string& na
     return piece;
 }
 
-Handle<GameObject> BuildSlot() {
-    auto root = GameObject::Create(std::string(SlotName));
+}  // namespace
+
+Handle<GameObject> BuildPlainSlot(std::string_view templateName) {
+    auto root = GameObject::Create(std::string(templateName));
     auto slot = root->AddComponent<Slot>();
     auto view = root->AddComponent<SlotView>();
     view->_self = slot;
@@ -195,6 +198,10 @@ Handle<GameObject> BuildSlot() {
     view->Overlay->sprite = view->_evenCell;
     return root;
 }
+
+namespace {
+
+Handle<GameObject> BuildSlot() { return BuildPlainSlot(SlotName); }
 
 Handle<GameObject> BuildSelection() {
     auto root = GameObject::Create(std::string(SelectionName));
@@ -323,6 +330,7 @@ void RegisterSampleBoardTemplates() {
     RegisterAccumulatorTemplates();
     RegisterDoughTemplates();
     RegisterMovingFieldTemplates();
+    RegisterMovingFieldSlotTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);

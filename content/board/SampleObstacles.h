@@ -53,6 +53,10 @@ platform::Handle<ParticleEffect> HiddenParticles(const platform::Handle<platform
 void AddBorderPieces(SlotBorders& borders, const platform::Handle<platform::GameObject>& parent,
                      std::string_view picturePrefix = {});
 
+// The ordinary slot template under `name`: the cell with its view, borders, touch area, middle,
+// overlay and grade mark. Slot templates of special levels build on it.
+platform::Handle<platform::GameObject> BuildPlainSlot(std::string_view name);
+
 inline constexpr std::string_view SimpleChipName = "SimpleChip";
 inline constexpr std::string_view WoodenBoxName = "WoodenBox";
 inline constexpr std::string_view LockName = "LockBlock";
