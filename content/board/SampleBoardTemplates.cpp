@@ -34,6 +34,7 @@
 #include "content/board/SampleCrypt.h"
 #include "content/board/SampleJarOfJam.h"
 #include "content/board/SampleJumpBlock.h"
+#include "content/board/SampleMovingWays.h"
 #include "content/board/SampleBoxBlock.h"
 #include "content/board/SampleBoosters.h"
 #include "content/board/SamplePassThrough.h"
@@ -280,6 +281,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &OctopusTemplateNames(), &WallsTemplateNames(), &TeleportTemplateNames(),
               &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames(), &PreBoosterTemplateNames(), &CharacterTemplateNames(),
               &CarpetTemplateNames(), &CryptTemplateNames(), &BasketTemplateNames(), &JarOfJamTemplateNames(),
+              &MovingWaysTemplateNames(),
               &JumpBlockTemplateNames(), &BoxBlockTemplateNames(), &AccumulatorTemplateNames(), &DoughTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
@@ -320,6 +322,7 @@ void RegisterSampleBoardTemplates() {
     RegisterBoxBlockTemplates();
     RegisterAccumulatorTemplates();
     RegisterDoughTemplates();
+    RegisterMovingWaysTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);
