@@ -731,6 +731,22 @@ bool BeeExtension::IsNextOnPath(game::Slot* slot, MovingWayView*& view) const {
     return false;
 }
 
+std::string BeeExtension::Describe() const {
+    auto where = [](const ASlotContent* content) {
+        const game::Slot* slot = content ? content->Slot() : nullptr;
+        return slot ? platform::ToString(slot->Coord()) : std::string("none");
+    };
+    std::string text;
+    for (const auto& way : Ways) {
+        if (!way) continue;
+        if (!text.empty()) text += "\n";
+        text += "way " + std::to_string(way->WayData.Index) + ": pet " + where(way->Pet.Get()) + " step " +
+                std::to_string(way->PetMoveProgress) + "/" + std::to_string(way->AllPath.size() - 1) + ", candy " +
+                where(way->Candy.Get());
+    }
+    return text.empty() ? "no ways" : text;
+}
+
 void BeeExtension::FinishHandler(MovingWayView* view) {
     platform::Ref<MovingWayView> keep;
     for (auto it = Ways.begin(); it != Ways.end(); ++it)

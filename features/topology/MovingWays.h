@@ -223,6 +223,9 @@ public:
     void UpdateContents() override;
     void ClearWays();
     bool IsNextOnPath(game::Slot* slot, MovingWayView*& view) const;
+    // One line per running way: "way <index>: pet (x, y) step <made>/<steps>, candy (x, y)";
+    // "no ways" when every pet has arrived.
+    std::string Describe() const;
     void OnKill() override;
 
 private:

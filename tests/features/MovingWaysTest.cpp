@@ -209,6 +209,7 @@ TEST_F(MovingWaysField, TwoWaysIntoOneCandyEatItAfterTheSecondPet) {
     };
     walk({0, 2}, {1, 2});
     EXPECT_EQ(ways->Ways.size(), 1u);
+    EXPECT_EQ(ways->Describe(), "way 1: pet (2, 0) step 0/2, candy (2, 2)");
     StepFixed(120);
     EXPECT_FALSE(candy->FreeInPool);
     EXPECT_FALSE(candy->IsDestroying());
