@@ -6,6 +6,7 @@
 #include "content/board/SampleObstacles.h"
 #include "features/topology/MovingWays.h"
 #include "platform/content/Content.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
@@ -43,11 +44,33 @@ Handle<GameObject> BuildRoadTile() {
     return root;
 }
 
+// Idle and a looping run held by the "Run" flag, and the triggered awakening and leaving.
+Handle<NativeContentAnimator> PetAnimator(const Handle<GameObject>& root) {
+    auto native = root->AddComponent<NativeContentAnimator>();
+    native->animator = root->AddComponent<platform::Animator>();
+    auto controller = platform::MakeRef<platform::AnimatorController>();
+    controller->name = "Pet";
+    controller->AddState("Idle", 0.5f, true);
+    controller->AddState("Run", 0.45f, true);
+    controller->AddParameter("Run", platform::AnimatorControllerParameterType::Bool);
+    controller->AddTransition("Idle", "Run").conditions.push_back({platform::AnimatorConditionMode::If, "Run", 0.0f});
+    controller->AddTransition("Run", "Idle").conditions.push_back({platform::AnimatorConditionMode::IfNot, "Run", 0.0f});
+    for (const auto& [trigger, length] : {std::pair{"Awake", 0.2f}, std::pair{"Finish", 0.3f}}) {
+        controller->AddState(trigger, length);
+        controller->AddParameter(trigger, platform::AnimatorControllerParameterType::Trigger);
+        controller->AddAnyStateTransition(trigger).conditions.push_back(
+            {platform::AnimatorConditionMode::If, trigger, 0.0f});
+    }
+    controller->defaultState = "Idle";
+    native->animator->set_runtimeAnimatorController(controller);
+    return native;
+}
+
 Handle<GameObject> BuildPet() {
     auto root = GameObject::Create(std::string(PetName));
     auto pet = root->AddComponent<Pet>();
     pet->ShortName = "pet";
-    pet->NativeAnimator = AddChipAnimator(root, "Pet", {{"Awake", 0.2f}, {"Run", 0.45f}, {"Idle", 0.5f}, {"Finish", 0.3f}});
+    pet->NativeAnimator = PetAnimator(root);
     auto sound = root->AddComponent<ContentSound>();
     sound->Clips = {{"LayerDown", "Pet_step"}, {"Destroying", "Pet_finish"}};
     pet->Sound = sound;
