@@ -219,6 +219,30 @@ TEST_F(MovingWaysField, TwoWaysIntoOneCandyEatItAfterTheSecondPet) {
     EXPECT_TRUE(candy->FreeInPool);
 }
 
+TEST_F(MovingWaysField, APetWaitsForAPetAheadThatCannotLeaveYet) {
+    // The roads cross at (1, 2).
+    BeeExtension* ways = Build({{{0, 2}, {1, 2}, {2, 2}, {3, 2}}, {{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}}});
+    Pet* first = PetOf(ways, 0);
+    Pet* second = PetOf(ways, 1);
+    SlotAt(0, 2)->Hit(HitReason::NearMatch, false);
+    SlotAt(1, 0)->Hit(HitReason::NearMatch, false);
+    StepFixed(60);
+    ASSERT_EQ(PetAt(1, 2), first);
+    ASSERT_EQ(PetAt(1, 1), second);
+    // The first pet now waits for the chip ahead of it to go; the second one steps towards it.
+    ChipAt(2, 2, "ahead");
+    SlotAt(1, 2)->Hit(HitReason::NearMatch, false);
+    SlotAt(1, 1)->Hit(HitReason::NearMatch, false);
+    EXPECT_EQ(PetAt(1, 2), first);
+    EXPECT_EQ(PetAt(1, 1), second) << "it does not walk into the first pet";
+    StepUntil([&] { return !ways->Ways[0]->IsMoving() && !ways->Ways[1]->IsMoving(); });
+    EXPECT_EQ(PetAt(2, 2), first);
+    EXPECT_EQ(PetAt(1, 2), second);
+    EXPECT_EQ(first->Slot(), SlotAt(2, 2));
+    EXPECT_EQ(second->Slot(), SlotAt(1, 2));
+    for (game::Slot* slot : Manager().GetAll()) EXPECT_FALSE(slot->IsGravityLockedBy(game::LockReason::PetMove));
+}
+
 TEST_F(MovingWaysField, ThePetFacesTheWayItWalksAndRightAfterAVerticalStep) {
     const Road road = {{3, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}, {0, 2}, {1, 2}, {2, 2}, {2, 3}};
     BeeExtension* ways = Build({road});
