@@ -18,6 +18,7 @@
 #include "platform/math/VectorText.h"
 #include "platform/random/EngineRandom.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Skeleton.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -99,17 +100,50 @@ void Pet::SetView(MovingWayView* view) {
     _nearRiddleBeh = platform::MakeRef<HitOnNearChipDestroyedByRiddleBehaviour>(this);
 }
 
+platform::SkeletonAnimation* Pet::SkeletonAnimation() {
+    if (!_skeletonAnimation && gameObject())
+        _skeletonAnimation = gameObject()->GetComponentInChildren<platform::SkeletonAnimation>(true);
+    return _skeletonAnimation.Get();
+}
+
+bool Pet::PlaySkeletal(const std::string& name, bool loop) {
+    platform::SkeletonAnimation* skeleton = SkeletonAnimation();
+    if (!skeleton) return false;
+    const platform::Ref<platform::SkeletonDataAsset> data = skeleton->skeletonDataAsset();
+    if (!data || !data->FindAnimation(name)) {
+        platform::Debug::LogWarning("Pet: its skeleton has no animation \"" + name + "\"", gameObject());
+        return true;
+    }
+    skeleton->AnimationState().SetAnimation(0, name, loop);
+    return true;
+}
+
+void Pet::Start() {
+    ABlock::Start();
+    if (_started) return;
+    _started = true;
+    if (SkeletonAnimation()) PlayIdleLoopAnimation();
+}
+
 void Pet::SwapDirection() {
     ScaleX = -ScaleX;
-    transform()->set_localScale({static_cast<float>(ScaleX), 1.0f, 1.0f});
+    if (platform::SkeletonAnimation* skeleton = SkeletonAnimation())
+        skeleton->Skeleton().ScaleX = -skeleton->Skeleton().ScaleX;
+    else
+        transform()->set_localScale({static_cast<float>(ScaleX), 1.0f, 1.0f});
 }
 
 void Pet::PlayRunAnimation() {
-    if (NativeAnimator) NativeAnimator->SetState(_runAnimation, true);
+    if (!PlaySkeletal(_runAnimation, false) && NativeAnimator) NativeAnimator->SetState(_runAnimation, true);
 }
 
 void Pet::PlayIdleLoopAnimation() {
-    if (NativeAnimator) NativeAnimator->SetState(_runAnimation, false);
+    if (!PlaySkeletal(_idleLoopAnimation, true) && NativeAnimator) NativeAnimator->SetState(_runAnimation, false);
+}
+
+void Pet::OnRemap(platform::ObjectRemap& remap) {
+    ABlock::OnRemap(remap);
+    remap.Remap(_skeletonAnimation);
 }
 
 void Pet::Collect() {
@@ -117,16 +151,25 @@ void Pet::Collect() {
 }
 
 platform::Routine Pet::Destroying() {
-    if (NativeAnimator) co_yield NativeAnimator->PlayAndWait(_finishAnimation);
-    else co_yield WaitFixedFrame();
+    if (PlaySkeletal(_finishAnimation, false)) {
+        platform::Handle<platform::SkeletonAnimation> skeleton(SkeletonAnimation());
+        while (skeleton) {
+            const platform::Ref<platform::TrackEntry> entry = skeleton->AnimationState().GetCurrent(0);
+            if (!entry || entry->animationName != _finishAnimation || entry->IsComplete()) break;
+            co_yield nullptr;
+        }
+    } else if (NativeAnimator) {
+        co_yield NativeAnimator->PlayAndWait(_finishAnimation);
+    } else {
+        co_yield WaitFixedFrame();
+    }
 }
 
 void Pet::OnKill() {
     if (View) View->OnKill();
     View = nullptr;
     ReleaseBehaviours();
-    ScaleX = 1;
-    transform()->set_localScale(platform::Vector3::one());
+    if (ScaleX < 0) SwapDirection();
     ABlock::OnKill();
     Project::SoundCall().Invoke("Pet/Away");
 }

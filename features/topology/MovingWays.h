@@ -21,6 +21,7 @@
 
 namespace platform {
 class GameObject;
+class SkeletonAnimation;
 class Sprite;
 class SpriteRenderer;
 class Tween;
@@ -73,12 +74,21 @@ public:
     // Destroys the pet with its leaving animation.
     void Collect();
     platform::Routine Destroying() override;
+    // The skeletal animation among its children, none for a pet drawn without one.
+    platform::SkeletonAnimation* SkeletonAnimation();
 
+    void Start() override;
     void OnKill() override;
     void OnDestroy() override;
+    void OnRemap(platform::ObjectRemap& remap) override;
 
 private:
     void ReleaseBehaviours();
+    // Plays the named animation on track 0 when the skeleton has it; false without one.
+    bool PlaySkeletal(const std::string& name, bool loop);
+
+    platform::Handle<platform::SkeletonAnimation> _skeletonAnimation;
+    bool _started = false;
 
     platform::Ref<HitOnNearMatchBehaviour> _hitOnNearMatchBeh;
     platform::Ref<HitOnNearChipDestroyedByRiddleBehaviour> _nearRiddleBeh;

@@ -22,6 +22,7 @@
 #include "match3/Falling.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Skeleton.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Transform.h"
 #include "tests/board/chips/ChipsFixture.h"
@@ -245,17 +246,36 @@ TEST_F(MovingWaysField, APetWaitsForAPetAheadThatCannotLeaveYet) {
 
 TEST_F(MovingWaysField, ThePetFacesTheWayItWalksAndRightAfterAVerticalStep) {
     const Road road = {{3, 0}, {2, 0}, {2, 1}, {1, 1}, {0, 1}, {0, 2}, {1, 2}, {2, 2}, {2, 3}};
-    BeeExtension* ways = Build({road});
-    Pet* pet = PetOf(ways, 0);
-    MovingWayView& view = *ways->Ways[0];
     const int expected[] = {-1, 1, -1, -1, 1, 1, 1};
-    for (size_t i = 0; i < std::size(expected); ++i) {
-        SCOPED_TRACE("step " + std::to_string(i + 1));
-        pet->Slot()->Hit(HitReason::NearMatch, false);
-        StepUntil([&] { return !view.IsMoving(); });
-        EXPECT_EQ(pet->ScaleX, expected[i]);
-        EXPECT_FLOAT_EQ(pet->transform()->localScale().x, static_cast<float>(expected[i]));
-        EXPECT_EQ(pet->Slot(), SlotAt(road[i + 1].x, road[i + 1].y));
+    for (bool skeletal : {false, true}) {
+        SCOPED_TRACE(skeletal ? "skeleton" : "scale");
+        TearDown();
+        SetUp();
+        BeeExtension* ways = Build({road});
+        Pet* pet = PetOf(ways, 0);
+        platform::SkeletonAnimation* skeleton = nullptr;
+        if (skeletal) {
+            auto art = platform::GameObject::Create("Art");
+            art->transform()->SetParent(pet->transform(), false);
+            skeleton = art->AddComponent<platform::SkeletonAnimation>().Get();
+            auto data = platform::MakeRef<platform::SkeletonDataAsset>();
+            data->animations = {{pet->_runAnimation, 0.45f}, {pet->_idleLoopAnimation, 0.5f}, {pet->_finishAnimation, 0.3f}};
+            skeleton->set_skeletonDataAsset(data);
+        }
+        MovingWayView& view = *ways->Ways[0];
+        for (size_t i = 0; i < std::size(expected); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i + 1));
+            pet->Slot()->Hit(HitReason::NearMatch, false);
+            StepUntil([&] { return !view.IsMoving(); });
+            EXPECT_EQ(pet->ScaleX, expected[i]);
+            EXPECT_FLOAT_EQ(pet->transform()->localScale().x, skeletal ? 1.0f : static_cast<float>(expected[i]));
+            if (skeleton) {
+                EXPECT_FLOAT_EQ(skeleton->Skeleton().ScaleX, static_cast<float>(expected[i]));
+                ASSERT_TRUE(skeleton->AnimationState().GetCurrent(0));
+                EXPECT_EQ(skeleton->AnimationState().GetCurrent(0)->animationName, pet->_idleLoopAnimation);
+            }
+            EXPECT_EQ(pet->Slot(), SlotAt(road[i + 1].x, road[i + 1].y));
+        }
     }
 }
 
