@@ -129,6 +129,8 @@ TEST_F(MovingWaysField, OneMatchMovesThePetOneSlotAndASecondDuringTheStepIsLost)
     EXPECT_FALSE(SlotAt(1, 2)->IsGravityLockedBy(game::LockReason::PetMove));
     EXPECT_EQ(view.PathLeft.size(), 3u);
     EXPECT_EQ(Heard("Pet/Idle"), 1u);
+    // The straight tile the pet stands on now was drawn in to half its length.
+    EXPECT_FLOAT_EQ(view.AllPath[1].RoadTile->RoadRenderer->size.y, 0.5f);
     // The next match, after the step, moves it again.
     MatchNextTo(1, 3);
     StepUntil([&] { return view.PetMoveProgress == 2 && !view.IsMoving(); }, 120);
@@ -310,6 +312,32 @@ TEST_F(MovingWaysField, RoadTilesShowTheirPlaceOnTheRoad) {
         EXPECT_EQ(path[i].RoadTile->Slot(), path[i].Slot.Get());
     }
     EXPECT_EQ(path[0].RoadTile->_compositeVisual->_rend->size.y, 0.5f);
+
+    // The first step folds the first tile away and turns the corner under the pet straight.
+    game::RoadTile* first = path[0].RoadTile.Get();
+    game::RoadTileCompositeVisual* corner = path[1].RoadTile->_compositeVisual.Get();
+    SlotAt(0, 2)->Hit(HitReason::NearMatch, false);
+    StepUntil([&] { return !ways->Ways[0]->IsMoving(); });
+    EXPECT_TRUE(first->FreeInPool);
+    EXPECT_EQ(first->RoadRenderer->size.y, 1.0f) << "a killed tile is reset";
+    EXPECT_FALSE(corner->IsAngle);
+    EXPECT_TRUE(corner->_rend->sprite->name.starts_with("road_middle_")) << corner->_rend->sprite->name;
+    EXPECT_EQ(corner->_rend->size.y, 0.5f);
+    EXPECT_FLOAT_EQ(corner->Rotation, 0.0f);
+}
+
+TEST_F(MovingWaysField, APetKilledMidStepLeavesNoSlotLocked) {
+    BeeExtension* ways = Build({{{0, 2}, {1, 2}, {2, 2}}});
+    Pet* pet = PetOf(ways, 0);
+    SlotAt(0, 2)->Hit(HitReason::NearMatch, false);
+    StepFixed(5);
+    ASSERT_TRUE(SlotAt(1, 2)->IsGravityLockedBy(game::LockReason::PetMove));
+    pet->Kill();
+    EXPECT_EQ(Heard("Pet/Away"), 1u);
+    EXPECT_FALSE(SlotAt(0, 2)->IsGravityLocked());
+    EXPECT_FALSE(SlotAt(1, 2)->IsGravityLocked());
+    StepFixed(60);
+    EXPECT_EQ(SlotAt(1, 2)->Block(), nullptr) << "the stopped step does not land";
 }
 
 TEST_F(MovingWaysField, BadWayDataLaysNoRoadAndIsLogged) {
