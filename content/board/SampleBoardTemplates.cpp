@@ -36,6 +36,7 @@
 #include "content/board/SampleCrypt.h"
 #include "content/board/SampleJarOfJam.h"
 #include "content/board/SampleJumpBlock.h"
+#include "content/board/SampleMovingWays.h"
 #include "content/board/SampleBoxBlock.h"
 #include "content/board/SampleBoosters.h"
 #include "content/board/SamplePassThrough.h"
@@ -289,7 +290,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames(), &PreBoosterTemplateNames(), &CharacterTemplateNames(),
               &CarpetTemplateNames(), &CryptTemplateNames(), &BasketTemplateNames(), &JarOfJamTemplateNames(),
               &JumpBlockTemplateNames(), &BoxBlockTemplateNames(), &AccumulatorTemplateNames(), &DoughTemplateNames(),
-              &MovingFieldTemplateNames()})
+              &MovingFieldTemplateNames(), &MovingWaysTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -331,6 +332,7 @@ void RegisterSampleBoardTemplates() {
     RegisterDoughTemplates();
     RegisterMovingFieldTemplates();
     RegisterMovingFieldSlotTemplates();
+    RegisterMovingWaysTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);

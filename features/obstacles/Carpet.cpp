@@ -11,7 +11,7 @@
 #include "board/slots/SlotManager.h"
 #include "features/topology/MovingPlatform.h"
 #include "features/obstacles/CarpetRoll.h"
-#include "features/obstacles/Pet.h"
+#include "features/topology/MovingWays.h"
 #include "features/obstacles/SimpleChip.h"
 #include "match3/bombs/CrossBomb.h"
 #include "match3/bombs/PuzzleEffect.h"

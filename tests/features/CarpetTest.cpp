@@ -17,7 +17,7 @@
 #include "features/obstacles/Carpet.h"
 #include "features/obstacles/CarpetGoal.h"
 #include "features/obstacles/CarpetRoll.h"
-#include "features/obstacles/Pet.h"
+#include "features/topology/MovingWays.h"
 #include "features/obstacles/SimpleChip.h"
 #include "match3/bombs/CrossBomb.h"
 #include "match3/bombs/PuzzleEffect.h"
