@@ -55,6 +55,7 @@ target_sources(game PRIVATE
   ${PROJECT_SOURCE_DIR}/content/board/SampleBasket.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleJumpBlock.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleDough.cpp
+  ${PROJECT_SOURCE_DIR}/content/board/SampleConveyor.cpp
 )
 
 # The presentation classes drive the platform's animation and sprite stand-ins.

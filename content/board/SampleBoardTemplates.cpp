@@ -31,6 +31,7 @@
 #include "content/board/SampleSlingshot.h"
 #include "content/board/SampleCharacters.h"
 #include "content/board/SampleWalls.h"
+#include "content/board/SampleConveyor.h"
 #include "content/board/SampleCrypt.h"
 #include "content/board/SampleJarOfJam.h"
 #include "content/board/SampleJumpBlock.h"
@@ -280,7 +281,8 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &OctopusTemplateNames(), &WallsTemplateNames(), &TeleportTemplateNames(),
               &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames(), &PreBoosterTemplateNames(), &CharacterTemplateNames(),
               &CarpetTemplateNames(), &CryptTemplateNames(), &BasketTemplateNames(), &JarOfJamTemplateNames(),
-              &JumpBlockTemplateNames(), &BoxBlockTemplateNames(), &AccumulatorTemplateNames(), &DoughTemplateNames()})
+              &JumpBlockTemplateNames(), &BoxBlockTemplateNames(), &AccumulatorTemplateNames(), &DoughTemplateNames(),
+              &ConveyorTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -320,6 +322,7 @@ void RegisterSampleBoardTemplates() {
     RegisterBoxBlockTemplates();
     RegisterAccumulatorTemplates();
     RegisterDoughTemplates();
+    RegisterConveyorTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);
