@@ -58,6 +58,7 @@ target_sources(game PRIVATE
   ${PROJECT_SOURCE_DIR}/content/board/SampleDough.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleMovingFieldSlot.cpp
   ${PROJECT_SOURCE_DIR}/content/board/SampleMovingWays.cpp
+  ${PROJECT_SOURCE_DIR}/content/board/SampleConveyor.cpp
 )
 
 # The presentation classes drive the platform's animation and sprite stand-ins.

@@ -33,6 +33,7 @@
 #include "content/board/SampleCharacters.h"
 #include "content/board/SampleWalls.h"
 #include "content/board/SampleMovingField.h"
+#include "content/board/SampleConveyor.h"
 #include "content/board/SampleCrypt.h"
 #include "content/board/SampleJarOfJam.h"
 #include "content/board/SampleJumpBlock.h"
@@ -290,7 +291,7 @@ const std::vector<std::string_view>& SampleTemplateNames() {
               &PassThroughTemplateNames(), &GravitationTemplateNames(), &BoosterTemplateNames(), &SlingshotTemplateNames(), &PreBoosterTemplateNames(), &CharacterTemplateNames(),
               &CarpetTemplateNames(), &CryptTemplateNames(), &BasketTemplateNames(), &JarOfJamTemplateNames(),
               &JumpBlockTemplateNames(), &BoxBlockTemplateNames(), &AccumulatorTemplateNames(), &DoughTemplateNames(),
-              &MovingFieldTemplateNames(), &MovingWaysTemplateNames()})
+              &MovingFieldTemplateNames(), &MovingWaysTemplateNames(), &ConveyorTemplateNames()})
             all.insert(all.end(), group->begin(), group->end());
         return all;
     }();
@@ -333,6 +334,7 @@ void RegisterSampleBoardTemplates() {
     RegisterMovingFieldTemplates();
     RegisterMovingFieldSlotTemplates();
     RegisterMovingWaysTemplates();
+    RegisterConveyorTemplates();
     if (platform::Content::Contains(ChipName)) return;
     platform::Content::RegisterTemplate(std::string(ChipName), &BuildChip);
     platform::Content::RegisterTemplate(std::string(BlockName), &BuildBlock);
