@@ -257,6 +257,24 @@ TEST_F(ConveyorField, ALoopSkippingItsTurnDoesNotLetThePlayerGoWhileAnotherMoves
     EXPECT_FALSE(Held(conveyor));
 }
 
+TEST_F(ConveyorField, AConveyorKilledMidStepLetsThePlayerGoAndGivesTheBeltBack) {
+    Field({"RGB"});
+    const std::vector<Vector2Int> row = {{0, 0}, {1, 0}, {2, 0}};
+    Views(row);
+    ConveyorExtension* conveyor = Conveyor(Ways({Way(row)}));
+    Turn();
+    StepFixed(5);
+    ASSERT_TRUE(Held(conveyor));
+    conveyor->Kill();
+    EXPECT_FALSE(Held(conveyor));
+    StepFixed(StepFrames);
+    for (Vector2Int at : row) {
+        PathView* view = game::PlatformPathView::CheckController(SlotAt(at.x, at.y));
+        EXPECT_FALSE(view->IsBridgeLocked());
+        EXPECT_EQ(view->GetBridge()->parent(), view->transform());
+    }
+}
+
 TEST_F(ConveyorField, AConveyorWithoutLoopsNeverHoldsThePlayer) {
     Field({"RG", "BY"});
     Views(square);
