@@ -171,6 +171,7 @@ TEST_F(ConveyorField, AnEmptySlotSendsItsBeltPieceForwardAndGetsTheChipBefore) {
     EXPECT_NEAR(Distance(bridge->position(), start), 0.0f, 1e-4f);
     EXPECT_EQ(SlotAt(0, 1)->Chip(), before);
     EXPECT_EQ(SlotAt(1, 1)->Chip(), nullptr);
+    EXPECT_NE(conveyor->BeltText().find("(0, 1)>Right[belt (0, 1)]"), std::string::npos) << conveyor->BeltText();
     // A carried belt piece comes back to its own tile too.
     PathView* carried = game::PlatformPathView::CheckController(SlotAt(0, 0));
     EXPECT_EQ(carried->GetBridge()->parent(), carried->transform());
