@@ -65,6 +65,10 @@ platform::Ref<platform::Tween> SlideHome(platform::Transform& node, platform::Ve
 
 // ---- one loop ----
 
+PlatformPathView::~PlatformPathView() {
+    if (_sequence && _sequence->IsActive()) _sequence->Kill();
+}
+
 void PlatformPathView::Init(game::SlotManager& slots, const MovingWay& platformPath) {
     _moveDistance = std::max(platformPath.MoveDistance, 1);
     _moveToSkip = std::max(platformPath.MovesToSkip, 0);

@@ -55,6 +55,12 @@ public:
     // Seconds of one step.
     static constexpr float StepTime = 0.5f;
 
+    PlatformPathView() = default;
+    PlatformPathView(const PlatformPathView&) = delete;
+    PlatformPathView& operator=(const PlatformPathView&) = delete;
+    // A step's tweens call back into the loop: they go with it.
+    ~PlatformPathView();
+
     std::vector<SlotPathItem> AllPath;
     // Raised when this turn's move has ended or was skipped.
     platform::Event<PlatformPathView*> MoveComplete;

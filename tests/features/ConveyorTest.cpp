@@ -171,6 +171,7 @@ TEST_F(ConveyorField, AnEmptySlotSendsItsBeltPieceForwardAndGetsTheChipBefore) {
     EXPECT_NEAR(Distance(bridge->position(), start), 0.0f, 1e-4f);
     EXPECT_EQ(SlotAt(0, 1)->Chip(), before);
     EXPECT_EQ(SlotAt(1, 1)->Chip(), nullptr);
+    EXPECT_NE(conveyor->BeltText().find("(0, 1)>Right[belt (0, 1)]"), std::string::npos) << conveyor->BeltText();
     // A carried belt piece comes back to its own tile too.
     PathView* carried = game::PlatformPathView::CheckController(SlotAt(0, 0));
     EXPECT_EQ(carried->GetBridge()->parent(), carried->transform());
@@ -255,6 +256,24 @@ TEST_F(ConveyorField, ALoopSkippingItsTurnDoesNotLetThePlayerGoWhileAnotherMoves
     EXPECT_TRUE(Held(conveyor));
     Settle(conveyor);
     EXPECT_FALSE(Held(conveyor));
+}
+
+TEST_F(ConveyorField, AConveyorKilledMidStepLetsThePlayerGoAndGivesTheBeltBack) {
+    Field({"RGB"});
+    const std::vector<Vector2Int> row = {{0, 0}, {1, 0}, {2, 0}};
+    Views(row);
+    ConveyorExtension* conveyor = Conveyor(Ways({Way(row)}));
+    Turn();
+    StepFixed(5);
+    ASSERT_TRUE(Held(conveyor));
+    conveyor->Kill();
+    EXPECT_FALSE(Held(conveyor));
+    StepFixed(StepFrames);
+    for (Vector2Int at : row) {
+        PathView* view = game::PlatformPathView::CheckController(SlotAt(at.x, at.y));
+        EXPECT_FALSE(view->IsBridgeLocked());
+        EXPECT_EQ(view->GetBridge()->parent(), view->transform());
+    }
 }
 
 TEST_F(ConveyorField, AConveyorWithoutLoopsNeverHoldsThePlayer) {
