@@ -29,6 +29,7 @@
 #include "content/board/SampleBoosterUI.h"
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleMixes.h"
+#include "content/board/SampleMovingFieldSlot.h"
 #include "features/boosters/BoosterConfirmStandIn.h"
 #include "features/boosters/DifficultyTweakData.h"
 #include "features/boosters/MoveCounterUI.h"
@@ -46,6 +47,8 @@
 #include "features/topology/PassThrough.h"
 #include "features/topology/Teleport.h"
 #include "features/topology/Walls.h"
+#include "features/topology/Conveyor.h"
+#include "features/topology/MovingWays.h"
 #include "match3/Falling.h"
 #include "match3/rules/CombinationMatcher.h"
 #include "board/contents/Presentation.h"
@@ -228,7 +231,16 @@ platform::Ref<game::LevelDesign> BoardDemo::LoadPlayable(const std::string& path
         return nullptr;
     }
     const auto faults = FindFaults(platform::File::ReadAllText(path), *design);
-    if (faults.empty()) return design;
+    if (faults.empty()) {
+        // The field builder makes every cell from the pool's first slot template: a level with
+        // platforms needs the slot that can be drawn as a platform's part.
+        const bool movingField =
+            design->extensions && std::any_of(design->extensions->begin(), design->extensions->end(), [](const auto& e) {
+                return e && e->PrefabName == "MovingField";
+            });
+        game::samples::UseMovingFieldSlot(*pool, movingField);
+        return design;
+    }
     std::fprintf(stderr, "vexa: the design at %s cannot be played:\n", path.c_str());
     for (const std::string& fault : faults) std::fprintf(stderr, "  %s\n", fault.c_str());
     return nullptr;
@@ -313,6 +325,46 @@ std::string BoardDemo::CarpetText() const {
         rows += '\n';
     }
     return any ? "carpet ('c' a carpeted cell)\n" + rows : std::string();
+}
+
+std::string BoardDemo::MovingPartsText() const {
+    const game::SlotManager& manager = *registry->SlotManager;
+    platform::Dictionary<platform::Vector2Int, char> belts;
+    for (const auto& extension : Field().Extensions) {
+        auto* conveyor = dynamic_cast<game::ConveyorExtension*>(extension.Get());
+        if (!conveyor) continue;
+        for (const auto& loop : conveyor->Paths)
+            for (const auto& item : loop->AllPath) {
+                if (!item.Slot) continue;
+                static constexpr char Arrows[] = {'^', 'v', '<', '>', '*'};
+                belts[item.Slot->Coord()] = Arrows[static_cast<int>(item.PathDirection)];
+            }
+    }
+    std::string rows;
+    bool any = belts.Count() > 0;
+    for (int y = game::SlotManager::Height - 1; y >= 0; --y) {
+        for (int x = 0; x < game::SlotManager::Width; ++x) {
+            game::Slot* slot = manager.GetSlot({x, y});
+            char c = '.';
+            if (slot && (slot->IsActiveSlot || slot->ParentPlatform())) c = '_';
+            if (slot) {
+                const bool road = std::any_of(slot->Modifiers.begin(), slot->Modifiers.end(), [](const auto& m) {
+                    return dynamic_cast<game::RoadTile*>(m.Get()) != nullptr;
+                });
+                if (!slot->PassingPlatforms.empty() && !slot->IsActiveSlot) c = 'o';
+                if (road) c = '=';
+                if (const char* belt = belts.Find({x, y})) c = *belt;
+                if (slot->ParentPlatform()) c = 'P';
+                if (dynamic_cast<game::Candy*>(slot->Block())) c = 'C';
+                if (dynamic_cast<game::Pet*>(slot->Block())) c = '@';
+                any = any || c == 'P' || c == 'o' || c == '=' || c == 'C' || c == '@';
+            }
+            rows += c;
+        }
+        rows += '\n';
+    }
+    return any ? "moving parts ('P' platform, 'o' its path, '@' pet, 'C' candy, '=' road, ^v<> belt)\n" + rows
+               : std::string();
 }
 
 std::string BoardDemo::CollectorsText() const {

@@ -75,6 +75,11 @@ struct BoardDemo {
     // bottom row up: "crypt Red at 3x6: 6 left", "jar Red order 1 at 0x1: 3 left", "basket at
     // 5x4: 3 items left". Empty when there is none.
     std::string CollectorsText() const;
+    // The field's travelling parts in its rows, under the legend line: 'P' a cell a platform
+    // carries, 'o' a hole a platform may pass, '@' a pet, 'C' a candy, '=' the road still ahead
+    // of a pet, a belt cell as the way its contents leave ('^' 'v' '<' '>'), '_' another cell,
+    // '.' outside. Empty when the level has no platforms, ways or belts.
+    std::string MovingPartsText() const;
     // A finger's drag on the merge board from one cell to another, through the merge rule's
     // control; nothing without a merge session.
     void Drag(platform::Vector2Int from, platform::Vector2Int to);

@@ -85,6 +85,7 @@ int PlayMatch3(const std::string& designPath, int32_t seed, const game::Difficul
             // The field as the player sees it when moving: settled after the move before.
             std::printf("vexa: the field before move %d\n", played);
             std::fputs(board.FieldText().c_str(), stdout);
+            std::fputs(board.MovingPartsText().c_str(), stdout);
             std::printf("vexa: move %d: %s\n", played, move->ToString().c_str());
         }
         runtime.Step();
@@ -113,6 +114,7 @@ int PlayMatch3(const std::string& designPath, int32_t seed, const game::Difficul
     std::fputs(board.TopologyText().c_str(), stdout);
     std::fputs(board.CarpetText().c_str(), stdout);
     std::fputs(board.CollectorsText().c_str(), stdout);
+    std::fputs(board.MovingPartsText().c_str(), stdout);
     board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
     return 0;
 }
