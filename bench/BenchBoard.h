@@ -4,6 +4,7 @@
 // templates, and a playing match-3 rule.
 
 #include <optional>
+#include <string_view>
 
 #include "board/contents/ContentPool.h"
 #include "board/contents/EffectManager.h"
@@ -70,10 +71,11 @@ struct BoardScene {
         registry->SessionAssistant->set_CurrentSession(session);
         return *session;
     }
-    // Active empty slots over the whole 12-by-9 field, each at its integer position.
-    void MakeField() {
+    // Active empty slots over the whole 12-by-9 field, each at its integer position, made from
+    // the named slot template.
+    void MakeField(std::string_view slotName = game::samples::SlotName) {
         game::SlotManager& manager = *registry->SlotManager;
-        auto* slotTemplate = pool->GetPrefab<game::Slot>(game::samples::SlotName);
+        auto* slotTemplate = pool->GetPrefab<game::Slot>(slotName);
         for (int x = 0; x < game::SlotManager::Width; ++x)
             for (int y = 0; y < game::SlotManager::Height; ++y) {
                 game::Slot* slot = pool->Emit<game::Slot>(slotTemplate);

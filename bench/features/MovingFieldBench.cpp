@@ -1,6 +1,6 @@
 // One moving-field turn on a full 12-by-9 field: six platforms step between row 3 and the holes
 // of row 4, their tweens run to their end, the field is re-numbered and the neighbour maps and
-// borders around every path are refreshed.
+// borders around every path are refreshed, and every slot draws itself with its moving-part view.
 
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "content/board/SampleMovingField.h"
+#include "content/board/SampleMovingFieldSlot.h"
 #include "content/board/SampleObstacles.h"
 #include "features/obstacles/SimpleChip.h"
 #include "features/topology/MovingField.h"
@@ -27,7 +28,12 @@ void BM_MovingFieldTurnOnAFullField(benchmark::State& state) {
     bench::BoardScene scene(60);
     scene.StartSession();
     scene.rule->stepGravity = false;
-    scene.MakeField();
+    game::samples::UseMovingFieldSlot(*scene.pool);
+    scene.MakeField(game::samples::MovingFieldSlotName);
+    if (!scene.registry->SlotManager->GetSlot({0, 0})->MovingFieldPartView()) {
+        state.SkipWithError("the slots have no moving-part view");
+        return;
+    }
     auto& manager = *scene.registry->SlotManager;
     for (int x = 0; x < game::SlotManager::Width; ++x) manager.GetSlot({x, 4})->ChangeActive(false, false);
     for (game::Slot* slot : manager.GetAllActive()) {
