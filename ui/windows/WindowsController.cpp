@@ -121,7 +121,8 @@ void WindowsController::Show(WindowInstance& window, ShowCallback callback) {
     if (waitedWindows_.count(priority) != 0) return;
     platform::Debug::Log("Can't show window now: " + window.Properties().name);
     waitedWindows_.emplace(priority, Waiting{&window, std::move(callback)});
-    if (!waitRoutineRunning_) {
+    // A routine stopped with its object (deactivated) no longer counts as running.
+    if (!waitRoutineRunning_ || !waitRoutine_) {
         waitRoutineRunning_ = true;
         waitRoutine_ = StartCoroutine(WaitRoutine());
     }
