@@ -203,6 +203,24 @@ TEST_F(PlayableTest, ActionRunsWhenTheTimelineEnds) {
     EXPECT_EQ(hidden, 1);
 }
 
+TEST_F(PlayableTest, APanelWaitsForItsTimelines) {
+    auto panel = object->AddComponent<game::BasePanel>();
+    int shown = 0, hidden = 0;
+    panel->OnShownAction += game::Action([&] { ++shown; });
+    panel->OnHiddenAction += game::Action([&] { ++hidden; });
+    panel->Show(nullptr);
+    rt.StepSeconds(0.25);
+    EXPECT_EQ(panel->Status(), game::ElementStatus::Showing);
+    rt.StepSeconds(0.5);
+    EXPECT_EQ(panel->Status(), game::ElementStatus::Shown);
+    panel->Hide(nullptr);
+    rt.StepSeconds(0.5);
+    EXPECT_EQ(panel->Status(), game::ElementStatus::Hidden);
+    EXPECT_FALSE(object->activeSelf());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(hidden, 1);
+}
+
 TEST_F(PlayableTest, AMissingPlayerOrAssetWarnsAndEndsAtOnce) {
     struct Case {
         bool dropDirector;

@@ -189,6 +189,17 @@ TEST_F(PanelTest, AnAnimationThatNeverEndsLeavesThePanelWaitingUntilTheNextReque
     EXPECT_EQ(panel->Status(), ElementStatus::Showing);
 }
 
+TEST_F(PanelTest, AnAnimationEndingAfterThePanelIsDestroyedDoesNothing) {
+    auto main = Animate();
+    panel->Show(Note("shown callback"));
+    auto pending = main->pendingShow;
+    platform::Object::Destroy(object);
+    rt.Step();
+    ASSERT_FALSE(panel);
+    pending();
+    EXPECT_EQ(log, (std::vector<std::string>{"OnShowAction"}));
+}
+
 TEST_F(PanelTest, HiddenEventSubscriptionsServeOneHide) {
     int heard = 0;
     panel->OnHiddenAction += Action([&] { ++heard; });
