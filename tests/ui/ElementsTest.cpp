@@ -6,10 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "core/Contexts.h"
+#include "core/contexts/GameUIContext.h"
+#include "core/localization/LocalizationHelper.h"
+#include "platform/content/Content.h"
 #include "platform/harness/TestRuntime.h"
+#include "platform/log/Log.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Graphics.h"
 #include "ui/animations/BaseAnimation.h"
 #include "ui/elements/BasePanel.h"
+#include "ui/elements/BaseView.h"
+#include "ui/elements/GlobalUI.h"
+#include "ui/elements/IconNotifier.h"
 
 namespace {
 
@@ -178,6 +189,17 @@ TEST_F(PanelTest, AnAnimationThatNeverEndsLeavesThePanelWaitingUntilTheNextReque
     EXPECT_EQ(panel->Status(), ElementStatus::Showing);
 }
 
+TEST_F(PanelTest, AnAnimationEndingAfterThePanelIsDestroyedDoesNothing) {
+    auto main = Animate();
+    panel->Show(Note("shown callback"));
+    auto pending = main->pendingShow;
+    platform::Object::Destroy(object);
+    rt.Step();
+    ASSERT_FALSE(panel);
+    pending();
+    EXPECT_EQ(log, (std::vector<std::string>{"OnShowAction"}));
+}
+
 TEST_F(PanelTest, HiddenEventSubscriptionsServeOneHide) {
     int heard = 0;
     panel->OnHiddenAction += Action([&] { ++heard; });
@@ -252,6 +274,149 @@ TEST_F(PanelTest, ResetTakesTheOwnAnimationAndTheObjectsNameAsId) {
     panel->ID = "Kept";
     panel->Reset();
     EXPECT_EQ(panel->ID, "Kept");
+}
+
+class SmallElementsTest : public ::testing::Test {
+protected:
+    platform::Ref<platform::Sprite> Sprite(const std::string& key) {
+        auto sprite = platform::MakeRef<platform::Sprite>();
+        sprite->name = key;
+        platform::Content::RegisterAsset<platform::Sprite>(key, sprite);
+        return sprite;
+    }
+    template <class T>
+    platform::Handle<T> Child(platform::Handle<platform::GameObject> parent, const char* name) {
+        auto child = platform::GameObject::Create(name);
+        child->transform()->SetParent(parent->transform());
+        return child->AddComponent<T>();
+    }
+    platform::harness::TestRuntime rt;
+};
+
+TEST_F(SmallElementsTest, ViewSetsItsTitleAtOnceAndItsSpriteWhenLoaded) {
+    game::LocalizationHelper::DefaultTermTable().Set("gui/title", "Kitchen");
+    auto root = platform::GameObject::Create("View");
+    auto view = root->AddComponent<game::BaseView>();
+    view->imageComponent = Child<platform::Image>(root, "Image");
+    view->titleComponent = Child<platform::TextLabel>(root, "Title");
+    auto first = Sprite("decor/first"), second = Sprite("decor/second");
+    view->imageComponent->sprite = first;
+
+    view->SetData("", "gui/title", true);
+    EXPECT_EQ(view->titleComponent->text(), "Kitchen");
+    rt.StepFrames(3);
+    EXPECT_EQ(view->imageComponent->sprite, first) << "an empty name changes only the title";
+
+    view->SetData("decor/second", "plain", false);
+    EXPECT_EQ(view->titleComponent->text(), "plain");
+    EXPECT_EQ(view->imageComponent->sprite, first) << "the sprite comes later";
+    rt.StepFrames(3);
+    EXPECT_EQ(view->imageComponent->sprite, second);
+
+    // Only the latest request lands, and a sprite set directly is not overwritten by a late load.
+    view->SetData("decor/first", "a", false);
+    view->SetData("decor/missing", "b", false);
+    rt.StepFrames(3);
+    EXPECT_EQ(view->imageComponent->sprite, second) << "a failed load keeps the sprite";
+    view->SetData("decor/first", "c", false);
+    view->SetData(second, "d", false);
+    rt.StepFrames(3);
+    EXPECT_EQ(view->imageComponent->sprite, second);
+
+    view->Hide(nullptr);
+    EXPECT_FALSE(view->imageComponent->gameObject()->activeSelf());
+    EXPECT_FALSE(view->titleComponent->gameObject()->activeSelf());
+    view->Show(nullptr);
+    EXPECT_TRUE(view->imageComponent->gameObject()->activeSelf());
+    EXPECT_TRUE(view->titleComponent->gameObject()->activeSelf());
+    // A view without parts shows and hides without failing.
+    auto bare = platform::GameObject::Create("Bare")->AddComponent<game::BaseView>();
+    bare->Show(nullptr);
+    bare->Hide(nullptr);
+    bare->SetData("decor/first", "x", false);
+    rt.StepFrames(3);
+}
+
+TEST_F(SmallElementsTest, BadgeAndCountedTitle) {
+    auto root = platform::GameObject::Create("Icon");
+    auto notifier = root->AddComponent<game::IconNotifier>();
+    notifier->_target = platform::GameObject::Create("Badge");
+    notifier->Mark(false);
+    EXPECT_FALSE(notifier->_target->activeSelf());
+    notifier->Mark(true);
+    EXPECT_TRUE(notifier->_target->activeSelf());
+
+    game::LocalizationHelper::DefaultTermTable().Set("gui/items", "Items");
+    auto title = root->AddComponent<game::TitleWithCount>();
+    title->_titleElement = Child<platform::TextLabel>(root, "Title");
+    title->_countElement = Child<platform::TextLabel>(root, "Count");
+    for (int32_t count : {0, 7, -3, 1234567}) {
+        title->SetData("gui/items", count);
+        EXPECT_EQ(title->_titleElement->text(), "Items");
+        EXPECT_EQ(title->_countElement->text(), std::to_string(count));
+    }
+    title->SetData("gui/items", 0);
+    EXPECT_EQ(title->_countElement->text(), "0");
+}
+
+// Records the order in which the global UI hides its panels.
+class RecordingTutorial : public platform::Behaviour, public game::ITutorialPanel {
+public:
+    std::vector<std::string>* log = nullptr;
+    void HideFull() override { log->push_back("tutorial"); }
+};
+
+TEST_F(SmallElementsTest, GlobalUIRegistersOnceAndHidesItsPanelsInOrder) {
+    game::GameUIContext& ui = *game::Contexts::sharedInstance()->gameUI();
+    auto root = platform::GameObject::Create("GlobalUI");
+    root->SetActive(false);
+    auto global = root->AddComponent<game::GlobalUI>();
+    root->SetActive(true);
+    ASSERT_TRUE(ui.hasGlobalUI());
+    EXPECT_EQ(ui.globalUI()->value.Get(), static_cast<game::IGlobalUI*>(global.Get()));
+    EXPECT_TRUE(ui.hasHUD());
+    EXPECT_TRUE(ui.hasCommonCanvas());
+    root->SetActive(false);
+    root->SetActive(true);
+    EXPECT_EQ(rt.log().Count(platform::LogType::Exception), 0) << "enabling the same object again is fine";
+
+    platform::GameObject::Create("GlobalUI 2")->AddComponent<game::GlobalUI>();
+    EXPECT_TRUE(rt.log().Contains(platform::LogType::Exception, "Could not set GlobalUI")) << rt.log().Dump();
+    EXPECT_EQ(ui.globalUI()->value.Get(), static_cast<game::IGlobalUI*>(global.Get())) << "the first stays";
+
+    std::vector<std::string> order;
+    auto tutorial = root->AddComponent<RecordingTutorial>();
+    tutorial->log = &order;
+    global->tutorialPanel = platform::Handle<game::ITutorialPanel>(tutorial.Get());
+    auto location = Child<RecordingPanel>(root, "Location hint");
+    auto quest = Child<RecordingPanel>(root, "Quest hint");
+    for (auto* p : {&location, &quest}) {
+        (*p)->Show(nullptr);
+        (*p)->log = &order;
+    }
+    location->OnHiddenAction += Action([&] { order.push_back("location"); });
+    quest->OnHiddenAction += Action([&] { order.push_back("quest"); });
+    global->_locationhintPanel = location;
+    global->_hintPanel = quest;
+    global->HidePanels();
+    EXPECT_EQ(order, (std::vector<std::string>{"tutorial", "HidingComplete", "location", "OnHideAction",
+                                               "HidingComplete", "quest", "OnHideAction"}));
+    // Without those panels it does nothing.
+    global->tutorialPanel = nullptr;
+    global->_locationhintPanel = nullptr;
+    global->_hintPanel = nullptr;
+    global->HidePanels();
+
+    // No window manager: no arrow.
+    global->questHintArrowPrefab = platform::GameObject::Create("Arrow template");
+    EXPECT_FALSE(global->QuestHintArrow());
+
+    game::IndicatorSetting setting;
+    EXPECT_FALSE(global->IndicatorsData().TryToGetSetting(game::IndicatorType::Task, setting));
+    EXPECT_TRUE(rt.log().Contains(platform::LogType::Warning, "No indicator setting for type Task"));
+    global->IndicatorsData_._settings.push_back({game::IndicatorType::Task, global->questHintArrowPrefab});
+    EXPECT_TRUE(global->IndicatorsData().TryToGetSetting(game::IndicatorType::Task, setting));
+    EXPECT_EQ(setting.Prefab, global->questHintArrowPrefab);
 }
 
 }  // namespace

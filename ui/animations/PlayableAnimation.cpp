@@ -21,8 +21,6 @@ public:
 
 }  // namespace
 
-PlayableAnimation::~PlayableAnimation() { EndSubscriptions(); }
-
 void PlayableAnimation::OnDestroy() { EndSubscriptions(); }
 
 void PlayableAnimation::EndSubscriptions() {

@@ -14,7 +14,6 @@ public:
     PlayableAnimation() = default;
     PlayableAnimation(const PlayableAnimation& o)
         : BaseAnimation(o), Director(o.Director), ShowPlayable(o.ShowPlayable), HidePlayable(o.HidePlayable) {}
-    ~PlayableAnimation() override;
 
     platform::Handle<platform::PlayableDirector> Director;
     platform::Ref<platform::PlayableAsset> ShowPlayable;

@@ -29,10 +29,6 @@ platform::StateBehaviourFactory AnimatorStateTrigger::For(std::string state) {
 StateMachineAnimation::StateMachineAnimation(const StateMachineAnimation& o)
     : BaseAnimation(o), _animator(o._animator) {}
 
-StateMachineAnimation::~StateMachineAnimation() {
-    if (_sceneSubscribed) platform::SceneManager::sceneLoaded() -= platform::Bind(this, &StateMachineAnimation::OnSceneLoaded);
-}
-
 void StateMachineAnimation::OnStart() {
     Cache();
     if (AnimatorActive()) _animator->SetTrigger(AnimatorTriggerFirst);

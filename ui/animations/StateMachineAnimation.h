@@ -43,7 +43,6 @@ public:
 
     StateMachineAnimation() = default;
     StateMachineAnimation(const StateMachineAnimation& o);
-    ~StateMachineAnimation() override;
 
     std::vector<platform::Ref<AnimatorStateTrigger>> triggers;
     platform::Handle<platform::Animator> _animator;
@@ -64,6 +63,7 @@ public:
     bool firstLaunch() const noexcept { return _firstLaunch; }
 
     void OnEnable() override;
+    // Ends the reports and the scene-loaded subscription (Start implies Awake, so this runs).
     void OnDestroy() override;
     void OnRemap(platform::ObjectRemap& remap) override { remap.Remap(_animator); }
 
