@@ -411,6 +411,24 @@ TEST_F(Windows, TheStateTextListsOpenWindowsTopFirstAndTheWaitList) {
               "waiting (lowest priority first): P3(3)\n");
 }
 
+// The main job's demo over the sample windows: two open, one queued behind them, both closed,
+// and the queued one appears on the next one-second tick.
+TEST_F(Windows, TheSampleDemoShowsTheQueuedWindowOnceTheOthersClose) {
+    Open("RewardWindow");
+    Open("NoInternet");
+    Request("MessageBoxWindow");  // priority 0, below the earliest open window (10)
+    EXPECT_EQ(controller->StateText(),
+              "open (top first): NoInternet[Shown] RewardWindow[Shown]\nbeing made: none\nclosing: none\n"
+              "waiting (lowest priority first): MessageBoxWindow(0)\n");
+    controller->Hide("NoInternet");
+    controller->Hide("RewardWindow");
+    runtime.StepSeconds(1.1);
+    runtime.StepFrames(2);
+    EXPECT_EQ(controller->StateText(),
+              "open (top first): MessageBoxWindow[Shown]\nbeing made: none\nclosing: none\n"
+              "waiting (lowest priority first): none\n");
+}
+
 // Every sample window builds, has a BaseWindow whose ID is its name, and is configured.
 TEST_F(Windows, EverySampleWindowTemplateIsAWindowNamedAsConfigured) {
     const game::WindowsConfig config = samples::SampleWindowsConfig();
