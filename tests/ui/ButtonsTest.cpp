@@ -10,6 +10,7 @@
 
 #include "activities/shop/ShopWindowController.h"
 #include "activities/vorirured/VoriruredMergeHUDButton.h"
+#include "content/ui/SampleWindows.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/localization/LocalizationHelper.h"
@@ -26,6 +27,7 @@
 #include "ui/ManagerAudio.h"
 #include "ui/buttons/BaseButton.h"
 #include "ui/buttons/ChangeQualityDropdown.h"
+#include "ui/buttons/CloseButton.h"
 #include "ui/buttons/ConnectToFacebookButton.h"
 #include "ui/buttons/NotebookHUDButton.h"
 #include "ui/buttons/OpenStoreButton.h"
@@ -33,6 +35,9 @@
 #include "ui/buttons/TasksData.h"
 #include "ui/buttons/WindowButton.h"
 #include "ui/elements/BasePanel.h"
+#include "ui/HUD.h"
+#include "ui/windows/BaseWindow.h"
+#include "ui/windows/WindowsController.h"
 
 namespace {
 
@@ -423,6 +428,68 @@ TEST(TasksDataTest, TheFirstSettingHoldingEveryBitOfTheQuestTypeWins) {
     EXPECT_EQ(setting.Type, game::QuestType::Plot);
     EXPECT_FALSE(data.TryToGetSetting(game::QuestType::Building, setting));
     EXPECT_TRUE(runtime.log().Contains(platform::LogType::Error, "TasksData not found settings for Building"));
+}
+
+// With the real window manager and the sample windows.
+class ButtonsWithWindows : public ::testing::Test {
+protected:
+    ButtonsWithWindows() : runtime(Config()) {}
+    static platform::harness::HarnessConfig Config() {
+        platform::harness::HarnessConfig config;
+        config.onStart = [] { game::samples::RegisterSampleWindows(); };
+        return config;
+    }
+    void SetUp() override {
+        game::Contexts::set_IsAddressablesInitialized(true);
+        game::Contexts::sharedInstance()->shared()->SetLoading(nullptr);
+        game::HUD::Open();
+        controller = game::WindowsController::Create(game::samples::SampleWindowsConfig());
+        game::ManagerAudio::ClearPlayed();
+    }
+    void TearDown() override {
+        game::HUD::Close();
+        game::Contexts::set_IsAddressablesInitialized(false);
+    }
+    platform::harness::TestRuntime runtime;
+    platform::Handle<game::WindowsController> controller;
+};
+
+TEST_F(ButtonsWithWindows, ASecondQuickClickIsDroppedAndTheCloseButtonClosesOnlyAShownWindow) {
+    auto go = platform::GameObject::Create("SettingsButton");
+    go->SetActive(false);
+    go->AddComponent<platform::Button>();
+    auto button = go->AddComponent<ListeningWindowButton>();
+    button->set_WindowName(std::string(game::samples::SettingsWindowName));
+    go->SetActive(true);
+
+    button->ButtonInstance()->Press();
+    button->ButtonInstance()->Press();  // the first window is still being made
+    runtime.StepFrames(2);
+    ASSERT_EQ(button->shown.size(), 1u);
+    auto* window = dynamic_cast<game::BaseWindow*>(button->shown[0]);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->ID, game::samples::SettingsWindowName);
+    ASSERT_EQ(controller->ActiveWindows().size(), 1u);
+
+    auto closeObject = platform::GameObject::Create("Close");
+    closeObject->transform()->SetParent(window->transform());
+    closeObject->SetActive(false);
+    closeObject->AddComponent<platform::Button>();
+    auto close = closeObject->AddComponent<game::CloseButton>();
+    closeObject->SetActive(true);
+    ASSERT_EQ(close->window.Get(), window) << "the nearest window above the button";
+
+    game::ManagerAudio::ClearPlayed();
+    close->ButtonInstance()->Press();
+    EXPECT_EQ(game::ManagerAudio::Played().front(), "click");
+    EXPECT_NE(window->Status(), game::ElementStatus::Shown);
+    runtime.StepFrames(2);
+    EXPECT_TRUE(controller->ActiveWindows().empty());
+    EXPECT_EQ(button->hidden, 1);
+
+    game::ManagerAudio::ClearPlayed();
+    close->ButtonInstance()->Press();
+    EXPECT_TRUE(game::ManagerAudio::Played().empty()) << "a window that is not shown gets no click at all";
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// Sample windows, each a template of the same name whose root carries a BaseWindow with that ID:
+// "MessageBoxWindow" (plain, priority 0), "SettingsWindow" (priority 0, kept after closing),
+// "RewardWindow" (priority 10, hides the windows beneath it, own shadow colour) and
+// "NoInternet" (priority 100, may open during an important meta action, no shadow, HUD kept).
+
+#include <string_view>
+#include <vector>
+
+#include "ui/windows/WindowProperties.h"
+
+namespace game::samples {
+
+inline constexpr std::string_view MessageBoxWindowName = "MessageBoxWindow";
+inline constexpr std::string_view SettingsWindowName = "SettingsWindow";
+inline constexpr std::string_view RewardWindowName = "RewardWindow";
+inline constexpr std::string_view NoInternetWindowName = "NoInternet";
+
+// Registers the templates (again after a runtime reset).
+void RegisterSampleWindows();
+// The windows configuration naming every sample window.
+WindowsConfig SampleWindowsConfig();
+// The names of every sample window template.
+const std::vector<std::string_view>& SampleWindowNames();
+
+}  // namespace game::samples

@@ -1,0 +1,432 @@
+// The window manager: opening at once or from the wait list (one window per priority, offered
+// again every second), requests from buttons, closing, hide all, the top window, cached and
+// released objects, the shadow, a template that fails to load, and a sweep of the sample windows.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/ui/SampleWindows.h"
+#include "core/Contexts.h"
+#include "core/contexts/GameUIContext.h"
+#include "core/contexts/MetaDataContext.h"
+#include "platform/content/Content.h"
+#include "platform/harness/TestRuntime.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Graphics.h"
+#include "ui/HUD.h"
+#include "ui/ManagerAudio.h"
+#include "ui/animations/ShadowAnimation.h"
+#include "ui/windows/BaseWindow.h"
+#include "ui/windows/WindowsController.h"
+
+namespace {
+
+namespace samples = game::samples;
+using game::BaseWindow;
+using game::ElementStatus;
+using game::WindowProperties;
+using game::WindowsController;
+using game::WindowSource;
+using game::WindowType;
+using platform::Handle;
+using platform::LogType;
+
+// Windows named by their priority, on templates of the same name, besides the sample windows.
+WindowProperties Numbered(int priority, WindowType type) {
+    WindowProperties p;
+    p.name = "P" + std::to_string(priority);
+    p.type = type;
+    p.assetReference.key = p.name;
+    p.priority = priority;
+    return p;
+}
+const std::vector<WindowProperties>& NumberedWindows() {
+    static const std::vector<WindowProperties> list = {
+        Numbered(1, WindowType::TaskWindow),       Numbered(3, WindowType::ShopBlock),
+        Numbered(5, WindowType::DailyBonusWindow), Numbered(7, WindowType::LevelUp),
+        Numbered(9, WindowType::FindBox),          Numbered(10, WindowType::Shop),
+    };
+    return list;
+}
+constexpr const char* BrokenName = "Broken";
+constexpr const char* BrokenKey = "BrokenTemplate";
+
+Handle<platform::GameObject> PlainWindow(const std::string& name) {
+    auto root = platform::GameObject::Create(name, platform::TransformKind::Rect);
+    root->AddComponent<BaseWindow>()->ID = name;
+    return root;
+}
+
+class Windows : public ::testing::Test {
+protected:
+    Windows() : runtime(Config()) {}
+
+    static platform::harness::HarnessConfig Config() {
+        platform::harness::HarnessConfig config;
+        config.onStart = [] {
+            samples::RegisterSampleWindows();
+            for (const WindowProperties& p : NumberedWindows())
+                platform::Content::RegisterTemplate(p.name, [name = p.name] { return PlainWindow(name); });
+        };
+        return config;
+    }
+
+    void SetUp() override {
+        contexts = game::Contexts::sharedInstance();
+        game::Contexts::set_IsAddressablesInitialized(true);
+        loading = contexts->shared()->SetLoading(nullptr);
+        hud = &game::HUD::Open();
+        game::WindowsConfig config = samples::SampleWindowsConfig();
+        for (const WindowProperties& p : NumberedWindows()) config.windows.push_back(p);
+        WindowProperties broken;
+        broken.name = BrokenName;
+        broken.type = WindowType::WarningWindow;
+        broken.assetReference.key = BrokenKey;
+        broken.priority = 1;
+        config.windows.push_back(broken);
+        controller = WindowsController::Create(std::move(config));
+        game::ManagerAudio::ClearPlayed();
+    }
+    void TearDown() override {
+        game::HUD::Close();
+        game::Contexts::set_IsAddressablesInitialized(false);
+    }
+
+    // Asks for the window and records the names its callback receives in `opened`.
+    void Request(const std::string& name, WindowSource source = WindowSource::Default) {
+        controller->Show(
+            name, [this](BaseWindow* w) { opened.push_back(w ? w->ID : "null"); }, source);
+    }
+    // Asks and lets the template load.
+    void Open(const std::string& name) {
+        Request(name);
+        runtime.StepFrames(2);
+    }
+    void SetLoading(bool active) { loading->set_isActive(active); }
+    int32_t TopWindowType() { return contexts->gameUI()->topWindow()->WindowTypeID; }
+    std::string Top() {
+        Handle<BaseWindow> top;
+        return controller->GetTopWindow(top) ? top->ID : "";
+    }
+
+    platform::harness::TestRuntime runtime;
+    platform::Ref<game::Contexts> contexts;
+    game::SharedEntity* loading = nullptr;
+    game::HUD* hud = nullptr;
+    Handle<WindowsController> controller;
+    std::vector<std::string> opened;
+};
+
+TEST_F(Windows, AShownWindowIsOnTopLocksTheHudAndClosingItGivesTheTopBack) {
+    Request("MessageBoxWindow");
+    EXPECT_TRUE(controller->HasActiveOrInProcessWindow()) << "being made";
+    EXPECT_FALSE(controller->HasActiveWindows());
+    runtime.StepFrames(2);
+    ASSERT_EQ(opened, std::vector<std::string>{"MessageBoxWindow"});
+    EXPECT_EQ(TopWindowType(), static_cast<int32_t>(WindowType::MessageBoxWindow));
+    EXPECT_FALSE(hud->IsPanelShown(0));
+    EXPECT_EQ(game::ManagerAudio::Played(), std::vector<std::string>{"window_open"});
+
+    Open("P10");
+    EXPECT_EQ(Top(), "P10");
+    EXPECT_EQ(TopWindowType(), static_cast<int32_t>(WindowType::Shop));
+    EXPECT_EQ(controller->GetTopWindow(), static_cast<game::IWindow*>(controller->ActiveWindows().back()->Instance().Get()));
+
+    controller->Hide("P10");
+    EXPECT_EQ(Top(), "MessageBoxWindow");
+    EXPECT_EQ(TopWindowType(), static_cast<int32_t>(WindowType::MessageBoxWindow));
+    EXPECT_FALSE(hud->IsPanelShown(0)) << "the message box still holds its lock";
+    controller->Hide(WindowType::MessageBoxWindow);
+    EXPECT_EQ(TopWindowType(), -1);
+    for (int panel = 0; panel < 4; ++panel) EXPECT_TRUE(hud->IsPanelShown(panel));
+    EXPECT_FALSE(controller->HasAnyWindow());
+    EXPECT_FALSE(controller->HasClosingProcessWindows());
+    Handle<BaseWindow> released;
+    runtime.Step();
+    EXPECT_FALSE(controller->GetWindowInstance("MessageBoxWindow", released)) << "not cached: released";
+}
+
+TEST_F(Windows, ClosingTheEarlierWindowLeavesTheTopWindowsType) {
+    Open("P5");
+    Open("P10");
+    controller->Hide("P5");
+    EXPECT_EQ(TopWindowType(), static_cast<int32_t>(WindowType::Shop));
+    EXPECT_EQ(Top(), "P10");
+}
+
+TEST_F(Windows, ARequestDuringLoadingWaitsForTheFirstTickAfterTheLoading) {
+    SetLoading(true);
+    Request("MessageBoxWindow");
+    EXPECT_TRUE(runtime.log().Contains(LogType::Log, "Can't show window now: MessageBoxWindow"));
+    EXPECT_TRUE(controller->HasAnyWindow());
+    runtime.StepSeconds(0.5);
+    SetLoading(false);
+    runtime.StepSeconds(0.4);
+    EXPECT_TRUE(opened.empty()) << "offered once per second only";
+    runtime.StepSeconds(0.2);
+    runtime.StepFrames(2);
+    EXPECT_EQ(opened, std::vector<std::string>{"MessageBoxWindow"});
+    EXPECT_EQ(runtime.log().CountContaining(LogType::Log, "Can't show window now"), 1) << "retries are silent";
+}
+
+TEST_F(Windows, WaitingWindowsOpenLowestPriorityFirstOnePerSecond) {
+    SetLoading(true);
+    Request("P9");
+    Request("P1");
+    Request("P5");
+    SetLoading(false);
+    std::vector<size_t> countPerSecond;
+    for (int second = 0; second < 4; ++second) {
+        runtime.StepSeconds(1.0);
+        countPerSecond.push_back(opened.size());
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"P1", "P5", "P9"}));
+    EXPECT_EQ(countPerSecond, (std::vector<size_t>{1, 2, 3, 3}));
+}
+
+TEST_F(Windows, OneWaitingWindowPerPriorityAndAShowOfThatPriorityTakesItsPlace) {
+    SetLoading(true);
+    Request("MessageBoxWindow");
+    Request("SettingsWindow");  // the same priority: dropped
+    SetLoading(false);
+    runtime.StepSeconds(3.0);
+    EXPECT_EQ(opened, std::vector<std::string>{"MessageBoxWindow"});
+
+    controller->HideAllWindows();
+    runtime.Step();
+    opened.clear();
+    SetLoading(true);
+    Request("MessageBoxWindow");
+    SetLoading(false);
+    Request("SettingsWindow");  // can show: takes the waiting one's place
+    runtime.StepSeconds(3.0);
+    EXPECT_EQ(opened, std::vector<std::string>{"SettingsWindow"});
+}
+
+TEST_F(Windows, ALowerPriorityThanTheEarliestOpenWindowWaitsAndIsRetriedEverySecond) {
+    Open("P5");
+    Open("P10");
+    Open("P7");  // not below the earliest (5), though below the top (10)
+    EXPECT_EQ(Top(), "P7");
+    Request("P3");
+    runtime.StepSeconds(2.5);
+    EXPECT_EQ(opened, (std::vector<std::string>{"P5", "P10", "P7"}));
+    EXPECT_FALSE(controller->IsCanShowWindow("P3"));
+    controller->Hide("P5");  // the earliest is now 10
+    runtime.StepSeconds(1.0);
+    EXPECT_EQ(opened.size(), 3u);
+    controller->Hide("P10");
+    controller->Hide("P7");
+    runtime.StepSeconds(1.0);
+    runtime.StepFrames(2);
+    EXPECT_EQ(opened.back(), "P3");
+}
+
+TEST_F(Windows, AnImportantMetaActionHoldsBackAllButItsWindows) {
+    contexts->metaData()->AddImportantAction("Intro");
+    EXPECT_FALSE(controller->IsCanShowWindow("MessageBoxWindow"));
+    EXPECT_TRUE(controller->IsCanShowWindow("NoInternet"));
+    game::Contexts::set_IsAddressablesInitialized(false);
+    EXPECT_FALSE(controller->IsCanShowWindow("NoInternet")) << "nothing before the content is ready";
+    EXPECT_FALSE(controller->IsCanShowWindow("Unconfigured"));
+}
+
+TEST_F(Windows, AButtonRequestIsDroppedWhileAWindowIsMadeOrNotSimplyShown) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> before;  // shown with Default first; the last one is left loading
+        bool leaveLoading;
+        bool dropped;
+    };
+    const std::vector<Case> cases = {
+        {"another window is up and shown", {"MessageBoxWindow"}, false, false},
+        {"a window is being made", {"MessageBoxWindow"}, true, true},
+        {"a window covers another", {"MessageBoxWindow", "RewardWindow"}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (WindowSource source : {WindowSource::Button, WindowSource::Default}) {
+            controller->HideAllWindows();
+            runtime.StepFrames(2);
+            opened.clear();
+            for (const std::string& name : c.before) Request(name);
+            if (!c.leaveLoading) runtime.StepFrames(2);
+            Request("NoInternet", source);
+            runtime.StepFrames(2);
+            const bool shown = !opened.empty() && opened.back() == "NoInternet";
+            EXPECT_EQ(shown, source == WindowSource::Default || !c.dropped) << platform::ToString(source);
+        }
+    }
+}
+
+TEST_F(Windows, ShowingAnOpenWindowAgainDoesNothing) {
+    Open("MessageBoxWindow");
+    Open("MessageBoxWindow");
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(controller->ActiveWindows().size(), 1u);
+}
+
+TEST_F(Windows, HideAllDropsTheWaitingRequestsAndClosesCoveredWindows) {
+    Open("P5");
+    Request("P3");  // waits behind P5
+    Open("P7");
+    Open("RewardWindow");  // hides the others
+    Handle<BaseWindow> covered;
+    ASSERT_TRUE(controller->GetWindowInstance("P5", covered));
+    EXPECT_EQ(covered->Status(), ElementStatus::Hidden);
+    controller->HideAllWindows();
+    EXPECT_FALSE(controller->HasAnyWindow());
+    EXPECT_EQ(TopWindowType(), -1);
+    runtime.StepSeconds(3.0);
+    EXPECT_EQ(opened, (std::vector<std::string>{"P5", "P7", "RewardWindow"})) << "P3 dropped";
+    for (int panel = 0; panel < 4; ++panel) EXPECT_TRUE(hud->IsPanelShown(panel));
+}
+
+TEST_F(Windows, ClosingTheWindowThatHidOthersShowsThemAgainWithTheShadowBelowTheTopOne) {
+    Open("MessageBoxWindow");
+    Open("RewardWindow");
+    Handle<BaseWindow> message, reward;
+    controller->GetWindowInstance("MessageBoxWindow", message);
+    controller->GetWindowInstance("RewardWindow", reward);
+    EXPECT_EQ(message->Status(), ElementStatus::Hidden);
+    EXPECT_TRUE(controller->IsWindowInProcess());
+    const platform::Color rewardShadow = samples::SampleWindowsConfig().windows[2].ShadowColor;
+    EXPECT_EQ(controller->shadow->currentColor(), rewardShadow);
+    EXPECT_EQ(controller->shadow->transform()->GetSiblingIndex() + 1, reward->transform()->GetSiblingIndex());
+
+    controller->Hide("RewardWindow");
+    EXPECT_EQ(message->Status(), ElementStatus::Shown);
+    EXPECT_FALSE(controller->IsWindowInProcess());
+    EXPECT_TRUE(controller->shadow->gameObject()->activeSelf());
+    EXPECT_EQ(controller->shadow->transform()->GetSiblingIndex() + 1, message->transform()->GetSiblingIndex());
+    EXPECT_EQ(controller->shadow->currentColor(), rewardShadow) << "keeps the colour it had";
+    controller->Hide("MessageBoxWindow");
+    runtime.StepSeconds(0.5);
+    EXPECT_FALSE(controller->shadow->gameObject()->activeSelf()) << "faded out";
+}
+
+TEST_F(Windows, ACachedWindowIsReusedAtOnceAndOthersAreMadeAgain) {
+    Open("SettingsWindow");
+    Handle<BaseWindow> first;
+    controller->GetWindowInstance("SettingsWindow", first);
+    controller->Hide("SettingsWindow");
+    runtime.Step();
+    Handle<BaseWindow> kept;
+    ASSERT_TRUE(controller->GetWindowInstance("SettingsWindow", kept));
+    EXPECT_EQ(kept, first);
+    Request("SettingsWindow");
+    EXPECT_EQ(opened.size(), 2u) << "the callback runs inside the call, without a load";
+    EXPECT_EQ(first->Status(), ElementStatus::Shown);
+}
+
+TEST_F(Windows, UnknownWindowsAreLoggedAndNothingOpens) {
+    controller->Show(WindowType::VoriruredWindow);
+    EXPECT_TRUE(runtime.log().Contains(LogType::Error, "No window found with type: VoriruredWindow"));
+    Request("Nowhere");
+    EXPECT_TRUE(runtime.log().Contains(LogType::Error, "No window found with name: Nowhere"));
+    Open("MessageBoxWindow");
+    Handle<BaseWindow> window;
+    controller->GetWindowInstance("MessageBoxWindow", window);
+    window->ID = "Renamed";
+    window->Open();
+    EXPECT_TRUE(runtime.log().Contains(LogType::Error, "No window found with name: Renamed"));
+    EXPECT_EQ(opened, std::vector<std::string>{"MessageBoxWindow"});
+}
+
+TEST_F(Windows, AWindowOpensAndClosesItselfByItsName) {
+    Open("MessageBoxWindow");
+    Handle<BaseWindow> window;
+    controller->GetWindowInstance("MessageBoxWindow", window);
+    EXPECT_TRUE(controller->TryToHideTopWindow());
+    EXPECT_FALSE(controller->HasActiveWindows());
+    Open("RewardWindow");  // not closable by the back key
+    EXPECT_FALSE(controller->TryToHideTopWindow());
+    controller->GetWindowInstance("RewardWindow", window);
+    window->Close();
+    EXPECT_FALSE(controller->HasActiveWindows());
+}
+
+// A window whose template cannot be made must not stay half-made: it could never open again and
+// every button request would be dropped while it sat in the list of windows being made.
+TEST_F(Windows, AFailedTemplateLoadIsForgottenAndTheSameWindowOpensLater) {
+    struct Case {
+        const char* label;
+        bool registerWithoutWindow;  // else the key is not registered at all
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"missing template", false, "Could not load the template \"BrokenTemplate\" of window Broken"},
+        {"template without a window", true, "has no BaseWindow on its root"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        platform::Content::Remove(BrokenKey);
+        if (c.registerWithoutWindow)
+            platform::Content::RegisterTemplate(BrokenKey, [] { return platform::GameObject::Create("NoWindow"); });
+        opened.clear();
+        Open(BrokenName);
+        EXPECT_TRUE(runtime.log().Contains(LogType::Error, c.error));
+        EXPECT_TRUE(runtime.log().Contains(LogType::Error, "Window Broken could not be created"));
+        EXPECT_TRUE(opened.empty());
+        EXPECT_FALSE(controller->HasActiveOrInProcessWindow());
+        Handle<BaseWindow> none;
+        EXPECT_FALSE(controller->GetWindowInstance(BrokenName, none));
+
+        Request("MessageBoxWindow", WindowSource::Button);
+        runtime.StepFrames(2);
+        EXPECT_EQ(opened, std::vector<std::string>{"MessageBoxWindow"}) << "button requests go on";
+        controller->HideAllWindows();
+        runtime.Step();
+    }
+    EXPECT_EQ(platform::GameObject::Find("NoWindow"), nullptr) << "the made object is released";
+
+    platform::Content::Remove(BrokenKey);
+    platform::Content::RegisterTemplate(BrokenKey, [] { return PlainWindow(BrokenName); });
+    opened.clear();
+    Open(BrokenName);
+    EXPECT_EQ(opened, std::vector<std::string>{BrokenName});
+}
+
+TEST_F(Windows, AFailedLoadFromTheWaitListLetsTheNextWindowOpen) {
+    SetLoading(true);
+    Request(BrokenName);  // priority 1, offered first
+    Request("P5");
+    SetLoading(false);
+    runtime.StepSeconds(3.0);
+    EXPECT_EQ(opened, std::vector<std::string>{"P5"});
+    EXPECT_TRUE(runtime.log().Contains(LogType::Error, "Window Broken could not be created"));
+}
+
+TEST_F(Windows, TheStateTextListsOpenWindowsTopFirstAndTheWaitList) {
+    Open("P5");
+    Open("P10");
+    Request("P3");
+    EXPECT_EQ(controller->StateText(),
+              "open (top first): P10[Shown] P5[Shown]\nbeing made: none\nclosing: none\n"
+              "waiting (lowest priority first): P3(3)\n");
+}
+
+// Every sample window builds, has a BaseWindow whose ID is its name, and is configured.
+TEST_F(Windows, EverySampleWindowTemplateIsAWindowNamedAsConfigured) {
+    const game::WindowsConfig config = samples::SampleWindowsConfig();
+    for (std::string_view name : samples::SampleWindowNames()) {
+        SCOPED_TRACE(std::string(name));
+        Handle<platform::GameObject> root = platform::Content::GetTemplate(name);
+        ASSERT_TRUE(root);
+        Handle<BaseWindow> window = root->GetComponent<BaseWindow>();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->ID, name);
+        const bool configured = std::any_of(config.windows.begin(), config.windows.end(), [&](const WindowProperties& p) {
+            return p.name == name && p.assetReference.key == name;
+        });
+        EXPECT_TRUE(configured);
+    }
+    EXPECT_EQ(config.windows.size(), samples::SampleWindowNames().size());
+}
+
+}  // namespace
