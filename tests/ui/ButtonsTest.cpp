@@ -161,6 +161,14 @@ TEST_F(Buttons, ClickRunsThePressAndAnInstantiatedCopyListensToItsOwnEngineButto
     EXPECT_EQ(templateClicks, 1) << "the template's listeners stay with the template";
 }
 
+TEST_F(Buttons, AnEngineButtonThatOutlivesItsButtonComponentClicksNothing) {
+    auto button = Make<game::BaseButton>("Play");
+    platform::Button* engine = button->ButtonInstance();
+    platform::Object::DestroyImmediate(button);
+    engine->Press();
+    EXPECT_TRUE(game::ManagerAudio::Played().empty());
+}
+
 TEST_F(Buttons, ShowAndHideSwitchTheObject) {
     auto button = Make<game::BaseButton>("Tab");
     button->Hide(nullptr);

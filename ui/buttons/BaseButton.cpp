@@ -46,6 +46,10 @@ void BaseButton::OnAwakeAction() {
     button->onClick.AddListener(platform::Bind(this, &BaseButton::OnClick));
 }
 
+void BaseButton::OnDestroyAction() {
+    if (button) button->onClick.RemoveListener(platform::Bind(this, &BaseButton::OnClick));
+}
+
 void BaseButton::OnClick() { OnClickAction(); }
 
 }  // namespace game

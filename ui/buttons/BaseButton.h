@@ -44,6 +44,8 @@ public:
 protected:
 
     void OnAwakeAction() override;
+    // The engine button may outlive this component.
+    void OnDestroyAction() override;
 
 private:
     void OnClick();
