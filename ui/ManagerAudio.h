@@ -7,6 +7,12 @@
 
 namespace game {
 
+// The sound ids the UI plays by name.
+namespace TAudio {
+inline constexpr const char* click_big_button = "click_big_button";
+inline constexpr const char* click = "click";
+}  // namespace TAudio
+
 class ManagerAudio {
 public:
     static void PlayAudioClip(const std::string& name);

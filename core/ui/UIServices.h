@@ -117,6 +117,13 @@ public:
     // Shows the window at once or queues it; `callback` gets the window once it is shown.
     virtual void Show(WindowType windowType, std::function<void(IWindow*)> callback, WindowSource source) = 0;
     virtual void HideAllWindows() = 0;
+    // By the window's configured name; the default manager knows no names and shows nothing.
+    virtual void Show(const std::string& windowName, std::function<void(IWindow*)> callback, WindowSource source) {
+        (void)windowName, (void)callback, (void)source;
+    }
+    // Hides the open window of that type or name; nothing when none is open.
+    virtual void Hide(WindowType windowType) { (void)windowType; }
+    virtual void Hide(const std::string& windowName) { (void)windowName; }
     // The window on top, or none while no window is open.
     virtual IWindow* GetTopWindow() { return nullptr; }
 };

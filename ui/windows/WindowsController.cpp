@@ -100,6 +100,13 @@ void WindowsController::Show(WindowType windowType, std::function<void(IWindow*)
     Show(windowType, std::move(wrapped), source);
 }
 
+void WindowsController::Show(const std::string& windowName, std::function<void(IWindow*)> callback,
+                             WindowSource source) {
+    ShowCallback wrapped;
+    if (callback) wrapped = [callback = std::move(callback)](BaseWindow* window) { callback(window); };
+    Show(windowName, std::move(wrapped), source);
+}
+
 void WindowsController::Show(WindowInstance& window, ShowCallback callback) {
     if (Contains(activeWindows_, &window) || Contains(createdWindow_, &window)) return;
     const int32_t priority = window.Properties().priority;

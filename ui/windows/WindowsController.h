@@ -55,10 +55,11 @@ public:
     void Show(const std::string& windowName, ShowCallback callback = ShowCallback(),
               WindowSource source = WindowSource::Default);
     void Show(WindowType windowType, std::function<void(IWindow*)> callback, WindowSource source) override;
+    void Show(const std::string& windowName, std::function<void(IWindow*)> callback, WindowSource source) override;
 
     // Closes the first open window of that type or name; nothing when none matches.
-    void Hide(WindowType windowType);
-    void Hide(const std::string& windowName);
+    void Hide(WindowType windowType) override;
+    void Hide(const std::string& windowName) override;
     // Drops every waiting request, then closes the open windows (at most ten of each kind of step).
     void HideAllWindows() override;
     // Closes the top window when the back key may close it.

@@ -1,0 +1,10 @@
+#include "services/social/FacebookManager.h"
+
+namespace game {
+
+void FacebookManager::LogIn(const std::string& source) {
+    if (isLoggedIn_) return;
+    logInRequests_.push_back(source);
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "ui/buttons/OpenStoreButton.h"
+
+#include "activities/shop/ShopWindowController.h"
+
+namespace game {
+
+void OpenStoreButton::OnClickAction() {
+    ShopWindowController::OpenShopWindow(_resourceType, nullptr, WindowSource::Button);
+    ManagerAudio::PlayAudioClip(TAudio::click);
+}
+
+}  // namespace game
