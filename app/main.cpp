@@ -7,7 +7,8 @@
 // spawn and merge of the drop, then leaves the board, which writes the merge save, and enters it
 // again from that save; the others only run the session loop) for a number of frames, then prints one line of status
 // and what the field holds. A match-3 design with a character booster is played with scripted
-// boosters instead (BoosterPlay).
+// boosters instead (BoosterPlay). "windows" opens, queues and closes the sample windows through
+// the window manager (WindowsDemo).
 
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "app/BoardDemo.h"
 #include "app/BoosterPlay.h"
 #include "app/Match3Play.h"
+#include "app/WindowsDemo.h"
 #include "app/MergeModeDemo.h"
 #include "board/contents/ContentPool.h"
 #include "board/data/LevelDesign.h"
@@ -167,12 +169,14 @@ int main(int argc, char** argv) {
         }
         match3Seed = static_cast<int32_t>(seed);
     }
+    const bool windows = argc > 1 && std::string(argv[1]) == "windows";
     int frames = 600;
-    if (argc > 1 && !match3) {
+    if (argc > 1 && !match3 && !windows) {
         char* end = nullptr;
         const long n = std::strtol(argv[1], &end, 10);
         if (!end || *end != '\0' || n < 0 || n > 100000000) {
-            std::fprintf(stderr, "usage: vexa [frames] [design.json | merge] | vexa match3 [design.json] [seed]\n");
+            std::fprintf(stderr,
+                         "usage: vexa [frames] [design.json | merge] | vexa match3 [design.json] [seed] | vexa windows\n");
             return 2;
         }
         frames = static_cast<int>(n);
@@ -217,6 +221,10 @@ int main(int argc, char** argv) {
         const int code = vexa::PlayMatch3(match3Design, match3Seed, difficultyOrNone);
         const int logged = finish();
         return code != 0 ? code : logged;
+    }
+    if (windows) {
+        vexa::PlayWindows(runtime);
+        return finish();
     }
     if (designPath == "merge") {
         vexa::PlayMergeMode(runtime, frames);

@@ -64,4 +64,6 @@ void ShadowAnimation::Reset() {
     if (!image) image = GetComponent<platform::Image>();
 }
 
+void ShadowAnimation::OnRemap(platform::ObjectRemap& remap) { remap.Remap(image); }
+
 }  // namespace game

@@ -37,7 +37,7 @@ public:
     Result Play(const std::string& name, PostAnimationAction action) override;
     void Reset();
 
-    void OnRemap(platform::ObjectRemap& remap) override { remap.Remap(image); }
+    void OnRemap(platform::ObjectRemap& remap) override;
 
 private:
     std::optional<platform::Color> _currentColor;
