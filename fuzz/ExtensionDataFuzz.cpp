@@ -1,22 +1,26 @@
 // The texts of the level extensions that carry records of their own, read as the board reads
 // them: the moving field's platforms ("MovingFieldData") through its reader and the field-free
 // checks that make them safe to play, and the moving ways of pets and conveyors (a
-// MovingWayCollections) through the extension data's reader.
+// MovingWayCollections) through the extension data's reader, and a box's or an accumulator's
+// "boxdata" (a BoxData) through the record reader with its wrong-kind report, as they read it.
 //
 // A platform that passes the checks must be playable on the field: its cells and path inside
 // the 12-by-9 grid, each cell once, a path no longer than the field and every move distance
 // between 1 and the path's point count. The checked record written and read again must pass the
-// checks unchanged.
+// checks unchanged; so must a BoxData read from any text.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/data/LevelExtensionInfo.h"
 #include "board/data/LevelParameter.h"
+#include "features/obstacles/BoxData.h"
 #include "features/topology/MovingFieldData.h"
 #include "fuzz/FuzzSupport.h"
+#include "platform/base/Exception.h"
 #include "platform/base/Ref.h"
 #include "platform/json/Json.h"
 
@@ -68,6 +72,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (auto ways = info.GetWayCollections()) {
         info.SaveWaysCollection(*ways);
         fuzz::Check(info.GetWayCollections().has_value(), "written moving ways do not read back");
+    }
+
+    try {
+        std::vector<std::string> wrongKinds;
+        if (auto box = platform::JsonUtility::FromJson<game::BoxData>(text, wrongKinds)) {
+            const std::string boxText = platform::JsonUtility::ToJson(*box);
+            auto again = platform::JsonUtility::FromJson<game::BoxData>(boxText);
+            fuzz::Check(again.has_value() && platform::JsonUtility::ToJson(*again) == boxText,
+                        "a box's data changes when it is read again:\n" + boxText);
+        }
+    } catch (const platform::Exception&) {
+        // An unreadable "boxdata" leaves the box empty; the box code logs it.
     }
     return 0;
 }

@@ -11,8 +11,8 @@
 #include "board/contents/Capabilities.h"
 #include "board/contents/SlotContents.h"
 #include "board/data/MergeRecords.h"
+#include "features/obstacles/BoxData.h"
 #include "platform/base/Ref.h"
-#include "platform/json/Record.h"
 #include "platform/loop/Routine.h"
 #include "platform/math/VectorInt.h"
 #include "platform/scene/Handle.h"
@@ -30,21 +30,6 @@ class BoxBlockExtension;
 class HitOnNearChipDestroyedByRiddleBehaviour;
 class HitOnNearMatchBehaviour;
 class ParticleEffect;
-
-// What a box holds and where it drops it, as the level design writes it into "boxdata".
-class BoxData {
-public:
-    std::string Key;
-    int32_t Number = 0;
-    // Dropped from the last entry to the first.
-    std::vector<ContentData> Contents;
-    // Empty: the whole field.
-    std::vector<platform::Vector2Int> Area;
-
-    BoxData() = default;
-
-    PLAT_RECORD(BoxData, F(Key), F(Number), F(Contents), F(Area))
-};
 
 class BoxBlock : public ABlock, public IConfigurable, public ILayered, public IDestroyable {
 public:

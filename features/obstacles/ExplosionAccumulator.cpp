@@ -15,6 +15,7 @@
 #include "board/session/FieldAssistant.h"
 #include "board/slots/Slot.h"
 #include "features/obstacles/BoxBlock.h"
+#include "features/obstacles/BoxData.h"
 #include "features/obstacles/LevelSettings.h"
 #include "features/obstacles/SimpleChip.h"
 #include "match3/Falling.h"

@@ -16,6 +16,7 @@
 #include "content/board/SampleDough.h"
 #include "content/board/SampleWalls.h"
 #include "features/obstacles/Dough.h"
+#include "features/topology/MovingPlatform.h"
 #include "features/topology/Walls.h"
 #include "match3/bombs/Airplane.h"
 #include "platform/scene/GameObject.h"
@@ -260,6 +261,32 @@ TEST_F(DoughField, GroupsShowEyesFromFourCellsAndRebuildThemOnJoinAndSplit) {
     EXPECT_EQ(DoughChip::DecoratorInstance()->Groups().size(), 2u);
     EXPECT_EQ(GroupOf(a)->EyeCount(), 0);
     EXPECT_EQ(GroupOf(far)->EyeCount(), 1);
+}
+
+// A cell a platform carries is drawn apart from the dough that stays while the platform moves,
+// and joins it again once the move is over.
+TEST_F(DoughField, ACarriedCellIsDrawnApartWhileItsPlatformMoves) {
+    DoughChip* carried = Dough(1, 1);
+    DoughChip* staying = Dough(2, 1);
+    DoughChip* far = Dough(3, 1);
+    auto& platform = *platform::GameObject::Create("Platform")->AddComponent<game::MovingPlatform>();
+    platform.Slots = {platform::Handle<game::Slot>(SlotAt(1, 1))};
+    ASSERT_TRUE(carried->_art->HasPart(SlotAt(2, 1)));
+
+    game::Project::BeforePlatformMove().Invoke(&platform);
+    EXPECT_TRUE(carried->IssMovingOnPlatform());
+    EXPECT_FALSE(staying->IssMovingOnPlatform());
+    EXPECT_FALSE(carried->_art->HasPart(SlotAt(2, 1)));
+    EXPECT_FALSE(staying->_art->HasPart(SlotAt(1, 1)));
+    EXPECT_TRUE(staying->_art->HasPart(SlotAt(3, 1)));
+    game::Project::AfterPlatformMove().Invoke(nullptr);  // a platform already gone changes nothing
+    EXPECT_TRUE(carried->IssMovingOnPlatform());
+
+    game::Project::AfterPlatformMove().Invoke(&platform);
+    EXPECT_FALSE(carried->IssMovingOnPlatform());
+    EXPECT_TRUE(carried->_art->HasPart(SlotAt(2, 1)));
+    EXPECT_TRUE(staying->_art->HasPart(SlotAt(1, 1)));
+    EXPECT_FALSE(far->IssMovingOnPlatform());
 }
 
 TEST_F(DoughField, ACellRegisteredTwiceIsRefused) {
