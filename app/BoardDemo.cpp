@@ -29,6 +29,7 @@
 #include "content/board/SampleBoosterUI.h"
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleMixes.h"
+#include "content/board/SampleMovingField.h"
 #include "content/board/SampleMovingFieldSlot.h"
 #include "features/boosters/BoosterConfirmStandIn.h"
 #include "features/boosters/DifficultyTweakData.h"
@@ -236,7 +237,7 @@ platform::Ref<game::LevelDesign> BoardDemo::LoadPlayable(const std::string& path
         // platforms needs the slot that can be drawn as a platform's part.
         const bool movingField =
             design->extensions && std::any_of(design->extensions->begin(), design->extensions->end(), [](const auto& e) {
-                return e && e->PrefabName == "MovingField";
+                return e && e->PrefabName == game::samples::MovingFieldName;
             });
         game::samples::UseMovingFieldSlot(*pool, movingField);
         return design;

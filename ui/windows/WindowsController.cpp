@@ -94,17 +94,22 @@ void WindowsController::Show(const std::string& windowName, ShowCallback callbac
     Show(*window, std::move(callback));
 }
 
-void WindowsController::Show(WindowType windowType, std::function<void(IWindow*)> callback, WindowSource source) {
-    ShowCallback wrapped;
+namespace {
+// The entity model's callback, called with the window as the interface it knows.
+WindowsController::ShowCallback Wrap(std::function<void(IWindow*)> callback) {
+    WindowsController::ShowCallback wrapped;
     if (callback) wrapped = [callback = std::move(callback)](BaseWindow* window) { callback(window); };
-    Show(windowType, std::move(wrapped), source);
+    return wrapped;
+}
+}  // namespace
+
+void WindowsController::Show(WindowType windowType, std::function<void(IWindow*)> callback, WindowSource source) {
+    Show(windowType, Wrap(std::move(callback)), source);
 }
 
 void WindowsController::Show(const std::string& windowName, std::function<void(IWindow*)> callback,
                              WindowSource source) {
-    ShowCallback wrapped;
-    if (callback) wrapped = [callback = std::move(callback)](BaseWindow* window) { callback(window); };
-    Show(windowName, std::move(wrapped), source);
+    Show(windowName, Wrap(std::move(callback)), source);
 }
 
 void WindowsController::Show(WindowInstance& window, ShowCallback callback) {
