@@ -55,9 +55,18 @@ bool LoadTerms(std::string_view json) {
         const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(json.begin(), json.end());
         if (!doc.is_object()) throw nlohmann::json::other_error::create(501, "the table is not an object", nullptr);
         if (doc.contains("languages"))
-            for (const auto& l : doc.at("languages"))
-                next.languages.push_back({l.at("name").get<std::string>(), l.at("code").get<std::string>(),
-                                          l.value("enabled", true)});
+            for (const auto& l : doc.at("languages")) {
+                LanguageData language{l.at("name").get<std::string>(), l.at("code").get<std::string>(),
+                                      l.value("enabled", true)};
+                // The current language is kept by name and texts by code: a language without
+                // either could be neither chosen nor read.
+                if (language.name.empty() || language.code.empty()) {
+                    Debug::LogError("Localization: a language without a name or a code is left out (\"" +
+                                    language.name + "\", \"" + language.code + "\")");
+                    continue;
+                }
+                next.languages.push_back(std::move(language));
+            }
         if (doc.contains("terms"))
             for (const auto& [term, texts] : doc.at("terms").items()) {
                 Dictionary<std::string, std::string>& byCode = next.terms[term];

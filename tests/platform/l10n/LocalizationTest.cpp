@@ -62,6 +62,11 @@ TEST_F(LocalizationTest, AReloadKeepsTheCurrentLanguageUnderTheCodeTheNewTableGi
                            {"name": "English", "code": "en"}],
              "terms": {"gui/ButtonYes": {"en": "Yes"}}})",
          "English", "en"},
+        // A language without a name or code cannot be chosen; the next one is.
+        {R"({"languages": [{"name": "", "code": "uk"}, {"name": "English", "code": ""},
+                           {"name": "German", "code": "de"}],
+             "terms": {"gui/ButtonYes": {"de": "Ja"}}})",
+         "German", "de"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(LocalizationManager::LoadTerms(kTable));
