@@ -18,7 +18,8 @@ namespace game::samples {
 
 namespace {
 
-platform::Handle<platform::GameObject> Child(const platform::Handle<platform::GameObject>& parent, std::string name) {
+platform::Handle<platform::GameObject> Child(const platform::Handle<platform::GameObject>& parent,
+                                             std::string name) {
     auto object = platform::GameObject::Create(std::move(name), platform::TransformKind::Rect);
     object->transform()->SetParent(parent->transform(), false);
     return object;
@@ -66,7 +67,8 @@ SampleHud BuildSampleHud(const platform::Ref<Contexts>& contexts) {
     auto blocker = Child(root, "Blocker")->AddComponent<platform::Image>();
     blocker->set_enabled(false);
     parts.hud->_blocker = blocker;
-    parts.hud->topPanelAnimation = platform::Handle<platform::Transform>(Child(root, "TopPanelAnimation")->transform());
+    parts.hud->topPanelAnimation =
+        platform::Handle<platform::Transform>(Child(root, "TopPanelAnimation")->transform());
 
     auto dark = platform::GameObject::Create("DarkPanel", platform::TransformKind::Rect);
     parts.darkPanel = dark->AddComponent<DarkPanel>();
