@@ -3,6 +3,7 @@
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "platform/scene/GameObject.h"
+#include "ui/hud/ATab.h"
 
 namespace game {
 
@@ -35,10 +36,7 @@ bool HUDChildPanel::IsActiveBySave() const {
     return contexts->playerData()->GetIntValue(_saverName, 0) == 1;
 }
 
-bool HUDChildPanel::IsActiveOnScene() const {
-    // The tab's scene rule joins once the tabs exist.
-    return true;
-}
+bool HUDChildPanel::IsActiveOnScene() const { return !_tab || _tab->IsActiveOnScene(); }
 
 void HUDChildPanel::OnAwakeAction() {
     BasePanel::OnAwakeAction();
@@ -48,6 +46,7 @@ void HUDChildPanel::OnAwakeAction() {
 void HUDChildPanel::OnRemap(platform::ObjectRemap& remap) {
     BasePanel::OnRemap(remap);
     remap.Remap(_parent);
+    remap.Remap(_tab);
 }
 
 }  // namespace game
