@@ -5,6 +5,7 @@
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
@@ -81,6 +82,9 @@ SampleHud BuildSampleHud(const platform::Ref<Contexts>& contexts) {
     parts.darkPanel->topPanel = bar("TopBar");
     parts.darkPanel->bottomPanel = bar("BottomBar");
 
+    // Both live for the whole run, as the global UI does.
+    platform::Object::DontDestroyOnLoad(root);
+    platform::Object::DontDestroyOnLoad(dark);
     if (contexts && contexts->gameUI()) contexts->gameUI()->ReplaceHUD(parts.hud);
     return parts;
 }

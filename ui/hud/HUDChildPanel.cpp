@@ -16,7 +16,8 @@ void HUDChildPanel::Show(Action callback) {
 
 void HUDChildPanel::Hide(Action callback) {
     if (!_parent || !_parent->IsShown()) BasePanel::Hide(callback);
-    if (IsActiveOnScene()) return;
+    // A hide already under way (or done) takes no second completion, so nothing is kept for it.
+    if (IsActiveOnScene() || IsHidden()) return;
     _callback = std::move(callback);
     platform::Handle<HUDChildPanel> self(this);
     BasePanel::Hide(Action([self] {
@@ -36,7 +37,9 @@ bool HUDChildPanel::IsActiveBySave() const {
     return contexts->playerData()->GetIntValue(_saverName, 0) == 1;
 }
 
-bool HUDChildPanel::IsActiveOnScene() const { return !_tab || _tab->IsActiveOnScene(); }
+bool HUDChildPanel::IsActiveOnScene() const {
+    return !_tab || _tab->IsActiveOnScene();
+}
 
 void HUDChildPanel::OnAwakeAction() {
     BasePanel::OnAwakeAction();

@@ -28,23 +28,29 @@ void CollectionRewardIcon::Refresh(int32_t id, int32_t partIndex) {
     if (icon) icon->sprite = card->parts[static_cast<size_t>(partIndex)].ImagePart;
 }
 
-void CollectionRewardIcon::OnRemap(platform::ObjectRemap& remap) { remap.Remap(icon); }
+void CollectionRewardIcon::OnRemap(platform::ObjectRemap& remap) {
+    remap.Remap(icon);
+}
 
 void MergeRewardIcon::Refresh(const Resource& resource) {
     if (resource.type != ResourceType::MergeElement && resource.type != ResourceType::MergeTool) return;
     const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
     PlayerDataContext* playerData = contexts ? contexts->playerData() : nullptr;
     if (!playerData || !playerData->hasCoreDataProvider() || !playerData->coreDataProvider()->value) {
-        platform::Debug::LogError("No board data to show the icon of " + resource.id + " on the reward icon.");
+        platform::Debug::LogError("No board data to show the icon of " + resource.id +
+                                  " on the reward icon.");
         return;
     }
     ICoreDataProvider& provider = *playerData->coreDataProvider()->value;
-    platform::Sprite* sprite =
-        resource.type == ResourceType::MergeElement ? provider.GetIcon(resource.id) : provider.GetToolIcon(resource.id);
+    platform::Sprite* sprite = resource.type == ResourceType::MergeElement
+                                   ? provider.GetIcon(resource.id)
+                                   : provider.GetToolIcon(resource.id);
     // The board's templates own their icons for the whole run; the image only points at one.
     if (icon) icon->sprite = platform::Ref<platform::Sprite>(platform::Ref<platform::Sprite>(), sprite);
 }
 
-void MergeRewardIcon::OnRemap(platform::ObjectRemap& remap) { remap.Remap(icon); }
+void MergeRewardIcon::OnRemap(platform::ObjectRemap& remap) {
+    remap.Remap(icon);
+}
 
 }  // namespace game
