@@ -28,6 +28,13 @@ enum class State : int32_t { None = 0, Idle = 1, UnderPlayerControl = 2, InWork 
 PLATFORM_ENUM(State, None, Idle, UnderPlayerControl, InWork, ProcessStartWork, Injure)
 }  // namespace Meta::Characters
 
+namespace CharacterStateExtensions {
+// A character in this state cannot be given work: every state but Idle and UnderPlayerControl.
+constexpr bool Unvailable(Meta::Characters::State state) noexcept {
+    return state != Meta::Characters::State::Idle && state != Meta::Characters::State::UnderPlayerControl;
+}
+}  // namespace CharacterStateExtensions
+
 enum class ReactionState : int32_t { Play = 0, Idle = 1, Terminated = 2 };
 PLATFORM_ENUM(ReactionState, Play, Idle, Terminated)
 

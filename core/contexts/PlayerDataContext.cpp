@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/data/Cooldown.h"
+#include "core/data/ShopBlock.h"
 #include "core/generated/PlayerDataMatcher.h"
 #include "platform/log/Log.h"
 #include "platform/text/Number.h"
@@ -31,6 +33,28 @@ void PlayerDataContext::Save(DataTypes types, bool force, platform::Delegate<voi
 
 void PlayerDataContext::SaveForce(DataTypes types, platform::Delegate<void()> onComplete) {
     Save(types, true, std::move(onComplete));
+}
+
+PlayerDataEntity* PlayerDataContext::GetTimer(CooldownTypes type) {
+    return GetTimer(platform::EnumInfo<CooldownTypes>::ToString(type));
+}
+
+PlayerDataEntity* PlayerDataContext::GetTimer(const std::string& id) {
+    PlayerDataEntity* entity = nullptr;
+    if (timers.TryGetValue(id, entity) && entity && entity->isEnabled() && entity->hasCooldown()) return entity;
+    auto cooldown = platform::MakeRef<Cooldown>();
+    cooldown->id = id;
+    entity = CreateEntity();
+    entity->AddCooldown(cooldown);
+    timers[id] = entity;
+    return entity;
+}
+
+int32_t PlayerDataContext::GetAvailableFreeItemCount() {
+    int32_t count = 0;
+    for (PlayerDataEntity* entity : *GetGroup(PlayerDataMatcher::ShopBlock()))
+        if (const auto& block = entity->shopBlock()->value) count += block->GetAvailableFreeItemCount();
+    return count;
 }
 
 int32_t PlayerDataContext::GetIntValue(const std::string& key, int32_t defaultValue) {

@@ -15,6 +15,7 @@
 namespace game {
 
 class ShopBlockFactory;
+enum class CooldownTypes : int32_t;
 
 class PlayerDataContext : public PlayerDataContextBase, public IInitialbleContext, public ITearDownContext {
 public:
@@ -43,6 +44,17 @@ public:
     // The text stored under `key` in the key-value store; "" without the store or the key.
     std::string GetKeyValueInternal(const std::string& key);
 
+    // The timer entity of the cooldown id (the type's name), created with a finished cooldown when
+    // missing; its Cooldown component holds the record.
+    PlayerDataEntity* GetTimer(CooldownTypes type);
+    PlayerDataEntity* GetTimer(const std::string& id);
+
+    // Set by the shop once its blocks are made and the store has reported its initialisation.
+    bool ShopIsInitialized() const noexcept { return _shopIsInitialized; }
+    void set_ShopIsInitialized(bool value) noexcept { _shopIsInitialized = value; }
+    // The free items available now, summed over the shop-block entities.
+    int32_t GetAvailableFreeItemCount();
+
     platform::Dictionary<std::string, PlayerDataEntity*> timers;
     // The merge shop's state. The factory belongs to the shop, which puts it in place when it
     // starts; the entity model cannot make one.
@@ -51,6 +63,9 @@ public:
     platform::Subject<bool> _initShopSubject;        // the shop was initialised
     platform::Subject<platform::Unit> _shopUpdateSubject;
     platform::CompositeDisposable _blockUpdateDisposable;
+
+private:
+    bool _shopIsInitialized = false;
 };
 
 }  // namespace game

@@ -18,6 +18,8 @@ public:
     float OrderRewardCoeff = 0.f;
     // The spawner names whose chains orders may ask for, comma-separated.
     std::string AvailableSpawners;
+    // The experience needed to complete this level.
+    int32_t Experience = 0;
 };
 
 class PlayerLevelsConfigData : public RemoteConfigData {

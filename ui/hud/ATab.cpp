@@ -1,0 +1,63 @@
+#include "ui/hud/ATab.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Layout.h"
+#include "ui/hud/TabScenes.h"
+
+namespace game {
+
+void ATab::Show(Action callback) {
+    (void)callback;
+    if (_layoutElement) {
+        // Destruction waits for the frame's end; the row must count the tab at once.
+        _layoutElement->ignoreLayout = false;
+        platform::Object::Destroy(_layoutElement);
+        _layoutElement = {};
+    }
+    if (root) root->gameObject()->SetActive(true);
+    RebuildTopPanel();
+}
+
+void ATab::Hide(Action callback) {
+    (void)callback;
+    if (!_layoutElement) {
+        _layoutElement = gameObject()->AddComponent<platform::LayoutElement>();
+        _layoutElement->ignoreLayout = true;
+    }
+    if (root) root->gameObject()->SetActive(false);
+}
+
+void ATab::ChangeTabContext(const std::string& activeSceneName) {
+    if (TabScenes::IsMetaScene(activeSceneName)) {
+        _isActiveOnScene = platform::HasFlag(context, ResourceTabContext::Meta);
+        gameObject()->SetActive(_isActiveOnScene);
+    } else if (TabScenes::IsCoreScene(activeSceneName)) {
+        _isActiveOnScene = platform::HasFlag(context, ResourceTabContext::Core);
+        gameObject()->SetActive(_isActiveOnScene);
+    }
+    if (!_isActiveOnScene) RebuildTopPanel();
+}
+
+void ATab::OnAwakeAction() {
+    platform::SceneManager::activeSceneChanged() += platform::Bind(this, &ATab::OnActiveSceneChanged);
+}
+
+void ATab::OnDestroyAction() {
+    platform::SceneManager::activeSceneChanged() -= platform::Bind(this, &ATab::OnActiveSceneChanged);
+}
+
+void ATab::OnRemap(platform::ObjectRemap& remap) {
+    AbstractUIElement::OnRemap(remap);
+    remap.Remap(root);
+}
+
+void ATab::OnActiveSceneChanged(platform::Scene previous, platform::Scene next) {
+    (void)previous;
+    ChangeTabContext(next.name());
+}
+
+void ATab::RebuildTopPanel() {}
+
+}  // namespace game

@@ -1,0 +1,126 @@
+#include "ui/hud/ResourceTabs.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "core/Contexts.h"
+#include "core/contexts/PlayerDataContext.h"
+#include "core/data/Cooldown.h"
+#include "core/generated/PlayerDataComponentsLookup.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Graphics.h"
+#include "services/player/EnergySystem.h"
+#include "services/player/LevelUpSystem.h"
+
+namespace game {
+
+namespace {
+
+PlayerDataContext* PlayerData() {
+    const auto& contexts = Contexts::sharedInstance();
+    return contexts ? contexts->playerData() : nullptr;
+}
+
+// The entity of a unique balance component, made with 0 when the player has none yet, as the
+// balance reads do, so a tab always has something to follow.
+template <class Has, class Replace, class Get>
+PlayerDataEntity* Balance(Has has, Replace replace, Get get) {
+    PlayerDataContext* data = PlayerData();
+    if (!data) return nullptr;
+    if (!(data->*has)()) (data->*replace)(0);
+    return (data->*get)();
+}
+
+std::string TwoDigits(int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+}  // namespace
+
+int32_t CoinsResourceTab::ComponentIndex() const { return PlayerDataComponentsLookup::Coins; }
+PlayerDataEntity* CoinsResourceTab::GetObservableEntity() {
+    return Balance(&PlayerDataContext::hasCoins, &PlayerDataContext::ReplaceCoins, &PlayerDataContext::coinsEntity);
+}
+
+int32_t EnergyResourceTab::ComponentIndex() const { return PlayerDataComponentsLookup::Energy; }
+PlayerDataEntity* EnergyResourceTab::GetObservableEntity() {
+    return Balance(&PlayerDataContext::hasEnergy, &PlayerDataContext::ReplaceEnergy, &PlayerDataContext::energyEntity);
+}
+float EnergyResourceTab::GetProgress() { return EnergySystem::GetEnergyProgress(); }
+
+int32_t ExpResourceTab::ComponentIndex() const { return PlayerDataComponentsLookup::Experience; }
+PlayerDataEntity* ExpResourceTab::GetObservableEntity() {
+    return Balance(&PlayerDataContext::hasExperience, &PlayerDataContext::ReplaceExperience,
+                   &PlayerDataContext::experienceEntity);
+}
+float ExpResourceTab::GetProgress() { return LevelUpSystem::GetProgressCoeff(); }
+
+int32_t GemResourceTab::ComponentIndex() const { return PlayerDataComponentsLookup::Gems; }
+PlayerDataEntity* GemResourceTab::GetObservableEntity() {
+    return Balance(&PlayerDataContext::hasGems, &PlayerDataContext::ReplaceGems, &PlayerDataContext::gemsEntity);
+}
+
+int32_t LevelResourceTab::ComponentIndex() const { return PlayerDataComponentsLookup::Level; }
+PlayerDataEntity* LevelResourceTab::GetObservableEntity() {
+    return Balance(&PlayerDataContext::hasLevel, &PlayerDataContext::ReplaceLevel, &PlayerDataContext::levelEntity);
+}
+
+int32_t SoulResourceTab::ComponentIndex() const { return PlayerDataComponentsLookup::Souls; }
+PlayerDataEntity* SoulResourceTab::GetObservableEntity() {
+    return Balance(&PlayerDataContext::hasSouls, &PlayerDataContext::ReplaceSouls, &PlayerDataContext::soulsEntity);
+}
+
+void EnergyResourceTab::OnEnableAction() {
+    AResourceTab::OnEnableAction();
+    PlayerDataContext* data = PlayerData();
+    if (!data) return;
+    _energyTimer = data->GetTimer(CooldownTypes::RestoreEnergy);
+    _cooldown = _energyTimer->cooldown()->value;
+    if (_cooldown) {
+        _cooldown->OnTimerUpdate += platform::Bind(this, &EnergyResourceTab::UpdateEnergyTimerCounter);
+        _cooldown->OnTimerComplete += platform::Bind(this, &EnergyResourceTab::OnTimerComplete);
+    }
+    _energyTimer->OnComponentAdded += platform::Bind(this, &EnergyResourceTab::CooldownAddedHandler);
+    SetActiveTimer(_cooldown && !_cooldown->IsComplete());
+}
+
+void EnergyResourceTab::OnDisableAction() {
+    AResourceTab::OnDisableAction();
+    UnsubscribeTimer();
+}
+
+void EnergyResourceTab::UnsubscribeTimer() {
+    if (_cooldown) {
+        _cooldown->OnTimerUpdate -= platform::Bind(this, &EnergyResourceTab::UpdateEnergyTimerCounter);
+        _cooldown->OnTimerComplete -= platform::Bind(this, &EnergyResourceTab::OnTimerComplete);
+    }
+    if (_energyTimer) _energyTimer->OnComponentAdded -= platform::Bind(this, &EnergyResourceTab::CooldownAddedHandler);
+    _cooldown = nullptr;
+    _energyTimer = nullptr;
+}
+
+void EnergyResourceTab::UpdateEnergyTimerCounter(Cooldown& cooldown) {
+    if (!energyTimerCounter) return;
+    const int64_t totalSeconds = std::llabs(static_cast<int64_t>(cooldown.LostTime().TotalSeconds()));
+    energyTimerCounter->set_text(TwoDigits(totalSeconds / 60 % 60) + ":" + TwoDigits(totalSeconds % 60));
+}
+
+void EnergyResourceTab::OnTimerComplete() { SetActiveTimer(false); }
+
+void EnergyResourceTab::CooldownAddedHandler(platform::ecs::Entity* entity, int index,
+                                             platform::ecs::IComponent* component) {
+    (void)entity, (void)index, (void)component;
+    if (!_energyTimer || !_energyTimer->isCooldownChange()) return;
+    // The component may hold a new record by now: ask it, not the one subscribed to.
+    const Cooldown* current = _energyTimer->hasCooldown() ? _energyTimer->cooldown()->value.get() : nullptr;
+    SetActiveTimer(current && !current->IsComplete());
+}
+
+void EnergyResourceTab::SetActiveTimer(bool active) {
+    if (energyTimerCounter) energyTimerCounter->gameObject()->SetActive(active);
+}
+
+void EnergyResourceTab::OnRemap(platform::ObjectRemap& remap) {
+    AResourceTab::OnRemap(remap);
+    remap.Remap(energyTimerCounter);
+}
+
+}  // namespace game
