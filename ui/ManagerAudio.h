@@ -14,6 +14,8 @@ inline constexpr const char* count_coins = "count_coins";
 inline constexpr const char* count_coins_back = "count_coins_back";
 inline constexpr const char* click_big_button = "click_big_button";
 inline constexpr const char* click = "click";
+inline constexpr const char* UI_whoosh_panel_away = "UI_whoosh_panel_away";
+inline constexpr const char* UI_whoosh_panel_appear = "UI_whoosh_panel_appear";
 }  // namespace TAudio
 
 class ManagerAudio {
