@@ -48,6 +48,8 @@ ResourceAnimationCollectorSystem::~ResourceAnimationCollectorSystem() {
 }
 
 void ResourceAnimationCollectorSystem::Initialize() {
+    // A systems list may be initialised again after its tear-down.
+    if (_disposable->IsDisposed()) _disposable = platform::MakeRef<platform::CompositeDisposable>();
     platform::WeakRef<Life> life = _life;
     _applicationPauseSub = platform::Observables::ApplicationPause().Subscribe([this, life](const bool& paused) {
         if (!life.lock()) return;
