@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "content/ui/SampleHud.h"
 #include "content/ui/SampleWindows.h"
 #include "core/Contexts.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"
-#include "ui/HUD.h"
 #include "ui/ManagerAudio.h"
 #include "ui/buttons/WindowButton.h"
 #include "ui/windows/WindowsController.h"
@@ -29,7 +29,7 @@ void PlayWindows(platform::Runtime& runtime) {
     // Windows wait while a scene loads and until the content is ready: neither holds here.
     game::Contexts::set_IsAddressablesInitialized(true);
     contexts.shared()->SetLoading(nullptr);
-    game::HUD::Open();
+    game::samples::BuildSampleHud(game::Contexts::sharedInstance());
     platform::Handle<game::WindowsController> controller =
         game::WindowsController::Create(game::samples::SampleWindowsConfig());
     runtime.StepFrames(1);
@@ -69,7 +69,6 @@ void PlayWindows(platform::Runtime& runtime) {
     controller->HideAllWindows();
     runtime.StepSeconds(1.1);
     PrintState(*controller, "after hiding them all");
-    game::HUD::Close();
     game::Contexts::set_IsAddressablesInitialized(false);
 }
 

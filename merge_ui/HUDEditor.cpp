@@ -2,12 +2,12 @@
 
 #include "merge_ui/LevelEditor.h"
 #include "platform/base/Event.h"
-#include "ui/HUD.h"
+#include "ui/hud/HUD.h"
 
 namespace game {
 
 void HUDEditor::RefreshHud(bool isDesignMode) {
-    HUD* hud = HUD::Instance();
+    platform::Handle<HUD> hud = HUD::Instance();
     if (!hud) return;
     if (isDesignMode) hud->Hide(HideReason, true, true, true, true);
     else hud->Show(HideReason, true, true, true, true);

@@ -11,6 +11,8 @@ namespace game {
 namespace TAudio {
 inline constexpr const char* click_big_button = "click_big_button";
 inline constexpr const char* click = "click";
+inline constexpr const char* UI_whoosh_panel_away = "UI_whoosh_panel_away";
+inline constexpr const char* UI_whoosh_panel_appear = "UI_whoosh_panel_appear";
 }  // namespace TAudio
 
 class ManagerAudio {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/base/EnumInfo.h"
 #include "platform/math/Vectors.h"
@@ -94,6 +95,17 @@ PLATFORM_ENUM(LoadingScreenType, Dark, Default)
 namespace SceneNames {
 inline constexpr const char* Merge = "Merge";
 inline constexpr const char* Match3 = "Match3";
+inline constexpr const char* Mansion = "Mansion";
+inline constexpr const char* Beach = "beach";
+inline constexpr const char* Cellar = "Cellar";
+inline constexpr const char* Start = "start";
+inline constexpr const char* Menu = "menu";
+inline constexpr const char* DisposeScene = "DisposeScene";
+inline constexpr const char* LevelEditor = "LevelEditor";
+// A location of the meta world.
+inline bool IsMetaScene(std::string_view name) { return name == Mansion || name == Beach || name == Cellar; }
+// A board: match-3, merge or the level editor's.
+inline bool IsCoreScene(std::string_view name) { return name == Match3 || name == Merge || name == LevelEditor; }
 }  // namespace SceneNames
 
 // Every window the window manager shows.

@@ -9,7 +9,7 @@
 #include "merge_ui/LevelEditor.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "ui/HUD.h"
+#include "ui/hud/HUD.h"
 #include "ui/Loading.h"
 #include "ui/ManagerAudio.h"
 
@@ -40,7 +40,7 @@ void ExitMergeButton::OnClickExit() {
     // The button's object name is the hide lock it took on the display.
     const std::string lockName = gameObject()->name();
     Loading::Unload(sceneName, LoadingScreenType::Default, true, true, {});
-    if (HUD* hud = HUD::Instance()) hud->Show(lockName, true, true, true, true);
+    if (platform::Handle<HUD> hud = HUD::Instance()) hud->Show(lockName, true, true, true, true);
 }
 
 }  // namespace game

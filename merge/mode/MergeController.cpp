@@ -54,7 +54,7 @@
 #include "platform/text/Format.h"
 #include "platform/time/DateTime.h"
 #include "services/config/RemoteConfigs.h"
-#include "ui/HUD.h"
+#include "ui/hud/HUD.h"
 #include "ui/Loading.h"
 #include "ui/ManagerAudio.h"
 
@@ -429,7 +429,7 @@ void MergeController::OnAfterPipelineStart() {
 }
 
 void MergeController::OnTutorialShow(bool showing) {
-    if (HUD* hud = HUD::Instance()) hud->BlockRaycast(showing);
+    if (platform::Handle<HUD> hud = HUD::Instance()) hud->BlockRaycast(showing);
 }
 
 void MergeController::OnContentMerged(ASlotContent* result) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "content/ui/SampleHud.h"
 #include "board/engine/Project.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
@@ -22,7 +23,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "tests/merge/MergeFixture.h"
-#include "ui/HUD.h"
+#include "ui/hud/HUD.h"
 
 namespace {
 
@@ -48,7 +49,6 @@ protected:
         ui->gameplayUI = platform::GameObject::Create("Gameplay");
     }
     void TearDown() override {
-        game::HUD::Close();
         game::LevelEditor::set_Instance(false);
         MergeBoard::TearDown();
     }
@@ -127,24 +127,24 @@ TEST_F(SceneUI, ASecondCoreControllerDestroysItselfAndTheFirstPlacementIsForgott
 }
 
 TEST_F(SceneUI, TheEditorsDesignModeHidesTheHud) {
-    game::HUD& hud = game::HUD::Open();
+    game::HUD& hud = *game::samples::BuildSampleHud(game::Contexts::sharedInstance()).hud;
     auto withoutEditor = platform::GameObject::Create("NoEditor")->AddComponent<game::HUDEditor>();
     StepFixed(1);
     game::LevelEditor::set_Instance(true);
     auto editorHud = platform::GameObject::Create("EditorHud")->AddComponent<game::HUDEditor>();
     StepFixed(1);
     game::LevelEditor::ToggleDesignMode();  // to test play
-    EXPECT_TRUE(hud.IsPanelShown(0));
+    EXPECT_FALSE(hud.IsLockedBy(game::HUDEditor::HideReason));
     game::LevelEditor::ToggleDesignMode();  // back to design
-    EXPECT_FALSE(hud.IsPanelShown(0));
-    EXPECT_FALSE(hud.IsPanelShown(3));
+    EXPECT_TRUE(hud.IsLockedBy(game::HUDEditor::HideReason));
+    EXPECT_TRUE(hud.IsLockedBy(game::HUDEditor::HideReason, false, false, false, true)) << "the right panel too";
     game::LevelEditor::ToggleDesignMode();
-    EXPECT_TRUE(hud.IsPanelShown(0));
+    EXPECT_FALSE(hud.IsLockedBy(game::HUDEditor::HideReason));
     // Once gone it no longer answers.
     platform::Object::Destroy(platform::Handle<platform::Object>(editorHud->gameObject()));
     StepFixed(1);
     game::LevelEditor::ToggleDesignMode();
-    EXPECT_TRUE(hud.IsPanelShown(0));
+    EXPECT_FALSE(hud.IsLockedBy(game::HUDEditor::HideReason));
     (void)withoutEditor;
 }
 

@@ -10,6 +10,7 @@
 
 #include "activities/shop/ShopWindowController.h"
 #include "activities/vorirured/VoriruredMergeHUDButton.h"
+#include "content/ui/SampleHud.h"
 #include "content/ui/SampleWindows.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
@@ -35,7 +36,6 @@
 #include "ui/buttons/TasksData.h"
 #include "ui/buttons/WindowButton.h"
 #include "ui/elements/BasePanel.h"
-#include "ui/HUD.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowsController.h"
 
@@ -450,12 +450,11 @@ protected:
     void SetUp() override {
         game::Contexts::set_IsAddressablesInitialized(true);
         game::Contexts::sharedInstance()->shared()->SetLoading(nullptr);
-        game::HUD::Open();
+        game::samples::BuildSampleHud(game::Contexts::sharedInstance());
         controller = game::WindowsController::Create(game::samples::SampleWindowsConfig());
         game::ManagerAudio::ClearPlayed();
     }
     void TearDown() override {
-        game::HUD::Close();
         game::Contexts::set_IsAddressablesInitialized(false);
     }
     platform::harness::TestRuntime runtime;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/SampleHud.h"
 #include "content/ui/SampleWindows.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
@@ -18,7 +19,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
-#include "ui/HUD.h"
+#include "ui/hud/HUD.h"
+#include "ui/hud/TopPanelCommon.h"
 #include "ui/ManagerAudio.h"
 #include "ui/animations/ShadowAnimation.h"
 #include "ui/windows/BaseWindow.h"
@@ -53,6 +55,12 @@ const std::vector<WindowProperties>& NumberedWindows() {
     };
     return list;
 }
+// Whether any reason holds one of the HUD's four panels.
+bool AnyPanelLocked(const game::HUD& hud) {
+    return hud.LeftPanel->IsLocked() || hud.RightPanel->IsLocked() || hud.TopPanel->IsLocked() ||
+           hud.BottomPanel->IsLocked();
+}
+
 constexpr const char* BrokenName = "Broken";
 constexpr const char* BrokenKey = "BrokenTemplate";
 
@@ -80,7 +88,7 @@ protected:
         contexts = game::Contexts::sharedInstance();
         game::Contexts::set_IsAddressablesInitialized(true);
         loading = contexts->shared()->SetLoading(nullptr);
-        hud = &game::HUD::Open();
+        hud = samples::BuildSampleHud(contexts).hud;
         game::WindowsConfig config = samples::SampleWindowsConfig();
         for (const WindowProperties& p : NumberedWindows()) config.windows.push_back(p);
         WindowProperties broken;
@@ -93,7 +101,6 @@ protected:
         game::ManagerAudio::ClearPlayed();
     }
     void TearDown() override {
-        game::HUD::Close();
         game::Contexts::set_IsAddressablesInitialized(false);
     }
 
@@ -117,7 +124,7 @@ protected:
     platform::harness::TestRuntime runtime;
     platform::Ref<game::Contexts> contexts;
     game::SharedEntity* loading = nullptr;
-    game::HUD* hud = nullptr;
+    Handle<game::HUD> hud;
     Handle<WindowsController> controller;
     std::vector<std::string> opened;
 };
@@ -129,8 +136,9 @@ TEST_F(Windows, AShownWindowIsOnTopLocksTheHudAndClosingItGivesTheTopBack) {
     runtime.StepFrames(2);
     ASSERT_EQ(opened, std::vector<std::string>{"MessageBoxWindow"});
     EXPECT_EQ(TopWindowType(), static_cast<int32_t>(WindowType::MessageBoxWindow));
-    EXPECT_FALSE(hud->IsPanelShown(0));
-    EXPECT_EQ(game::ManagerAudio::Played(), std::vector<std::string>{"window_open"});
+    EXPECT_TRUE(hud->IsLockedBy("MessageBoxWindow"));
+    // The HUD's top panel slides away as the window takes the lock.
+    EXPECT_EQ(game::ManagerAudio::Played(), (std::vector<std::string>{"window_open", "UI_whoosh_panel_away"}));
 
     Open("P10");
     EXPECT_EQ(Top(), "P10");
@@ -140,10 +148,10 @@ TEST_F(Windows, AShownWindowIsOnTopLocksTheHudAndClosingItGivesTheTopBack) {
     controller->Hide("P10");
     EXPECT_EQ(Top(), "MessageBoxWindow");
     EXPECT_EQ(TopWindowType(), static_cast<int32_t>(WindowType::MessageBoxWindow));
-    EXPECT_FALSE(hud->IsPanelShown(0)) << "the message box still holds its lock";
+    EXPECT_TRUE(hud->IsLockedBy("MessageBoxWindow")) << "the message box still holds its lock";
     controller->Hide(WindowType::MessageBoxWindow);
     EXPECT_EQ(TopWindowType(), -1);
-    for (int panel = 0; panel < 4; ++panel) EXPECT_TRUE(hud->IsPanelShown(panel));
+    EXPECT_FALSE(AnyPanelLocked(*hud));
     EXPECT_FALSE(controller->HasAnyWindow());
     EXPECT_FALSE(controller->HasClosingProcessWindows());
     Handle<BaseWindow> released;
@@ -284,7 +292,7 @@ TEST_F(Windows, HideAllDropsTheWaitingRequestsAndClosesCoveredWindows) {
     EXPECT_EQ(TopWindowType(), -1);
     runtime.StepSeconds(3.0);
     EXPECT_EQ(opened, (std::vector<std::string>{"P5", "P7", "RewardWindow"})) << "P3 dropped";
-    for (int panel = 0; panel < 4; ++panel) EXPECT_TRUE(hud->IsPanelShown(panel));
+    EXPECT_FALSE(AnyPanelLocked(*hud));
 }
 
 TEST_F(Windows, ClosingTheWindowThatHidOthersShowsThemAgainWithTheShadowBelowTheTopOne) {

@@ -8,6 +8,8 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "ui/elements/BasePanel.h"
+#include "ui/hud/DarkPanel.h"
+#include "ui/hud/HUD.h"
 
 namespace game {
 
@@ -45,9 +47,7 @@ platform::Handle<platform::GameObject> GlobalUI::QuestHintArrow() {
 }
 
 void GlobalUI::SetActiveHud(bool isActive) {
-    // The heads-up display is not a scene object yet, so there is no object to switch; its
-    // panels hide through their locks.
-    (void)isActive;
+    if (hud) hud->gameObject()->SetActive(isActive);
 }
 
 void GlobalUI::HidePanels() {
@@ -64,6 +64,8 @@ void GlobalUI::OnRemap(platform::ObjectRemap& remap) {
     remap.Remap(_questHintArrow);
     remap.Remap(canvas);
     remap.Remap(_locationhintPanel);
+    remap.Remap(darkPanel);
+    remap.Remap(hud);
     remap.Remap(clickEffect);
 }
 

@@ -12,7 +12,7 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
-#include "ui/HUD.h"
+#include "ui/hud/HUD.h"
 #include "platform/ui/Graphics.h"
 #include "ui/ManagerAudio.h"
 #include "ui/animations/ShadowAnimation.h"
@@ -193,7 +193,7 @@ void WindowsController::OnShowAction(WindowInstance& window) {
     if (properties.IsHasShadow) ShowShadow(properties, *object.transform());
     if (properties.IsHideOtherWindows) SetActiveAllWindows(false);
     if (properties.IsHideHUD)
-        if (HUD* hud = HUD::Instance()) hud->Hide(properties.name, true, true, true, true);
+        if (platform::Handle<HUD> hud = HUD::Instance()) hud->Hide(properties.name, true, true, true, true);
     contexts_->gameUI()->ReplaceTopWindow(static_cast<int32_t>(properties.type));
     activeWindows_.push_back(&window);
 }
@@ -299,7 +299,7 @@ void WindowsController::OnHideAction(WindowInstance& window) {
             shadow->Hide(nullptr);
     }
     if (properties.IsHideHUD)
-        if (HUD* hud = HUD::Instance()) hud->Show(properties.name, true, true, true, true);
+        if (platform::Handle<HUD> hud = HUD::Instance()) hud->Show(properties.name, true, true, true, true);
 }
 
 void WindowsController::OnHiddenAction(WindowInstance& window) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/SampleHud.h"
 #include "board/contents/ContentPool.h"
 #include "board/data/LevelDesign.h"
 #include "board/data/SlotSettings.h"
@@ -28,7 +29,7 @@
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/MetaDataContext.h"
 #include "core/ui/UIServices.h"
-#include "ui/HUD.h"
+#include "ui/hud/HUD.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge/save/MergeDataProvider.h"
 #include "merge/save/MergeGameDataTweaker.h"
@@ -401,7 +402,7 @@ TEST_F(Controller, MetaTutorialStepsCompleteBoardTutorialsOrAreKeptInTheSave) {
 
 TEST_F(Controller, HubCallsReachTheDisplayTheSoundsAndThePlayerData) {
     EnterAsNewPlayer();
-    game::HUD& hud = game::HUD::Open();
+    game::HUD& hud = *game::samples::BuildSampleHud(game::Contexts::sharedInstance()).hud;
     game::Project::OnTutorialShow().Invoke(true);
     EXPECT_TRUE(hud.IsRaycastBlocked());
     game::Project::OnTutorialShow().Invoke(false);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/SampleHud.h"
 #include "board/contents/ContentPool.h"
 #include "board/engine/Project.h"
 #include "board/engine/RunTime.h"
@@ -23,7 +24,7 @@
 #include "merge_ui/TutorialManager.h"
 #include "platform/log/Log.h"
 #include "tests/merge/mode/ModeFixture.h"
-#include "ui/HUD.h"
+#include "ui/hud/HUD.h"
 #include "ui/ManagerAudio.h"
 
 namespace mode_test {
@@ -166,7 +167,7 @@ TEST_F(Pieces, TheExitButtonLeavesOnlyWhenNothingIsInTheWay) {
         TearDown();
         SetUp();
         EnterAsNewPlayer();
-        game::HUD& hud = game::HUD::Open();
+        game::HUD& hud = *game::samples::BuildSampleHud(game::Contexts::sharedInstance()).hud;
         auto button = platform::GameObject::Create("ExitButton")->AddComponent<game::ExitMergeButton>();
         hud.Hide("ExitButton", true, true, true, true);
         game::Contexts::sharedInstance()->gameUI()->ReplaceTopWindow(c.topWindow);
@@ -176,11 +177,14 @@ TEST_F(Pieces, TheExitButtonLeavesOnlyWhenNothingIsInTheWay) {
         game::ManagerAudio::ClearPlayed();
 
         button->OnClickExit();
-        EXPECT_EQ(game::ManagerAudio::Played(), std::vector<std::string>{"click"});
+        // Leaving frees the top panel, which sounds its return.
+        const std::vector<std::string> sounds =
+            c.leaves ? std::vector<std::string>{"click", "UI_whoosh_panel_appear"} : std::vector<std::string>{"click"};
+        EXPECT_EQ(game::ManagerAudio::Played(), sounds);
         EXPECT_EQ(game::LevelEditor::IsDesignMode(), c.editor ? !designMode : designMode);
         EXPECT_EQ(Session() == nullptr, c.leaves);
         EXPECT_EQ(game::Loading::UnloadedScenes().size(), c.leaves ? 1u : 0u);
-        EXPECT_EQ(hud.IsPanelShown(0), c.leaves) << "the button's lock released";
+        EXPECT_EQ(hud.IsLockedBy("ExitButton"), !c.leaves) << "the button's lock released";
         if (c.leaves) {
             EXPECT_FALSE(controller->IsInsideMergeLevel);
             EXPECT_NE(FileText(), "none") << "the board was saved on leaving";
