@@ -28,6 +28,7 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/Widgets.h"
 #include "ui/ManagerAudio.h"
+#include "ui/animations/BaseAnimation.h"
 #include "ui/elements/BasePanel.h"
 #include "ui/hud/HUD.h"
 #include "ui/hud/OtherTabs.h"
@@ -48,6 +49,22 @@ struct RecordingWindows : platform::Behaviour, game::IWindowsController {
     }
     void HideAllWindows() override {}
     std::vector<std::pair<WindowType, WindowSource>> shown;
+};
+
+// Records the clips a panel asks it to play.
+struct RecordingAnimation : game::BaseAnimation {
+    void OnStart() override {}
+    Result Show(PostAnimationAction action) override { return Done(action); }
+    Result Hide(PostAnimationAction action) override { return Done(action); }
+    Result Play(const std::string& name, PostAnimationAction action) override {
+        played.push_back(name);
+        return Done(action);
+    }
+    static Result Done(const PostAnimationAction& action) {
+        Run(action);
+        return std::nullopt;
+    }
+    std::vector<std::string> played;
 };
 
 struct FakeShopBlock : game::AShopBlock {
@@ -370,6 +387,11 @@ TEST_F(TopPanelRow, TheRowFindsOneTabPerResourceAndClosesUpAroundTabsThatLeaveIt
     EXPECT_FALSE(none) << "a type without a tab gives none";
     panel->ResourceTabPlay(ResourceType::Mignon, "Show");  // no tab: nothing
     panel->ResourceTabPlay(ResourceType::Coin, "Show");    // no panel on the tab: nothing
+    auto souls = Get(ResourceType::Souls);
+    auto clips = souls->gameObject()->AddComponent<RecordingAnimation>();
+    souls->gameObject()->AddComponent<game::BasePanel>()->animationElement = clips;
+    panel->ResourceTabPlay(ResourceType::Souls, "ToSouls");
+    EXPECT_EQ(clips->played, std::vector<std::string>{"ToSouls"});
 
     auto coins = Get(ResourceType::Coin), energy = Get(ResourceType::Energy), level = Get(ResourceType::Level),
          gems = Get(ResourceType::Gem);
