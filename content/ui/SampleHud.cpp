@@ -5,6 +5,7 @@
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
@@ -18,7 +19,8 @@ namespace game::samples {
 
 namespace {
 
-platform::Handle<platform::GameObject> Child(const platform::Handle<platform::GameObject>& parent, std::string name) {
+platform::Handle<platform::GameObject> Child(const platform::Handle<platform::GameObject>& parent,
+                                             std::string name) {
     auto object = platform::GameObject::Create(std::move(name), platform::TransformKind::Rect);
     object->transform()->SetParent(parent->transform(), false);
     return object;
@@ -66,7 +68,8 @@ SampleHud BuildSampleHud(const platform::Ref<Contexts>& contexts) {
     auto blocker = Child(root, "Blocker")->AddComponent<platform::Image>();
     blocker->set_enabled(false);
     parts.hud->_blocker = blocker;
-    parts.hud->topPanelAnimation = platform::Handle<platform::Transform>(Child(root, "TopPanelAnimation")->transform());
+    parts.hud->topPanelAnimation =
+        platform::Handle<platform::Transform>(Child(root, "TopPanelAnimation")->transform());
 
     auto dark = platform::GameObject::Create("DarkPanel", platform::TransformKind::Rect);
     parts.darkPanel = dark->AddComponent<DarkPanel>();
@@ -79,6 +82,9 @@ SampleHud BuildSampleHud(const platform::Ref<Contexts>& contexts) {
     parts.darkPanel->topPanel = bar("TopBar");
     parts.darkPanel->bottomPanel = bar("BottomBar");
 
+    // Both live for the whole run, as the global UI does.
+    platform::Object::DontDestroyOnLoad(root);
+    platform::Object::DontDestroyOnLoad(dark);
     if (contexts && contexts->gameUI()) contexts->gameUI()->ReplaceHUD(parts.hud);
     return parts;
 }

@@ -29,7 +29,8 @@ struct SampleHud {
     platform::Handle<DarkPanel> darkPanel;
 };
 
-// Builds the objects, active; with contexts, the HUD becomes the gameUI context's HUD.
+// Builds the objects, active and kept across scene loads; with contexts, the HUD becomes the gameUI context's
+// HUD.
 SampleHud BuildSampleHud(const platform::Ref<Contexts>& contexts = nullptr);
 
 }  // namespace game::samples

@@ -14,7 +14,9 @@
 
 namespace game {
 
-platform::Handle<HUD> HUD::Instance() { return From(Contexts::sharedInstance().get()); }
+platform::Handle<HUD> HUD::Instance() {
+    return From(Contexts::sharedInstance().get());
+}
 
 platform::Handle<HUD> HUD::From(Contexts* contexts) {
     if (!contexts || !contexts->gameUI() || !contexts->gameUI()->hasHUD()) return {};
@@ -41,13 +43,16 @@ void HUD::Hide(const std::string& reason, bool top, bool bottom, bool left, bool
 void HUD::Show(const std::string& reason, bool top, bool bottom, bool left, bool right) {
     if (left && LeftPanel) LeftPanel->RemoveLock(reason);
     if (right && RightPanel) RightPanel->RemoveLock(reason);
-    if (top && TopPanel && !TopPanel->RemoveLock(reason)) ManagerAudio::PlayAudioClip(TAudio::UI_whoosh_panel_appear);
+    if (top && TopPanel && !TopPanel->RemoveLock(reason))
+        ManagerAudio::PlayAudioClip(TAudio::UI_whoosh_panel_appear);
     if (bottom && BottomPanel) BottomPanel->RemoveLock(reason);
 }
 
 bool HUD::IsLockedBy(const std::string& reason, bool top, bool bottom, bool left, bool right) const {
-    return (left && LeftPanel && LeftPanel->HasLock(reason)) || (right && RightPanel && RightPanel->HasLock(reason)) ||
-           (top && TopPanel && TopPanel->HasLock(reason)) || (bottom && BottomPanel && BottomPanel->HasLock(reason));
+    return (left && LeftPanel && LeftPanel->HasLock(reason)) ||
+           (right && RightPanel && RightPanel->HasLock(reason)) ||
+           (top && TopPanel && TopPanel->HasLock(reason)) ||
+           (bottom && BottomPanel && BottomPanel->HasLock(reason));
 }
 
 void HUD::SetMode(HUDMode mode) {
@@ -57,7 +62,9 @@ void HUD::SetMode(HUDMode mode) {
     if (TopPanel) TopPanel->SetMode(mode);
 }
 
-void HUD::RestoreLastMode() { SetMode(_lastMode); }
+void HUD::RestoreLastMode() {
+    SetMode(_lastMode);
+}
 
 void HUD::Reset() {
     if (LeftPanel) LeftPanel->Reset();
@@ -71,9 +78,13 @@ void HUD::BlockRaycast(bool isOn) {
     if (_blocker) _blocker->set_enabled(isOn);
 }
 
-bool HUD::IsRaycastBlocked() const { return _blocker && _blocker->enabled(); }
+bool HUD::IsRaycastBlocked() const {
+    return _blocker && _blocker->enabled();
+}
 
-void HUD::AddElement(platform::Handle<platform::RectTransform> element) { elements.insert(elements.begin(), element); }
+void HUD::AddElement(platform::Handle<platform::RectTransform> element) {
+    elements.insert(elements.begin(), element);
+}
 
 void HUD::RemoveElement(platform::Handle<platform::RectTransform> element) {
     if (!element) return;

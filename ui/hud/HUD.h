@@ -55,10 +55,12 @@ public:
 
     // Locks the named panels under `reason` (left, right, top, bottom). The away sound plays
     // every time the top panel is named.
-    void Hide(const std::string& reason, bool top = true, bool bottom = true, bool left = true, bool right = true);
+    void Hide(const std::string& reason, bool top = true, bool bottom = true, bool left = true,
+              bool right = true);
     // Releases `reason` on the named panels; the appear sound plays when the top panel is left
     // without any lock.
-    void Show(const std::string& reason, bool top = true, bool bottom = true, bool left = true, bool right = true);
+    void Show(const std::string& reason, bool top = true, bool bottom = true, bool left = true,
+              bool right = true);
     bool IsLockedBy(const std::string& reason, bool top = true, bool bottom = true, bool left = true,
                     bool right = true) const;
 
@@ -77,7 +79,9 @@ public:
     // Inserted at the front.
     void AddElement(platform::Handle<platform::RectTransform> element);
     void RemoveElement(platform::Handle<platform::RectTransform> element);
-    const std::vector<platform::Handle<platform::RectTransform>>& Elements() const noexcept { return elements; }
+    const std::vector<platform::Handle<platform::RectTransform>>& Elements() const noexcept {
+        return elements;
+    }
 
     // The mode and, per panel, its status and locks; one line each.
     std::string StateText() const;

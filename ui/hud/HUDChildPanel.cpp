@@ -3,6 +3,7 @@
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "platform/scene/GameObject.h"
+#include "ui/hud/ATab.h"
 
 namespace game {
 
@@ -15,7 +16,8 @@ void HUDChildPanel::Show(Action callback) {
 
 void HUDChildPanel::Hide(Action callback) {
     if (!_parent || !_parent->IsShown()) BasePanel::Hide(callback);
-    if (IsActiveOnScene()) return;
+    // A hide already under way (or done) takes no second completion, so nothing is kept for it.
+    if (IsActiveOnScene() || IsHidden()) return;
     _callback = std::move(callback);
     platform::Handle<HUDChildPanel> self(this);
     BasePanel::Hide(Action([self] {
@@ -36,8 +38,7 @@ bool HUDChildPanel::IsActiveBySave() const {
 }
 
 bool HUDChildPanel::IsActiveOnScene() const {
-    // The tab's scene rule joins once the tabs exist.
-    return true;
+    return !_tab || _tab->IsActiveOnScene();
 }
 
 void HUDChildPanel::OnAwakeAction() {
@@ -48,6 +49,7 @@ void HUDChildPanel::OnAwakeAction() {
 void HUDChildPanel::OnRemap(platform::ObjectRemap& remap) {
     BasePanel::OnRemap(remap);
     remap.Remap(_parent);
+    remap.Remap(_tab);
 }
 
 }  // namespace game

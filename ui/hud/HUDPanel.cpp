@@ -61,9 +61,13 @@ void HUDPanel::DelayedShowDone() {
         if (child && child->gameObject()->activeSelf()) child->Show(nullptr);
 }
 
-bool HUDPanel::HasLock(const std::string& reason) const { return lockList.Contains(reason); }
+bool HUDPanel::HasLock(const std::string& reason) const {
+    return lockList.Contains(reason);
+}
 
-void HUDPanel::Reset() { lockList.Clear(); }
+void HUDPanel::Reset() {
+    lockList.Clear();
+}
 
 void HUDPanel::SetButtonsInteractable(bool isInteractable) {
     for (const platform::Handle<platform::Button>& button : _buttons)

@@ -12,7 +12,8 @@ namespace game {
 
 namespace {
 
-platform::Ref<platform::ecs::Collector<SharedEntity>> LoadingCollector(const platform::Ref<Contexts>& contexts) {
+platform::Ref<platform::ecs::Collector<SharedEntity>> LoadingCollector(
+    const platform::Ref<Contexts>& contexts) {
     if (!contexts) throw platform::ArgumentNullError("contexts");
     return contexts->shared()->CreateCollector({SharedMatcher::LoadingActive().AddedOrRemoved()});
 }

@@ -13,7 +13,8 @@ namespace game {
 
 class Contexts;
 
-class HudUpdateSystem : public platform::ecs::ReactiveSystem<SharedEntity>, public platform::ecs::IInitializeSystem {
+class HudUpdateSystem : public platform::ecs::ReactiveSystem<SharedEntity>,
+                        public platform::ecs::IInitializeSystem {
 public:
     static constexpr const char* LoadingKey = "Loading";
     static constexpr const char* CoreKey = "Core";
