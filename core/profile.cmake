@@ -2,6 +2,7 @@
 # the resources facade on the root.
 target_sources(core PRIVATE
   "${CMAKE_CURRENT_LIST_DIR}/data/Resource.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/data/ResourceCollectTarget.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/data/ResourceServices.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/extensions/BinarySerializer.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/extensions/FileExtensions.cpp"

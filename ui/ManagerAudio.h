@@ -9,6 +9,9 @@ namespace game {
 
 // The sound ids the UI plays by name.
 namespace TAudio {
+// A reward icon lands on its counter; a reward icon sets off.
+inline constexpr const char* count_coins = "count_coins";
+inline constexpr const char* count_coins_back = "count_coins_back";
 inline constexpr const char* click_big_button = "click_big_button";
 inline constexpr const char* click = "click";
 inline constexpr const char* UI_whoosh_panel_away = "UI_whoosh_panel_away";

@@ -13,6 +13,7 @@
 #include "ui/hud/OtherTabs.h"
 #include "ui/hud/ResourceTabPresenter.h"
 #include "ui/hud/ResourceTabs.h"
+#include "ui/hud/TopPanelCommon.h"
 
 namespace game::samples {
 
@@ -116,11 +117,33 @@ Handle<MignonTab> AddSampleMignonTab(platform::Transform& row) {
     return tab;
 }
 
-void AddSampleResourceTabs(platform::Transform& row) {
+namespace {
+platform::Handle<ShopTab> AddAll(platform::Transform& row) {
     for (ResourceType type : {ResourceType::Coin, ResourceType::Energy, ResourceType::Experience, ResourceType::Gem,
                               ResourceType::Level, ResourceType::Souls})
         AddSampleResourceTab(row, type);
-    AddSampleShopTab(row);
+    return AddSampleShopTab(row);
+}
+}  // namespace
+
+void AddSampleResourceTabs(platform::Transform& row) { AddAll(row); }
+
+void AddSampleResourceTabs(TopPanelCommon& panel) {
+    if (!panel.tabsRoot) {
+        if (auto* found = dynamic_cast<platform::RectTransform*>(panel.transform()->Find("tabsRoot")))
+            panel.tabsRoot = platform::Handle<platform::RectTransform>(found);
+    }
+    if (!panel.tabsRoot) {
+        platform::Debug::LogError("The top panel " + panel.gameObject()->name() + " has no tab row.");
+        return;
+    }
+    platform::GameObject& row = *panel.tabsRoot->gameObject();
+    if (!row.GetComponent<platform::HorizontalLayoutGroup>()) {
+        auto layout = row.AddComponent<platform::HorizontalLayoutGroup>();
+        layout->spacing = 8.0f;
+        layout->childForceExpandWidth = false;
+    }
+    panel._shopTab = AddAll(*panel.tabsRoot);
 }
 
 }  // namespace game::samples

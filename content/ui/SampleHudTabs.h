@@ -29,5 +29,9 @@ platform::Handle<MignonTab> AddSampleMignonTab(platform::Transform& row);
 // The six resource tabs, in the order coins, energy, experience, gems, level, souls, then the
 // shop tab.
 void AddSampleResourceTabs(platform::Transform& row);
+// The same in the top panel's row (its child "tabsRoot" when the panel has no row set), laid out
+// horizontally; the shop tab becomes the panel's shop tab. Call it before anything asks the
+// panel for its tabs: the panel collects them once.
+void AddSampleResourceTabs(TopPanelCommon& panel);
 
 }  // namespace game::samples

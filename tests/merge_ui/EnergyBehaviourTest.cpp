@@ -12,6 +12,7 @@
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/DataTypes.h"
 #include "core/data/ResourceServices.h"
+#include "core/resources/ContextsResources.h"
 #include "core/ui/UIServices.h"
 #include "merge/contents/ToolsLogic.h"
 #include "content/merge/SampleChests.h"
@@ -21,6 +22,7 @@
 #include "merge_ui/TutorialManager.h"
 #include "platform/log/Log.h"
 #include "tests/merge/tap/SpawnFixture.h"
+#include "ui/hud/ResourceAnimationCollectorSystem.h"
 
 namespace merge_test {
 namespace {
@@ -202,6 +204,25 @@ TEST_F(Energy, ARefusedTapOpensTheOfferUnlessAFlyInOrATutorialStepRuns) {
     registry->TutorialManager->hasActiveStep = false;
     EXPECT_EQ(rule->TrySpawnFrom(spawner), nullptr);
     EXPECT_EQ(windows->shown, (std::vector<game::WindowType>{game::WindowType::EnergyOfferWindow}));
+}
+
+TEST_F(Energy, AFlyInOfANegativeAmountIsFinishedAtOnceSoALaterRefusalStillOpensTheOffer) {
+    game::ResourceAnimationCollectorSystem flyIns(*contexts);
+    flyIns.Initialize();
+    data->ReplaceEnergy(1);
+    int callbacks = 0;
+    game::ContextsResources::AddAnimatedResource(*contexts, game::Resource(game::ResourceType::Energy, "", -3),
+                                                 game::ResourceInfoChange(), game::ResourceCollectTarget::Empty(),
+                                                 [&] { ++callbacks; });
+    platform::LogCapture log;
+    flyIns.Execute();
+    EXPECT_TRUE(log.Contains(platform::LogType::Warning, "negative"));
+    EXPECT_EQ(data->GetGroup(game::PlayerDataMatcher::CollectResourceAnimation())->count(), 0);
+    EXPECT_EQ(Balance(), 1 - 3) << "added as given";
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(rule->TrySpawnFrom(SpawnerAt(0, 0, 1)), nullptr);
+    EXPECT_EQ(windows->shown, (std::vector<game::WindowType>{game::WindowType::EnergyOfferWindow}));
+    flyIns.TearDown();
 }
 
 TEST_F(Energy, InTheLevelEditorTheEnergyStartsFullAndIsGrantedOnceAfterARefusal) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "activities/shop/ShopWindowController.h"
+#include "content/ui/SampleHud.h"
 #include "content/ui/SampleHudTabs.h"
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
@@ -17,6 +18,7 @@
 #include "core/data/Cooldown.h"
 #include "core/data/ShopBlock.h"
 #include "platform/harness/TestRuntime.h"
+#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
@@ -26,9 +28,13 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/Widgets.h"
 #include "ui/ManagerAudio.h"
+#include "ui/animations/BaseAnimation.h"
+#include "ui/elements/BasePanel.h"
+#include "ui/hud/HUD.h"
 #include "ui/hud/OtherTabs.h"
 #include "ui/hud/ResourceTabPresenter.h"
 #include "ui/hud/ResourceTabs.h"
+#include "ui/hud/TopPanelCommon.h"
 
 namespace {
 
@@ -43,6 +49,22 @@ struct RecordingWindows : platform::Behaviour, game::IWindowsController {
     }
     void HideAllWindows() override {}
     std::vector<std::pair<WindowType, WindowSource>> shown;
+};
+
+// Records the clips a panel asks it to play.
+struct RecordingAnimation : game::BaseAnimation {
+    void OnStart() override {}
+    Result Show(PostAnimationAction action) override { return Done(action); }
+    Result Hide(PostAnimationAction action) override { return Done(action); }
+    Result Play(const std::string& name, PostAnimationAction action) override {
+        played.push_back(name);
+        return Done(action);
+    }
+    static Result Done(const PostAnimationAction& action) {
+        Run(action);
+        return std::nullopt;
+    }
+    std::vector<std::string> played;
 };
 
 struct FakeShopBlock : game::AShopBlock {
@@ -327,6 +349,107 @@ TEST_F(TopPanel, EachShopButtonOpensTheBlockThatSellsItsResource) {
     windows->shown.clear();
     energy->presenter->shopButton->Press();
     EXPECT_TRUE(windows->shown.empty());
+}
+
+// The sample HUD with the sample tabs in its top panel's row.
+class TopPanelRow : public TopPanel {
+protected:
+    void SetUp() override {
+        TopPanel::SetUp();
+        platform::SceneManager::RegisterScene("Mansion", [] {});
+        platform::SceneManager::RegisterScene("Merge", [] {});
+        hud = game::samples::BuildSampleHud(game::Contexts::sharedInstance());
+        platform::Object::DontDestroyOnLoad(platform::Handle<platform::GameObject>(hud.hud->gameObject()));
+        panel = hud.hud->TopPanel.Get();
+        game::samples::AddSampleResourceTabs(*panel);
+        panel->RebuildTopPanelLayout();
+        runtime.StepFrames(2);
+    }
+    platform::Handle<game::AResourceTab> Get(ResourceType type) {
+        platform::Handle<game::AResourceTab> tab;
+        EXPECT_TRUE(panel->TryGetResourceTab(type, tab));
+        return tab;
+    }
+    static float X(game::ATab& tab) {
+        return static_cast<platform::RectTransform*>(tab.transform())->anchoredPosition.x;
+    }
+    game::samples::SampleHud hud;
+    game::TopPanelCommon* panel = nullptr;
+};
+
+TEST_F(TopPanelRow, TheRowFindsOneTabPerResourceAndClosesUpAroundTabsThatLeaveIt) {
+    for (ResourceType type : {ResourceType::Coin, ResourceType::Energy, ResourceType::Experience, ResourceType::Gem,
+                              ResourceType::Level, ResourceType::Souls})
+        EXPECT_EQ(Get(type)->Type(), type);
+    platform::Handle<game::AResourceTab> none;
+    none = Get(ResourceType::Coin);
+    EXPECT_FALSE(panel->TryGetResourceTab(ResourceType::Mignon, none));
+    EXPECT_FALSE(none) << "a type without a tab gives none";
+    panel->ResourceTabPlay(ResourceType::Mignon, "Show");  // no tab: nothing
+    panel->ResourceTabPlay(ResourceType::Coin, "Show");    // no panel on the tab: nothing
+    auto souls = Get(ResourceType::Souls);
+    auto clips = souls->gameObject()->AddComponent<RecordingAnimation>();
+    souls->gameObject()->AddComponent<game::BasePanel>()->animationElement = clips;
+    panel->ResourceTabPlay(ResourceType::Souls, "ToSouls");
+    EXPECT_EQ(clips->played, std::vector<std::string>{"ToSouls"});
+
+    auto coins = Get(ResourceType::Coin), energy = Get(ResourceType::Energy), level = Get(ResourceType::Level),
+         gems = Get(ResourceType::Gem);
+    const float coinsX = X(*coins), energyX = X(*energy), gemsX = X(*gems);
+    ASSERT_LT(coinsX, energyX);
+
+    // A location-only tab on a board scene: off, and the row closes up.
+    coins->context = game::ResourceTabContext::Meta;
+    platform::SceneManager::LoadScene("Merge");
+    runtime.StepFrames(2);
+    EXPECT_FALSE(coins->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(X(*energy), coinsX);
+    EXPECT_NE(panel->StateText().find("Coin 0 off"), std::string::npos) << panel->StateText();
+
+    platform::SceneManager::LoadScene("Mansion");
+    runtime.StepFrames(2);
+    EXPECT_TRUE(coins->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(X(*energy), energyX) << "back on a location the tab takes its place again";
+
+    // A hidden tab leaves the row too, and comes back when shown.
+    gems->Hide();
+    panel->RebuildTopPanelLayout();
+    runtime.StepFrames(2);
+    EXPECT_FLOAT_EQ(X(*level), gemsX);
+    gems->Show();
+    runtime.StepFrames(2);
+    EXPECT_FLOAT_EQ(X(*gems), gemsX);
+    EXPECT_GT(X(*level), gemsX);
+}
+
+TEST_F(TopPanelRow, RefreshTabsRedrawsEveryTabAndTheStateTextNamesThem) {
+    data.ReplaceCoins(5);
+    Get(ResourceType::Coin)->ChangeCounter(40);
+    auto block = platform::MakeRef<FakeShopBlock>();
+    block->free = 3;
+    data.CreateEntity()->AddShopBlock(block);
+    data.set_ShopIsInitialized(true);
+    panel->RefreshTabs();
+    EXPECT_EQ(Label(*Get(ResourceType::Coin)), "5") << "the stepped label goes back to the player data";
+    EXPECT_EQ(panel->_shopTab->itemCount->text(), "3") << "the shop tab is refreshed last";
+    const std::string state = panel->StateText();
+    EXPECT_EQ(state,
+              "Coin 5 shown\nEnergy 0 shown\nExperience 0 shown\nGem 0 shown\nLevel 0 shown\nSouls 0 shown\n"
+              "Shop 3 shown\n");
+}
+
+TEST(TopPanelTabs, TwoTabsOfOneTypeKeepTheFirstAndSayWhy) {
+    platform::harness::TestRuntime runtime;
+    platform::LogCapture log;
+    auto parts = game::samples::BuildSampleHud(game::Contexts::sharedInstance());
+    auto& row = *parts.tabsRoot;
+    auto first = game::samples::AddSampleResourceTab(row, ResourceType::Gem);
+    game::samples::AddSampleResourceTab(row, ResourceType::Gem);
+    parts.hud->TopPanel->tabsRoot = parts.tabsRoot;
+    platform::Handle<game::AResourceTab> found;
+    ASSERT_TRUE(parts.hud->TopPanel->TryGetResourceTab(ResourceType::Gem, found));
+    EXPECT_EQ(found, first);
+    EXPECT_EQ(log.Count(platform::LogType::Error), 1);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Layout.h"
+#include "ui/hud/HUD.h"
 #include "ui/hud/TabScenes.h"
+#include "ui/hud/TopPanelCommon.h"
 
 namespace game {
 
@@ -30,6 +32,7 @@ void ATab::Hide(Action callback) {
 }
 
 void ATab::ChangeTabContext(const std::string& activeSceneName) {
+    const bool wasActive = gameObject()->activeSelf();
     if (TabScenes::IsMetaScene(activeSceneName)) {
         _isActiveOnScene = platform::HasFlag(context, ResourceTabContext::Meta);
         gameObject()->SetActive(_isActiveOnScene);
@@ -37,7 +40,9 @@ void ATab::ChangeTabContext(const std::string& activeSceneName) {
         _isActiveOnScene = platform::HasFlag(context, ResourceTabContext::Core);
         gameObject()->SetActive(_isActiveOnScene);
     }
-    if (!_isActiveOnScene) RebuildTopPanel();
+    // A tab coming back needs its place in the row as much as one leaving it: the row is not
+    // laid out again by an activation alone.
+    if (!_isActiveOnScene || wasActive != gameObject()->activeSelf()) RebuildTopPanel();
 }
 
 void ATab::OnAwakeAction() {
@@ -58,6 +63,9 @@ void ATab::OnActiveSceneChanged(platform::Scene previous, platform::Scene next) 
     ChangeTabContext(next.name());
 }
 
-void ATab::RebuildTopPanel() {}
+void ATab::RebuildTopPanel() {
+    auto hud = HUD::Instance();
+    if (hud && hud->TopPanel) hud->TopPanel->RebuildTopPanelLayout();
+}
 
 }  // namespace game
