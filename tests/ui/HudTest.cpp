@@ -35,6 +35,7 @@
 #include "ui/hud/HUDChildPanel.h"
 #include "ui/hud/HUDIconAttach.h"
 #include "ui/hud/HUDPanel.h"
+#include "ui/hud/HUDPanelAnimationData.h"
 #include "ui/hud/HudUpdateSystem.h"
 #include "ui/hud/ProgressBar.h"
 #include "ui/hud/RewardIcons.h"
