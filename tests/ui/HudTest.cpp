@@ -15,6 +15,7 @@
 #include "core/data/Resource.h"
 #include "platform/log/Log.h"
 #include "platform/render/Texture.h"
+#include "platform/ecs/Systems.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/render/Animation.h"
 #include "platform/scene/GameObject.h"
@@ -261,20 +262,21 @@ TEST_F(Hud, RestoringTheLastModeTwiceSwapsBetweenTheLatestTwo) {
 TEST_F(Hud, TheLoadingAndTheKindOfSceneDecideWhichPanelsShow) {
     for (const char* scene : {"Merge", "Mansion", "start"})
         platform::SceneManager::RegisterScene(scene, [] {});
-    game::HudUpdateSystem system(contexts);
-    system.Initialize();
+    platform::ecs::Systems systems;
+    systems.Add(platform::MakeRef<game::HudUpdateSystem>(contexts));
+    systems.Initialize();
     EXPECT_FALSE(hud->IsLockedBy(game::HudUpdateSystem::LoadingKey));
 
     const auto load = [&](const char* scene) {
         contexts->shared()->set_isLoadingActive(true);
-        system.Execute();
+        systems.Execute();
         for (game::HUDPanel* panel : Panels())
             EXPECT_TRUE(panel->HasLock(game::HudUpdateSystem::LoadingKey))
                 << panel->ID << " while " << scene << " loads";
         platform::SceneManager::LoadScene(scene);
         runtime.Step();
         contexts->shared()->set_isLoadingActive(false);
-        system.Execute();
+        systems.Execute();
         runtime.StepSeconds(0.3);
         EXPECT_FALSE(hud->IsLockedBy(game::HudUpdateSystem::LoadingKey)) << scene;
     };
