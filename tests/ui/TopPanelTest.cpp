@@ -438,6 +438,35 @@ TEST_F(TopPanelRow, RefreshTabsRedrawsEveryTabAndTheStateTextNamesThem) {
               "Shop 3 shown\n");
 }
 
+TEST_F(TopPanelRow, AfterASceneKindChangeTheRefreshedTabsDrawFromThatKindsSprites) {
+    data.set_ShopIsInitialized(true);
+    auto block = platform::MakeRef<FakeShopBlock>();
+    block->free = 1;
+    data.CreateEntity()->AddShopBlock(block);
+    auto shopIcon = [](game::AResourceTab& tab) { return tab.presenter->_shopIcons[0]->spriteName(); };
+    auto bar = [](game::AResourceTab& tab) {
+        return dynamic_cast<game::ResourceTabProgressPresenter&>(*tab.presenter).progressImage->spriteName();
+    };
+    struct Case {
+        const char* scene;
+        const char* shopPlus;
+        const char* blueBar;
+        const char* pinkBar;
+        const char* shopTab;
+    };
+    for (const Case& c : {Case{"Merge", "shop_plus_merge", "bar_blue_merge", "bar_pink_merge", "shop_merge"},
+                          Case{"Mansion", "shop_plus_meta", "bar_blue_meta", "bar_pink_meta", "shop_meta"}}) {
+        SCOPED_TRACE(c.scene);
+        platform::SceneManager::LoadScene(c.scene);
+        runtime.Step();
+        panel->RefreshTabs();
+        EXPECT_EQ(shopIcon(*Get(ResourceType::Gem)), c.shopPlus);
+        EXPECT_EQ(bar(*Get(ResourceType::Energy)), c.blueBar);
+        EXPECT_EQ(bar(*Get(ResourceType::Experience)), c.pinkBar) << "experience draws the pink bar";
+        EXPECT_EQ(panel->_shopTab->_shopIcons[0]->spriteName(), c.shopTab);
+    }
+}
+
 TEST(TopPanelTabs, TwoTabsOfOneTypeKeepTheFirstAndSayWhy) {
     platform::harness::TestRuntime runtime;
     platform::LogCapture log;
