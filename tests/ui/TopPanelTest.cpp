@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,11 @@
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/Cooldown.h"
+#include "core/data/ResourceServices.h"
 #include "core/data/ShopBlock.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/log/Log.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
@@ -65,6 +68,17 @@ struct RecordingAnimation : game::BaseAnimation {
         return std::nullopt;
     }
     std::vector<std::string> played;
+};
+
+// One named sprite per resource type.
+struct NamedIcons : game::IResourceIcons {
+    platform::Sprite* GetIcon(const game::Resource& resource) override {
+        auto& sprite = sprites[static_cast<int>(resource.type)];
+        if (!sprite) sprite = platform::Sprite::Named("icon_" + platform::EnumInfo<ResourceType>::ToString(resource.type));
+        return sprite.get();
+    }
+    platform::Sprite* GetLootBoxIcon(const std::string&) override { return nullptr; }
+    std::map<int, platform::Ref<platform::Sprite>> sprites;
 };
 
 struct FakeShopBlock : game::AShopBlock {
@@ -143,6 +157,7 @@ TEST_F(TopPanel, ChangeCounterMovesTheLabelOnlyAndTheNextReplacementShowsTheTrue
 }
 
 TEST_F(TopPanel, EveryResourceTabShowsItsOwnComponentAndMakesAMissingOneWithZero) {
+    game::ResourceServices::Get().icons = platform::MakeRef<NamedIcons>();
     struct Case {
         ResourceType type;
         std::function<void()> set;
@@ -162,6 +177,7 @@ TEST_F(TopPanel, EveryResourceTabShowsItsOwnComponentAndMakesAMissingOneWithZero
         ASSERT_TRUE(tab);
         EXPECT_EQ(tab->Type(), c.type);
         EXPECT_EQ(Label(*tab), "0") << "a resource the player never held reads 0";
+        EXPECT_EQ(tab->presenter->icon->spriteName(), "icon_" + platform::EnumInfo<ResourceType>::ToString(c.type));
         c.set();
         EXPECT_EQ(Label(*tab), c.shown);
     }
