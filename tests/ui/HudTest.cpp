@@ -447,6 +447,29 @@ TEST_F(Hud, TheStateTextNamesTheModeAndEachPanelsLocks) {
     EXPECT_NE(text.find("left: Hidden (inactive), locks: \"Core\""), std::string::npos) << text;
 }
 
+TEST_F(Hud, ACopyOfTheHudLocksItsOwnPanels) {
+    auto copyObject =
+        platform::Object::Instantiate(platform::Handle<platform::GameObject>(hud->gameObject()));
+    Handle<game::HUD> copy = copyObject->GetComponent<game::HUD>();
+    ASSERT_TRUE(copy);
+    for (game::HUDPanel* panel :
+         {copy->LeftPanel.Get(), copy->RightPanel.Get(), static_cast<game::HUDPanel*>(copy->TopPanel.Get()),
+          copy->BottomPanel.Get()}) {
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->transform()->parent(), copyObject->transform()) << panel->ID;
+        EXPECT_EQ(panel->_buttons.front()->transform()->parent(), panel->transform()) << panel->ID;
+    }
+    EXPECT_EQ(copy->TopPanel->settings->transform()->parent(), copy->TopPanel->transform());
+    EXPECT_EQ(copy->topPanelAnimation->parent(), copyObject->transform());
+    copy->Hide("Copy");
+    copy->SetMode(HUDMode::Core);
+    EXPECT_FALSE(hud->IsLockedBy("Copy"));
+    EXPECT_TRUE(parts.settings->activeSelf()) << "the original's settings button is not the copy's";
+    EXPECT_FALSE(copy->TopPanel->settings->activeSelf());
+    copy->BlockRaycast(true);
+    EXPECT_FALSE(hud->IsRaycastBlocked());
+}
+
 TEST_F(Hud, TheGlobalUISwitchesTheHudObjectAndAHideTakesTheQuestArrowAway) {
     auto globalObject = platform::GameObject::Create("GlobalUI");
     globalObject->SetActive(false);
