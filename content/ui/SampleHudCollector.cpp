@@ -53,6 +53,9 @@ Handle<HUDChildPanel> PieceOf(AResourceTab& tab, TopPanelCommon& topPanel) {
     piece->ID = tab.gameObject()->name();
     piece->_parent = Handle<BasePanel>(&topPanel);
     piece->_tab = Handle<ATab>(&tab);
+    // The tab's object stays active while the piece is hidden: the top panel shows again only
+    // the pieces whose objects are active, and the tab keeps following its resource.
+    piece->disableAfterHide = false;
     topPanel._childs.push_back(piece);
     return piece;
 }

@@ -376,6 +376,11 @@ TEST_F(FlyIn, ALockedCounterPieceComesOutOnceForTwoRequestsAndGoesBack200msAfter
     EXPECT_EQ(piece->Status(), game::ElementStatus::Hidden);
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(collector->IsNeedReTarget());
+    // Unlocked, the top panel brings the piece back as usual.
+    parts.hud->Show("Test");
+    rt.StepSeconds(0.25);
+    EXPECT_EQ(piece->Status(), game::ElementStatus::Shown);
+    EXPECT_TRUE(Tab(ResourceType::Coin)->gameObject()->activeInHierarchy());
 }
 
 TEST_F(FlyIn, ARequestWithItsOwnTargetShowsNoPieceAndKeepsItsStartSizeUnlessAskedToChange) {
@@ -454,6 +459,7 @@ TEST_F(FlyIn, ARequestWhoseTargetIsGoneStillCompletesAndGrants) {
         {"counter destroyed", ResourceType::Gem,
          [this] { platform::Object::Destroy(Tab(ResourceType::Gem)->presenter->countText->gameObject()); }},
         {"pooled icons destroyed", ResourceType::Coin, [this] { platform::Object::Destroy(collector->root->gameObject()); }},
+        {"player deactivated", ResourceType::Experience, [this] { collector->gameObject()->SetActive(false); }},
         {"player destroyed", ResourceType::Souls, [this] { platform::Object::Destroy(collector->gameObject()); }},
     };
     for (const Case& c : cases) {
@@ -461,7 +467,7 @@ TEST_F(FlyIn, ARequestWhoseTargetIsGoneStillCompletesAndGrants) {
         callbacks = 0;
         const double before = game::ContextsResources::GetResource(*contexts, Resource(c.type, "", 0));
         Request(Resource(c.type, "", 3));
-        rt.StepSeconds(0.3);
+        rt.StepSeconds(0.02);  // one icon out, the others still to launch
         c.breakIt();
         rt.StepSeconds(2);
         EXPECT_EQ(Pending(), 0);
