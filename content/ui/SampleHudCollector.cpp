@@ -12,6 +12,7 @@
 #include "ui/hud/HUDChildPanel.h"
 #include "ui/hud/ResourceCollectorBehaviour.h"
 #include "ui/hud/ResourceTabPresenter.h"
+#include "ui/hud/RewardIcons.h"
 #include "ui/hud/TopPanelCommon.h"
 
 namespace game::samples {
@@ -32,8 +33,10 @@ Handle<GameObject> Child(platform::Transform& parent, const std::string& name) {
 Handle<GameObject> BuildIcon(ResourceType type) {
     auto go = GameObject::Create(SampleRewardIconName(type), platform::TransformKind::Rect);
     static_cast<platform::RectTransform*>(go->transform())->sizeDelta = {IconSize, IconSize};
-    go->AddComponent<platform::Image>()->sprite =
-        platform::Sprite::Named("reward_" + platform::EnumInfo<ResourceType>::ToString(type), {IconSize, IconSize});
+    Handle<platform::Image> image = go->AddComponent<platform::Image>();
+    image->sprite = platform::Sprite::Named("reward_" + platform::EnumInfo<ResourceType>::ToString(type), {IconSize, IconSize});
+    if (type == ResourceType::CollectionCardPart) go->AddComponent<CollectionRewardIcon>()->icon = image;
+    if (type == ResourceType::MergeElement || type == ResourceType::MergeTool) go->AddComponent<MergeRewardIcon>()->icon = image;
     return go;
 }
 
@@ -50,6 +53,9 @@ Handle<HUDChildPanel> PieceOf(AResourceTab& tab, TopPanelCommon& topPanel) {
     piece->ID = tab.gameObject()->name();
     piece->_parent = Handle<BasePanel>(&topPanel);
     piece->_tab = Handle<ATab>(&tab);
+    // The tab's object stays active while the piece is hidden: the top panel shows again only
+    // the pieces whose objects are active, and the tab keeps following its resource.
+    piece->disableAfterHide = false;
     topPanel._childs.push_back(piece);
     return piece;
 }
@@ -70,7 +76,8 @@ Handle<ResourceCollectorBehaviour> AddSampleResourceCollector(HUD& hud) {
     Handle<ResourceCollectorBehaviour> collector = holder->AddComponent<ResourceCollectorBehaviour>();
     collector->root = Handle<platform::Transform>(icons->transform());
     if (TopPanelCommon* topPanel = hud.TopPanel.Get()) {
-        for (const Handle<AResourceTab>& tab : topPanel->gameObject()->GetComponentsInChildren<AResourceTab>(true)) {
+        for (const auto& [type, tab] : topPanel->ResourceTabs()) {
+            if (!tab) continue;
             ResourceCollectTargetData entry;
             entry.resourceType = tab->Type();
             entry.icon = IconTemplate(entry.resourceType);
@@ -79,6 +86,13 @@ Handle<ResourceCollectorBehaviour> AddSampleResourceCollector(HUD& hud) {
             entry.hud = PieceOf(*tab, *topPanel);
             collector->resourceIcons.push_back(entry);
         }
+    }
+    // Board items, tools and card parts have no counter: they fly only to a target of their own.
+    for (ResourceType type : {ResourceType::MergeElement, ResourceType::MergeTool, ResourceType::CollectionCardPart}) {
+        ResourceCollectTargetData entry;
+        entry.resourceType = type;
+        entry.icon = IconTemplate(type);
+        collector->resourceIcons.push_back(entry);
     }
     holder->SetActive(true);
     icons->transform()->SetAsLastSibling();

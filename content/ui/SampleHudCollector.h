@@ -2,7 +2,8 @@
 // The sample set-up of the HUD's reward fly-in player: one entry for each resource tab of the
 // HUD's top panel, flying a small icon template (registered as "RewardIcon" + the type's name,
 // e.g. "RewardIconCoin") to the tab's counter label, with the tab's object as the HUD piece to
-// bring out. The player sits on "ResourceCollector" under the HUD, its icons under
+// bring out; board items, tools and card parts get an icon that shows what flies and no counter.
+// The player sits on "ResourceCollector" under the HUD, its icons under
 // "RewardIcons", last in the HUD so they draw above the panels.
 
 #include <string>

@@ -18,11 +18,11 @@
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/ResourceCollectTarget.h"
 #include "core/resources/ContextsResources.h"
+#include "platform/device/Application.h"
 #include "platform/ecs/Systems.h"
+#include "platform/harness/TestRuntime.h"
 #include "platform/log/Log.h"
 #include "platform/random/EngineRandom.h"
-#include "platform/device/Application.h"
-#include "platform/harness/TestRuntime.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -30,14 +30,16 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/RectLayout.h"
 #include "ui/ManagerAudio.h"
+#include "ui/config/ConfigurableRoot.h"
+#include "ui/config/NotebookCollectionConfig.h"
 #include "ui/hud/AResourceTab.h"
 #include "ui/hud/HUD.h"
 #include "ui/hud/HUDChildPanel.h"
 #include "ui/hud/ResourceAnimationCollectorSystem.h"
 #include "ui/hud/ResourceCollectorBehaviour.h"
+#include "ui/hud/ResourceCollectorEffects.h"
 #include "ui/hud/ResourceTabPresenter.h"
 #include "ui/hud/TopPanelCommon.h"
-#include "ui/hud/ResourceCollectorEffects.h"
 
 namespace {
 
@@ -185,7 +187,7 @@ protected:
         data->ReplaceSouls(0);
         data->ReplaceResourceStatistics(nullptr);
         parts = game::samples::BuildSampleHud(contexts);
-        game::samples::AddSampleResourceTabs(*parts.tabsRoot);
+        game::samples::AddSampleResourceTabs(*parts.hud->TopPanel);
         collector = game::samples::AddSampleResourceCollector(*parts.hud);
         systems.Add(platform::MakeRef<game::ResourceAnimationCollectorSystem>(*contexts));
         systems.Initialize();
@@ -203,9 +205,9 @@ protected:
     }
     int Pending() { return data->GetGroup(game::PlayerDataMatcher::CollectResourceAnimation())->count(); }
     Handle<game::AResourceTab> Tab(ResourceType type) {
-        for (const auto& tab : parts.hud->TopPanel->gameObject()->GetComponentsInChildren<game::AResourceTab>(true))
-            if (tab->Type() == type) return tab;
-        return {};
+        Handle<game::AResourceTab> tab;
+        parts.hud->TopPanel->TryGetResourceTab(type, tab);
+        return tab;
     }
     std::string Label(ResourceType type) { return Tab(type)->presenter->countText->text(); }
     Handle<game::HUDChildPanel> Piece(ResourceType type) { return Tab(type)->GetComponent<game::HUDChildPanel>(); }
@@ -273,6 +275,7 @@ TEST_F(FlyIn, ARequestOfMoreIconsThanThePoolHoldsGrowsThePoolForGood) {
     Record(ResourceType::Coin, [this] { return data->coins()->value; });
     EXPECT_EQ(data->coins()->value, 111);
     EXPECT_EQ(collector->PoolSize(ResourceType::Coin), 8);
+    EXPECT_NE(collector->StateText().find("Coin: 0 flying, 8 icons free"), std::string::npos) << collector->StateText();
     const int count = std::count(game::ManagerAudio::Played().begin(), game::ManagerAudio::Played().end(),
                                  std::string(game::TAudio::count_coins));
     EXPECT_EQ(count, 8) << "one landing sound per coin icon";
@@ -313,6 +316,42 @@ TEST_F(FlyIn, CardPartsTakeTheCardFlightAndEverythingElseTheCurve) {
     }
 }
 
+TEST_F(FlyIn, ACardPartShowsThePartItsIdNamesAndRestsMidScreenOnItsWay) {
+    auto config = platform::MakeRef<game::NotebookCollectionConfig>();
+    game::CardData card;
+    card.cardId = 3;
+    for (const char* part : {"card_3_part_0", "card_3_part_1"}) card.parts.push_back({platform::Sprite::Named(part, {90, 120})});
+    config->cards.push_back(card);
+    auto root = GameObject::Create("Config")->AddComponent<game::ConfigurableRoot>();
+    root->NotebookConfig = config;
+    contexts->assets()->ReplaceConfigurableRoot(root);
+
+    struct Case {
+        std::string id;
+        std::string sprite;
+        bool error;
+    };
+    for (const Case& c : {Case{"3_1", "card_3_part_1", false}, Case{"3-1", "reward_CollectionCardPart", true}}) {
+        SCOPED_TRACE(c.id);
+        platform::LogCapture log;
+        // Card part requests come with their id already chosen.
+        game::PlayerDataEntity* entity = data->CreateEntity();
+        entity->AddCollectResourceAnimation(Resource(ResourceType::CollectionCardPart, c.id, 1), game::ResourceInfoChange(),
+                                            ResourceCollectTarget{{100, 100, 0}, {30, 30, 0}}, [this] { ++callbacks; });
+        entity->AddCollectResourceFinishTarget(ResourceCollectTarget{{900, 1800, 0}, {40, 40, 0}});
+        systems.Execute();
+        Handle<RectTransform> icon = LastLaunched();
+        EXPECT_EQ(icon->GetComponent<platform::Image>()->spriteName(), c.sprite);
+        EXPECT_EQ(log.Contains(platform::LogType::Error, "card_part"), c.error);
+        rt.StepSeconds(1.25);
+        EXPECT_EQ(icon->anchoredPosition, (Vector2{540, 960}));
+        EXPECT_EQ(icon->sizeDelta, c.error ? (Vector2{48, 48}) : (Vector2{90, 120}));
+        EXPECT_EQ(Pending(), 1);
+        rt.StepSeconds(1.5);
+        EXPECT_EQ(Pending(), 0);
+    }
+}
+
 TEST_F(FlyIn, ALockedCounterPieceComesOutOnceForTwoRequestsAndGoesBack200msAfterTheLastLanding) {
     parts.hud->Hide("Test");
     Handle<game::HUDChildPanel> piece = Piece(ResourceType::Coin);
@@ -337,6 +376,11 @@ TEST_F(FlyIn, ALockedCounterPieceComesOutOnceForTwoRequestsAndGoesBack200msAfter
     EXPECT_EQ(piece->Status(), game::ElementStatus::Hidden);
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(collector->IsNeedReTarget());
+    // Unlocked, the top panel brings the piece back as usual.
+    parts.hud->Show("Test");
+    rt.StepSeconds(0.25);
+    EXPECT_EQ(piece->Status(), game::ElementStatus::Shown);
+    EXPECT_TRUE(Tab(ResourceType::Coin)->gameObject()->activeInHierarchy());
 }
 
 TEST_F(FlyIn, ARequestWithItsOwnTargetShowsNoPieceAndKeepsItsStartSizeUnlessAskedToChange) {
@@ -415,6 +459,7 @@ TEST_F(FlyIn, ARequestWhoseTargetIsGoneStillCompletesAndGrants) {
         {"counter destroyed", ResourceType::Gem,
          [this] { platform::Object::Destroy(Tab(ResourceType::Gem)->presenter->countText->gameObject()); }},
         {"pooled icons destroyed", ResourceType::Coin, [this] { platform::Object::Destroy(collector->root->gameObject()); }},
+        {"player deactivated", ResourceType::Experience, [this] { collector->gameObject()->SetActive(false); }},
         {"player destroyed", ResourceType::Souls, [this] { platform::Object::Destroy(collector->gameObject()); }},
     };
     for (const Case& c : cases) {
@@ -422,7 +467,7 @@ TEST_F(FlyIn, ARequestWhoseTargetIsGoneStillCompletesAndGrants) {
         callbacks = 0;
         const double before = game::ContextsResources::GetResource(*contexts, Resource(c.type, "", 0));
         Request(Resource(c.type, "", 3));
-        rt.StepSeconds(0.3);
+        rt.StepSeconds(0.02);  // one icon out, the others still to launch
         c.breakIt();
         rt.StepSeconds(2);
         EXPECT_EQ(Pending(), 0);

@@ -20,6 +20,7 @@
 #include "ui/hud/HUD.h"
 #include "ui/hud/HUDChildPanel.h"
 #include "ui/hud/ResourceCollectorEffects.h"
+#include "ui/hud/RewardIcons.h"
 #include "ui/hud/TopPanelCommon.h"
 
 namespace game {
@@ -58,16 +59,14 @@ TopPanelCommon* TopPanel() {
     return hud ? hud->TopPanel.Get() : nullptr;
 }
 
+// The top panel's layout rebuild (end of frame, then rebuild); just the end of the frame without
+// a top panel.
 platform::Routine WaitTopPanelLayout() {
-    co_yield platform::WaitForEndOfFrame{};
-}
-
-Handle<AResourceTab> FindTab(ResourceType type) {
-    TopPanelCommon* panel = TopPanel();
-    if (!panel) return {};
-    for (const Handle<AResourceTab>& tab : panel->gameObject()->GetComponentsInChildren<AResourceTab>(true))
-        if (tab && tab->Type() == type) return tab;
-    return {};
+    if (TopPanelCommon* panel = TopPanel()) {
+        co_yield panel->RebuildTopPanelLayoutRoutine();
+    } else {
+        co_yield platform::WaitForEndOfFrame{};
+    }
 }
 
 bool TryParseCardPart(const std::string& id, int32_t& card, int32_t& part) {
@@ -198,11 +197,18 @@ bool ResourceCollectorBehaviour::TryGetPool(ResourceType type, std::deque<Handle
 
 void ResourceCollectorBehaviour::UpdateResourceView(platform::Transform& icon, const Resource& resource) {
     switch (resource.type) {
+        case ResourceType::MergeElement:
+        case ResourceType::MergeTool:
+            if (Handle<MergeRewardIcon> view = icon.GetComponent<MergeRewardIcon>()) view->Refresh(resource);
+            break;
         case ResourceType::CollectionCardPart: {
+            Handle<CollectionRewardIcon> view = icon.GetComponent<CollectionRewardIcon>();
+            if (!view) break;
             int32_t card = 0, part = 0;
-            if (!TryParseCardPart(resource.id, card, part))
+            if (TryParseCardPart(resource.id, card, part))
+                view->Refresh(card, part);
+            else
                 platform::Debug::LogError("ResourceCollectorBehaviour: card part id is not card_part: " + resource.id);
-            (void)icon;
             break;
         }
         default: break;
@@ -235,7 +241,7 @@ platform::Routine ResourceCollectorBehaviour::AnimateResourceEnumerator(Ref<Flig
     }
     ++_flyingQueues[type];
     flight->counted = true;
-    flight->tab = FindTab(type);
+    if (TopPanelCommon* panel = TopPanel()) panel->TryGetResourceTab(type, flight->tab);
     flight->delta = platform::TruncToInt32(resource.value) / count;
 
     for (int32_t i = 0; i < count; ++i) {
@@ -350,11 +356,22 @@ platform::Task<void> ResourceCollectorBehaviour::HideHudPanelAfterDelay(Handle<R
     });
 }
 
-void ResourceCollectorBehaviour::Hud_OnHiddenAction() {}
+void ResourceCollectorBehaviour::Hud_OnHiddenAction() {
+    if (TopPanelCommon* panel = TopPanel()) panel->RebuildTopPanelLayout();
+}
 
 int32_t ResourceCollectorBehaviour::FlyingCount(ResourceType type) const {
     auto it = _flyingQueues.find(type);
     return it != _flyingQueues.end() ? it->second : 0;
+}
+
+std::string ResourceCollectorBehaviour::StateText() const {
+    std::string text;
+    for (const auto& [type, data] : _resourceIconsCache) {
+        text += platform::EnumInfo<ResourceType>::ToString(type) + ": " + std::to_string(FlyingCount(type)) +
+                " flying, " + std::to_string(PoolSize(type)) + " icons free\n";
+    }
+    return text;
 }
 
 int32_t ResourceCollectorBehaviour::PoolSize(ResourceType type) const {

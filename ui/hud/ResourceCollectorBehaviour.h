@@ -9,6 +9,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/data/Resource.h"
@@ -102,10 +103,11 @@ public:
     int32_t FlyingCount(ResourceType type) const;
     int32_t PoolSize(ResourceType type) const;
     bool IsNeedReTarget() const noexcept { return _isNeedReTarget; }
+    // One line per type with an icon entry: its requests in flight and its free pooled icons.
+    std::string StateText() const;
 
 private:
     struct Flight;
-    struct RequestRef;
 
     platform::Routine AnimateResourceEnumerator(platform::Ref<Flight> flight, Resource resource, int32_t count,
                                                 ResourceCollectTarget startData, ResourceCollectTarget finishData);
