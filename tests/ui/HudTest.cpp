@@ -11,6 +11,11 @@
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/PlayerDataContext.h"
+#include "core/data/ICoreDataProvider.h"
+#include "core/data/Resource.h"
+#include "platform/log/Log.h"
+#include "platform/render/Texture.h"
+#include "platform/ecs/Systems.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/render/Animation.h"
 #include "platform/scene/GameObject.h"
@@ -21,14 +26,20 @@
 #include "platform/ui/Widgets.h"
 #include "ui/ManagerAudio.h"
 #include "ui/animations/BaseAnimation.h"
+#include "ui/config/ConfigurableRoot.h"
+#include "ui/config/NotebookCollectionConfig.h"
 #include "ui/elements/BasePanel.h"
+#include "ui/elements/GlobalUI.h"
 #include "ui/hud/ATab.h"
 #include "ui/hud/DarkPanel.h"
 #include "ui/hud/HUD.h"
 #include "ui/hud/HUDChildPanel.h"
 #include "ui/hud/HUDIconAttach.h"
 #include "ui/hud/HUDPanel.h"
+#include "ui/hud/HUDPanelAnimationData.h"
 #include "ui/hud/HudUpdateSystem.h"
+#include "ui/hud/ProgressBar.h"
+#include "ui/hud/RewardIcons.h"
 #include "ui/hud/TopPanelCommon.h"
 
 namespace {
@@ -58,6 +69,42 @@ struct ManualAnimation : game::BaseAnimation {
         pending = nullptr;
         Run(action);
     }
+};
+
+// Board icons by name; nothing else is asked of it here.
+class IconProvider final : public game::ICoreDataProvider {
+public:
+    platform::Ref<platform::Sprite> rose = platform::Sprite::Named("Rose_2");
+    platform::Ref<platform::Sprite> tool = platform::Sprite::Named("SettlerToolIcon");
+    platform::Sprite* GetIcon(const std::string& fullName) override {
+        return fullName == "Rose_2" ? rose.get() : nullptr;
+    }
+    platform::Sprite* GetToolIcon(const std::string& name) override {
+        return name == "SettlerTool" ? tool.get() : nullptr;
+    }
+    void Add(const std::string&, int32_t) override {}
+    void AddReward(const std::string&, int32_t) override {}
+    void AddInventoryCell(int32_t) override {}
+    int32_t GetInventoryCount() override { return -1; }
+    void Remove(const std::string&, int32_t) override {}
+    void RemoveAll(const std::vector<std::string>&) override {}
+    int32_t Count(const std::string&) override { return 0; }
+    platform::Sprite* GetIcon(const std::string&, int32_t) override { return nullptr; }
+    int32_t GetLayerCount(const std::string&) override { return -1; }
+    platform::Dictionary<std::string, std::vector<int32_t>> GetSpawnerProducts(const std::string&,
+                                                                               int32_t) override {
+        return {};
+    }
+    bool TryGetElementProbability(const std::string&, const std::string&, float& probability) override {
+        probability = -1;
+        return false;
+    }
+    int32_t GetActualCooldownFor(const std::string&) override { return 0; }
+    void ChangeToolCount(const std::string&, int32_t) override {}
+    void OpenTool(const std::string&) override {}
+    std::vector<std::pair<std::string, int32_t>> GetAllSpawners() override { return {}; }
+    bool IsTutorialComplete(const std::string&) override { return false; }
+    std::vector<std::string> GetOrdersItems() override { return {}; }
 };
 
 struct SceneTab : game::ATab {
@@ -215,20 +262,21 @@ TEST_F(Hud, RestoringTheLastModeTwiceSwapsBetweenTheLatestTwo) {
 TEST_F(Hud, TheLoadingAndTheKindOfSceneDecideWhichPanelsShow) {
     for (const char* scene : {"Merge", "Mansion", "start"})
         platform::SceneManager::RegisterScene(scene, [] {});
-    game::HudUpdateSystem system(contexts);
-    system.Initialize();
+    platform::ecs::Systems systems;
+    systems.Add(platform::MakeRef<game::HudUpdateSystem>(contexts));
+    systems.Initialize();
     EXPECT_FALSE(hud->IsLockedBy(game::HudUpdateSystem::LoadingKey));
 
     const auto load = [&](const char* scene) {
         contexts->shared()->set_isLoadingActive(true);
-        system.Execute();
+        systems.Execute();
         for (game::HUDPanel* panel : Panels())
             EXPECT_TRUE(panel->HasLock(game::HudUpdateSystem::LoadingKey))
                 << panel->ID << " while " << scene << " loads";
         platform::SceneManager::LoadScene(scene);
         runtime.Step();
         contexts->shared()->set_isLoadingActive(false);
-        system.Execute();
+        systems.Execute();
         runtime.StepSeconds(0.3);
         EXPECT_FALSE(hud->IsLockedBy(game::HudUpdateSystem::LoadingKey)) << scene;
     };
@@ -400,6 +448,106 @@ TEST_F(Hud, TheStateTextNamesTheModeAndEachPanelsLocks) {
     EXPECT_NE(text.find("mode Core (last None)"), std::string::npos) << text;
     EXPECT_NE(text.find("top: Shown, locks: none"), std::string::npos) << text;
     EXPECT_NE(text.find("left: Hidden (inactive), locks: \"Core\""), std::string::npos) << text;
+}
+
+TEST_F(Hud, ACopyOfTheHudLocksItsOwnPanels) {
+    auto copyObject =
+        platform::Object::Instantiate(platform::Handle<platform::GameObject>(hud->gameObject()));
+    Handle<game::HUD> copy = copyObject->GetComponent<game::HUD>();
+    ASSERT_TRUE(copy);
+    for (game::HUDPanel* panel :
+         {copy->LeftPanel.Get(), copy->RightPanel.Get(), static_cast<game::HUDPanel*>(copy->TopPanel.Get()),
+          copy->BottomPanel.Get()}) {
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->transform()->parent(), copyObject->transform()) << panel->ID;
+        EXPECT_EQ(panel->_buttons.front()->transform()->parent(), panel->transform()) << panel->ID;
+    }
+    EXPECT_EQ(copy->TopPanel->settings->transform()->parent(), copy->TopPanel->transform());
+    EXPECT_EQ(copy->topPanelAnimation->parent(), copyObject->transform());
+    copy->Hide("Copy");
+    copy->SetMode(HUDMode::Core);
+    EXPECT_FALSE(hud->IsLockedBy("Copy"));
+    EXPECT_TRUE(parts.settings->activeSelf()) << "the original's settings button is not the copy's";
+    EXPECT_FALSE(copy->TopPanel->settings->activeSelf());
+    copy->BlockRaycast(true);
+    EXPECT_FALSE(hud->IsRaycastBlocked());
+}
+
+TEST_F(Hud, TheGlobalUISwitchesTheHudObjectAndAHideTakesTheQuestArrowAway) {
+    auto globalObject = platform::GameObject::Create("GlobalUI");
+    globalObject->SetActive(false);
+    auto global = globalObject->AddComponent<game::GlobalUI>();
+    global->hud = hud;
+    globalObject->SetActive(true);
+    ASSERT_EQ(game::HUD::Instance(), hud) << "the global UI registers the same HUD";
+
+    global->SetActiveHud(false);
+    EXPECT_FALSE(hud->gameObject()->activeSelf());
+    global->SetActiveHud(true);
+    EXPECT_TRUE(hud->gameObject()->activeSelf());
+
+    hud->Hide("NoArrowYet");
+    EXPECT_FALSE(global->_questHintArrow) << "hiding makes no arrow";
+    global->_questHintArrow = platform::GameObject::Create("QuestHintArrow");
+    hud->Hide("TaskWindow", false);
+    EXPECT_FALSE(global->_questHintArrow->activeSelf());
+}
+
+TEST_F(Hud, RewardIconsShowTheCardPartOrTheBoardItemThatFlies) {
+    auto config = platform::MakeRef<game::NotebookCollectionConfig>();
+    game::CardData card;
+    card.cardId = 7;
+    for (const char* name : {"7_0", "7_1", "7_2", "7_3"})
+        card.parts.push_back({platform::Sprite::Named(name), {}});
+    config->cards.push_back(card);
+    auto root = platform::GameObject::Create("Config")->AddComponent<game::ConfigurableRoot>();
+    root->NotebookConfig = config;
+    contexts->assets()->ReplaceConfigurableRoot(root);
+    auto provider = platform::MakeRef<IconProvider>();
+    contexts->playerData()->ReplaceCoreDataProvider(provider);
+
+    auto cardIcon = platform::GameObject::Create("CardIcon")->AddComponent<game::CollectionRewardIcon>();
+    cardIcon->icon = cardIcon->gameObject()->AddComponent<platform::Image>();
+    cardIcon->Refresh(7, 2);
+    EXPECT_EQ(cardIcon->icon->sprite->name, "7_2");
+    platform::LogCapture log;
+    for (auto [id, part] : {std::pair{8, 0}, std::pair{7, 4}, std::pair{7, -1}}) {
+        cardIcon->Refresh(id, part);
+        EXPECT_EQ(cardIcon->icon->sprite->name, "7_2") << id << "_" << part << " is not configured";
+    }
+    EXPECT_EQ(log.Count(platform::LogType::Error), 3);
+
+    auto itemIcon = platform::GameObject::Create("ItemIcon")->AddComponent<game::MergeRewardIcon>();
+    itemIcon->icon = itemIcon->gameObject()->AddComponent<platform::Image>();
+    struct Case {
+        game::ResourceType type;
+        const char* id;
+        const char* shows;
+    } cases[] = {
+        {game::ResourceType::MergeElement, "Rose_2", "Rose_2"},
+        {game::ResourceType::MergeTool, "SettlerTool", "SettlerToolIcon"},
+        {game::ResourceType::Coin, "", "SettlerToolIcon"},  // left as it was
+    };
+    for (const Case& c : cases) {
+        itemIcon->Refresh(game::Resource(c.type, c.id, 1));
+        ASSERT_TRUE(itemIcon->icon->sprite) << c.id;
+        EXPECT_EQ(itemIcon->icon->sprite->name, c.shows) << c.id;
+    }
+}
+
+TEST_F(Hud, AProgressBarCountsInDigitsAndEasesItsFill) {
+    auto bar = platform::GameObject::Create("Bar")->AddComponent<game::ProgressBar>();
+    bar->_counter = platform::GameObject::Create("Counter")->AddComponent<platform::TextLabel>();
+    bar->_coeffBar = platform::GameObject::Create("Fill")->AddComponent<platform::Image>();
+    bar->_coeffBar->set_fillAmount(0.0f);
+    bar->SetCounter(12345);
+    EXPECT_EQ(bar->_counter->text(), "12345");
+    bar->SetCoeff(0.6f);
+    runtime.StepSeconds(0.1);
+    EXPECT_GT(bar->_coeffBar->fillAmount(), 0.0f);
+    EXPECT_LT(bar->_coeffBar->fillAmount(), 0.6f);
+    runtime.StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(bar->_coeffBar->fillAmount(), 0.6f);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ui/buttons/BaseButton.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/hud/HUDPanel.h"
+#include "ui/hud/ResourceCollectorBehaviour.h"
 #include "ui/hud/TopPanelCommon.h"
 
 namespace game {
@@ -125,6 +126,7 @@ void HUD::OnRemap(platform::ObjectRemap& remap) {
     remap.Remap(RightPanel);
     remap.Remap(TopPanel);
     remap.Remap(BottomPanel);
+    remap.Remap(resourceCollectorBehaviour);
     remap.Remap(playMatch3Button);
     remap.Remap(moneyBoxNotifier);
     remap.Remap(VorirUredButton);

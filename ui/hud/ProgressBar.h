@@ -2,7 +2,6 @@
 // A counter and a filled bar, for views set up in the editor.
 
 #include <cstdint>
-#include <string>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -28,12 +27,6 @@ public:
     void SetCoeff(float coeff);
 
     void OnRemap(platform::ObjectRemap& remap) override;
-};
-
-// The names of a HUD panel's show and hide clips, as the scene stores them.
-struct HUDPanelAnimationData {
-    std::string AnimationShow;
-    std::string AnimationHide;
 };
 
 }  // namespace game
