@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,11 @@
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/Cooldown.h"
+#include "core/data/ResourceServices.h"
 #include "core/data/ShopBlock.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/log/Log.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
@@ -65,6 +68,17 @@ struct RecordingAnimation : game::BaseAnimation {
         return std::nullopt;
     }
     std::vector<std::string> played;
+};
+
+// One named sprite per resource type.
+struct NamedIcons : game::IResourceIcons {
+    platform::Sprite* GetIcon(const game::Resource& resource) override {
+        auto& sprite = sprites[static_cast<int>(resource.type)];
+        if (!sprite) sprite = platform::Sprite::Named("icon_" + platform::EnumInfo<ResourceType>::ToString(resource.type));
+        return sprite.get();
+    }
+    platform::Sprite* GetLootBoxIcon(const std::string&) override { return nullptr; }
+    std::map<int, platform::Ref<platform::Sprite>> sprites;
 };
 
 struct FakeShopBlock : game::AShopBlock {
@@ -143,6 +157,7 @@ TEST_F(TopPanel, ChangeCounterMovesTheLabelOnlyAndTheNextReplacementShowsTheTrue
 }
 
 TEST_F(TopPanel, EveryResourceTabShowsItsOwnComponentAndMakesAMissingOneWithZero) {
+    game::ResourceServices::Get().icons = platform::MakeRef<NamedIcons>();
     struct Case {
         ResourceType type;
         std::function<void()> set;
@@ -162,6 +177,7 @@ TEST_F(TopPanel, EveryResourceTabShowsItsOwnComponentAndMakesAMissingOneWithZero
         ASSERT_TRUE(tab);
         EXPECT_EQ(tab->Type(), c.type);
         EXPECT_EQ(Label(*tab), "0") << "a resource the player never held reads 0";
+        EXPECT_EQ(tab->presenter->icon->spriteName(), "icon_" + platform::EnumInfo<ResourceType>::ToString(c.type));
         c.set();
         EXPECT_EQ(Label(*tab), c.shown);
     }
@@ -436,6 +452,35 @@ TEST_F(TopPanelRow, RefreshTabsRedrawsEveryTabAndTheStateTextNamesThem) {
     EXPECT_EQ(state,
               "Coin 5 shown\nEnergy 0 shown\nExperience 0 shown\nGem 0 shown\nLevel 0 shown\nSouls 0 shown\n"
               "Shop 3 shown\n");
+}
+
+TEST_F(TopPanelRow, AfterASceneKindChangeTheRefreshedTabsDrawFromThatKindsSprites) {
+    data.set_ShopIsInitialized(true);
+    auto block = platform::MakeRef<FakeShopBlock>();
+    block->free = 1;
+    data.CreateEntity()->AddShopBlock(block);
+    auto shopIcon = [](game::AResourceTab& tab) { return tab.presenter->_shopIcons[0]->spriteName(); };
+    auto bar = [](game::AResourceTab& tab) {
+        return dynamic_cast<game::ResourceTabProgressPresenter&>(*tab.presenter).progressImage->spriteName();
+    };
+    struct Case {
+        const char* scene;
+        const char* shopPlus;
+        const char* blueBar;
+        const char* pinkBar;
+        const char* shopTab;
+    };
+    for (const Case& c : {Case{"Merge", "shop_plus_merge", "bar_blue_merge", "bar_pink_merge", "shop_merge"},
+                          Case{"Mansion", "shop_plus_meta", "bar_blue_meta", "bar_pink_meta", "shop_meta"}}) {
+        SCOPED_TRACE(c.scene);
+        platform::SceneManager::LoadScene(c.scene);
+        runtime.Step();
+        panel->RefreshTabs();
+        EXPECT_EQ(shopIcon(*Get(ResourceType::Gem)), c.shopPlus);
+        EXPECT_EQ(bar(*Get(ResourceType::Energy)), c.blueBar);
+        EXPECT_EQ(bar(*Get(ResourceType::Experience)), c.pinkBar) << "experience draws the pink bar";
+        EXPECT_EQ(panel->_shopTab->_shopIcons[0]->spriteName(), c.shopTab);
+    }
 }
 
 TEST(TopPanelTabs, TwoTabsOfOneTypeKeepTheFirstAndSayWhy) {

@@ -49,7 +49,7 @@ void ResourceTabPresenter::Refresh(const Resource& resource, float progress) {
         auto contexts = Contexts::sharedInstance();
         platform::Sprite* sprite = contexts ? ContextsResources::GetResoureSprite(*contexts, resource) : nullptr;
         // The icon service owns its sprites for the whole run; the image only points at one.
-        icon->sprite = platform::Ref<platform::Sprite>(sprite, [](platform::Sprite*) {});
+        icon->sprite = sprite ? platform::Ref<platform::Sprite>(sprite, [](platform::Sprite*) {}) : nullptr;
     }
     SetCounter(_currentCount);
     UpdateIconsToUseSingleAtlas();
