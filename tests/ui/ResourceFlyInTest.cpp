@@ -18,6 +18,7 @@
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/ResourceCollectTarget.h"
 #include "core/resources/ContextsResources.h"
+#include "platform/content/Content.h"
 #include "platform/device/Application.h"
 #include "platform/ecs/Systems.h"
 #include "platform/harness/TestRuntime.h"
@@ -506,6 +507,32 @@ TEST_F(FlyIn, RequestsThatCannotFlyAreGrantedOnTheSpot) {
         }
         EXPECT_EQ(collector->FlyingCount(ResourceType::Coin), 0);
     }
+}
+
+TEST_F(FlyIn, ABrokenSetUpIsLoggedAndItsRequestsStillComplete) {
+    // A second coins entry, and an energy icon that is not a rectangle.
+    platform::Content::RegisterTemplate("PlainIcon", [] { return GameObject::Create("PlainIcon"); });
+    platform::LogCapture log;
+    auto holder = GameObject::Create("BrokenCollector", platform::TransformKind::Rect);
+    holder->SetActive(false);
+    auto broken = holder->AddComponent<game::ResourceCollectorBehaviour>();
+    game::ResourceCollectTargetData coins = collector->resourceIcons.front();
+    broken->resourceIcons = {coins, coins};
+    broken->resourceIcons.push_back({ResourceType::Energy, platform::Content::GetTemplate("PlainIcon"),
+                                     Tab(ResourceType::Energy)->presenter->countText->transform(), {}});
+    holder->SetActive(true);
+    EXPECT_TRUE(log.Contains(platform::LogType::Warning, "second icon entry for Coin"));
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "no rect transform"));
+    EXPECT_EQ(broken->PoolSize(ResourceType::Coin), game::ResourceCollectorBehaviour::PoolCount);
+    EXPECT_EQ(broken->PoolSize(ResourceType::Energy), 0);
+
+    parts.hud->resourceCollectorBehaviour = broken;
+    Request(Resource(ResourceType::Energy, "", 3));
+    // No icon can be made, so each lands as it launches.
+    rt.StepSeconds(0.1);
+    EXPECT_EQ(Pending(), 0);
+    EXPECT_EQ(data->energy()->value, 53);
+    EXPECT_EQ(callbacks, 1);
 }
 
 }  // namespace
