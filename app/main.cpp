@@ -8,7 +8,8 @@
 // again from that save; the others only run the session loop) for a number of frames, then prints one line of status
 // and what the field holds. A match-3 design with a character booster is played with scripted
 // boosters instead (BoosterPlay). "windows" opens, queues and closes the sample windows through
-// the window manager (WindowsDemo).
+// the window manager (WindowsDemo). "hud" walks the heads-up display through a scene change and
+// its locks, and flies a reward of coins to its counter (HudDemo).
 
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +23,7 @@
 
 #include "app/BoardDemo.h"
 #include "app/BoosterPlay.h"
+#include "app/HudDemo.h"
 #include "app/Match3Play.h"
 #include "app/WindowsDemo.h"
 #include "app/MergeModeDemo.h"
@@ -170,13 +172,15 @@ int main(int argc, char** argv) {
         match3Seed = static_cast<int32_t>(seed);
     }
     const bool windows = argc > 1 && std::string(argv[1]) == "windows";
+    const bool hud = argc > 1 && std::string(argv[1]) == "hud";
     int frames = 600;
-    if (argc > 1 && !match3 && !windows) {
+    if (argc > 1 && !match3 && !windows && !hud) {
         char* end = nullptr;
         const long n = std::strtol(argv[1], &end, 10);
         if (!end || *end != '\0' || n < 0 || n > 100000000) {
             std::fprintf(stderr,
-                         "usage: vexa [frames] [design.json | merge] | vexa match3 [design.json] [seed] | vexa windows\n");
+                         "usage: vexa [frames] [design.json | merge] | vexa match3 [design.json] [seed] | vexa windows | "
+                         "vexa hud\n");
             return 2;
         }
         frames = static_cast<int>(n);
@@ -224,6 +228,10 @@ int main(int argc, char** argv) {
     }
     if (windows) {
         vexa::PlayWindows(runtime);
+        return finish();
+    }
+    if (hud) {
+        vexa::PlayHud(runtime);
         return finish();
     }
     if (designPath == "merge") {

@@ -9,8 +9,8 @@
 
 namespace game {
 
-enum class ShopBlockType : int32_t { Sale = 0, Gem = 1, Energy = 2 };
-PLATFORM_ENUM(ShopBlockType, Sale, Gem, Energy)
+enum class ShopBlockType : int32_t { Empty = 0, Sale = 2, Energy = 4, Gem = 5 };
+PLATFORM_ENUM(ShopBlockType, Empty, Sale, Energy, Gem)
 
 class ShopWindowController {
 public:

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/ui/UIServices.h"
 #include "platform/device/Application.h"
 #include "platform/loop/Time.h"
 #include "platform/render/Renderer.h"
@@ -17,6 +18,8 @@
 #include "platform/ui/Graphics.h"
 
 namespace game {
+
+bool SceneNames::IsCoreScene() { return IsCoreScene(platform::SceneManager::GetActiveScene().name()); }
 
 void ApplicationExit::Start() {
     if (!platform::Application::isEditor()) platform::Application::Quit();

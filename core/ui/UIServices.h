@@ -106,6 +106,8 @@ inline constexpr const char* LevelEditor = "LevelEditor";
 inline bool IsMetaScene(std::string_view name) { return name == Mansion || name == Beach || name == Cellar; }
 // A board: match-3, merge or the level editor's.
 inline bool IsCoreScene(std::string_view name) { return name == Match3 || name == Merge || name == LevelEditor; }
+// The engine's active scene is a board.
+bool IsCoreScene();
 }  // namespace SceneNames
 
 // Every window the window manager shows.

@@ -5,7 +5,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Layout.h"
 #include "ui/hud/HUD.h"
-#include "ui/hud/TabScenes.h"
+#include "core/ui/UIServices.h"
 #include "ui/hud/TopPanelCommon.h"
 
 namespace game {
@@ -33,10 +33,10 @@ void ATab::Hide(Action callback) {
 
 void ATab::ChangeTabContext(const std::string& activeSceneName) {
     const bool wasActive = gameObject()->activeSelf();
-    if (TabScenes::IsMetaScene(activeSceneName)) {
+    if (SceneNames::IsMetaScene(activeSceneName)) {
         _isActiveOnScene = platform::HasFlag(context, ResourceTabContext::Meta);
         gameObject()->SetActive(_isActiveOnScene);
-    } else if (TabScenes::IsCoreScene(activeSceneName)) {
+    } else if (SceneNames::IsCoreScene(activeSceneName)) {
         _isActiveOnScene = platform::HasFlag(context, ResourceTabContext::Core);
         gameObject()->SetActive(_isActiveOnScene);
     }

@@ -15,7 +15,7 @@
 #include "platform/ui/Widgets.h"
 #include "ui/ManagerAudio.h"
 #include "ui/hud/ResourceTabPresenter.h"
-#include "ui/hud/TabScenes.h"
+#include "core/ui/UIServices.h"
 
 namespace game {
 
@@ -100,7 +100,7 @@ void ShopTab::Subscribe() {
 void ShopTab::Refresh() {
     const auto& contexts = Contexts::sharedInstance();
     if (contexts && contexts->playerData()->ShopIsInitialized()) {
-        const bool isCore = TabScenes::IsCoreScene();
+        const bool isCore = SceneNames::IsCoreScene();
         if (isCore != _isCoreScene) {
             _isCoreScene = isCore;
             ApplyShopIcons(_shopIcons, _isCoreScene ? _shopIconsForMerge : _shopIconsForMeta);

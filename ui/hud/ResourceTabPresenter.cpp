@@ -13,7 +13,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/UiTweens.h"
 #include "platform/ui/Widgets.h"
-#include "ui/hud/TabScenes.h"
+#include "core/ui/UIServices.h"
 
 namespace game {
 
@@ -73,7 +73,7 @@ void ResourceTabPresenter::ChangeCounter(int32_t delta) {
 void ResourceTabPresenter::OnResourceCollected() { Punch(*transform(), 0.2f, 0.23f); }
 
 void ResourceTabPresenter::UpdateIconsToUseSingleAtlas() {
-    const bool isCore = TabScenes::IsCoreScene();
+    const bool isCore = SceneNames::IsCoreScene();
     if (isCore == _isCoreScene) return;
     _isCoreScene = isCore;
     ApplyShopIcons(_shopIcons, _isCoreScene ? _shopIconsForMerge : _shopIconsForMeta);
@@ -105,7 +105,7 @@ void ResourceTabProgressPresenter::Refresh(const Resource& resource, float progr
     ResourceTabPresenter::Refresh(resource, progress);
     if (!progressImage) return;
     const auto& sprites = resource.type == ResourceType::Experience ? pinkProgressSprite : blueProgressSprite;
-    const size_t index = TabScenes::IsCoreScene() ? 1 : 0;
+    const size_t index = SceneNames::IsCoreScene() ? 1 : 0;
     if (index < sprites.size()) progressImage->sprite = sprites[index];
     if (_progressAnimation) _progressAnimation->Kill();
     _progressAnimation = platform::DOFillAmount(*progressImage, progress, progressAnimationDuration);
