@@ -78,9 +78,8 @@ void ResourceCollector::ContentPrepareToDestroy(ASlotContent* content) {
     if (!dynamic_cast<AResource*>(content) || content->HitReason() != HitReason::Collect) return;
     Resource resource;
     if (!TryGetResource(content, resource)) return;
-    // The fly-in starts where the item stood.
-    ResourceCollectTarget target = ResourceCollectTarget::Empty();
-    target.Position = content->transform()->position();
+    // The fly-in starts on screen where the item stood.
+    const ResourceCollectTarget target = ResourceCollectTarget::FromWorldPosition(content->transform()->position());
     if (const platform::Ref<Contexts>& contexts = Contexts::sharedInstance())
         ContextsResources::AddAnimatedResource(*contexts, resource, ResourceInfoChange(ResourceInfoCategory::Rewards, "collect"),
                                                target, {});
