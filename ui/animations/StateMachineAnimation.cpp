@@ -1,19 +1,11 @@
 #include "ui/animations/StateMachineAnimation.h"
 
-#include <string_view>
-
+#include "core/ui/UIServices.h"
 #include "platform/rx/Disposable.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
 namespace game {
-
-namespace {
-
-// The meta world's scenes; the animator plays its first-launch entry again after loading one.
-bool IsMetaScene(std::string_view name) { return name == "Mansion" || name == "beach" || name == "Cellar"; }
-
-}  // namespace
 
 void AnimatorStateTrigger::OnStateEnter(platform::Animator& animator, const platform::AnimatorStateInfo& stateInfo,
                                         int32_t layerIndex) {
@@ -40,7 +32,8 @@ void StateMachineAnimation::OnStart() {
 
 void StateMachineAnimation::OnSceneLoaded(platform::Scene scene, platform::LoadSceneMode mode) {
     (void)mode;
-    if (IsMetaScene(scene.name())) _firstLaunch = true;
+    // The animator plays its first-launch entry again after a location loads.
+    if (SceneNames::IsMetaScene(scene.name())) _firstLaunch = true;
 }
 
 void StateMachineAnimation::OnEnable() {
