@@ -1,9 +1,11 @@
 // The meta world's scene records: the location root registering with the input context and
-// handing out its meta game set-up, and the effect pool lending objects by id.
+// handing out its meta game set-up, the effect pool lending objects by id, the building key and
+// the decoration states.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/Contexts.h"
@@ -13,12 +15,16 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "world/BuildingSceneKey.h"
+#include "world/CustomizableState.h"
 #include "world/ISetup.h"
 #include "world/Land.h"
 #include "world/PoolComponent.h"
 
 namespace {
 
+using game::Meta::World::BuildingSceneKey;
+using game::Meta::World::CustomizableState;
 using game::Meta::World::ISetup;
 using game::Meta::World::Land;
 using game::Meta::World::PoolComponent;
@@ -177,6 +183,51 @@ TEST_F(PoolTest, ShownObjectsStandAtTheParentAndGoBackAfterTheirOwnDuration) {
     pool->ShowObject("fx", parent->transform(), 1.0f);
     GameObject::DestroyImmediate(a);
     rt.StepSeconds(2.0);
+    EXPECT_EQ(rt.log().Count(LogType::Exception), 0) << rt.log().Dump();
+}
+
+TEST(BuildingSceneKeyTest, KeysAreEqualOnlyWithBothNamesEqualAndHashAlike) {
+    const BuildingSceneKey key("Mansion", "tower");
+    struct Case {
+        BuildingSceneKey other;
+        bool equal;
+    };
+    const std::vector<Case> cases = {{{"Mansion", "tower"}, true},
+                                     {{"beach", "tower"}, false},
+                                     {{"Mansion", "Tower"}, false},
+                                     {{"tower", "Mansion"}, false},
+                                     {{"", ""}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.other.sceneName() + "/" + c.other.buildingId());
+        EXPECT_EQ(key.Equals(c.other), c.equal);
+        EXPECT_EQ(key == c.other, c.equal);
+        if (c.equal) {
+            EXPECT_EQ(key.GetHashCode(), c.other.GetHashCode());
+        }
+    }
+    EXPECT_NE(BuildingSceneKey("a", "b").GetHashCode(), BuildingSceneKey("b", "a").GetHashCode())
+        << "the scene name is weighted, so swapped names differ";
+
+    std::unordered_set<BuildingSceneKey> keys = {key, {"beach", "tower"}};
+    EXPECT_EQ(keys.count(BuildingSceneKey("Mansion", "tower")), 1u);
+    EXPECT_EQ(keys.count(BuildingSceneKey("Cellar", "tower")), 0u);
+}
+
+TEST(CustomizableStateTest, SettingTheViewsStateSwitchesEveryLiveView) {
+    platform::harness::TestRuntime rt;
+    CustomizableState state;
+    Handle<GameObject> a = GameObject::Create("a");
+    Handle<GameObject> b = GameObject::Create("b");
+    Handle<GameObject> gone = GameObject::Create("gone");
+    state.views = {a, gone, nullptr, b};
+    GameObject::DestroyImmediate(gone);
+
+    state.SetViewsState(false);
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_FALSE(b->activeSelf()) << "a missing view does not stop the rest";
+    state.SetViewsState(true);
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_TRUE(b->activeSelf());
     EXPECT_EQ(rt.log().Count(LogType::Exception), 0) << rt.log().Dump();
 }
 
