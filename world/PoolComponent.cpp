@@ -46,6 +46,11 @@ void PoolComponent::ShowObject(const std::string& id, platform::Transform* paren
         object->transform()->set_position(parent->position());
         object->transform()->set_rotation(parent->rotation());
     }
+    if (duration != duration) {
+        // A wait that never ends would keep the object out of the pool for good.
+        platform::Debug::LogWarning("pool object with id " + id + " shown for no valid duration; hidden next frame");
+        duration = 0.0f;
+    }
     if (CoroutineHelper* host = CoroutineHelper::Instance()) host->StartCoroutine(HideAfter(duration, object));
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -178,6 +179,13 @@ TEST_F(PoolTest, ShownObjectsStandAtTheParentAndGoBackAfterTheirOwnDuration) {
     EXPECT_TRUE(b->activeSelf());
     rt.StepSeconds(1.0);
     EXPECT_FALSE(b->activeSelf());
+
+    // A duration that is no number is logged and the object comes back at once.
+    pool->ShowObject("fx", parent->transform(), std::nanf(""));
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_TRUE(rt.log().Contains(LogType::Warning, "pool object with id fx")) << rt.log().Dump();
+    rt.StepFrames(2);
+    EXPECT_FALSE(a->activeSelf());
 
     // The routine survives its object: destroying a lent object before its time is harmless.
     pool->ShowObject("fx", parent->transform(), 1.0f);
