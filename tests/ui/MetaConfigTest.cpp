@@ -10,6 +10,7 @@
 #include "content/ui/SampleMetaConfig.h"
 #include "core/Contexts.h"
 #include "core/contexts/MetaDataContext.h"
+#include "core/generated/MetaDataEntity.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -113,6 +114,32 @@ TEST_F(MetaConfig, TheSampleRootCarriesItsAssets) {
     ASSERT_NE(root->NotebookConfig->GetCardData(2), nullptr);
     EXPECT_EQ(root->NotebookConfig->GetCardData(2)->locKey, "notebook/card_2");
     EXPECT_EQ(root->NotebookConfig->GetCardData(3), nullptr) << "an id not among the cards";
+}
+
+TEST_F(MetaConfig, AQuestsConditionComesFromItsEntityThenTheDesignerThenNone) {
+    namespace Q = game::Meta::Quests;
+    platform::Handle<game::ConfigurableRoot> root = game::samples::BuildSampleConfigurableRoot();
+    const game::QuestsDataConfig* config = root->QuestsDataConfig.get();
+    game::MetaDataEntity* bare = contexts->metaData()->CreateEntity();
+    game::MetaDataEntity* own = contexts->metaData()->CreateEntity();
+    own->AddQuestCondition(Q::Deserialize("0/gate/State3/Custom"));
+    struct Case {
+        const char* name;
+        game::MetaDataEntity* quest;
+        const char* id;
+        const game::QuestsDataConfig* config;
+        const char* condition;
+    } cases[] = {
+        {"the entity's own", own, "build_tower", config, "0/gate/State3/Custom"},
+        {"the designer's", bare, "build_tower", config, "1/Coin//5/tower/State2/Custom"},
+        {"no entity", nullptr, "find_key", config, "1/MergeElement/a1/1//Destroyed/Custom"},
+        {"a quest the designer left out", bare, "other", config, "0//Destroyed/Custom"},
+        {"no designer data", bare, "build_tower", nullptr, "0//Destroyed/Custom"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Q::Serialize(Q::GetCondition(c.quest, c.id, c.config)), c.condition);
+    }
 }
 
 TEST_F(MetaConfig, MalformedDesignerAssetsAreLoggedAndEmpty) {

@@ -1,5 +1,6 @@
 #include "ui/config/QuestsDataConfig.h"
 
+#include "core/generated/MetaDataEntity.h"
 #include "platform/base/Exception.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
@@ -57,5 +58,13 @@ QuestsGroup QuestsGroup::FromJson(std::string_view json, std::string_view where)
 }
 
 std::string QuestsGroup::ToJson() const { return platform::JsonUtility::ToJson(*this); }
+
+QuestConditions Meta::Quests::GetCondition(const MetaDataEntity* quest, const std::string& questId,
+                                           const QuestsDataConfig* config) {
+    if (quest && quest->hasQuestCondition()) return quest->questCondition()->value;
+    if (config)
+        if (const QuestsData* data = config->Find(questId)) return data->Condition;
+    return DefaultConditions();
+}
 
 }  // namespace game

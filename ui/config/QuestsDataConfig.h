@@ -14,6 +14,8 @@
 
 namespace game {
 
+class MetaDataEntity;
+
 struct QuestsData {
     std::string ID;
     QuestConditions Condition;
@@ -68,5 +70,13 @@ public:
 
     PLAT_RECORD(QuestsGroup, F(Quests))
 };
+
+namespace Meta::Quests {
+
+// A quest's condition: its entity's QuestCondition when it has one, else the designer's for the
+// quest id, else no condition. Either source may be none.
+QuestConditions GetCondition(const MetaDataEntity* quest, const std::string& questId, const QuestsDataConfig* config);
+
+}  // namespace Meta::Quests
 
 }  // namespace game
