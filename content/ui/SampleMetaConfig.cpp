@@ -45,7 +45,8 @@ platform::Handle<ConfigurableRoot> BuildSampleConfigurableRoot() {
     object->SetActive(false);
     platform::Handle<ConfigurableRoot> root = object->AddComponent<ConfigurableRoot>();
     root->QuestsDataConfig = QuestsDataConfig::FromJson(SampleQuestsDataJson, "the sample quest data");
-    root->CustomTriggers = CustomTriggerConfig::FromJson(SampleCustomTriggersJson, "the sample game triggers");
+    root->CustomTriggers =
+        CustomTriggerConfig::FromJson(SampleCustomTriggersJson, "the sample game triggers");
 
     auto notebook = platform::MakeRef<NotebookCollectionConfig>();
     for (int32_t id = 1; id <= 2; ++id) {

@@ -94,7 +94,8 @@ TEST_F(MetaConfig, TheSampleRootCarriesItsAssets) {
     EXPECT_TRUE(game::Meta::Quests::ContainType(key->Condition, game::ResourceType::MergeElement));
     EXPECT_EQ(root->QuestsDataConfig->Find("unknown"), nullptr);
 
-    game::QuestsGroup group = game::QuestsGroup::FromJson(game::samples::SampleQuestsGroupJson, "the sample group");
+    game::QuestsGroup group =
+        game::QuestsGroup::FromJson(game::samples::SampleQuestsGroupJson, "the sample group");
     EXPECT_EQ(group.Quests, (std::vector<std::string>{"build_tower", "find_key"}));
     for (const std::string& quest : group.Quests)
         EXPECT_NE(root->QuestsDataConfig->Find(quest), nullptr) << quest << " of the group has no data";
@@ -143,14 +144,16 @@ TEST_F(MetaConfig, AQuestsConditionComesFromItsEntityThenTheDesignerThenNone) {
 }
 
 TEST_F(MetaConfig, MalformedDesignerAssetsAreLoggedAndEmpty) {
-    for (const char* bad : {"{\"_questsData\": {\"keys\": [\"a\", \"a\"], \"values\": [{}, {}]}}", "{", "[]"}) {
+    for (const char* bad :
+         {"{\"_questsData\": {\"keys\": [\"a\", \"a\"], \"values\": [{}, {}]}}", "{", "[]"}) {
         SCOPED_TRACE(bad);
         platform::LogCapture log;
         EXPECT_EQ(game::QuestsDataConfig::FromJson(bad, "quests.json")->QuestsData().Count(), 0);
         EXPECT_EQ(log.CountContaining(platform::LogType::Error, "quests.json"), 1) << log.Dump();
     }
     platform::LogCapture log;
-    auto triggers = game::CustomTriggerConfig::FromJson("{\"questTriggers\": [{\"questName\": 4", "triggers.json");
+    auto triggers =
+        game::CustomTriggerConfig::FromJson("{\"questTriggers\": [{\"questName\": 4", "triggers.json");
     EXPECT_TRUE(triggers->questTriggers.empty());
     EXPECT_EQ(log.CountContaining(platform::LogType::Error, "triggers.json"), 1) << log.Dump();
 }
@@ -195,7 +198,8 @@ TEST_F(MetaConfig, LootBoxesAreReplacedOnlyBySameOrNewerVersions) {
         int version;
         const char* id;
         const char* kept;
-    } cases[] = {{3, "equal", "equal"}, {2, "older", "equal"}, {5, "newer", "newer"}, {4, "older again", "newer"}};
+    } cases[] = {
+        {3, "equal", "equal"}, {2, "older", "equal"}, {5, "newer", "newer"}, {4, "older again", "newer"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         config.OverrideData(boxes(c.version, c.id));
@@ -227,14 +231,14 @@ TEST_F(MetaConfig, ObjectViewStaysOffWhileAnySourceHoldsIt) {
         S source;
         bool status;
     } steps[] = {
-        {false, S::Window, false},  {false, S::CutScene, false}, {true, S::Window, false},
-        {true, S::CutScene, true},  {true, S::Building, true},   {false, S::OtherScene, false},
+        {false, S::Window, false},     {false, S::CutScene, false}, {true, S::Window, false},
+        {true, S::CutScene, true},     {true, S::Building, true},   {false, S::OtherScene, false},
         {false, S::OtherScene, false}, {true, S::OtherScene, true},
     };
     for (const Step& s : steps) {
         view->SetEnable(s.enable, s.source);
-        EXPECT_EQ(view->status, s.status) << (s.enable ? "enable by " : "disable by ")
-                                           << platform::EnumInfo<S>::ToString(s.source);
+        EXPECT_EQ(view->status, s.status)
+            << (s.enable ? "enable by " : "disable by ") << platform::EnumInfo<S>::ToString(s.source);
     }
     EXPECT_TRUE(view->activitySources.Empty());
 }

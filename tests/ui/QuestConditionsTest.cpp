@@ -29,7 +29,9 @@ QuestConditions Make(std::vector<Resource> resources, std::string buildingId = "
     return c;
 }
 
-std::string Describe(const QuestConditions& c) { return Q::Serialize(c); }
+std::string Describe(const QuestConditions& c) {
+    return Q::Serialize(c);
+}
 
 TEST(QuestConditionsText, WritesEachValueAndReadsItBack) {
     struct Case {
@@ -38,11 +40,14 @@ TEST(QuestConditionsText, WritesEachValueAndReadsItBack) {
         const char* text;
     } cases[] = {
         {"no condition", Q::DefaultConditions(), "0//Destroyed/Custom"},
-        {"one merge item", Make({{ResourceType::MergeElement, "a1", 1}}), "1/MergeElement/a1/1//Destroyed/Custom"},
+        {"one merge item", Make({{ResourceType::MergeElement, "a1", 1}}),
+         "1/MergeElement/a1/1//Destroyed/Custom"},
         {"a building only", Make({}, "tower", BuildingState::State2), "0/tower/State2/Custom"},
-        {"a fraction keeps its point", Make({{ResourceType::Coin, "", 2.5}}), "1/Coin//2.5//Destroyed/Custom"},
+        {"a fraction keeps its point", Make({{ResourceType::Coin, "", 2.5}}),
+         "1/Coin//2.5//Destroyed/Custom"},
         {"resources and a building",
-         Make({{ResourceType::Coin, "", 150}, {ResourceType::MergeElement, "rose_3", 2}}, "mill", BuildingState::State7),
+         Make({{ResourceType::Coin, "", 150}, {ResourceType::MergeElement, "rose_3", 2}}, "mill",
+              BuildingState::State7),
          "2/Coin//150/MergeElement/rose_3/2/mill/State7/Custom"},
         {"a building in its first state with no id", Make({}, "", BuildingState::State1), "0//State1/Custom"},
     };
@@ -68,7 +73,8 @@ TEST(QuestConditionsText, ReadsNumbersNamesAndTheNoBuildingMark) {
         {"0/0/State3/Custom", Q::DefaultConditions(), 0},
         {"0/0/Custom", Q::DefaultConditions(), 0},
         // Types and states by number as well as by name.
-        {"1/18/a1/1/tower/1/Custom", Make({{ResourceType::MergeElement, "a1", 1}}, "tower", BuildingState::State2), 0},
+        {"1/18/a1/1/tower/1/Custom",
+         Make({{ResourceType::MergeElement, "a1", 1}}, "tower", BuildingState::State2), 0},
         {"0/tower/-1/Custom", Make({}, "tower", BuildingState::Destroyed), 0},
         // Values are read in single precision with the invariant point.
         {"1/Coin//0.1//Destroyed/Custom", Make({{ResourceType::Coin, "", static_cast<double>(0.1f)}}), 0},
@@ -109,7 +115,8 @@ TEST(QuestConditionsText, MalformedOrOlderTextsGiveNoConditionAndOneError) {
         {"state missing", "0/towerCustom", "building state"},
         {"only the marker", "Custom", "resource count"},
         // The older form: base64 of a serialised object stream. It is never decoded.
-        {"the older binary form", "AAEAAAD/////AQAAAAAAAAAMAgAAAEZBc3NlbWJseS1DU2hhcnA=", "\"Custom\" text form"},
+        {"the older binary form",
+         "AAEAAAD/////AQAAAAAAAAAMAgAAAEZBc3NlbWJseS1DU2hhcnA=", "\"Custom\" text form"},
         {"plain words", "tower State2", "\"Custom\" text form"},
     };
     for (const Case& c : cases) {
@@ -124,6 +131,14 @@ TEST(QuestConditionsText, MalformedOrOlderTextsGiveNoConditionAndOneError) {
         EXPECT_TRUE(log.Contains(platform::LogType::Error, "quest q7")) << log.Dump();
         EXPECT_TRUE(Q::Equals(Q::Deserialize(c.text), Q::DefaultConditions()));
     }
+}
+
+TEST(QuestConditionsText, AnIdHoldingTheSeparatorIsReportedWhenWritten) {
+    platform::LogCapture log;
+    const std::string text = Q::Serialize(Make({{ResourceType::MergeElement, "a/1", 1}}));
+    EXPECT_EQ(log.CountContaining(platform::LogType::Error, "a/1"), 1) << log.Dump();
+    QuestConditions read;
+    EXPECT_FALSE(Q::TryDeserialize(text, read)) << "the shifted fields do not read as a condition";
 }
 
 TEST(QuestConditionsText, AnEmptyTextIsNoConditionWithoutComplaint) {
@@ -161,9 +176,11 @@ TEST(QuestConditions, BuildingConditionResourceTypesAndEquality) {
 
     game::QuestBuildingCondition tower{"tower", BuildingState::State2};
     EXPECT_TRUE(tower == (game::QuestBuildingCondition{"tower", BuildingState::State2}));
-    EXPECT_FALSE(tower == (game::QuestBuildingCondition{"Tower", BuildingState::State2})) << "ids compare exactly";
+    EXPECT_FALSE(tower == (game::QuestBuildingCondition{"Tower", BuildingState::State2}))
+        << "ids compare exactly";
     EXPECT_FALSE(tower == (game::QuestBuildingCondition{"tower", BuildingState::State3}));
-    EXPECT_EQ(Q::GetHashCode(tower), Q::GetHashCode(game::QuestBuildingCondition{"tower", BuildingState::State2}));
+    EXPECT_EQ(Q::GetHashCode(tower),
+              Q::GetHashCode(game::QuestBuildingCondition{"tower", BuildingState::State2}));
     EXPECT_EQ(Q::GetHashCode(Q::DefaultBuildingCondition()), -1) << "the state alone for no id";
 }
 

@@ -9,7 +9,8 @@ namespace game {
 void ConfigurableRoot::TryInjectIntoAssetsContext() {
     const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
     if (!contexts || !contexts->assets()) {
-        platform::Debug::LogError("The configuration root woke before the contexts exist; it is not registered.", this);
+        platform::Debug::LogError(
+            "The configuration root woke before the contexts exist; it is not registered.", this);
         return;
     }
     AssetsContext& assets = *contexts->assets();
@@ -28,6 +29,8 @@ void ConfigurableRoot::OnDestroy() {
     platform::SceneManager::sceneLoaded() -= platform::Bind(this, &ConfigurableRoot::OnSceneLoaded);
 }
 
-void ConfigurableRoot::OnSceneLoaded(platform::Scene, platform::LoadSceneMode) { TryInjectIntoAssetsContext(); }
+void ConfigurableRoot::OnSceneLoaded(platform::Scene, platform::LoadSceneMode) {
+    TryInjectIntoAssetsContext();
+}
 
 }  // namespace game

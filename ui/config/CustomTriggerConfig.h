@@ -15,7 +15,12 @@
 
 namespace game {
 
-enum class TriggerActionType : int32_t { StartQuest = 0, SkipTutorial = 1, SetUIActive = 2, StartConversation = 3 };
+enum class TriggerActionType : int32_t {
+    StartQuest = 0,
+    SkipTutorial = 1,
+    SetUIActive = 2,
+    StartConversation = 3
+};
 PLATFORM_ENUM(TriggerActionType, StartQuest, SkipTutorial, SetUIActive, StartConversation)
 
 // Only the fields the type uses are read.
@@ -63,8 +68,8 @@ public:
     // an asset with no triggers.
     static platform::Ref<CustomTriggerConfig> FromJson(std::string_view json, std::string_view where);
 
-    PLAT_RECORD(CustomTriggerConfig, F(startBuildingTriggers), F(finishBuildingTimerTriggers), F(questTriggers),
-                F(tutorialEndTriggers))
+    PLAT_RECORD(CustomTriggerConfig, F(startBuildingTriggers), F(finishBuildingTimerTriggers),
+                F(questTriggers), F(tutorialEndTriggers))
 };
 
 }  // namespace game

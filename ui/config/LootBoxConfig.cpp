@@ -12,9 +12,11 @@ void LootBoxConfig::OverrideData(std::string_view json) {
         std::vector<std::string> wrongKinds;
         read = platform::JsonUtility::FromJson<LootBoxConfigData>(json, wrongKinds);
         for (const std::string& wrong : wrongKinds)
-            platform::Debug::LogError("Loot-box config: a value of the wrong kind is kept at its default: " + wrong);
+            platform::Debug::LogError("Loot-box config: a value of the wrong kind is kept at its default: " +
+                                      wrong);
     } catch (const platform::Exception& e) {
-        platform::Debug::LogError(std::string("Loot-box config cannot be read; the current one is kept: ") + e.what());
+        platform::Debug::LogError(std::string("Loot-box config cannot be read; the current one is kept: ") +
+                                  e.what());
         return;
     }
     if (!read) {
@@ -24,6 +26,8 @@ void LootBoxConfig::OverrideData(std::string_view json) {
     if (read->Version >= Data->Version) Data = platform::MakeRef<LootBoxConfigData>(std::move(*read));
 }
 
-void LootBoxConfig::Clear() { Data->Boxes.Clear(); }
+void LootBoxConfig::Clear() {
+    Data->Boxes.Clear();
+}
 
 }  // namespace game

@@ -37,13 +37,23 @@ public:
     platform::Ref<platform::AnimationClip> decorationPreviewAnimation;  // added as "preview"
 
     const platform::Handle<platform::GameObject>& Lights() const { return lights; }
-    const platform::Handle<platform::RectTransform>& InteractiveCanvas() const { return interactiveCanvasRect; }
+    const platform::Handle<platform::RectTransform>& InteractiveCanvas() const {
+        return interactiveCanvasRect;
+    }
     const platform::Handle<platform::Image>& LongClickImage() const { return longClickImage; }
     const platform::Handle<::game::IndicatorsView>& IndicatorsView() const { return indicatorsView; }
-    const platform::Handle<::game::LocationChapterBorder>& LocationChapterBorder() const { return locationChapterBorder; }
-    const platform::Handle<platform::GameObject>& AutoTestPauseButtonPrefab() const { return autoTestPauseButtonPrefab; }
-    const platform::Ref<platform::AnimationClip>& DecorationSetAnimation() const { return decorationSetAnimation; }
-    const platform::Ref<platform::AnimationClip>& DecorationPreviewAnimation() const { return decorationPreviewAnimation; }
+    const platform::Handle<::game::LocationChapterBorder>& LocationChapterBorder() const {
+        return locationChapterBorder;
+    }
+    const platform::Handle<platform::GameObject>& AutoTestPauseButtonPrefab() const {
+        return autoTestPauseButtonPrefab;
+    }
+    const platform::Ref<platform::AnimationClip>& DecorationSetAnimation() const {
+        return decorationSetAnimation;
+    }
+    const platform::Ref<platform::AnimationClip>& DecorationPreviewAnimation() const {
+        return decorationPreviewAnimation;
+    }
 
     // None when the canvas is unset or gone.
     platform::Transform* interactiveCanvas() override;

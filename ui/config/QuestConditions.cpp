@@ -58,7 +58,8 @@ int32_t GetHashCode(const QuestBuildingCondition& condition) {
 }
 
 bool Equals(const QuestConditions& a, const QuestConditions& b) {
-    if (!(a.buildingCondition == b.buildingCondition) || a.resources.size() != b.resources.size()) return false;
+    if (!(a.buildingCondition == b.buildingCondition) || a.resources.size() != b.resources.size())
+        return false;
     for (size_t i = 0; i < a.resources.size(); ++i) {
         const Resource& x = a.resources[i];
         const Resource& y = b.resources[i];
@@ -77,9 +78,19 @@ bool ContainType(const QuestConditions& conditions, ResourceType resourceType) {
     return false;
 }
 
-QuestConditions Clone(const QuestConditions& conditions) { return conditions; }
+QuestConditions Clone(const QuestConditions& conditions) {
+    return conditions;
+}
 
 std::string Serialize(const QuestConditions& conditions) {
+    // The separator inside an id would shift every later field when the text is read back.
+    auto checkId = [](const std::string& id) {
+        if (id.find(Separator) != std::string::npos)
+            platform::Debug::LogError("Quest condition id \"" + id +
+                                      "\" holds a \"/\"; its text will not read back.");
+    };
+    for (const Resource& resource : conditions.resources) checkId(resource.id);
+    checkId(conditions.buildingCondition.buildingId);
     std::string text = std::to_string(conditions.resources.size());
     for (const Resource& resource : conditions.resources) {
         text += Separator;
@@ -107,7 +118,8 @@ bool TryDeserialize(std::string_view text, QuestConditions& result, std::string_
 
     const std::vector<std::string> parts = platform::Strings::Split(text, Separator);
     int32_t count = 0;
-    if (!platform::TryParseInt32(parts[0], count)) return Fail(text, where, "the resource count is not a number", result);
+    if (!platform::TryParseInt32(parts[0], count))
+        return Fail(text, where, "the resource count is not a number", result);
     // Every resource takes three elements, the building id one more; checked before any is read.
     if (count < 0 || static_cast<int64_t>(count) * 3 + 1 >= static_cast<int64_t>(parts.size()))
         return Fail(text, where, "fewer elements than the resource count promises", result);
@@ -123,7 +135,8 @@ bool TryDeserialize(std::string_view text, QuestConditions& result, std::string_
         // does not read (a decimal comma, say) stays 0.
         float value = 0;
         const std::string& valueText = parts[3 + 3 * i];
-        if (!platform::TryParseSingle(valueText, value, platform::NumberStyles::Float) || !std::isfinite(value)) {
+        if (!platform::TryParseSingle(valueText, value, platform::NumberStyles::Float) ||
+            !std::isfinite(value)) {
             platform::Debug::LogWarning("Quest condition value \"" + valueText + "\" of " + resource.id +
                                         " is not an invariant number; 0 is used.");
             value = 0;

@@ -29,7 +29,9 @@ struct QuestsData {
 
 class QuestsDataConfig {
 public:
-    const platform::SerializableDictionary<std::string, ::game::QuestsData>& QuestsData() const { return _questsData; }
+    const platform::SerializableDictionary<std::string, ::game::QuestsData>& QuestsData() const {
+        return _questsData;
+    }
     platform::SerializableDictionary<std::string, ::game::QuestsData>& QuestsData() { return _questsData; }
     void set_QuestsData(platform::SerializableDictionary<std::string, ::game::QuestsData> value) {
         _questsData = std::move(value);
@@ -75,7 +77,8 @@ namespace Meta::Quests {
 
 // A quest's condition: its entity's QuestCondition when it has one, else the designer's for the
 // quest id, else no condition. Either source may be none.
-QuestConditions GetCondition(const MetaDataEntity* quest, const std::string& questId, const QuestsDataConfig* config);
+QuestConditions GetCondition(const MetaDataEntity* quest, const std::string& questId,
+                             const QuestsDataConfig* config);
 
 }  // namespace Meta::Quests
 
