@@ -1,0 +1,36 @@
+#include "ui/config/ConfigurableRoot.h"
+
+#include "core/Contexts.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+
+namespace game {
+
+void ConfigurableRoot::TryInjectIntoAssetsContext() {
+    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
+    if (!contexts || !contexts->assets()) {
+        platform::Debug::LogError(
+            "The configuration root woke before the contexts exist; it is not registered.", this);
+        return;
+    }
+    AssetsContext& assets = *contexts->assets();
+    // A root whose scene is gone no longer holds anything: a later root takes its place rather
+    // than leave the game without configuration.
+    if (assets.hasConfigurableRoot() && assets.configurableRoot()->value) return;
+    assets.ReplaceConfigurableRoot(platform::Handle<ConfigurableRoot>(this));
+}
+
+void ConfigurableRoot::Awake() {
+    platform::SceneManager::sceneLoaded() += platform::Bind(this, &ConfigurableRoot::OnSceneLoaded);
+    TryInjectIntoAssetsContext();
+}
+
+void ConfigurableRoot::OnDestroy() {
+    platform::SceneManager::sceneLoaded() -= platform::Bind(this, &ConfigurableRoot::OnSceneLoaded);
+}
+
+void ConfigurableRoot::OnSceneLoaded(platform::Scene, platform::LoadSceneMode) {
+    TryInjectIntoAssetsContext();
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#pragma once
+// The game configuration section of the remote configuration: the store links and the support
+// address, read from the server's or the cached JSON and put in the assets context.
+
+#include <string>
+#include <string_view>
+
+#include "platform/base/Ref.h"
+#include "platform/json/Record.h"
+#include "services/config/RemoteConfigData.h"
+
+namespace game {
+
+struct MarketLinks {
+    std::string AppStoreLink;
+    std::string GooglePlayLink;
+    std::string AppGalleryLink;
+
+    PLAT_RECORD(MarketLinks, F(AppStoreLink), F(GooglePlayLink), F(AppGalleryLink))
+};
+
+class GameConfigData : public RemoteConfigData, public std::enable_shared_from_this<GameConfigData> {
+public:
+    MarketLinks Links;
+    std::string SupportLink;
+
+    // Makes this data the assets context's game configuration; it must be held by a Ref.
+    void Apply();
+
+    PLAT_RECORD(GameConfigData, F(Links), F(SupportLink))
+};
+
+class GameConfigManager {
+public:
+    platform::Ref<GameConfigData> config = platform::MakeRef<GameConfigData>();
+
+    ConfigType Type() const { return ConfigType::GameConfig; }
+    platform::Ref<RemoteConfigData> Config() const { return config; }
+    // A new `config` read from the JSON; no version check. Unreadable JSON is logged and keeps
+    // the current data.
+    void OverrideData(std::string_view json);
+};
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#pragma once
+// The loot-box section of the remote configuration: the boxes by id with their items, replaced
+// only by data of the same or a newer version.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/data/Resource.h"
+#include "platform/base/Ref.h"
+#include "platform/json/Record.h"
+#include "platform/json/SerializableDictionary.h"
+#include "services/config/RemoteConfigData.h"
+
+namespace game {
+
+struct LootBoxItem {
+    ::game::Resource Resource;
+    float Probability = 0;
+    int32_t Min = 0;
+    int32_t Max = 0;
+
+    PLAT_RECORD(LootBoxItem, F(Resource), F(Probability), F(Min), F(Max))
+};
+
+struct LootBox {
+    std::string ID;
+    int32_t Count = 0;
+    std::vector<LootBoxItem> Items;
+
+    PLAT_RECORD(LootBox, F(ID), F(Count), F(Items))
+};
+
+class LootBoxConfigData : public RemoteConfigData {
+public:
+    int32_t Version = 0;
+    platform::SerializableDictionary<std::string, LootBox> Boxes;
+
+    PLAT_RECORD(LootBoxConfigData, F(Version), F(Boxes))
+};
+
+class LootBoxConfig {
+public:
+    // The sheet the designers keep the boxes in.
+    std::string googleSheetPublicUrl;
+    platform::Ref<LootBoxConfigData> Data = platform::MakeRef<LootBoxConfigData>();
+
+    ConfigType Type() const { return ConfigType::LootBoxes; }
+    platform::Ref<RemoteConfigData> Config() const { return Data; }
+    // Takes the JSON's data when its Version is at least the current one; an older version, empty
+    // or unreadable JSON keeps the current data (the last two logged).
+    void OverrideData(std::string_view json);
+    void Clear();
+    // Loot boxes are read where they are opened; nothing to apply.
+    void Apply() {}
+};
+
+}  // namespace game
