@@ -34,6 +34,7 @@ platform::Handle<LoadingView> BuildView(const char* name, platform::GameObject& 
     platform::Handle<LoadingView> view = object->AddComponent<LoadingView>();
     view->isNeedSound = sound;
     view->OnValidate();
+    object->SetActive(false);
     return view;
 }
 

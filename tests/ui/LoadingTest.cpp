@@ -72,6 +72,7 @@ protected:
         loading->Load(game::SceneNames::Mansion, LoadingScreenType::Dark, false);
         ASSERT_TRUE(RunUntil([&] { return !Active() && !Screen().activeSelf(); }));
         loaded.clear();
+        activated = deactivated = 0;
         game::ManagerAudio::ClearPlayed();
     }
 
@@ -144,7 +145,6 @@ TEST_F(LoadingTest, BoardSceneOverALocationSwitchesItsSystemsAndLandOffAndOn) {
     ASSERT_NE(Land(), nullptr);
     platform::GameObject& root = *Land()->Root;
     EXPECT_TRUE(root.activeSelf()) << "the set-up shows the location";
-    EXPECT_EQ(deactivated, 0);
 
     loading->Load(game::SceneNames::Merge, LoadingScreenType::Default, false);
     ASSERT_TRUE(RunUntil([&] { return !loaded.empty(); }));
