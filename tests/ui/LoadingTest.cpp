@@ -24,6 +24,7 @@
 #include "ui/ManagerAudio.h"
 #include "ui/buttons/ConnectToFacebookButton.h"
 #include "ui/loading/Loading.h"
+#include "ui/loading/LoadingProgressPanel.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/loading/LoadingView.h"
 #include "ui/loading/StartScreen.h"
@@ -328,6 +329,52 @@ TEST_F(StartScreenTest, ButtonsFollowTheSocialLogin) {
     runtime.StepSeconds(0.5);
     EXPECT_FALSE(login.activeSelf());
     EXPECT_FLOAT_EQ(login.transform()->localScale().x, 0.0f);
+}
+
+// The percentage truncates toward zero, an empty title keeps the label, and the hints cycle
+// through every token (its text, or the token itself without one) until the panel hides.
+TEST_F(LoadingTest, ProgressPanelShowsTruncatedPercentAndCyclesHints) {
+    platform::GameObject& object = *platform::GameObject::Create("Progress");
+    game::LoadingProgressPanel& panel = *object.AddComponent<game::LoadingProgressPanel>();
+    auto label = [&](const char* name) { return platform::GameObject::Create(name)->AddComponent<platform::TextLabel>(); };
+    panel.progressTitle = label("Title");
+    panel.progressTextView = label("Percent");
+    panel.progressImageView = platform::GameObject::Create("Bar")->AddComponent<platform::Image>();
+    panel.titleTokens = {"hint/a", "hint/b"};
+    platform::LocalizationManager::AddLanguage("English", "en");
+    platform::LocalizationManager::SetTerm("hint/a", "en", "First hint");
+
+    struct Case {
+        const char* title;
+        float value;
+        const char* percent;
+        const char* titleAfter;
+    } cases[] = {{"Loading", 0.5f, "50%", "Loading"}, {"", 0.999f, "99%", "Loading"}, {"Saves", 1.0f, "100%", "Saves"}};
+    for (const Case& c : cases) {
+        panel.SetProgress(c.title, c.value);
+        EXPECT_EQ(panel.progressTextView->text(), c.percent);
+        EXPECT_FLOAT_EQ(panel.progressImageView->fillAmount(), c.value);
+        EXPECT_EQ(panel.progressTitle->text(), c.titleAfter);
+    }
+
+    panel.Show(nullptr);
+    runtime.Step();
+    EXPECT_EQ(panel.progressTextView->text(), "0%");
+    std::vector<std::string> seen{panel.progressTitle->text()};
+    for (int i = 0; i < 3; ++i) {
+        runtime.StepSeconds(1.0);
+        seen.push_back(panel.progressTitle->text());
+    }
+    EXPECT_NE(seen[0], seen[1]);
+    EXPECT_EQ(seen[0], seen[2]) << "wraps after the last token";
+    EXPECT_EQ(Count(seen, "First hint") + Count(seen, "hint/b"), 4);
+
+    panel.Hide(nullptr);
+    runtime.StepSeconds(0.1);
+    EXPECT_EQ(panel.progressTextView->text(), "100%");
+    const std::string last = panel.progressTitle->text();
+    runtime.StepSeconds(3.0);
+    EXPECT_EQ(panel.progressTitle->text(), last) << "the hints stop with the panel";
 }
 
 }  // namespace
