@@ -8,6 +8,7 @@ namespace {
 
 struct State {
     std::vector<std::string> played;
+    std::vector<std::string> music;
 };
 
 State& S() { return platform::StaticState<State>::Get(); }
@@ -21,6 +22,13 @@ void ManagerAudio::PlayAudioClip(const std::vector<std::string>& names) {
 }
 
 const std::vector<std::string>& ManagerAudio::Played() { return S().played; }
-void ManagerAudio::ClearPlayed() { S().played.clear(); }
+void ManagerAudio::ClearPlayed() {
+    S().played.clear();
+    S().music.clear();
+}
+
+void ManagerAudio::StopAudioAll(float, float) { S().music.emplace_back("StopAudioAll"); }
+void ManagerAudio::PlayMetaMusic(float, float) { S().music.emplace_back("PlayMetaMusic"); }
+const std::vector<std::string>& ManagerAudio::MusicCalls() { return S().music; }
 
 }  // namespace game

@@ -16,6 +16,9 @@ inline constexpr const char* click_big_button = "click_big_button";
 inline constexpr const char* click = "click";
 inline constexpr const char* UI_whoosh_panel_away = "UI_whoosh_panel_away";
 inline constexpr const char* UI_whoosh_panel_appear = "UI_whoosh_panel_appear";
+// The loading view comes down over the screen; it goes up again.
+inline constexpr const char* loader_down = "loader_down";
+inline constexpr const char* loader_up = "loader_up";
 }  // namespace TAudio
 
 class ManagerAudio {
@@ -25,6 +28,13 @@ public:
     // Every clip asked for since the start (or the last Clear), oldest first.
     static const std::vector<std::string>& Played();
     static void ClearPlayed();
+
+    // Fades every playing sound to silence over `fadeDuration` seconds, after `delay` seconds.
+    static void StopAudioAll(float fadeDuration, float delay);
+    // Starts the location music, fading in over `fadeDuration` after `delay` extra seconds.
+    static void PlayMetaMusic(float fadeDuration, float delay);
+    // The fades and music starts asked for, oldest first: "StopAudioAll" or "PlayMetaMusic".
+    static const std::vector<std::string>& MusicCalls();
 };
 
 }  // namespace game

@@ -12,6 +12,14 @@ public:
     // Sessions started on the calendar day of the last session start, this one counted: 1 on a
     // day's first session.
     int32_t SessionTodayNumber = 0;
+    // Sessions started since the first launch, this one counted.
+    int32_t SessionNumber = 0;
+
+    // Starts a new session in the record; the session dates come with the session save.
+    SessionData& TrackSession() {
+        ++SessionNumber;
+        return *this;
+    }
 };
 
 }  // namespace game
