@@ -16,6 +16,8 @@ inline constexpr const char* click_big_button = "click_big_button";
 inline constexpr const char* click = "click";
 inline constexpr const char* UI_whoosh_panel_away = "UI_whoosh_panel_away";
 inline constexpr const char* UI_whoosh_panel_appear = "UI_whoosh_panel_appear";
+// A meta tutorial step shows.
+inline constexpr const char* tutorial = "tutorial";
 }  // namespace TAudio
 
 class ManagerAudio {
