@@ -22,9 +22,7 @@ bool MetaDataContext::IsAutoTest() {
 }
 
 bool MetaDataContext::IsImportantAction() {
-    if (!hasImportantActionSources()) return false;
-    const platform::Ref<NameSet>& sources = importantActionSources()->sources;
-    return sources && sources->Count() > 0;
+    return hasImportantActionSources() && importantActionSources()->IsActive();
 }
 
 void MetaDataContext::AddImportantAction(const std::string& name) {

@@ -61,6 +61,15 @@ PLATFORM_ENUM(BuildingState, Destroyed, State1, State2, State3, State4, State5, 
 
 struct InventoryItem {
     int32_t count = 0;
+
+    InventoryItem() = default;
+    explicit InventoryItem(int32_t value) : count(value) {}
+    // Truncated toward zero; a value beyond the int range keeps the nearest end, NaN gives 0.
+    explicit InventoryItem(double value)
+        : count(value != value            ? 0
+                : value >= 2147483647.0   ? INT32_MAX
+                : value <= -2147483648.0  ? INT32_MIN
+                                          : static_cast<int32_t>(value)) {}
     PLAT_RECORD(InventoryItem, F(count))
 };
 
