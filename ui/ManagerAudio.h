@@ -19,6 +19,8 @@ inline constexpr const char* UI_whoosh_panel_appear = "UI_whoosh_panel_appear";
 // The loading view comes down over the screen; it goes up again.
 inline constexpr const char* loader_down = "loader_down";
 inline constexpr const char* loader_up = "loader_up";
+// A meta tutorial step shows.
+inline constexpr const char* tutorial = "tutorial";
 }  // namespace TAudio
 
 class ManagerAudio {

@@ -1,0 +1,168 @@
+#include "content/ui/SampleTutorial.h"
+
+#include <string>
+
+#include "core/Contexts.h"
+#include "platform/render/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Widgets.h"
+#include "ui/animations/ShadowAnimation.h"
+#include "ui/buttons/BaseButton.h"
+#include "ui/config/ConfigurableRoot.h"
+#include "ui/elements/BasePanel.h"
+#include "ui/elements/GlobalUI.h"
+#include "ui/tutorial/TutorialArrow.h"
+#include "ui/tutorial/TutorialMetaConfig.h"
+#include "ui/tutorial/TutorialPanel.h"
+
+namespace game::samples {
+
+using platform::GameObject;
+using platform::Handle;
+
+namespace {
+
+Handle<GameObject> Child(const Handle<GameObject>& parent, std::string name) {
+    auto object = GameObject::Create(std::move(name), platform::TransformKind::Rect);
+    object->transform()->SetParent(parent->transform(), false);
+    return object;
+}
+
+Handle<platform::Button> ButtonChild(const Handle<GameObject>& parent, std::string name) {
+    return Child(parent, std::move(name))->AddComponent<platform::Button>();
+}
+
+Handle<TutorialArrow> PointerTemplate(const Handle<GameObject>& parent, std::string name) {
+    auto object = Child(parent, std::move(name));
+    auto arrow = object->AddComponent<TutorialArrow>();
+    arrow->_animator = object->AddComponent<platform::Animator>();
+    object->SetActive(false);
+    return arrow;
+}
+
+}  // namespace
+
+platform::Ref<TutorialMetaConfig> BuildSampleTutorialConfig() {
+    auto config = platform::MakeRef<TutorialMetaConfig>();
+
+    auto open = platform::MakeRef<TutorialStep>();
+    open->id = SampleFirstStep;
+    open->nextID = SampleSecondStep;
+    open->title = "tutorial/open_shop";
+    open->panelPosition = {0.5f, 0.3f};
+    open->hasShadow = true;
+    open->hasFrame = true;
+    open->InterruptByBackButton = true;
+    TutorialTarget bar;
+    bar.targetName = "BottomBar";
+    TutorialTarget hand;
+    hand.targetName = "ShopButton";
+    hand.isNeedArrow = true;
+    hand.isHand = true;
+    hand.arrowAnimation = TutorialArrowAnimation::Tap;
+    hand.arrowOffset = {20.0f, -40.0f, 45.0f};
+    open->tutorialTargets = {bar, hand};
+    open->buttons = {"ShopButton"};
+    config->tutorialSteps.push_back(open);
+
+    auto buy = platform::MakeRef<TutorialStep>();
+    buy->id = SampleSecondStep;
+    buy->nextID = SampleLastStep;
+    buy->title = "tutorial/buy_item";
+    buy->panelPosition = {0.5f, 0.8f};
+    buy->hasShadow = true;
+    buy->cameraFocus = true;
+    buy->focusPoint = {12.0f, -4.0f, 0.0f};
+    TutorialTarget shop;
+    shop.targetName = "ShopWindow";
+    shop.isNeedArrow = true;
+    shop.Anchor = Anchor::Top;
+    shop.arrowOffset = {0.0f, 30.0f, 180.0f};
+    buy->tutorialTargets = {shop};
+    config->tutorialSteps.push_back(buy);
+
+    auto done = platform::MakeRef<TutorialStep>();
+    done->id = SampleLastStep;
+    done->title = "tutorial/shop_done";
+    done->panelPosition = {0.5f, 0.5f};
+    done->hasShadow = true;
+    done->closeByClick = true;
+    config->tutorialSteps.push_back(done);
+
+    auto held = platform::MakeRef<TutorialStep>();
+    held->id = SampleHeldStep;
+    held->HoldingTime = 3.0f;
+    config->tutorialSteps.push_back(held);
+    return config;
+}
+
+SampleTutorialScreen BuildSampleTutorialScreen(Contexts& contexts, const platform::Ref<TutorialMetaConfig>& config) {
+    SampleTutorialScreen screen;
+
+    auto rootObject = GameObject::Create("ConfigurableRoot");
+    platform::Object::DontDestroyOnLoad(Handle<platform::Object>(rootObject));
+    screen.root = rootObject->AddComponent<ConfigurableRoot>();
+    screen.root->TutorialMetaConfig = config;
+    contexts.assets()->ReplaceConfigurableRoot(screen.root);
+
+    // Filled while inactive, so it registers with its panel in place.
+    auto global = GameObject::Create("GlobalUI", platform::TransformKind::Rect);
+    global->SetActive(false);
+    platform::Object::DontDestroyOnLoad(Handle<platform::Object>(global));
+    global->AddComponent<platform::Canvas>();
+    screen.globalUI = global->AddComponent<GlobalUI>();
+    auto tutorialCanvas = Child(global, "TutorialCanvas");
+    screen.globalUI->tutorialCanvas = tutorialCanvas->AddComponent<platform::Canvas>();
+
+    auto panelObject = Child(global, "TutorialPanel");
+    screen.panel = panelObject->AddComponent<TutorialPanel>();
+    TutorialPanel& panel = *screen.panel;
+    auto blocker = Child(panelObject, "BlockRaycast");
+    blocker->AddComponent<platform::Image>();
+    blocker->SetActive(false);
+    panel.blockRaycastImage = blocker;
+    auto shadow = Child(panelObject, "Shadow");
+    panel.shadow = shadow->AddComponent<ShadowAnimation>();
+    panel.shadow->image = shadow->AddComponent<platform::Image>();
+    panel.shadow->_activeColor = {0.0f, 0.0f, 0.0f, 0.7f};
+    shadow->SetActive(false);
+    auto content = Child(panelObject, "Panel");
+    panel.panel = content->AddComponent<BasePanel>();
+    panel.panel->ID = "TutorialDescription";
+    content->SetActive(false);
+    panel._root = Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(content->transform()));
+    panel.descriptionElement = Child(content, "Description")->AddComponent<platform::TextLabel>();
+    panel.frame = Child(content, "Frame");
+    auto close = Child(panelObject, "CloseButton");
+    // The engine button first: the base button takes it when it wakes.
+    auto closeEngineButton = close->AddComponent<platform::Button>();
+    panel.closeButton = close->AddComponent<BaseButton>();
+    panel.closeButton->button = closeEngineButton;
+    close->SetActive(false);
+    panel.arrowPrefab = PointerTemplate(panelObject, "ArrowTemplate");
+    panel.handPrefab = PointerTemplate(panelObject, "HandTemplate");
+    screen.globalUI->tutorialPanel = Handle<ITutorialPanel>(screen.panel);
+    global->SetActive(true);
+
+    auto canvas = GameObject::Create("ScreenCanvas", platform::TransformKind::Rect);
+    platform::Object::DontDestroyOnLoad(Handle<platform::Object>(canvas));
+    canvas->AddComponent<platform::Canvas>();
+    screen.bottomBar = Child(canvas, "BottomBar");
+    screen.shopButton = ButtonChild(screen.bottomBar, "ShopButton");
+    screen.questsButton = ButtonChild(screen.bottomBar, "QuestsButton");
+    screen.settingsButton = ButtonChild(screen.bottomBar, "SettingsButton");
+    screen.shopWindow = Child(canvas, "ShopWindow");
+    // The shop window sorts on its own canvas; lifting borrows it and gives it back.
+    auto shopCanvas = screen.shopWindow->AddComponent<platform::Canvas>();
+    shopCanvas->overrideSorting = true;
+    shopCanvas->sortingOrder = 30;
+    screen.buyButton = ButtonChild(screen.shopWindow, "BuyButton");
+    screen.closeShopButton = ButtonChild(screen.shopWindow, "CloseShopButton");
+    return screen;
+}
+
+}  // namespace game::samples
