@@ -227,6 +227,8 @@ TEST_F(LoadingTest, ScreenLeftUpIsReusedAndAKeptViewKeepsTheLoading) {
     EXPECT_EQ(Count(game::ManagerAudio::Played(), game::TAudio::loader_down), 0);
     EXPECT_FALSE(View(LoadingScreenType::Default).gameObject()->activeSelf());
     ASSERT_TRUE(RunUntil([&] { return !loaded.empty(); }));
+    Loading::set_IsLoadingViewShown(false);
+    EXPECT_FALSE(Active()) << "the board ends its loading though no view came down";
 }
 
 // A name no scene carries would leave a loading nothing ever ends; destroying the screen object

@@ -93,29 +93,30 @@ const std::vector<std::string>& Loading::UnloadedScenes() { return S().unloaded;
 bool Loading::IsLoadingViewShown() { return S().viewShown; }
 
 void Loading::set_IsLoadingViewShown(bool shown) {
-    const bool wasShown = S().viewShown;
     S().viewShown = shown;
-    if (shown || !wasShown) return;
     Loading* loading = Current();
-    if (!loading) return;
-    // A board ends its own loading: the view goes, the screen object stays active.
+    if (shown || !loading) return;
+    // A board ends its own loading: the view goes, the screen object stays active. The loading
+    // ends even when no view came down (the screen was left up), or the board would wait forever.
     if (LoadingScreen* screen = loading->_loadingScreen.Get())
-        if (LoadingView* view = screen->LastUsedView().Get()) view->HideWithAnimation(nullptr);
+        if (LoadingView* view = screen->LastUsedView().Get(); view && view->gameObject()->activeSelf())
+            view->HideWithAnimation(nullptr);
     loading->SetActive(false);
 }
 
 bool Loading::IsActive() const {
-    SharedEntity* entity = _contexts ? _contexts->shared()->loadingEntity() : nullptr;
+    Contexts* c = contexts();
+    SharedEntity* entity = c ? c->shared()->loadingEntity() : nullptr;
     return entity && entity->isActive();
 }
 
 void Loading::SetActive(bool active) {
-    if (SharedEntity* entity = _contexts ? _contexts->shared()->loadingEntity() : nullptr)
-        entity->set_isActive(active);
+    Contexts* c = contexts();
+    if (SharedEntity* entity = c ? c->shared()->loadingEntity() : nullptr) entity->set_isActive(active);
 }
 
 void Loading::SetLoadingActive(bool active) {
-    if (_contexts) _contexts->shared()->set_isLoadingActive(active);
+    if (Contexts* c = contexts()) c->shared()->set_isLoadingActive(active);
 }
 
 platform::GameObject* Loading::ScreenObject() const {
@@ -147,7 +148,7 @@ void Loading::Run(std::vector<Stream> steps, std::function<void()> done) {
 }
 
 void Loading::Load(const std::string& sceneName, LoadingScreenType loadingType, bool unloadFirst) {
-    if (!_contexts || IsActive()) return;
+    if (!contexts() || IsActive()) return;
     if (!platform::SceneManager::IsRegistered(sceneName)) {
         // Nothing would ever end such a loading: windows and the back key would wait forever.
         platform::Debug::LogError("Loading: no scene named \"" + sceneName + "\"; the load is dropped");
@@ -208,10 +209,11 @@ void Loading::UnloadScene(const std::string& sceneName, LoadingScreenType loadin
         if (hideLoadingView) {
             LoadingScreen* screen = _loadingScreen.Get();
             LoadingView* view = screen ? screen->GetLoadingView(loadingType).Get() : nullptr;
-            platform::Ref<Contexts> contexts = _contexts;
+            platform::WeakRef<Contexts> weak = _contexts;
             platform::Handle<LoadingScreen> screenHandle = _loadingScreen;
-            auto end = [contexts, screenHandle] {
-                if (SharedEntity* entity = contexts->shared()->loadingEntity()) entity->set_isActive(false);
+            auto end = [weak, screenHandle] {
+                if (platform::Ref<Contexts> c = weak.lock())
+                    if (SharedEntity* entity = c->shared()->loadingEntity()) entity->set_isActive(false);
                 S().viewShown = false;
                 if (LoadingScreen* s = screenHandle.Get()) s->gameObject()->SetActive(false);
             };
@@ -269,10 +271,10 @@ Stream Loading::UnloadAsync(const std::string& sceneName) {
 }
 
 Stream Loading::ChangeSceneMasterActivity(bool isActive) {
-    platform::Ref<Contexts> contexts = _contexts;
-    return Stream::Create([contexts, isActive](const platform::Ref<platform::Sink<platform::Unit>>& sink) {
+    platform::WeakRef<Contexts> weak = _contexts;
+    return Stream::Create([weak, isActive](const platform::Ref<platform::Sink<platform::Unit>>& sink) {
         platform::Application::CollectGarbage();
-        if (contexts) {
+        if (platform::Ref<Contexts> contexts = weak.lock()) {
             if (isActive) contexts->systemsActivateEvent.Invoke();
             else contexts->systemsDeactivateEvent.Invoke();
             if (Meta::World::Land* land = LandOf(*contexts))
@@ -287,8 +289,9 @@ Stream Loading::ChangeSceneMasterActivity(bool isActive) {
 Stream Loading::Fake() { return Stream::Empty(); }
 
 void Loading::SetupMetaGame() {
-    if (!_contexts) return;
-    Meta::World::Land* land = LandOf(*_contexts);
+    Contexts* c = contexts();
+    if (!c) return;
+    Meta::World::Land* land = LandOf(*c);
     if (!land) return;
     // A location without a set-up stays under its loading until something calls Hide.
     if (Meta::World::ISetup* metaGame = land->GetMetaGame()) metaGame->Setup();

@@ -93,7 +93,9 @@ private:
     void SetupMetaGame();
     platform::GameObject* ScreenObject() const;
 
-    platform::Ref<Contexts> _contexts;
+    // Weak: the contexts hold this loader.
+    platform::WeakRef<Contexts> _contexts;
+    Contexts* contexts() const { return _contexts.lock().get(); }
     platform::Handle<LoadingScreen> _loadingScreen;
     platform::Ref<platform::IDisposable> _sequence;
 };
