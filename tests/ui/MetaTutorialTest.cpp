@@ -131,6 +131,8 @@ TEST_F(MetaTutorial, TheSampleChainShowsEachStepAndEndsThroughItsButtons) {
     EXPECT_NEAR(hand->transform()->localEulerAngles().z, 45.0f, 1e-3f);
     EXPECT_FALSE(CloseShown());
     EXPECT_TRUE(Finished().empty());
+    EXPECT_EQ(system->StateText(),
+              "step=OpenShop active=True lifted=[BottomBar, ShopButton] wired=[ShopButton] panel=Shown shadow=on");
 
     // A lifted button outside the wired ones does nothing.
     screen.questsButton->Press();

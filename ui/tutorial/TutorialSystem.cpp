@@ -1,5 +1,7 @@
 #include "ui/tutorial/TutorialSystem.h"
 
+#include <type_traits>
+
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/MetaDataContext.h"
@@ -21,6 +23,8 @@
 #include "platform/ui/Widgets.h"
 #include "ui/buttons/BaseButton.h"
 #include "ui/config/ConfigurableRoot.h"
+#include "ui/animations/ShadowAnimation.h"
+#include "ui/elements/BasePanel.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/tutorial/TutorialMetaConfig.h"
 #include "ui/tutorial/TutorialPanel.h"
@@ -439,6 +443,26 @@ bool TutorialSystem::HasAnyWindow() const {
     if (!ui.hasWindowsController()) return false;
     auto* windows = dynamic_cast<WindowsController*>(ui.windowsController()->value.Get());
     return windows && windows->HasAnyWindow();
+}
+
+std::string TutorialSystem::StateText() const {
+    const auto names = [](const auto& handles) {
+        std::string text;
+        for (const auto& handle : handles) {
+            if (!text.empty()) text += ", ";
+            if (!handle) text += "(gone)";
+            else if constexpr (std::is_same_v<std::decay_t<decltype(*handle)>, GameObject>) text += handle->name();
+            else text += handle->gameObject()->name();
+        }
+        return "[" + text + "]";
+    };
+    std::string text = "step=" + (_tutorialStep ? _tutorialStep->id : std::string("-"));
+    text += std::string(" active=") + (S().isActive ? "True" : "False");
+    text += " lifted=" + names(_objects) + " wired=" + names(_buttonsClick);
+    TutorialPanel* panel = Panel();
+    if (panel && panel->panel) text += " panel=" + platform::EnumInfo<ElementStatus>::ToString(panel->panel->Status());
+    if (panel && panel->shadow) text += std::string(" shadow=") + (panel->shadow->gameObject()->activeSelf() ? "on" : "off");
+    return text;
 }
 
 Handle<GameObject> TutorialSystem::FindObject(const std::string& name) const { return GameObject::Find(name); }

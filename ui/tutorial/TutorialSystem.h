@@ -81,6 +81,10 @@ public:
     // Ends the whole chain: no finish trigger, no next step.
     void Interrupt();
 
+    // One line for logs and the main job's prints: the current step, whether a step shows, the
+    // lifted objects, the wired buttons and the panel's state.
+    std::string StateText() const;
+
     // The camera command of a step's focus move: point, current zoom and duration.
     static std::string CameraToCommand(platform::Vector3 point, float orthographicSize, float seconds);
 
