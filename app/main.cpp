@@ -9,7 +9,8 @@
 // and what the field holds. A match-3 design with a character booster is played with scripted
 // boosters instead (BoosterPlay). "windows" opens, queues and closes the sample windows through
 // the window manager (WindowsDemo). "hud" walks the heads-up display through a scene change and
-// its locks, and flies a reward of coins to its counter (HudDemo).
+// its locks, and flies a reward of coins to its counter (HudDemo). "meta" loads a location and a
+// board over it through the loader and walks the sample meta tutorial (MetaDemo).
 
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "app/BoosterPlay.h"
 #include "app/HudDemo.h"
 #include "app/Match3Play.h"
+#include "app/MetaDemo.h"
 #include "app/WindowsDemo.h"
 #include "app/MergeModeDemo.h"
 #include "board/contents/ContentPool.h"
@@ -173,14 +175,15 @@ int main(int argc, char** argv) {
     }
     const bool windows = argc > 1 && std::string(argv[1]) == "windows";
     const bool hud = argc > 1 && std::string(argv[1]) == "hud";
+    const bool meta = argc > 1 && std::string(argv[1]) == "meta";
     int frames = 600;
-    if (argc > 1 && !match3 && !windows && !hud) {
+    if (argc > 1 && !match3 && !windows && !hud && !meta) {
         char* end = nullptr;
         const long n = std::strtol(argv[1], &end, 10);
         if (!end || *end != '\0' || n < 0 || n > 100000000) {
             std::fprintf(stderr,
                          "usage: vexa [frames] [design.json | merge] | vexa match3 [design.json] [seed] | vexa windows | "
-                         "vexa hud\n");
+                         "vexa hud | vexa meta\n");
             return 2;
         }
         frames = static_cast<int>(n);
@@ -232,6 +235,10 @@ int main(int argc, char** argv) {
     }
     if (hud) {
         vexa::PlayHud(runtime);
+        return finish();
+    }
+    if (meta) {
+        vexa::PlayMeta(runtime);
         return finish();
     }
     if (designPath == "merge") {

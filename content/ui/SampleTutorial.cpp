@@ -40,6 +40,17 @@ Handle<TutorialArrow> PointerTemplate(const Handle<GameObject>& parent, std::str
     auto object = Child(parent, std::move(name));
     auto arrow = object->AddComponent<TutorialArrow>();
     arrow->_animator = object->AddComponent<platform::Animator>();
+    // The pointer's clips: one per gesture, and the close before it goes.
+    auto controller = platform::MakeRef<platform::AnimatorController>();
+    controller->name = "TutorialPointer";
+    controller->AddState("Idle", 0.5f, true);
+    for (const char* trigger : {"TapAnimation", "LongTapAnimation", "DefaultAnimation", "Close"}) {
+        controller->AddState(trigger, 0.5f, std::string(trigger) != "Close");
+        controller->AddParameter(trigger, platform::AnimatorControllerParameterType::Trigger);
+        controller->AddAnyStateTransition(trigger).conditions.push_back({platform::AnimatorConditionMode::If, trigger, 0.0f});
+    }
+    controller->defaultState = "Idle";
+    arrow->_animator->set_runtimeAnimatorController(controller);
     object->SetActive(false);
     return arrow;
 }
