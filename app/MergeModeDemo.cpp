@@ -35,7 +35,7 @@
 #include "platform/loop/Runtime.h"
 #include "platform/scene/GameObject.h"
 #include "services/config/RemoteConfigs.h"
-#include "ui/Loading.h"
+#include "ui/loading/Loading.h"
 
 #ifndef VEXA_CONTENT_DIR
 #define VEXA_CONTENT_DIR "content"

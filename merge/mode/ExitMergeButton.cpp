@@ -10,7 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "ui/hud/HUD.h"
-#include "ui/Loading.h"
+#include "ui/loading/Loading.h"
 #include "ui/ManagerAudio.h"
 
 namespace game {

@@ -55,7 +55,7 @@
 #include "platform/time/DateTime.h"
 #include "services/config/RemoteConfigs.h"
 #include "ui/hud/HUD.h"
-#include "ui/Loading.h"
+#include "ui/loading/Loading.h"
 #include "ui/ManagerAudio.h"
 
 namespace game {

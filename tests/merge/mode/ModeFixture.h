@@ -24,7 +24,7 @@
 #include "platform/loop/Runtime.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
-#include "ui/Loading.h"
+#include "ui/loading/Loading.h"
 #include "tests/support/TestFolder.h"
 
 namespace mode_test {
