@@ -1,6 +1,5 @@
 #include "ui/hud/ResourceTabs.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "core/Contexts.h"
@@ -8,6 +7,7 @@
 #include "core/data/Cooldown.h"
 #include "core/generated/PlayerDataComponentsLookup.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/TimeSpan.h"
 #include "platform/ui/Graphics.h"
 #include "services/player/EnergySystem.h"
 #include "services/player/LevelUpSystem.h"
@@ -30,8 +30,6 @@ PlayerDataEntity* Balance(Has has, Replace replace, Get get) {
     if (!(data->*has)()) (data->*replace)(0);
     return (data->*get)();
 }
-
-std::string TwoDigits(int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
 }  // namespace
 
@@ -99,8 +97,7 @@ void EnergyResourceTab::UnsubscribeTimer() {
 
 void EnergyResourceTab::UpdateEnergyTimerCounter(Cooldown& cooldown) {
     if (!energyTimerCounter) return;
-    const int64_t totalSeconds = std::llabs(static_cast<int64_t>(cooldown.LostTime().TotalSeconds()));
-    energyTimerCounter->set_text(TwoDigits(totalSeconds / 60 % 60) + ":" + TwoDigits(totalSeconds % 60));
+    energyTimerCounter->set_text(cooldown.LostTime().Duration().ToString("mm\\:ss"));
 }
 
 void EnergyResourceTab::OnTimerComplete() { SetActiveTimer(false); }
