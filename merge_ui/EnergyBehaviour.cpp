@@ -11,6 +11,7 @@
 #include "core/data/DataTypes.h"
 #include "core/data/Resource.h"
 #include "core/data/ResourceServices.h"
+#include "core/data/ResourceStatistics.h"
 #include "core/flags/ContextsFlags.h"
 #include "core/resources/ContextsResources.h"
 #include "core/ui/UIServices.h"

@@ -42,8 +42,7 @@ PlayerDataEntity* PlayerDataContext::GetTimer(CooldownTypes type) {
 PlayerDataEntity* PlayerDataContext::GetTimer(const std::string& id) {
     PlayerDataEntity* entity = nullptr;
     if (timers.TryGetValue(id, entity) && entity && entity->isEnabled() && entity->hasCooldown()) return entity;
-    auto cooldown = platform::MakeRef<Cooldown>();
-    cooldown->id = id;
+    auto cooldown = platform::MakeRef<Cooldown>(id);
     entity = CreateEntity();
     entity->AddCooldown(cooldown);
     timers[id] = entity;

@@ -1,6 +1,7 @@
 #pragma once
-// A player-data timer: the record held by a timer entity's Cooldown component and shared with
-// the views that count it down. The cooldown system drives its events; this is its least form.
+// A named player-data timer: the record held by a timer entity's Cooldown component and shared
+// with the views that count it down. Its clock is the game clock's local time (DateTime::Now);
+// the cooldown system raises its updates once a second and its completion.
 
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 
 namespace game {
 
+// Typed timers; a typed timer's id is its member's name ("RestoreEnergy").
 enum class CooldownTypes : int32_t {
     DailyBonus = 6,
     RestoreEnergy = 9,
@@ -26,22 +28,50 @@ PLATFORM_ENUM(CooldownTypes, DailyBonus, RestoreEnergy, InfiniteEnergy, EnergyOf
 
 class Cooldown {
 public:
-    std::string id;
-    // The end time, on the game clock (DateTime::Now).
-    platform::DateTime dateTime;
-    platform::TimeSpan Duration;
-    bool frozen = false;
+    // An unset timer: its end is 1970-01-01 00:00:00 UTC.
+    explicit Cooldown(std::string id);
+    Cooldown(std::string id, platform::DateTime end);
+    // The end decoded from the packed date form.
+    Cooldown(std::string id, int64_t dateData);
 
-    // Raised with the cooldown each time the cooldown system updates it (once a second).
+    const std::string& Id() const noexcept { return _id; }
+    const platform::DateTime& DateTime() const noexcept { return _dateTime; }
+    void set_DateTime(platform::DateTime end) { _dateTime = end; }
+
+    // The length of the last started run, in hours.
+    double Duration = 0;
+
+    bool IsFreeze() const noexcept { return _isFreeze; }
+    // While frozen: the time that was left when it was frozen.
+    platform::TimeSpan FreezeTime() const noexcept { return _freezeTime; }
+    // The end minus now; negative once ended.
+    platform::TimeSpan LostTime() const;
+    // Now minus the end; negative while running.
+    platform::TimeSpan PassedTime() const;
+    // Not frozen and now strictly after the end.
+    bool IsComplete() const;
+
+    void Freeze(platform::TimeSpan left);
+    // Freezes with the time left now.
+    void Freeze();
+    // Runs on: the end becomes now plus the frozen remainder.
+    void DeFreeze();
+    // Unless frozen: refreshes the countdown text and raises OnTimerUpdate.
+    void TimerUpdated();
+    // The last countdown text.
+    const std::string& ToString() const noexcept { return _dateTimeString; }
+
+    // Raised with the cooldown by TimerUpdated.
     platform::Event<Cooldown&> OnTimerUpdate;
+    // Raised by the cooldown system when the timer completes.
     platform::Event<> OnTimerComplete;
 
-    // Not frozen and the game clock is past the end time.
-    bool IsComplete() const { return !frozen && platform::DateTime::Now() > dateTime; }
-    // Now minus the end time; negative while running.
-    platform::TimeSpan PassedTime() const { return platform::DateTime::Now().Subtract(dateTime); }
-    // The end time minus now.
-    platform::TimeSpan LostTime() const { return dateTime.Subtract(platform::DateTime::Now()); }
+private:
+    std::string _id;
+    platform::DateTime _dateTime;
+    bool _isFreeze = false;
+    platform::TimeSpan _freezeTime;
+    std::string _dateTimeString;
 };
 
 }  // namespace game

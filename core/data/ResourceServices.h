@@ -1,8 +1,7 @@
 #pragma once
 // What the resource facade needs of other subsystems, each put in place by its owner when it
-// starts: the analytics records of currency changes, the running resource statistics, the
-// resource icons of the designer configuration and the player-level table of the remote
-// configuration. Unset services are skipped (no record sent, no icon, no level data).
+// starts: the analytics records of currency changes, the resource icons of the designer
+// configuration and the player-level table of the remote configuration. Unset services are skipped (no record sent, no icon, no level data).
 
 #include <cstdint>
 #include <string>
@@ -28,15 +27,6 @@ public:
     virtual void SoulsCurrency(int32_t delta, const ResourceInfoChange& info) = 0;
     virtual void GetEnergy(int32_t delta, const ResourceInfoChange& info) = 0;
     virtual void GetBoost(const std::string& type, int32_t count, const ResourceInfoChange& info) = 0;
-};
-
-// The running tallies of resource changes (the ResourceStatistics component's Data).
-class IResourceStatisticsData {
-public:
-    virtual ~IResourceStatisticsData() = default;
-    // Adds the value to the totals of its type (of its id for merge elements): above 0 to the
-    // added count, otherwise to the spent count.
-    virtual void Add(const Resource& resource) = 0;
 };
 
 // The resource icons of the designer configuration.

@@ -14,6 +14,8 @@ public:
     int32_t SessionTodayNumber = 0;
     // Sessions started since the first launch, this one counted.
     int32_t SessionNumber = 0;
+    // Board levels started.
+    int32_t M3GameNumber = 0;
 
     // Starts a new session in the record; the session dates come with the session save.
     SessionData& TrackSession() {

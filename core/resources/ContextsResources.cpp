@@ -4,6 +4,7 @@
 
 #include "core/Contexts.h"
 #include "core/data/ResourceServices.h"
+#include "core/data/ResourceStatistics.h"
 #include "core/extensions/ICollectionExtensions.h"
 #include "core/log/Log.h"
 #include "core/resources/CardSaveData.h"
@@ -141,7 +142,8 @@ void AddResource(Contexts& contexts, const Resource& resource, const std::option
         case ResourceType::Souls: AddSouls(contexts, v, info); break;
         default: break;
     }
-    if (IResourceStatisticsData* statistics = data.resourceStatistics()->Data.get()) statistics->Add(resource);
+    if (data.hasResourceStatistics())
+        if (ResourceStatisticsData* statistics = data.resourceStatistics()->Data.get()) statistics->Add(resource);
 }
 
 PlayerDataEntity* AddAnimatedResource(Contexts& contexts, Resource resource, ResourceInfoChange reason,

@@ -15,6 +15,7 @@
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/MetaDataContext.h"
 #include "core/contexts/PlayerDataContext.h"
+#include "core/data/ResourceStatistics.h"
 #include "core/generated/SharedContext.h"
 #include "core/data/DataTypes.h"
 #include "core/data/Resource.h"

@@ -12,6 +12,7 @@
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/DataTypes.h"
 #include "core/data/ResourceServices.h"
+#include "core/data/ResourceStatistics.h"
 #include "core/resources/ContextsResources.h"
 #include "core/ui/UIServices.h"
 #include "merge/contents/ToolsLogic.h"
@@ -29,11 +30,13 @@ namespace {
 
 using game::Project;
 
-class RecordingStatistics final : public game::IResourceStatisticsData {
-public:
-    void Add(const game::Resource& resource) override { added.push_back(resource.id + "=" + std::to_string(int(resource.value))); }
-    std::vector<std::string> added;
-};
+// Each merge element counted, as "id=added".
+std::vector<std::string> Counted(const game::ResourceStatisticsData& statistics) {
+    std::vector<std::string> counted;
+    for (const auto& entry : statistics.Merge)
+        counted.push_back(entry.Key + "=" + std::to_string(int(entry.Value.AddedCount)));
+    return counted;
+}
 
 class RecordingTracker final : public game::ISpentEnergyTracker {
 public:
@@ -81,7 +84,7 @@ protected:
 
     game::Contexts* contexts = nullptr;
     game::PlayerDataContext* data = nullptr;
-    platform::Ref<RecordingStatistics> statistics = platform::MakeRef<RecordingStatistics>();
+    platform::Ref<game::ResourceStatisticsData> statistics = platform::MakeRef<game::ResourceStatisticsData>();
     platform::Handle<FakeWindows> windows;
     std::optional<game::EnergyBehaviour> energy;
 };
@@ -139,7 +142,7 @@ TEST_F(Energy, ATapSpawnPaysTheCostOfTheGradeItHadWhenTapped) {
     spawner->gradeAfterSpawn = 3;
     ASSERT_NE(rule->TrySpawnFrom(spawner), nullptr);
     EXPECT_EQ(Balance(), 10 - 3);
-    EXPECT_EQ(statistics->added, (std::vector<std::string>{"ShellElement1=1"}));
+    EXPECT_EQ(Counted(*statistics), (std::vector<std::string>{"ShellElement1=1"}));
     EXPECT_EQ(SaveRequests(), 1);
 }
 
@@ -165,7 +168,7 @@ TEST_F(Energy, FreeDropsAutomaticDropsAndFreeKindsCostNothing) {
         Project::ContentSpawned().Invoke(item, spawner, c.source, 1);
         EXPECT_EQ(Balance(), 10);
         EXPECT_EQ(spawner->RunData->FreeDrops, c.freeDropsAfter);
-        EXPECT_TRUE(statistics->added.empty());
+        EXPECT_TRUE(Counted(*statistics).empty());
         EXPECT_EQ(SaveRequests(), 0);
         spawner->DestroyImmediately(game::HitReason::Merge);
         item->DestroyImmediately(game::HitReason::Merge);

@@ -186,7 +186,7 @@ TEST_F(TopPanel, EveryResourceTabShowsItsOwnComponentAndMakesAMissingOneWithZero
 TEST_F(TopPanel, TheEnergyTimerShowsMinutesAndSecondsLeftWhileTheRestoreRuns) {
     auto timer = data.GetTimer(game::CooldownTypes::RestoreEnergy);
     auto cooldown = timer->cooldown()->value;
-    cooldown->dateTime = platform::DateTime::Now().Add(platform::TimeSpan::FromSeconds(3907));
+    cooldown->set_DateTime(platform::DateTime::Now().Add(platform::TimeSpan::FromSeconds(3907)));
     auto energy = Tab<game::EnergyResourceTab>(ResourceType::Energy);
     ASSERT_TRUE(energy);
     EXPECT_TRUE(energy->energyTimerCounter->gameObject()->activeSelf()) << "a running cooldown shows the label";
@@ -197,7 +197,7 @@ TEST_F(TopPanel, TheEnergyTimerShowsMinutesAndSecondsLeftWhileTheRestoreRuns) {
     };
     for (const Case& c : {Case{3907, "05:07"}, Case{59, "00:59"}, Case{600, "10:00"}, Case{-5, "00:05"}}) {
         SCOPED_TRACE(c.text);
-        cooldown->dateTime = platform::DateTime::Now().Add(platform::TimeSpan::FromSeconds(c.left));
+        cooldown->set_DateTime(platform::DateTime::Now().Add(platform::TimeSpan::FromSeconds(c.left)));
         cooldown->OnTimerUpdate.Invoke(*cooldown);
         EXPECT_EQ(energy->energyTimerCounter->text(), c.text);
     }
@@ -206,7 +206,7 @@ TEST_F(TopPanel, TheEnergyTimerShowsMinutesAndSecondsLeftWhileTheRestoreRuns) {
     EXPECT_FALSE(energy->energyTimerCounter->gameObject()->activeSelf());
 
     // A restarted cooldown is announced by the change flag on the timer entity.
-    cooldown->dateTime = platform::DateTime::Now().Add(platform::TimeSpan::FromSeconds(60));
+    cooldown->set_DateTime(platform::DateTime::Now().Add(platform::TimeSpan::FromSeconds(60)));
     timer->set_isCooldownChange(true);
     EXPECT_TRUE(energy->energyTimerCounter->gameObject()->activeSelf());
 
@@ -226,13 +226,13 @@ TEST_F(TopPanel, TheEnergyBarIsFullWhileInfiniteEnergyRunsWhateverTheEnergy) {
     EXPECT_EQ(presenter->progressImage->spriteName(), "bar_blue_meta");
 
     auto infinite = data.GetTimer(game::CooldownTypes::InfiniteEnergy)->cooldown()->value;
-    infinite->dateTime = platform::DateTime::Now().Add(platform::TimeSpan::FromMinutes(30));
+    infinite->set_DateTime(platform::DateTime::Now().Add(platform::TimeSpan::FromMinutes(30)));
     data.ReplaceEnergy(10);
     runtime.StepSeconds(0.4);
     EXPECT_FLOAT_EQ(presenter->progressImage->fillAmount(), 1.0f);
 
     data.ReplaceEnergy(250);
-    infinite->dateTime = platform::DateTime::Now().AddSeconds(-1);
+    infinite->set_DateTime(platform::DateTime::Now().AddSeconds(-1));
     data.ReplaceEnergy(250);
     runtime.StepSeconds(0.4);
     EXPECT_FLOAT_EQ(presenter->progressImage->fillAmount(), 1.0f) << "energy above the cap fills the bar, no more";

@@ -8,6 +8,7 @@
 
 #include "core/Contexts.h"
 #include "core/data/ResourceServices.h"
+#include "core/data/ResourceStatistics.h"
 #include "core/resources/CardSaveData.h"
 #include "core/resources/ContextsResources.h"
 #include "platform/base/StaticState.h"
@@ -69,10 +70,11 @@ public:
     std::vector<std::string> records;
 };
 
-class RecordingStatistics final : public IResourceStatisticsData {
-public:
-    void Add(const Resource& resource) override { added.push_back(resource); }
-    std::vector<Resource> added;
+// Counts the statistics' updates.
+struct CountedStatistics {
+    platform::Ref<ResourceStatisticsData> data = std::make_shared<ResourceStatisticsData>();
+    int updates = 0;
+    platform::Ref<platform::IDisposable> subscription = data->OnResourceUpdate().Subscribe([this](platform::Unit) { ++updates; });
 };
 
 class ResourcesTest : public ::testing::Test {
@@ -87,7 +89,8 @@ protected:
         data->ReplaceEventCup(0);
         data->ReplaceExperience(0);
         data->ReplaceLevel(3);
-        data->ReplaceResourceStatistics(statistics);
+        statistics = std::make_shared<CountedStatistics>();
+        data->ReplaceResourceStatistics(statistics->data);
         ResourceServices::Get().analytics = analytics;
     }
     void TearDown() override { platform::StaticRegistry::ResetAll(); }
@@ -102,7 +105,7 @@ protected:
     PlayerDataContext* data = nullptr;
     platform::Ref<RecordingProvider> provider = std::make_shared<RecordingProvider>();
     platform::Ref<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
-    platform::Ref<RecordingStatistics> statistics = std::make_shared<RecordingStatistics>();
+    platform::Ref<CountedStatistics> statistics;
     const ResourceInfoChange shop{ResourceInfoCategory::ShopItem, "Big Box"};
     platform::LogCapture log;
 };
@@ -149,7 +152,6 @@ TEST_F(ResourcesTest, AddResourceTruncatesTheValueTo32BitsByType) {
     };
     for (const Case& c : cases) {
         SetUp();
-        statistics->added.clear();
         R::AddResource(*contexts, c.resource);
         SCOPED_TRACE(platform::EnumInfo<ResourceType>::ToString(c.resource.type));
         EXPECT_EQ(data->coins()->value, c.coins);
@@ -158,8 +160,10 @@ TEST_F(ResourcesTest, AddResourceTruncatesTheValueTo32BitsByType) {
         EXPECT_EQ(data->experience()->Exp, c.experience);
         EXPECT_EQ(data->eventCup()->value, c.cups);
         EXPECT_EQ(data->souls()->value, c.souls);
-        ASSERT_EQ(statistics->added.size(), 1u) << "every resource is counted, also those that change nothing";
-        EXPECT_EQ(statistics->added[0].value, c.resource.value);
+        EXPECT_EQ(statistics->updates, 1) << "every resource is counted, also those that change nothing";
+        const ResourceStatistics* counted = statistics->data->Common.Find(c.resource.type);
+        ASSERT_NE(counted, nullptr);
+        EXPECT_EQ(counted->AddedCount + counted->SpentCount, c.resource.value);
     }
 }
 
@@ -185,7 +189,7 @@ TEST_F(ResourcesTest, WithoutAProviderMergeRowsDoNothingAndInventoryCellsAreLogg
     R::AddResource(*contexts, Resource(ResourceType::InventoryCell, "", 3));
     EXPECT_EQ(log.Count(platform::LogType::Error), 1);
     EXPECT_TRUE(analytics->records.empty());
-    EXPECT_EQ(statistics->added.size(), 3u);
+    EXPECT_EQ(statistics->updates, 3);
     EXPECT_EQ(R::GetResource(*contexts, Resource(ResourceType::MergeElement, "Rose_2", 0)), 0);
 }
 

@@ -14,6 +14,7 @@
 #include "core/data/DataTypes.h"
 #include "core/data/Resource.h"
 #include "core/data/ResourceServices.h"
+#include "core/data/ResourceStatistics.h"
 #include "merge/config/MergeConfigTables.h"
 #include "merge/config/MergeOrderRecords.h"
 #include "merge/contents/AMergeContent.h"
@@ -192,13 +193,6 @@ TEST_F(Controller, ASecondControllerGoesAndTheFirstStays) {
     EXPECT_EQ(data->coreDataProvider()->value.get(), static_cast<game::ICoreDataProvider*>(first->Provider().get()));
 }
 
-// Counts the merge statistics.
-class Statistics final : public game::IResourceStatisticsData {
-public:
-    void Add(const game::Resource& resource) override { ids.push_back(resource.id); }
-    std::vector<std::string> ids;
-};
-
 TEST_F(Controller, MergeSoundsClimbAlongOneChainUpToTheFifth) {
     struct Merge {
         const char* name;
@@ -221,8 +215,6 @@ TEST_F(Controller, MergeSoundsClimbAlongOneChainUpToTheFifth) {
          {"match_1", "match_2", "match_1", "match_1"}},
     };
     EnterAsNewPlayer();
-    auto statistics = platform::MakeRef<Statistics>();
-    data->ReplaceResourceStatistics(statistics);
     game::ContentPool& pool = *board.pool;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,19 +224,23 @@ TEST_F(Controller, MergeSoundsClimbAlongOneChainUpToTheFifth) {
         game::Loading::NotifySceneLoaded("Merge");
         ASSERT_NE(Session(), nullptr);
         game::ManagerAudio::ClearPlayed();
-        statistics->ids.clear();
-        std::vector<std::string> ids;
+        auto statistics = platform::MakeRef<game::ResourceStatisticsData>();
+        data->ReplaceResourceStatistics(statistics);
+        platform::Dictionary<std::string, double> merged;
         for (const Merge& m : c.merges) {
             auto* item = pool.Emit<game::AMergeContent>(pool.GetPrefab<game::AMergeContent>(m.name), false, true);
             item->set_Layer(m.grade);
             game::Project::ContentMerged().Invoke(item);
-            ids.push_back(std::string(m.name) + std::to_string(m.grade));
+            merged[std::string(m.name) + std::to_string(m.grade)] += 1;
         }
         std::vector<std::string> sounds;
         for (const std::string& played : game::ManagerAudio::Played())
             if (played.rfind("match_", 0) == 0) sounds.push_back(played);
         EXPECT_EQ(sounds, c.sounds);
-        EXPECT_EQ(statistics->ids, ids);
+        platform::Dictionary<std::string, double> counted;
+        for (const auto& entry : statistics->Merge) counted[entry.Key] = entry.Value.AddedCount;
+        EXPECT_EQ(counted.Keys(), merged.Keys());
+        for (const auto& entry : merged) EXPECT_EQ(counted[entry.Key], entry.Value) << entry.Key;
     }
 }
 
