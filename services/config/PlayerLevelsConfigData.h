@@ -1,30 +1,70 @@
 #pragma once
-// The player-level table of the remote configuration: one row per player level. A least form
-// holding the columns read so far.
+// The player-level table of the remote configuration: one row per player level, with the
+// experience the level needs, its level-up rewards and the limits of the merge orders at it.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 
-#include "platform/base/Dictionary.h"
+#include "core/data/Resource.h"
+#include "core/extensions/SerializableDictionary.h"
+#include "platform/base/Ref.h"
+#include "platform/json/Record.h"
 #include "services/config/RemoteConfigData.h"
 
 namespace game {
 
 class PlayerLevelData {
 public:
-    // How many merge orders the board shows at once at this level.
-    int32_t MaxOrdersCount = 0;
-    // Coins a generated order pays per unit of labour.
-    float OrderRewardCoeff = 0.f;
-    // The spawner names whose chains orders may ask for, comma-separated.
-    std::string AvailableSpawners;
+    int32_t Level = 0;
     // The experience needed to complete this level.
     int32_t Experience = 0;
+    ResourceList Rewards;
+    float MinOrderLabor = 0.f;
+    float MaxOrderLabor = 0.f;
+    // Coins a generated order pays per unit of labour.
+    float OrderRewardCoeff = 0.f;
+    // How many merge orders the board shows at once at this level.
+    int32_t MaxOrdersCount = 0;
+    // The spawner names whose chains orders may ask for, comma-separated.
+    std::string AvailableSpawners;
+
+    PlayerLevelData() = default;
+    // A row of the order columns alone, as the merge demo fills one.
+    PlayerLevelData(int32_t maxOrdersCount, float orderRewardCoeff, std::string availableSpawners)
+        : OrderRewardCoeff(orderRewardCoeff),
+          MaxOrdersCount(maxOrdersCount),
+          AvailableSpawners(std::move(availableSpawners)) {}
+
+    PLAT_RECORD(PlayerLevelData, F(Level), F(Experience), F(Rewards), F(MinOrderLabor), F(MaxOrderLabor),
+                F(OrderRewardCoeff), F(MaxOrdersCount), F(AvailableSpawners))
 };
 
 class PlayerLevelsConfigData : public RemoteConfigData {
 public:
-    platform::Dictionary<int32_t, PlayerLevelData> levels;
+    // Level number -> its row.
+    SerializableDictionary<int32_t, PlayerLevelData>& Levels() { return levels; }
+    const SerializableDictionary<int32_t, PlayerLevelData>& Levels() const { return levels; }
+
+    // Stored as "_levels"; kept public under this name for the code that fills it directly.
+    SerializableDictionary<int32_t, PlayerLevelData> levels;
+
+    PLAT_RECORD(PlayerLevelsConfigData, FN(levels, "_levels"))
+};
+
+// The remote table of the player levels.
+class PlayerLevelsConfig {
+public:
+    platform::Ref<PlayerLevelsConfigData> config = platform::MakeRef<PlayerLevelsConfigData>();
+
+    ConfigType Type() const { return ConfigType::PlayerLevelConfig; }
+    platform::Ref<RemoteConfigData> Config() const { return config; }
+    // Takes the JSON's table whatever its content; empty or unreadable JSON keeps the current
+    // table (logged).
+    void OverrideData(std::string_view jsonData);
+    // Empties the level map.
+    void Clear();
 };
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #include "ui/config/ConfigurableRoot.h"
 
 #include "core/Contexts.h"
+#include "core/data/ResourceServices.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
+#include "services/config/ResourceInfoCollection.h"
 
 namespace game {
 
@@ -18,6 +20,8 @@ void ConfigurableRoot::TryInjectIntoAssetsContext() {
     // than leave the game without configuration.
     if (assets.hasConfigurableRoot() && assets.configurableRoot()->value) return;
     assets.ReplaceConfigurableRoot(platform::Handle<ConfigurableRoot>(this));
+    // The resource icons core looks up are this root's; a root without them keeps the last ones.
+    if (Resources) ResourceServices::Get().icons = Resources;
 }
 
 void ConfigurableRoot::Awake() {
