@@ -188,7 +188,10 @@ void PlayMergeMode(platform::Runtime& runtime, int frames) {
         generation->Items.push_back(item);
     }
     auto levels = platform::MakeRef<game::PlayerLevelsConfigData>();
-    levels->levels[PlayerLevel] = {MaxOrders, OrderCoinsPerLabour, "BerrySpawner"};
+    game::PlayerLevelData& row = levels->levels[PlayerLevel];
+    row.MaxOrdersCount = MaxOrders;
+    row.OrderRewardCoeff = OrderCoinsPerLabour;
+    row.AvailableSpawners = "BerrySpawner";
     game::RemoteConfigs::SetConfig(game::ConfigType::PlayerLevelConfig, levels);
     contexts.playerData()->ReplaceLevel(PlayerLevel);
     game::RemoteConfigs::SetConfig(game::ConfigType::MergeOrderGenerationData, generation);

@@ -10,7 +10,8 @@
 // boosters instead (BoosterPlay). "windows" opens, queues and closes the sample windows through
 // the window manager (WindowsDemo). "hud" walks the heads-up display through a scene change and
 // its locks, and flies a reward of coins to its counter (HudDemo). "meta" loads a location and a
-// board over it through the loader and walks the sample meta tutorial (MetaDemo).
+// board over it through the loader and walks the sample meta tutorial (MetaDemo). "profile" plays
+// a new player's first session, saves it, restarts and reads the profile back (ProfileDemo).
 
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "app/HudDemo.h"
 #include "app/Match3Play.h"
 #include "app/MetaDemo.h"
+#include "app/ProfileDemo.h"
 #include "app/WindowsDemo.h"
 #include "app/MergeModeDemo.h"
 #include "board/contents/ContentPool.h"
@@ -176,14 +178,15 @@ int main(int argc, char** argv) {
     const bool windows = argc > 1 && std::string(argv[1]) == "windows";
     const bool hud = argc > 1 && std::string(argv[1]) == "hud";
     const bool meta = argc > 1 && std::string(argv[1]) == "meta";
+    const bool profile = argc > 1 && std::string(argv[1]) == "profile";
     int frames = 600;
-    if (argc > 1 && !match3 && !windows && !hud && !meta) {
+    if (argc > 1 && !match3 && !windows && !hud && !meta && !profile) {
         char* end = nullptr;
         const long n = std::strtol(argv[1], &end, 10);
         if (!end || *end != '\0' || n < 0 || n > 100000000) {
             std::fprintf(stderr,
                          "usage: vexa [frames] [design.json | merge] | vexa match3 [design.json] [seed] | vexa windows | "
-                         "vexa hud | vexa meta\n");
+                         "vexa hud | vexa meta | vexa profile\n");
             return 2;
         }
         frames = static_cast<int>(n);
@@ -209,10 +212,20 @@ int main(int argc, char** argv) {
     } removeSaveFolder{saveFolder};
     platform::RuntimeConfig config;
     if (match3) vexa::UseGameFrameRate(config);
-    platform::Runtime runtime(config);
-    platform::PlayerPrefs::Use(dataFolder.string());
-    platform::FileRoots::SetPersistentDataPath(saveFolder.string());
-    game::Contexts::sharedInstance();
+    // A restart quits the running runtime and starts another on the same folders, as the game
+    // does when the player closes and opens it again.
+    std::optional<platform::Runtime> running;
+    const auto start = [&]() -> platform::Runtime& {
+        if (running) platform::PlayerPrefs::Save();  // as the engine does when the application quits
+        running.reset();
+        running.emplace(config);
+        platform::PlayerPrefs::Use(dataFolder.string());
+        platform::ProtectedKeyStore::Use(saveFolder.string());
+        platform::FileRoots::SetPersistentDataPath(saveFolder.string());
+        game::Contexts::sharedInstance();
+        return *running;
+    };
+    platform::Runtime& runtime = start();
     const auto finish = [&log]() {
         const int errors = log.Count(platform::LogType::Error) + log.Count(platform::LogType::Exception) +
                            log.Count(platform::LogType::Assert);
@@ -239,6 +252,10 @@ int main(int argc, char** argv) {
     }
     if (meta) {
         vexa::PlayMeta(runtime);
+        return finish();
+    }
+    if (profile) {
+        vexa::PlayProfile(runtime, start);
         return finish();
     }
     if (designPath == "merge") {

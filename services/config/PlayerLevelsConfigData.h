@@ -30,13 +30,6 @@ public:
     // The spawner names whose chains orders may ask for, comma-separated.
     std::string AvailableSpawners;
 
-    PlayerLevelData() = default;
-    // A row of the order columns alone, as the merge demo fills one.
-    PlayerLevelData(int32_t maxOrdersCount, float orderRewardCoeff, std::string availableSpawners)
-        : OrderRewardCoeff(orderRewardCoeff),
-          MaxOrdersCount(maxOrdersCount),
-          AvailableSpawners(std::move(availableSpawners)) {}
-
     PLAT_RECORD(PlayerLevelData, F(Level), F(Experience), F(Rewards), F(MinOrderLabor), F(MaxOrderLabor),
                 F(OrderRewardCoeff), F(MaxOrdersCount), F(AvailableSpawners))
 };
