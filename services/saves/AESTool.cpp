@@ -4,10 +4,12 @@
 #include <span>
 #include <utility>
 
+#include "core/data/Paths.h"
 #include "core/extensions/FileExtensions.h"
 #include "core/log/Log.h"
 #include "platform/base/Exception.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/files/Files.h"
 #include "platform/prefs/Prefs.h"
 
 namespace game {
@@ -30,6 +32,14 @@ std::optional<std::vector<uint8_t>> Decoded(const char* name, size_t size) {
     } catch (const platform::FormatError&) {
     }
     return std::nullopt;
+}
+
+// The resource save was written with the pair about to be replaced; once the new pair is in place
+// nothing reads it, and the next save would write over it. Like the keys, the first copy stays.
+void KeepResourceSaveOfTheOldPair() {
+    const std::string& path = Paths::ResourceFilePath();
+    const std::string copy = path + AESTool::UnpairedSuffix;
+    if (platform::File::Exists(path) && !platform::File::Exists(copy)) FileExtensions::KeepDamagedCopy(path, copy);
 }
 
 class SaveCipher final : public ISaveCipher {
@@ -70,6 +80,7 @@ void AESTool::SetOrGenerateAesKeys(Keys& aes) {
         // The first incomplete pair is the one the oldest files need; a later one never replaces it.
         if (!Store::Has(aside)) Store::Set(aside, value);
     }
+    if (incomplete) KeepResourceSaveOfTheOldPair();
     Store::Set(AES_Key, platform::Base64::Encode(fresh.key));
     Store::Set(AES_IV, platform::Base64::Encode(fresh.iv));
     try {

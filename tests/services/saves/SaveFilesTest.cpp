@@ -105,6 +105,7 @@ TEST_F(SaveFilesTest, APairThatFailedToReachTheDiskEncryptsNothing) {
     Store::Delete(AESTool::AES_IV);
     Store::Commit();
     const std::string lone = Store::Get(AESTool::AES_Key);
+    platform::File::Delete(Paths::ResourceFilePath());  // so the one write is the commit
     platform::FileFaults::FailRenames(1);
     EXPECT_THROW(AESTool::Encrypt("x"), platform::IoError);
     EXPECT_EQ(Store::Get(AESTool::AES_Key), lone);
@@ -131,10 +132,16 @@ TEST_F(SaveFilesTest, AnIncompletePairIsKeptAsideBeforeANewPairIsMade) {
         if (c.key) Store::Set(AESTool::AES_Key, *c.key);
         if (c.iv) Store::Set(AESTool::AES_IV, *c.iv);
         Store::Commit();
+        const std::string oldSave = std::string("written with the old pair: ") + c.name;
+        platform::File::WriteAllText(Paths::ResourceFilePath(), oldSave);
+        platform::File::Delete(Paths::ResourceFilePath() + ".unpaired");
         t.log().Clear();
 
         const std::string cipher = AESTool::Encrypt("{\"Coins\":5}");
         EXPECT_EQ(t.log().CountContaining(LogType::Error, "incomplete key pair"), 1);
+        FileExtensions::SaveEncrypted(Profile(5), Paths::ResourceFilePath());
+        EXPECT_EQ(Read(Paths::ResourceFilePath() + ".unpaired"), oldSave)
+            << "the save of the old pair is kept before the new pair writes over it";
         // The entries found are still there for the files they wrote, also after a restart.
         Restart();
         std::string aside;
@@ -157,6 +164,7 @@ TEST_F(SaveFilesTest, AnIncompletePairIsKeptAsideBeforeANewPairIsMade) {
         if (c.key) {
             EXPECT_EQ(Store::Get("aes_key.unpaired"), *c.key);
         }
+        EXPECT_EQ(Read(Paths::ResourceFilePath() + ".unpaired"), oldSave) << "and so is its save";
     }
 }
 
