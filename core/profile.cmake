@@ -2,6 +2,8 @@
 # the resources facade on the root.
 target_sources(core PRIVATE
   "${CMAKE_CURRENT_LIST_DIR}/data/Cooldown.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/data/Paths.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/data/PlayerProgress.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/data/Resource.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/data/ResourceCollectTarget.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/data/ResourceData.cpp"
