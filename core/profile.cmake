@@ -2,11 +2,14 @@
 # the resources facade on the root.
 target_sources(core PRIVATE
   "${CMAKE_CURRENT_LIST_DIR}/data/Cooldown.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/data/Paths.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/data/PlayerProgress.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/data/Resource.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/data/ResourceCollectTarget.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/data/ResourceData.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/data/ResourceServices.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/data/ResourceStatistics.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/data/SessionData.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/data/StatisticAction.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/data/StatisticData.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/extensions/BinarySerializer.cpp"

@@ -36,8 +36,12 @@ void CreateDirIfNotExists(const std::string& path) {
 bool FileExists(const std::string& path) { return platform::File::Exists(path); }
 
 bool TryLoadEncryptedData(const std::string& path, std::string& plainText) {
+    return ReadEncryptedText(path, plainText) == LoadStatus::Loaded;
+}
+
+LoadStatus ReadEncryptedText(const std::string& path, std::string& plainText) {
     plainText.clear();
-    if (!platform::File::Exists(path)) return false;
+    if (!platform::File::Exists(path)) return LoadStatus::Missing;
     try {
         plainText = platform::File::ReadAllText(path);
         ISaveCipher* cipher = GetSaveCipher();
@@ -46,9 +50,19 @@ bool TryLoadEncryptedData(const std::string& path, std::string& plainText) {
         // Without a key the cipher hands the text back: a file written before any key existed
         // reads as it stands.
         if (cipher->TryDecrypt(plainText, decrypted)) plainText = std::move(decrypted);
-        return true;
+        return LoadStatus::Loaded;
     } catch (const platform::Exception& e) {
         Log::MessageError(platform::Format("Failed to load encrypted data from {0}: {1}", path, e.ToString()));
+        return LoadStatus::Damaged;
+    }
+}
+
+bool KeepDamagedCopy(const std::string& path, const std::string& copyPath) {
+    try {
+        platform::File::Copy(path, copyPath, true);
+        return true;
+    } catch (const platform::Exception& e) {
+        Log::MessageError(platform::Format("Could not keep a copy of {0} at {1}: {2}", path, copyPath, e.ToString()));
         return false;
     }
 }

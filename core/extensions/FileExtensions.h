@@ -9,6 +9,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/extensions/LoadStatus.h"
 #include "core/log/Log.h"
 #include "platform/base/Exception.h"
 #include "platform/base/Ref.h"
@@ -44,6 +45,11 @@ bool FileExists(const std::string& path);
 // when the cipher had no key and handed the text back as it stands.
 bool TryLoadEncryptedData(const std::string& path, std::string& plainText);
 void SaveEncryptedText(const std::string& path, std::string_view plainText);
+// As TryLoadEncryptedData, telling a missing file from one that cannot be read or decrypted
+// (Damaged, logged).
+LoadStatus ReadEncryptedText(const std::string& path, std::string& plainText);
+// Copies the file to `copyPath`, replacing an older copy; false (logged) when it cannot.
+bool KeepDamagedCopy(const std::string& path, const std::string& copyPath);
 
 namespace detail {
 void LogParseFailure(const std::string& path, const platform::Exception& e);
@@ -85,6 +91,28 @@ T LoadEncrypted(const std::string& path, T defaultValue) {
     } catch (const platform::Exception& e) {
         Log::MessageException(e);
         return defaultValue;
+    }
+}
+
+// As LoadEncrypted, but says what it found: Loaded with `value` replaced; Missing or Damaged
+// (unreadable, undecryptable, not JSON of T, or empty; logged) with `value` left as it was.
+template <class T>
+    requires(!detail::IsText<T>)
+LoadStatus TryLoadEncrypted(const std::string& path, T& value) {
+    std::string text;
+    const LoadStatus read = ReadEncryptedText(path, text);
+    if (read != LoadStatus::Loaded) return read;
+    try {
+        std::optional<T> record = platform::JsonUtility::FromJson<T>(text);
+        if (!record) {
+            detail::LogEmptyEncrypted(path);
+            return LoadStatus::Damaged;
+        }
+        value = std::move(*record);
+        return LoadStatus::Loaded;
+    } catch (const platform::Exception& e) {
+        detail::LogParseFailure(path, e);
+        return LoadStatus::Damaged;
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/base/StaticState.h"
+#include "platform/files/FileFaults.h"
 #include "platform/text/Utf16.h"
 
 namespace fs = std::filesystem;
@@ -52,28 +53,35 @@ void WriteAtomically(const std::string& path, const uint8_t* data, size_t size, 
     const std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) ThrowIo("Could not write file", path, errno);
+    const size_t allowed = static_cast<size_t>(FileFaults::detail::Allowance(size));
     size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
+    while (done < allowed) {
+        const ssize_t n = ::write(fd, data + done, allowed - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             const int err = errno;
             ::close(fd);
             ::unlink(tmp.c_str());
+            FileFaults::detail::Wrote(done);
+            FileFaults::detail::Failed();
             ThrowIo("Could not write file", path, err);
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const int err = errno;
+    FileFaults::detail::Wrote(done);
+    const auto fail = [&](int err) {
         ::unlink(tmp.c_str());
+        FileFaults::detail::Failed();
         ThrowIo("Could not write file", path, err);
+    };
+    if (allowed < size) {
+        ::close(fd);
+        fail(ENOSPC);
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        ThrowIo("Could not write file", path, err);
-    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) fail(errno);
+    if (FileFaults::detail::TakeRenameFault()) fail(EIO);
+    if (::rename(tmp.c_str(), path.c_str()) != 0) fail(errno);
+    FileFaults::detail::Completed();
 }
 
 std::chrono::system_clock::time_point CreationTime(const std::string& path) {
