@@ -163,7 +163,7 @@ TEST_F(PlayerLevels, BadJsonIsLoggedAndKeepsTheTable) {
         {"a level twice", R"({"_levels":{"keys":[3,3],"values":[{"Level":3},{"Level":4}]}})",
          platform::LogType::Error, "is stored twice", 1},
         {"wrong kind", R"({"_levels":{"keys":[1],"values":[{"MaxOrdersCount":"many"}]}})",
-         platform::LogType::Warning, "MaxOrdersCount: expected a number", 1},
+         platform::LogType::Error, "MaxOrdersCount: expected a number", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

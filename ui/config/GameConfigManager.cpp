@@ -1,9 +1,8 @@
 #include "ui/config/GameConfigManager.h"
 
 #include "core/Contexts.h"
-#include "platform/base/Exception.h"
-#include "platform/json/Json.h"
 #include "platform/log/Log.h"
+#include "services/config/RemoteTableReader.h"
 
 namespace game {
 
@@ -19,21 +18,8 @@ void GameConfigData::Apply() {
 }
 
 void GameConfigManager::OverrideData(std::string_view json) {
-    try {
-        std::vector<std::string> wrongKinds;
-        auto read = platform::JsonUtility::FromJson<GameConfigData>(json, wrongKinds);
-        for (const std::string& wrong : wrongKinds)
-            platform::Debug::LogError("Game config: a value of the wrong kind is kept at its default: " +
-                                      wrong);
-        if (!read) {
-            platform::Debug::LogError("Game config is empty; the current one is kept.");
-            return;
-        }
-        config = platform::MakeRef<GameConfigData>(std::move(*read));
-    } catch (const platform::Exception& e) {
-        platform::Debug::LogError(std::string("Game config cannot be read; the current one is kept: ") +
-                                  e.what());
-    }
+    std::optional<GameConfigData> read = ReadRemoteTable<GameConfigData>(json, "Game config");
+    if (read) config = platform::MakeRef<GameConfigData>(std::move(*read));
 }
 
 }  // namespace game

@@ -1,14 +1,13 @@
 #include "ui/config/LootBoxConfig.h"
 
-#include "platform/base/Exception.h"
-#include "platform/json/Json.h"
-#include "platform/log/Log.h"
-#include "platform/random/EngineRandom.h"
-#include "platform/text/Format.h"
-
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "platform/log/Log.h"
+#include "platform/random/EngineRandom.h"
+#include "platform/text/Format.h"
+#include "services/config/RemoteTableReader.h"
 
 namespace game {
 
@@ -107,22 +106,8 @@ std::vector<Resource> LootBox::Open() const {
 }
 
 void LootBoxConfig::OverrideData(std::string_view json) {
-    std::optional<LootBoxConfigData> read;
-    try {
-        std::vector<std::string> wrongKinds;
-        read = platform::JsonUtility::FromJson<LootBoxConfigData>(json, wrongKinds);
-        for (const std::string& wrong : wrongKinds)
-            platform::Debug::LogError("Loot-box config: a value of the wrong kind is kept at its default: " +
-                                      wrong);
-    } catch (const platform::Exception& e) {
-        platform::Debug::LogError(std::string("Loot-box config cannot be read; the current one is kept: ") +
-                                  e.what());
-        return;
-    }
-    if (!read) {
-        platform::Debug::LogError("Loot-box config is empty; the current one is kept.");
-        return;
-    }
+    std::optional<LootBoxConfigData> read = ReadRemoteTable<LootBoxConfigData>(json, "Loot-box config");
+    if (!read) return;
     if (read->Version >= Data->Version) Data = platform::MakeRef<LootBoxConfigData>(std::move(*read));
 }
 
