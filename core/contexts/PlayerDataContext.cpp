@@ -1,9 +1,12 @@
 #include "core/contexts/PlayerDataContext.h"
 
+#include <memory>
 #include <utility>
 
 #include "core/data/Cooldown.h"
 #include "core/data/ShopBlock.h"
+#include "core/data/TimerData.h"
+#include "platform/tasks/Async.h"
 #include "core/generated/PlayerDataMatcher.h"
 #include "platform/log/Log.h"
 #include "platform/text/Number.h"
@@ -33,6 +36,59 @@ void PlayerDataContext::Save(DataTypes types, bool force, platform::Delegate<voi
 
 void PlayerDataContext::SaveForce(DataTypes types, platform::Delegate<void()> onComplete) {
     Save(types, true, std::move(onComplete));
+}
+
+void PlayerDataContext::TearDown() {
+    timers.Clear();
+    _hasCache = false;
+    UnlockSave(nullptr);
+}
+
+platform::Task<void> PlayerDataContext::SaveForceAsync(DataTypes types) {
+    auto done = std::make_shared<bool>(false);
+    SaveForce(types, [done] { *done = true; });
+    co_await platform::Async::WaitUntil([done] { return *done; });
+}
+
+void PlayerDataContext::LockSave(platform::Delegate<void()> onComplete) {
+    if (!hasSaveDataLock()) {
+        platform::Event<> callbacks;
+        callbacks += std::move(onComplete);
+        CreateEntity()->AddSaveDataLock(std::move(callbacks));
+    } else {
+        saveDataLock()->onComplete += std::move(onComplete);
+    }
+}
+
+void PlayerDataContext::UnlockSave(platform::Delegate<void()> callback) {
+    if (hasSaveDataLock()) {
+        if (hasUnlockSaveDataCallback()) {
+            unlockSaveDataCallback()->callback += callback;
+        } else {
+            platform::Event<> callbacks;
+            callbacks += callback;
+            CreateEntity()->AddUnlockSaveDataCallback(std::move(callbacks));
+        }
+        saveDataLockEntity()->Destroy();
+    }
+    if (callback) callback();
+}
+
+ResourceData PlayerDataContext::CreateResourceData() {
+    ResourceData data = ResourceData::Default();
+    if (hasCoins()) data.Coins = coins()->value;
+    if (hasGems()) data.Gems = gems()->value;
+    if (hasEnergy()) data.Energy = energy()->value;
+    if (hasLevel()) data.Level = level()->value;
+    if (hasExperience()) data.Experience = experience()->Exp;
+    if (hasActiveLocation()) data.Location = activeLocation()->value;
+    if (hasPlayerName()) data.PlayerName = playerName()->value;
+    if (hasResourceStatistics()) data.ResourceStatisticsData = resourceStatistics()->Data;
+    for (const auto& [id, entity] : timers)
+        if (entity && entity->hasCooldown()) data.Timers.push_back(TimerData(*entity->cooldown()->value));
+    if (hasKeyValueData() && keyValueData()->value)
+        for (const auto& [key, value] : *keyValueData()->value) data.KeyValue.emplace_back(key, value);
+    return data;
 }
 
 PlayerDataEntity* PlayerDataContext::GetTimer(CooldownTypes type) {

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "core/IContextLifecycle.h"
+#include "core/data/ResourceData.h"
 #include "core/generated/PlayerDataContextBase.h"
 #include "platform/base/Dictionary.h"
 #include "platform/rx/Disposable.h"
 #include "platform/rx/Subject.h"
+#include "platform/tasks/Task.h"
 
 namespace game {
 
@@ -21,8 +23,9 @@ class PlayerDataContext : public PlayerDataContextBase, public IInitialbleContex
 public:
     PlayerDataContext() = default;
 
-    void Init() override {}
-    void TearDown() override {}
+    void Init() override { _hasCache = true; }
+    void TearDown() override;
+    bool HasCache() const noexcept { return _hasCache; }
 
     // A new entity with an Action of that type and parameters. Callers that want it counted set
     // its isStatistic.
@@ -34,6 +37,11 @@ public:
     void Save(DataTypes types);
     void Save(DataTypes types, bool force, platform::Delegate<void()> onComplete);
     void SaveForce(DataTypes types, platform::Delegate<void()> onComplete);
+    platform::Task<void> SaveForceAsync(DataTypes types);
+    void LockSave(platform::Delegate<void()> onComplete);
+    void UnlockSave(platform::Delegate<void()> callback);
+    // The resource save record of the context's current state.
+    ResourceData CreateResourceData();
 
     // Named integers of the key-value store, kept as text. A missing or empty value gives the
     // default; an unreadable one too, with a logged error. Nothing is stored without the store;
@@ -66,6 +74,7 @@ public:
 
 private:
     bool _shopIsInitialized = false;
+    bool _hasCache = false;
 };
 
 }  // namespace game
