@@ -4,7 +4,9 @@
 //   0  the rest is the file, and the cipher has a key;
 //   1  the rest is the file, and the cipher has none (a file from before any key reads as it is);
 //   2  the rest is the plain text, encrypted here first, so the record reader is reached too.
-// Whatever record loads must load the same after it is saved encrypted again (with a key).
+// Whatever record loads must load the same after it is saved encrypted again (with a key). The
+// reader that tells missing from damaged must agree with LoadEncrypted: an existing file is never
+// missing, a damaged one leaves the record untouched, and a loaded one is the same record.
 
 #include <cstddef>
 #include <cstdint>
@@ -95,6 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text;
     (void)game::FileExtensions::TryLoadEncryptedData(file, text);
     SaveRecord loaded = game::FileExtensions::LoadEncrypted(file, Marked());
+    SaveRecord told = Marked();
+    const game::LoadStatus status = game::FileExtensions::TryLoadEncrypted(file, told);
+    fuzz::Check(status != game::LoadStatus::Missing, "an existing file read as missing");
+    const SaveRecord& expected = status == game::LoadStatus::Loaded ? loaded : Marked();
+    fuzz::Check(platform::JsonUtility::ToJson(told) == platform::JsonUtility::ToJson(expected),
+                "the damaged-or-missing reader disagrees with LoadEncrypted");
     game::FileExtensions::SetSaveCipher(platform::MakeRef<FixedKeyCipher>(true));
     game::FileExtensions::SaveEncrypted(loaded, again);
     SaveRecord back = game::FileExtensions::LoadEncrypted(again, Marked());

@@ -25,7 +25,7 @@
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "services/saves/SaveDataSystem.h"
-#include "tests/services/SaveTestSupport.h"
+#include "tests/services/saves/SaveTestSupport.h"
 #include "testkit/SampleProfile.h"
 
 using namespace game;

@@ -27,7 +27,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Scene.h"
 #include "services/saves/SaveDataSystem.h"
-#include "tests/services/SaveTestSupport.h"
+#include "tests/services/saves/SaveTestSupport.h"
 
 using namespace game;
 using game::save_test::Fixture;
