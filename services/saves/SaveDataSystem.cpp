@@ -75,6 +75,16 @@ void SaveDataSystem::TearDown() {
     _isSavingPlanned = false;
 }
 
+std::string SaveDataSystem::DescribeState() const {
+    std::string text = "saving " + platform::EnumInfo<DataTypes>::ToString(_savingData);
+    if (_isSavingPlanned) text += "; planned";
+    if (_isForce) text += "; forced";
+    if (_isLocked) text += "; locked";
+    if (!_lockedCallbacks.empty()) text += "; " + std::to_string(_lockedCallbacks.size()) + " waiting for the release";
+    if (_heldUpload != DataTypes::None) text += "; held for upload " + platform::EnumInfo<DataTypes>::ToString(_heldUpload);
+    return text;
+}
+
 void SaveDataSystem::Execute(std::vector<PlayerDataEntity*>& entities) {
     const std::vector<PlayerDataEntity*> snapshot(entities.begin(), entities.end());
     SaveData(snapshot);

@@ -14,6 +14,7 @@
 // Each scene loop builds its own instance; they all see the same request entities and the one
 // that runs first consumes them.
 
+#include <string>
 #include <vector>
 
 #include "core/data/DataTypes.h"
@@ -53,6 +54,8 @@ public:
     DataTypes SavingData() const noexcept { return _savingData; }
     bool IsSavingPlanned() const noexcept { return _isSavingPlanned; }
     bool IsForce() const noexcept { return _isForce; }
+    // One line for the debug log, e.g. "saving None, Merge, Resources; planned; locked".
+    std::string DescribeState() const;
 
 protected:
     bool Filter(PlayerDataEntity*) override { return true; }

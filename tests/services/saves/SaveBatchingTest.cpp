@@ -203,6 +203,20 @@ TEST_F(SaveBatchingTest, SaveForceAsyncUnderTheLockCompletesAtTheRelease) {
     EXPECT_TRUE(Exists("/data"));
 }
 
+TEST_F(SaveBatchingTest, TearingDownUnderTheLockWritesNothingButReleasesTheWaitingCallbacks) {
+    auto& playerData = *contexts->playerData();
+    playerData.LockSave(nullptr);
+    Frame();
+    int called = 0;
+    playerData.SaveForce(DataTypes::Resources, [&] { ++called; });
+    Frame();
+    EXPECT_EQ(system->DescribeState(), "saving None, Resources; forced; locked; 1 waiting for the release");
+    TearDownSystems();
+    EXPECT_EQ(called, 1);
+    EXPECT_FALSE(Exists("/data"));
+    EXPECT_TRUE(upload->calls.empty());
+}
+
 TEST_F(SaveBatchingTest, PausingWritesPendingRequestsAtOnceAndTheNextRunWritesThemAgain) {
     auto& playerData = *contexts->playerData();
     playerData.ReplaceMergeData("m");

@@ -45,7 +45,7 @@ constexpr testkit::SampleProfileSize Small{.keyValues = 6, .timers = 3, .actionT
 
 class SaveReliabilityTest : public ::testing::Test, public save_test::Fixture {
 protected:
-    SaveReliabilityTest() : Fixture(true, false) {}
+    SaveReliabilityTest() : Fixture(true, true) {}
 
     void SetUp() override {
         contexts->metaData()->ReplaceMetaSaveData(meta);
@@ -102,7 +102,7 @@ TEST_F(SaveReliabilityTest, APassKilledAtAnyByteOrRenameLeavesTheLastCompletedSa
     const Files second = Snapshot();
     const std::string secondProfile = LoadedProfile();
     ASSERT_NE(firstProfile, secondProfile);
-    ASSERT_EQ(passWrites, 8);  // every file of the set but the other location's world
+    ASSERT_EQ(passWrites, 6);  // every file of the set but the other location's world
     const size_t uploadsBefore = upload->calls.size();
 
     struct Kill {

@@ -27,6 +27,7 @@
 #include "platform/files/Files.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/scene/Scene.h"
+#include "services/saves/AESTool.h"
 #include "services/saves/SaveDataSystem.h"
 
 namespace game::save_test {
@@ -105,7 +106,10 @@ public:
         contexts->playerData()->Init();
         upload = platform::MakeRef<RecordingUpload>();
         contexts->network()->ReplacePlayerRemoteDataClient(upload);
-        FileExtensions::SetSaveCipher(cipher);
+        if (useAesTool)
+            AESTool::InstallSaveCipher();
+        else
+            FileExtensions::SetSaveCipher(cipher);
         system = platform::MakeRef<SaveDataSystem>(*contexts);
         systems = std::make_unique<platform::ecs::Systems>();
         systems->Add(system);
