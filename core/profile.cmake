@@ -22,3 +22,7 @@ target_sources(core PRIVATE
   "${CMAKE_CURRENT_LIST_DIR}/resources/ContextsResources.cpp")
 target_link_libraries(core PUBLIC platform_crypto platform_files platform_json platform_log platform_math
                       platform_random platform_rx platform_scene platform_text)
+
+# The shop block's default save record.
+target_sources(core PRIVATE
+  "${CMAKE_CURRENT_LIST_DIR}/data/ShopBlock.cpp")

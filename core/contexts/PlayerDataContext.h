@@ -1,29 +1,41 @@
 #pragma once
-// The playerData context: the player's profile, with its cache of timers by cooldown id (built
-// by Init, cleared by TearDown) and the creation of statistic actions.
+// The playerData context: the player's profile with its key-value store, save and save-lock
+// requests, the cache of timers by cooldown id (built by Init, cleared by TearDown), the resource
+// save record, the session and quest counters and the statistic actions and queries.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/IContextLifecycle.h"
-#include "core/data/ResourceData.h"
 #include "core/generated/PlayerDataContextBase.h"
 #include "platform/base/Dictionary.h"
 #include "platform/rx/Disposable.h"
 #include "platform/rx/Subject.h"
 #include "platform/tasks/Task.h"
+#include "platform/time/DateTime.h"
 
 namespace game {
 
 class ShopBlockFactory;
+class ResourceData;
+class SessionData;
+struct TimerData;
 enum class CooldownTypes : int32_t;
+enum class ResourceType : int32_t;
 
 class PlayerDataContext : public PlayerDataContextBase, public IInitialbleContext, public ITearDownContext {
 public:
-    PlayerDataContext() = default;
+    // The quest counter's key in the key-value store.
+    static constexpr const char* KeyQuestCounter = "quest_count";
 
-    void Init() override { _hasCache = true; }
+    PlayerDataContext() = default;
+    ~PlayerDataContext() override;
+
+    // Builds the timer cache from the cooldown entities and keeps it in step with them; a second
+    // Init while set up does nothing.
+    void Init() override;
+    // Empties and detaches the cache and releases the save lock.
     void TearDown() override;
     bool HasCache() const noexcept { return _hasCache; }
 
@@ -32,30 +44,87 @@ public:
     PlayerDataEntity* CreateAction(ActionType type, ActionParams actionData);
     PlayerDataEntity* CreateAction(ActionType type, int32_t count, std::string parameter1, std::string parameter2);
 
-    // Save requests: a new entity with a SaveData component for the save system to write. An
-    // unforced request adds nothing while a request for exactly the same parts is pending.
+    // Save requests: a new entity with a SaveData component for the save system to write at its
+    // next run. An unforced request adds nothing while a request for exactly the same parts is
+    // pending; a forced one always adds its own. Only forced requests have their callback run,
+    // by the save system right after the write.
     void Save(DataTypes types);
     void Save(DataTypes types, bool force, platform::Delegate<void()> onComplete);
     void SaveForce(DataTypes types, platform::Delegate<void()> onComplete);
+    // Forced, and done once the save system has written it.
     platform::Task<void> SaveForceAsync(DataTypes types);
-    void LockSave(platform::Delegate<void()> onComplete);
-    void UnlockSave(platform::Delegate<void()> callback);
-    // The resource save record of the context's current state.
-    ResourceData CreateResourceData();
+    // The same for every part. An unforced request that matches a pending one for every part
+    // runs its callback at once instead.
+    void Save();
+    void Save(bool force, platform::Delegate<void()> onComplete);
+    void SaveForce(platform::Delegate<void()> onComplete);
+    // A pending request has exactly these parts.
+    bool HaveCurrentSaveData(DataTypes types);
 
-    // Named integers of the key-value store, kept as text. A missing or empty value gives the
-    // default; an unreadable one too, with a logged error. Nothing is stored without the store;
-    // a set that adds or changes a value asks for the resources part to be saved.
+    // Asks the save system to hold its writes; `onComplete` runs when it takes the lock.
+    void LockSave(platform::Delegate<void()> onComplete);
+    platform::Task<void> LockSaveAsync();
+    // Releases the lock. `callback` runs at once, and again from the save system when it sees
+    // the release (only when a lock was there).
+    void UnlockSave(platform::Delegate<void()> callback);
+    platform::Task<void> UnlockSaveAsync();
+
+    // The key-value store (texts, kept in the resource save). Without the store reads give ""
+    // (so the defaults) and writes do nothing. A write that adds a key or changes its text
+    // asks for the resources part to be saved.
+    std::string GetStringValue(const std::string& key, const std::string& defaultValue);
+    void SetStringValue(const std::string& key, const std::string& value);
+    // Missing, empty or unreadable text gives the default; unreadable text is logged.
     int32_t GetIntValue(const std::string& key, int32_t defaultValue);
     void SetIntValue(const std::string& key, int32_t value);
-
+    float GetFloatValue(const std::string& key, float defaultValue);
+    void SetFloatValue(const std::string& key, float value);
+    // In the store, or else among the engine's stored preferences.
+    bool HasKey(const std::string& key);
+    void RemoveKey(const std::string& key);
+    void SetKeyValueInternal(const std::string& key, const std::string& value);
     // The text stored under `key` in the key-value store; "" without the store or the key.
     std::string GetKeyValueInternal(const std::string& key);
 
-    // The timer entity of the cooldown id (the type's name), created with a finished cooldown when
-    // missing; its Cooldown component holds the record.
+    // The timer entity of the id (the type's name), made unset when there is none; at most one
+    // entity carries an id.
     PlayerDataEntity* GetTimer(CooldownTypes type);
     PlayerDataEntity* GetTimer(const std::string& id);
+    // The cache holds the id.
+    bool HasTimer(const std::string& id) const;
+    // A new unset timer entity; the cache learns of it through the cooldown group.
+    PlayerDataEntity* CreateCooldown(const std::string& name);
+    // Moves the timer's end and tells the cooldown system.
+    Cooldown& SetTimer(const std::string& id, platform::DateTime end);
+    void SetTimer(CooldownTypes type, platform::DateTime end);
+    // Restores a saved timer; a saved end that cannot be read is logged and the timer skipped.
+    void SetTimer(const TimerData& data);
+    // Extends a running timer by `hours`, or starts an ended or unset one from now.
+    void AddCooldown(const std::string& id, double hours);
+    void AddCooldown(CooldownTypes type, double hours);
+
+    // The resource save record of the context's current state.
+    ResourceData CreateResourceData();
+    void SetTimers(ResourceData& data);
+    // Writes the shop's state into `keyValues` under "ShopBlock" once the shop is initialised.
+    void SetShopBlocksData(platform::Dictionary<std::string, std::string>& keyValues);
+    void SetKeyValues(ResourceData& data, const platform::Dictionary<std::string, std::string>& keyValues);
+
+    // The shared root's player has bought something.
+    static bool IsHavePurchasing();
+    // Board levels started; 1 without a session record.
+    int32_t GameCount();
+    // Counts a started board level and asks for the session part to be saved.
+    void IncreaseGameCounter();
+
+    // Read and written in the key-value store without a save request.
+    int32_t QuestCounter();
+    void set_QuestCounter(int32_t value);
+
+    // 0 without the statistics record. A named CompleteQuest is read from the dialogue quest log.
+    int32_t GetStatistic(ActionType action, const std::string& parameter1, const std::string& parameter2);
+    // Sends the amount and statistics of `type` to the server.
+    platform::Task<void> RefreshCommonStatisticResource(ResourceType type);
 
     // Set by the shop once its blocks are made and the store has reported its initialisation.
     bool ShopIsInitialized() const noexcept { return _shopIsInitialized; }
@@ -63,6 +132,7 @@ public:
     // The free items available now, summed over the shop-block entities.
     int32_t GetAvailableFreeItemCount();
 
+    // Timer id -> entity, kept while the cache is set up.
     platform::Dictionary<std::string, PlayerDataEntity*> timers;
     // The merge shop's state. The factory belongs to the shop, which puts it in place when it
     // starts; the entity model cannot make one.
@@ -73,8 +143,17 @@ public:
     platform::CompositeDisposable _blockUpdateDisposable;
 
 private:
-    bool _shopIsInitialized = false;
+    using CooldownGroup = platform::ecs::Group<PlayerDataEntity>;
+    void OnCooldownAdded(CooldownGroup* group, PlayerDataEntity* entity, int index, platform::ecs::IComponent* component);
+    void OnCooldownRemoved(CooldownGroup* group, PlayerDataEntity* entity, int index,
+                           platform::ecs::IComponent* component);
+    void OnCooldownUpdated(CooldownGroup* group, PlayerDataEntity* entity, int index,
+                           platform::ecs::IComponent* previous, platform::ecs::IComponent* current);
+    void Subscribe(bool on);
+
     bool _hasCache = false;
+    bool _subscribed = false;
+    bool _shopIsInitialized = false;
 };
 
 }  // namespace game

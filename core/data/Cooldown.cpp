@@ -34,7 +34,12 @@ void Cooldown::Freeze() { Freeze(LostTime()); }
 
 void Cooldown::DeFreeze() {
     _isFreeze = false;
-    _dateTime = Now() + _freezeTime;
+    const platform::DateTime now = Now();
+    // A remainder past either end of the calendar stops there rather than failing.
+    const int64_t ticks = _freezeTime.Ticks();
+    if (ticks > platform::DateTime::MaxTicks - now.Ticks()) _dateTime = platform::DateTime(platform::DateTime::MaxTicks, now.Kind());
+    else if (ticks < -now.Ticks()) _dateTime = platform::DateTime(0, now.Kind());
+    else _dateTime = now + _freezeTime;
 }
 
 void Cooldown::TimerUpdated() {

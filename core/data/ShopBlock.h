@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace platform {
+class JsonWriter;
+}
+
 namespace game {
 
 class AShopBlock {
@@ -11,6 +15,10 @@ public:
     virtual ~AShopBlock() = default;
     // How many of the block's items are free to take now.
     virtual int32_t GetAvailableFreeItemCount() const = 0;
+    // The block's kind (a ShopBlockType value; 0 is the empty kind).
+    virtual int32_t Type() const { return 0; }
+    // Writes the block's save record as one JSON object; the profile save keeps it by kind.
+    virtual void WriteSaveData(platform::JsonWriter& writer) const;
 };
 
 }  // namespace game

@@ -29,6 +29,14 @@ std::optional<DialogueValue> InMemoryDialogueVariables::GetVariable(std::string_
 
 void InMemoryDialogueVariables::Set(const std::string& name, DialogueValue value) { values_[name] = std::move(value); }
 
+QuestState InMemoryDialogueVariables::GetQuestState(std::string_view quest) const {
+    QuestState state = QuestState::Unassigned;
+    quests_.TryGetValue(std::string(quest), state);
+    return state;
+}
+
+void InMemoryDialogueVariables::SetQuestState(const std::string& quest, QuestState state) { quests_[quest] = state; }
+
 IDialogueVariables& DialogueVariableSource::Get() { return *platform::StaticState<VariablesSlot>::Get().variables; }
 
 void DialogueVariableSource::Set(platform::Ref<IDialogueVariables> variables) {
