@@ -1,24 +1,58 @@
 #include "activities/SubscriptionsConfig.h"
 
+#include "core/localization/LocalizationHelper.h"
 #include "platform/base/StaticState.h"
 
 namespace game {
 
 namespace {
+
 struct Table {
     std::vector<int32_t> thresholds;
 };
-}  // namespace
 
-std::vector<int32_t>& SubscriptionsConfig::Thresholds() { return platform::StaticState<Table>::Get().thresholds; }
-
-int32_t SubscriptionsConfig::GetSubscriptionsCount(int32_t completedCount) {
+int32_t CountReached(const std::vector<int32_t>& thresholds, int32_t completedCount) {
     int32_t count = 0;
-    for (int32_t threshold : Thresholds()) {
+    for (int32_t threshold : thresholds) {
         if (completedCount < threshold) break;
         ++count;
     }
     return count;
 }
+
+bool InRange(int32_t id, const std::vector<std::string>& list) {
+    return id >= 0 && static_cast<size_t>(id) < list.size();
+}
+
+}  // namespace
+
+std::vector<int32_t>& SubscriptionsConfig::Thresholds() { return platform::StaticState<Table>::Get().thresholds; }
+
+int32_t SubscriptionsConfig::GetSubscriptionsCount(int32_t completedCount) {
+    return CountReached(Thresholds(), completedCount);
+}
+
+namespace PhotoFeed {
+
+void SubscriptionsConfig::GetTexts(int32_t id, std::string& key, std::string& name, std::string& description) const {
+    key.clear();
+    name.clear();
+    description.clear();
+    if (InRange(id, _tokenNames)) {
+        const std::string& token = _tokenNames[static_cast<size_t>(id)];
+        LocalizationHelper::HasLocalization(token, name);
+        key = token;
+        constexpr std::string_view prefix = "characters/";
+        for (size_t at = key.find(prefix); at != std::string::npos; at = key.find(prefix, at)) key.erase(at, prefix.size());
+    }
+    if (InRange(id, _tokenDescriptions))
+        LocalizationHelper::HasLocalization(_tokenDescriptions[static_cast<size_t>(id)], description);
+}
+
+int32_t SubscriptionsConfig::GetSubscriptionsCount(int32_t completedCount) const {
+    return CountReached(_subscriptions, completedCount);
+}
+
+}  // namespace PhotoFeed
 
 }  // namespace game

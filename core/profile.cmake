@@ -9,6 +9,7 @@ target_sources(core PRIVATE
   "${CMAKE_CURRENT_LIST_DIR}/data/ResourceData.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/data/ResourceServices.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/data/ResourceStatistics.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/data/SessionData.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/data/StatisticAction.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/data/StatisticData.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/extensions/BinarySerializer.cpp"

@@ -102,6 +102,9 @@ inline constexpr const char* Start = "start";
 inline constexpr const char* Menu = "menu";
 inline constexpr const char* DisposeScene = "DisposeScene";
 inline constexpr const char* LevelEditor = "LevelEditor";
+// The names the activities and the start-up use for two of the above.
+inline constexpr const char* DefaultMetaScene = Mansion;
+inline constexpr const char* Dispose = DisposeScene;
 // A location of the meta world.
 inline bool IsMetaScene(std::string_view name) { return name == Mansion || name == Beach || name == Cellar; }
 // A board: match-3, merge or the level editor's.

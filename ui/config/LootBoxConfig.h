@@ -21,6 +21,9 @@ struct LootBoxItem {
     int32_t Min = 0;
     int32_t Max = 0;
 
+    // Items are the same drop when their resources are equal.
+    friend bool operator==(const LootBoxItem& a, const LootBoxItem& b) { return a.Resource == b.Resource; }
+
     PLAT_RECORD(LootBoxItem, F(Resource), F(Probability), F(Min), F(Max))
 };
 
@@ -28,6 +31,11 @@ struct LootBox {
     std::string ID;
     int32_t Count = 0;
     std::vector<LootBoxItem> Items;
+
+    // One opening: the guaranteed items, each weighted item topped up to its minimum, then
+    // weighted draws up to Count; equal drops merged in the order they first appeared. The box
+    // is not changed. An item's drops are counted by resource type and id.
+    std::vector<::game::Resource> Open() const;
 
     PLAT_RECORD(LootBox, F(ID), F(Count), F(Items))
 };

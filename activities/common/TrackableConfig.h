@@ -1,0 +1,158 @@
+#pragma once
+// The saved progress of every timed activity, one record held by the shared context's
+// TrackableConfig component and written as "/Events". Activities change their member in place
+// and then request a save of the Events part; none keeps a member across a player-data reload.
+//
+// Members are created with the record, so a file that lacks one still gives a usable record.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/activities/ActivitiesTypes.h"
+#include "core/data/Resource.h"
+#include "core/data/StatisticAction.h"
+#include "core/extensions/SerializableDictionary.h"
+#include "platform/base/Ref.h"
+#include "platform/json/Record.h"
+
+namespace game {
+
+// An offer's saved state; the offer entity holds the same object. Dates are packed binary dates.
+class OfferTrackableData {
+public:
+    OfferStatus Status = OfferStatus::Default;
+    int64_t StartDate = 0;
+    int64_t EndCooldown = 0;
+    int64_t LastViewDate = -1;  // -1: never shown
+    int32_t PurchaseCount = 0;
+    int32_t Modificator = 0;
+    std::string Identifier;
+    bool IsTriggered = false;
+
+    PLAT_RECORD(OfferTrackableData, F(Status), F(StartDate), F(EndCooldown), F(LastViewDate), F(PurchaseCount),
+                F(Modificator), F(Identifier), F(IsTriggered))
+};
+
+struct EventPersonalRewardTrackable {
+    uint32_t MinScore = 0;
+    ResourceList Resources;
+
+    PLAT_RECORD(EventPersonalRewardTrackable, F(MinScore), F(Resources))
+};
+
+// A server event's saved state; times are Unix milliseconds.
+class EventTrackableData {
+public:
+    uint64_t ID = 0;
+    uint64_t GroupID = 0;
+    int64_t AnnouncementDateTimestamp = 0;
+    int64_t StartDateTimestamp = 0;
+    int32_t Duration = 0;  // hours from the start
+    int32_t PersonalRewardIndex = -1;
+    bool RewardRecieved = false;
+    bool StartedCutsceneShowed = false;
+    bool StartedWindowShowed = false;
+    bool IsServerFinished = false;
+    std::vector<EventPersonalRewardTrackable> PersonalRewards;  // ascending by MinScore
+
+    PLAT_RECORD(EventTrackableData, F(ID), F(GroupID), F(AnnouncementDateTimestamp), F(StartDateTimestamp),
+                F(Duration), F(PersonalRewardIndex), F(RewardRecieved), F(StartedCutsceneShowed),
+                F(StartedWindowShowed), F(IsServerFinished), F(PersonalRewards))
+};
+
+class FindBoxTrackableData {
+public:
+    bool IsClaimed = false;
+    bool IsFirstCompleted = false;
+    std::vector<platform::Ref<BoxTrackableData>> Boxes;  // slot n at index n
+
+    PLAT_RECORD(FindBoxTrackableData, F(IsClaimed), F(IsFirstCompleted), F(Boxes))
+};
+
+// Collected player icons: true under the position of every collected avatar.
+class AvatarsData {
+public:
+    SerializableDictionary<int32_t, bool> Avatars;
+
+    PLAT_RECORD(AvatarsData, F(Avatars))
+};
+
+struct DailyTaskTrackable {
+    std::string ID;
+    ActionType Type = ActionType::None;
+    std::string Character;
+    bool IsCompleted = false;
+    bool IsRewardRecieved = false;
+
+    PLAT_RECORD(DailyTaskTrackable, F(ID), F(Type), F(Character), F(IsCompleted), F(IsRewardRecieved))
+};
+
+class DailyTasksTrackable {
+public:
+    bool IsTutorialCompleted = false;
+    bool IsStarted = false;
+    bool IsRewardRecieved = false;
+    bool IsRemind = false;
+    int32_t DaysCount = 0;
+    std::vector<DailyTaskTrackable> Tasks;
+
+    PLAT_RECORD(DailyTasksTrackable, F(IsTutorialCompleted), F(IsStarted), F(IsRewardRecieved), F(IsRemind),
+                F(DaysCount), F(Tasks))
+};
+
+class OneTimeSpawnerTrackable {
+public:
+    bool IsStarted = false;
+    bool InCooldown = false;
+    int32_t Counter = 0;  // events ended
+    std::string Last;
+    std::string Current;
+    int32_t CurrentOrder = -1;  // -1 before the first helper order
+    std::vector<int32_t> HelperItems;
+    std::optional<std::vector<std::string>> CompletedList;
+    bool IsTutorialCompleted = false;
+
+    PLAT_RECORD(OneTimeSpawnerTrackable, F(IsStarted), F(InCooldown), F(Counter), F(Last), F(Current),
+                F(CurrentOrder), F(HelperItems), F(CompletedList), F(IsTutorialCompleted))
+};
+
+// The running decoration order; an empty WorldObject when there is none.
+class DecorationOrderTrackable {
+public:
+    std::string WorldObject;
+    int32_t State = 0;
+    std::string Scene;
+    Resource Price;
+
+    PLAT_RECORD(DecorationOrderTrackable, F(WorldObject), F(State), F(Scene), F(Price))
+};
+
+class TrackableConfig {
+public:
+    SerializableDictionary<std::string, platform::Ref<OfferTrackableData>> Offers;
+    SerializableDictionary<uint64_t, platform::Ref<EventTrackableData>> Events;
+    platform::Ref<FindBoxTrackableData> FindBox = platform::MakeRef<FindBoxTrackableData>();
+    platform::Ref<::game::AvatarsData> AvatarsData = platform::MakeRef<::game::AvatarsData>();
+    platform::Ref<DailyTasksTrackable> DailyTasks = platform::MakeRef<DailyTasksTrackable>();
+    platform::Ref<OneTimeSpawnerTrackable> OneTimeSpawner = platform::MakeRef<OneTimeSpawnerTrackable>();
+    platform::Ref<DecorationOrderTrackable> DecorationOrder = platform::MakeRef<DecorationOrderTrackable>();
+    // The ratings journal's own record as JSON text.
+    std::optional<std::string> JournalData;
+
+    // A fresh record: nothing tracked yet.
+    static platform::Ref<TrackableConfig> Default();
+
+    // The record in the file, or Default() when the file is missing or cannot be read (logged).
+    static platform::Ref<TrackableConfig> Load(const std::string& path);
+    // Replaces the file; write failures reach the caller.
+    void Save(const std::string& path);
+    // "/Events" in the persistent data folder.
+    static std::string FilePath();
+
+    PLAT_RECORD(TrackableConfig, F(Offers), F(Events), F(FindBox), F(AvatarsData), F(DailyTasks), F(OneTimeSpawner),
+                F(DecorationOrder), F(JournalData))
+};
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "activities/offers/OffersHelper.h"
+
+#include "activities/common/TrackableConfig.h"
+#include "core/Contexts.h"
+
+namespace game::OffersHelper {
+
+void LoadTrackableConfig() {
+    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
+    SharedContext& shared = *contexts->shared();
+    if (shared.hasTrackableConfig()) return;
+    shared.ReplaceTrackableConfig(TrackableConfig::Load(TrackableConfig::FilePath()));
+}
+
+}  // namespace game::OffersHelper
