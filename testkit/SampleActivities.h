@@ -32,7 +32,7 @@ inline void FillSampleActivities(game::Contexts& contexts, int32_t seed, int32_t
         for (int32_t r = 0; r < 3; ++r) {
             EventPersonalRewardTrackable reward;
             reward.MinScore = static_cast<uint32_t>(10 * (r + 1));
-            reward.Resources.push_back(Resource(ResourceType::Coin, "", 50.0 * (r + 1) + seed));
+            reward.Resources.elements.push_back(Resource(ResourceType::Coin, "", 50.0 * (r + 1) + seed));
             event->PersonalRewards.push_back(reward);
         }
         config->Events[static_cast<uint64_t>(1000 + i)] = event;

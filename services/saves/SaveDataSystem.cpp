@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "activities/common/TrackableConfig.h"
 #include "core/Contexts.h"
 #include "core/contexts/MetaDataContext.h"
 #include "core/generated/NetworkContext.h"
@@ -219,13 +220,10 @@ bool SaveDataSystem::SaveData() {
     if (wants(DataTypes::Characters) && metaSave) FileExtensions::Save(metaSave->GetCharacters(), Paths::CharactersDataFilePath());
     if (wants(DataTypes::Logic) && metaSave) FileExtensions::Save(metaSave->GetLogic(), Paths::LogicDataFilePath());
     if (wants(DataTypes::World) && metaSave) FileExtensions::Save(metaSave->GetWorld(), Paths::WorldDataFilePath());
-#if TMP_RECORDS
     if (wants(DataTypes::Events) && shared.hasTrackableConfig() && shared.trackableConfig()->value)
         FileExtensions::Save(*shared.trackableConfig()->value, Paths::EventsDataFilePath());
     if (wants(DataTypes::Session) && playerData.hasSessionData() && playerData.sessionData()->value)
         FileExtensions::Save(*playerData.sessionData()->value, Paths::SessionFilePath());
-#endif
-    (void)shared;
     if (wants(DataTypes::Merge) && playerData.hasMergeData())
         FileExtensions::Save(std::string_view(playerData.mergeData()->value), Paths::MergeFilePath());
     if (wants(DataTypes::Statistics) && playerData.hasStatisticData() && playerData.statisticData()->value)

@@ -26,6 +26,7 @@
 #include "platform/log/Log.h"
 #include "services/saves/SaveDataSystem.h"
 #include "tests/services/saves/SaveTestSupport.h"
+#include "testkit/SampleActivities.h"
 #include "testkit/SampleProfile.h"
 
 using namespace game;
@@ -50,6 +51,7 @@ protected:
     void SetUp() override {
         contexts->metaData()->ReplaceMetaSaveData(meta);
         testkit::FillSampleProfile(*contexts, 1, Small);
+        testkit::FillSampleActivities(*contexts, 1);
     }
     void TearDown() override { FileFaults::Clear(); }
 
@@ -82,6 +84,7 @@ protected:
         meta->logic += "2";
         meta->world += "2";
         testkit::FillSampleProfile(*contexts, 2, Small);
+        testkit::FillSampleActivities(*contexts, 2);
     }
 
     platform::Ref<save_test::FakeMetaSave> meta = platform::MakeRef<save_test::FakeMetaSave>();
@@ -102,7 +105,7 @@ TEST_F(SaveReliabilityTest, APassKilledAtAnyByteOrRenameLeavesTheLastCompletedSa
     const Files second = Snapshot();
     const std::string secondProfile = LoadedProfile();
     ASSERT_NE(firstProfile, secondProfile);
-    ASSERT_EQ(passWrites, 6);  // every file of the set but the other location's world
+    ASSERT_EQ(passWrites, 8);  // every file of the set but the other location's world
     const size_t uploadsBefore = upload->calls.size();
 
     struct Kill {
