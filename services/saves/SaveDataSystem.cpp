@@ -53,6 +53,11 @@ void SaveDataSystem::Initialize() {
         alive->system->CollectSaveData();
         alive->system->SaveAndReset();
     });
+    // Requests made while no instance ran (a scene change, or handed on by a torn-down one) are
+    // never collected by this one's collector: take them now.
+    std::vector<PlayerDataEntity*> pending;
+    for (PlayerDataEntity* entity : *_contexts.playerData()->GetGroup(PlayerDataMatcher::SaveData())) pending.push_back(entity);
+    if (!pending.empty()) SaveData(pending);
 }
 
 void SaveDataSystem::TearDown() {
@@ -62,18 +67,33 @@ void SaveDataSystem::TearDown() {
     if (_applicationPauseSub) _applicationPauseSub->Dispose();
     _applicationPauseSub = nullptr;
     CollectSaveData();
+    // The lock may have been released since the last run (the player data's own tear-down
+    // releases it); that release writes everything gathered.
+    set_IsLocked(_contexts.playerData()->hasSaveDataLock());
     SaveAndReset();
-    // Nothing of this instance is left to run them later: whoever waits on them must not wait
-    // for ever, written or not.
-    if (_isLocked && !_lockedCallbacks.empty()) {
-        auto callbacks = std::move(_lockedCallbacks);
-        _lockedCallbacks.clear();
-        for (const auto& callback : callbacks) callback();
-    }
-    // The pass above planned nothing the torn-down list would run.
     if (_schedulerSub) _schedulerSub->Dispose();
     _schedulerSub = nullptr;
     _isSavingPlanned = false;
+    HandOnUnwritten();
+}
+
+void SaveDataSystem::HandOnUnwritten() {
+    // Parts this instance could not write (locked, no cache, a failed write) would die with it:
+    // they go back as one pending request, with the callbacks still waiting, for the next
+    // instance to write.
+    const DataTypes unwritten = _savingData | _heldUpload;
+    _heldUpload = DataTypes::None;
+    auto callbacks = std::move(_lockedCallbacks);
+    _lockedCallbacks.clear();
+    const bool force = _isForce;
+    ResetScheduler();
+    if (unwritten == DataTypes::None && callbacks.empty()) return;
+    platform::Delegate<void()> onComplete;
+    if (!callbacks.empty())
+        onComplete = [callbacks = std::move(callbacks)] {
+            for (const auto& callback : callbacks) callback();
+        };
+    _contexts.playerData()->CreateEntity()->AddSaveData(unwritten, force || onComplete, std::move(onComplete));
 }
 
 std::string SaveDataSystem::DescribeState() const {

@@ -43,9 +43,10 @@ public:
 
     using ReactiveSystem::Execute;
 
-    // Listens to application pauses.
+    // Listens to application pauses and takes the requests already pending.
     void Initialize() override;
-    // Stops the timer and the pause listener, then writes whatever is gathered or still pending.
+    // Stops the timer and the pause listener, then writes whatever is gathered or still pending;
+    // what cannot be written now is left as a pending request for the next instance.
     void TearDown() override;
 
     bool IsLocked() const noexcept { return _isLocked; }
@@ -72,6 +73,7 @@ private:
     void SaveAndReset();
     void ResetScheduler();
     void CollectSaveData();
+    void HandOnUnwritten();
     // The write pass; false when the progress is not settled, so the resource part and the upload
     // were held back.
     bool SaveData();

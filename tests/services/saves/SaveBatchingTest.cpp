@@ -203,18 +203,48 @@ TEST_F(SaveBatchingTest, SaveForceAsyncUnderTheLockCompletesAtTheRelease) {
     EXPECT_TRUE(Exists("/data"));
 }
 
-TEST_F(SaveBatchingTest, TearingDownUnderTheLockWritesNothingButReleasesTheWaitingCallbacks) {
+TEST_F(SaveBatchingTest, WhatATearDownCannotWriteIsLeftForTheNextInstanceWithItsCallbacks) {
     auto& playerData = *contexts->playerData();
     playerData.LockSave(nullptr);
     Frame();
     int called = 0;
-    playerData.SaveForce(DataTypes::Resources, [&] { ++called; });
+    playerData.SaveForce(DataTypes::Resources, [&] {
+        ++called;
+        EXPECT_TRUE(Exists("/data")) << "called after the write";
+    });
     Frame();
     EXPECT_EQ(system->DescribeState(), "saving None, Resources; forced; locked; 1 waiting for the release");
     TearDownSystems();
-    EXPECT_EQ(called, 1);
     EXPECT_FALSE(Exists("/data"));
     EXPECT_TRUE(upload->calls.empty());
+    EXPECT_EQ(called, 0);
+    EXPECT_TRUE(playerData.HaveCurrentSaveData(DataTypes::None | DataTypes::Resources)) << "handed on";
+
+    // The next scene loop's instance, after the lock is released.
+    platform::ecs::Systems next;
+    next.Add(platform::MakeRef<SaveDataSystem>(*contexts));
+    next.Initialize();
+    playerData.UnlockSave(nullptr);
+    next.Execute();
+    EXPECT_EQ(called, 1);
+    ASSERT_EQ(upload->calls.size(), 1u);
+    EXPECT_EQ(upload->calls[0], DataTypes::None | DataTypes::Resources);
+    next.TearDown();
+}
+
+TEST_F(SaveBatchingTest, ATearDownSeesALockReleasedSinceTheLastRun) {
+    auto& playerData = *contexts->playerData();
+    playerData.LockSave(nullptr);
+    Frame();
+    playerData.ReplaceMergeData("m");
+    playerData.Save(DataTypes::Merge);
+    Frame();
+    playerData.TearDown();  // releases the lock; the cache goes with it
+    playerData.Init();      // the next loop's cache, before this list is torn down
+    TearDownSystems();
+    EXPECT_EQ(Read("/MergeData"), "m");
+    ASSERT_GE(upload->calls.size(), 1u);
+    EXPECT_EQ(upload->calls[0], DataTypes::None | DataTypes::Merge);
 }
 
 TEST_F(SaveBatchingTest, PausingWritesPendingRequestsAtOnceAndTheNextRunWritesThemAgain) {
