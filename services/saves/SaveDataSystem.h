@@ -12,7 +12,8 @@
 // the resource save and the upload are held back and go out with the first pass after it settles.
 //
 // Each scene loop builds its own instance; they all see the same request entities and the one
-// that runs first consumes them.
+// that runs first consumes them. What a torn-down instance could not write goes back as a pending
+// request, which the next instance takes when it starts.
 
 #include <string>
 #include <vector>
