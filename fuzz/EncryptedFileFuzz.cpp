@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SaveRecord told = Marked();
     const game::LoadStatus status = game::FileExtensions::TryLoadEncrypted(file, told);
     fuzz::Check(status != game::LoadStatus::Missing, "an existing file read as missing");
-    const SaveRecord& expected = status == game::LoadStatus::Loaded ? loaded : Marked();
+    SaveRecord expected = status == game::LoadStatus::Loaded ? loaded : Marked();
     fuzz::Check(platform::JsonUtility::ToJson(told) == platform::JsonUtility::ToJson(expected),
                 "the damaged-or-missing reader disagrees with LoadEncrypted");
     game::FileExtensions::SetSaveCipher(platform::MakeRef<FixedKeyCipher>(true));

@@ -50,7 +50,6 @@ uint64_t Allowance(uint64_t size) {
 }
 
 void Wrote(uint64_t bytes) {
-    if (!StaticState<State>::Exists() && bytes == 0) return;
     State& s = S();
     s.bytesWritten += bytes;
     if (s.budgetArmed) s.budget -= std::min(s.budget, bytes);

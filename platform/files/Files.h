@@ -2,7 +2,8 @@
 // The file system as the game sees it: the storage roots and whole-file operations. Failures
 // throw IoError naming the path. Text is UTF-8 without a byte-order mark; reading accepts one.
 // Writes are atomic: the data goes to a temporary file beside the target, which then replaces
-// it, so a failure or crash mid-write leaves the old file whole.
+// it, so a failure or crash mid-write leaves the old file whole (tests stop writes part-way
+// with FileFaults.h).
 
 #include <chrono>
 #include <cstdint>

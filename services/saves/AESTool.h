@@ -4,8 +4,9 @@
 //
 // The key and IV are one pair: they are made together and stored in one commit. An incomplete
 // pair (one entry lost, or an entry that does not decode to a key or IV) is never silently
-// replaced: the entries found are kept under their names + UnpairedSuffix, so the files written
-// with them can still be recovered, and only then is a new pair made.
+// replaced: the entries found are kept under their names + UnpairedSuffix, and the resource save
+// written with them as its path + UnpairedSuffix, so they can still be recovered; only then is a
+// new pair made.
 
 #include <cstdint>
 #include <string>

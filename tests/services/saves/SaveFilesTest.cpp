@@ -101,15 +101,23 @@ TEST_F(SaveFilesTest, APairThatFailedToReachTheDiskEncryptsNothing) {
     ASSERT_EQ(PlayerProgress::LoadResourceData(back), LoadStatus::Loaded);
     EXPECT_EQ(back.Coins, 30);
 
-    // The same when a lone key was waiting to be set aside: it stays where it was.
+    // The same when a lone key was waiting to be set aside, whether the copy of its save or the
+    // commit fails: the store stays as it was, and so does the save.
     Store::Delete(AESTool::AES_IV);
     Store::Commit();
     const std::string lone = Store::Get(AESTool::AES_Key);
-    platform::FileFaults::FailRenames(1);
-    EXPECT_THROW(AESTool::Encrypt("x"), platform::IoError);
-    EXPECT_EQ(Store::Get(AESTool::AES_Key), lone);
-    EXPECT_FALSE(Store::Has(AESTool::AES_IV));
-    EXPECT_FALSE(Store::Has("aes_key.unpaired"));
+    const std::string save = Read(Paths::ResourceFilePath());
+    for (const bool copyFails : {true, false}) {
+        SCOPED_TRACE(copyFails ? "copy fails" : "commit fails");
+        platform::FileFaults::Clear();
+        if (copyFails) platform::FileFaults::FailRenames(1);
+        else platform::FileFaults::FailAfterBytes(save.size(), false);  // the copy, then nothing
+        EXPECT_THROW(AESTool::Encrypt("x"), platform::IoError);
+        EXPECT_EQ(Store::Get(AESTool::AES_Key), lone);
+        EXPECT_FALSE(Store::Has(AESTool::AES_IV));
+        EXPECT_FALSE(Store::Has("aes_key.unpaired"));
+        EXPECT_EQ(Read(Paths::ResourceFilePath()), save);
+    }
 }
 
 TEST_F(SaveFilesTest, AnIncompletePairIsKeptAsideBeforeANewPairIsMade) {
@@ -131,10 +139,16 @@ TEST_F(SaveFilesTest, AnIncompletePairIsKeptAsideBeforeANewPairIsMade) {
         if (c.key) Store::Set(AESTool::AES_Key, *c.key);
         if (c.iv) Store::Set(AESTool::AES_IV, *c.iv);
         Store::Commit();
+        const std::string oldSave = std::string("written with the old pair: ") + c.name;
+        platform::File::WriteAllText(Paths::ResourceFilePath(), oldSave);
+        platform::File::Delete(Paths::ResourceFilePath() + ".unpaired");
         t.log().Clear();
 
         const std::string cipher = AESTool::Encrypt("{\"Coins\":5}");
         EXPECT_EQ(t.log().CountContaining(LogType::Error, "incomplete key pair"), 1);
+        FileExtensions::SaveEncrypted(Profile(5), Paths::ResourceFilePath());
+        EXPECT_EQ(Read(Paths::ResourceFilePath() + ".unpaired"), oldSave)
+            << "the save of the old pair is kept before the new pair writes over it";
         // The entries found are still there for the files they wrote, also after a restart.
         Restart();
         std::string aside;
@@ -157,6 +171,7 @@ TEST_F(SaveFilesTest, AnIncompletePairIsKeptAsideBeforeANewPairIsMade) {
         if (c.key) {
             EXPECT_EQ(Store::Get("aes_key.unpaired"), *c.key);
         }
+        EXPECT_EQ(Read(Paths::ResourceFilePath() + ".unpaired"), oldSave) << "and so is its save";
     }
 }
 
