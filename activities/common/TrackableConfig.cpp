@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "core/extensions/FileExtensions.h"
-#include "platform/files/Files.h"
 
 namespace game {
 
@@ -14,7 +13,5 @@ platform::Ref<TrackableConfig> TrackableConfig::Load(const std::string& path) {
 }
 
 void TrackableConfig::Save(const std::string& path) { FileExtensions::Save(*this, path); }
-
-std::string TrackableConfig::FilePath() { return platform::FileRoots::PersistentDataPath() + "/Events"; }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // The saved progress of every timed activity, one record held by the shared context's
-// TrackableConfig component and written as "/Events". Activities change their member in place
+// TrackableConfig component and written as "/Events" (Paths::EventsDataFilePath). Activities change their member in place
 // and then request a save of the Events part; none keeps a member across a player-data reload.
 //
 // Members are created with the record, so a file that lacks one still gives a usable record.
@@ -148,8 +148,6 @@ public:
     static platform::Ref<TrackableConfig> Load(const std::string& path);
     // Replaces the file; write failures reach the caller.
     void Save(const std::string& path);
-    // "/Events" in the persistent data folder.
-    static std::string FilePath();
 
     PLAT_RECORD(TrackableConfig, F(Offers), F(Events), F(FindBox), F(AvatarsData), F(DailyTasks), F(OneTimeSpawner),
                 F(DecorationOrder), F(JournalData))

@@ -2,6 +2,7 @@
 
 #include "activities/common/TrackableConfig.h"
 #include "core/Contexts.h"
+#include "core/data/Paths.h"
 
 namespace game::OffersHelper {
 
@@ -9,7 +10,7 @@ void LoadTrackableConfig() {
     const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
     SharedContext& shared = *contexts->shared();
     if (shared.hasTrackableConfig()) return;
-    shared.ReplaceTrackableConfig(TrackableConfig::Load(TrackableConfig::FilePath()));
+    shared.ReplaceTrackableConfig(TrackableConfig::Load(Paths::EventsDataFilePath()));
 }
 
 }  // namespace game::OffersHelper

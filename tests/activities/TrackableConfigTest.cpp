@@ -11,6 +11,7 @@
 #include "activities/common/TrackableConfig.h"
 #include "activities/offers/OffersHelper.h"
 #include "core/Contexts.h"
+#include "core/data/Paths.h"
 #include "core/localization/LocalizationHelper.h"
 #include "platform/files/Files.h"
 #include "platform/harness/TestRuntime.h"
@@ -24,7 +25,7 @@ namespace JsonUtility = platform::JsonUtility;
 
 class TrackableConfigTest : public ::testing::Test {
 protected:
-    static std::string Path() { return TrackableConfig::FilePath(); }
+    static std::string Path() { return game::Paths::EventsDataFilePath(); }
     static void Write(const std::string& text) { platform::File::WriteAllText(Path(), text); }
 
     // A record with something in every member.
