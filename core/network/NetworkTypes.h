@@ -3,6 +3,7 @@
 // server clock calls it, the ad-state enumeration, the Apple sign-in manager's interface, and
 // the service objects of the start-up and shop code that the entity model only points to.
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/base/EnumInfo.h"
@@ -22,6 +23,17 @@ class Authorization;           // the login state with the server
 class GrpcAuthorization;
 class GrpcNetworkClient;
 class PlayerRemoteDataClient;  // the progress synchroniser
+
+enum class DataTypes : int32_t;
+
+// The progress synchroniser as far as the save batching calls it: after every write pass it hands
+// over the parts just written, and does not wait. The sync code implements it and puts it in the
+// network context's PlayerRemoteDataClient.
+class IPlayerRemoteDataClient {
+public:
+    virtual ~IPlayerRemoteDataClient() = default;
+    virtual void UploadData(DataTypes types, bool force) = 0;
+};
 
 class AnalyticsManager;  // the analytics dispatcher, a scene object
 class InAppManager;      // the store purchase manager

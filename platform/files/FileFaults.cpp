@@ -13,6 +13,7 @@ struct State {
     bool dead = false;  // a sticky budget ran out
     uint64_t budget = 0;
     int renameFaults = 0;
+    int renameFaultAt = -1;  // writes to let through before the rename fault
     uint64_t bytesWritten = 0;
     int completed = 0;
     int failed = 0;
@@ -29,6 +30,8 @@ void FailAfterBytes(uint64_t bytes, bool sticky) {
 }
 
 void FailRenames(int count) { S().renameFaults = std::max(0, count); }
+
+void FailRenameOfWrite(int index) { S().renameFaultAt = std::max(0, index); }
 
 void Clear() { S() = State{}; }
 
@@ -55,6 +58,7 @@ void Wrote(uint64_t bytes) {
 bool TakeRenameFault() {
     if (!StaticState<State>::Exists()) return false;
     State& s = S();
+    if (s.renameFaultAt >= 0) return s.renameFaultAt-- == 0;
     if (s.renameFaults <= 0) return false;
     --s.renameFaults;
     return true;

@@ -19,6 +19,9 @@ namespace platform::FileFaults {
 void FailAfterBytes(uint64_t bytes, bool sticky = true);
 // The next `count` writes write their whole temporary file, then fail at the rename.
 void FailRenames(int count = 1);
+// The write `index` writes from now (0: the next one) writes its whole temporary file, then
+// fails at the rename; the writes before it complete.
+void FailRenameOfWrite(int index);
 void Clear();
 
 // Counts since the last Clear: bytes written to temporary files, and writes that completed

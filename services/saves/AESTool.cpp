@@ -39,7 +39,8 @@ std::optional<std::vector<uint8_t>> Decoded(const char* name, size_t size) {
 void KeepResourceSaveOfTheOldPair() {
     const std::string& path = Paths::ResourceFilePath();
     const std::string copy = path + AESTool::UnpairedSuffix;
-    if (platform::File::Exists(path) && !platform::File::Exists(copy)) FileExtensions::KeepDamagedCopy(path, copy);
+    if (platform::File::Exists(path) && !platform::File::Exists(copy))
+        platform::File::Copy(path, copy, true);  // a failure stops the new pair too
 }
 
 class SaveCipher final : public ISaveCipher {
@@ -61,6 +62,8 @@ void AESTool::SetOrGenerateAesKeys(Keys& aes) {
         return;
     }
 
+    const bool incomplete = Store::Has(AES_Key) || Store::Has(AES_IV);
+    if (incomplete) KeepResourceSaveOfTheOldPair();
     Keys fresh{platform::SecureRandom::NewAesKey(), platform::SecureRandom::NewAesIv()};
     // What the store held before, to put back when the commit fails: a pair that never reached
     // the disk must not encrypt anything.
@@ -69,18 +72,14 @@ void AESTool::SetOrGenerateAesKeys(Keys& aes) {
         std::string value;
         before.emplace_back(name, Store::TryGet(name, value) ? std::optional<std::string>(value) : std::nullopt);
     };
-    bool incomplete = false;
     for (const char* name : {AES_Key, AES_IV}) {
         const std::string aside = std::string(name) + UnpairedSuffix;
         remember(name);
         remember(aside);
         std::string value;
-        if (!Store::TryGet(name, value)) continue;
-        incomplete = true;
         // The first incomplete pair is the one the oldest files need; a later one never replaces it.
-        if (!Store::Has(aside)) Store::Set(aside, value);
+        if (Store::TryGet(name, value) && !Store::Has(aside)) Store::Set(aside, value);
     }
-    if (incomplete) KeepResourceSaveOfTheOldPair();
     Store::Set(AES_Key, platform::Base64::Encode(fresh.key));
     Store::Set(AES_IV, platform::Base64::Encode(fresh.iv));
     try {

@@ -101,16 +101,23 @@ TEST_F(SaveFilesTest, APairThatFailedToReachTheDiskEncryptsNothing) {
     ASSERT_EQ(PlayerProgress::LoadResourceData(back), LoadStatus::Loaded);
     EXPECT_EQ(back.Coins, 30);
 
-    // The same when a lone key was waiting to be set aside: it stays where it was.
+    // The same when a lone key was waiting to be set aside, whether the copy of its save or the
+    // commit fails: the store stays as it was, and so does the save.
     Store::Delete(AESTool::AES_IV);
     Store::Commit();
     const std::string lone = Store::Get(AESTool::AES_Key);
-    platform::File::Delete(Paths::ResourceFilePath());  // so the one write is the commit
-    platform::FileFaults::FailRenames(1);
-    EXPECT_THROW(AESTool::Encrypt("x"), platform::IoError);
-    EXPECT_EQ(Store::Get(AESTool::AES_Key), lone);
-    EXPECT_FALSE(Store::Has(AESTool::AES_IV));
-    EXPECT_FALSE(Store::Has("aes_key.unpaired"));
+    const std::string save = Read(Paths::ResourceFilePath());
+    for (const bool copyFails : {true, false}) {
+        SCOPED_TRACE(copyFails ? "copy fails" : "commit fails");
+        platform::FileFaults::Clear();
+        if (copyFails) platform::FileFaults::FailRenames(1);
+        else platform::FileFaults::FailAfterBytes(save.size(), false);  // the copy, then nothing
+        EXPECT_THROW(AESTool::Encrypt("x"), platform::IoError);
+        EXPECT_EQ(Store::Get(AESTool::AES_Key), lone);
+        EXPECT_FALSE(Store::Has(AESTool::AES_IV));
+        EXPECT_FALSE(Store::Has("aes_key.unpaired"));
+        EXPECT_EQ(Read(Paths::ResourceFilePath()), save);
+    }
 }
 
 TEST_F(SaveFilesTest, AnIncompletePairIsKeptAsideBeforeANewPairIsMade) {
