@@ -63,6 +63,7 @@ void Run(platform::Runtime& runtime, platform::ecs::Systems& systems, double sec
 }
 
 std::string TimerText(game::PlayerDataContext& data, const char* id) {
+    if (!data.HasTimer(id)) return std::string(id) + " not started";
     const game::Cooldown& cooldown = *data.GetTimer(id)->cooldown()->value;
     if (cooldown.IsFreeze()) return std::string(id) + " frozen with " + cooldown.FreezeTime().ToString("mm\\:ss") + " left";
     return std::string(id) + " " + cooldown.LostTime().ToString("mm\\:ss") + " left";

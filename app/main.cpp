@@ -57,6 +57,7 @@
 #include "platform/loop/Time.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/WallClock.h"
 
 #ifndef VEXA_CONTENT_DIR
 #define VEXA_CONTENT_DIR "content"
@@ -216,9 +217,14 @@ int main(int argc, char** argv) {
     // does when the player closes and opens it again.
     std::optional<platform::Runtime> running;
     const auto start = [&]() -> platform::Runtime& {
-        if (running) platform::PlayerPrefs::Save();  // as the engine does when the application quits
+        std::optional<platform::DateTime> now;
+        if (running) {
+            platform::PlayerPrefs::Save();  // as the engine does when the application quits
+            now = platform::WallClock::UtcNow();  // the world's clock goes on meanwhile
+        }
         running.reset();
         running.emplace(config);
+        if (now) platform::WallClock::Set(*now);
         platform::PlayerPrefs::Use(dataFolder.string());
         platform::ProtectedKeyStore::Use(saveFolder.string());
         platform::FileRoots::SetPersistentDataPath(saveFolder.string());
