@@ -15,7 +15,7 @@
 #include "protocol/auth.pb.h"
 #include "services/network/AuthCredential.h"
 #include "services/network/NetworkClient.h"
-#include "services/network/NetworkConfig.h"
+#include "ui/config/NetworkConfig.h"
 #include "services/social/FacebookManager.h"
 #include "services/sync/PlayerRemoteDataClient.h"
 #include "ui/config/ConfigurableRoot.h"

@@ -6,7 +6,7 @@
 #include "platform/loop/Runtime.h"
 #include "platform/tasks/Async.h"
 #include "services/network/Authorization.h"
-#include "services/network/NetworkClient.h"
+#include "services/network/GrpcNetworkClient.h"
 #include "services/sync/PlayerRemoteDataClient.h"
 
 namespace game {
