@@ -29,7 +29,10 @@
 #include "services/network/AuthCredential.h"
 #include "services/network/Authorization.h"
 #include "services/network/GrpcNetworkClient.h"
+#include "platform/scene/GameObject.h"
+#include "services/config/RemoteConfigs.h"
 #include "services/saves/AESTool.h"
+#include "ui/config/ConfigurableRoot.h"
 #include "tests/support/LoopbackServer.h"
 #include "ui/config/NetworkConfig.h"
 
@@ -611,6 +614,29 @@ TEST_F(NetworkClientTest, DeveloperOperationsNeedADeveloperBuildAndAnAdmin) {
         }
         EXPECT_EQ(log.Contains(LogType::Error, "refused"), !allowed);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NetworkClientTest, RemoteTablesComeOnlyAfterLoginAndWithAConfigurationRoot) {
+    server.SetConfigTable(static_cast<int>(morv::common::MERGE_CHESTS), "{\"chests\":1}", "h1");
+    server.SetConfigTable(static_cast<int>(morv::common::DAILY_BONUS), "{\"Version\":2}", "h2");
+    LogIn();
+    EXPECT_EQ(Await(client->GetRemoteConfigs()), nullptr) << "no configuration root";
+    EXPECT_EQ(server.CallCount("/PlayerData/GetConfig"), 0);
+
+    auto root = platform::GameObject::Create("root")->AddComponent<game::ConfigurableRoot>();
+    root->RemoteConfigs = std::make_shared<game::RemoteConfigs>();
+    root->TryInjectIntoAssetsContext();
+    const auto tables = Await(client->GetRemoteConfigs());
+    ASSERT_TRUE(tables);
+    ASSERT_EQ(tables->configs_size(), 2);
+    EXPECT_EQ(tables->configs(0).type(), morv::common::DAILY_BONUS);
+    EXPECT_EQ(tables->configs(1).hash(), "h1");
+    EXPECT_EQ(Parse<morv::common::PlayerConfigRequest>(server.LastRequest("/PlayerData/GetConfig")).auth_data().token(),
+              authorization->AuthToken());
 }
 
 }  // namespace
