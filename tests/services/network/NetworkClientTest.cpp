@@ -107,6 +107,13 @@ protected:
             return e.what();
         }
     }
+    // Finished when the call returns, without a frame.
+    template <class T>
+    T AtOnce(const Task<T>& task) {
+        EXPECT_TRUE(task.IsCompletedSuccessfully());
+        return task.IsCompletedSuccessfully() ? task.Result() : T{};
+    }
+    void AtOnce(const Task<void>& task) { EXPECT_TRUE(task.IsCompletedSuccessfully()); }
     template <class T>
     void ExpectFault(const Task<T>& task) {
         ASSERT_TRUE(Finish(task));
@@ -405,24 +412,23 @@ TEST_F(NetworkClientTest, ServerTimeIsStoredAndRetriedEveryTwoSecondsUntilItArri
 }
 
 TEST_F(NetworkClientTest, GatedOperationsSendNothingBeforeLogin) {
-    auto statistics = std::make_shared<game::ResourceStatisticsData>();
-    EXPECT_FALSE(Await(client->RefreshResource(game::Resource(game::ResourceType::Coin, 1), {})));
-    EXPECT_FALSE(Await(client->SetUserInfo("Ann", 3)));
-    EXPECT_EQ(Await(client->GetServerResources())->resources_size(), 0);
-    EXPECT_EQ(Await(client->GetRemoteConfigs()), nullptr);
-    EXPECT_EQ(Await(client->GetStartedEvents()), nullptr);
-    EXPECT_EQ(Await(client->GetMyEvents()), nullptr);
-    EXPECT_EQ(Await(client->GetLeaderBoard(1)), nullptr);
-    EXPECT_FALSE(Await(client->RegisterInEvent(1)));
-    EXPECT_FALSE(Await(client->FinishEvent(1)));
-    EXPECT_FALSE(Await(client->UpdatePersonalReward(1, 0)));
-    EXPECT_EQ(Await(client->GetScore(1)), 0u);
-    Await(client->StartSession());
-    Await(client->Reset());
-    Await(client->CompletePurchase("gems_1", "t-1"));
-    Await(client->Connect(game::FacebookCredential("fb")));
-    Await(client->MakeAdmin());
-    Await(client->LoadPlayerProgress(5));
+    EXPECT_FALSE(AtOnce(client->RefreshResource(game::Resource(game::ResourceType::Coin, 1), {})));
+    EXPECT_FALSE(AtOnce(client->SetUserInfo("Ann", 3)));
+    EXPECT_EQ(AtOnce(client->GetServerResources())->resources_size(), 0);
+    EXPECT_EQ(AtOnce(client->GetRemoteConfigs()), nullptr);
+    EXPECT_EQ(AtOnce(client->GetStartedEvents()), nullptr);
+    EXPECT_EQ(AtOnce(client->GetMyEvents()), nullptr);
+    EXPECT_EQ(AtOnce(client->GetLeaderBoard(1)), nullptr);
+    EXPECT_FALSE(AtOnce(client->RegisterInEvent(1)));
+    EXPECT_FALSE(AtOnce(client->FinishEvent(1)));
+    EXPECT_FALSE(AtOnce(client->UpdatePersonalReward(1, 0)));
+    EXPECT_EQ(AtOnce(client->GetScore(1)), 0u);
+    AtOnce(client->StartSession());
+    AtOnce(client->Reset());
+    AtOnce(client->CompletePurchase("gems_1", "t-1"));
+    AtOnce(client->Connect(game::FacebookCredential("fb")));
+    AtOnce(client->MakeAdmin());
+    AtOnce(client->LoadPlayerProgress(5));
     for (const char* method : {"/PlayerData/RefreshResource", "/Auth/SetUserInfo", "/PlayerData/GetServerResources",
                                "/PlayerData/GetConfig", "/PlayerData/GetStartedEvents", "/PlayerData/GetMyEvents",
                                "/PlayerData/GetEventLeaderBoard", "/PlayerData/RegisterUser", "/PlayerData/FinishEvent",

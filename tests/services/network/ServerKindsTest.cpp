@@ -177,3 +177,27 @@ TEST_F(ServerKindsTest, TlsKindRefusesAServerSignedByAnother) {
 }
 
 }  // namespace
+
+namespace {
+
+// Against a plaintext server only the local kinds get an answer: the deployed ones insist on TLS.
+TEST_F(ServerKindsTest, EachKindSecuresItsChannelsAsItsDeploymentNeeds) {
+    test_support::LoopbackServer server;
+    server.Start();
+    auto config = std::make_shared<NetworkConfig>();
+    for (NetworkServer kind : {NetworkServer::Development, NetworkServer::LocalHost, NetworkServer::LocalNetwork,
+                               NetworkServer::Production})
+        config->networks.push_back({kind, server.Address(), server.Address(), ""});
+    for (const NetworkPath& path : config->networks) {
+        SCOPED_TRACE(static_cast<int>(path.server));
+        game::ContextsFlags::set_CurrentServer(path.server);
+        game::GrpcNetworkClient client;
+        client.Initialize(config);
+        auto login = client.Login(game::DeviceCredential());
+        ASSERT_TRUE(Finish(login));
+        EXPECT_EQ(login.IsCompletedSuccessfully(), !game::UsesTls(path.server));
+    }
+    EXPECT_EQ(server.CallCount("/Auth/Login"), 2);
+}
+
+}  // namespace
