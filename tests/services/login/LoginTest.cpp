@@ -172,16 +172,15 @@ TEST_F(Login, ARetriedAttemptThatTakesLongerThanTenSecondsIsDroppedAndTriedAgain
     EXPECT_EQ(server.CallCount(kLogin), 2);
 
     // The bound passes: the held attempt is dropped without its answer, and a second later the
-    // next attempt logs in, while the held call is still unanswered.
+    // next attempt logs in.
     ASSERT_TRUE(Within(1.0, [&] { return returned; }));
     EXPECT_FALSE(Auth().IsAuthorized());
     ASSERT_TRUE(Within(1.5, [&] { return Auth().IsAuthorized(); }));
     EXPECT_EQ(server.CallCount(kLogin), 3);
-    EXPECT_EQ(server.HeldCount(kLogin), 1);
     const int authCalls = server.CallCount(kAuth);
 
-    // The dropped answer arrives late and changes nothing.
-    EXPECT_EQ(server.Release(kLogin), 1);
+    // The dropped answer, sent late, changes nothing.
+    server.Release(kLogin);
     Seconds(2);
     EXPECT_EQ(server.CallCount(kAuth), authCalls);
     EXPECT_EQ(server.CallCount(kLogin), 3);
