@@ -48,6 +48,7 @@ TEST_F(Login, AFirstRunLogsInWithTheDeviceStoresTheTokenAndStartsTheSessionAndSy
     EXPECT_EQ(server.CallCount(kLogin), 1);
     EXPECT_EQ(server.CallCount(kAuth), 1);
     EXPECT_EQ(server.CallCount(kStartSession), 1);
+    EXPECT_EQ(server.UserRecordOf(Auth().UserID()).sessions, 1);
     EXPECT_TRUE(Sync().CanSyncData);
     EXPECT_EQ(LastLogin(server).credentionals().device_id(), kDevice);
     EXPECT_TRUE(t.log().Contains(platform::LogType::Log, "user is loaded " + std::to_string(Auth().UserID())));
@@ -77,7 +78,10 @@ TEST_F(Login, TheNextRunUsesTheStoredTokenAndARefusedOneIsReplacedInTheSameAttem
     EXPECT_EQ(server.CallCount(kLogin), 1);
     EXPECT_EQ(server.CallCount(kAuth), 2);
 
-    // A log-out forgets the token and the user and logs in again with the device.
+    // A log-out forgets the token and the user and logs in again with the device; the user has
+    // become an admin meanwhile.
+    server.SetAdmin(user, true);
+    EXPECT_FALSE(Auth().IsAdmin()) << "the record held is the old one";
     done = false;
     [](game::Authorization& auth, bool& flag) -> platform::Task<void> {
         co_await auth.LogOut();
@@ -87,6 +91,7 @@ TEST_F(Login, TheNextRunUsesTheStoredTokenAndARefusedOneIsReplacedInTheSameAttem
     ASSERT_TRUE(Within(2, [&] { return done; }));
     EXPECT_TRUE(Auth().IsAuthorized());
     EXPECT_EQ(StoredToken(), token) << "the device's token again";
+    EXPECT_TRUE(Auth().IsAdmin());
     EXPECT_EQ(server.CallCount(kLogin), 2);
 }
 
@@ -188,9 +193,8 @@ TEST_F(Login, ARetriedAttemptThatTakesLongerThanTenSecondsIsDroppedAndTriedAgain
 }
 
 TEST_F(Login, UserInfoGoesOnlyForANamedLoggedInPlayerWithTheAvatarDefault) {
-    server.Handle<morv::common::UserInfoRequest, SetUserInfoResponse>(
-        "/Auth/SetUserInfo", [](const morv::common::UserInfoRequest&, SetUserInfoResponse&) {});
     contexts->playerData()->Init();
+    contexts->playerData()->ReplaceKeyValueData(platform::MakeRef<platform::Dictionary<std::string, std::string>>());
     StartNetwork();
     Auth().SyncUserInfo();
     contexts->playerData()->ReplacePlayerName("Ann");
@@ -202,14 +206,15 @@ TEST_F(Login, UserInfoGoesOnlyForANamedLoggedInPlayerWithTheAvatarDefault) {
     ASSERT_TRUE(Within(2, [&] { return Auth().IsAuthorized(); }));
     Auth().SyncUserInfo();
     ASSERT_TRUE(Within(1, [&] { return server.CallCount("/Auth/SetUserInfo") == 1; }));
-    morv::common::UserInfoRequest request;
-    request.ParseFromString(server.LastRequest("/Auth/SetUserInfo"));
-    EXPECT_EQ(request.nick_name(), "Ann");
-    EXPECT_EQ(request.avatar(), 8);
+    EXPECT_EQ(server.UserRecordOf(Auth().UserID()).nickname, "Ann");
+    EXPECT_EQ(server.UserRecordOf(Auth().UserID()).avatar, 8) << "the avatar's default";
+    contexts->playerData()->SetIntValue("PlayerIconIndex", 3);
+    Auth().SyncUserInfo();
+    ASSERT_TRUE(Within(1, [&] { return server.UserRecordOf(Auth().UserID()).avatar == 3; }));
     contexts->playerData()->RemovePlayerName();
     Auth().SyncUserInfo();
     Seconds(0.5);
-    EXPECT_EQ(server.CallCount("/Auth/SetUserInfo"), 1) << "no player name";
+    EXPECT_EQ(server.CallCount("/Auth/SetUserInfo"), 2) << "no player name";
 }
 
 }  // namespace

@@ -39,8 +39,6 @@ inline constexpr const char* kDevice = "device-under-test";
 class Fixture {
 public:
     Fixture() {
-        server.Handle<morv::common::AuthData, morv::common::EmptyResponse>(
-            kStartSession, [](const morv::common::AuthData&, morv::common::EmptyResponse&) {});
         server.Start();
         platform::SystemInfo::Values device;
         device.deviceUniqueIdentifier = kDevice;
