@@ -488,14 +488,14 @@ int32_t PlayerDataContext::GetStatistic(ActionType action, const std::string& pa
 
 platform::Task<void> PlayerDataContext::RefreshCommonStatisticResource(ResourceType type) {
     Contexts& contexts = *Contexts::sharedInstance();
+    NetworkContext& network = *contexts.network();
+    const platform::Ref<INetworkClient> client = network.hasNetworkClient() ? network.networkClient()->value : nullptr;
+    if (!client) co_return;
     const Resource resource = ContextsResources::GetResource(contexts, type, std::string());
     ResourceStatistics statistics = ResourceStatistics::Empty;
     if (hasResourceStatistics() && resourceStatistics()->Data) {
         if (const ResourceStatistics* entry = resourceStatistics()->Data->Common.Find(type)) statistics = *entry;
     }
-    NetworkContext& network = *contexts.network();
-    const platform::Ref<INetworkClient> client = network.hasNetworkClient() ? network.networkClient()->value : nullptr;
-    if (!client) co_return;
     co_await client->RefreshResource(resource, statistics);
 }
 

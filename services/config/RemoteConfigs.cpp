@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/base/StaticState.h"
+#include "protocol/common.pb.h"
 
 namespace game {
 namespace {
@@ -35,5 +36,7 @@ void RemoteConfigs::SetConfig(ConfigType type, platform::Ref<RemoteConfigData> t
 void RemoteConfigs::Clear() {
     S().byType.clear();
 }
+
+std::vector<morv::common::ConfigMetaData> RemoteConfigs::GetConfigsMeta() const { return {}; }
 
 }  // namespace game

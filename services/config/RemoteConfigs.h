@@ -3,9 +3,14 @@
 // fetching and caching, when they come) put tables in; readers look them up by kind.
 
 #include <memory>
+#include <vector>
 
 #include "platform/base/Ref.h"
 #include "services/config/RemoteConfigData.h"
+
+namespace morv::common {
+class ConfigMetaData;
+}
 
 namespace game {
 
@@ -24,6 +29,10 @@ public:
     // Puts the table in for its kind, replacing the one before; none takes the kind out.
     static void SetConfig(ConfigType type, platform::Ref<RemoteConfigData> table);
     static void Clear();
+
+    // The type and hash of every table, as the server is asked for newer ones; none in this
+    // least form, which keeps no hashes.
+    std::vector<morv::common::ConfigMetaData> GetConfigsMeta() const;
 };
 
 }  // namespace game
