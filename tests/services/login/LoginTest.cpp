@@ -66,7 +66,7 @@ TEST_F(Login, TheNextRunUsesTheStoredTokenAndARefusedOneIsReplacedInTheSameAttem
     // The next run authenticates with the stored token and logs in no more.
     feature.reset();
     t.Restart();
-    contexts = game::Contexts::sharedInstance();
+    SetUpDevice();
     StartNetwork();
     bool done = false;
     [](game::Authorization& auth, bool& flag) -> platform::Task<void> {

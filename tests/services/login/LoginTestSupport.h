@@ -40,6 +40,11 @@ class Fixture {
 public:
     Fixture() {
         server.Start();
+        SetUpDevice();
+    }
+
+    // The device, its network and the server kind: class-wide state a restart forgets.
+    void SetUpDevice() {
         platform::SystemInfo::Values device;
         device.deviceUniqueIdentifier = kDevice;
         platform::SystemInfo::Set(device);
