@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/generated/AssetsContext.h"
 #include "core/generated/PluginsContext.h"
+#include "platform/scene/GameObject.h"
 #include "services/network/AuthCredential.h"
 #include "services/social/FacebookManager.h"
+#include "ui/config/ConfigurableRoot.h"
+#include "ui/config/NetworkConfig.h"
 #include "tests/services/login/LoginTestSupport.h"
 
 namespace {
@@ -190,6 +194,39 @@ TEST_F(Login, ARetriedAttemptThatTakesLongerThanTenSecondsIsDroppedAndTriedAgain
     EXPECT_EQ(server.CallCount(kAuth), authCalls);
     EXPECT_EQ(server.CallCount(kLogin), 3);
     EXPECT_TRUE(Auth().IsAuthorized());
+}
+
+TEST_F(Login, InsideTheEditorSyncStartsOnlyWhenTheNetworkConfigurationAsksForIt) {
+    struct Case {
+        const char* label;
+        bool editor;
+        bool syncForEditor;
+        int syncStarts;
+    };
+    const std::vector<Case> cases = {
+        {"a player build syncs whatever the switch says", false, false, 1},
+        {"the editor with the switch off", true, false, 0},
+        {"the editor with the switch on", true, true, 1},
+    };
+    auto rootObject = platform::GameObject::Create("Configurable root");
+    rootObject->SetActive(false);
+    auto root = rootObject->AddComponent<game::ConfigurableRoot>();
+    root->NetworkConfig = Config();
+    rootObject->SetActive(true);
+    ASSERT_TRUE(contexts->assets()->hasConfigurableRoot());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        platform::Application::set_isEditor(c.editor);
+        root->NetworkConfig->SyncProgressForEditor = c.syncForEditor;
+        feature.reset();
+        StartNetwork();
+        Auth().StartLoadUser().Forget();
+        ASSERT_TRUE(Within(2, [&] { return Auth().IsAuthorized(); }));
+        Seconds(0.2);
+        EXPECT_EQ(Sync().SyncStarts(), c.syncStarts);
+        EXPECT_EQ(Sync().CanSyncData, c.syncStarts == 1) << "switched off at the start of the attempt";
+    }
+    platform::Application::set_isEditor(false);
 }
 
 TEST_F(Login, UserInfoGoesOnlyForANamedLoggedInPlayerWithTheAvatarDefault) {
