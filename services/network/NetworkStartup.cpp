@@ -11,47 +11,41 @@
 
 namespace game {
 
-// Told once when the application quits.
+// Told once when the application quits; keeps itself until then, since the start scene's
+// systems are dropped long before.
 class InitializeNetworkSystem::QuitListener final : public platform::IShutdownListener {
 public:
-    explicit QuitListener(InitializeNetworkSystem& system) : _system(&system) {
-        if (auto* runtime = platform::Runtime::TryCurrent()) {
-            _runtime = runtime;
-            runtime->AddShutdownListener(this);
-        }
+    static void Watch(Contexts& contexts, platform::Ref<NetworkClient> client) {
+        platform::Runtime* runtime = platform::Runtime::TryCurrent();
+        if (!runtime) return;
+        auto listener = platform::MakeRef<QuitListener>(contexts, std::move(client));
+        listener->_self = listener;
+        runtime->AddShutdownListener(listener.get());
     }
-    ~QuitListener() override { Detach(); }
-    void Detach() {
-        if (_runtime && !_runtime->IsShutDown()) _runtime->RemoveShutdownListener(this);
-        _runtime = nullptr;
-        _system = nullptr;
-    }
+    QuitListener(Contexts& contexts, platform::Ref<NetworkClient> client)
+        : _contexts(contexts), _client(std::move(client)) {}
     void OnShutdown() override {
-        InitializeNetworkSystem* system = _system;
-        _runtime = nullptr;
-        _system = nullptr;
-        if (!system || !system->_networkClient) return;
-        system->_networkClient->Dispose();
-        system->_contexts.network()->ReplaceNetworkClient(nullptr);
+        platform::Ref<QuitListener> self = std::move(_self);
+        _client->Dispose();
+        _contexts.network()->ReplaceNetworkClient(nullptr);
     }
 
 private:
-    InitializeNetworkSystem* _system;
-    platform::Runtime* _runtime = nullptr;
+    Contexts& _contexts;
+    platform::Ref<NetworkClient> _client;
+    platform::Ref<QuitListener> _self;
 };
 
 InitializeNetworkSystem::InitializeNetworkSystem(Contexts& contexts, platform::Ref<NetworkConfig> config)
     : _contexts(contexts), _networkConfig(std::move(config)) {}
 
-InitializeNetworkSystem::~InitializeNetworkSystem() {
-    if (_quit) _quit->Detach();
-}
+InitializeNetworkSystem::~InitializeNetworkSystem() = default;
 
 void InitializeNetworkSystem::Initialize() {
     _networkClient = platform::MakeRef<GrpcNetworkClient>();
     _networkClient->Initialize(_networkConfig);
     _contexts.network()->ReplaceNetworkClient(_networkClient);
-    if (!_quit) _quit = platform::MakeRef<QuitListener>(*this);
+    QuitListener::Watch(_contexts, _networkClient);
 }
 
 void InitializeAuthorizationSystem::Initialize() {

@@ -30,7 +30,6 @@ private:
     Contexts& _contexts;
     platform::Ref<NetworkConfig> _networkConfig;
     platform::Ref<NetworkClient> _networkClient;
-    platform::Ref<QuitListener> _quit;
 };
 
 class InitializeAuthorizationSystem final : public platform::ecs::IInitializeSystem {

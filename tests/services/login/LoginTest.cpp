@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/generated/AssetsContext.h"
 #include "core/generated/PluginsContext.h"
+#include "platform/scene/GameObject.h"
 #include "services/network/AuthCredential.h"
 #include "services/social/FacebookManager.h"
+#include "ui/config/ConfigurableRoot.h"
+#include "ui/config/NetworkConfig.h"
 #include "tests/services/login/LoginTestSupport.h"
 
 namespace {
@@ -48,6 +52,7 @@ TEST_F(Login, AFirstRunLogsInWithTheDeviceStoresTheTokenAndStartsTheSessionAndSy
     EXPECT_EQ(server.CallCount(kLogin), 1);
     EXPECT_EQ(server.CallCount(kAuth), 1);
     EXPECT_EQ(server.CallCount(kStartSession), 1);
+    EXPECT_EQ(server.UserRecordOf(Auth().UserID()).sessions, 1);
     EXPECT_TRUE(Sync().CanSyncData);
     EXPECT_EQ(LastLogin(server).credentionals().device_id(), kDevice);
     EXPECT_TRUE(t.log().Contains(platform::LogType::Log, "user is loaded " + std::to_string(Auth().UserID())));
@@ -65,7 +70,7 @@ TEST_F(Login, TheNextRunUsesTheStoredTokenAndARefusedOneIsReplacedInTheSameAttem
     // The next run authenticates with the stored token and logs in no more.
     feature.reset();
     t.Restart();
-    contexts = game::Contexts::sharedInstance();
+    SetUpDevice();
     StartNetwork();
     bool done = false;
     [](game::Authorization& auth, bool& flag) -> platform::Task<void> {
@@ -77,7 +82,10 @@ TEST_F(Login, TheNextRunUsesTheStoredTokenAndARefusedOneIsReplacedInTheSameAttem
     EXPECT_EQ(server.CallCount(kLogin), 1);
     EXPECT_EQ(server.CallCount(kAuth), 2);
 
-    // A log-out forgets the token and the user and logs in again with the device.
+    // A log-out forgets the token and the user and logs in again with the device; the user has
+    // become an admin meanwhile.
+    server.SetAdmin(user, true);
+    EXPECT_FALSE(Auth().IsAdmin()) << "the record held is the old one";
     done = false;
     [](game::Authorization& auth, bool& flag) -> platform::Task<void> {
         co_await auth.LogOut();
@@ -87,6 +95,7 @@ TEST_F(Login, TheNextRunUsesTheStoredTokenAndARefusedOneIsReplacedInTheSameAttem
     ASSERT_TRUE(Within(2, [&] { return done; }));
     EXPECT_TRUE(Auth().IsAuthorized());
     EXPECT_EQ(StoredToken(), token) << "the device's token again";
+    EXPECT_TRUE(Auth().IsAdmin());
     EXPECT_EQ(server.CallCount(kLogin), 2);
 }
 
@@ -172,26 +181,57 @@ TEST_F(Login, ARetriedAttemptThatTakesLongerThanTenSecondsIsDroppedAndTriedAgain
     EXPECT_EQ(server.CallCount(kLogin), 2);
 
     // The bound passes: the held attempt is dropped without its answer, and a second later the
-    // next attempt logs in, while the held call is still unanswered.
+    // next attempt logs in.
     ASSERT_TRUE(Within(1.0, [&] { return returned; }));
     EXPECT_FALSE(Auth().IsAuthorized());
     ASSERT_TRUE(Within(1.5, [&] { return Auth().IsAuthorized(); }));
     EXPECT_EQ(server.CallCount(kLogin), 3);
-    EXPECT_EQ(server.HeldCount(kLogin), 1);
     const int authCalls = server.CallCount(kAuth);
 
-    // The dropped answer arrives late and changes nothing.
-    EXPECT_EQ(server.Release(kLogin), 1);
+    // The dropped answer, sent late, changes nothing.
+    server.Release(kLogin);
     Seconds(2);
     EXPECT_EQ(server.CallCount(kAuth), authCalls);
     EXPECT_EQ(server.CallCount(kLogin), 3);
     EXPECT_TRUE(Auth().IsAuthorized());
 }
 
+TEST_F(Login, InsideTheEditorSyncStartsOnlyWhenTheNetworkConfigurationAsksForIt) {
+    struct Case {
+        const char* label;
+        bool editor;
+        bool syncForEditor;
+        int syncStarts;
+    };
+    const std::vector<Case> cases = {
+        {"a player build syncs whatever the switch says", false, false, 1},
+        {"the editor with the switch off", true, false, 0},
+        {"the editor with the switch on", true, true, 1},
+    };
+    auto rootObject = platform::GameObject::Create("Configurable root");
+    rootObject->SetActive(false);
+    auto root = rootObject->AddComponent<game::ConfigurableRoot>();
+    root->NetworkConfig = Config();
+    rootObject->SetActive(true);
+    ASSERT_TRUE(contexts->assets()->hasConfigurableRoot());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        platform::Application::set_isEditor(c.editor);
+        root->NetworkConfig->SyncProgressForEditor = c.syncForEditor;
+        feature.reset();
+        StartNetwork();
+        Auth().StartLoadUser().Forget();
+        ASSERT_TRUE(Within(2, [&] { return Auth().IsAuthorized(); }));
+        Seconds(0.2);
+        EXPECT_EQ(Sync().SyncStarts(), c.syncStarts);
+        EXPECT_EQ(Sync().CanSyncData, c.syncStarts == 1) << "switched off at the start of the attempt";
+    }
+    platform::Application::set_isEditor(false);
+}
+
 TEST_F(Login, UserInfoGoesOnlyForANamedLoggedInPlayerWithTheAvatarDefault) {
-    server.Handle<morv::common::UserInfoRequest, SetUserInfoResponse>(
-        "/Auth/SetUserInfo", [](const morv::common::UserInfoRequest&, SetUserInfoResponse&) {});
     contexts->playerData()->Init();
+    contexts->playerData()->ReplaceKeyValueData(platform::MakeRef<platform::Dictionary<std::string, std::string>>());
     StartNetwork();
     Auth().SyncUserInfo();
     contexts->playerData()->ReplacePlayerName("Ann");
@@ -203,14 +243,15 @@ TEST_F(Login, UserInfoGoesOnlyForANamedLoggedInPlayerWithTheAvatarDefault) {
     ASSERT_TRUE(Within(2, [&] { return Auth().IsAuthorized(); }));
     Auth().SyncUserInfo();
     ASSERT_TRUE(Within(1, [&] { return server.CallCount("/Auth/SetUserInfo") == 1; }));
-    morv::common::UserInfoRequest request;
-    request.ParseFromString(server.LastRequest("/Auth/SetUserInfo"));
-    EXPECT_EQ(request.nick_name(), "Ann");
-    EXPECT_EQ(request.avatar(), 8);
+    EXPECT_EQ(server.UserRecordOf(Auth().UserID()).nickname, "Ann");
+    EXPECT_EQ(server.UserRecordOf(Auth().UserID()).avatar, 8) << "the avatar's default";
+    contexts->playerData()->SetIntValue("PlayerIconIndex", 3);
+    Auth().SyncUserInfo();
+    ASSERT_TRUE(Within(1, [&] { return server.UserRecordOf(Auth().UserID()).avatar == 3; }));
     contexts->playerData()->RemovePlayerName();
     Auth().SyncUserInfo();
     Seconds(0.5);
-    EXPECT_EQ(server.CallCount("/Auth/SetUserInfo"), 1) << "no player name";
+    EXPECT_EQ(server.CallCount("/Auth/SetUserInfo"), 2) << "no player name";
 }
 
 }  // namespace

@@ -39,9 +39,12 @@ inline constexpr const char* kDevice = "device-under-test";
 class Fixture {
 public:
     Fixture() {
-        server.Handle<morv::common::AuthData, morv::common::EmptyResponse>(
-            kStartSession, [](const morv::common::AuthData&, morv::common::EmptyResponse&) {});
         server.Start();
+        SetUpDevice();
+    }
+
+    // The device, its network and the server kind: class-wide state a restart forgets.
+    void SetUpDevice() {
         platform::SystemInfo::Values device;
         device.deviceUniqueIdentifier = kDevice;
         platform::SystemInfo::Set(device);

@@ -117,7 +117,7 @@ TEST_F(ResourceReports, OfflineTheCollectionTriesAgainFiveSecondsLater) {
     StartReporter();
     statistics->AddCommon(ResourceType::Coin, 1);  // re-arms the one pending retry
     Frames(4.9);
-    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(server.CallCount(kRefreshResource), 0);
     platform::Application::set_internetReachability(platform::NetworkReachability::ReachableViaCarrierDataNetwork);
     Frames(0.3);
     EXPECT_EQ(Take(), (std::vector<Report>{{static_cast<int>(ResourceType::Coin), "", 120, 11, 0}}));

@@ -34,6 +34,8 @@ TEST_F(Startup, TheFeaturePutsClientLoginAndSyncInPlaceAndTheQuitClearsTheClient
     EXPECT_FALSE(Sync().CanSyncData);
     EXPECT_EQ(feature->initializeSystemsCount(), 3);
 
+    // The start scene's systems go long before the quit; the quit still closes the client.
+    feature.reset();
     t.runtime().Shutdown();
     ASSERT_TRUE(network.hasNetworkClient());
     EXPECT_EQ(network.networkClient()->value, nullptr);
