@@ -8,6 +8,9 @@
 #include "core/data/Cooldown.h"
 #include "core/data/CooldownComponent.h"
 #include "core/data/ResourceData.h"
+#include "core/data/ResourceStatistics.h"
+#include "core/network/NetworkTypes.h"
+#include "core/resources/ContextsResources.h"
 #include "core/data/SessionData.h"
 #include "core/data/ShopBlock.h"
 #include "core/data/StatisticData.h"
@@ -483,9 +486,17 @@ int32_t PlayerDataContext::GetStatistic(ActionType action, const std::string& pa
     return record ? record->Value(parameter1, parameter2) : 0;
 }
 
-platform::Task<void> PlayerDataContext::RefreshCommonStatisticResource(ResourceType) {
-    // The server client has no resource refresh to call yet; there is nothing to wait for.
-    return platform::Task<void>::CompletedTask();
+platform::Task<void> PlayerDataContext::RefreshCommonStatisticResource(ResourceType type) {
+    Contexts& contexts = *Contexts::sharedInstance();
+    NetworkContext& network = *contexts.network();
+    const platform::Ref<INetworkClient> client = network.hasNetworkClient() ? network.networkClient()->value : nullptr;
+    if (!client) co_return;
+    const Resource resource = ContextsResources::GetResource(contexts, type, std::string());
+    ResourceStatistics statistics = ResourceStatistics::Empty;
+    if (hasResourceStatistics() && resourceStatistics()->Data) {
+        if (const ResourceStatistics* entry = resourceStatistics()->Data->Common.Find(type)) statistics = *entry;
+    }
+    co_await client->RefreshResource(resource, statistics);
 }
 
 }  // namespace game

@@ -27,6 +27,8 @@ public:
     virtual std::optional<DialogueValue> GetVariable(std::string_view name) const = 0;
     // Unassigned for a quest the quest log does not know.
     virtual QuestState GetQuestState(std::string_view /*quest*/) const { return QuestState::Unassigned; }
+    // The id of the conversation that ran last; 0 before any.
+    virtual int32_t LastConversationID() const { return 0; }
 };
 
 class InMemoryDialogueVariables final : public IDialogueVariables {

@@ -1,8 +1,14 @@
 #include "core/network/NetworkTypes.h"
 
 #include "core/Contexts.h"
+#include "core/data/Resource.h"
+#include "core/data/ResourceStatistics.h"
 
 namespace game {
+
+platform::Task<bool> INetworkClient::RefreshResource(Resource, ResourceStatistics) {
+    return platform::Task<bool>::FromResult(false);
+}
 
 bool IAppleSignInManager::IsInitializedAndLogged() {
     PluginsContext& plugins = *Contexts::sharedInstance()->plugins();

@@ -9,7 +9,12 @@
 #include "platform/base/EnumInfo.h"
 #include "platform/tasks/Task.h"
 
+class UserData;
+
 namespace game {
+
+struct Resource;
+struct ResourceStatistics;
 
 // The server client. The server code implements it and replaces NetworkClient with it.
 class INetworkClient {
@@ -17,6 +22,11 @@ public:
     virtual ~INetworkClient() = default;
     // Asks the server for its time and stores it into the network context's ServerTime.
     virtual platform::Task<void> InitServerTime() = 0;
+    // Sends the player's current amount of the resource with its added and spent totals; true
+    // when the server took them, and the player data's totals of that resource then read as
+    // unchanged unless they moved while the call was out. False before login and on failure.
+    // This default sends nothing.
+    virtual platform::Task<bool> RefreshResource(Resource resource, ResourceStatistics stat);
 };
 
 class Authorization;           // the login state with the server
@@ -33,6 +43,10 @@ class IPlayerRemoteDataClient {
 public:
     virtual ~IPlayerRemoteDataClient() = default;
     virtual void UploadData(DataTypes types, bool force) = 0;
+    // Writes downloaded progress over the local save, records its save as the current one and
+    // reloads the player data. The server client's admin download hands its answer here; this
+    // default keeps the local progress.
+    virtual void SaveAndReinit(const ::UserData& /*data*/) {}
 };
 
 class AnalyticsManager;  // the analytics dispatcher, a scene object

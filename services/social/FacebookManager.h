@@ -3,6 +3,7 @@
 // request is recorded with its source and nothing logs in. The plugins context holds it.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -16,10 +17,18 @@ public:
     virtual void LogIn(const std::string& source);
     // The sources of the login requests so far, oldest first.
     const std::vector<std::string>& LogInRequests() const noexcept { return logInRequests_; }
+    // The SDK's access token while logged in; empty otherwise.
+    const std::string& AccessToken() const noexcept { return accessToken_; }
+    // What the SDK reports after a login: an empty token means logged out.
+    void SetSession(std::string accessToken) {
+        accessToken_ = std::move(accessToken);
+        isLoggedIn_ = !accessToken_.empty();
+    }
 
 private:
     bool isLoggedIn_ = false;
     std::vector<std::string> logInRequests_;
+    std::string accessToken_;
 };
 
 }  // namespace game

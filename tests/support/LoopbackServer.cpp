@@ -109,6 +109,19 @@ struct LoopbackServer::Impl final : grpc::CallbackGenericService {
     std::map<std::string, std::string, std::less<>> deviceTokens;
     std::map<std::string, uint64_t, std::less<>> tokenUsers;
     uint64_t nextUser = 1;
+    std::set<uint64_t> admins;
+    std::map<uint64_t, LoopbackServer::UserRecord> users;
+    struct Table {
+        std::string data;
+        std::string hash;
+    };
+    std::map<int, Table> configTables;
+
+    // The user of a token; 0 when the server does not know it.
+    uint64_t UserOf(const std::string& token) const {
+        const auto it = tokenUsers.find(token);
+        return it == tokenUsers.end() ? 0 : it->second;
+    }
 
     grpc::ServerGenericBidiReactor* CreateReactor(grpc::GenericCallbackServerContext* context) override {
         return new Reactor(this, context);
@@ -140,7 +153,14 @@ struct LoopbackServer::Impl final : grpc::CallbackGenericService {
                 return;
             }
             auto response = NewMessage(method->output_type());
-            if (row.handler) row.handler(*request, *response);
+            if (row.handler) {
+                try {
+                    row.handler(*request, *response);
+                } catch (const grpc::Status& refusal) {
+                    call.status = refusal;
+                    return;
+                }
+            }
             if (fault.resultCode) SetResultCode(*response, *fault.resultCode);
             grpc::Slice slice(response->SerializeAsString());
             call.response = grpc::ByteBuffer(&slice, 1);
@@ -274,7 +294,51 @@ LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
                 return;
             }
             response.set_code(SUCCESS);
-            response.mutable_user()->set_id(it->second);
+            User& user = *response.mutable_user();
+            user.set_id(it->second);
+            const auto& record = impl_->users[it->second];
+            user.set_nickname(record.nickname);
+            user.set_avatar(record.avatar);
+            user.set_is_tester(record.isTester);
+            if (impl_->admins.count(it->second)) user.add_permissions()->set_permission(1);
+        });
+    // The calls whose answers carry no code refuse an unknown token with a status, as a server
+    // that checks its callers would.
+    auto requireUser = [this](const std::string& token) {
+        const uint64_t user = impl_->UserOf(token);
+        if (user == 0) throw grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "unknown token");
+        return user;
+    };
+    Handle<morv::common::AuthData, morv::common::EmptyResponse>(
+        "/Auth/StartSession", [this, requireUser](const morv::common::AuthData& request, morv::common::EmptyResponse&) {
+            ++impl_->users[requireUser(request.token())].sessions;
+        });
+    Handle<morv::common::UserInfoRequest, SetUserInfoResponse>(
+        "/Auth/SetUserInfo", [this, requireUser](const morv::common::UserInfoRequest& request, SetUserInfoResponse&) {
+            auto& record = impl_->users[requireUser(request.auth_data().token())];
+            record.nickname = request.nick_name();
+            record.avatar = request.avatar();
+        });
+    Handle<morv::common::AuthData, morv::common::EmptyResponse>(
+        "/Auth/MakeTester", [this, requireUser](const morv::common::AuthData& request, morv::common::EmptyResponse&) {
+            const uint64_t user = requireUser(request.token());
+            if (!impl_->admins.count(user)) throw grpc::Status(grpc::StatusCode::PERMISSION_DENIED, "not an admin");
+            impl_->users[user].isTester = true;
+        });
+    Handle<morv::common::PlayerConfigRequest, morv::common::Configurations>(
+        "/PlayerData/GetConfig", [this, requireUser](const morv::common::PlayerConfigRequest& request,
+                                                    morv::common::Configurations& response) {
+            requireUser(request.auth_data().token());
+            for (const auto& [type, table] : impl_->configTables) {
+                bool current = false;
+                for (const auto& known : request.configs_data())
+                    if (known.type() == type && known.hash() == table.hash) current = true;
+                if (current) continue;
+                auto& config = *response.add_configs();
+                config.set_type(static_cast<morv::common::ConfigType>(type));
+                config.set_data(table.data);
+                config.set_hash(table.hash);
+            }
         });
     Handle<ServerTimeRequest, ServerTimeResponse>(
         "/PlayerData/GetServerTime",
@@ -406,6 +470,34 @@ uint64_t LoopbackServer::UserForToken(const std::string& token) const {
     std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
     const auto it = impl_->tokenUsers.find(token);
     return it == impl_->tokenUsers.end() ? 0 : it->second;
+}
+
+void LoopbackServer::RefuseToken(const std::string& token) {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    impl_->tokenUsers.erase(token);
+    std::erase_if(impl_->deviceTokens, [&](const auto& entry) { return entry.second == token; });
+}
+
+void LoopbackServer::SetAdmin(uint64_t userId, bool admin) {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    if (admin) impl_->admins.insert(userId);
+    else impl_->admins.erase(userId);
+}
+
+LoopbackServer::UserRecord LoopbackServer::UserRecordOf(uint64_t userId) const {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    const auto it = impl_->users.find(userId);
+    return it == impl_->users.end() ? UserRecord{} : it->second;
+}
+
+void LoopbackServer::SetConfigTable(int type, std::string data, std::string hash) {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    impl_->configTables[type] = {std::move(data), std::move(hash)};
+}
+
+void LoopbackServer::RemoveConfigTable(int type) {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    impl_->configTables.erase(type);
 }
 
 }  // namespace test_support

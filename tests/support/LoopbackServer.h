@@ -68,7 +68,10 @@ class LoopbackServer {
 public:
     using Handler = std::function<void(const google::protobuf::Message& request, google::protobuf::Message& response)>;
 
-    // The built-in rows: Auth.Login, Auth.Auth and PlayerData.GetServerTime.
+    // The built-in rows: Auth.Login, Auth.Auth, Auth.StartSession, Auth.SetUserInfo,
+    // Auth.MakeTester, PlayerData.GetServerTime and PlayerData.GetConfig. The Auth rows know the
+    // users the logins made; a call with a token they do not know is refused (BAD_TOKEN, or the
+    // status Unauthenticated where the answer has no code).
     LoopbackServer();
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
@@ -112,6 +115,25 @@ public:
     std::string TokenForDevice(const std::string& deviceId) const;
     // The user id the token belongs to; 0 when unknown.
     uint64_t UserForToken(const std::string& token) const;
+    // The server forgets the token: Auth refuses it, and the next login of its device or social
+    // account gets a new one.
+    void RefuseToken(const std::string& token);
+    // A user with a permission (what makes an admin) or without any.
+    void SetAdmin(uint64_t userId, bool admin);
+
+    // What the server keeps of a user; all defaults for an unknown one.
+    struct UserRecord {
+        std::string nickname;
+        int64_t avatar = 0;
+        bool isTester = false;
+        int sessions = 0;
+    };
+    UserRecord UserRecordOf(uint64_t userId) const;
+
+    // The remote configuration tables. GetConfig answers every table whose hash differs from
+    // the one the request sends for its type (or that the request does not name), in type order.
+    void SetConfigTable(int type, std::string data, std::string hash);
+    void RemoveConfigTable(int type);
 
     struct Impl;
 

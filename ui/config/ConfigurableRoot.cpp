@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "services/config/ResourceInfoCollection.h"
+#include "ui/config/NetworkConfig.h"
 
 namespace game {
 
@@ -31,6 +32,10 @@ void ConfigurableRoot::Awake() {
 
 void ConfigurableRoot::OnDestroy() {
     platform::SceneManager::sceneLoaded() -= platform::Bind(this, &ConfigurableRoot::OnSceneLoaded);
+}
+
+NetworkServer ConfigurableRoot::DefaultServer() const {
+    return NetworkConfig ? NetworkConfig->PriorityServer() : NetworkServer::Production;
 }
 
 void ConfigurableRoot::OnSceneLoaded(platform::Scene, platform::LoadSceneMode) {

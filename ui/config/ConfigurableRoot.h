@@ -3,6 +3,7 @@
 // context's unique configuration root. Code reads the assets through that component; the assets
 // are owned by the root's scene, the context only points to the root.
 
+#include "core/flags/ContextsFlags.h"
 #include "platform/base/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Fwd.h"
@@ -26,7 +27,7 @@ namespace PhotoFeed {
 class SubscriptionsConfig;
 }  // namespace PhotoFeed
 
-class ConfigurableRoot : public platform::Behaviour {
+class ConfigurableRoot : public platform::Behaviour, public INetworkServerDefault {
 public:
     ConfigurableRoot() = default;
     ConfigurableRoot(const ConfigurableRoot& o) = default;
@@ -51,6 +52,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+
+    // The network configuration's own server kind; Production without one.
+    NetworkServer DefaultServer() const override;
 
 private:
     void OnSceneLoaded(platform::Scene scene, platform::LoadSceneMode mode);

@@ -1,0 +1,216 @@
+// The login against the loopback server: a device login storing its token and authenticating
+// with it, a stored token used directly or, when refused, replaced by a fresh login in the same
+// attempt, the social token in place of the device, refused and failed attempts retried a second
+// later, and a retried attempt that takes longer than 10 s dropped and tried again.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/generated/PluginsContext.h"
+#include "services/network/AuthCredential.h"
+#include "services/social/FacebookManager.h"
+#include "tests/services/login/LoginTestSupport.h"
+
+namespace {
+
+using namespace game::login_test;
+using test_support::Fault;
+
+constexpr int kUnavailable = 14;
+
+LoginRequest LastLogin(const test_support::LoopbackServer& server) {
+    LoginRequest request;
+    request.ParseFromString(server.LastRequest(kLogin));
+    return request;
+}
+
+class Login : public ::testing::Test, public Fixture {};
+
+TEST_F(Login, AFirstRunLogsInWithTheDeviceStoresTheTokenAndStartsTheSessionAndSync) {
+    StartNetwork();
+    ASSERT_FALSE(Auth().IsAuthorized());
+    EXPECT_FALSE(Auth().IsAdmin());
+    Auth().StartLoadUser().Forget();
+    ASSERT_TRUE(Within(2, [&] { return Sync().SyncStarts() == 1; }));
+
+    const std::string token = server.TokenForDevice(kDevice);
+    ASSERT_FALSE(token.empty());
+    EXPECT_EQ(StoredToken(), token);
+    EXPECT_FALSE(platform::PlayerPrefs::HasKey(game::Authorization::TokenKey)) << "never among the plain preferences";
+    EXPECT_EQ(Auth().AuthToken(), token);
+    ASSERT_TRUE(Auth().IsAuthorized());
+    EXPECT_EQ(Auth().UserID(), server.UserForToken(token));
+    EXPECT_FALSE(Auth().IsAdmin()) << "no permissions";
+    EXPECT_EQ(contexts->playerData()->userId()->value, std::to_string(Auth().UserID()));
+    EXPECT_FALSE(contexts->playerData()->tester()->value);
+    EXPECT_EQ(server.CallCount(kLogin), 1);
+    EXPECT_EQ(server.CallCount(kAuth), 1);
+    EXPECT_EQ(server.CallCount(kStartSession), 1);
+    EXPECT_TRUE(Sync().CanSyncData);
+    EXPECT_EQ(LastLogin(server).credentionals().device_id(), kDevice);
+    EXPECT_TRUE(t.log().Contains(platform::LogType::Log, "user is loaded " + std::to_string(Auth().UserID())));
+    EXPECT_FALSE(t.log().Contains(platform::LogType::Log, token)) << "the token is never logged";
+    EXPECT_FALSE(t.log().Contains(platform::LogType::Error, token));
+}
+
+TEST_F(Login, TheNextRunUsesTheStoredTokenAndARefusedOneIsReplacedInTheSameAttempt) {
+    StartNetwork();
+    Auth().StartLoadUser().Forget();
+    ASSERT_TRUE(Within(2, [&] { return Auth().IsAuthorized(); }));
+    const std::string token = StoredToken();
+    const uint64_t user = Auth().UserID();
+
+    // The next run authenticates with the stored token and logs in no more.
+    feature.reset();
+    t.Restart();
+    contexts = game::Contexts::sharedInstance();
+    StartNetwork();
+    bool done = false;
+    [](game::Authorization& auth, bool& flag) -> platform::Task<void> {
+        co_await auth.StartLoadUser();
+        flag = true;
+    }(Auth(), done).Forget();
+    ASSERT_TRUE(Within(2, [&] { return done; }));
+    EXPECT_EQ(Auth().UserID(), user);
+    EXPECT_EQ(server.CallCount(kLogin), 1);
+    EXPECT_EQ(server.CallCount(kAuth), 2);
+
+    // A log-out forgets the token and the user and logs in again with the device.
+    done = false;
+    [](game::Authorization& auth, bool& flag) -> platform::Task<void> {
+        co_await auth.LogOut();
+        flag = true;
+    }(Auth(), done).Forget();
+    EXPECT_FALSE(Auth().IsAuthorized()) << "the log-out drops the user at once";
+    ASSERT_TRUE(Within(2, [&] { return done; }));
+    EXPECT_TRUE(Auth().IsAuthorized());
+    EXPECT_EQ(StoredToken(), token) << "the device's token again";
+    EXPECT_EQ(server.CallCount(kLogin), 2);
+}
+
+TEST_F(Login, ARefusedStoredTokenLeadsToAFreshLogin) {
+    platform::ProtectedKeyStore::Set(game::Authorization::TokenKey, "stale-token");
+    platform::ProtectedKeyStore::Commit();
+    StartNetwork();
+    bool done = false;
+    [](game::Authorization& auth, bool& flag) -> platform::Task<void> {
+        co_await auth.StartLoadUser();
+        flag = true;
+    }(Auth(), done).Forget();
+    ASSERT_TRUE(Within(2, [&] { return done; }));
+    ASSERT_TRUE(Auth().IsAuthorized());
+    EXPECT_EQ(StoredToken(), server.TokenForDevice(kDevice));
+    EXPECT_EQ(server.CallCount(kAuth), 2) << "the refused token, then the new one";
+    EXPECT_EQ(server.CallCount(kLogin), 1);
+    EXPECT_EQ(Auth().Attempts(), 3) << "no pause: the refusal and the login run in the same attempt";
+}
+
+TEST_F(Login, AnActiveSocialLoginSendsItsTokenInsteadOfTheDevice) {
+    auto facebook = platform::MakeRef<game::FacebookManager>();
+    facebook->SetSession("social-access-token");
+    contexts->plugins()->ReplaceFacebook(facebook);
+    StartNetwork();
+    Auth().StartLoadUser().Forget();
+    ASSERT_TRUE(Within(2, [&] { return Auth().IsAuthorized(); }));
+    const LoginRequest request = LastLogin(server);
+    EXPECT_EQ(request.credentionals().facebook_token(), "social-access-token");
+    EXPECT_TRUE(request.credentionals().device_id().empty());
+    EXPECT_TRUE(request.credentionals().apple_token().empty());
+
+    // The credential kinds build exactly one field each.
+    EXPECT_EQ(game::AppleCredential("apple").GetLoginCredential().apple_token(), "apple");
+    EXPECT_EQ(game::DeviceCredential().GetLoginCredential().device_id(), kDevice);
+    EXPECT_EQ(game::DeviceCredential().Type(), game::AuthCredentialType::Device);
+}
+
+TEST_F(Login, RefusedAndFailedAttemptsAreRetriedASecondLater) {
+    struct Case {
+        const char* label;
+        Fault fault;
+    };
+    const std::vector<Case> cases = {
+        {"the server refuses the login", Fault::Result(1).Times(2)},
+        {"the call fails", Fault::Status(kUnavailable, "down").Times(2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        platform::ProtectedKeyStore::Delete(game::Authorization::TokenKey);
+        server.ClearFaults(kLogin);
+        server.AddFault(kLogin, c.fault);
+        const int before = server.CallCount(kLogin);
+        feature.reset();
+        StartNetwork();
+        Auth().StartLoadUser().Forget();
+        ASSERT_TRUE(Within(0.5, [&] { return server.CallCount(kLogin) == before + 1; }));
+        Seconds(0.9);
+        EXPECT_EQ(server.CallCount(kLogin), before + 1) << "nothing before the pause is over";
+        EXPECT_FALSE(Auth().IsAuthorized());
+        ASSERT_TRUE(Within(0.3, [&] { return server.CallCount(kLogin) == before + 2; }));
+        ASSERT_TRUE(Within(1.3, [&] { return Auth().IsAuthorized(); }));
+        EXPECT_EQ(server.CallCount(kLogin), before + 3);
+        EXPECT_TRUE(StoredToken() == server.TokenForDevice(kDevice));
+        EXPECT_FALSE(t.log().Contains(platform::LogType::Error, "")) << "retries are silent";
+    }
+}
+
+TEST_F(Login, ARetriedAttemptThatTakesLongerThanTenSecondsIsDroppedAndTriedAgain) {
+    // First attempt fails, the retried one is held past its bound, the next one is answered.
+    server.AddFault(kLogin, Fault::Status(kUnavailable, "down"));
+    server.AddFault(kLogin, Fault::Hold());
+    StartNetwork();
+    bool returned = false;
+    [](game::Authorization& auth, bool& flag) -> platform::Task<void> {
+        co_await auth.StartLoadUser();
+        flag = true;
+    }(Auth(), returned).Forget();
+    ASSERT_TRUE(Within(2, [&] { return server.HeldCount(kLogin) == 1; }));
+    Seconds(9.5);
+    EXPECT_FALSE(Auth().IsAuthorized());
+    EXPECT_FALSE(returned) << "the awaited chain waits for the bound";
+    EXPECT_EQ(server.CallCount(kLogin), 2);
+
+    // The bound passes: the held attempt is dropped without its answer, and a second later the
+    // next attempt logs in, while the held call is still unanswered.
+    ASSERT_TRUE(Within(1.0, [&] { return returned; }));
+    EXPECT_FALSE(Auth().IsAuthorized());
+    ASSERT_TRUE(Within(1.5, [&] { return Auth().IsAuthorized(); }));
+    EXPECT_EQ(server.CallCount(kLogin), 3);
+    EXPECT_EQ(server.HeldCount(kLogin), 1);
+    const int authCalls = server.CallCount(kAuth);
+
+    // The dropped answer arrives late and changes nothing.
+    EXPECT_EQ(server.Release(kLogin), 1);
+    Seconds(2);
+    EXPECT_EQ(server.CallCount(kAuth), authCalls);
+    EXPECT_EQ(server.CallCount(kLogin), 3);
+    EXPECT_TRUE(Auth().IsAuthorized());
+}
+
+TEST_F(Login, UserInfoGoesOnlyForANamedLoggedInPlayerWithTheAvatarDefault) {
+    server.Handle<morv::common::UserInfoRequest, SetUserInfoResponse>(
+        "/Auth/SetUserInfo", [](const morv::common::UserInfoRequest&, SetUserInfoResponse&) {});
+    contexts->playerData()->Init();
+    StartNetwork();
+    Auth().SyncUserInfo();
+    contexts->playerData()->ReplacePlayerName("Ann");
+    Auth().SyncUserInfo();
+    Seconds(0.5);
+    EXPECT_EQ(server.CallCount("/Auth/SetUserInfo"), 0) << "no user record";
+
+    Auth().StartLoadUser().Forget();
+    ASSERT_TRUE(Within(2, [&] { return Auth().IsAuthorized(); }));
+    Auth().SyncUserInfo();
+    ASSERT_TRUE(Within(1, [&] { return server.CallCount("/Auth/SetUserInfo") == 1; }));
+    morv::common::UserInfoRequest request;
+    request.ParseFromString(server.LastRequest("/Auth/SetUserInfo"));
+    EXPECT_EQ(request.nick_name(), "Ann");
+    EXPECT_EQ(request.avatar(), 8);
+    contexts->playerData()->RemovePlayerName();
+    Auth().SyncUserInfo();
+    Seconds(0.5);
+    EXPECT_EQ(server.CallCount("/Auth/SetUserInfo"), 1) << "no player name";
+}
+
+}  // namespace
