@@ -22,9 +22,12 @@ public:
     int32_t MaxBubblesOnTheField = 0;
     int32_t BubblesUnlockPlayerLevel = 0;
     int32_t StandartBubblesCumulationSeconds = 0;
+    int32_t EnergyRestoreCooldownSeconds = 120;
+    int32_t MaxPriceForStandartBubbleAds = 3;
 
     PLAT_RECORD(MergeConfigData, F(BubbleData), F(AdditionalOrderRewardsData), F(ToolsData), F(MaxBubblesOnTheField),
-                F(BubblesUnlockPlayerLevel), F(StandartBubblesCumulationSeconds))
+                F(BubblesUnlockPlayerLevel), F(StandartBubblesCumulationSeconds), F(EnergyRestoreCooldownSeconds),
+                F(MaxPriceForStandartBubbleAds))
 };
 
 // ConfigType::MergeElements.
@@ -100,5 +103,15 @@ public:
 };
 
 // ConfigType::MergeOrderGenerationData is MergeOrderGenerationData itself.
+
+// The records under the names the remote tables know them by.
+using MergeElementsData = MergeElementsConfigData;
+using MergeSpawnersData = MergeSpawnersConfigData;
+using MergeResourcesData = MergeResourcesConfigData;
+using MergeOrdersData = MergeOrderConfigData;
+using MergeChestsData = MergeChestsConfigData;
+using MergeInventoryData = MergeInventoryConfigData;
+using MergeCombinationsData = MergeCombinationsConfigData;
+using PredefinedDropData = PredefinedDropConfigData;
 
 }  // namespace game

@@ -35,7 +35,7 @@ struct Shared {
 Shared& State() { return platform::StaticState<Shared>::Get(); }
 
 // A table counts as changed from the built-in one when it came from the server or its cache.
-bool IsModified(const RemoteConfigData& table) { return table.IsRemote; }
+bool IsModified(const RemoteConfigData& table) { return table.IsModified(); }
 
 template <class T>
 platform::Ref<T> Table(ConfigType type) {

@@ -11,6 +11,7 @@
 #include "core/extensions/SerializableDictionary.h"
 #include "platform/base/Ref.h"
 #include "platform/json/Record.h"
+#include "services/config/ARemoteConfig.h"
 #include "services/config/RemoteConfigData.h"
 
 namespace game {
@@ -47,17 +48,17 @@ public:
 };
 
 // The remote table of the player levels.
-class PlayerLevelsConfig {
+class PlayerLevelsConfig : public AGoogleSheetRemoteConfig {
 public:
     platform::Ref<PlayerLevelsConfigData> config = platform::MakeRef<PlayerLevelsConfigData>();
 
-    ConfigType Type() const { return ConfigType::PlayerLevelConfig; }
-    platform::Ref<RemoteConfigData> Config() const { return config; }
+    ConfigType Type() const override { return ConfigType::PlayerLevelConfig; }
+    platform::Ref<RemoteConfigData> Config() const override { return config; }
     // Takes the JSON's table whatever its content; empty or unreadable JSON keeps the current
-    // table (logged).
-    void OverrideData(std::string_view jsonData);
+    // table (logged) and returns false.
+    bool OverrideData(std::string_view jsonData) override;
     // Empties the level map.
-    void Clear();
+    void Clear() override;
 };
 
 }  // namespace game

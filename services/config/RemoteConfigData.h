@@ -1,7 +1,5 @@
 #pragma once
-// What the merge configuration tables need of the remote configuration: the kinds of table and
-// the base every remote table derives from. A least form: the fetching, caching and lookup of
-// the tables (RemoteConfigs, ARemoteConfig) are not built yet.
+// The kinds of remote table and the base of every table's data record.
 
 #include <cstdint>
 
@@ -43,7 +41,7 @@ PLATFORM_ENUM(ConfigType, None, Advertising, Offers, DailyBonus, GameConfig, Not
               MergeChests, MergeInventory, MergeShop, Developers, MergeCombinations, FindBoxes, LootBoxes,
               DecorPrice, DailyTasks, PredefinedDrop, MergePlanner, OneTimeSpawner)
 
-// The base of every remote table. Neither flag is stored with the table.
+// The base of every remote table's data record. Neither flag is stored with the table.
 class RemoteConfigData {
 public:
     virtual ~RemoteConfigData() = default;
@@ -53,10 +51,16 @@ public:
     RemoteConfigData(RemoteConfigData&&) = default;
     RemoteConfigData& operator=(RemoteConfigData&&) = default;
 
-    // The table came from the server rather than from the designer defaults.
+    // The record came from the server in this run.
     bool IsRemote = false;
-    // The table's derived caches are built (see MergeOrderGenerationData::GetItems).
+    // The record came from the local cache in this run. The order generation table also sets it
+    // once its item map is built (MergeOrderGenerationData::GetItems).
     bool IsCached = false;
+
+    bool IsModified() const { return IsCached || IsRemote; }
+    // Called on the record in force after every server exchange, whether or not the server sent
+    // this table.
+    virtual void Apply() {}
 };
 
 }  // namespace game

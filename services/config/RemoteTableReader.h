@@ -31,4 +31,23 @@ std::optional<T> ReadRemoteTable(std::string_view json, std::string_view name) {
     }
 }
 
+// As above, the text read over `start`: keys the text lacks keep start's values.
+template <class T>
+std::optional<T> ReadRemoteTable(std::string_view json, std::string_view name, T start) {
+    const std::string table(name);
+    if (json.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        platform::Debug::LogError(table + " is empty; the current one is kept.");
+        return std::nullopt;
+    }
+    try {
+        for (const std::string& wrong : platform::JsonUtility::WrongKinds<T>(json))
+            platform::Debug::LogError(table + ": a value of the wrong kind is kept at its default: " + wrong);
+        platform::JsonUtility::FromJsonOverwrite(json, start);
+        return start;
+    } catch (const platform::Exception& e) {
+        platform::Debug::LogError(table + " cannot be read; the current one is kept: " + e.what());
+        return std::nullopt;
+    }
+}
+
 }  // namespace game

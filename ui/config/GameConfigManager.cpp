@@ -17,9 +17,11 @@ void GameConfigData::Apply() {
     contexts->assets()->ReplaceGameConfig(std::move(self));
 }
 
-void GameConfigManager::OverrideData(std::string_view json) {
+bool GameConfigManager::OverrideData(std::string_view json) {
     std::optional<GameConfigData> read = ReadRemoteTable<GameConfigData>(json, "Game config");
-    if (read) config = platform::MakeRef<GameConfigData>(std::move(*read));
+    if (!read) return false;
+    config = platform::MakeRef<GameConfigData>(std::move(*read));
+    return true;
 }
 
 }  // namespace game

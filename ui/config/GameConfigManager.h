@@ -7,6 +7,7 @@
 
 #include "platform/base/Ref.h"
 #include "platform/json/Record.h"
+#include "services/config/ARemoteConfig.h"
 #include "services/config/RemoteConfigData.h"
 
 namespace game {
@@ -25,20 +26,20 @@ public:
     std::string SupportLink;
 
     // Makes this data the assets context's game configuration; it must be held by a Ref.
-    void Apply();
+    void Apply() override;
 
     PLAT_RECORD(GameConfigData, F(Links), F(SupportLink))
 };
 
-class GameConfigManager {
+class GameConfigManager : public ARemoteConfig {
 public:
     platform::Ref<GameConfigData> config = platform::MakeRef<GameConfigData>();
 
-    ConfigType Type() const { return ConfigType::GameConfig; }
-    platform::Ref<RemoteConfigData> Config() const { return config; }
-    // A new `config` read from the JSON; no version check. Unreadable JSON is logged and keeps
-    // the current data.
-    void OverrideData(std::string_view json);
+    ConfigType Type() const override { return ConfigType::GameConfig; }
+    platform::Ref<RemoteConfigData> Config() const override { return config; }
+    // A new `config` read from the JSON; no version check. Unreadable JSON is logged, keeps the
+    // current data and returns false.
+    bool OverrideData(std::string_view json) override;
 };
 
 }  // namespace game

@@ -105,10 +105,11 @@ std::vector<Resource> LootBox::Open() const {
     return merged;
 }
 
-void LootBoxConfig::OverrideData(std::string_view json) {
+bool LootBoxConfig::OverrideData(std::string_view json) {
     std::optional<LootBoxConfigData> read = ReadRemoteTable<LootBoxConfigData>(json, "Loot-box config");
-    if (!read) return;
+    if (!read) return false;
     if (read->Version >= Data->Version) Data = platform::MakeRef<LootBoxConfigData>(std::move(*read));
+    return true;
 }
 
 void LootBoxConfig::Clear() {

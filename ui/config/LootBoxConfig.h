@@ -11,6 +11,7 @@
 #include "platform/base/Ref.h"
 #include "platform/json/Record.h"
 #include "platform/json/SerializableDictionary.h"
+#include "services/config/ARemoteConfig.h"
 #include "services/config/RemoteConfigData.h"
 
 namespace game {
@@ -48,18 +49,16 @@ public:
     PLAT_RECORD(LootBoxConfigData, F(Version), F(Boxes))
 };
 
-class LootBoxConfig {
+class LootBoxConfig : public AGoogleSheetRemoteConfig {
 public:
-    // The sheet the designers keep the boxes in.
-    std::string googleSheetPublicUrl;
     platform::Ref<LootBoxConfigData> Data = platform::MakeRef<LootBoxConfigData>();
 
-    ConfigType Type() const { return ConfigType::LootBoxes; }
-    platform::Ref<RemoteConfigData> Config() const { return Data; }
+    ConfigType Type() const override { return ConfigType::LootBoxes; }
+    platform::Ref<RemoteConfigData> Config() const override { return Data; }
     // Takes the JSON's data when its Version is at least the current one; an older version, empty
-    // or unreadable JSON keeps the current data (the last two logged).
-    void OverrideData(std::string_view json);
-    void Clear();
+    // or unreadable JSON keeps the current data (the last two logged, and false).
+    bool OverrideData(std::string_view json) override;
+    void Clear() override;
     // Loot boxes are read where they are opened; nothing to apply.
     void Apply() {}
 };

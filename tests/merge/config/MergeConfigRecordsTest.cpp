@@ -198,7 +198,8 @@ TEST(MergeConfigJsonTest, MergeSettingsWriteMapsAsKeysAndValues) {
               "\"RewardAppearPercentIncrement\":10,\"RewardProbabilities\":{\"keys\":[\"Berry1\",\"Nut1\"],"
               "\"values\":[0.5,2]},\"OldBoxesProbability\":0,\"OldBoxesMap\":{\"keys\":[\"OldBox1\"],"
               "\"values\":[\"BoxSpawner\"]}},\"ToolsData\":[{\"Id\":\"Scissors\",\"Amount\":3,\"Price\":50}],"
-              "\"MaxBubblesOnTheField\":2,\"BubblesUnlockPlayerLevel\":0,\"StandartBubblesCumulationSeconds\":0}");
+              "\"MaxBubblesOnTheField\":2,\"BubblesUnlockPlayerLevel\":0,\"StandartBubblesCumulationSeconds\":0,"
+              "\"EnergyRestoreCooldownSeconds\":120,\"MaxPriceForStandartBubbleAds\":3}");
     auto back = JsonUtility::FromJson<game::MergeConfigData>(json);
     ASSERT_TRUE(back);
     auto& rewards = back->AdditionalOrderRewardsData;
