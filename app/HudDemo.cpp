@@ -32,8 +32,6 @@ void PlayHud(platform::Runtime& runtime) {
     const platform::Ref<game::Contexts>& contexts = game::Contexts::sharedInstance();
     game::PlayerDataContext& data = *contexts->playerData();
     data.ReplaceCoins(100);
-    // Every grant is counted in the player's statistics, which the start-up creates.
-    if (!data.hasResourceStatistics()) data.ReplaceResourceStatistics(nullptr);
     game::samples::SampleHud parts = game::samples::BuildSampleHud(contexts);
     game::HUD& hud = *parts.hud;
     game::samples::AddSampleResourceTabs(*hud.TopPanel);
