@@ -72,6 +72,7 @@ public:
     bool loop = false;
     // Its rect gives the visible size; the scroller's own rect when unset.
     Handle<RectTransform> viewport;
+    void OnRemap(ObjectRemap& remap) override { remap.Remap(viewport); }
 
     // The data source; a scene component is forgotten when it is destroyed.
     IScrollerDelegate* Delegate() const;

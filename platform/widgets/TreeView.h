@@ -158,6 +158,7 @@ public:
     // When on, selecting reads the keys: multiple selection while a Control or Shift key is held.
     bool MultipleSelectByKeys = false;
     bool interactable = true;
+    void OnRemap(ObjectRemap& remap) override { remap.Remap(DefaultItem); }
 
     UiEvent<const TreeNodeRef&> NodeSelected;
     UiEvent<const TreeNodeRef&> NodeDeselected;
@@ -345,6 +346,7 @@ public:
     TreeViewNodeDropSupport() = default;
     TreeViewNodeDropSupport(const TreeViewNodeDropSupport& o) : Behaviour(o), DropIndicator(o.DropIndicator) {}
     Handle<TreeViewDropIndicator> DropIndicator;
+    void OnRemap(ObjectRemap& remap) override { remap.Remap(DropIndicator); }
     TreeNodeDropPosition GetDropPosition(PointerEventData& e) const;
     bool CanReceiveDrop(const TreeDragData& data, PointerEventData& e) override;
     void Drop(const TreeDragData& data, PointerEventData& e) override;
@@ -364,6 +366,7 @@ public:
           ReceiveNodes(o.ReceiveNodes) {}
     NearestDropPosition DropPosition = NearestDropPosition::Auto;
     Handle<TreeViewDropIndicator> DropIndicator;
+    void OnRemap(ObjectRemap& remap) override { remap.Remap(DropIndicator); }
     bool ReceiveItems = true;
     bool ReceiveNodes = true;
     // Accepted while the tree is interactable, ReceiveNodes is set and the first dragged node
