@@ -384,6 +384,7 @@ void TreeViewBase::DeselectAll() {
 }
 
 std::vector<int32_t> TreeViewBase::SelectedIndices() {
+    PruneSelection();
     std::vector<int32_t> out;
     for (const auto& n : selected_) {
         const int32_t i = IndexOf(n.get());
@@ -393,6 +394,7 @@ std::vector<int32_t> TreeViewBase::SelectedIndices() {
 }
 
 int32_t TreeViewBase::SelectedIndex() {
+    PruneSelection();
     for (size_t i = selected_.size(); i-- > 0;) {
         const int32_t at = IndexOf(selected_[i].get());
         if (at >= 0) return at;
@@ -401,6 +403,7 @@ int32_t TreeViewBase::SelectedIndex() {
 }
 
 void TreeViewBase::PruneSelection() {
+    if (!root_) return;
     // Nodes that left the tree leave the selection, without events: they are gone, not deselected.
     std::erase_if(selected_, [this](const TreeNodeRef& n) { return !root_->Contains(n.get()); });
 }

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "Fixture.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Widgets.h"
 #include "platform/widgets/Scroller.h"
 
 namespace platform::widgetstest {
@@ -257,6 +260,26 @@ TEST_F(ScrollerTest, LoopingListJumpsTheClosestWayAndWrapsToTheMiddleCopy) {
     scroller->set_ScrollPosition(1000.0f);
     EXPECT_FLOAT_EQ(scroller->ScrollPosition(), 200.0f);
     EXPECT_EQ(Shown(), Range(5, 9));
+}
+
+TEST_F(ScrollerTest, FollowsADragOfItsScrollRect) {
+    auto go = Element("Dragged", nullptr, {300, 200});
+    go->AddComponent<Image>();
+    auto rect = go->AddComponent<ScrollRect>();
+    auto dragged = go->AddComponent<Scroller>();
+    ASSERT_EQ(rect->content.Get(), dragged->Container());
+    EXPECT_FALSE(rect->horizontal);
+    dragged->set_Delegate(&source);
+    source.sizes.assign(100, 40.0f);
+    dragged->ReloadData();
+    rt.Step();
+    InputScript::Drag({500.0f, 950.0f}, {500.0f, 1050.0f}, 10);  // upwards: later cells come in
+    rt.StepFrames(14);
+    const float at = dragged->ScrollPosition();
+    EXPECT_GT(at, 50.0f);
+    EXPECT_FLOAT_EQ(dragged->Container()->anchoredPosition.y, at);
+    EXPECT_EQ(dragged->StartCellViewIndex(), static_cast<int32_t>(at / 40.0f));
+    EXPECT_EQ(dragged->ActiveCellViews().front()->dataIndex, dragged->StartCellViewIndex());
 }
 
 TEST_F(ScrollerTest, BadDataSourceAnswersAreLoggedAndSkipped) {
