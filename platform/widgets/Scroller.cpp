@@ -261,8 +261,9 @@ void Scroller::RefreshVisible() {
     if (first < 0) return;
     IScrollerDelegate* d = Delegate();
     if (!d) return;
-    std::vector<Handle<ScrollerCellView>> next;
-    next.reserve(static_cast<size_t>(last - first + 1));
+    // A member buffer: scrolling allocates nothing once the views exist.
+    std::vector<Handle<ScrollerCellView>>& next = scratch_;
+    next.clear();
     size_t k = 0;
     refreshing_ = true;
     for (int32_t cell = first; cell <= last; ++cell) {
@@ -285,7 +286,7 @@ void Scroller::RefreshVisible() {
         next.push_back(view);
     }
     refreshing_ = false;
-    active_ = std::move(next);
+    std::swap(active_, next);
 }
 
 void Scroller::RefreshActiveCellViews() {

@@ -150,7 +150,7 @@ private:
     float position_ = 0.0f;
     float writtenOffset_ = 0.0f;
     int32_t first_ = -1, last_ = -1;
-    std::vector<Handle<ScrollerCellView>> active_;
+    std::vector<Handle<ScrollerCellView>> active_, scratch_;
     Dictionary<std::string, std::vector<Handle<ScrollerCellView>>> pools_;
     int32_t created_ = 0;
     bool refreshing_ = false;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/base/Ref.h"
@@ -229,6 +230,7 @@ public:
     // The same for a screen point over the list.
     bool NearestPositionAt(Vector2 screenPoint, NearestDropPosition rule, int32_t& index, TreeNodeDropPosition& position);
 
+    // A click on the list's free area (rows take their own): nothing in the kit.
     void OnPointerClick(PointerEventData& e) override;
     void Start() override;
     void OnDestroy() override;
@@ -296,6 +298,12 @@ class TreeView : public TreeViewBase {
 public:
     using Node = TreeNode<TItem>;
     static Ref<Node> NodeFor(const TreeNodeRef& n) { return NodeOf<TItem>(n); }
+    // The live row of a shown index as its own type; none outside the viewport.
+    Handle<TComponent> ComponentFor(int32_t index) {
+        static_assert(std::is_base_of_v<TreeViewComponentBase, TComponent>, "rows derive from TreeViewComponentBase");
+        Handle<TreeViewComponentBase> row = RowFor(index);
+        return row ? Handle<TComponent>(dynamic_cast<TComponent*>(row.Get())) : Handle<TComponent>();
+    }
 };
 
 // Where the dragged nodes would land: shown at a row's edge or over it, or hidden.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Fixture.h"
+#include "testkit/AllocationCounter.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Graphics.h"
@@ -150,6 +151,19 @@ TEST_F(ScrollerTest, ViewsAreRecycledByIdentifierAndNeverExceedVisiblePlusOne) {
     for (const auto* v : seenA) EXPECT_EQ(seenB.count(v), 0u);
     scroller->RefreshActiveCellViews();
     for (const auto& v : scroller->ActiveCellViews()) EXPECT_EQ(static_cast<TestCell&>(*v).refreshed, 1);
+}
+
+TEST_F(ScrollerTest, ScrollingAllocatesNothingOnceWarm) {
+    source.twoKinds = true;
+    Load(std::vector<float>(200, 40.0f));
+    auto pass = [&] {
+        for (float at = 0.0f; at <= 7800.0f; at += 9.0f) scroller->set_ScrollPosition(at);
+        for (float at = 7800.0f; at >= 0.0f; at -= 11.0f) scroller->set_ScrollPosition(at);
+    };
+    pass();
+    testkit::AllocationCounter count;
+    pass();
+    EXPECT_EQ(count.Allocations(), 0);
 }
 
 TEST_F(ScrollerTest, ReloadKeepsTheNormalisedPositionWhenAsked) {

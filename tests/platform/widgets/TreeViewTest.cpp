@@ -167,8 +167,8 @@ TEST_F(TreeViewTest, RowsAreRecycledOverTheViewportAndScrollToShowsANode) {
     tree->ScrollTo(deep);
     EXPECT_EQ(tree->IndexOf(deep.get()), 41);
     EXPECT_FLOAT_EQ(tree->ScrollPosition(), 42 * 20.0f - 200.0f);
-    ASSERT_TRUE(tree->RowFor(41));
-    EXPECT_EQ(static_cast<TestRow&>(*tree->RowFor(41)).label, "deep");
+    ASSERT_TRUE(tree->ComponentFor(41));
+    EXPECT_EQ(tree->ComponentFor(41)->label, "deep");
     tree->ScrollTo(tree->NodeAt(5));  // above the view: it comes in at the top
     EXPECT_FLOAT_EQ(tree->ScrollPosition(), 100.0f);
 }
