@@ -99,6 +99,10 @@ void Scroller::VisibleRange(float position, int32_t& first, int32_t& last) const
 void Scroller::set_ScrollPosition(float value) { SetPosition(value, !tweening_); }
 
 void Scroller::SetPosition(float value, bool wrap) {
+    if (refreshing_) {
+        Debug::LogError("Scroller: the position cannot change while the scroller asks for its cells; ignored");
+        return;
+    }
     if (!std::isfinite(value)) value = 0.0f;
     if (loop && wrap && dataCount_ > 0) {
         const float copy = starts_[static_cast<size_t>(dataCount_) * 2] - starts_[static_cast<size_t>(dataCount_)];

@@ -33,6 +33,12 @@ bool OffsetFromTop(RectTransform& rt, Vector2 screenPoint, float& offset, float&
 
 // ---- node lists ----
 
+TreeNodeList::~TreeNodeList() {
+    // Nodes held elsewhere outlive the list: they are no longer in one.
+    for (auto& n : nodes_)
+        if (n->parentList_ == this) n->parentList_ = nullptr;
+}
+
 const TreeNodeRef& TreeNodeList::operator[](int32_t index) const {
     if (index < 0 || index >= Count()) throw ArgumentOutOfRangeError("index");
     return nodes_[static_cast<size_t>(index)];
@@ -120,9 +126,8 @@ void TreeNodeList::Changed() {
 // ---- nodes ----
 
 TreeNodeBase::~TreeNodeBase() {
+    // The child list may outlive its owner when someone else holds it.
     if (nodes_ && nodes_->owner_ == this) nodes_->owner_ = nullptr;
-    if (nodes_)
-        for (auto& n : nodes_->nodes_) n->parentList_ = nullptr;
 }
 
 void TreeNodeBase::set_IsExpanded(bool v) {

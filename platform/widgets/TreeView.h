@@ -44,6 +44,10 @@ enum class NearestDropPosition : int32_t { Auto = 0, Before = 1, After = 2 };
 class TreeNodeList {
 public:
     using Comparison = std::function<int(const TreeNodeBase&, const TreeNodeBase&)>;
+    TreeNodeList() = default;
+    ~TreeNodeList();
+    TreeNodeList(const TreeNodeList&) = delete;
+    TreeNodeList& operator=(const TreeNodeList&) = delete;
 
     int32_t Count() const noexcept { return static_cast<int32_t>(nodes_.size()); }
     const TreeNodeRef& operator[](int32_t index) const;

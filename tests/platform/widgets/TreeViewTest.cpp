@@ -132,6 +132,21 @@ TEST_F(TreeViewTest, ListsSortPerListAndBatchUpdatesRebuildOnce) {
     EXPECT_EQ(folder->Parent(), nullptr);
 }
 
+TEST_F(TreeViewTest, NodesHeldAfterTheirListIsReplacedBelongToNothing) {
+    Standard();
+    tree->Select(2);  // B1
+    tree->set_Nodes(MakeRef<TreeNodeList>());  // the old lists go; the test still holds the nodes
+    b.reset();        // B's child list goes with it
+    EXPECT_EQ(a->ParentList(), nullptr);
+    EXPECT_EQ(a->Parent(), nullptr);
+    EXPECT_EQ(b1->ParentList(), nullptr);
+    EXPECT_EQ(b1->Depth(), 0);
+    EXPECT_EQ(tree->Count(), 0);
+    EXPECT_TRUE(tree->SelectedIndices().empty());
+    tree->Nodes()->Add(b1);  // and can be placed again
+    EXPECT_EQ(Flat(), Names{"B1"});
+}
+
 TEST_F(TreeViewTest, RowsAreRecycledOverTheViewportAndScrollToShowsANode) {
     auto top = MakeRef<TreeNodeList>();
     Ref<Node> deep;
