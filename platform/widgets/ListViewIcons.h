@@ -15,7 +15,7 @@
 #include "platform/scene/Handle.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiEvent.h"
-#include "platform/widgets/TreeView.h"
+#include "platform/widgets/DropPosition.h"
 
 namespace platform {
 

@@ -21,6 +21,7 @@
 #include "platform/scene/Handle.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiEvent.h"
+#include "platform/widgets/DropPosition.h"
 
 namespace platform {
 
@@ -32,12 +33,6 @@ class TreeViewComponentBase;
 class TreeViewDropIndicator;
 
 using TreeNodeRef = Ref<TreeNodeBase>;
-
-// Where a drop on a row puts the dragged nodes.
-enum class TreeNodeDropPosition : int32_t { Child = 0, Before = 1, After = 2 };
-// How a drop on the list's area picks its position: the nearer edge of the row under the
-// pointer (Auto), or always before or after that row.
-enum class NearestDropPosition : int32_t { Auto = 0, Before = 1, After = 2 };
 
 // A child list with an optional sort order. With a comparison set, every insertion lands at its
 // sorted place (after equal ones) whatever index was asked for.
