@@ -227,6 +227,31 @@ TEST_F(TreeViewTest, SelectionIsSingleUnlessControlOrShiftIsHeld) {
     EXPECT_TRUE(tree->RowFor(1)->Selected);
 }
 
+TEST_F(TreeViewTest, ARowClickSelectsAndTwoQuickClicksAreADoubleClick) {
+    Standard();
+    std::vector<int32_t> doubles;
+    for (const auto& r : tree->Rows()) r->onDoubleClick.AddListener([&](int32_t i) { doubles.push_back(i); });
+    auto click = [&](int32_t index) {
+        EventSystem::current()->ProcessPointer(-1, RowPoint(index, 0.5f), true, false, true);
+        EventSystem::current()->ProcessPointer(-1, RowPoint(index, 0.5f), false, true, false);
+    };
+    click(1);
+    EXPECT_EQ(tree->SelectedIndices(), std::vector<int32_t>{1});
+    rt.StepSeconds(0.2);
+    click(1);
+    EXPECT_EQ(doubles, std::vector<int32_t>{1});
+    rt.StepSeconds(0.2);
+    click(1);  // a third click starts a new pair
+    rt.StepSeconds(0.5);
+    click(1);  // too late to pair with it
+    EXPECT_EQ(doubles, std::vector<int32_t>{1});
+    click(4);
+    EXPECT_EQ(tree->SelectedIndices(), std::vector<int32_t>{4});
+    tree->interactable = false;
+    click(2);
+    EXPECT_EQ(tree->SelectedIndices(), std::vector<int32_t>{4});
+}
+
 TEST_F(TreeViewTest, MovingNodesBeforeAfterAndIntoOthers) {
     struct Case {
         std::string name;
