@@ -196,7 +196,7 @@ void FakeAttributionService::SendEvent(const std::string& name, const TextParame
 }
 
 void FakeBufferedAnalyticsService::ReportEvent(const std::string& name, const EventParameters& parameters) {
-    buffered.push_back({name, parameters});
+    buffered.push_back({name, parameters, flushes});
 }
 
 void FakeBufferedAnalyticsService::SendEventsBuffer() {

@@ -143,6 +143,7 @@ public:
     struct ReportedEvent {
         std::string name;
         EventParameters parameters;
+        int32_t flushesBefore = 0;  // flushes asked for before this event was reported
     };
     // Events wait in the buffer until a flush moves them to `sent`.
     std::vector<ReportedEvent> buffered;

@@ -112,6 +112,8 @@ public:
     void Set(const std::string& key, int32_t value) { Set(key, platform::Boxed(value)); }
     // The value under key as invariant text; empty when not set.
     std::string Get(const std::string& key) const;
+    // A boxed value as invariant text ("True", "12", "0.5"); empty for none.
+    static std::string ValueText(const platform::Boxed& value);
 
     // To the plugins context's dispatcher, when there is one and CanSend() holds; then, when
     // `sendBuffer`, asks the services to send their buffered events.
