@@ -3,18 +3,12 @@
 #include <cmath>
 
 #include "board/engine/BoardEnums.h"
-#include "platform/base/StaticState.h"
 #include "platform/time/DateTime.h"
 #include "platform/time/TimeSpan.h"
 
 namespace game {
 
 namespace {
-
-struct AnalyticSink {
-    AnalyticData::SinkType sink;
-};
-AnalyticData::SinkType& SinkState() { return platform::StaticState<AnalyticSink>::Get().sink; }
 
 template <class F>
 std::string Join(const SpawnerAnalyticMap& spawners, F field) {
@@ -29,7 +23,7 @@ std::string Join(const SpawnerAnalyticMap& spawners, F field) {
 }
 
 void SendChest(const char* action, const std::string& chestId, int32_t time, int32_t usage) {
-    AnalyticData record("vpt");
+    AnalyticData record(AnalyticsEvents::vpt);
     record.Set("action", action);
     record.Set("lootbox_id", chestId);
     record.Set("time", time);
@@ -39,30 +33,7 @@ void SendChest(const char* action, const std::string& chestId, int32_t time, int
 
 }  // namespace
 
-void AnalyticData::Set(const std::string& key, std::string value) {
-    for (auto& parameter : _parameters) {
-        if (parameter.first != key) continue;
-        parameter.second = std::move(value);
-        return;
-    }
-    _parameters.emplace_back(key, std::move(value));
-}
-
-std::string AnalyticData::Get(const std::string& key) const {
-    for (const auto& parameter : _parameters)
-        if (parameter.first == key) return parameter.second;
-    return {};
-}
-
-void AnalyticData::Send(bool sendBuffer) const {
-    if (!CanSend()) return;
-    if (SinkType& sink = SinkState()) sink(*this, sendBuffer);
-}
-
-AnalyticData::SinkType& AnalyticData::Sink() { return SinkState(); }
-
-BoardAnalyticData::BoardAnalyticData(std::string eventName, const std::string& boardId)
-    : AnalyticData(std::move(eventName)) {
+BoardAnalyticData::BoardAnalyticData(AnalyticsEvents event, const std::string& boardId) : AnalyticData(event) {
     // Fixed places for the board state, whatever order it is filled in.
     Set("board_id", boardId);
     for (const char* key : {"empty_blocks", "web_elements", "spawners", "spawner_timer", "spawner_count",
@@ -80,11 +51,11 @@ void BoardAnalyticData::AddBoardStateInfo(int32_t emptyBlocks, int32_t webElemen
     Set("spawner_grade", Join(spawners, [](const auto& e) { return std::to_string(e.Value.Grade); }));
 }
 
-OpenBoardAnalyticData::OpenBoardAnalyticData(const std::string& boardId) : BoardAnalyticData("open_board", boardId) {}
+OpenBoardAnalyticData::OpenBoardAnalyticData(const std::string& boardId) : BoardAnalyticData(AnalyticsEvents::open_board, boardId) {}
 
 CloseBoardAnalyticData::CloseBoardAnalyticData(const std::string& boardId, const platform::DateTime& start,
                                                MergeExitReason reason)
-    : BoardAnalyticData("close_board", boardId) {
+    : BoardAnalyticData(AnalyticsEvents::close_board, boardId) {
     Set("reason", platform::EnumInfo<MergeExitReason>::ToString(reason));
     Set("time", static_cast<int32_t>(std::trunc((platform::DateTime::Now() - start).TotalSeconds())));
     for (const char* key : {"order_complete", "total_elements", "boosters", "energy", "spawner_elements", "bubbles"})
@@ -106,7 +77,7 @@ void CloseBoardAnalyticData::SetData(int32_t orderComplete, int32_t mergeCount, 
     Set("bubbles", bubblesDestroyed);
 }
 
-BoostUsedAnalyticData::BoostUsedAnalyticData(const std::string& boostType) : AnalyticData("use_boost") {
+BoostUsedAnalyticData::BoostUsedAnalyticData(const std::string& boostType) : AnalyticData(AnalyticsEvents::use_boost) {
     Set("boost_type", boostType);
 }
 
@@ -118,7 +89,7 @@ ContentSpawnedAnalyticData::ContentSpawnedAnalyticData(const std::string& spawne
 
 ContentSpawnedAnalyticData::ContentSpawnedAnalyticData(const std::string& elementId, int32_t count,
                                                        ContentSpawnSource source)
-    : AnalyticData("content_spawned") {
+    : AnalyticData(AnalyticsEvents::content_spawned) {
     Set("element_id", elementId);
     Set("count", count);
     Set("source", source == ContentSpawnSource::Merge ? "Merge" : "Spawner");
@@ -126,7 +97,7 @@ ContentSpawnedAnalyticData::ContentSpawnedAnalyticData(const std::string& elemen
 
 void GoodActionAnalyticData::Send(GoodActionAnalyticType type) {
     if (type == GoodActionAnalyticType::None) return;
-    AnalyticData record("prologue");
+    AnalyticData record(AnalyticsEvents::prologue);
     record.Set("action_type", platform::EnumInfo<GoodActionAnalyticType>::ToString(type));
     record.Send(true);
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The analytics records of the merge board. A least form of the analytics service: a record is
-// an event name and its parameters in the order they were set; Send hands it to a class-wide
-// sink that may be none. Nothing leaves the machine.
+// The analytics records of the merge board: each an event and its parameters in the order they
+// were set, sent through the analytics dispatcher.
 
 #include <cstdint>
 #include <string>
@@ -10,7 +9,7 @@
 
 #include "platform/base/Dictionary.h"
 #include "platform/base/EnumInfo.h"
-#include "platform/base/Event.h"
+#include "services/analytics/AnalyticData.h"
 
 namespace platform {
 struct DateTime;
@@ -45,34 +44,6 @@ PLATFORM_ENUM(GoodActionAnalyticType, None, FirstLaunch, Intro, TaskTutorial, St
               FinishRepairTheLamp, SecondStartMerge, FirstMergeTaskComplete, SecondMergeTaskComplete,
               ThirdMergeTaskComplete, ForthMergeTaskComplete, CreationCommodeSpawner)
 
-class AnalyticData {
-public:
-    using Parameters = std::vector<std::pair<std::string, std::string>>;
-    // The sink gets the record and whether the services should flush their buffers.
-    using SinkType = platform::Delegate<void(const AnalyticData&, bool)>;
-
-    explicit AnalyticData(std::string eventName) : _eventName(std::move(eventName)) {}
-    virtual ~AnalyticData() = default;
-
-    const std::string& EventName() const { return _eventName; }
-    const Parameters& Params() const { return _parameters; }
-    // A key set again keeps its place and takes the new value.
-    void Set(const std::string& key, std::string value);
-    void Set(const std::string& key, int32_t value) { Set(key, std::to_string(value)); }
-    // The value under key; empty when not set.
-    std::string Get(const std::string& key) const;
-
-    virtual bool CanSend() const { return true; }
-    // To the sink when there is one and the record allows it.
-    void Send(bool sendBuffer = false) const;
-
-    static SinkType& Sink();
-
-private:
-    std::string _eventName;
-    Parameters _parameters;
-};
-
 struct SpawnerAnalyticData {
     int32_t Count = 0;
     int32_t Cooldown = 0;
@@ -85,7 +56,7 @@ using SpawnerAnalyticMap = platform::Dictionary<std::string, SpawnerAnalyticData
 
 class BoardAnalyticData : public AnalyticData {
 public:
-    BoardAnalyticData(std::string eventName, const std::string& boardId);
+    BoardAnalyticData(AnalyticsEvents event, const std::string& boardId);
     // The board's free slots, its webs and its spawners, each figure joined with "/".
     virtual void AddBoardStateInfo(int32_t emptyBlocks, int32_t webElements, const SpawnerAnalyticMap& spawners);
 };

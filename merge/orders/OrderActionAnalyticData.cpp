@@ -6,17 +6,21 @@ namespace game::orders {
 
 namespace {
 struct Sinks {
-    platform::Delegate<void(const OrderActionAnalyticData&)> orderAction;
     platform::Delegate<void()> completeMergeTask;
 };
 Sinks& State() { return platform::StaticState<Sinks>::Get(); }
 }  // namespace
 
-void OrderActionAnalyticData::Send() const {
-    if (State().orderAction) State().orderAction(*this);
+AnalyticParameters OrderActionAnalyticData::BaseToDictionary() const {
+    AnalyticParameters parameters;
+    parameters.Add(KeyAction, platform::EnumInfo<OrderAction>::ToString(action));
+    parameters.Add(KeyType, type);
+    parameters.Add(KeyComplexity, difficult);
+    parameters.Add(KeyRewardId, rewards);
+    parameters.Add(KeyName, items);
+    parameters.Add(KeyGold, gold);
+    return parameters;
 }
-
-platform::Delegate<void(const OrderActionAnalyticData&)>& OrderActionAnalyticData::Sink() { return State().orderAction; }
 
 void GoodActionAnalytics::SendCompleteMergeTask() {
     if (State().completeMergeTask) State().completeMergeTask();

@@ -1,7 +1,8 @@
-// The merge board's analytics against a recording sink: the open and close records with the
+// The merge board's analytics through the dispatcher, read back from the recording services: the open and close records with the
 // board state and the session counters (spawners off the board, two grades of one spawner,
 // application quit), the first-time milestones, the tools and the coins.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,28 +21,14 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/time/WallClock.h"
 #include "tests/merge/mode/ModeFixture.h"
+#include "tests/services/analytics/AnalyticsRecorder.h"
 
 namespace mode_test {
 namespace {
 
-using game::AnalyticData;
 using game::CoreAnalyticController;
 
-struct Sent {
-    std::string name;
-    AnalyticData::Parameters parameters;
-    bool flush = false;
-    std::string Get(const std::string& key) const {
-        for (const auto& p : parameters)
-            if (p.first == key) return p.second;
-        return "<unset>";
-    }
-    std::vector<std::string> Keys() const {
-        std::vector<std::string> keys;
-        for (const auto& p : parameters) keys.push_back(p.first);
-        return keys;
-    }
-};
+using Sent = analytics_test::AnalyticsRecorder::Sent;
 
 class DialogStep : public game::ActionInfo {
 public:
@@ -52,9 +39,7 @@ class BoardAnalytics : public MergeScene {
 protected:
     void SetUp() override {
         MergeScene::SetUp();
-        AnalyticData::Sink() = [this](const AnalyticData& record, bool flush) {
-            sent.push_back({record.EventName(), record.Params(), flush});
-        };
+        recorder.emplace();
         analytics = platform::GameObject::Create("Analytics")->AddComponent<CoreAnalyticController>();
     }
 
@@ -66,8 +51,8 @@ protected:
     }
     std::vector<Sent> Named(const std::string& name) const {
         std::vector<Sent> found;
-        for (const Sent& s : sent)
-            if (s.name == name) found.push_back(s);
+        for (const Sent& s : recorder->Events())
+            if (s.name == name && s.index >= cleared) found.push_back(s);
         return found;
     }
     std::vector<std::string> Prologues() const {
@@ -82,7 +67,9 @@ protected:
         return found;
     }
 
-    std::vector<Sent> sent;
+    // Events before this index were looked at already.
+    size_t cleared = 0;
+    std::optional<analytics_test::AnalyticsRecorder> recorder;
     platform::Handle<CoreAnalyticController> analytics;
 };
 
@@ -159,7 +146,7 @@ TEST_F(BoardAnalytics, MilestonesAreSentOnceInTheirOrder) {
     for (int i = 0; i < 3; ++i) game::Project::OnLevelStart()(nullptr);
     EXPECT_EQ(CoreAnalyticController::LevelStartCount(), 3);
     EXPECT_EQ(Prologues(), (std::vector<std::string>{"StartMerge", "SecondStartMerge"}));
-    sent.clear();
+    cleared = recorder->Events().size();
 
     // A merge before the tutorials are done is no first merge.
     auto* element = Make<game::SimpleElement>("Plain", 1);

@@ -13,6 +13,7 @@
 #include "core/data/DataTypes.h"
 #include "merge/contents/SpawnerKinds.h"
 #include "merge/orders/OrderActionAnalyticData.h"
+#include "tests/services/analytics/AnalyticsRecorder.h"
 #include "merge_ui/TutorialManager.h"
 #include "platform/log/Log.h"
 #include "tests/merge/orders/OrdersFixture.h"
@@ -22,8 +23,6 @@ namespace {
 
 using game::DataTypes;
 using game::RewardsSpawner;
-using game::orders::OrderAction;
-using game::orders::OrderActionAnalyticData;
 namespace samples = game::samples;
 
 class OrdersAssistantTest : public OrdersBoard {};
@@ -214,8 +213,7 @@ TEST_F(OrdersAssistantTest, MetaOrderCompletionOnlyCallsItsOwnCallback) {
     auto order = platform::MakeRef<OrderData>(
         Order({ItemData("BerryElement", 1, 1)}, {ItemData("CoinsElement", 1, 5)}, OrderType::MetaSimpleAction));
     order->OnComplete = [&callbacks](OrderData&) { ++callbacks; };
-    std::vector<OrderActionAnalyticData> sent;
-    OrderActionAnalyticData::Sink() = [&sent](const OrderActionAnalyticData& r) { sent.push_back(r); };
+    analytics_test::AnalyticsRecorder recorder;
     assistant->TryAddOrder(order);
 
     assistant->OrderCompletionHandler(order);
@@ -224,11 +222,12 @@ TEST_F(OrdersAssistantTest, MetaOrderCompletionOnlyCallsItsOwnCallback) {
     EXPECT_FALSE(berry->FreeInPool);
     EXPECT_TRUE(FlyIns().empty());
     EXPECT_EQ(data->GetKeyValueInternal("OrdersCompleted"), "");
+    const auto sent = recorder.Named("order_action");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].action, OrderAction::MoveToMeta);
-    EXPECT_EQ(sent[0].type, "MetaSimpleAction");
-    EXPECT_EQ(sent[0].items, "BerryElement1");
-    EXPECT_EQ(sent[0].rewards, "CoinsElement1");
+    EXPECT_EQ(sent[0].Get("action"), "MoveToMeta");
+    EXPECT_EQ(sent[0].Get("type"), "MetaSimpleAction");
+    EXPECT_EQ(sent[0].Get("name"), "BerryElement1");
+    EXPECT_EQ(sent[0].Get("reward_id"), "CoinsElement1");
 }
 
 TEST_F(OrdersAssistantTest, CompletionConsumesOneUncoveredMatchingContentPerAskedUnit) {

@@ -1,0 +1,29 @@
+#pragma once
+// Local notifications: scheduled by id for a wall-clock time, with a title and a text.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/base/Ref.h"
+
+namespace platform {
+class DateTime;
+}
+
+namespace platform::services {
+
+class ILocalNotifications {
+public:
+    virtual ~ILocalNotifications() = default;
+    // Scheduling an id again replaces the earlier notification.
+    virtual void Schedule(int32_t id, const DateTime& fireTime, const std::string& title, const std::string& text) = 0;
+    virtual void Remove(int32_t id) = 0;
+    virtual void RemoveAll() = 0;
+};
+
+template <class I>
+Ref<I> MakeDefaultService();
+template <>
+Ref<ILocalNotifications> MakeDefaultService<ILocalNotifications>();
+
+}  // namespace platform::services
