@@ -4,13 +4,13 @@
 #include <exception>
 
 #include "platform/base/StaticState.h"
+#include "platform/dialogue/DialogueTime.h"
 #include "platform/dialogue/SequencerCommand.h"
 #include "platform/log/Log.h"
-#include "platform/loop/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 
-namespace platform {
+namespace platform::dialogue {
 namespace {
 
 struct SequencerState {
@@ -43,7 +43,7 @@ Handle<Sequencer> Sequencer::Play(std::string_view sequence, Handle<GameObject> 
     return sequencer;
 }
 
-double Sequencer::Now() { return Time::timeAsDouble(); }
+double Sequencer::Now() { return DialogueTime::timeAsDouble(); }
 
 bool Sequencer::logInfo() { return StaticState<SequencerState>::Get().logInfo; }
 void Sequencer::set_logInfo(bool value) { StaticState<SequencerState>::Get().logInfo = value; }
@@ -260,4 +260,4 @@ void Sequencer::ReleaseCameraControl() {
     camera_->orthographicSize = originalSize_;
 }
 
-}  // namespace platform
+}  // namespace platform::dialogue

@@ -19,8 +19,11 @@
 #include "platform/scene/Component.h"
 
 namespace platform {
-
 class Camera;
+}
+
+namespace platform::dialogue {
+
 class SequencerCommand;
 
 class Sequencer : public Behaviour {
@@ -108,4 +111,4 @@ private:
     int depth_ = 0;  // nested command calls: stopped commands are dropped only outside them
 };
 
-}  // namespace platform
+}  // namespace platform::dialogue

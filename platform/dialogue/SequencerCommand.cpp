@@ -10,7 +10,7 @@
 #include "platform/text/Number.h"
 #include "platform/text/Strings.h"
 
-namespace platform {
+namespace platform::dialogue {
 namespace {
 
 std::string_view Trim(std::string_view s) {
@@ -166,4 +166,4 @@ bool SequencerTools::TryParseVector3(std::string_view text, Vector3& result) {
     return true;
 }
 
-}  // namespace platform
+}  // namespace platform::dialogue

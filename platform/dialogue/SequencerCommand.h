@@ -16,8 +16,11 @@
 #include "platform/scene/Handle.h"
 
 namespace platform {
-
 class GameObject;
+}
+
+namespace platform::dialogue {
+
 class Sequencer;
 
 class SequencerCommand {
@@ -117,4 +120,4 @@ Handle<GameObject> FindSubject(std::string_view specifier, Handle<GameObject> sp
 bool TryParseVector3(std::string_view text, Vector3& result);
 }  // namespace SequencerTools
 
-}  // namespace platform
+}  // namespace platform::dialogue

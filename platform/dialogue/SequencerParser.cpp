@@ -3,7 +3,7 @@
 #include "platform/log/Log.h"
 #include "platform/text/Number.h"
 
-namespace platform {
+namespace platform::dialogue {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
@@ -122,4 +122,4 @@ std::vector<QueuedSequencerCommand> SequenceParser::Parse(std::string_view seque
     return out;
 }
 
-}  // namespace platform
+}  // namespace platform::dialogue

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace platform::dialogue {
 
 struct QueuedSequencerCommand {
     std::string command;
@@ -25,4 +25,4 @@ std::vector<QueuedSequencerCommand> Parse(std::string_view sequence);
 std::vector<std::string> SplitParameters(std::string_view text);
 }  // namespace SequenceParser
 
-}  // namespace platform
+}  // namespace platform::dialogue

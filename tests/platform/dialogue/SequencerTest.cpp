@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialogue/DialogueTime.h"
 #include "platform/dialogue/Sequencer.h"
 #include "platform/dialogue/SequencerCommand.h"
 #include "platform/dialogue/SequencerParser.h"
@@ -11,7 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 
-namespace platform {
+namespace platform::dialogue {
 namespace {
 
 TEST(SequencerParserTest, SplitsCommandsParametersAndStarts) {
@@ -142,6 +143,10 @@ TEST_F(SequencerTest, TimedCommandsFollowTheScaledClockAndFinishOnce) {
     Handle<Sequencer> s = Play("Delay(1)");
     rt.StepSeconds(1.5);  // 0.75 s of scaled time
     EXPECT_TRUE(s->isPlaying());
+    DialogueTime::set_isPaused(true);
+    rt.StepSeconds(2);
+    EXPECT_TRUE(s->isPlaying()) << "the dialogue clock stands still while paused";
+    DialogueTime::set_isPaused(false);
     rt.StepSeconds(0.6);
     EXPECT_FALSE(s && s->isPlaying());
     EXPECT_EQ(finished, 1);
@@ -166,6 +171,7 @@ TEST_F(SequencerTest, MessagesStartWaitingCommandsAndEndWaitForMessage) {
 
 TEST_F(SequencerTest, UnknownAndFailingCommandsAreLoggedAndSkipped) {
     Handle<Sequencer> s = Play("Nope(1); Probe(a, throw); Probe(b, now); None()");
+    EXPECT_EQ(s->activeCommandCount(), 0);
     EXPECT_TRUE(log.Contains(LogType::Warning, "Nope"));
     EXPECT_TRUE(log.Contains(LogType::Exception, "probe failed"));
     EXPECT_EQ(probe.events, (std::vector<std::string>{"start a", "start b"}));
@@ -175,7 +181,10 @@ TEST_F(SequencerTest, UnknownAndFailingCommandsAreLoggedAndSkipped) {
 
 TEST_F(SequencerTest, StopCutsShortOnceAndCloseGivesTheCameraBack) {
     Sequencer::set_logInfo(true);
-    Handle<Sequencer> s = Play("Probe(cam, camera); Probe(waiting)@5; Probe(done, now)");
+    // A conversation's own sequencer: it outlives each line's round.
+    Handle<Sequencer> s = GameObject::Create("Conversation")->AddComponent<Sequencer>();
+    s->FinishedSequenceHandler() += [this] { ++finished; };
+    s->PlaySequence("Probe(cam, camera); Probe(waiting)@5; Probe(done, now)");
     EXPECT_TRUE(log.Contains(LogType::Log, "Dialogue System: Sequencer: Probe(cam, camera)"));
     ASSERT_TRUE(s->hasCameraControl());
     EXPECT_EQ(s->originalCameraPosition(), Vector3(1, 2, -10));
@@ -191,8 +200,8 @@ TEST_F(SequencerTest, StopCutsShortOnceAndCloseGivesTheCameraBack) {
     EXPECT_EQ(probe.events.size(), 3u) << "waiting commands are dropped, not started";
     EXPECT_EQ(camera->transform()->position(), Vector3(1, 2, -10));
     EXPECT_EQ(camera->orthographicSize, 8.0f);
-    rt.Step();
-    EXPECT_FALSE(s);
+    s->PlaySequence("Probe(after close)");
+    EXPECT_EQ(probe.events.size(), 3u) << "a closed sequencer plays nothing";
 }
 
 TEST_F(SequencerTest, DestroyingTheObjectCutsShortAndRestoresTheCamera) {
@@ -255,4 +264,4 @@ TEST_F(SequencerTest, SubjectsComeFromTheCacheThenParticipantsThenByName) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace platform::dialogue
