@@ -29,6 +29,8 @@ std::string Describe(const QueuedSequencerCommand& c) {
 
 }  // namespace
 
+Sequencer::Sequencer() = default;
+
 Sequencer::~Sequencer() {
     if (!StaticState<SequencerState>::Exists()) return;
     auto& live = StaticState<SequencerState>::Get().live;

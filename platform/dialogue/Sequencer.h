@@ -28,7 +28,7 @@ class SequencerCommand;
 
 class Sequencer : public Behaviour {
 public:
-    Sequencer() = default;
+    Sequencer();
     ~Sequencer() override;
     Sequencer(const Sequencer&) = delete;
 
