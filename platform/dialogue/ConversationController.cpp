@@ -140,8 +140,8 @@ bool ConversationController::StartConversation(std::string_view title, Handle<Ga
     Guarded([&] { started_.Invoke(actor_); });
     if (token != lineToken_) return true;  // a handler stopped it again
 
-    // An opening entry with neither text nor sequence only leads on.
-    if (start.DialogueText().empty() && start.Sequence.empty()) {
+    // An opening entry without text ("START") only leads on: its script runs, its sequence does not.
+    if (start.DialogueText().empty()) {
         RunScript(start);
         if (token == lineToken_) FollowLinks(start);
     } else {
