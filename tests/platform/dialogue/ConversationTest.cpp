@@ -3,14 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "content/dialogue/SampleDialogue.h"
 #include "platform/dialogue/BarkUI.h"
 #include "platform/dialogue/ConversationController.h"
 #include "platform/dialogue/ConversationUI.h"
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/dialogue/Lua.h"
 #include "platform/dialogue/Sequencer.h"
+#include "platform/dialogue/SequencerCommand.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform::dialogue {
@@ -104,8 +107,6 @@ protected:
             [this](const Subtitle& s) { events.push_back("cancelled " + s.formattedText.text); };
     }
     void Continue() { controller->gameObject()->SendMessage("OnConversationContinue"); }
-    // The real Lua environment decides conditions; without it every condition holds.
-    static bool LuaDecides() { return !DialogueManager::Instance().lua().IsTrue("false"); }
 
     Runtime rt;
     LogCapture log;
@@ -125,15 +126,15 @@ TEST_F(ConversationTest, WalksLinesAndAPlayerResponseWithTheScriptedUI) {
     EXPECT_EQ(controller->currentEntry()->id, 1);
     EXPECT_EQ(controller->currentSubtitle().speakerInfo.transform, ann);
     EXPECT_EQ(controller->currentSubtitle().listenerInfo.transform, vexa);
+    EXPECT_TRUE(DialogueManager::Instance().lua().GetVariable("met").asBool()) << "the greeting's script ran";
 
     rt.StepSeconds(0.5);
     Continue();  // before the sequence ends: remembered, the line stays
     EXPECT_EQ(ui->calls, (std::vector<std::string>{"open", "show Ann: Hello"}));
     rt.StepSeconds(0.6);
-    const std::string offered = LuaDecides() ? "responses Yes No" : "responses Yes No Secret";
     ASSERT_GE(ui->calls.size(), 5u);
     EXPECT_EQ(ui->calls[2], "hide Hello");
-    EXPECT_EQ(ui->calls[3], offered);
+    EXPECT_EQ(ui->calls[3], "responses Yes No") << "the script made Secret's condition false";
     EXPECT_EQ(ui->calls[4], "hide responses");
     EXPECT_EQ(ui->calls.back(), "show Vexa (player): No");
     EXPECT_EQ(controller->currentEntry()->id, 3);
@@ -142,9 +143,7 @@ TEST_F(ConversationTest, WalksLinesAndAPlayerResponseWithTheScriptedUI) {
     EXPECT_EQ(ui->calls.back(), "show Ann: Pity");
     rt.Step();
     Continue();
-    if (LuaDecides()) {
-        EXPECT_EQ(ui->calls.back(), "show Ann: Bye") << "the link whose condition is false is passed by";
-    }
+    EXPECT_EQ(ui->calls.back(), "show Ann: Bye") << "the link whose condition is false is passed by";
     EXPECT_TRUE(controller->isConversationActive());
 
     // The last line waits on a long sequence; the UI's cancel cuts it short and the conversation ends.
@@ -155,21 +154,9 @@ TEST_F(ConversationTest, WalksLinesAndAPlayerResponseWithTheScriptedUI) {
     EXPECT_EQ(controller->lastConversationStarted(), "Intro");
     const std::vector<std::string> expected = {
         "started Ann", "line Hello", "line No", "line Pity",
-        LuaDecides() ? "line Bye" : "line Never shown",
-        LuaDecides() ? "cancelled Bye" : "cancelled Never shown", "ended Ann"};
+        "line Bye", "cancelled Bye", "ended Ann"};
     EXPECT_EQ(events, expected);
     EXPECT_FALSE(log.Contains(LogType::Warning, "")) << log.Dump();
-}
-
-TEST_F(ConversationTest, ScriptsRunAndConditionsFollowThem) {
-    if (!LuaDecides()) GTEST_SKIP() << "needs the Lua environment";
-    ASSERT_TRUE(controller->StartConversation("Intro"));
-    EXPECT_TRUE(DialogueManager::Instance().lua().GetVariable("met").asBool()) << "the greeting's script ran";
-    controller->set_automaticMode(true);
-    Continue();
-    rt.StepSeconds(1.1);
-    ASSERT_GE(ui->calls.size(), 4u);
-    EXPECT_EQ(ui->calls[3], "responses Yes No") << "Secret's condition no longer holds";
 }
 
 TEST_F(ConversationTest, AutomaticModeContinuesAndStopEndsEverything) {
@@ -218,6 +205,72 @@ TEST_F(ConversationTest, BarksGoToTheSpeakersBarkUIAndPlayTheirSequence) {
     EXPECT_FALSE(controller->Bark("Nope", ann));
     EXPECT_EQ(bark->barks.size(), 2u);
     EXPECT_FALSE(controller->isConversationActive()) << "a bark is no conversation";
+}
+
+// The game's camera move, reduced: takes the camera, puts it at the target with the zoom, and
+// holds the line for the duration.
+class CameraToStandIn final : public SequencerCommand {
+protected:
+    void Start() override {
+        sequencer()->TakeCameraControl();
+        Handle<Camera> camera = sequencer()->sequencerCamera();
+        const Vector3 target = GetParameterAsVector3(0);
+        camera->transform()->set_position({target.x, target.y, camera->transform()->position().z});
+        camera->orthographicSize = GetParameterAsFloat(1, 16);
+        endAt_ = Sequencer::Now() + GetParameterAsFloat(2, 0);
+    }
+    void Update() override {
+        if (Sequencer::Now() >= endAt_) StopSuccessful();
+    }
+
+private:
+    double endAt_ = 0;
+};
+
+TEST(ConversationSampleTest, TheSampleIntroRunsToItsEndWithAPlayerResponse) {
+    Runtime rt;
+    LogCapture log;
+    SequencerCommands::Register<CameraToStandIn>("CameraTo");
+    ASSERT_TRUE(DialogueManager::Instance().LoadDatabase(game::samples::SampleDialogueJson())) << log.Dump();
+    auto cameraObject = GameObject::Create("Main Camera");
+    cameraObject->set_tag("MainCamera");
+    cameraObject->transform()->set_position({4, 4, -10});
+    Handle<Camera> camera = cameraObject->AddComponent<Camera>();
+    camera->orthographicSize = 9;
+    auto gardener = GameObject::Create("Gardener");
+    GameObject::Create("Vexa");
+    Handle<ConversationController> controller =
+        GameObject::Create("Dialogue Manager")->AddComponent<ConversationController>();
+    Handle<ScriptedUI> ui = GameObject::Create("Dialogue UI")->AddComponent<ScriptedUI>();
+    controller->set_dialogueUI(Handle<IDialogueUI>(ui.Get()));
+
+    ASSERT_TRUE(controller->StartConversation("cs_ch0/Intro"));
+    EXPECT_EQ(controller->lastConversationID(), 1);
+    EXPECT_EQ(ui->calls, (std::vector<std::string>{"open", "show Gardener: Welcome to the Garden, traveller."}));
+    EXPECT_EQ(controller->currentSubtitle().speakerInfo.transform, gardener);
+    EXPECT_EQ(camera->transform()->position(), Vector3(0.5f, 1.0f, -10.0f));
+    EXPECT_EQ(camera->orthographicSize, 2.0f);
+
+    controller->OnConversationContinue();
+    rt.StepSeconds(1.1);
+    EXPECT_EQ(ui->calls.back(), "show Gardener: Welcome to the Garden, traveller.") << "the camera move lasts 1.2 s";
+    rt.StepSeconds(0.2);
+    ASSERT_GE(ui->calls.size(), 6u);
+    EXPECT_EQ(ui->calls[3], "responses I will help.") << "\"Not now.\" waits for RemoteData";
+    EXPECT_EQ(ui->calls.back(), "show Vexa (player): I will help you with the garden.");
+    EXPECT_EQ(DialogueManager::Instance().lua().Run("CurrentQuestState(\"ch0/q1\")").asString(), "active");
+
+    controller->OnConversationContinue();
+    rt.Step();
+    EXPECT_EQ(ui->calls.back(), "show Gardener: Thank you! The quest is active now.");
+    controller->OnConversationContinue();
+    rt.StepSeconds(0.6);
+    EXPECT_FALSE(controller->isConversationActive());
+    EXPECT_EQ(ui->calls.back(), "close");
+    EXPECT_EQ(camera->transform()->position(), Vector3(4, 4, -10)) << "the camera goes back when the conversation ends";
+    EXPECT_EQ(camera->orthographicSize, 9.0f);
+    EXPECT_EQ(log.Count(LogType::Warning) + log.Count(LogType::Error), 0) << log.Dump();
+    SequencerCommands::Unregister("CameraTo");
 }
 
 }  // namespace
