@@ -28,8 +28,12 @@ void RegisterMessages() {
     (void)registered;
 }
 
-Lua& TheLua() { return DialogueManager::Instance().lua(); }
-const DialogueDatabase& TheDatabase() { return DialogueManager::Instance().masterDatabase(); }
+Lua& TheLua() {
+    return DialogueManager::Instance().lua();
+}
+const DialogueDatabase& TheDatabase() {
+    return DialogueManager::Instance().masterDatabase();
+}
 
 void RunScript(const DialogueEntry& entry) {
     if (!entry.userScript.empty()) TheLua().Run(entry.userScript);
@@ -41,8 +45,8 @@ std::vector<const DialogueEntry*> ValidDestinations(const DialogueEntry& entry) 
     for (const Link& link : entry.outgoingLinks) {
         const DialogueEntry* next = TheDatabase().GetDialogueEntry(link);
         if (!next) {
-            Debug::LogWarning("Dialogue System: a link of entry " + std::to_string(entry.conversationID) + ":" +
-                              std::to_string(entry.id) + " leads to no entry; not followed.");
+            Debug::LogWarning("Dialogue System: a link of entry " + std::to_string(entry.conversationID) +
+                              ":" + std::to_string(entry.id) + " leads to no entry; not followed.");
             continue;
         }
         if (TheLua().IsTrue(next->conditionsString)) out.push_back(next);
@@ -106,12 +110,14 @@ bool ConversationController::StartConversation(std::string_view title, Handle<Ga
                                                Handle<GameObject> conversant) {
     const Conversation* conversation = TheDatabase().GetConversation(title);
     if (!conversation) {
-        Debug::LogWarning("Dialogue System: no conversation titled '" + std::string(title) + "'; not started.");
+        Debug::LogWarning("Dialogue System: no conversation titled '" + std::string(title) +
+                          "'; not started.");
         return false;
     }
     const DialogueEntry* first = conversation->GetFirstDialogueEntry();
     if (!first) {
-        Debug::LogWarning("Dialogue System: conversation '" + std::string(title) + "' has no entries; not started.");
+        Debug::LogWarning("Dialogue System: conversation '" + std::string(title) +
+                          "' has no entries; not started.");
         return false;
     }
     StopConversation();
@@ -162,8 +168,10 @@ void ConversationController::BeginLine(const DialogueEntry& entry) {
     current_ = MakeSubtitle(entry, speaker, listener);
     Guarded([&] { line_.Invoke(current_); });
     if (token != lineToken_) return;
-    Guarded([&] { gameObject()->BroadcastMessage("OnConversationLine", std::any(current_),
-                                                 SendMessageOptions::DontRequireReceiver); });
+    Guarded([&] {
+        gameObject()->BroadcastMessage("OnConversationLine", std::any(current_),
+                                       SendMessageOptions::DontRequireReceiver);
+    });
     if (token != lineToken_) return;
     if (dialogueUI_) Guarded([&] { dialogueUI_->ShowSubtitle(current_); });
     if (token != lineToken_ || !sequencer_) return;
@@ -205,6 +213,8 @@ void ConversationController::OnConversationCancel() {
 void ConversationController::EndLine() {
     const uint64_t token = ++lineToken_;
     const Subtitle ended = current_;
+    Guarded([&] { lineEnded_.Invoke(ended); });
+    if (token != lineToken_) return;
     if (dialogueUI_) Guarded([&] { dialogueUI_->HideSubtitle(ended); });
     if (token == lineToken_) FollowLinks(ended.dialogueEntry);
 }
@@ -274,6 +284,10 @@ void ConversationController::StopConversation() {
     Guarded([&] { ended_.Invoke(actor_); });
 }
 
+void ConversationController::ShowAlert(const std::string& message, float duration) {
+    if (dialogueUI_) Guarded([&] { dialogueUI_->ShowAlert(message, duration); });
+}
+
 bool ConversationController::Bark(std::string_view conversationTitle, Handle<GameObject> speaker,
                                   Handle<GameObject> listener) {
     const Conversation* conversation = TheDatabase().GetConversation(conversationTitle);
@@ -289,8 +303,9 @@ bool ConversationController::Bark(std::string_view conversationTitle, Handle<Gam
     const DialogueEntry line = *entry;
     Handle<IBarkUI> ui = speaker ? speaker->GetComponentInChildren<IBarkUI>(true) : Handle<IBarkUI>{};
     if (!ui) {
-        Debug::LogWarning("Dialogue System: no bark UI on '" + (speaker ? speaker->name() : std::string("(none)")) +
-                          "' for '" + std::string(conversationTitle) + "'.");
+        Debug::LogWarning("Dialogue System: no bark UI on '" +
+                          (speaker ? speaker->name() : std::string("(none)")) + "' for '" +
+                          std::string(conversationTitle) + "'.");
         return false;
     }
     RunScript(line);
@@ -304,8 +319,8 @@ bool ConversationController::BarkString(std::string_view text, Handle<GameObject
                                         Handle<GameObject> listener, std::string_view sequence) {
     Handle<IBarkUI> ui = speaker ? speaker->GetComponentInChildren<IBarkUI>(true) : Handle<IBarkUI>{};
     if (!ui) {
-        Debug::LogWarning("Dialogue System: no bark UI on '" + (speaker ? speaker->name() : std::string("(none)")) +
-                          "'.");
+        Debug::LogWarning("Dialogue System: no bark UI on '" +
+                          (speaker ? speaker->name() : std::string("(none)")) + "'.");
         return false;
     }
     Subtitle subtitle;

@@ -1,9 +1,10 @@
 #pragma once
 // Runs conversations and barks over the master database (DialogueManager). A conversation starts
-// at its first entry and shows one line at a time: the entry's script runs, the line goes to the
-// dialogue UI as a subtitle and its sequence plays; the line ends when its sequence has finished
-// and the UI has continued (at once in automatic mode), or at once when the UI cancels it. Then
-// the entry's links whose conditions hold are followed: to the first NPC line, else to the player
+// at its first entry (one without text, a "START", only leads on) and shows one line at a time:
+// the entry's script runs, the line goes to the dialogue UI as a subtitle and its sequence plays;
+// the line ends when its sequence has finished and the UI has continued (a continue before that
+// is kept; automatic mode continues by itself), or at once when the UI cancels it. Then the
+// entry's links whose conditions hold are followed: to the first NPC line, else to the player
 // responses, which the UI shows and chooses from; with none left the conversation ends.
 //
 // One controller per runtime, a component on the dialogue system's object; every line is also
@@ -42,11 +43,14 @@ public:
     // Stops a running conversation first. False (logged) when the title is unknown or the
     // conversation has no entries. The participants default to the objects named after the
     // conversation's actor and conversant.
-    bool StartConversation(std::string_view title, Handle<GameObject> actor = {}, Handle<GameObject> conversant = {});
+    bool StartConversation(std::string_view title, Handle<GameObject> actor = {},
+                           Handle<GameObject> conversant = {});
     void StopConversation();
     bool isConversationActive() const noexcept { return state_ != State::Idle; }
     // The entry whose line (or response menu) shows; null between conversations.
-    const DialogueEntry* currentEntry() const noexcept { return isConversationActive() ? &current_.dialogueEntry : nullptr; }
+    const DialogueEntry* currentEntry() const noexcept {
+        return isConversationActive() ? &current_.dialogueEntry : nullptr;
+    }
     const Subtitle& currentSubtitle() const noexcept { return current_; }
     // The last conversation started ("" and 0 before any); kept after it ends.
     const std::string& lastConversationStarted() const noexcept { return lastTitle_; }
@@ -62,7 +66,8 @@ public:
     // Barks the first entry of the conversation (or, when it has no text, the first linked entry
     // whose condition holds) on the speaker's bark UI and plays its sequence. False (logged)
     // when there is nothing to bark or no bark UI on the speaker.
-    bool Bark(std::string_view conversationTitle, Handle<GameObject> speaker, Handle<GameObject> listener = {});
+    bool Bark(std::string_view conversationTitle, Handle<GameObject> speaker,
+              Handle<GameObject> listener = {});
     // Barks a text that is not in the database.
     bool BarkString(std::string_view text, Handle<GameObject> speaker, Handle<GameObject> listener = {},
                     std::string_view sequence = {});
@@ -72,8 +77,13 @@ public:
     Event<Handle<GameObject>>& conversationEnded() noexcept { return ended_; }
     // Every line, before the UI shows it.
     Event<const Subtitle&>& conversationLine() noexcept { return line_; }
-    // A line cut short by the UI's cancel.
+    // A line cut short by the UI's cancel (raised before its end).
     Event<const Subtitle&>& conversationLineCancelled() noexcept { return skipped_; }
+    // Every line as it ends, before the UI hides it.
+    Event<const Subtitle&>& conversationLineEnded() noexcept { return lineEnded_; }
+
+    // Passes an alert to the dialogue UI.
+    void ShowAlert(const std::string& message, float duration);
 
     void Awake() override;
     void OnDestroy() override;
@@ -87,7 +97,8 @@ private:
     void FollowLinks(const DialogueEntry& entry);
     void OnSequenceFinished();
     void OnSelectedResponse(const void* sender, const SelectedResponseEventArgs& args);
-    Subtitle MakeSubtitle(const DialogueEntry& entry, Handle<GameObject> speaker, Handle<GameObject> listener) const;
+    Subtitle MakeSubtitle(const DialogueEntry& entry, Handle<GameObject> speaker,
+                          Handle<GameObject> listener) const;
     Handle<GameObject> ParticipantFor(int32_t actorID) const;
     void CloseSequencer();
 
@@ -106,7 +117,7 @@ private:
     bool ignoreFinished_ = false;
     uint64_t lineToken_ = 0;  // moves on with every line and every stop: stale callbacks see it
     Event<Handle<GameObject>> started_, ended_;
-    Event<const Subtitle&> line_, skipped_;
+    Event<const Subtitle&> line_, skipped_, lineEnded_;
 };
 
 }  // namespace platform::dialogue

@@ -66,7 +66,8 @@ public:
     virtual void ShowSubtitle(const Subtitle& subtitle) = 0;
     virtual void HideSubtitle(const Subtitle& subtitle) = 0;
     // `timeout` 0: no time limit.
-    virtual void ShowResponses(const Subtitle& subtitle, const std::vector<Response>& responses, float timeout) = 0;
+    virtual void ShowResponses(const Subtitle& subtitle, const std::vector<Response>& responses,
+                               float timeout) = 0;
     virtual void HideResponses() = 0;
     virtual void ShowQTEIndicator(int32_t index) = 0;
     virtual void HideQTEIndicator(int32_t index) = 0;

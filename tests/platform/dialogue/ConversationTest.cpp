@@ -56,7 +56,9 @@ public:
     int choice = 0;
     Event<const void*, const SelectedResponseEventArgs&> selected;
 
-    Event<const void*, const SelectedResponseEventArgs&>& SelectedResponseHandler() override { return selected; }
+    Event<const void*, const SelectedResponseEventArgs&>& SelectedResponseHandler() override {
+        return selected;
+    }
     void Open() override { calls.push_back("open"); }
     void Close() override { calls.push_back("close"); }
     void ShowSubtitle(const Subtitle& s) override {
@@ -100,11 +102,16 @@ protected:
         controller = system->AddComponent<ConversationController>();
         ui = GameObject::Create("Dialogue UI")->AddComponent<ScriptedUI>();
         controller->set_dialogueUI(Handle<IDialogueUI>(ui.Get()));
-        controller->conversationStarted() += [this](Handle<GameObject> a) { events.push_back("started " + a->name()); };
-        controller->conversationEnded() += [this](Handle<GameObject> a) { events.push_back("ended " + a->name()); };
-        controller->conversationLine() += [this](const Subtitle& s) { events.push_back("line " + s.formattedText.text); };
+        controller->conversationStarted() +=
+            [this](Handle<GameObject> a) { events.push_back("started " + a->name()); };
+        controller->conversationEnded() +=
+            [this](Handle<GameObject> a) { events.push_back("ended " + a->name()); };
+        controller->conversationLine() +=
+            [this](const Subtitle& s) { events.push_back("line " + s.formattedText.text); };
         controller->conversationLineCancelled() +=
             [this](const Subtitle& s) { events.push_back("cancelled " + s.formattedText.text); };
+        controller->conversationLineEnded() +=
+            [this](const Subtitle& s) { events.push_back("end " + s.formattedText.text); };
     }
     void Continue() { controller->gameObject()->SendMessage("OnConversationContinue"); }
 
@@ -152,9 +159,9 @@ TEST_F(ConversationTest, WalksLinesAndAPlayerResponseWithTheScriptedUI) {
     EXPECT_EQ(controller->currentEntry(), nullptr);
     EXPECT_EQ(ui->calls.back(), "close");
     EXPECT_EQ(controller->lastConversationStarted(), "Intro");
-    const std::vector<std::string> expected = {
-        "started Ann", "line Hello", "line No", "line Pity",
-        "line Bye", "cancelled Bye", "ended Ann"};
+    const std::vector<std::string> expected = {"started Ann",   "line Hello", "end Hello", "line No",
+                                               "end No",        "line Pity",  "end Pity",  "line Bye",
+                                               "cancelled Bye", "end Bye",    "ended Ann"};
     EXPECT_EQ(events, expected);
     EXPECT_FALSE(log.Contains(LogType::Warning, "")) << log.Dump();
 }
@@ -246,14 +253,16 @@ TEST(ConversationSampleTest, TheSampleIntroRunsToItsEndWithAPlayerResponse) {
 
     ASSERT_TRUE(controller->StartConversation("cs_ch0/Intro"));
     EXPECT_EQ(controller->lastConversationID(), 1);
-    EXPECT_EQ(ui->calls, (std::vector<std::string>{"open", "show Gardener: Welcome to the Garden, traveller."}));
+    EXPECT_EQ(ui->calls,
+              (std::vector<std::string>{"open", "show Gardener: Welcome to the Garden, traveller."}));
     EXPECT_EQ(controller->currentSubtitle().speakerInfo.transform, gardener);
     EXPECT_EQ(camera->transform()->position(), Vector3(0.5f, 1.0f, -10.0f));
     EXPECT_EQ(camera->orthographicSize, 2.0f);
 
     controller->OnConversationContinue();
     rt.StepSeconds(1.1);
-    EXPECT_EQ(ui->calls.back(), "show Gardener: Welcome to the Garden, traveller.") << "the camera move lasts 1.2 s";
+    EXPECT_EQ(ui->calls.back(), "show Gardener: Welcome to the Garden, traveller.")
+        << "the camera move lasts 1.2 s";
     rt.StepSeconds(0.2);
     ASSERT_GE(ui->calls.size(), 6u);
     EXPECT_EQ(ui->calls[3], "responses I will help.") << "\"Not now.\" waits for RemoteData";
@@ -267,7 +276,8 @@ TEST(ConversationSampleTest, TheSampleIntroRunsToItsEndWithAPlayerResponse) {
     rt.StepSeconds(0.6);
     EXPECT_FALSE(controller->isConversationActive());
     EXPECT_EQ(ui->calls.back(), "close");
-    EXPECT_EQ(camera->transform()->position(), Vector3(4, 4, -10)) << "the camera goes back when the conversation ends";
+    EXPECT_EQ(camera->transform()->position(), Vector3(4, 4, -10))
+        << "the camera goes back when the conversation ends";
     EXPECT_EQ(camera->orthographicSize, 9.0f);
     EXPECT_EQ(log.Count(LogType::Warning) + log.Count(LogType::Error), 0) << log.Dump();
     SequencerCommands::Unregister("CameraTo");
