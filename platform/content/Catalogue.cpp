@@ -233,7 +233,11 @@ Ref<ResourceLocator> ResourceLocator::Parse(std::string_view json, const std::st
     if (JsonValue id = root.Find("catalogId"); id && !id.TryGetString(locator->id_))
         Malformed("catalogId", "must be a text");
 
-    const std::string base = BaseOf(source);
+    std::string base = BaseOf(source);
+    if (JsonValue b = root.Find("baseAddress"); b) {
+        if (!b.TryGetString(base)) Malformed("baseAddress", "must be a text");
+        if (!base.empty() && base.back() != '/') base += '/';
+    }
     Dictionary<std::string, int32_t> bundleIndex;
     const JsonValue bundles = root.Find("bundles");
     if (bundles && !bundles.IsArray()) Malformed("bundles", "must be a list");

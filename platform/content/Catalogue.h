@@ -8,13 +8,16 @@
 // The catalogue JSON form:
 //     {
 //       "catalogId": "remote 1.2",                                // optional; the source otherwise
+//       "baseAddress": "https://cdn.example/prod/Android/1.2/",   // optional; the source's folder otherwise
 //       "keys": [ { "key": "Scenes/Farm", "bundles": ["farm"] } ],
 //       "bundles": [ { "name": "farm", "size": 120000,            // bytes
 //                      "address": "bundles/farm.bundle",          // URL or path; relative to the catalogue
 //                      "hash": "9c1f",                            // optional; a new hash is a new cache file
 //                      "dependencies": ["shared"] } ]
 //     }
-// Names and hashes are file names in the cache: letters, digits, '.', '_' and '-', not starting
+// A catalogue that is kept and read again from a file (the cache of the last remote catalogue)
+// should give absolute addresses or a base address, or its relative addresses point at the file's
+// folder. Names and hashes are file names in the cache: letters, digits, '.', '_' and '-', not starting
 // with '.'. A bundle without an address ships with the build and never downloads.
 
 #include <cstdint>
@@ -39,7 +42,8 @@ struct CatalogueBundle {
 
 class ResourceLocator {
 public:
-    // Reads a catalogue; relative addresses resolve against `source`'s folder. Malformed text
+    // Reads a catalogue; relative addresses resolve against the base address, else `source`'s
+    // folder. Malformed text
     // throws JsonError saying what is wrong and where.
     static Ref<ResourceLocator> Parse(std::string_view json, const std::string& source);
     // A locator of keys that need no download.

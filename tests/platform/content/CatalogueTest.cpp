@@ -151,6 +151,13 @@ TEST_F(CatalogueTests, BundlesResolveWithTheirDependenciesOnceAndAddressesAgains
     EXPECT_EQ(addresses, (std::vector<std::string>{"/data/content/x/a", "/abs/b", "file:///c"}));
     EXPECT_TRUE(locator->BundlesFor("B").empty());
     EXPECT_TRUE(Catalogue::IsCached(locator->Bundles()[3]));  // no address: shipped with the build
+
+    // A base address outlives the catalogue's move to a file.
+    const auto kept = ResourceLocator::Parse(R"({"baseAddress": "https://cdn.example/1.0", "keys": [],
+      "bundles": [{"name": "a", "address": "b/a.bundle"}, {"name": "c", "address": "https://x.example/c"}]})",
+                                             "/data/catalog.json");
+    EXPECT_EQ(kept->Bundles()[0].address, "https://cdn.example/1.0/b/a.bundle");
+    EXPECT_EQ(kept->Bundles()[1].address, "https://x.example/c");
 }
 
 TEST_F(CatalogueTests, DownloadsGoToTheCacheAndALaterStartReadsThemWithoutTheNetwork) {
