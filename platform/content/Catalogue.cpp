@@ -398,4 +398,17 @@ bool Catalogue::TryGetCachedBundlePaths(std::string_view key, std::vector<std::s
     return true;
 }
 
+std::string Catalogue::Describe() {
+    std::string text = "catalogue:";
+    const auto& locators = State().locators;
+    if (locators.empty()) return text + " no locators";
+    for (size_t i = 0; i < locators.size(); ++i) {
+        const ResourceLocator& l = *locators[i];
+        text += (i == 0 ? " " : ", ") + l.LocatorId() + " (" + std::to_string(l.Keys().size()) + " keys";
+        if (!l.Bundles().empty()) text += ", " + std::to_string(l.Bundles().size()) + " bundles";
+        text += ")";
+    }
+    return text;
+}
+
 }  // namespace platform

@@ -142,6 +142,10 @@ struct Catalogue {
     // The cache files of every bundle the key needs, when all are cached (bundles shipped with
     // the build have none); false when the key is unknown or a bundle is missing.
     static bool TryGetCachedBundlePaths(std::string_view key, std::vector<std::string>& paths);
+
+    // One line for logs and the app's status print: the locators in order with their key counts.
+    //     "catalogue: remote 1.0 (3 keys, 3 bundles), BuiltIn (2 keys)"
+    static std::string Describe();
 };
 
 }  // namespace platform

@@ -128,6 +128,7 @@ TEST_F(CatalogueTests, TheFirstLocatorHoldingAKeyAnswersForIt) {
     Catalogue::AddResourceLocator(builtIn);
     Catalogue::AddResourceLocator(builtIn);  // once only
     EXPECT_EQ(Catalogue::ResourceLocators(), (std::vector<Ref<ResourceLocator>>{remote, builtIn}));
+    EXPECT_EQ(Catalogue::Describe(), "catalogue: remote 1.0 (3 keys, 3 bundles), BuiltIn (2 keys)");
     for (const Case& c : {Case{"Farm", remote}, Case{"Intro", builtIn}, Case{"Castle", remote}})
         EXPECT_EQ(Catalogue::Locate(c.key), c.holder) << c.key;
     EXPECT_EQ(DownloadSize({"Farm"}), 1000);
