@@ -123,6 +123,8 @@ void Content::RegisterTemplate(std::string key, TemplateBuilder builder) {
     ContentLoader::Get().entries[key] = std::move(e);
 }
 
+std::vector<std::string> Content::Keys() { return ContentLoader::Get().entries.Keys(); }
+
 bool Content::Contains(std::string_view key) { return ContentLoader::Get().entries.ContainsKey(std::string(key)); }
 void Content::Remove(std::string_view key) { ContentLoader::Get().entries.Remove(std::string(key)); }
 

@@ -14,8 +14,10 @@
 #include <type_traits>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 #include "platform/base/Ref.h"
+#include "platform/content/AsyncOperationStatus.h"
 #include "platform/loop/AsyncOperation.h"
 #include "platform/scene/GameObject.h"
 
@@ -25,8 +27,6 @@ struct TextAsset {
     std::string name;
     std::string text;
 };
-
-enum class AsyncOperationStatus { None = 0, Succeeded = 1, Failed = 2 };
 
 // Scene objects come back as handles, everything else shared.
 template <class T>
@@ -93,6 +93,8 @@ struct Content {
     static void RegisterText(std::string key, std::string text);
     static void RegisterTemplate(std::string key, TemplateBuilder builder);
     static bool Contains(std::string_view key);
+    // Every registered key, in registration order.
+    static std::vector<std::string> Keys();
     static void Remove(std::string_view key);
 
     // The template's tree, built now if needed; none for an unknown key.
