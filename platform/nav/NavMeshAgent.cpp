@@ -20,6 +20,7 @@ namespace {
 constexpr int kNavigationOrder = 650;
 // A point this close to a polygon stands on it.
 constexpr float kOnMeshTolerance = 1e-3f;
+constexpr float kArrivalSlack = 1e-3f;
 
 class NavAgentService final : public IFrameService {
 public:
@@ -189,13 +190,20 @@ void NavMeshAgent::Plan() {
 void NavMeshAgent::NavUpdate(float deltaTime) {
     velocity_ = Vector3::zero();
     if (!isActiveAndEnabled() || !Place()) return;
-    if (pending_) Plan();
+    if (pending_) {
+        Plan();
+        return;
+    }
     if (!hasPath_) return;
     std::vector<Vector3>& corners = path_.corners_;
     corners.front() = position_;
     const float remaining = path_.Length();
     if (remaining <= stoppingDistance || deltaTime <= 0.0f) return;
-    float step = std::min(speed * deltaTime, remaining - stoppingDistance);
+    // A stop short of the end lands a little inside the stopping distance, so the corners' length
+    // reads as arrived despite rounding.
+    float step = speed * deltaTime;
+    if (stoppingDistance > 0.0f) step = std::min(step, remaining - stoppingDistance + kArrivalSlack);
+    step = std::min(step, remaining);
     if (step <= 0.0f) return;
     Vector3 at = position_;
     size_t next = 1;

@@ -1,9 +1,11 @@
 #pragma once
 // Navigation agents and obstacles. An enabled agent on an active object walks the mesh once per
 // frame, in the update phase after tweens and before the timed stand-ins:
-// - a destination set this frame is planned at the agent's next update (pathPending until then);
-// - it then walks its corners at `speed` (full speed at once: acceleration is recorded, not
-//   simulated) and stops once the rest of the path is within `stoppingDistance`;
+// - a destination set this frame is planned at the agent's next update (pathPending until then)
+//   and walked from the update after;
+// - it walks its corners at `speed` (full speed at once: acceleration is recorded, not
+//   simulated) and stops once the rest of the path is within `stoppingDistance` (a stop short
+//   of the end lands 0.001 inside it);
 // - its corners always begin at its own position, so their length is the remaining distance;
 // - with updatePosition off only nextPosition moves; the object is left where it is;
 // - it is on the mesh while enabled, active and standing on a polygon of its area mask; one off

@@ -49,6 +49,9 @@ TEST_F(NavMeshAgentTest, WalksAroundTheWallAndStopsWithinTheStoppingDistance) {
         t.Step();
         EXPECT_FALSE(agent->pathPending());
         EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
+        EXPECT_EQ(agent->velocity(), Vector3::zero()) << "planned, not yet walked";
+        EXPECT_NEAR(agent->remainingDistance(), path, 1e-3f);
+        t.Step();
         // Full speed from the first step: 2 units/s over 0.02 s.
         EXPECT_NEAR(agent->velocity().magnitude(), 2.0f, 1e-3f);
         EXPECT_EQ(agent->transform()->position(), agent->nextPosition());
@@ -56,8 +59,9 @@ TEST_F(NavMeshAgentTest, WalksAroundTheWallAndStopsWithinTheStoppingDistance) {
         EXPECT_EQ(agent->path().corners()[1], Vector3(2, 4, 0));
         EXPECT_NEAR(agent->remainingDistance(), path - 0.04f, 1e-3f);
         ASSERT_TRUE(t.RunUntil([&] { return agent->velocity() == Vector3::zero(); }, 400));
-        EXPECT_NEAR(agent->remainingDistance(), stopping, 1e-3f);
-        EXPECT_NEAR(Vector3::Distance(agent->transform()->position(), target), stopping, 1e-3f);
+        EXPECT_LE(agent->remainingDistance(), stopping);
+        EXPECT_NEAR(agent->remainingDistance(), stopping, 2e-3f);
+        EXPECT_NEAR(Vector3::Distance(agent->transform()->position(), target), stopping, 2e-3f);
         agent->gameObject()->SetActive(false);
     }
 }
@@ -66,7 +70,7 @@ TEST_F(NavMeshAgentTest, WithUpdatePositionOffOnlyTheNextPositionMoves) {
     auto agent = MakeAgent({0.5f, 0.5f, 0});
     agent->updatePosition = false;
     ASSERT_TRUE(agent->SetDestination({1.5f, 3.5f, 0}));
-    t.StepFrames(10);
+    t.StepFrames(11);
     EXPECT_EQ(agent->transform()->position(), Vector3(0.5f, 0.5f, 0));
     EXPECT_NEAR(Vector3::Distance(agent->nextPosition(), {0.5f, 0.5f, 0}), 0.4f, 1e-4f);
     // The agent walks from where it stands, not from the object: setting nextPosition moves it.
