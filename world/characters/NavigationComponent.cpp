@@ -91,10 +91,7 @@ void NavigationComponent::MoveTo(Targets targets, bool instantly, platform::Dele
         platform::Debug::LogWarning("The character '" + gameObject()->name() + "' cannot walk: the routine host is gone");
         return;
     }
-    const uint64_t id = moveId_;
-    platform::Coroutine started = host->StartCoroutine(MoveRoutine(std::move(targets), std::move(action), id));
-    // A move that ended inside its first step (it cannot: it waits a frame first) stays forgotten.
-    if (moveId_ == id) moveRoutine_ = started;
+    moveRoutine_ = host->StartCoroutine(MoveRoutine(std::move(targets), std::move(action), moveId_));
 }
 
 void NavigationComponent::WarpCharacter(const Targets& targets, const platform::Delegate<void()>& action) {
@@ -220,15 +217,16 @@ void NavigationComponent::PathEnd() {
 }
 
 void NavigationComponent::Stop() {
-    CoroutineHelper* host = CoroutineHelper::Instance();
+    // The host is asked for only when something runs: a character destroyed at shutdown must not
+    // make a new one.
     if (moveRoutine_) {
         isStopped_ = true;
-        if (host) host->StopCoroutine(moveRoutine_);
+        if (CoroutineHelper* host = CoroutineHelper::Instance()) host->StopCoroutine(moveRoutine_);
         if (agent) PathEnd();
         moveRoutine_ = {};
     }
     if (rotateRoutine_) {
-        if (host) host->StopCoroutine(rotateRoutine_);
+        if (CoroutineHelper* host = CoroutineHelper::Instance()) host->StopCoroutine(rotateRoutine_);
         rotateRoutine_ = {};
     }
     ToIdle();
