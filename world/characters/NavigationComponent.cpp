@@ -6,6 +6,7 @@
 #include "core/helpers/CoroutineHelper.h"
 #include "core/helpers/NavigationHelper.h"
 #include "core/helpers/VectorExtension.h"
+#include "platform/dialogue/DialogueTime.h"
 #include "platform/log/Log.h"
 #include "platform/math/VectorText.h"
 #include "platform/loop/Time.h"
@@ -18,8 +19,7 @@
 namespace game::Meta::Characters {
 namespace {
 
-// The dialogue system's clock.
-float DialogueNow() { return platform::Time::time(); }
+float DialogueNow() { return platform::dialogue::DialogueTime::time(); }
 
 // A point closer than this many stopping distances is not walked to.
 constexpr float kSkipFactor = 1.25f;

@@ -9,6 +9,7 @@
 
 #include "content/world/SampleNavMesh.h"
 #include "core/characters/CharacterTypes.h"
+#include "platform/dialogue/DialogueTime.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -244,6 +245,14 @@ TEST_F(NavigationComponentTest, RotationsTakeTheShortWayRound) {
     EXPECT_NEAR(goal, walker->GetAngleInDirection({0.2f, 1, 0}), 1e-5f);
     t.StepSeconds(0.5);
     EXPECT_NEAR(walker->currentRotation().y, (-10.0f + goal) / 2.0f, 0.5f);
+    // The turn runs on the dialogue clock: paused, it holds.
+    platform::dialogue::DialogueTime::set_isPaused(true);
+    const float paused = walker->currentRotation().y;
+    t.StepFrames(30);
+    EXPECT_EQ(walker->currentRotation().y, paused);
+    platform::dialogue::DialogueTime::set_isPaused(false);
+    t.Step();
+    EXPECT_GT(walker->currentRotation().y, paused);
     // Stop ends the turn where it is.
     walker->Stop();
     const float held = walker->currentRotation().y;
