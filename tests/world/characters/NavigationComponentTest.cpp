@@ -132,6 +132,12 @@ TEST_F(NavigationComponentTest, AnInstantMoveStandsOnTheFirstPointOnlyAndReports
     ExpectStaying();
     t.StepFrames(5);
     EXPECT_EQ(Position(), samples::MansionGardenCentre);
+    // Off the mesh there is nowhere to stand: a warning, and the character stays put.
+    Move({Vector3(15, 2, 0)}, true);
+    EXPECT_EQ(*done, MoveCompleteStatus::Success);
+    EXPECT_TRUE(t.log().Contains(platform::LogType::Warning, "off the navigation mesh"));
+    EXPECT_EQ(Position(), samples::MansionGardenCentre);
+    ExpectStaying();
     // The stopping distance set before it still serves the next walk.
     EXPECT_EQ(walker->agent->stoppingDistance, 0.7f);
     Move({samples::MansionGardenCentre + Vector3(0, -1.5f, 0)});
