@@ -9,5 +9,7 @@ struct NavMesh;
 struct NavMeshData;
 struct NavMeshDataInstance;
 struct NavMeshHit;
+class NavMeshAgent;
+class NavMeshObstacle;
 enum class NavMeshPathStatus : int32_t;
 }  // namespace platform

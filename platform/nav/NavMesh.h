@@ -30,6 +30,7 @@ public:
 
 private:
     friend struct NavMesh;
+    friend class NavMeshAgent;
     std::vector<Vector3> corners_;
 };
 
