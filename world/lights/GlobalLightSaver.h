@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "platform/dialogue/Savers.h"
 #include "platform/json/Record.h"
-#include "platform/scene/Component.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ struct GlobalLightSavedData {
     PLAT_RECORD(GlobalLightSavedData, F(intenseValue))
 };
 
-class GlobalLightSaver : public platform::Behaviour {
+class GlobalLightSaver : public platform::dialogue::Saver {
 public:
     GlobalLightSaver() = default;
     GlobalLightSaver(const GlobalLightSaver& o) = default;
@@ -22,10 +22,10 @@ public:
     bool IsLightActive() const noexcept { return _isActive; }
 
     // The current darkness strength; without a lighting manager the last known one.
-    std::string RecordData();
+    std::string RecordData() override;
     // Sets the darkness alpha to 1 - intenseValue and switches the lighting on exactly when that
     // alpha is above 0. Text that does not read is logged and changes nothing.
-    void ApplyData(const std::string& text);
+    void ApplyData(const std::string& text) override;
 
     bool _isActive = true;
     GlobalLightSavedData _lightData;

@@ -9,7 +9,7 @@
 namespace game {
 
 void SceneLights::OnRemap(platform::ObjectRemap& remap) {
-    Behaviour::OnRemap(remap);
+    Saver::OnRemap(remap);
     for (platform::Handle<SceneLightComponent>& element : elements) remap.Remap(element);
 }
 

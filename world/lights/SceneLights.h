@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Component.h"
+#include "platform/dialogue/Savers.h"
 #include "platform/scene/Handle.h"
 #include "world/lights/ObjectsStatesData.h"
 
@@ -14,7 +14,7 @@ namespace game {
 
 class SceneLightComponent;
 
-class SceneLights : public platform::Behaviour {
+class SceneLights : public platform::dialogue::Saver {
 public:
     SceneLights() = default;
     SceneLights(const SceneLights& o) = default;
@@ -31,10 +31,10 @@ public:
     // state (false for a missing element).
     void CheckSize();
 
-    std::string RecordData();
+    std::string RecordData() override;
     // An empty text changes nothing; text that does not read is logged and changes nothing.
     // Otherwise each existing element is switched at once, without its clip, by its entry.
-    void ApplyData(const std::string& text);
+    void ApplyData(const std::string& text) override;
 
     void OnRemap(platform::ObjectRemap& remap) override;
 
