@@ -8,17 +8,22 @@
 #include <vector>
 
 #include "core/Contexts.h"
+#include "core/contexts/MetaDataContext.h"
+#include "platform/dialogue/Sequencer.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/log/Log.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Light2D.h"
 #include "platform/scene/GameObject.h"
+#include "ui/config/MetaLinks.h"
+#include "ui/config/ObjectView.h"
 #include "ui/loading/Loading.h"
 #include "world/lights/GlobalLight.h"
 #include "world/lights/GlobalLightSaver.h"
 #include "world/lights/SceneLightComponent.h"
 #include "world/lights/SceneLights.h"
+#include "world/lights/SequencerCommandSceneLights.h"
 
 namespace {
 
@@ -211,6 +216,94 @@ TEST_F(SceneLightsTest, HidingWaitsForTheClipAndMissingLightsOnlyKeepTheirState)
     EXPECT_EQ(Saved(), "0010") << "a missing light counts as off, the others as they stand";
     lights->ApplyData(R"({"active":[true,true,true,true]})");
     EXPECT_EQ(Saved(), "1111");
+}
+
+class SceneLightsCommand : public SceneLightsTest {
+protected:
+    void SetUp() override {
+        SceneLightsTest::SetUp();
+        game::SequencerCommandSceneLights::Register();
+        Handle<game::MetaLinks> links = GameObject::Create("Links")->AddComponent<game::MetaLinks>();
+        links->lights = lights->gameObject();
+        game::Contexts::sharedInstance()->metaData()->ReplaceMetaLinks(Handle<game::IMetaLinks>(links.Get()));
+
+        // A named character with its own light.
+        auto view = GameObject::Create("Vexa")->AddComponent<game::ObjectView>();
+        characterLight = GameObject::Create("VexaLight")->AddComponent<platform::Light2D>();
+        characterLight->transform()->SetParent(view->transform());
+        game::CharacterEntity* character = game::Contexts::sharedInstance()->character()->CreateEntity();
+        character->AddName("Vexa");
+        character->AddView(view);
+    }
+
+    // Plays the text and reports whether the sequence had finished one frame later.
+    bool Play(const std::string& text) {
+        Handle<platform::dialogue::Sequencer> sequencer = platform::dialogue::Sequencer::Play(text);
+        runtime.Step();
+        return !sequencer || !sequencer->isPlaying();
+    }
+
+    Handle<platform::Light2D> characterLight;
+};
+
+TEST_F(SceneLightsCommand, ShowsAndHidesTheLocationsLightsByMode) {
+    struct Case {
+        const char* text;
+        const char* on;     // after the clips
+        const char* saved;
+        int errors;
+    } cases[] = {
+        {"SceneLights(1, hide)", "1011", "1011", 0},
+        {"SceneLights(1, show)", "1111", "1111", 0},
+        {"SceneLights(, dim)", "0111", "0111", 0},   // any other mode hides; the index defaults to 0
+        {"SceneLights(0, Show)", "0111", "0111", 0},  // modes match exactly
+        {"SceneLights(3, show, 9, 9)", "0111", "0111", 0},
+        {"SceneLights(4, show)", "0111", "0111", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        platform::LogCapture log;
+        EXPECT_TRUE(Play(c.text)) << "the command ends at once";
+        runtime.StepSeconds(2.0);
+        EXPECT_EQ(On(), c.on);
+        EXPECT_EQ(Saved(), c.saved);
+        EXPECT_EQ(log.Count(LogType::Error), c.errors) << log.Dump();
+    }
+}
+
+TEST_F(SceneLightsCommand, GlobalTweensTheDarknessAndSwitchesTheLightingOffAtZero) {
+    manager->darknessColor.a = 0.8f;
+    EXPECT_TRUE(Play("SceneLights(0, global, 0, 1)")) << "the tween goes on without the command";
+    runtime.StepSeconds(0.45);
+    EXPECT_GT(manager->darknessColor.a, 0.0f);
+    EXPECT_LT(manager->darknessColor.a, 0.8f);
+    EXPECT_TRUE(manager->gameObject()->activeSelf());
+    EXPECT_TRUE(characterLight->enabled());
+    runtime.StepSeconds(0.7);
+    EXPECT_FLOAT_EQ(manager->darknessColor.a, 0.0f);
+    EXPECT_FALSE(manager->gameObject()->activeSelf());
+    EXPECT_FALSE(characterLight->enabled());
+    EXPECT_EQ(On(), "1111") << "the numbered lights are not touched";
+
+    // Darkness brought back: the lighting is on again and stays on.
+    characterLight->set_enabled(true);
+    Play("SceneLights(0, global, 0.6)");
+    EXPECT_TRUE(manager->gameObject()->activeSelf());
+    runtime.StepSeconds(1.0);
+    EXPECT_FLOAT_EQ(manager->darknessColor.a, 0.6f);
+    EXPECT_TRUE(manager->gameObject()->activeSelf());
+    EXPECT_TRUE(characterLight->enabled());
+}
+
+TEST_F(SceneLightsCommand, WithoutLinksOrLightingTheCommandOnlyWarns) {
+    platform::Object::DestroyImmediate(manager->gameObject());
+    game::Contexts::sharedInstance()->metaData()->metaLinksEntity()->Destroy();
+    platform::LogCapture log;
+    EXPECT_TRUE(Play("SceneLights(0, global, 0, 0); SceneLights(1, hide)"));
+    runtime.StepSeconds(1.0);
+    EXPECT_EQ(log.Count(LogType::Warning), 2) << log.Dump();
+    EXPECT_EQ(log.Count(LogType::Error), 0) << log.Dump();
+    EXPECT_EQ(On(), "1111");
 }
 
 }  // namespace
