@@ -32,7 +32,7 @@ struct LuaResult {
     bool boolean = false;
     double number = 0.0;
     bool isInteger = false;
-    // Lua's own text of a string or number ("100", "1.5"); "" otherwise.
+    // Lua's own text of a string, number or boolean ("100", "100.0", "1.5"); "" otherwise.
     std::string text;
 
     bool isNil() const noexcept { return kind == Kind::Nil; }
@@ -47,7 +47,8 @@ struct LuaResult {
     float asFloat() const { return static_cast<float>(asDouble()); }
     // Truncated toward zero, saturating at the int32 range.
     int32_t asInt() const;
-    // Strings and numbers as Lua prints them, booleans "true"/"false", nil "".
+    // Strings as they are; integers in digits ("100"); other numbers as .NET prints a double;
+    // booleans "true"/"false"; nil and anything else "".
     std::string asString() const;
 };
 
@@ -147,8 +148,9 @@ public:
 
     // Spaces become underscores: "Entry 1 State" → "Entry_1_State".
     static std::string StringToTableIndex(std::string_view s);
-    // A Lua literal of a value: strings quoted and escaped, integral numbers without a fraction,
-    // other numbers with 17 significant digits, booleans, nil.
+    // A Lua literal of a value: strings quoted, with control and non-ASCII bytes as decimal
+    // escapes; integers without a fraction; other numbers in their shortest exact form, always
+    // with a point or exponent; booleans; nil for anything else.
     static std::string ToLiteral(const LuaResult& value);
     static std::string ToLiteral(const LuaValue& value);
 

@@ -83,7 +83,7 @@ public:
     // Quests whose state is in `mask`, in the log's order; with a group, only that group's.
     std::vector<std::string> GetAllQuests(QuestState mask = QuestState::Active);
     std::vector<std::string> GetAllQuests(QuestState mask, std::string_view group);
-    // The groups of all quests, each once, in first-seen order.
+    // The groups of all quests, each once, in first-seen order; quests without a group add none.
     std::vector<std::string> GetAllGroups();
 
     // Raised with the quest's name after its or one of its entries' state changed.

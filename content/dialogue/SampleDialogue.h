@@ -1,0 +1,34 @@
+#pragma once
+// The sample dialogue database (SampleDialogue.json beside this header): the player "Vexa"
+// (actor 1) and the NPC "Gardener" (actor 2); the quests "ch0/q1" (a plot quest of three
+// entries), "ch0/q2" (a building quest that waits for "ch0/q1") and "ch0/heal" (an injury quest
+// for the gardener), all in the group "Garden", and the item "Garden Key"; the variables "cs",
+// "Location", "LocationRewardIndex" and "RemoteData"; and the conversation "cs_ch0/Intro" (id 1):
+// START → the gardener's line (with a sequence) → the player's responses "I will help." (which
+// makes "ch0/q1" active) and "Not now." (only while Variable["RemoteData"] is true) → the
+// gardener's thanks.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace game::samples {
+
+// The file's path: under MORV_SOURCE_DIR when ctest sets it, else beside this header.
+inline std::string SampleDialoguePath() {
+    if (const char* root = std::getenv("MORV_SOURCE_DIR"))
+        return std::string(root) + "/content/dialogue/SampleDialogue.json";
+    return (std::filesystem::path(__FILE__).parent_path() / "SampleDialogue.json").string();
+}
+
+// The file's text; "" when it cannot be read.
+inline std::string SampleDialogueJson() {
+    std::ifstream in(SampleDialoguePath(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace game::samples
