@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/dialogue/SampleDialogue.h"
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
 #include "core/contexts/MetaDataContext.h"
@@ -31,6 +32,7 @@
 #include "ui/config/ObjectView.h"
 #include "ui/config/QuestConditions.h"
 #include "ui/config/QuestsDataConfig.h"
+#include "world/characters/CharacterHelper.h"
 #include "world/quests/DialogueSystemVariables.h"
 #include "world/quests/QuestHelper.h"
 
@@ -403,6 +405,64 @@ TEST_F(Quests, CoreReadsTheDialogueSystemOnceItIsInPlace) {
     EXPECT_EQ(variables.GetQuestState("no/such"), game::QuestState::Unassigned);
     Log().SetQuestState("ch1/build", DState::Grantable);
     EXPECT_EQ(variables.GetQuestState("ch1/build"), game::QuestState::Grantable);
+}
+
+TEST_F(Quests, PointNamesTheLocationLacksStandAtTheDefaultOrAtASceneObject) {
+    auto points = platform::GameObject::Create("Points")->AddComponent<Points>();
+    root.world()->ReplacePoints(platform::Handle<game::IPoints>(points.Get()));
+    points->points.Add("Hall/door", {2.0f, 2.0f, 0.0f});
+    platform::GameObject::Create("Fountain")->transform()->set_position({8.0f, 8.0f, 0.0f});
+    using Targets = std::deque<Vector3>;
+    const Vector3 here{1.0f, 0.0f, 0.0f};
+    EXPECT_EQ(game::CharacterHelper::GetTarget("Hall/door+Fountain", here, false), (Targets{{2, 2, 0}, here}));
+    EXPECT_EQ(game::CharacterHelper::GetTarget("Hall/door+Fountain", here, true), (Targets{{2, 2, 0}, {8, 8, 0}}));
+    EXPECT_EQ(game::CharacterHelper::GetTarget("", here, false), (Targets{here})) << "one point per name, even none";
+}
+
+// The garden's quests of the sample database, walked from start to success.
+TEST_F(Quests, TheSampleGardenQuestsWalkFromStartToSuccess) {
+    ASSERT_TRUE(Dialogue().LoadDatabase(game::samples::SampleDialogueJson()));
+    EXPECT_EQ(QH::GetQuestType("ch0/q1"), QuestType::Plot);
+    EXPECT_FALSE(QH::CanStartByGroup("ch0/q2", "ConversationCondition")) << "it waits for ch0/q1";
+
+    Log().SetQuestState("ch0/q1", DState::Active);
+    game::MetaDataEntity* q1 = QH::CreateQuestEntity("ch0/q1");
+    QH::CreateQuestEntity("ch0/q2");
+    EXPECT_EQ(game::Meta::Quests::Serialize(q1->questCondition()->value), "1/Coin//10//Destroyed/Custom");
+    game::QuestBuildingCondition bench;
+    EXPECT_TRUE(QH::TryGetBuildingCondition("ch0/q2", bench));
+    EXPECT_TRUE(bench == (game::QuestBuildingCondition{"Bench", game::BuildingState::State2}));
+
+    int32_t current = 0, max = 0;
+    for (int step = 1; step <= 3; ++step) {
+        QH::SetNextQuestState("ch0/q1");
+        QH::GetQuestProgress("ch0/q1", current, max);
+        EXPECT_EQ(current, step);
+        EXPECT_EQ(max, 3);
+    }
+    EXPECT_EQ(Log().GetQuestState("ch0/q1"), DState::Grantable);
+    EXPECT_EQ(QH::GetActiveQuests(game::QuestState::Grantable), (std::vector<game::MetaDataEntity*>{q1}));
+    QH::GetQuestChapterProgress("Garden", current, max);
+    EXPECT_EQ(current, 1);
+    EXPECT_EQ(max, 3) << "the garden key is an item, not a quest";
+
+    EXPECT_FALSE(QH::IsCanCompleteQuest("ch0/q1"));
+    game::ContextsResources::AddCoins(root, 10, {});
+    ASSERT_TRUE(QH::IsCanCompleteQuest("ch0/q1"));
+    QH::SpendResources("ch0/q1");
+    EXPECT_EQ(game::ContextsResources::Coins(), 0);
+    Log().SetQuestState("ch0/q1", DState::Success);
+    EXPECT_TRUE(QH::IsSuccessed("ch0/q1"));
+    EXPECT_TRUE(QH::CanStartByGroup("ch0/q2", "ConversationCondition"));
+    EXPECT_EQ(QH::GetQuestGlobalChapter("ch0/q1"), "ch0");
+
+    // The heroine starts at the intro conversation's "Gate", or at the quest without one.
+    EXPECT_EQ(QH::GetInitialCharacterPosition("ch0/q1"), (Vector3{1.5f, 2.0f, 0.0f}));
+    platform::GameObject::Create("Gate")->transform()->set_position({5.0f, 0.0f, 0.0f});
+    EXPECT_EQ(QH::GetInitialCharacterPosition("ch0/q1"), (Vector3{5.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(QH::GetInitialCharacterPosition("ch0/q2"), (Vector3{2.0f, 3.0f, 0.0f}));
+    AddCharacter("Gardener", {-1.0f, 2.0f, 0.0f});
+    EXPECT_EQ(QH::GetQuestPosition("ch0/heal"), (Vector3{-1.0f, 2.5f, 0.0f}));
 }
 
 }  // namespace
