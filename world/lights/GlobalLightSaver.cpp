@@ -18,6 +18,7 @@ std::string GlobalLightSaver::RecordData() {
 }
 
 void GlobalLightSaver::ApplyData(const std::string& text) {
+    if (text.empty()) return;
     GlobalLightSavedData read;
     try {
         std::vector<std::string> wrongKinds;

@@ -24,7 +24,8 @@ public:
     // The current darkness strength; without a lighting manager the last known one.
     std::string RecordData() override;
     // Sets the darkness alpha to 1 - intenseValue and switches the lighting on exactly when that
-    // alpha is above 0. Text that does not read is logged and changes nothing.
+    // alpha is above 0. An empty text changes nothing; text that does not read is logged and
+    // changes nothing.
     void ApplyData(const std::string& text) override;
 
     bool _isActive = true;

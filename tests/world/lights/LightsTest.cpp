@@ -72,13 +72,17 @@ TEST_F(Lights, TheSavedStrengthSetsTheDarknessAndTheSwitch) {
 TEST_F(Lights, ASavedStrengthThatDoesNotReadChangesNothing) {
     Handle<game::GlobalLightSaver> saver = GameObject::Create("Light")->AddComponent<game::GlobalLightSaver>();
     saver->ApplyData(R"({"intenseValue":0.5})");
-    for (const char* bad : {"{\"intenseValue\":", "[1]", "{\"intenseValue\":\"bright\"}", ""}) {
-        SCOPED_TRACE(bad);
+    struct Case {
+        const char* text;
+        int errors;
+    } cases[] = {{"{\"intenseValue\":", 1}, {"[1]", 1}, {"{\"intenseValue\":\"bright\"}", 1}, {"", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         platform::LogCapture log;
-        saver->ApplyData(bad);
+        saver->ApplyData(c.text);
         EXPECT_FLOAT_EQ(manager->darknessColor.a, 0.5f);
         EXPECT_TRUE(saver->IsLightActive());
-        EXPECT_EQ(log.Count(LogType::Error), 1) << log.Dump();
+        EXPECT_EQ(log.Count(LogType::Error), c.errors) << log.Dump();
     }
 }
 
