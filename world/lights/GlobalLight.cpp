@@ -39,7 +39,11 @@ void GlobalLight::OnDisable() {
     if (!ContextsFlags::IsLoading(*Contexts::sharedInstance())) Subscribe(false);
 }
 
-void GlobalLight::OnDestroy() { Subscribe(false); }
+// Still listening here means a load is under way and took this location away: the notice could
+// no longer reach it, so the lighting goes off now, as it would have then.
+void GlobalLight::OnDestroy() {
+    if (_subscription) OnLoadScene({});
+}
 
 void GlobalLight::OnLoadScene(const std::string& scene) {
     (void)scene;

@@ -123,6 +123,15 @@ TEST_F(Lights, ALoadKeepsTheGlobalLightListeningWhileItsSceneGoes) {
 
     platform::Object::DestroyImmediate(light->gameObject());
     game::Loading::NotifySceneLoaded("Location3");  // nothing left listening
+
+    // A location taken away by the load before its notice: the lighting goes off with it.
+    manager->gameObject()->SetActive(true);
+    Handle<game::GlobalLight> other = GameObject::Create("GlobalLight")->AddComponent<game::GlobalLight>();
+    other->gameObject()->SetActive(false);
+    ASSERT_TRUE(manager->gameObject()->activeSelf());
+    platform::Object::DestroyImmediate(other->gameObject());
+    EXPECT_FALSE(manager->gameObject()->activeSelf());
+    game::Loading::NotifySceneLoaded("Location4");
 }
 
 class SceneLightsTest : public Lights {
