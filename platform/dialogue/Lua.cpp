@@ -26,6 +26,7 @@ namespace {
 constexpr const char* kBootstrap = R"lua(
 local D = ...
 local next, type, setmetatable, remove, pairs, error = next, type, setmetatable, table.remove, pairs, error
+local math_type = math.type
 
 -- A dialogue table: an empty proxy over a store, with the order of its keys kept. Assigning a
 -- table to an element that holds a table merges the fields when `merge` is set.
@@ -87,9 +88,12 @@ function D.set(t, e, f, v)
   r[f] = v
 end
 
-function D.names(t)
+-- The keys of a table that can be named: strings, and integers where `integers` is set.
+function D.names(t, integers)
   local r = {}
-  for k in pairs(t) do r[#r + 1] = k end
+  for k in pairs(t) do
+    if type(k) == "string" or (integers and math_type(k) == "integer") then r[#r + 1] = k end
+  end
   return r
 end
 )lua";
@@ -653,7 +657,8 @@ std::vector<std::string> Lua::GetElementNames(std::string_view table) {
     std::vector<std::string> names;
     impl_->PushHelper("names");
     impl_->PushTable(table);
-    if (impl_->CallHelper(1, "listing " + std::string(table)) && lua_istable(L, -1)) {
+    lua_pushboolean(L, table == "Conversation");
+    if (impl_->CallHelper(2, "listing " + std::string(table)) && lua_istable(L, -1)) {
         const lua_Integer n = static_cast<lua_Integer>(lua_rawlen(L, -1));
         names.reserve(static_cast<size_t>(n));
         for (lua_Integer i = 1; i <= n; ++i) {
@@ -685,8 +690,7 @@ std::vector<std::pair<std::string, LuaResult>> Lua::GetElementFields(std::string
         lua_pushnil(L);
         while (lua_next(L, record) != 0) {
             const int kt = lua_type(L, -2), vt = lua_type(L, -1);
-            if ((kt == LUA_TSTRING || kt == LUA_TNUMBER) &&
-                (vt == LUA_TBOOLEAN || vt == LUA_TNUMBER || vt == LUA_TSTRING))
+            if (kt == LUA_TSTRING && (vt == LUA_TBOOLEAN || vt == LUA_TNUMBER || vt == LUA_TSTRING))
                 fields.emplace_back(Impl::ToResult(L, -2).asString(), Impl::ToResult(L, -1));
             lua_pop(L, 1);
         }
@@ -759,7 +763,10 @@ std::string Quote(std::string_view s) {
 std::string NumberLiteral(double d, bool isInteger) {
     if (std::isnan(d)) return "(0/0)";
     if (std::isinf(d)) return d > 0 ? "1e999" : "-1e999";
-    if (isInteger) return std::to_string(static_cast<int64_t>(d));
+    if (isInteger) {
+        const int64_t n = static_cast<int64_t>(d);
+        return n == std::numeric_limits<int64_t>::min() ? "(-9223372036854775807-1)" : std::to_string(n);
+    }
     std::string t = NumberText(d);
     // Keep a float a float: "2" would read back as an integer.
     if (t.find_first_of(".eE") == std::string::npos) t += ".0";
@@ -771,7 +778,8 @@ std::string Lua::ToLiteral(const LuaResult& value) {
     switch (value.kind) {
         case LuaResult::Kind::Boolean: return value.boolean ? "true" : "false";
         case LuaResult::Kind::Number:
-            if (value.isInteger) return value.text;
+            // "-9223372036854775808" would read as minus a float.
+            if (value.isInteger) return value.text == "-9223372036854775808" ? "(-9223372036854775807-1)" : value.text;
             return NumberLiteral(value.number, false);
         case LuaResult::Kind::String: return Quote(value.text);
         default: return "nil";

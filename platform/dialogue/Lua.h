@@ -137,9 +137,11 @@ public:
     LuaResult GetConversationField(int32_t conversationID, std::string_view field);
     void SetConversationField(int32_t conversationID, std::string_view field, const LuaValue& value);
 
-    // The element keys of a dialogue table in its order ("Actor", "Item", "Variable", ...).
+    // The element keys of a dialogue table in its order ("Actor", "Item", "Variable", ...):
+    // the text keys, and for "Conversation" the integer ones; others are left out.
     std::vector<std::string> GetElementNames(std::string_view table);
-    // An element's plain fields (booleans, numbers, strings) in no promised order.
+    // An element's plain fields (booleans, numbers, strings) under text keys, in no promised
+    // order.
     std::vector<std::pair<std::string, LuaResult>> GetElementFields(std::string_view table, std::string_view element);
 
     // "[var=Name]" becomes the variable's text and "[lua(code)]" the code's result as text; a

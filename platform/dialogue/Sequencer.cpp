@@ -29,13 +29,16 @@ std::string Describe(const QueuedSequencerCommand& c) {
 
 }  // namespace
 
+Sequencer::Sequencer() = default;
+
 Sequencer::~Sequencer() {
     if (!StaticState<SequencerState>::Exists()) return;
     auto& live = StaticState<SequencerState>::Get().live;
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-Handle<Sequencer> Sequencer::Play(std::string_view sequence, Handle<GameObject> speaker, Handle<GameObject> listener) {
+Handle<Sequencer> Sequencer::Play(std::string_view sequence, Handle<GameObject> speaker,
+                                  Handle<GameObject> listener) {
     Handle<GameObject> object = GameObject::Create("Sequencer");
     Handle<Sequencer> sequencer = object->AddComponent<Sequencer>();
     sequencer->destroyWhenDone_ = true;
@@ -43,10 +46,16 @@ Handle<Sequencer> Sequencer::Play(std::string_view sequence, Handle<GameObject> 
     return sequencer;
 }
 
-double Sequencer::Now() { return DialogueTime::timeAsDouble(); }
+double Sequencer::Now() {
+    return DialogueTime::timeAsDouble();
+}
 
-bool Sequencer::logInfo() { return StaticState<SequencerState>::Get().logInfo; }
-void Sequencer::set_logInfo(bool value) { StaticState<SequencerState>::Get().logInfo = value; }
+bool Sequencer::logInfo() {
+    return StaticState<SequencerState>::Get().logInfo;
+}
+void Sequencer::set_logInfo(bool value) {
+    StaticState<SequencerState>::Get().logInfo = value;
+}
 
 void Sequencer::Awake() {
     auto& live = StaticState<SequencerState>::Get().live;
@@ -66,7 +75,8 @@ void Sequencer::RunHook(SequencerCommand& command, F&& hook) {
     --depth_;
 }
 
-void Sequencer::PlaySequence(std::string_view sequence, Handle<GameObject> speaker, Handle<GameObject> listener) {
+void Sequencer::PlaySequence(std::string_view sequence, Handle<GameObject> speaker,
+                             Handle<GameObject> listener) {
     if (closed_) return;
     playing_ = true;
     speaker_ = speaker;
@@ -235,7 +245,9 @@ void Sequencer::OnSequencerMessage(std::string_view message) {
     DropStopped();
 }
 
-Handle<Camera> Sequencer::sequencerCamera() const { return camera_ ? camera_ : Camera::main(); }
+Handle<Camera> Sequencer::sequencerCamera() const {
+    return camera_ ? camera_ : Camera::main();
+}
 
 void Sequencer::TakeCameraControl() {
     if (hasCameraControl_) return;

@@ -28,7 +28,7 @@ class SequencerCommand;
 
 class Sequencer : public Behaviour {
 public:
-    Sequencer() = default;
+    Sequencer();
     ~Sequencer() override;
     Sequencer(const Sequencer&) = delete;
 
@@ -38,7 +38,8 @@ public:
                                   Handle<GameObject> listener = {});
 
     // Adds the text's commands to what plays; those due at once start before this returns.
-    void PlaySequence(std::string_view sequence, Handle<GameObject> speaker = {}, Handle<GameObject> listener = {});
+    void PlaySequence(std::string_view sequence, Handle<GameObject> speaker = {},
+                      Handle<GameObject> listener = {});
     // True from PlaySequence until the finished event of that round.
     bool isPlaying() const noexcept { return playing_; }
     // Raised once per round: when the last command has stopped (checked each frame) or when the

@@ -110,9 +110,13 @@ void SequencerCommands::Register(std::string name, Factory factory) {
     Table()[std::move(name)] = std::move(factory);
 }
 
-void SequencerCommands::Unregister(std::string_view name) { Table().erase(std::string(name)); }
+void SequencerCommands::Unregister(std::string_view name) {
+    Table().erase(std::string(name));
+}
 
-bool SequencerCommands::IsRegistered(std::string_view name) { return Table().count(std::string(name)) != 0; }
+bool SequencerCommands::IsRegistered(std::string_view name) {
+    return Table().count(std::string(name)) != 0;
+}
 
 std::unique_ptr<SequencerCommand> SequencerCommands::Create(std::string_view name) {
     auto& table = Table();
@@ -127,7 +131,9 @@ void GlobalObjectCache::Register(const std::string& key, Handle<GameObject> obje
     StaticState<ObjectCache>::Get().objects[key] = object;
 }
 
-void GlobalObjectCache::Unregister(const std::string& key) { StaticState<ObjectCache>::Get().objects.Remove(key); }
+void GlobalObjectCache::Unregister(const std::string& key) {
+    StaticState<ObjectCache>::Get().objects.Remove(key);
+}
 
 Handle<GameObject> GlobalObjectCache::Get(std::string_view key) {
     Handle<GameObject> found;
@@ -137,7 +143,8 @@ Handle<GameObject> GlobalObjectCache::Get(std::string_view key) {
 }
 
 Handle<GameObject> SequencerTools::FindSubject(std::string_view specifier, Handle<GameObject> speaker,
-                                               Handle<GameObject> listener, Handle<GameObject> defaultSubject) {
+                                               Handle<GameObject> listener,
+                                               Handle<GameObject> defaultSubject) {
     specifier = Trim(specifier);
     if (specifier.empty()) return defaultSubject;
     if (Handle<GameObject> cached = GlobalObjectCache::Get(specifier)) return cached;
@@ -150,14 +157,16 @@ Handle<GameObject> SequencerTools::FindSubject(std::string_view specifier, Handl
 bool SequencerTools::TryParseVector3(std::string_view text, Vector3& result) {
     result = Vector3{};
     text = Trim(text);
-    if (text.size() >= 2 && text.front() == '(' && text.back() == ')') text = Trim(text.substr(1, text.size() - 2));
+    if (text.size() >= 2 && text.front() == '(' && text.back() == ')')
+        text = Trim(text.substr(1, text.size() - 2));
     float parts[3] = {0.0f, 0.0f, 0.0f};
     int count = 0;
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
         if (i < text.size() && text[i] != ',') continue;
         if (count == 3) return false;
-        if (!TryParseSingle(Trim(text.substr(start, i - start)), parts[count], NumberStyles::Float)) return false;
+        if (!TryParseSingle(Trim(text.substr(start, i - start)), parts[count], NumberStyles::Float))
+            return false;
         ++count;
         start = i + 1;
     }

@@ -114,8 +114,8 @@ namespace SequencerTools {
 // The object a sequence names: an empty text gives the default; then the global object cache;
 // then "speaker" and "listener" (any case); then an active object of that name, then any object
 // of that name, inactive ones too. None when nothing matches.
-Handle<GameObject> FindSubject(std::string_view specifier, Handle<GameObject> speaker, Handle<GameObject> listener,
-                               Handle<GameObject> defaultSubject = {});
+Handle<GameObject> FindSubject(std::string_view specifier, Handle<GameObject> speaker,
+                               Handle<GameObject> listener, Handle<GameObject> defaultSubject = {});
 // Invariant "(x, y, z)", "x,y,z" or "x,y"; false (result zero) otherwise.
 bool TryParseVector3(std::string_view text, Vector3& result);
 }  // namespace SequencerTools

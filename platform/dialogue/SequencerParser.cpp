@@ -6,7 +6,9 @@
 namespace platform::dialogue {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -32,8 +34,8 @@ size_t MatchingClose(std::string_view s, size_t open) {
 }
 
 void Malformed(std::string_view segment, std::string_view why) {
-    Debug::LogWarning("Dialogue System: Sequencer: skipping malformed command '" + std::string(segment) + "' (" +
-                      std::string(why) + ").");
+    Debug::LogWarning("Dialogue System: Sequencer: skipping malformed command '" + std::string(segment) +
+                      "' (" + std::string(why) + ").");
 }
 
 // One command; false (after a warning) when the text is not one.

@@ -33,7 +33,9 @@ TEST(SequencerParserTest, SplitsCommandsParametersAndStarts) {
         {"Delay(1)@2", {{"Delay", {"1"}, 2.0f, ""}}, 0},
         {"Bark(Ann, hi) @ 0.5", {{"Bark", {"Ann", "hi"}, 0.5f, ""}}, 0},
         {"Delay(1)@Message(done)", {{"Delay", {"1"}, 0, "done"}}, 0},
-        {"A(1); B(2)\nC()\r\n;;D", {{"A", {"1"}, 0, ""}, {"B", {"2"}, 0, ""}, {"C", {}, 0, ""}, {"D", {}, 0, ""}}, 0},
+        {"A(1); B(2)\nC()\r\n;;D",
+         {{"A", {"1"}, 0, ""}, {"B", {"2"}, 0, ""}, {"C", {}, 0, ""}, {"D", {}, 0, ""}},
+         0},
         {"X(a, , (1,(2,3)), )", {{"X", {"a", "", "(1,(2,3))", ""}, 0, ""}}, 0},
         {"", {}, 0},
         {" ;\n ; ", {}, 0},
@@ -246,18 +248,20 @@ TEST_F(SequencerTest, SubjectsComeFromTheCacheThenParticipantsThenByName) {
     hidden->SetActive(false);
     auto cached = GameObject::Create("CachedHat");
     GlobalObjectCache::Register("speaker", cached);
-    EXPECT_EQ(SequencerTools::FindSubject("speaker", speaker, listener), cached) << "the cache is asked first";
+    EXPECT_EQ(SequencerTools::FindSubject("speaker", speaker, listener), cached)
+        << "the cache is asked first";
     GlobalObjectCache::Unregister("speaker");
     struct Case {
         std::string specifier;
         Handle<GameObject> expected;
     };
     const Case cases[] = {
-        {"", hidden}, {"Speaker", speaker}, {"listener", listener}, {"Bob", listener},
-        {"Hidden", hidden}, {"Nobody", {}},
+        {"", hidden},      {"Speaker", speaker}, {"listener", listener},
+        {"Bob", listener}, {"Hidden", hidden},   {"Nobody", {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SequencerTools::FindSubject(c.specifier, speaker, listener, hidden), c.expected) << c.specifier;
+        EXPECT_EQ(SequencerTools::FindSubject(c.specifier, speaker, listener, hidden), c.expected)
+            << c.specifier;
     GlobalObjectCache::Register("hat", cached);
     Object::DestroyImmediate(Handle<Object>(cached.Get()));
     EXPECT_FALSE(GlobalObjectCache::Get("hat"));

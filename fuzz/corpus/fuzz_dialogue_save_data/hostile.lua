@@ -1,0 +1,2 @@
+Variable["a"]=1; os.exit(1)
+LoadLocation("x")
