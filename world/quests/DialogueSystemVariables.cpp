@@ -1,6 +1,7 @@
 #include "world/quests/DialogueSystemVariables.h"
 
 #include "platform/base/Ref.h"
+#include "platform/dialogue/ConversationController.h"
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/dialogue/Lua.h"
 #include "platform/dialogue/QuestLog.h"
@@ -18,6 +19,12 @@ std::optional<DialogueValue> DialogueSystemVariables::GetVariable(std::string_vi
 
 QuestState DialogueSystemVariables::GetQuestState(std::string_view quest) const {
     return static_cast<QuestState>(platform::dialogue::DialogueManager::Instance().questLog().GetQuestState(quest));
+}
+
+int32_t DialogueSystemVariables::LastConversationID() const {
+    const platform::Handle<platform::dialogue::ConversationController> controller =
+        platform::dialogue::ConversationController::Instance();
+    return controller ? controller->lastConversationID() : 0;
 }
 
 void DialogueSystemVariables::Use() { DialogueVariableSource::Set(platform::MakeRef<DialogueSystemVariables>()); }

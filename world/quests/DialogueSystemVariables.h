@@ -14,6 +14,8 @@ public:
     std::optional<DialogueValue> GetVariable(std::string_view name) const override;
     // The quest log's state, by its own value.
     QuestState GetQuestState(std::string_view quest) const override;
+    // The conversation controller's last started conversation; 0 without a controller.
+    int32_t LastConversationID() const override;
 
     // Puts the dialogue system in place of the in-memory variables core reads until then.
     static void Use();

@@ -21,6 +21,7 @@
 #include "core/resources/ContextsResources.h"
 #include "core/world/IPoints.h"
 #include "platform/base/Dictionary.h"
+#include "platform/dialogue/ConversationController.h"
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/dialogue/Lua.h"
 #include "platform/dialogue/QuestLog.h"
@@ -463,6 +464,14 @@ TEST_F(Quests, TheSampleGardenQuestsWalkFromStartToSuccess) {
     EXPECT_EQ(QH::GetInitialCharacterPosition("ch0/q2"), (Vector3{2.0f, 3.0f, 0.0f}));
     AddCharacter("Gardener", {-1.0f, 2.0f, 0.0f});
     EXPECT_EQ(QH::GetQuestPosition("ch0/heal"), (Vector3{-1.0f, 2.5f, 0.0f}));
+
+    // Core learns which conversation ran last from the dialogue system too.
+    game::DialogueSystemVariables::Use();
+    EXPECT_EQ(game::DialogueVariableSource::Get().LastConversationID(), 0) << "no controller yet";
+    auto controller = platform::GameObject::Create("Dialogue")->AddComponent<platform::dialogue::ConversationController>();
+    controller->set_automaticMode(true);
+    ASSERT_TRUE(controller->StartConversation("cs_ch0/Intro"));
+    EXPECT_EQ(game::DialogueVariableSource::Get().LastConversationID(), 1);
 }
 
 }  // namespace
