@@ -15,6 +15,7 @@
 #include "platform/loop/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Messages.h"
 
 namespace platform::dialogue {
 namespace {
@@ -80,6 +81,16 @@ public:
     void HideAlert() override {}
 };
 
+// Hears the line message on the dialogue system's object, and what the view had shown by then.
+class LineListener final : public Behaviour {
+public:
+    Handle<ScriptedUI> ui;
+    std::vector<std::string> heard;
+    void OnConversationLine(const Subtitle& s) {
+        heard.push_back(s.formattedText.text + " after " + std::to_string(ui->calls.size()) + " calls");
+    }
+};
+
 class FakeBarkUI final : public Behaviour, public IBarkUI {
 public:
     std::vector<std::string> barks;
@@ -101,6 +112,9 @@ protected:
         auto system = GameObject::Create("Dialogue Manager");
         controller = system->AddComponent<ConversationController>();
         ui = GameObject::Create("Dialogue UI")->AddComponent<ScriptedUI>();
+        Messages::Register("OnConversationLine", &LineListener::OnConversationLine);
+        listener = system->AddComponent<LineListener>();
+        listener->ui = ui;
         controller->set_dialogueUI(Handle<IDialogueUI>(ui.Get()));
         controller->conversationStarted() +=
             [this](Handle<GameObject> a) { events.push_back("started " + a->name()); };
@@ -120,6 +134,7 @@ protected:
     Handle<GameObject> ann, vexa;
     Handle<ConversationController> controller;
     Handle<ScriptedUI> ui;
+    Handle<LineListener> listener;
     std::vector<std::string> events;
 };
 
@@ -138,6 +153,8 @@ TEST_F(ConversationTest, WalksLinesAndAPlayerResponseWithTheScriptedUI) {
     rt.StepSeconds(0.5);
     Continue();  // before the sequence ends: remembered, the line stays
     EXPECT_EQ(ui->calls, (std::vector<std::string>{"open", "show Ann: Hello"}));
+    EXPECT_EQ(listener->heard, std::vector<std::string>{"Hello after 1 calls"})
+        << "the message comes before the view shows the line";
     rt.StepSeconds(0.6);
     ASSERT_GE(ui->calls.size(), 5u);
     EXPECT_EQ(ui->calls[2], "hide Hello");
