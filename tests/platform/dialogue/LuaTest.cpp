@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -239,7 +240,8 @@ TEST(LuaLiteralTest, LiteralsReadBackAsTheSameValue) {
     awkward += "9";
     const LuaValue values[] = {LuaValue(awkward),
                                LuaValue("\xD0\x9F\xD1\x80\xD0\xB8"), LuaValue(0.1), LuaValue(2.5e-300), LuaValue(100.0),
-                               LuaValue(-7), LuaValue(true), LuaValue(false), LuaValue(1e300 * 10)};
+                               LuaValue(-7), LuaValue(true), LuaValue(false), LuaValue(1e300 * 10),
+                               LuaValue(std::numeric_limits<int64_t>::min())};
     for (const LuaValue& v : values) {
         lua.SetVariable("v", v);
         const LuaResult before = lua.GetVariable("v");
