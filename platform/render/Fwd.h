@@ -10,6 +10,7 @@ class Animator;
 class Camera;
 class IStandIn;
 class Light2D;
+class LightingManager2D;
 class LineRenderer;
 class Material;
 class MeshRenderer;

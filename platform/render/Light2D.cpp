@@ -21,4 +21,8 @@ Handle<Light2D> Light2D::GlobalFor(const std::string& sortingLayer) {
     return {};
 }
 
+Handle<LightingManager2D> LightingManager2D::Current() {
+    return Object::FindObjectOfType<LightingManager2D>(true);
+}
+
 }  // namespace platform

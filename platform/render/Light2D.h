@@ -29,4 +29,16 @@ public:
     static Handle<Light2D> GlobalFor(const std::string& sortingLayer);
 };
 
+// The scene's lighting manager. Its profile's darkness colour dims whatever no light reaches; its
+// alpha is the darkness' strength (0: the scene is lit as if there were no 2D lighting).
+class LightingManager2D final : public Behaviour {
+public:
+    LightingManager2D() = default;
+    LightingManager2D(const LightingManager2D&) = default;
+    Color darknessColor{0.0f, 0.0f, 0.0f, 0.87f};
+
+    // The first manager created that still exists, on an active object or not; none without one.
+    static Handle<LightingManager2D> Current();
+};
+
 }  // namespace platform

@@ -13,12 +13,14 @@
 
 namespace game {
 
+class GraphicQualityPreset;
+
 class ResourceRoot : public InjectableBehavour {
 public:
     platform::Handle<platform::Camera> Camera;
     ::game::InputParameters InputParameters;
-    // The graphic quality preset, by name, for each performance class of device.
-    SerializableDictionary<DevicePerfomanceType, std::string> GraphicPresets;
+    // The set of decorative objects shown from the level above its own, for each level.
+    SerializableDictionary<DevicePerfomanceType, platform::Handle<GraphicQualityPreset>> GraphicPresets;
 
 protected:
     void OnInject() override;
