@@ -164,7 +164,10 @@ TEST_F(Social, ALoginKeptOnTheDeviceLinksTheAccountWithoutAskingAndASecondLogInD
     sdk->ScriptLoginStatus(FakeSocialLogin::Success("secret-kept-token", "user-1"));
     facebook.LogIn("Settings");
     EXPECT_FALSE(facebook.IsLoggedIn()) << "the status arrives later";
-    ASSERT_TRUE(Within(1, [&] { return server.CallCount(kConnect) == links + 1; }));
+    // The server call and the profile answer come in either order.
+    ASSERT_TRUE(Within(1, [&] {
+        return server.CallCount(kConnect) == links + 1 && t.log().Contains(LogType::Log, "OnGetPlayerProfile END");
+    }));
 
     EXPECT_TRUE(sdk->LoginRequests().empty()) << "no interactive login";
     EXPECT_TRUE(facebook.IsLoggedIn());
