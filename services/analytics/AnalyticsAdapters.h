@@ -6,14 +6,11 @@
 #include <string>
 
 #include "platform/base/Ref.h"
+#include "platform/services/Fwd.h"
 #include "services/analytics/AnalyticsManager.h"
 
 namespace platform::services {
-class IAnalyticsService;
-class IAttributionService;
-class IBufferedAnalyticsService;
 enum class DependencyStatus : int32_t;
-enum class TrackingAuthorizationStatus : int32_t;
 }  // namespace platform::services
 
 namespace game {

@@ -12,11 +12,8 @@
 #include "platform/base/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/services/Fwd.h"
 #include "services/analytics/AnalyticData.h"
-
-namespace platform::services {
-struct Product;
-}
 
 namespace game {
 

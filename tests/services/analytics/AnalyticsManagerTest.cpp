@@ -11,6 +11,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
 #include "platform/services/FakeServices.h"
+#include "platform/time/WallClock.h"
 #include "platform/services/Services.h"
 #include "services/analytics/AnalyticData.h"
 #include "services/analytics/AnalyticsAdapters.h"
@@ -90,6 +91,7 @@ TEST_F(AnalyticsDispatcher, ACustomEventReachesOnlyTheCustomEventServiceWithItsK
     statistics->Data[game::ActionType::EnergyUsed].Add(game::ActionParams(33));
     data.SetStatisticData(statistics);
     auto manager = Start();
+    platform::WallClock::Set(platform::DateTime(2026, 3, 4, 17, 8, 9, platform::DateTimeKind::Local));
     for (const auto& a : manager->analyticsList) ASSERT_TRUE(a->IsInitialized()) << static_cast<int>(a->Type());
 
     TestRecord().Send();
@@ -107,7 +109,7 @@ TEST_F(AnalyticsDispatcher, ACustomEventReachesOnlyTheCustomEventServiceWithItsK
     auto p = sent.parameters;
     EXPECT_EQ(p["offer_id"], platform::Boxed("starter"));
     EXPECT_EQ(p["count"], platform::Boxed(3));
-    EXPECT_EQ(p["client_time"], platform::Boxed(platform::DateTime::Now().ToString("yyyy-MM-dd HH:mm:ss")));
+    EXPECT_EQ(p["client_time"], platform::Boxed("2026-03-04 17:08:09"));
     EXPECT_EQ(p["global_level"], platform::Boxed(7));
     EXPECT_EQ(p["soft_balance"], platform::Boxed(250));
     EXPECT_EQ(p["payer"], platform::Boxed(0));
