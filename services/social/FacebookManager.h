@@ -8,10 +8,7 @@
 #include <vector>
 
 #include "platform/base/Ref.h"
-
-namespace platform::services {
-struct SocialLoginResult;
-}
+#include "platform/services/Fwd.h"
 
 namespace game {
 
