@@ -44,8 +44,8 @@ bool EqualsIgnoreCase(const std::string& text, std::string_view expected) {
 }  // namespace
 
 FacebookManager::FacebookManager(platform::Ref<Contexts> contexts)
-    : _contexts(std::move(contexts)), _alive(platform::MakeRef<bool>(true)) {
-    if (!_contexts) throw platform::ArgumentNullError("contexts");
+    : _contexts(contexts), _alive(platform::MakeRef<bool>(true)) {
+    if (!contexts) throw platform::ArgumentNullError("contexts");
     _permissions = {"public_profile", "email"};
     Log::Message("FBCommunicator Init");
     ISocialLogin& sdk = Sdk();
@@ -74,7 +74,7 @@ void FacebookManager::OnInitComplete() {
     sdk.ActivateApp();
     if (!loggedIn) return;
     Log::Message("FB logged in");
-    _contexts->shared()->set_isFacebookLoggedIn(true);
+    if (platform::Ref<Contexts> contexts = _contexts.lock()) contexts->shared()->set_isFacebookLoggedIn(true);
     GetPlayerProfile();
 }
 
@@ -124,11 +124,13 @@ void FacebookManager::OnLogin(const platform::Ref<SocialLoginResult>& result) {
         Log::Message("FBCommunicator LOGGED IN");
         Log::MessageFormat("access token's User ID = {0}", token->UserId);
         GetPlayerProfile();
-        _contexts->shared()->set_isFacebookLoggedIn(true);
+        platform::Ref<Contexts> contexts = _contexts.lock();
+        if (contexts) contexts->shared()->set_isFacebookLoggedIn(true);
         FacebookConnectAnalyticData::Send(FacebookConnectAnalyticData::Action::connect);
-        NetworkContext& network = *_contexts->network();
-        auto client = network.hasNetworkClient() ? std::dynamic_pointer_cast<NetworkClient>(network.networkClient()->value)
-                                                 : nullptr;
+        NetworkContext* network = contexts ? contexts->network() : nullptr;
+        auto client = network && network->hasNetworkClient()
+                          ? std::dynamic_pointer_cast<NetworkClient>(network->networkClient()->value)
+                          : nullptr;
         if (client)
             client->Connect(FacebookCredential(token->TokenString)).Forget();
         else
@@ -157,10 +159,11 @@ void FacebookManager::GetPlayerProfile() {
         }
         if (!result->RawResult.empty()) {
             Log::Message("FB Token was linked!!");
-            _contexts->playerData()->Save();
+            platform::Ref<Contexts> contexts = _contexts.lock();
+            if (contexts) contexts->playerData()->Save();
             Log::Message("FB Before UPDATE BTNS");
-            GameUIContext& ui = *_contexts->gameUI();
-            StartScreen* screen = ui.hasStartScreen() ? ui.startScreen()->value.Get() : nullptr;
+            GameUIContext* ui = contexts ? contexts->gameUI() : nullptr;
+            StartScreen* screen = ui && ui->hasStartScreen() ? ui->startScreen()->value.Get() : nullptr;
             if (screen) {
                 Log::Message("FB hasStartScreen");
                 screen->UpdateButtons();
@@ -179,15 +182,19 @@ void FacebookManager::LogOut() {
     _userId.clear();
     FacebookConnectAnalyticData::Send(FacebookConnectAnalyticData::Action::disconnect);
     RefreshSettingsWindow();
-    NetworkContext& network = *_contexts->network();
-    platform::Ref<Authorization> authorization = network.hasAuthorization() ? network.authorization()->value : nullptr;
+    platform::Ref<Contexts> contexts = _contexts.lock();
+    NetworkContext* network = contexts ? contexts->network() : nullptr;
+    platform::Ref<Authorization> authorization =
+        network && network->hasAuthorization() ? network->authorization()->value : nullptr;
     if (authorization)
         authorization->LogOut().Forget();
     else
         Log::MessageWarning("The game server login is not redone: no login state is in place.");
 }
 
-void FacebookManager::SaveProfile() { _contexts->playerData()->Save(); }
+void FacebookManager::SaveProfile() {
+    if (platform::Ref<Contexts> contexts = _contexts.lock()) contexts->playerData()->Save();
+}
 
 void FacebookManager::LockNeedSave(bool value) {
     needToSave = value;
@@ -211,7 +218,9 @@ void FacebookManager::LockNeedSaveCheck() {
 }
 
 void FacebookManager::RefreshSettingsWindow() {
-    GameUIContext& ui = *_contexts->gameUI();
+    platform::Ref<Contexts> contexts = _contexts.lock();
+    if (!contexts) return;
+    GameUIContext& ui = *contexts->gameUI();
     if (!ui.hasWindowsController()) return;
     auto* controller = dynamic_cast<WindowsController*>(ui.windowsController()->value.Get());
     if (!controller || !controller->IsWindowActive(WindowType::SettingsWindow)) return;

@@ -4,6 +4,7 @@
 // account to the game server so the progress follows it. One lives in the plugins context from
 // the start screen to the end of the run. Access tokens never reach the log; user ids do.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,8 @@ private:
     void StartInteractiveLogin();
     void RefreshSettingsWindow();
 
-    platform::Ref<Contexts> _contexts;
+    // Weak: the plugins context of this root holds the manager.
+    std::weak_ptr<Contexts> _contexts;
     std::vector<std::string> _permissions;
     std::string _userId;
     // The SDK's callbacks may outlive the manager; they check this first.
