@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/base/EnumInfo.h"
 #include "platform/tasks/Task.h"
@@ -58,6 +59,7 @@ class IAppleSignInManager {
 public:
     virtual ~IAppleSignInManager() = default;
     virtual bool IsLogged() = 0;
+    virtual std::string AuthCode() = 0;
     virtual void ConnectApple(std::function<void()> onSuccess) = 0;
     // The plugins context of the shared root has a manager and it is logged in.
     static bool IsInitializedAndLogged();

@@ -29,4 +29,9 @@ class IStoreUpdate;
 class IReview;
 class ILocalNotifications;
 
+class ISocialLogin;
+struct SocialAccessToken;
+struct SocialLoginResult;
+struct SocialGraphResult;
+
 }  // namespace platform::services

@@ -24,6 +24,8 @@
 #include "platform/scene/Object.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "platform/services/Services.h"
+#include "platform/services/SocialLogin.h"
 #include "services/social/FacebookManager.h"
 #include "ui/ManagerAudio.h"
 #include "ui/buttons/BaseButton.h"
@@ -320,19 +322,21 @@ TEST_F(Buttons, TheLinkButtonOpensItsLinkAndRefusesAnEmptyOne) {
 }
 
 TEST_F(Buttons, TheSocialLoginButtonLogsInOnlineAndShowsTheNetworkProblemOffline) {
-    auto facebook = platform::MakeRef<game::FacebookManager>();
+    auto& sdk = platform::services::InstallFake<platform::services::FakeSocialLogin>();
+    sdk.set_Initialized(true);
+    auto facebook = platform::MakeRef<game::FacebookManager>(game::Contexts::sharedInstance());
     root.plugins()->ReplaceFacebook(facebook);
     auto button = Make<game::ConnectToFacebookButton>("Connect");
 
     platform::Application::set_internetReachability(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
     Press(*button);
     EXPECT_EQ(game::ManagerAudio::Played(), (Sounds{"click", "click_big_button"}));
-    EXPECT_EQ(facebook->LogInRequests(), std::vector<std::string>{"Main_menu"});
+    EXPECT_EQ(sdk.LoginStatusRequests(), 1);
     EXPECT_TRUE(windows->requests.empty());
 
     platform::Application::set_internetReachability(platform::NetworkReachability::NotReachable);
     Press(*button);
-    EXPECT_EQ(facebook->LogInRequests().size(), 1u);
+    EXPECT_EQ(sdk.LoginStatusRequests(), 1);
     ASSERT_EQ(windows->requests.size(), 1u);
     EXPECT_EQ(windows->requests[0].type, WindowType::MessageBoxWindow);
     EXPECT_EQ(windows->requests[0].source, WindowSource::Default);

@@ -2,6 +2,8 @@
 
 #include "core/Contexts.h"
 #include "platform/log/Log.h"
+#include "platform/services/Purchasing.h"
+#include "platform/services/Services.h"
 #include "services/config/RemoteTableReader.h"
 
 namespace game {
@@ -15,6 +17,16 @@ void GameConfigData::Apply() {
         return;
     }
     contexts->assets()->ReplaceGameConfig(std::move(self));
+}
+
+std::string MarketLinks::Get() const {
+    return Get(platform::services::Service<platform::services::IPurchasing>::Get().StoreName());
+}
+
+std::string MarketLinks::Get(std::string_view storeName) const {
+    if (storeName == "GooglePlay") return GooglePlayLink;
+    if (storeName == "AppleAppStore") return AppStoreLink;
+    return AppGalleryLink;
 }
 
 bool GameConfigManager::OverrideData(std::string_view json) {

@@ -17,6 +17,11 @@ struct MarketLinks {
     std::string GooglePlayLink;
     std::string AppGalleryLink;
 
+    // The page of the store the purchasing module runs on: Google Play's, the App Store's for
+    // the Apple store, AppGallery's for every other store.
+    std::string Get() const;
+    std::string Get(std::string_view storeName) const;
+
     PLAT_RECORD(MarketLinks, F(AppStoreLink), F(GooglePlayLink), F(AppGalleryLink))
 };
 

@@ -278,6 +278,7 @@ TEST_F(FacadesTest, ServerTimeTicksOnItsOwnAndRefetchesWhenFocusComesBack) {
 
 struct FakeApple : IAppleSignInManager {
     bool IsLogged() override { return logged; }
+    std::string AuthCode() override { return {}; }
     void ConnectApple(std::function<void()>) override {}
     bool logged = false;
 };

@@ -12,6 +12,8 @@
 #include "core/generated/PluginsContext.h"
 #include "platform/scene/GameObject.h"
 #include "services/network/AuthCredential.h"
+#include "platform/services/Services.h"
+#include "platform/services/SocialLogin.h"
 #include "services/social/FacebookManager.h"
 #include "ui/config/ConfigurableRoot.h"
 #include "ui/config/NetworkConfig.h"
@@ -117,8 +119,10 @@ TEST_F(Login, ARefusedStoredTokenLeadsToAFreshLogin) {
 }
 
 TEST_F(Login, AnActiveSocialLoginSendsItsTokenInsteadOfTheDevice) {
-    auto facebook = platform::MakeRef<game::FacebookManager>();
-    facebook->SetSession("social-access-token");
+    auto& sdk = platform::services::InstallFake<platform::services::FakeSocialLogin>();
+    sdk.set_Initialized(true);
+    sdk.set_Account(platform::services::SocialAccessToken{"social-access-token", "social-user"});
+    auto facebook = platform::MakeRef<game::FacebookManager>(contexts);
     contexts->plugins()->ReplaceFacebook(facebook);
     StartNetwork();
     Auth().StartLoadUser().Forget();

@@ -1,0 +1,7 @@
+#include "services/social/AppleSignInManager.h"
+
+namespace game {
+
+void AppleSignInManager::ConnectApple(std::function<void()> /*onSuccess*/) {}
+
+}  // namespace game
