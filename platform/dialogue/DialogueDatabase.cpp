@@ -6,22 +6,12 @@
 
 #include "platform/log/Log.h"
 #include "platform/text/Number.h"
+#include "platform/text/Strings.h"
 
 namespace platform::dialogue {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 // Thrown inside one record's reading; the record is left out and the message names why.
 struct BadRecord {
@@ -210,7 +200,7 @@ int32_t Field::LookupInt(const std::vector<Field>& fields, std::string_view titl
 }
 bool Field::LookupBool(const std::vector<Field>& fields, std::string_view title) {
     const Field* f = Lookup(fields, title);
-    return f && EqualsIgnoreCase(f->value, "true");
+    return f && Strings::EqualsOrdinalIgnoreCase(f->value, "true");
 }
 void Field::SetValue(std::vector<Field>& fields, std::string_view title, std::string value, FieldType type) {
     for (Field& f : fields)

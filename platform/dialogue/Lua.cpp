@@ -17,6 +17,7 @@ extern "C" {
 #include "platform/dialogue/DialogueDatabase.h"
 #include "platform/log/Log.h"
 #include "platform/text/Number.h"
+#include "platform/text/Strings.h"
 
 namespace platform::dialogue {
 namespace {
@@ -115,17 +116,6 @@ constexpr const char* kTableNames[] = {"Actor", "Item", "Location", "Variable", 
 bool IsBlank(std::string_view s) {
     for (char c : s)
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return false;
-    return true;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
     return true;
 }
 
@@ -380,7 +370,7 @@ struct Lua::Impl {
     static void PushField(lua_State* L, const Field& f) {
         switch (f.type) {
             case FieldType::Text: lua_pushlstring(L, f.value.data(), f.value.size()); break;
-            case FieldType::Boolean: lua_pushboolean(L, EqualsIgnoreCase(f.value, "true") ? 1 : 0); break;
+            case FieldType::Boolean: lua_pushboolean(L, Strings::EqualsOrdinalIgnoreCase(f.value, "true") ? 1 : 0); break;
             case FieldType::Number: {
                 double d = 0.0;
                 if (!TryParseDouble(f.value, d, NumberStyles::Float)) d = 0.0;
@@ -413,7 +403,7 @@ bool LuaResult::asBool() const {
     switch (kind) {
         case Kind::Nil: return false;
         case Kind::Boolean: return boolean;
-        case Kind::String: return EqualsIgnoreCase(text, "true");
+        case Kind::String: return Strings::EqualsOrdinalIgnoreCase(text, "true");
         default: return true;
     }
 }

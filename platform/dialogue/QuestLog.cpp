@@ -4,20 +4,10 @@
 #include "platform/dialogue/Lua.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Guarded.h"
+#include "platform/text/Strings.h"
 
 namespace platform::dialogue {
 namespace {
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 std::string EntryStateField(int32_t n) { return "Entry " + std::to_string(n) + " State"; }
 
@@ -37,8 +27,8 @@ std::string_view QuestStateToString(QuestState state) {
 
 QuestState StringToQuestState(std::string_view text) {
     for (QuestState s : kQuestStates)
-        if (EqualsIgnoreCase(text, QuestStateToString(s))) return s;
-    if (EqualsIgnoreCase(text, "done")) return QuestState::Success;
+        if (Strings::EqualsOrdinalIgnoreCase(text, QuestStateToString(s))) return s;
+    if (Strings::EqualsOrdinalIgnoreCase(text, "done")) return QuestState::Success;
     return QuestState::Unassigned;
 }
 

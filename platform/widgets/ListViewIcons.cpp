@@ -248,53 +248,6 @@ void ListViewIconsDragSupport::StartDrag(PointerEventData&) {
     data_.Item = row->Item;
 }
 
-IListViewDropTarget* ListViewIconsDragSupport::TargetAt(PointerEventData& e) {
-    EventSystem* es = EventSystem::current();
-    if (!es) return nullptr;
-    const auto hits = es->RaycastAll(e.position);
-    if (hits.empty() || !hits.front().gameObject) return nullptr;
-    for (Transform* t = hits.front().gameObject->transform(); t; t = t->parent()) {
-        GameObject* go = t->gameObject();
-        for (int i = 0; i < go->ComponentCount(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(go->ComponentAt(i));
-            auto* target = dynamic_cast<IListViewDropTarget*>(go->ComponentAt(i));
-            if (target && b && b->isActiveAndEnabled()) return target;
-        }
-    }
-    return nullptr;
-}
-
-void ListViewIconsDragSupport::OnBeginDrag(PointerEventData& e) {
-    StartDrag(e);
-    dragging_ = data_.Index >= 0;
-    lastTarget_ = {};
-}
-
-void ListViewIconsDragSupport::OnDrag(PointerEventData& e) {
-    if (!dragging_) return;
-    IListViewDropTarget* target = TargetAt(e);
-    auto* last = dynamic_cast<IListViewDropTarget*>(lastTarget_.Get());
-    if (last && last != target) last->DropCanceled(data_, e);
-    lastTarget_ = target ? Handle<Object>(dynamic_cast<Object*>(target)) : Handle<Object>();
-    if (target) target->CanReceiveDrop(data_, e);
-}
-
-void ListViewIconsDragSupport::OnEndDrag(PointerEventData& e) {
-    if (!dragging_) return;
-    dragging_ = false;
-    IListViewDropTarget* target = TargetAt(e);
-    auto* last = dynamic_cast<IListViewDropTarget*>(lastTarget_.Get());
-    if (last && last != target) last->DropCanceled(data_, e);
-    lastTarget_ = {};
-    ListViewDragData data = std::move(data_);
-    data_ = {};
-    if (!target) return;
-    if (target->CanReceiveDrop(data, e))
-        target->Drop(data, e);
-    else
-        target->DropCanceled(data, e);
-}
-
 // ---- drop ----
 
 ListViewIcons* ListViewIconsDropSupport::List() const { return GetComponent<ListViewIcons>().Get(); }

@@ -15,6 +15,7 @@
 #include "platform/scene/Handle.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiEvent.h"
+#include "platform/widgets/DragSupport.h"
 #include "platform/widgets/DropPosition.h"
 
 namespace platform {
@@ -151,23 +152,14 @@ private:
 };
 
 // Drag support of a row: carries the row's item.
-class ListViewIconsDragSupport : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class ListViewIconsDragSupport : public DragSupport<ListViewDragData, IListViewDropTarget> {
 public:
     ListViewIconsDragSupport() = default;
-    ListViewIconsDragSupport(const ListViewIconsDragSupport& o) : Behaviour(o) {}
-    const ListViewDragData& Data() const noexcept { return data_; }
-    void OnBeginDrag(PointerEventData& e) override;
-    void OnDrag(PointerEventData& e) override;
-    void OnEndDrag(PointerEventData& e) override;
+    ListViewIconsDragSupport(const ListViewIconsDragSupport& o) : DragSupport(o) {}
 
 protected:
-    virtual void StartDrag(PointerEventData& e);
-    ListViewDragData data_;
-
-private:
-    IListViewDropTarget* TargetAt(PointerEventData& e);
-    bool dragging_ = false;
-    Handle<Object> lastTarget_;
+    void StartDrag(PointerEventData& e) override;
+    bool HasData() const override { return data_.Index >= 0; }
 };
 
 // Drop support of a list: the item goes to the nearest insertion place (by DropPosition),

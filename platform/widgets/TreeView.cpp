@@ -686,54 +686,6 @@ void TreeViewNodeDragSupport::StartDrag(PointerEventData&) {
     data_.Nodes = tree.SelectedNodes();
 }
 
-ITreeDropTarget* TreeViewNodeDragSupport::TargetAt(PointerEventData& e) {
-    EventSystem* es = EventSystem::current();
-    if (!es) return nullptr;
-    for (const RaycastResult& hit : es->RaycastAll(e.position)) {
-        for (Transform* t = hit.gameObject ? hit.gameObject->transform() : nullptr; t; t = t->parent()) {
-            GameObject* go = t->gameObject();
-            for (int i = 0; i < go->ComponentCount(); ++i) {
-                auto* b = dynamic_cast<Behaviour*>(go->ComponentAt(i));
-                auto* target = dynamic_cast<ITreeDropTarget*>(go->ComponentAt(i));
-                if (target && b && b->isActiveAndEnabled()) return target;
-            }
-        }
-        break;  // only the top-most object counts
-    }
-    return nullptr;
-}
-
-void TreeViewNodeDragSupport::OnBeginDrag(PointerEventData& e) {
-    StartDrag(e);
-    dragging_ = !data_.Nodes.empty();
-    lastTarget_ = {};
-}
-
-void TreeViewNodeDragSupport::OnDrag(PointerEventData& e) {
-    if (!dragging_) return;
-    ITreeDropTarget* target = TargetAt(e);
-    auto* last = dynamic_cast<ITreeDropTarget*>(lastTarget_.Get());
-    if (last && last != target) last->DropCanceled(data_, e);
-    lastTarget_ = target ? Handle<Object>(dynamic_cast<Object*>(target)) : Handle<Object>();
-    if (target) target->CanReceiveDrop(data_, e);
-}
-
-void TreeViewNodeDragSupport::OnEndDrag(PointerEventData& e) {
-    if (!dragging_) return;
-    dragging_ = false;
-    ITreeDropTarget* target = TargetAt(e);
-    auto* last = dynamic_cast<ITreeDropTarget*>(lastTarget_.Get());
-    if (last && last != target) last->DropCanceled(data_, e);
-    lastTarget_ = {};
-    TreeDragData data = std::move(data_);
-    data_ = {};
-    if (!target) return;
-    if (target->CanReceiveDrop(data, e))
-        target->Drop(data, e);
-    else
-        target->DropCanceled(data, e);
-}
-
 // ---- drop on a row ----
 
 TreeViewComponentBase* TreeViewNodeDropSupport::Row() const { return GetComponent<TreeViewComponentBase>().Get(); }

@@ -21,6 +21,7 @@
 #include "platform/scene/Handle.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiEvent.h"
+#include "platform/widgets/DragSupport.h"
 #include "platform/widgets/DropPosition.h"
 
 namespace platform {
@@ -324,26 +325,16 @@ private:
 
 // Drag support of a row: dragging starts with the tree's selected nodes (the row's node alone
 // when it is not selected), follows the drop targets under the pointer and drops on release.
-class TreeViewNodeDragSupport : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class TreeViewNodeDragSupport : public DragSupport<TreeDragData, ITreeDropTarget> {
 public:
     TreeViewNodeDragSupport() = default;
-    TreeViewNodeDragSupport(const TreeViewNodeDragSupport& o) : Behaviour(o) {}
-    const TreeDragData& Data() const noexcept { return data_; }
-    bool IsDragging() const noexcept { return dragging_; }
-    void OnBeginDrag(PointerEventData& e) override;
-    void OnDrag(PointerEventData& e) override;
-    void OnEndDrag(PointerEventData& e) override;
+    TreeViewNodeDragSupport(const TreeViewNodeDragSupport& o) : DragSupport(o) {}
 
 protected:
     // Fills Data() for a starting drag.
-    virtual void StartDrag(PointerEventData& e);
+    void StartDrag(PointerEventData& e) override;
+    bool HasData() const override { return !data_.Nodes.empty(); }
     TreeViewComponentBase* Row() const;
-    TreeDragData data_;
-
-private:
-    ITreeDropTarget* TargetAt(PointerEventData& e);
-    bool dragging_ = false;
-    Handle<Object> lastTarget_;
 };
 
 // Drop support of a row: the upper quarter of the row drops before it, the lower quarter after
