@@ -12,6 +12,8 @@
 // its locks, and flies a reward of coins to its counter (HudDemo). "meta" loads a location and a
 // board over it through the loader and walks the sample meta tutorial (MetaDemo). "profile" plays
 // a new player's first session, saves it, restarts and reads the profile back (ProfileDemo).
+// "story" plays the sample conversation that starts the first quest, walks the quest's steps and
+// the heroine over the mansion's mesh (StoryDemo).
 
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +31,7 @@
 #include "app/Match3Play.h"
 #include "app/MetaDemo.h"
 #include "app/ProfileDemo.h"
+#include "app/StoryDemo.h"
 #include "app/WindowsDemo.h"
 #include "app/MergeModeDemo.h"
 #include "board/contents/ContentPool.h"
@@ -180,14 +183,15 @@ int main(int argc, char** argv) {
     const bool hud = argc > 1 && std::string(argv[1]) == "hud";
     const bool meta = argc > 1 && std::string(argv[1]) == "meta";
     const bool profile = argc > 1 && std::string(argv[1]) == "profile";
+    const bool story = argc > 1 && std::string(argv[1]) == "story";
     int frames = 600;
-    if (argc > 1 && !match3 && !windows && !hud && !meta && !profile) {
+    if (argc > 1 && !match3 && !windows && !hud && !meta && !profile && !story) {
         char* end = nullptr;
         const long n = std::strtol(argv[1], &end, 10);
         if (!end || *end != '\0' || n < 0 || n > 100000000) {
             std::fprintf(stderr,
                          "usage: vexa [frames] [design.json | merge] | vexa match3 [design.json] [seed] | vexa windows | "
-                         "vexa hud | vexa meta | vexa profile\n");
+                         "vexa hud | vexa meta | vexa profile | vexa story\n");
             return 2;
         }
         frames = static_cast<int>(n);
@@ -262,6 +266,10 @@ int main(int argc, char** argv) {
     }
     if (profile) {
         vexa::PlayProfile(runtime, start);
+        return finish();
+    }
+    if (story) {
+        vexa::PlayStory(runtime);
         return finish();
     }
     if (designPath == "merge") {
