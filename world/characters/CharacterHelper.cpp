@@ -40,6 +40,8 @@ struct LoadingState {
     platform::HashSet<int> running;                        // entities whose view is on its way
     platform::Dictionary<int, std::vector<ViewCallback>> waiters;  // by entity creation index
     platform::Event<> loaded;
+    int batches = 0;      // open LoadBatch scopes
+    bool heldBack = false;  // an answer came while a batch was open
 };
 
 LoadingState& State() { return platform::StaticState<LoadingState>::Get(); }
@@ -105,7 +107,10 @@ void Finish(CharacterEntity* entity) {
                                       "\" did not load; waiting for it ends without a view.");
         for (const ViewCallback& callback : waiting) Notify(callback, view);
     }
-    if (AllCharactersLoaded()) state.loaded.Invoke();
+    if (state.batches > 0)
+        state.heldBack = true;
+    else if (AllCharactersLoaded())
+        state.loaded.Invoke();
 }
 
 void FailLoad(CharacterEntity* entity, const std::string& why) {
@@ -239,6 +244,20 @@ bool AllCharactersLoaded() {
 }
 
 platform::Event<>& CharactersLoaded() { return State().loaded; }
+
+LoadBatch::LoadBatch() { ++State().batches; }
+
+LoadBatch::~LoadBatch() {
+    LoadingState& state = State();
+    if (--state.batches > 0 || !state.heldBack) return;
+    state.heldBack = false;
+    if (!AllCharactersLoaded()) return;
+    try {
+        state.loaded.Invoke();
+    } catch (const platform::Exception& e) {
+        platform::Debug::LogException(e);
+    }
+}
 
 void WaitForView(const std::string& name, ViewCallback callback) {
     if (!callback) return;

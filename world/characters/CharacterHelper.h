@@ -51,6 +51,17 @@ bool AllCharactersLoaded();
 // Raised when a load is answered and no named character waits any more.
 platform::Event<>& CharactersLoaded();
 
+// Holds CharactersLoaded back while several characters are requested together, so a load that
+// ends at once does not announce "all loaded" before the others are asked for; the last batch to
+// close raises it when nothing is waiting.
+class LoadBatch {
+public:
+    LoadBatch();
+    ~LoadBatch();
+    LoadBatch(const LoadBatch&) = delete;
+    LoadBatch& operator=(const LoadBatch&) = delete;
+};
+
 // The view of the named character, handed to `callback` once its load is answered: at once when
 // it is in place; none, with a logged error, when the character is unknown, has no load request,
 // or its load ended without a view.

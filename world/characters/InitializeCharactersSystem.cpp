@@ -22,6 +22,7 @@ void InitializeCharactersSystem::Initialize() {
     if (!lua.Run("Actor", false).isTable()) return;
 
     CharacterContext& characters = *_contexts->character();
+    CharacterHelper::LoadBatch batch;
     const std::vector<CharacterEntity*> named = characters.GetGroup(CharacterMatcher::Name())->GetEntities();
     for (const std::string& actor : lua.GetElementNames("Actor")) {
         CharacterEntity* known = nullptr;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,11 +46,13 @@ using platform::Handle;
 using platform::LogType;
 using platform::Vector3;
 
-// The heroine (of another location, never hidden by scene), a minion of the active location
-// with its state in lower case, a stranger with unreadable position and state, an inactive
-// actor, and two actors whose views cannot be made.
+// An actor without a template (first, so its load ends before the others are asked for), the
+// heroine (of another location, never hidden by scene), a minion of the active location with
+// its state in lower case, a stranger with unreadable position and state, an inactive actor, and
+// actors whose template holds no character view or is not in the content.
 constexpr const char* Database = R"json({
   "actors": [
+    {"id": 5, "fields": {"Name": "Ghost", "IsActive": true}},
     {"id": 1, "fields": {"Name": "Vexa", "IsPlayer": true, "IsActive": true, "Asset": "Characters/Vexa",
       "Position": "(1.5, 2, 0)", "State": "UnderPlayerControl", "Scene": "beach"}},
     {"id": 2, "fields": {"Name": "Gardener", "IsActive": true, "IsMignon": true, "Asset": "Characters/Gardener",
@@ -57,8 +60,8 @@ constexpr const char* Database = R"json({
     {"id": 3, "fields": {"Name": "Stranger", "IsActive": true, "Asset": "Characters/Gardener",
       "Position": "(4, 5)", "State": "Dancing", "Scene": "beach"}},
     {"id": 4, "fields": {"Name": "Sleeper", "IsActive": false, "Asset": "Characters/Gardener", "Scene": "Mansion"}},
-    {"id": 5, "fields": {"Name": "Ghost", "IsActive": true, "Asset": "Characters/Missing"}},
-    {"id": 6, "fields": {"Name": "Hollow", "IsActive": true, "Asset": "Characters/Hollow"}}
+    {"id": 6, "fields": {"Name": "Hollow", "IsActive": true, "Asset": "Characters/Hollow"}},
+    {"id": 7, "fields": {"Name": "Lost", "IsActive": true, "Asset": "Characters/Missing"}}
   ],
   "variables": [{"id": 1, "fields": {"Name": "Chapter", "Initial Value": "ch1"}}]
 })json";
@@ -105,12 +108,12 @@ protected:
 
 TEST_F(CharacterLoading, ActiveActorRowsBecomeCharactersWhoseViewsArriveLater) {
     SetUpLocation();
-    EXPECT_EQ(Named(), 5) << "the inactive actor gets no entity";
+    EXPECT_EQ(Named(), 6) << "the inactive actor gets no entity";
     EXPECT_EQ(Character("Sleeper"), nullptr);
     EXPECT_FALSE(CH::AllCharactersLoaded()) << "views come from content, frames later";
     EXPECT_FALSE(Character("Vexa")->hasView());
     LoadAll();
-    EXPECT_EQ(loadedSignals, 1);
+    EXPECT_EQ(loadedSignals, 1) << "once, when the last view is in";
 
     struct Case {
         const char* name;
@@ -128,6 +131,7 @@ TEST_F(CharacterLoading, ActiveActorRowsBecomeCharactersWhoseViewsArriveLater) {
         {"Stranger", true, {0.0f, 0.0f, 0.0f}, State::Idle, "", "beach", false, false, false},
         {"Ghost", false, {}, State::Idle, "", "", false, false, false},
         {"Hollow", false, {}, State::Idle, "", "", false, false, false},
+        {"Lost", false, {}, State::Idle, "", "", false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,8 +160,10 @@ TEST_F(CharacterLoading, ActiveActorRowsBecomeCharactersWhoseViewsArriveLater) {
     }
     EXPECT_EQ(root->character()->GetPlayer(), Character("Vexa"));
     EXPECT_EQ(ViewsUnderRoot(), 3) << "a template without a character view is not kept";
-    EXPECT_EQ(runtime.log().CountContaining(LogType::Error, "\"Ghost\" has no view"), 1) << runtime.log().Dump();
-    EXPECT_EQ(runtime.log().CountContaining(LogType::Error, "\"Hollow\" has no view"), 1) << runtime.log().Dump();
+    for (const char* name : {"\"Ghost\" has no view: its actor names no \"Asset\"",
+                             "\"Hollow\" has no view: its template \"Characters/Hollow\" holds no character view",
+                             "\"Lost\" has no view: its template \"Characters/Missing\" could not be loaded"})
+        EXPECT_EQ(runtime.log().CountContaining(LogType::Error, name), 1) << runtime.log().Dump();
 }
 
 TEST_F(CharacterLoading, ALaterSetUpRefreshesTheCharactersFromTheirRowsInsteadOfMakingNewOnes) {
@@ -175,7 +181,7 @@ TEST_F(CharacterLoading, ALaterSetUpRefreshesTheCharactersFromTheirRowsInsteadOf
     SetUpLocation();
     runtime.StepSeconds(0.5);
 
-    EXPECT_EQ(Named(), 5);
+    EXPECT_EQ(Named(), 6);
     EXPECT_EQ(ViewsUnderRoot(), 3);
     EXPECT_EQ(ViewOf(Character("Gardener")), gardener);
     EXPECT_EQ(gardener->transform()->localPosition(), (Vector3{7.25f, 0.5f, 0.0f}));
@@ -198,12 +204,13 @@ TEST_F(CharacterLoading, ALoadWithoutAViewEndsItsWaitersAtOnceWithAnError) {
         };
     };
     CH::WaitForView("Gardener", record("gardener"));
-    CH::WaitForView("Ghost", record("ghost-early"));
+    CH::WaitForView("Lost", record("lost-early"));
     platform::Task<Handle<CharacterView>> task = CH::WaitForViewAsync("Gardener");
     EXPECT_TRUE(answers.empty()) << "both loads are still on their way";
     EXPECT_FALSE(task.IsCompleted());
     LoadAll();
-    EXPECT_EQ(answers, (std::vector<std::string>{"ghost-early:none", "gardener:view"}));
+    std::sort(answers.begin(), answers.end());
+    EXPECT_EQ(answers, (std::vector<std::string>{"gardener:view", "lost-early:none"}));
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_EQ(task.Result(), ViewOf(Character("Gardener")));
 
@@ -215,6 +222,7 @@ TEST_F(CharacterLoading, ALoadWithoutAViewEndsItsWaitersAtOnceWithAnError) {
         {"Vexa", true, nullptr},
         {"Ghost", false, "The view of the character \"Ghost\" did not load"},
         {"Hollow", false, "The view of the character \"Hollow\" did not load"},
+        {"Lost", false, "The view of the character \"Lost\" did not load"},
         {"Nobody", false, "There is no character \"Nobody\""},
     };
     for (const Case& c : cases) {
