@@ -1,5 +1,6 @@
 #include "content/world/SampleLocation.h"
 
+#include "content/world/SampleCharacterViews.h"
 #include "content/world/SampleNavMesh.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -7,6 +8,7 @@
 #include "platform/scene/Transform.h"
 #include "ui/config/MetaLinks.h"
 #include "world/Land.h"
+#include "world/reactions/ReactionsManager.h"
 #include "world/setup/InitializeMetaGame.h"
 
 namespace game::samples {
@@ -61,6 +63,7 @@ void BuildSampleLocation() {
     setup->links = links;
     setup->points = platform::Handle<IPoints>(points.Get());
     setup->_mainCamera = camera;
+    setup->reactions = platform::MakeRef<ReactionsManager>();
 
     platform::Handle<Meta::World::Land> land = landObject->AddComponent<Meta::World::Land>();
     land->cameraBounds = platform::Bounds({9.5f, 2.0f, 0.0f}, {19.0f, 4.0f, 0.0f});
@@ -68,6 +71,9 @@ void BuildSampleLocation() {
     land->Root = root;
 }
 
-void RegisterSampleLocation() { platform::SceneManager::RegisterScene(SampleLocationScene, [] { BuildSampleLocation(); }); }
+void RegisterSampleLocation() {
+    platform::SceneManager::RegisterScene(SampleLocationScene, [] { BuildSampleLocation(); });
+    RegisterSampleCharacterTemplates();
+}
 
 }  // namespace game::samples

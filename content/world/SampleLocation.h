@@ -45,7 +45,8 @@ private:
 // Builds the scene's objects into the scene being loaded.
 void BuildSampleLocation();
 
-// Registers "Mansion" with the scene manager (in place of a registration made before).
+// Registers "Mansion" with the scene manager (in place of a registration made before) and the
+// sample characters' templates with the content registry.
 void RegisterSampleLocation();
 
 }  // namespace game::samples

@@ -18,6 +18,8 @@
 #include "ui/elements/GlobalUI.h"
 #include "ui/hud/HUD.h"
 #include "ui/loading/Loading.h"
+#include "world/characters/CharacterHelper.h"
+#include "world/characters/InitializeCharactersSystem.h"
 
 namespace game::Meta::World {
 
@@ -25,14 +27,10 @@ namespace {
 
 using Step = TechnicalAnalyticData::Step;
 
-// The object every character view lives under; kept across scene changes.
+// The object every character view lives under; made only when it is to be shown.
 platform::Handle<platform::GameObject> CharacterRoot(bool create) {
-    platform::Handle<platform::GameObject> root = platform::GameObject::FindHard("CharacterRoot");
-    if (!root && create) {
-        root = platform::GameObject::Create("CharacterRoot");
-        platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(root.Get()));
-    }
-    return root;
+    if (create) return CharacterHelper::CharacterRoot();
+    return platform::GameObject::FindHard("CharacterRoot");
 }
 
 GlobalUI* FindGlobalUI(Contexts& contexts) {
@@ -50,6 +48,7 @@ InitializeMetaGame::InitializeMetaGame(const InitializeMetaGame& other)
       ISetup(other),
       links(other.links),
       points(other.points),
+      reactions(other.reactions),
       metaSaveDataSystem(other.metaSaveDataSystem),
       logic(other.logic),
       _mainCamera(other._mainCamera) {}
@@ -102,6 +101,7 @@ platform::Routine InitializeMetaGame::Initialize(platform::Handle<InitializeMeta
     TechnicalAnalyticData::Send(Step::SetupWorld);
 
     setup._systems = std::make_unique<platform::ecs::Feature>("Initialize Meta Game");
+    setup._systems->Add(platform::MakeRef<InitializeCharactersSystem>(contexts, setup.reactions));
     setup._systems->Initialize();
 
     setup._waiting = true;

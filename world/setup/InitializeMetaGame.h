@@ -26,6 +26,7 @@ namespace game {
 class IMetaSaveData;
 class IPoints;
 class MetaLinks;
+class ReactionsManager;
 }  // namespace game
 
 namespace game::Meta::World {
@@ -43,6 +44,7 @@ public:
 
     platform::Handle<MetaLinks> links;
     platform::Handle<IPoints> points;  // the location's navigation points
+    platform::Ref<ReactionsManager> reactions;  // the characters' reactions, given when their views load
     platform::Ref<IMetaSaveData> metaSaveDataSystem;
     platform::Handle<platform::GameObject> logic;  // switched on at the end when set
     platform::Handle<platform::Camera> _mainCamera;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/dialogue/SampleDialogue.h"
 #include "content/ui/SampleHud.h"
 #include "content/ui/SampleScenes.h"
 #include "content/world/SampleLocation.h"
@@ -20,7 +21,11 @@
 #include "core/contexts/WorldContext.h"
 #include "core/meta/MetaDataTypes.h"
 #include "core/world/IPoints.h"
+#include "platform/content/Content.h"
+#include "platform/dialogue/DialogueManager.h"
+#include "platform/dialogue/Lua.h"
 #include "platform/harness/TestRuntime.h"
+#include "platform/log/Log.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -32,6 +37,7 @@
 #include "ui/loading/Loading.h"
 #include "ui/loading/LoadingScreen.h"
 #include "world/Land.h"
+#include "world/characters/CharacterHelper.h"
 #include "world/setup/InitializeMetaGame.h"
 
 namespace {
@@ -82,6 +88,8 @@ protected:
         global->SetActiveHud(false);
         hud->Hide(Lock);
         analytics = std::make_unique<analytics_test::AnalyticsRecorder>();
+        // No actor rows: the characters are the ones each test makes, unless it loads the sample.
+        ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(R"({"actors": []})"));
     }
 
     game::CharacterEntity* Character(const std::string& name) {
@@ -90,10 +98,15 @@ protected:
         character->AddLoad(false, {});
         return character;
     }
+    game::CharacterEntity* Named(const std::string& name) {
+        for (game::CharacterEntity* character : contexts->character()->GetEntities())
+            if (character->hasName() && character->name()->value == name) return character;
+        return nullptr;
+    }
     game::Meta::World::Land* Land() {
         return contexts->input()->hasLand() ? contexts->input()->land()->value.Get() : nullptr;
     }
-    InitializeMetaGame* Setup() {
+    InitializeMetaGame* MetaGame() {
         game::Meta::World::Land* land = Land();
         return land ? dynamic_cast<InitializeMetaGame*>(land->GetMetaGame()) : nullptr;
     }
@@ -109,7 +122,7 @@ protected:
     // The loader has brought "Mansion" in and handed it to the set-up.
     void EnterMansion() {
         loading->Load(game::SceneNames::Mansion, LoadingScreenType::Dark, false);
-        ASSERT_TRUE(runtime.RunUntil([&] { return Setup() && (Setup()->isWaiting() || Setup()->completedSetups() > 0); }, 600));
+        ASSERT_TRUE(runtime.RunUntil([&] { return MetaGame() && (MetaGame()->isWaiting() || MetaGame()->completedSetups() > 0); }, 600));
     }
 
     platform::harness::TestRuntime runtime;
@@ -129,7 +142,7 @@ TEST_F(MetaGameSetup, TheLocationAndHudShowOnlyOnceEveryCharacterViewHasLoaded) 
     EnterMansion();
 
     runtime.StepSeconds(1.0);
-    EXPECT_TRUE(Setup()->isWaiting());
+    EXPECT_TRUE(MetaGame()->isWaiting());
     EXPECT_FALSE(RootShown());
     EXPECT_FALSE(hud->gameObject()->activeSelf());
     EXPECT_TRUE(hud->IsLockedBy(Lock));
@@ -148,7 +161,7 @@ TEST_F(MetaGameSetup, TheLocationAndHudShowOnlyOnceEveryCharacterViewHasLoaded) 
     EXPECT_TRUE(RootShown());
     EXPECT_TRUE(HudShown());
     EXPECT_FALSE(loading->IsActive());
-    EXPECT_EQ(Setup()->completedSetups(), 1);
+    EXPECT_EQ(MetaGame()->completedSetups(), 1);
     EXPECT_EQ(Steps(), (std::vector<std::string>{"SetupWorld", "SetupCharacters", "MainSceneReady"}));
 
     ASSERT_TRUE(runtime.RunUntil([&] { return !Screen(); }, 100)) << "the location's first start hides the screen";
@@ -179,10 +192,10 @@ TEST_F(MetaGameSetup, WithNoViewLoadingTheSetupEndsInTheSameCall) {
         }
         platform::SceneManager::LoadScene(game::SceneNames::Mansion);
         runtime.Step();
-        ASSERT_NE(Setup(), nullptr);
+        ASSERT_NE(MetaGame(), nullptr);
         const size_t before = Steps().size();
-        Setup()->Setup();
-        EXPECT_EQ(Setup()->completedSetups(), 1);
+        MetaGame()->Setup();
+        EXPECT_EQ(MetaGame()->completedSetups(), 1);
         EXPECT_TRUE(RootShown());
         EXPECT_EQ(Steps().size(), before + 3);
     }
@@ -198,7 +211,7 @@ TEST_F(MetaGameSetup, TheStepsComeInTheirOrder) {
         game::CharacterEntity* heroine = Character("Vexa");
         platform::SceneManager::LoadScene(game::SceneNames::Mansion);
         runtime.Step();
-        InitializeMetaGame* setup = Setup();
+        InitializeMetaGame* setup = MetaGame();
         ASSERT_NE(setup, nullptr);
 
         RestoreSight sight;
@@ -248,7 +261,7 @@ TEST_F(MetaGameSetup, TheStepsComeInTheirOrder) {
 TEST_F(MetaGameSetup, ALocationDestroyedWhileWaitingEndsItsSetup) {
     game::CharacterEntity* heroine = Character("Vexa");
     EnterMansion();
-    ASSERT_TRUE(Setup()->isWaiting());
+    ASSERT_TRUE(MetaGame()->isWaiting());
     platform::SceneManager::LoadScene(game::SceneNames::Beach);
     runtime.Step();
     heroine->load()->isLoaded = true;
@@ -257,12 +270,61 @@ TEST_F(MetaGameSetup, ALocationDestroyedWhileWaitingEndsItsSetup) {
     EXPECT_FALSE(hud->gameObject()->activeSelf());
 }
 
+// The sample dialogue's characters are made and loaded by the set-up itself; a character whose
+// view cannot be made (its template missing, or holding no character view) is logged and the
+// location is handed over all the same, with the other characters' views in place.
+TEST_F(MetaGameSetup, ACharacterViewThatFailsDoesNotKeepTheLocationHidden) {
+    struct Case {
+        const char* name;
+        const char* gardenerAsset;  // null: the sample row as it stands (the gardener inactive)
+        const char* error;
+    } cases[] = {
+        {"sample database", nullptr, nullptr},
+        {"missing template", "Characters/Missing", "\"Gardener\" has no view"},
+        {"template without a view", "Characters/Plain", "\"Gardener\" has no view"},
+    };
+    platform::Content::RegisterTemplate("Characters/Plain", [] { return platform::GameObject::Create("Plain"); });
+    platform::dialogue::DialogueManager& dialogue = platform::dialogue::DialogueManager::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        contexts->character()->DestroyAllEntities();
+        ASSERT_TRUE(dialogue.LoadDatabase(game::samples::SampleDialogueJson()));
+        if (c.gardenerAsset) {
+            dialogue.lua().SetActorField("Gardener", "IsActive", true);
+            dialogue.lua().SetActorField("Gardener", "Asset", c.gardenerAsset);
+        }
+        if (loading->IsActive()) loading->Hide();
+        ASSERT_TRUE(runtime.RunUntil([&] { return !Screen(); }, 100));
+        platform::SceneManager::LoadScene(game::SceneNames::Beach);  // the last case's location goes
+        runtime.Step();
+        const int errorsBefore = c.error ? runtime.log().CountContaining(platform::LogType::Error, c.error) : 0;
+        hud->Hide(Lock);
+
+        EnterMansion();
+        ASSERT_TRUE(runtime.RunUntil([&] { return MetaGame()->completedSetups() == 1; }, 100)) << runtime.log().Dump();
+        EXPECT_TRUE(RootShown());
+        EXPECT_TRUE(HudShown());
+        EXPECT_FALSE(loading->IsActive());
+        game::CharacterEntity* heroine = Named("Vexa");
+        ASSERT_NE(heroine, nullptr);
+        EXPECT_TRUE(heroine->hasView()) << "the heroine's view loads whatever the gardener's does";
+        if (c.error) {
+            EXPECT_EQ(runtime.log().CountContaining(platform::LogType::Error, c.error), errorsBefore + 1)
+                << runtime.log().Dump();
+            game::CharacterEntity* gardener = Named("Gardener");
+            ASSERT_NE(gardener, nullptr);
+            EXPECT_TRUE(gardener->load()->isLoaded);
+            EXPECT_FALSE(gardener->hasView());
+        }
+    }
+}
+
 // The sample location: its land with the greenhouse and the fountain, its named points, and the
 // mansion's navigation mesh while the scene is loaded.
 TEST_F(MetaGameSetup, TheSampleLocationHoldsItsObjectsAndWalkableGround) {
     platform::SceneManager::LoadScene(game::samples::SampleLocationScene);
     runtime.Step();
-    ASSERT_NE(Setup(), nullptr);
+    ASSERT_NE(MetaGame(), nullptr);
     for (const char* name : {"Ground", "Greenhouse", "Fountain", "Points", "NavMesh", "Main Camera", "MetaLinks"})
         EXPECT_TRUE(platform::GameObject::FindHard(name)) << name;
     EXPECT_FALSE(RootShown()) << "hidden until set up";
