@@ -7,12 +7,11 @@
 
 #include <string>
 
+#include "core/world/IPoints.h"
 #include "platform/base/Dictionary.h"
 #include "platform/math/Vectors.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/scene/Component.h"
-#include "world/ISetup.h"
-#include "core/world/IPoints.h"
 
 namespace game::samples {
 
