@@ -3,7 +3,7 @@
 namespace game {
 
 SystemsTree& SystemsTree::Pending(std::string_view systemName) {
-    _entries.push_back(Entry{std::string(systemName), false, nullptr});
+    _entries.push_back(Entry{std::string(systemName), nullptr, nullptr});
     return *this;
 }
 
@@ -14,6 +14,12 @@ std::vector<std::string> SystemsTree::SystemNames() const {
     return names;
 }
 
+platform::ecs::ISystem* SystemsTree::Find(std::string_view systemName) const {
+    for (const Entry& e : _entries)
+        if (e.system && e.name == systemName) return e.system;
+    return nullptr;
+}
+
 std::string SystemsTree::Describe(int indent) const {
     const std::string pad(static_cast<size_t>(indent) * 2, ' ');
     std::string out = pad + "\"" + _name + "\"\n";
@@ -22,7 +28,7 @@ std::string SystemsTree::Describe(int indent) const {
             out += e.nested->Describe(indent + 1);
             continue;
         }
-        out += pad + "  " + e.name + (e.built ? "" : " (empty)") + "\n";
+        out += pad + "  " + e.name + (e.system ? "" : " (empty)") + "\n";
     }
     return out;
 }

@@ -22,7 +22,7 @@ public:
     SystemsTree& Add(std::string_view systemName, platform::Ref<T> system) {
         const SystemsTree* nested = nullptr;
         if constexpr (std::is_base_of_v<SystemsTree, T>) nested = system.get();
-        _entries.push_back(Entry{std::string(systemName), true, nested});
+        _entries.push_back(Entry{std::string(systemName), system.get(), nested});
         Feature::Add(std::move(system));
         return *this;
     }
@@ -33,14 +33,16 @@ public:
     // The entries' names in tree order, empty slots included.
     std::vector<std::string> SystemNames() const;
     // Whether the entry at `index` holds a system.
-    bool IsBuilt(size_t index) const { return index < _entries.size() && _entries[index].built; }
+    bool IsBuilt(size_t index) const { return index < _entries.size() && _entries[index].system; }
+    // The first entry of that name that holds a system, none otherwise.
+    platform::ecs::ISystem* Find(std::string_view systemName) const;
     // The tree as indented lines: nested groups under their entry, empty slots marked "(empty)".
     std::string Describe(int indent = 0) const;
 
 private:
     struct Entry {
         std::string name;
-        bool built;
+        platform::ecs::ISystem* system;  // owned by the tree; none for an empty slot
         const SystemsTree* nested;
     };
     std::string _name;

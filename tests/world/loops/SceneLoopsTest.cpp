@@ -1,0 +1,247 @@
+// The scene loops: each tree's entries in order, Execute then Cleanup every frame, teardown with
+// the scene, the location's reactive systems paused while the board is up, and the back button
+// on the board.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Contexts.h"
+#include "core/contexts/GameUIContext.h"
+#include "core/contexts/PlayerDataContext.h"
+#include "core/data/DataTypes.h"
+#include "core/generated/InputContext.h"
+#include "core/generated/SharedContext.h"
+#include "core/shared/TutorialComponent.h"
+#include "merge_ui/UIController.h"
+#include "platform/harness/TestRuntime.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "services/saves/SaveDataSystem.h"
+#include "ui/loading/Loading.h"
+#include "world/loops/BackButtonForMergeSystem.h"
+#include "world/loops/MergeLoop.h"
+#include "world/loops/MetaEventsLoop.h"
+#include "world/loops/SystemsTree.h"
+#include "world/loops/WorldFeatures.h"
+#include "world/loops/WorldLoop.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+using platform::ecs::ISystem;
+
+// Notes each step it runs into a shared log.
+struct Probe final : platform::ecs::IExecuteSystem, platform::ecs::ICleanupSystem, platform::ecs::ITearDownSystem {
+    Probe(std::vector<std::string>& into, std::string name) : log(into), tag(std::move(name)) {}
+    void Execute() override { log.push_back(tag + " execute"); }
+    void Cleanup() override { log.push_back(tag + " cleanup"); }
+    void TearDown() override { log.push_back(tag + " teardown"); }
+    std::vector<std::string>& log;
+    std::string tag;
+};
+
+struct ActiveTutorial final : game::ITutorial {
+    bool IsActive() override { return active; }
+    bool active = true;
+};
+
+struct ClosingWindow final : game::IWindow {
+    void Close() override { closed = true; }
+    bool closed = false;
+};
+
+// Answers the message box request with a box that records its texts and keeps its callback.
+struct RecordingWindows final : platform::Behaviour, game::IWindowsController, game::IWindow, game::IMessageBoxWindow {
+    void Show(game::WindowType type, std::function<void(game::IWindow*)> callback, game::WindowSource) override {
+        shown.push_back(type);
+        if (callback) callback(this);
+    }
+    void HideAllWindows() override {}
+    game::IWindow* GetTopWindow() override { return top; }
+    void SetMessage(const std::string& title, const std::string& body, const std::string& button,
+                    std::function<void()> onClose, bool) override {
+        texts = {title, body, button};
+        confirm = std::move(onClose);
+    }
+    std::vector<game::WindowType> shown;
+    Names texts;
+    std::function<void()> confirm;
+    game::IWindow* top = nullptr;
+};
+
+class SceneLoops : public ::testing::Test {
+protected:
+    void SetUp() override {
+        contexts = game::Contexts::sharedInstance();
+        contexts->playerData()->Init();
+    }
+
+    platform::Handle<game::WorldLoop> StartLocation() {
+        auto loop = platform::GameObject::Create("World loop")->AddComponent<game::WorldLoop>();
+        runtime.StepFrames(2);
+        EXPECT_TRUE(loop->isInit());
+        return loop;
+    }
+    platform::Handle<game::MergeLoop> StartBoard() {
+        auto loop = platform::GameObject::Create("Merge loop")->AddComponent<game::MergeLoop>();
+        runtime.StepFrames(2);
+        EXPECT_NE(game::MergeLoop::Systems(), nullptr);
+        return loop;
+    }
+    static size_t Gathered(game::SystemsTree* tree) {
+        auto* save = dynamic_cast<game::SaveDataSystem*>(tree->Find("SaveDataSystem"));
+        return save ? static_cast<size_t>(save->collector()->count()) : 0;
+    }
+
+    platform::harness::TestRuntime runtime;
+    platform::Ref<game::Contexts> contexts;
+};
+
+const Names kWorldLoop = {
+    "InitializePlayerDataSystem", "InitializePlayerStatisticsSystem", "CooldownSystem", "InitializeLoadScreenSystem",
+    "InitializePluginsSystem", "EnergySystem", "CollectResourceRemoteSystem", "ResourceAnimationCollectorSystem",
+    "SaveDataSystem", "InputFeature", "ShopFeature", "BuildingFeature", "CharactersFeature", "NavigationBlockSystem",
+    "QuestsStatesSystem", "GameTriggerSystem", "LevelUpSystem", "QuestHintSystem", "InteractiveControlSystem",
+    "AutoTestSystem", "TutorialSystem", "MetaReloadSystem", "HudUpdateSystem", "CollectionSystem",
+    "GraphicQualitySystem", "IndicatorsFeature", "ExternalFeature", "ActivitiesFeature", "StatisticSystem",
+    "StatisticCleanUpSystem"};
+const Names kMergeCore = {"InitializeLoadScreenSystem", "InitializePlayerDataSystem", "CollectResourceRemoteSystem",
+                          "EnergySystem", "CooldownSystem", "HudUpdateSystem", "ResourceAnimationCollectorSystem",
+                          "TutorialSystem"};
+const Names kMergeRest = {"SaveDataSystem", "LevelUpSystem", "ShopFeature", "InitializePluginsSystem",
+                          "BackButtonForMergeSystem", "DailyBonusCooldownSystem", "OffersStatusSystem",
+                          "OfferForceOpenSystem", "GameTriggerSystem", "MetaOrdersSystem", "CollectionSystem",
+                          "StatisticSystem", "DailyTasksSystem", "OfferActionSystem", "OneTimeSpawnerOrderSystem",
+                          "ActivitiesEventSystems", "DecorationTaskSystem", "StatisticCleanUpSystem"};
+
+Names Join(Names a, const Names& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Every tree holds its entries in the fixed order, empty slots included, so systems arriving
+// later land in their place.
+TEST_F(SceneLoops, EachTreeListsItsEntriesInOrder) {
+    auto world = game::WorldLoop::CreateSystems(contexts, nullptr, "Mansion");
+    game::MergeLoop merge;
+    auto board = merge.CreateSystems(contexts);
+    auto events = game::MetaEventsLoop::CreateSystems(contexts);
+    game::BuildingFeature building(contexts, "Building feature");
+    game::CharactersFeature characters(contexts, nullptr, "Mansion", "Characters feature");
+    game::IndicatorsFeature indicators(contexts, "Indicators systems");
+    struct Case {
+        const game::SystemsTree* tree;
+        std::string name;
+        Names entries;
+    };
+    const Case cases[] = {
+        {world.get(), "World loop", kWorldLoop},
+        {board.get(), "MergeLoop", Join(kMergeCore, kMergeRest)},
+        {events.get(), "MetaEventsLoop", {"MetaDataEventSystems"}},
+        {&building, "Building feature",
+         {"BuildingCooldownSystem", "BuildingsControlSystem", "QuestBuildingConditionSystem",
+          "DecorationsControlSystem", "DecorationModeSystem", "DecorationTaskSystem"}},
+        {&characters, "Characters feature",
+         {"LoadCharacterSystem", "CharacterNavigationSystem", "CharacterStateSystem", "CharacterReactionSystem",
+          "ReactionStateEventSystem", "MignonWorkSystem", "MignonInjureRandomSystem", "MignonInjureSystem",
+          "CharacterClickReactionSystem"}},
+        {&indicators, "Indicators systems",
+         {"MoveToIndicatorSystem", "IndicatorUpdateSystem", "WindowsIndicatorToggleSystem", "IndicatorToggleSystem",
+          "InitializeChangeSceneMarkers", "IndicatorsPositionSystem"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.tree->name(), c.name);
+        EXPECT_EQ(c.tree->SystemNames(), c.entries);
+    }
+    // The built entries are real systems; the listing shows groups nested and slots marked.
+    EXPECT_NE(world->Find("SaveDataSystem"), nullptr);
+    EXPECT_EQ(world->Find("EnergySystem"), nullptr);
+    const std::string listing = world->Describe();
+    EXPECT_NE(listing.find("\"World loop\"\n  InitializePlayerDataSystem (empty)\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("  \"Building feature\"\n    BuildingCooldownSystem (empty)\n"), std::string::npos);
+    EXPECT_NE(listing.find("  SaveDataSystem\n"), std::string::npos);
+}
+
+// Under the level editor the board runs without the game around it: only the core entries.
+TEST_F(SceneLoops, TheLevelEditorKeepsOnlyTheBoardsCoreSystems) {
+    platform::SceneManager::RegisterScene("LevelEditor", [] {});
+    platform::SceneManager::LoadScene("LevelEditor", platform::LoadSceneMode::Additive);
+    runtime.Step();
+    game::MergeLoop merge;
+    auto board = merge.CreateSystems(contexts);
+    EXPECT_EQ(board->SystemNames(), kMergeCore);
+    EXPECT_EQ(board->Find("SaveDataSystem"), nullptr);
+    EXPECT_EQ(board->Find("BackButtonForMergeSystem"), nullptr);
+}
+
+// Execute then Cleanup every frame, the late-phase list after the frame's tree; each tree torn
+// down with its scene, the board's static slot emptied and its tutorial unregistered.
+TEST_F(SceneLoops, FramesExecuteThenCleanUpAndDestroyTearsDown) {
+    std::vector<std::string> log;
+    auto world = StartLocation();
+    world->systems()->Add(platform::MakeRef<Probe>(log, "world"));
+    world->lateUpdateSystems()->Add(platform::MakeRef<Probe>(log, "late"));
+    runtime.StepFrames(2);
+    EXPECT_EQ(log, (Names{"world execute", "world cleanup", "late execute", "late cleanup", "world execute",
+                          "world cleanup", "late execute", "late cleanup"}));
+
+    auto board = StartBoard();
+    ASSERT_TRUE(contexts->shared()->hasTutorial());
+    EXPECT_TRUE(contexts->shared()->tutorial()->TutorialsList->Contains(board->mergeTutorial.get()));
+    game::MergeLoop::Systems()->Add(platform::MakeRef<Probe>(log, "board"));
+    log.clear();
+    runtime.Step();
+    EXPECT_NE(std::find(log.begin(), log.end(), "board cleanup"), log.end());
+
+    log.clear();
+    game::ITutorial* tutorial = board->mergeTutorial.get();
+    platform::Object::Destroy(board->gameObject());
+    runtime.Step();
+    EXPECT_EQ(game::MergeLoop::Systems(), nullptr);
+    EXPECT_FALSE(contexts->shared()->tutorial()->TutorialsList->Contains(tutorial));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "board teardown"), 1);
+
+    contexts->input()->CreateEntity();
+    log.clear();
+    platform::Object::Destroy(world->gameObject());
+    runtime.Step();
+    EXPECT_EQ(log, (Names{"world teardown", "late teardown"}));
+    EXPECT_EQ(contexts->input()->count(), 0);
+    EXPECT_EQ(contexts->systemsActivateEvent.Count(), 0);
+    EXPECT_EQ(contexts->systemsDeactivateEvent.Count(), 0);
+}
+
+// While the board is up the location tree gathers nothing: a save request is the board's alone;
+// once the board is gone the location gathers again. An activation before the location's tree
+// exists changes nothing.
+TEST_F(SceneLoops, ASaveWhileTheBoardIsUpIsGatheredOnlyByTheBoard) {
+    auto loop = platform::GameObject::Create("World loop")->AddComponent<game::WorldLoop>();
+    contexts->systemsActivateEvent.Invoke();
+    contexts->systemsDeactivateEvent.Invoke();
+    runtime.StepFrames(2);
+    ASSERT_TRUE(loop->isInit());
+    game::SystemsTree* world = loop->systems();
+
+    contexts->playerData()->Save(game::DataTypes::Resources);
+    EXPECT_EQ(Gathered(world), 1u);
+    runtime.Step();
+
+    contexts->systemsDeactivateEvent.Invoke();  // the loader, on its way to the board
+    auto board = StartBoard();
+    contexts->playerData()->Save(game::DataTypes::Merge);
+    EXPECT_EQ(Gathered(world), 0u);
+    EXPECT_EQ(Gathered(game::MergeLoop::Systems()), 1u);
+
+    platform::Object::Destroy(board->gameObject());
+    runtime.Step();
+    contexts->systemsActivateEvent.Invoke();  // the board unloaded with the scene master back
+    contexts->playerData()->Save(game::DataTypes::Resources);
+    EXPECT_EQ(Gathered(world), 1u);
+}
+
+}  // namespace
