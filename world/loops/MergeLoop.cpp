@@ -1,6 +1,7 @@
 #include "world/loops/MergeLoop.h"
 
 #include "core/Contexts.h"
+#include "core/generated/ActivitiesEventSystems.h"
 #include "core/generated/SharedContext.h"
 #include "core/shared/TutorialComponent.h"
 #include "merge/config/MergeConfigTables.h"
@@ -118,7 +119,7 @@ std::unique_ptr<SystemsTree> MergeLoop::CreateSystems(const platform::Ref<Contex
     t.Pending("DailyTasksSystem");  // board side
     t.Pending("OfferActionSystem");
     t.Pending("OneTimeSpawnerOrderSystem");
-    t.Pending("ActivitiesEventSystems");
+    t.Add("ActivitiesEventSystems", MakeRef<ActivitiesEventSystems>(contexts.get()));
     t.Pending("DecorationTaskSystem");  // board side
     t.Pending("StatisticCleanUpSystem");
     return tree;

@@ -1,6 +1,7 @@
 #include "world/loops/MetaEventsLoop.h"
 
 #include "core/Contexts.h"
+#include "core/generated/MetaDataEventSystems.h"
 #include "platform/base/StaticState.h"
 #include "world/loops/SystemsTree.h"
 
@@ -17,9 +18,8 @@ MetaEventsLoop::MetaEventsLoop() = default;
 MetaEventsLoop::~MetaEventsLoop() = default;
 
 std::unique_ptr<SystemsTree> MetaEventsLoop::CreateSystems(const platform::Ref<Contexts>& contexts) {
-    (void)contexts;
     auto tree = std::make_unique<SystemsTree>("MetaEventsLoop");
-    tree->Pending("MetaDataEventSystems");
+    tree->Add("MetaDataEventSystems", platform::MakeRef<MetaDataEventSystems>(contexts.get()));
     return tree;
 }
 

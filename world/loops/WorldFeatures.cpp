@@ -1,6 +1,7 @@
 #include "world/loops/WorldFeatures.h"
 
 #include "core/Contexts.h"
+#include "core/generated/CharacterEventSystems.h"
 
 namespace game {
 
@@ -20,14 +21,13 @@ BuildingFeature::BuildingFeature(const platform::Ref<Contexts>& contexts, std::s
 CharactersFeature::CharactersFeature(const platform::Ref<Contexts>& contexts, ReactionsManager* reactions,
                                      std::string_view sceneName, std::string_view name)
     : SystemsTree(name) {
-    (void)contexts;
     (void)reactions;
     (void)sceneName;
     Pending("LoadCharacterSystem");
     Pending("CharacterNavigationSystem");
     Pending("CharacterStateSystem");
     Pending("CharacterReactionSystem");
-    Pending("ReactionStateEventSystem");
+    Add("ReactionStateEventSystem", platform::MakeRef<ReactionStateEventSystem>(contexts.get()));
     Pending("MignonWorkSystem");
     Pending("MignonInjureRandomSystem");
     Pending("MignonInjureSystem");

@@ -15,9 +15,11 @@
 #include "core/data/DataTypes.h"
 #include "core/generated/InputContext.h"
 #include "core/generated/SharedContext.h"
+#include "core/localization/LocalizationHelper.h"
 #include "core/shared/TutorialComponent.h"
 #include "merge_ui/UIController.h"
 #include "platform/harness/TestRuntime.h"
+#include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "services/saves/SaveDataSystem.h"
@@ -71,6 +73,13 @@ struct RecordingWindows final : platform::Behaviour, game::IWindowsController, g
     Names texts;
     std::function<void()> confirm;
     game::IWindow* top = nullptr;
+};
+
+struct Ticker final : platform::Behaviour {
+    void Update() override {
+        if (system) system->Execute();
+    }
+    platform::ecs::IExecuteSystem* system = nullptr;
 };
 
 class SceneLoops : public ::testing::Test {
@@ -242,6 +251,70 @@ TEST_F(SceneLoops, ASaveWhileTheBoardIsUpIsGatheredOnlyByTheBoard) {
     contexts->systemsActivateEvent.Invoke();  // the board unloaded with the scene master back
     contexts->playerData()->Save(game::DataTypes::Resources);
     EXPECT_EQ(Gathered(world), 1u);
+}
+
+// The back key on the board: the board's windows and tutorial come first; otherwise the quit
+// question, whose confirmation leaves the board for the location. Nothing while loading or when
+// the key was not released.
+TEST_F(SceneLoops, TheBackButtonOnTheBoardAsksBeforeLeavingForTheLocation) {
+    struct Case {
+        const char* name;
+        bool boardInterface, windowOpen, tutorialActive, loading, tapKey;
+        bool asked, windowClosed;
+    };
+    const Case cases[] = {
+        {"no board interface", false, false, false, false, true, true, false},
+        {"board interface, nothing open", true, false, false, false, true, true, false},
+        {"a board window open", true, true, false, false, true, false, true},
+        {"a tutorial step active", true, true, true, false, true, false, false},
+        {"loading", true, false, false, true, true, false, false},
+        {"key not pressed", true, false, false, false, false, false, false},
+    };
+    auto windows = platform::GameObject::Create("Windows")->AddComponent<RecordingWindows>();
+    contexts->gameUI()->RegisterWindowsController(platform::Handle<game::IWindowsController>(windows.Get()));
+    const Names question = {game::LocalizationHelper::GetStringByToken("gui/QuitGameTitle"),
+                            game::LocalizationHelper::GetStringByToken("gui/QuitGameKey"),
+                            game::LocalizationHelper::GetStringByToken("gui/ButtonYes")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        windows->shown.clear();
+        windows->texts.clear();
+        windows->confirm = nullptr;
+        windows->top = nullptr;
+        ClosingWindow top;
+        if (c.windowOpen) windows->top = &top;
+        platform::Handle<game::UIController> ui;
+        if (c.boardInterface) ui = platform::GameObject::Create("UI")->AddComponent<game::UIController>();
+        ActiveTutorial tutorial;
+        contexts->shared()->ReplaceTutorial(platform::MakeRef<platform::HashSet<game::ITutorial*>>());
+        if (c.tutorialActive) contexts->shared()->tutorial()->TutorialsList->Add(&tutorial);
+        contexts->shared()->set_isLoadingActive(c.loading);
+
+        // Ticked by a behaviour, as a loop does: the key's release is seen inside its frame.
+        game::BackButtonForMergeSystem system(contexts);
+        auto ticker = platform::GameObject::Create("Ticker")->AddComponent<Ticker>();
+        ticker->system = &system;
+        if (c.tapKey) platform::InputScript::TapKey(platform::KeyCode::Escape);
+        runtime.StepFrames(3);
+        ticker->system = nullptr;
+
+        EXPECT_EQ(windows->shown.size(), c.asked ? 1u : 0u);
+        EXPECT_EQ(top.closed, c.windowClosed);
+        if (c.asked) {
+            EXPECT_EQ(windows->texts, question);
+            ASSERT_TRUE(windows->confirm);
+            const size_t before = game::Loading::UnloadedScenes().size();
+            windows->confirm();
+            ASSERT_EQ(game::Loading::UnloadedScenes().size(), before + 1);
+            EXPECT_EQ(game::Loading::UnloadedScenes().back(), "Merge");
+        }
+
+        contexts->shared()->set_isLoadingActive(false);
+        contexts->shared()->tutorial()->TutorialsList->Clear();
+        platform::Object::Destroy(ticker->gameObject());
+        if (ui) platform::Object::Destroy(ui->gameObject());
+        runtime.StepFrames(2);
+    }
 }
 
 }  // namespace
