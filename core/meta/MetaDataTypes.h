@@ -98,6 +98,8 @@ public:
     virtual std::string GetCharacters() = 0;
     virtual std::string GetLogic() = 0;
     virtual std::string GetWorld() = 0;
+    // Restores the saved dialogue state and the location's saved objects into the loaded scene.
+    virtual void ApplyWorld() {}
 };
 
 // Marks the location scene's meta parameters object.

@@ -23,7 +23,7 @@ public:
 
     // Disabling adds the source and turns the view off; enabling removes it and turns the view
     // on only when no source is left.
-    void SetEnable(bool enable, ObjectEnableSource source);
+    virtual void SetEnable(bool enable, ObjectEnableSource source);
     void Inject() {}
 };
 

@@ -23,6 +23,14 @@ void AnimatorComponent::SetTrigger(std::string_view name) {
     if (platform::Animator* animator = Animator.Get()) animator->SetTrigger(name);
 }
 
+void AnimatorComponent::Init() {
+    if (platform::Animator* animator = Animator.Get()) defaultSpeed_ = animator->speed;
+}
+
+void AnimatorComponent::SetSpeed(float speed) {
+    if (platform::Animator* animator = Animator.Get()) animator->speed = speed;
+}
+
 void AnimatorComponent::OnRemap(platform::ObjectRemap& remap) { remap.Remap(Animator); }
 
 }  // namespace game::Meta::Characters

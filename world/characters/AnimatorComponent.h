@@ -28,7 +28,16 @@ public:
     void SetVelocity(float velocity);
     void SetTrigger(std::string_view name);
 
+    // Once at injection: the animator's current speed becomes the default.
+    void Init();
+    void SetSpeed(float speed);
+    void SetDefaultSpeed() { SetSpeed(defaultSpeed_); }
+    float defaultSpeed() const noexcept { return defaultSpeed_; }
+
     void OnRemap(platform::ObjectRemap& remap) override;
+
+private:
+    float defaultSpeed_ = 1.0f;
 };
 
 }  // namespace game::Meta::Characters

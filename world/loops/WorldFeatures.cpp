@@ -2,6 +2,7 @@
 
 #include "core/Contexts.h"
 #include "core/generated/CharacterEventSystems.h"
+#include "world/characters/LoadCharacterSystem.h"
 
 namespace game {
 
@@ -18,12 +19,11 @@ BuildingFeature::BuildingFeature(const platform::Ref<Contexts>& contexts, std::s
     Pending("DecorationTaskSystem");  // location side
 }
 
-CharactersFeature::CharactersFeature(const platform::Ref<Contexts>& contexts, ReactionsManager* reactions,
+CharactersFeature::CharactersFeature(const platform::Ref<Contexts>& contexts, const platform::Ref<ReactionsManager>& reactions,
                                      std::string_view sceneName, std::string_view name)
     : SystemsTree(name) {
-    (void)reactions;
     (void)sceneName;
-    Pending("LoadCharacterSystem");
+    Add("LoadCharacterSystem", platform::MakeRef<LoadCharacterSystem>(contexts, reactions));
     Pending("CharacterNavigationSystem");
     Pending("CharacterStateSystem");
     Pending("CharacterReactionSystem");

@@ -20,7 +20,7 @@ public:
 class CharactersFeature final : public SystemsTree {
 public:
     // `sceneName`: the scene that holds the loop, where the heroine is placed.
-    CharactersFeature(const platform::Ref<Contexts>& contexts, ReactionsManager* reactions, std::string_view sceneName,
+    CharactersFeature(const platform::Ref<Contexts>& contexts, const platform::Ref<ReactionsManager>& reactions, std::string_view sceneName,
                       std::string_view name);
 };
 

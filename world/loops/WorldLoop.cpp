@@ -26,7 +26,8 @@ WorldLoop::WorldLoop() = default;
 WorldLoop::~WorldLoop() = default;
 
 std::unique_ptr<SystemsTree> WorldLoop::CreateSystems(const platform::Ref<Contexts>& contexts,
-                                                      ReactionsManager* reactions, std::string_view sceneName) {
+                                                      const platform::Ref<ReactionsManager>& reactions,
+                                                      std::string_view sceneName) {
     auto tree = std::make_unique<SystemsTree>("World loop");
     SystemsTree& t = *tree;
     // Later systems see in the same frame what earlier ones changed: the order is behaviour.

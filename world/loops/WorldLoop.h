@@ -26,11 +26,12 @@ public:
     // Scene data.
     platform::Handle<LoadingScreen> loadingScreen;  // for the loading-screen set-up
     platform::Handle<InjectableCollection> injectableCollection;
-    ReactionsManager* reactions = nullptr;
+    platform::Ref<ReactionsManager> reactions;  // the scene's reactions, handed to the characters
 
     // The location's tree, built on start from the shared contexts.
     static std::unique_ptr<SystemsTree> CreateSystems(const platform::Ref<Contexts>& contexts,
-                                                      ReactionsManager* reactions, std::string_view sceneName);
+                                                      const platform::Ref<ReactionsManager>& reactions,
+                                                      std::string_view sceneName);
 
     void Awake() override;
     void Start() override;
