@@ -22,7 +22,9 @@
 #include "platform/input/Input.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 #include "services/saves/SaveDataSystem.h"
+#include "services/startup/Injectable.h"
 #include "ui/loading/Loading.h"
 #include "world/loops/BackButtonForMergeSystem.h"
 #include "world/loops/MergeLoop.h"
@@ -75,6 +77,13 @@ struct RecordingWindows final : platform::Behaviour, game::IWindowsController, g
     game::IWindow* top = nullptr;
 };
 
+struct Reinjected final : game::InjectableBehavour, game::IReinjectable {
+    void OnInject() override { injected = true; }
+    void Reinject() override { ++reinjected; }
+    bool injected = false;
+    int reinjected = 0;
+};
+
 struct Ticker final : platform::Behaviour {
     void Update() override {
         if (system) system->Execute();
@@ -89,8 +98,12 @@ protected:
         contexts->playerData()->Init();
     }
 
+    // Activation events before the tree exists change nothing: the loop wakes itself at its start.
     platform::Handle<game::WorldLoop> StartLocation() {
         auto loop = platform::GameObject::Create("World loop")->AddComponent<game::WorldLoop>();
+        EXPECT_FALSE(loop->isInit());
+        contexts->systemsActivateEvent.Invoke();
+        contexts->systemsDeactivateEvent.Invoke();
         runtime.StepFrames(2);
         EXPECT_TRUE(loop->isInit());
         return loop;
@@ -193,6 +206,9 @@ TEST_F(SceneLoops, TheLevelEditorKeepsOnlyTheBoardsCoreSystems) {
 TEST_F(SceneLoops, FramesExecuteThenCleanUpAndDestroyTearsDown) {
     std::vector<std::string> log;
     auto world = StartLocation();
+    contexts->playerData()->Save(game::DataTypes::Resources);
+    EXPECT_EQ(Gathered(world->systems()), 1u);
+    runtime.Step();
     world->systems()->Add(platform::MakeRef<Probe>(log, "world"));
     world->lateUpdateSystems()->Add(platform::MakeRef<Probe>(log, "late"));
     runtime.StepFrames(2);
@@ -226,14 +242,24 @@ TEST_F(SceneLoops, FramesExecuteThenCleanUpAndDestroyTearsDown) {
 }
 
 // While the board is up the location tree gathers nothing: a save request is the board's alone;
-// once the board is gone the location gathers again. An activation before the location's tree
-// exists changes nothing.
+// once the board is gone the location gathers again and its behaviours are re-injected.
 TEST_F(SceneLoops, ASaveWhileTheBoardIsUpIsGatheredOnlyByTheBoard) {
-    auto loop = platform::GameObject::Create("World loop")->AddComponent<game::WorldLoop>();
-    contexts->systemsActivateEvent.Invoke();
-    contexts->systemsDeactivateEvent.Invoke();
+    platform::Handle<game::WorldLoop> loop;
+    platform::Handle<Reinjected> reinjected;
+    platform::SceneManager::RegisterScene("Mansion", [&] {
+        auto collection = platform::GameObject::Create("Injectables")->AddComponent<game::InjectableCollection>();
+        auto child = platform::GameObject::Create("Reinjected");
+        child->transform()->SetParent(collection->gameObject()->transform());
+        reinjected = child->AddComponent<Reinjected>();
+        loop = platform::GameObject::Create("World loop")->AddComponent<game::WorldLoop>();
+        loop->injectableCollection = collection;
+    });
+    platform::SceneManager::LoadScene("Mansion");
+    ASSERT_TRUE(runtime.RunUntil([&] { return static_cast<bool>(loop); }, 5));
+    EXPECT_TRUE(reinjected->injected);
     runtime.StepFrames(2);
     ASSERT_TRUE(loop->isInit());
+    EXPECT_EQ(reinjected->reinjected, 1);  // the loop wakes itself at its start
     game::SystemsTree* world = loop->systems();
 
     contexts->playerData()->Save(game::DataTypes::Resources);
@@ -249,6 +275,7 @@ TEST_F(SceneLoops, ASaveWhileTheBoardIsUpIsGatheredOnlyByTheBoard) {
     platform::Object::Destroy(board->gameObject());
     runtime.Step();
     contexts->systemsActivateEvent.Invoke();  // the board unloaded with the scene master back
+    EXPECT_EQ(reinjected->reinjected, 2);
     contexts->playerData()->Save(game::DataTypes::Resources);
     EXPECT_EQ(Gathered(world), 1u);
 }
