@@ -1,0 +1,147 @@
+#include "world/loops/MergeLoop.h"
+
+#include "core/Contexts.h"
+#include "core/generated/ActivitiesEventSystems.h"
+#include "core/generated/SharedContext.h"
+#include "core/shared/TutorialComponent.h"
+#include "merge/config/MergeConfigTables.h"
+#include "merge/discovery/DiscoveryManager.h"
+#include "merge/mode/MergeController.h"
+#include "merge/mode/MergeTutorial.h"
+#include "platform/base/StaticState.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Messages.h"
+#include "platform/scene/Scene.h"
+#include "services/config/RemoteConfigs.h"
+#include "services/network/CollectResourceRemoteSystem.h"
+#include "services/player/CooldownSystem.h"
+#include "services/saves/SaveDataSystem.h"
+#include "ui/config/ConfigurableRoot.h"
+#include "ui/hud/HudUpdateSystem.h"
+#include "ui/hud/ResourceAnimationCollectorSystem.h"
+#include "ui/tutorial/TutorialSystem.h"
+#include "world/loops/BackButtonForMergeSystem.h"
+#include "world/loops/SystemsTree.h"
+
+namespace game {
+
+using platform::MakeRef;
+
+namespace {
+struct Slot {
+    std::unique_ptr<SystemsTree> systems;
+};
+std::unique_ptr<SystemsTree>& s_systems() { return platform::StaticState<Slot>::Get().systems; }
+
+constexpr const char* LevelEditorScene = "LevelEditor";
+constexpr float PlayMusicDelay = 0.5f;
+}  // namespace
+
+MergeLoop::MergeLoop() = default;
+MergeLoop::~MergeLoop() = default;
+
+SystemsTree* MergeLoop::Systems() { return s_systems().get(); }
+
+void MergeLoop::StopAndClear() {
+    auto& slot = s_systems();
+    if (!slot) return;
+    slot->TearDown();
+    slot->DeactivateReactiveSystems();
+    slot->ClearReactiveSystems();
+    slot.reset();
+}
+
+void MergeLoop::Awake() {
+    static const bool registered = [] {
+        platform::Messages::Register("PlayMusic", &MergeLoop::PlayMusic);
+        return true;
+    }();
+    (void)registered;
+
+    _contexts = Contexts::sharedInstance();
+    ContextsHelper::Init(*_contexts);
+    if (_configurableRoot) _configurableRoot->TryInjectIntoAssetsContext();
+    if (!MergeController::SharedInstance()) gameObject()->AddComponent<MergeController>();
+    if (!DiscoveryManager::SharedInstance()) gameObject()->AddComponent<DiscoveryManager>();
+    if (!mergeTutorial) mergeTutorial = MakeRef<MergeTutorial>();
+
+    SharedContext& shared = *_contexts->shared();
+    if (!shared.hasTutorial() || !shared.tutorial()->TutorialsList)
+        shared.ReplaceTutorial(MakeRef<platform::HashSet<ITutorial*>>());
+    shared.tutorial()->TutorialsList->Add(mergeTutorial.get());
+
+    // Without a remote merge table the controller keeps what it had.
+    platform::Ref<MergeConfigData> config;
+    if (RemoteConfigs::TryGetConfigByType(ConfigType::Merge, config) && config)
+        if (MergeController* controller = MergeController::SharedInstance()) controller->Init(config);
+}
+
+void MergeLoop::Start() {
+    // One board tree at a time: one left by an earlier board goes first.
+    StopAndClear();
+    s_systems() = CreateSystems(Contexts::sharedInstance());
+    s_systems()->Initialize();
+    Invoke("PlayMusic", PlayMusicDelay);
+}
+
+void MergeLoop::SearchForTrash() {
+    // The entity framework's debug views are not built in this engine: nothing is left behind.
+}
+
+std::unique_ptr<SystemsTree> MergeLoop::CreateSystems(const platform::Ref<Contexts>& contexts) {
+    SearchForTrash();
+    auto tree = std::make_unique<SystemsTree>("MergeLoop");
+    SystemsTree& t = *tree;
+    t.Pending("InitializeLoadScreenSystem");
+    t.Pending("InitializePlayerDataSystem");
+    t.Add("CollectResourceRemoteSystem", MakeRef<CollectResourceRemoteSystem>(*contexts));
+    t.Pending("EnergySystem");
+    t.Add("CooldownSystem", MakeRef<CooldownSystem>(contexts));
+    t.Add("HudUpdateSystem", MakeRef<HudUpdateSystem>(contexts));
+    t.Add("ResourceAnimationCollectorSystem", MakeRef<ResourceAnimationCollectorSystem>(*contexts));
+    t.Add("TutorialSystem", MakeRef<TutorialSystem>(*contexts));
+
+    // The level editor runs the board without the game around it.
+    if (platform::SceneManager::GetSceneByName(LevelEditorScene).name() == LevelEditorScene) return tree;
+
+    t.Add("SaveDataSystem", MakeRef<SaveDataSystem>(*contexts));
+    t.Pending("LevelUpSystem");
+    t.Pending("ShopFeature");  // no disposal at tear-down: the location's shop stays
+    t.Pending("InitializePluginsSystem");
+    t.Add("BackButtonForMergeSystem", MakeRef<BackButtonForMergeSystem>(contexts));
+    t.Pending("DailyBonusCooldownSystem");
+    t.Pending("OffersStatusSystem");
+    t.Pending("OfferForceOpenSystem");
+    t.Pending("GameTriggerSystem");
+    t.Pending("MetaOrdersSystem");
+    t.Pending("CollectionSystem");
+    t.Pending("StatisticSystem");
+    t.Pending("DailyTasksSystem");  // board side
+    t.Pending("OfferActionSystem");
+    t.Pending("OneTimeSpawnerOrderSystem");
+    t.Add("ActivitiesEventSystems", MakeRef<ActivitiesEventSystems>(contexts.get()));
+    t.Pending("DecorationTaskSystem");  // board side
+    t.Pending("StatisticCleanUpSystem");
+    return tree;
+}
+
+void MergeLoop::Update() {
+    if (SystemsTree* t = Systems()) {
+        t->Execute();
+        t->Cleanup();
+    }
+}
+
+void MergeLoop::PlayMusic() {
+    // The audio manager has no core-music call yet; the board plays its own sounds.
+}
+
+void MergeLoop::OnDestroy() {
+    StopAndClear();
+    if (!_contexts || !mergeTutorial) return;
+    SharedContext& shared = *_contexts->shared();
+    if (shared.hasTutorial() && shared.tutorial()->TutorialsList)
+        shared.tutorial()->TutorialsList->Remove(mergeTutorial.get());
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "world/loops/SystemsTree.h"
+
+namespace game {
+
+SystemsTree& SystemsTree::Pending(std::string_view systemName) {
+    _entries.push_back(Entry{std::string(systemName), nullptr, nullptr});
+    return *this;
+}
+
+std::vector<std::string> SystemsTree::SystemNames() const {
+    std::vector<std::string> names;
+    names.reserve(_entries.size());
+    for (const Entry& e : _entries) names.push_back(e.name);
+    return names;
+}
+
+platform::ecs::ISystem* SystemsTree::Find(std::string_view systemName) const {
+    for (const Entry& e : _entries)
+        if (e.system && e.name == systemName) return e.system;
+    return nullptr;
+}
+
+std::string SystemsTree::Describe(int indent) const {
+    const std::string pad(static_cast<size_t>(indent) * 2, ' ');
+    std::string out = pad + "\"" + _name + "\"\n";
+    for (const Entry& e : _entries) {
+        if (e.nested) {
+            out += e.nested->Describe(indent + 1);
+            continue;
+        }
+        out += pad + "  " + e.name + (e.system ? "" : " (empty)") + "\n";
+    }
+    return out;
+}
+
+}  // namespace game

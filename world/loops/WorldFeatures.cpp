@@ -1,0 +1,48 @@
+#include "world/loops/WorldFeatures.h"
+
+#include "core/Contexts.h"
+#include "core/generated/CharacterEventSystems.h"
+#include "world/characters/LoadCharacterSystem.h"
+
+namespace game {
+
+// Entries without a system yet stay as named empty slots, in their place in the order.
+
+BuildingFeature::BuildingFeature(const platform::Ref<Contexts>& contexts, std::string_view name)
+    : SystemsTree(name) {
+    (void)contexts;
+    Pending("BuildingCooldownSystem");
+    Pending("BuildingsControlSystem");
+    Pending("QuestBuildingConditionSystem");
+    Pending("DecorationsControlSystem");
+    Pending("DecorationModeSystem");
+    Pending("DecorationTaskSystem");  // location side
+}
+
+CharactersFeature::CharactersFeature(const platform::Ref<Contexts>& contexts, const platform::Ref<ReactionsManager>& reactions,
+                                     std::string_view sceneName, std::string_view name)
+    : SystemsTree(name) {
+    (void)sceneName;
+    Add("LoadCharacterSystem", platform::MakeRef<LoadCharacterSystem>(contexts, reactions));
+    Pending("CharacterNavigationSystem");
+    Pending("CharacterStateSystem");
+    Pending("CharacterReactionSystem");
+    Add("ReactionStateEventSystem", platform::MakeRef<ReactionStateEventSystem>(contexts.get()));
+    Pending("MignonWorkSystem");
+    Pending("MignonInjureRandomSystem");
+    Pending("MignonInjureSystem");
+    Pending("CharacterClickReactionSystem");
+}
+
+IndicatorsFeature::IndicatorsFeature(const platform::Ref<Contexts>& contexts, std::string_view name)
+    : SystemsTree(name) {
+    (void)contexts;
+    Pending("MoveToIndicatorSystem");
+    Pending("IndicatorUpdateSystem");
+    Pending("WindowsIndicatorToggleSystem");
+    Pending("IndicatorToggleSystem");
+    Pending("InitializeChangeSceneMarkers");
+    Pending("IndicatorsPositionSystem");
+}
+
+}  // namespace game

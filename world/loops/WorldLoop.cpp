@@ -1,0 +1,135 @@
+#include "world/loops/WorldLoop.h"
+
+#include "core/Contexts.h"
+#include "core/generated/AssetsContext.h"
+#include "core/generated/InputContext.h"
+#include "core/contexts/PlayerDataContext.h"
+#include "core/generated/PluginsContext.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "services/network/CollectResourceRemoteSystem.h"
+#include "services/player/CooldownSystem.h"
+#include "services/saves/SaveDataSystem.h"
+#include "services/social/FacebookManager.h"
+#include "services/startup/Injectable.h"
+#include "ui/hud/HudUpdateSystem.h"
+#include "ui/hud/ResourceAnimationCollectorSystem.h"
+#include "ui/tutorial/TutorialSystem.h"
+#include "world/loops/WorldFeatures.h"
+#include "world/quality/GraphicQualitySystem.h"
+
+namespace game {
+
+using platform::MakeRef;
+
+WorldLoop::WorldLoop() = default;
+WorldLoop::~WorldLoop() = default;
+
+std::unique_ptr<SystemsTree> WorldLoop::CreateSystems(const platform::Ref<Contexts>& contexts,
+                                                      const platform::Ref<ReactionsManager>& reactions,
+                                                      std::string_view sceneName) {
+    auto tree = std::make_unique<SystemsTree>("World loop");
+    SystemsTree& t = *tree;
+    // Later systems see in the same frame what earlier ones changed: the order is behaviour.
+    t.Pending("InitializePlayerDataSystem");
+    t.Pending("InitializePlayerStatisticsSystem");
+    t.Add("CooldownSystem", MakeRef<CooldownSystem>(contexts));
+    t.Pending("InitializeLoadScreenSystem");
+    t.Pending("InitializePluginsSystem");
+    t.Pending("EnergySystem");
+    t.Add("CollectResourceRemoteSystem", MakeRef<CollectResourceRemoteSystem>(*contexts));
+    t.Add("ResourceAnimationCollectorSystem", MakeRef<ResourceAnimationCollectorSystem>(*contexts));
+    t.Add("SaveDataSystem", MakeRef<SaveDataSystem>(*contexts));
+    t.Pending("InputFeature");
+    t.Pending("ShopFeature");  // disposes the shop at tear-down
+    t.Add("BuildingFeature", MakeRef<BuildingFeature>(contexts, "Building feature"));
+    t.Add("CharactersFeature", MakeRef<CharactersFeature>(contexts, reactions, sceneName, "Characters feature"));
+    t.Pending("NavigationBlockSystem");
+    t.Pending("QuestsStatesSystem");
+    t.Pending("GameTriggerSystem");
+    t.Pending("LevelUpSystem");
+    t.Pending("QuestHintSystem");
+    t.Pending("InteractiveControlSystem");
+    t.Pending("AutoTestSystem");
+    t.Add("TutorialSystem", MakeRef<TutorialSystem>(*contexts));
+    t.Pending("MetaReloadSystem");
+    t.Add("HudUpdateSystem", MakeRef<HudUpdateSystem>(contexts));
+    t.Pending("CollectionSystem");
+    t.Add("GraphicQualitySystem", MakeRef<GraphicQualitySystem>(contexts));
+    t.Add("IndicatorsFeature", MakeRef<IndicatorsFeature>(contexts, "Indicators systems"));
+    t.Pending("ExternalFeature");
+    t.Pending("ActivitiesFeature");
+    t.Pending("StatisticSystem");
+    t.Pending("StatisticCleanUpSystem");
+    return tree;
+}
+
+void WorldLoop::Awake() {
+    _contexts = Contexts::sharedInstance();
+    ContextsHelper::Init(*_contexts);
+    if (injectableCollection) injectableCollection->Inject(_contexts);
+    _contexts->systemsActivateEvent += platform::Bind(this, &WorldLoop::ActivateAllSystems);
+    _contexts->systemsDeactivateEvent += platform::Bind(this, &WorldLoop::DeacticateAllSystems);
+}
+
+void WorldLoop::Start() {
+    _systems = CreateSystems(_contexts, reactions, gameObject()->scene().name());
+    _systems->Initialize();
+    _lateUpdateSystems = std::make_unique<SystemsTree>("Late update");
+    _lateUpdateSystems->Initialize();
+    _isInit = true;
+
+    // A social login made while no location ran asked for a full save once one does.
+    PluginsContext& plugins = *_contexts->plugins();
+    if (plugins.hasFacebook() && plugins.facebook()->value && plugins.facebook()->value->needToSave) {
+        plugins.facebook()->value->LockNeedSave(false);
+        _contexts->playerData()->Save();
+    }
+    ActivateAllSystems();
+}
+
+void WorldLoop::Update() {
+    if (!_isInit) return;
+    _systems->Execute();
+    _systems->Cleanup();
+}
+
+void WorldLoop::LateUpdate() {
+    if (!_isInit) return;
+    _lateUpdateSystems->Execute();
+    _lateUpdateSystems->Cleanup();
+}
+
+void WorldLoop::ActivateAllSystems() {
+    // Before the tree exists there is nothing to wake: Start activates it itself.
+    if (!_isInit) return;
+    if (injectableCollection) injectableCollection->Reinject();
+    _systems->ActivateReactiveSystems();
+    _lateUpdateSystems->ActivateReactiveSystems();
+}
+
+void WorldLoop::DeacticateAllSystems() {
+    if (!_isInit) return;
+    // Only collecting stops; the tree still executes each frame.
+    _systems->DeactivateReactiveSystems();
+    _lateUpdateSystems->DeactivateReactiveSystems();
+}
+
+void WorldLoop::OnDestroy() {
+    if (_contexts && _isInit) {
+        _systems->TearDown();
+        _systems->DeactivateReactiveSystems();
+        _systems->ClearReactiveSystems();
+        _lateUpdateSystems->TearDown();
+        _contexts->input()->DestroyAllEntities();
+        _contexts->assets()->DestroyAllEntities();
+        ContextsHelper::TearDown(*_contexts);
+        _isInit = false;
+    }
+    if (_contexts) {
+        _contexts->systemsActivateEvent -= platform::Bind(this, &WorldLoop::ActivateAllSystems);
+        _contexts->systemsDeactivateEvent -= platform::Bind(this, &WorldLoop::DeacticateAllSystems);
+    }
+}
+
+}  // namespace game
