@@ -45,9 +45,7 @@ SystemsTree* MergeLoop::Systems() { return s_systems().get(); }
 void MergeLoop::StopAndClear() {
     auto& slot = s_systems();
     if (!slot) return;
-    slot->TearDown();
-    slot->DeactivateReactiveSystems();
-    slot->ClearReactiveSystems();
+    slot->Stop();
     slot.reset();
 }
 

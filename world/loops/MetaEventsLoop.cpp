@@ -28,9 +28,7 @@ SystemsTree* MetaEventsLoop::Systems() { return s_systems().get(); }
 void MetaEventsLoop::StopAndClear() {
     auto& slot = s_systems();
     if (!slot) return;
-    slot->TearDown();
-    slot->DeactivateReactiveSystems();
-    slot->ClearReactiveSystems();
+    slot->Stop();
     slot.reset();
 }
 

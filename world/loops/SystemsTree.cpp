@@ -33,4 +33,10 @@ std::string SystemsTree::Describe(int indent) const {
     return out;
 }
 
+void SystemsTree::Stop() {
+    TearDown();
+    DeactivateReactiveSystems();
+    ClearReactiveSystems();
+}
+
 }  // namespace game

@@ -38,6 +38,8 @@ public:
     platform::ecs::ISystem* Find(std::string_view systemName) const;
     // The tree as indented lines: nested groups under their entry, empty slots marked "(empty)".
     std::string Describe(int indent = 0) const;
+    // A tree going away: its systems' TearDown, then its reactive systems switched off and cleared.
+    void Stop();
 
 private:
     struct Entry {

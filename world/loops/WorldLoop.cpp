@@ -117,9 +117,7 @@ void WorldLoop::DeacticateAllSystems() {
 
 void WorldLoop::OnDestroy() {
     if (_contexts && _isInit) {
-        _systems->TearDown();
-        _systems->DeactivateReactiveSystems();
-        _systems->ClearReactiveSystems();
+        _systems->Stop();
         _lateUpdateSystems->TearDown();
         _contexts->input()->DestroyAllEntities();
         _contexts->assets()->DestroyAllEntities();
