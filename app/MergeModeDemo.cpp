@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/BoardDemo.h"
+#include "app/MergeScene.h"
 #include "board/engine/Project.h"
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
@@ -50,25 +51,11 @@ using game::orders::OrderData;
 using game::orders::OrdersAssistant;
 
 constexpr int32_t DemoEnergy = 10;
-constexpr int32_t OrderCoins = 25;
-// The player's level, its order limit and the coins a generated order pays per unit of labour.
-constexpr int32_t PlayerLevel = 1;
-constexpr int32_t MaxOrders = 3;
-constexpr float OrderCoinsPerLabour = 2.5f;
 // The start design's two grade-1 berries that the script merges, the second becoming grade 2.
 constexpr platform::Vector2Int MergeFrom{1, 1};
 constexpr platform::Vector2Int MergeInto{3, 1};
 
 std::string CellText(platform::Vector2Int at) { return std::to_string(at.x) + "x" + std::to_string(at.y); }
-
-// The first scripted order: two grade-2 berries for coins.
-OrderData FirstOrder() {
-    OrderData order;
-    order.Customer = 1;
-    order.Items = {ItemData("BerryElement", 2, 2)};
-    order.Rewards = {game::orders::OrdersHelper::CoinsToItemData(OrderCoins)};
-    return order;
-}
 
 // Items on the board of that name and grade, not under a cover.
 int CountOnBoard(const BoardDemo& board, const ItemData& item) {
@@ -118,55 +105,6 @@ std::string CardsText(const game::orders::OrdersPanel& panel) {
     return std::to_string(shown) + " order cards shown, " + std::to_string(ready) + " ready to hand in";
 }
 
-// The merge scene's own objects, made as the scene holds them; the controller last, as the
-// scene's loop adds it. Unloading the scene destroys them all.
-struct MergeScene {
-    std::vector<platform::Handle<platform::GameObject>> objects;
-    platform::Handle<game::LevelSaver> saver;
-    platform::Handle<game::orders::OrdersPanel> panel;
-    platform::Handle<OrdersAssistant> orders;
-    platform::Handle<game::MergeController> controller;
-    std::optional<game::MergeToolsPanel> tools;
-
-    MergeScene() {
-        saver = Object("LevelSaver")->AddComponent<game::LevelSaver>();
-        // The orders panel, found by the assistant when it becomes active.
-        panel = Object("OrdersPanel")->AddComponent<game::orders::OrdersPanel>();
-        OrdersAssistant::PanelLocator() = [shown = panel]() -> game::orders::IOrdersPanel* { return shown.Get(); };
-        Object("Discovery")->AddComponent<game::DiscoveryManager>();
-        Object("Storage")->AddComponent<game::Storage>();
-        auto ordersObject = Object("Orders");
-        ordersObject->AddComponent<game::orders::ConditionsTest>();
-        orders = ordersObject->AddComponent<OrdersAssistant>();
-        orders->_predefinedOrders = {FirstOrder()};
-        tools.emplace();
-        controller = Object("MergeController")->AddComponent<game::MergeController>();
-    }
-    platform::Handle<platform::GameObject> Object(const char* name) {
-        objects.push_back(platform::GameObject::Create(name));
-        return objects.back();
-    }
-    void Unload() {
-        for (const auto& object : objects)
-            if (object) platform::Object::Destroy(object);
-        objects.clear();
-        tools.reset();
-        OrdersAssistant::PanelLocator() = nullptr;
-    }
-};
-
-// The scene is loaded: the controller creates the session from the player's save; waits until
-// the board plays. False, logged, when it does not.
-bool Enter(BoardDemo& board, platform::Runtime& runtime, MergeScene& scene) {
-    runtime.StepFrames(1);
-    game::Loading::NotifySceneLoaded(game::SceneNames::Merge);
-    const bool started = runtime.RunUntil(
-        [&] { return scene.controller->IsInitialized && board.Keeper().CurrentSession() && scene.orders->IsLoaded(); },
-        600);
-    if (!started) platform::Debug::LogError("The merge board did not start from the player's merge save");
-    return started;
-}
-
 }  // namespace
 
 void PlayMergeMode(platform::Runtime& runtime, int frames) {
@@ -175,35 +113,11 @@ void PlayMergeMode(platform::Runtime& runtime, int frames) {
     contexts.playerData()->ReplaceCoins(0);
     // The player's named integers (orders completed, ...), empty for a new player.
     contexts.playerData()->ReplaceKeyValueData(platform::MakeRef<platform::Dictionary<std::string, std::string>>());
-    // The remote tables the orders read, at their designer defaults (the server's come later).
-    auto generation = platform::MakeRef<game::MergeOrderGenerationData>();
-    generation->Entries.emplace_back();
-    // The labour of each item of the berry chain, for a grade-1 spawner.
-    const char* chain[] = {"BerryElement1", "BerryElement2", "BerryElement3", "JamElement1", "JamElement2"};
-    const float labours[] = {2, 3, 5, 8, 12};
-    for (size_t i = 0; i < std::size(chain); ++i) {
-        game::MergeOrderItemData item;
-        item.ID = chain[i];
-        item.Labors = {labours[i]};
-        generation->Items.push_back(item);
-    }
-    auto levels = platform::MakeRef<game::PlayerLevelsConfigData>();
-    game::PlayerLevelData& row = levels->levels[PlayerLevel];
-    row.MaxOrdersCount = MaxOrders;
-    row.OrderRewardCoeff = OrderCoinsPerLabour;
-    row.AvailableSpawners = "BerrySpawner";
-    game::RemoteConfigs::SetConfig(game::ConfigType::PlayerLevelConfig, levels);
-    contexts.playerData()->ReplaceLevel(PlayerLevel);
-    game::RemoteConfigs::SetConfig(game::ConfigType::MergeOrderGenerationData, generation);
-    game::RemoteConfigs::SetConfig(game::ConfigType::MergePlanner, platform::MakeRef<game::orders::PlannerRemoteConfig>());
-    // The start design as the game ships it, at the address the controller loads for a new player.
-    const std::string startDesign = std::string(VEXA_CONTENT_DIR) + "/merge/" + game::MergeController::StartDesignFile;
-    platform::Content::RegisterText(std::string("Levels/") + game::MergeController::StartDesignFile,
-                                    platform::File::ReadAllText(startDesign));
-
+    UseMergeTables();
+    contexts.playerData()->ReplaceLevel(MergeTablesPlayerLevel);
     BoardDemo board = BoardDemo::Build();
     MergeScene scene;
-    if (!Enter(board, runtime, scene)) return;
+    if (!EnterMergeScene(board, runtime, scene)) return;
     std::printf("vexa: entered the merge board as a new player: the start design\n");
     std::fputs(board.FieldText().c_str(), stdout);
 
@@ -214,7 +128,7 @@ void PlayMergeMode(platform::Runtime& runtime, int frames) {
     }
     const ItemData asked = order->Items.front();
     std::printf("vexa: order 1 asks for %d x %s grade %d and pays %d coins\n", asked.Count, asked.Name.c_str(),
-                asked.Layer, OrderCoins);
+                asked.Layer, FirstOrderCoins);
 
     board.Drag(MergeFrom, MergeInto);
     runtime.StepFrames(frames / 4);
@@ -268,7 +182,7 @@ void PlayMergeMode(platform::Runtime& runtime, int frames) {
     // Next time the game starts it reads the player's merge save from the file.
     contexts.playerData()->ReplaceMergeData(saved);
     MergeScene again;
-    if (!Enter(board, runtime, again)) return;
+    if (!EnterMergeScene(board, runtime, again)) return;
     runtime.StepFrames(frames / 4);
     const std::string back = board.FieldText();
     if (back != left) {

@@ -1,0 +1,120 @@
+#include "app/MergeScene.h"
+
+#include <iterator>
+#include <string>
+
+#include "app/BoardDemo.h"
+#include "board/session/SessionAssistant.h"
+#include "merge/config/MergeOrderRecords.h"
+#include "merge/contents/Storage.h"
+#include "merge/discovery/DiscoveryManager.h"
+#include "merge/mode/MergeController.h"
+#include "merge/orders/ConditionsTest.h"
+#include "merge/orders/OrdersAssistant.h"
+#include "merge/orders/PlannerConfigData.h"
+#include "merge/save/LevelSaver.h"
+#include "merge_ui/orders/OrdersPanel.h"
+#include "platform/content/Content.h"
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
+#include "platform/loop/Runtime.h"
+#include "platform/scene/GameObject.h"
+#include "services/config/PlayerLevelsConfigData.h"
+#include "services/config/RemoteConfigs.h"
+#include "ui/loading/Loading.h"
+
+#ifndef VEXA_CONTENT_DIR
+#define VEXA_CONTENT_DIR "content"
+#endif
+
+namespace vexa {
+
+namespace {
+
+using game::orders::ItemData;
+using game::orders::OrderData;
+using game::orders::OrdersAssistant;
+
+// The player's order limit and the coins a generated order pays per unit of labour.
+constexpr int32_t MaxOrders = 3;
+constexpr float OrderCoinsPerLabour = 2.5f;
+
+// The first scripted order: two grade-2 berries for coins.
+OrderData FirstOrder() {
+    OrderData order;
+    order.Customer = 1;
+    order.Items = {ItemData("BerryElement", 2, 2)};
+    order.Rewards = {game::orders::OrdersHelper::CoinsToItemData(FirstOrderCoins)};
+    return order;
+}
+
+}  // namespace
+
+MergeScene::MergeScene() {
+    saver = Object("LevelSaver")->AddComponent<game::LevelSaver>();
+    // The orders panel, found by the assistant when it becomes active.
+    panel = Object("OrdersPanel")->AddComponent<game::orders::OrdersPanel>();
+    OrdersAssistant::PanelLocator() = [shown = panel]() -> game::orders::IOrdersPanel* { return shown.Get(); };
+    Object("Discovery")->AddComponent<game::DiscoveryManager>();
+    Object("Storage")->AddComponent<game::Storage>();
+    auto ordersObject = Object("Orders");
+    ordersObject->AddComponent<game::orders::ConditionsTest>();
+    orders = ordersObject->AddComponent<OrdersAssistant>();
+    orders->_predefinedOrders = {FirstOrder()};
+    tools.emplace();
+    controller = Object("MergeController")->AddComponent<game::MergeController>();
+}
+
+MergeScene::~MergeScene() = default;
+
+platform::Handle<platform::GameObject> MergeScene::Object(const char* name) {
+    objects.push_back(platform::GameObject::Create(name));
+    return objects.back();
+}
+
+void MergeScene::Unload() {
+    for (const auto& object : objects)
+        if (object) platform::Object::Destroy(object);
+    objects.clear();
+    tools.reset();
+    OrdersAssistant::PanelLocator() = nullptr;
+}
+
+void UseMergeTables() {
+    auto generation = platform::MakeRef<game::MergeOrderGenerationData>();
+    generation->Entries.emplace_back();
+    // The labour of each item of the berry chain, for a grade-1 spawner.
+    const char* chain[] = {"BerryElement1", "BerryElement2", "BerryElement3", "JamElement1", "JamElement2"};
+    const float labours[] = {2, 3, 5, 8, 12};
+    for (size_t i = 0; i < std::size(chain); ++i) {
+        game::MergeOrderItemData item;
+        item.ID = chain[i];
+        item.Labors = {labours[i]};
+        generation->Items.push_back(item);
+    }
+    auto levels = platform::MakeRef<game::PlayerLevelsConfigData>();
+    game::PlayerLevelData& row = levels->levels[MergeTablesPlayerLevel];
+    row.MaxOrdersCount = MaxOrders;
+    row.OrderRewardCoeff = OrderCoinsPerLabour;
+    row.AvailableSpawners = "BerrySpawner";
+    game::RemoteConfigs::SetConfig(game::ConfigType::PlayerLevelConfig, levels);
+    game::RemoteConfigs::SetConfig(game::ConfigType::MergeOrderGenerationData, generation);
+    game::RemoteConfigs::SetConfig(game::ConfigType::MergePlanner, platform::MakeRef<game::orders::PlannerRemoteConfig>());
+    // The start design.
+    const std::string startDesign = std::string(VEXA_CONTENT_DIR) + "/merge/" + game::MergeController::StartDesignFile;
+    platform::Content::RegisterText(std::string("Levels/") + game::MergeController::StartDesignFile,
+                                    platform::File::ReadAllText(startDesign));
+
+}
+
+bool EnterMergeScene(BoardDemo& board, platform::Runtime& runtime, MergeScene& scene) {
+    runtime.StepFrames(1);
+    game::Loading::NotifySceneLoaded(game::SceneNames::Merge);
+    const bool started = runtime.RunUntil(
+        [&] { return scene.controller->IsInitialized && board.Keeper().CurrentSession() && scene.orders->IsLoaded(); },
+        600);
+    if (!started) platform::Debug::LogError("The merge board did not start from the player's merge save");
+    return started;
+}
+
+}  // namespace vexa

@@ -1,0 +1,64 @@
+#pragma once
+// The merge scene's own objects as the scene holds them (saver, orders panel and assistant,
+// discovery, storage, tools and the controller, made last as the scene's loop adds it), entered
+// from the player's merge save, and the remote tables and start design the merge mode reads.
+// The merge-mode run and the game's start run play the board through them.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "merge_ui/MergeToolsPanel.h"
+#include "platform/scene/Handle.h"
+
+namespace platform {
+class GameObject;
+class Runtime;
+}  // namespace platform
+
+namespace game {
+class LevelSaver;
+class MergeController;
+namespace orders {
+class OrdersAssistant;
+class OrdersPanel;
+}  // namespace orders
+}  // namespace game
+
+namespace vexa {
+
+class BoardDemo;
+
+// What the first scripted order pays: two grade-2 berries.
+inline constexpr int32_t FirstOrderCoins = 25;
+// The player level the merge tables give a row.
+inline constexpr int32_t MergeTablesPlayerLevel = 1;
+
+struct MergeScene {
+    std::vector<platform::Handle<platform::GameObject>> objects;
+    platform::Handle<game::LevelSaver> saver;
+    platform::Handle<game::orders::OrdersPanel> panel;
+    platform::Handle<game::orders::OrdersAssistant> orders;
+    platform::Handle<game::MergeController> controller;
+    std::optional<game::MergeToolsPanel> tools;
+
+    MergeScene();
+    ~MergeScene();
+    MergeScene(const MergeScene&) = delete;
+    MergeScene& operator=(const MergeScene&) = delete;
+    // Destroys the scene's objects, as unloading the scene does.
+    void Unload();
+
+private:
+    platform::Handle<platform::GameObject> Object(const char* name);
+};
+
+// The remote tables the orders read, at their designer defaults (the server's come later), and
+// the start design as the game ships it, at the address the controller loads for a new player.
+void UseMergeTables();
+
+// The scene is loaded: the controller creates the session from the player's save; waits until
+// the board plays. False, logged, when it does not.
+bool EnterMergeScene(BoardDemo& board, platform::Runtime& runtime, MergeScene& scene);
+
+}  // namespace vexa
