@@ -7,7 +7,7 @@
 #include "platform/tasks/Async.h"
 #include "protocol/auth.grpc.pb.h"
 #include "protocol/player_data.grpc.pb.h"
-#include "tests/support/LoopbackServer.h"
+#include "server/LoopbackServer.h"
 #include "tests/support/TlsIdentity.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +33,8 @@ using platform::rpc::RpcClient;
 using platform::rpc::RpcResult;
 using platform::rpc::RpcStatusCode;
 using platform::rpc::ServiceClient;
-using test_support::Fault;
-using test_support::LoopbackServer;
+using loopback::Fault;
+using loopback::LoopbackServer;
 
 constexpr auto kLimit = 5s;  // every wait below is bounded by this
 
