@@ -19,7 +19,7 @@ import sys
 
 GAME = {"board", "merge", "world", "ui", "merge_ui", "world_ui", "services", "activities",
         "match3", "features"}
-RANK = {"platform": 0, "core": 1, "protocol": 1, "testkit": 3, "content": 3, "tools": 4, "app": 5,
+RANK = {"platform": 0, "core": 1, "protocol": 1, "testkit": 3, "content": 3, "server": 3, "tools": 4, "app": 5,
         "tests": 6, "bench": 6, "fuzz": 6}
 for g in GAME:
     RANK[g] = 2

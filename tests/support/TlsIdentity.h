@@ -3,12 +3,11 @@
 
 #include <string>
 
+#include "server/TlsIdentity.h"
+
 namespace test_support {
 
-struct TlsIdentity {
-    std::string certificatePem;
-    std::string privateKeyPem;
-};
+using TlsIdentity = loopback::TlsIdentity;
 
 // A fresh self-signed certificate (P-256, valid for a day) for localhost and 127.0.0.1. Two
 // calls give two unrelated identities.

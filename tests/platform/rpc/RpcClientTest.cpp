@@ -7,7 +7,7 @@
 #include "platform/tasks/Async.h"
 #include "protocol/auth.grpc.pb.h"
 #include "protocol/player_data.grpc.pb.h"
-#include "tests/support/LoopbackServer.h"
+#include "server/LoopbackServer.h"
 #include "tests/support/TlsIdentity.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +33,8 @@ using platform::rpc::RpcClient;
 using platform::rpc::RpcResult;
 using platform::rpc::RpcStatusCode;
 using platform::rpc::ServiceClient;
-using test_support::Fault;
-using test_support::LoopbackServer;
+using loopback::Fault;
+using loopback::LoopbackServer;
 
 constexpr auto kLimit = 5s;  // every wait below is bounded by this
 
@@ -185,13 +185,13 @@ TEST_F(Transport, FaultsRepeatAndCombine) {
 
 TEST_F(Transport, MethodWithoutHandlerIsUnimplemented) {
     ServiceClient<PlayerData> playerData(client, client.OpenChannel(Plaintext()));
-    std::optional<RpcResult<SaveDataResponse>> saved;
-    playerData.Call(&PlayerData::Stub::PrepareAsyncSave, SaveDataRequest(),
-                    [&](RpcResult<SaveDataResponse>& r) { saved = std::move(r); });
+    std::optional<RpcResult<CompletePurchaseResponse>> saved;
+    playerData.Call(&PlayerData::Stub::PrepareAsyncCompletePurchase, CompletePurchaseRequest(),
+                    [&](RpcResult<CompletePurchaseResponse>& r) { saved = std::move(r); });
     ASSERT_TRUE(PollUntil(client, [&] { return saved.has_value(); }));
     ASSERT_FALSE(saved->Ok());
     EXPECT_EQ(saved->error->StatusCode(), RpcStatusCode::Unimplemented);
-    EXPECT_EQ(server.CallCount("/PlayerData/Save"), 1);
+    EXPECT_EQ(server.CallCount("/PlayerData/CompletePurchase"), 1);
 }
 
 TEST_F(Transport, HeldCallIsSettledUntilReleased) {

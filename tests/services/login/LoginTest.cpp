@@ -22,11 +22,11 @@
 namespace {
 
 using namespace game::login_test;
-using test_support::Fault;
+using loopback::Fault;
 
 constexpr int kUnavailable = 14;
 
-LoginRequest LastLogin(const test_support::LoopbackServer& server) {
+LoginRequest LastLogin(const loopback::LoopbackServer& server) {
     LoginRequest request;
     request.ParseFromString(server.LastRequest(kLogin));
     return request;

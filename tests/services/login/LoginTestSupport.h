@@ -25,7 +25,7 @@
 #include "ui/config/NetworkConfig.h"
 #include "services/network/NetworkStartup.h"
 #include "services/sync/PlayerRemoteDataClient.h"
-#include "tests/support/LoopbackServer.h"
+#include "server/LoopbackServer.h"
 
 namespace game::login_test {
 
@@ -90,7 +90,7 @@ public:
     static std::string StoredToken() { return platform::ProtectedKeyStore::Get(Authorization::TokenKey); }
 
     platform::harness::TestRuntime t;
-    test_support::LoopbackServer server;
+    loopback::LoopbackServer server;
     platform::Ref<Contexts> contexts;
     std::unique_ptr<InitializeNetworkFeature> feature;
 };

@@ -18,7 +18,7 @@
 namespace {
 
 using namespace game::login_test;
-using test_support::Fault;
+using loopback::Fault;
 using game::ResourceType;
 
 constexpr int kUnavailable = 14;

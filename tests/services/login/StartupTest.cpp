@@ -12,7 +12,7 @@
 namespace {
 
 using namespace game::login_test;
-using test_support::Fault;
+using loopback::Fault;
 
 constexpr int kUnavailable = 14;
 constexpr int64_t kServerNow = 1767000000;  // Unix seconds

@@ -33,7 +33,7 @@
 #include "services/config/RemoteConfigs.h"
 #include "services/saves/AESTool.h"
 #include "ui/config/ConfigurableRoot.h"
-#include "tests/support/LoopbackServer.h"
+#include "server/LoopbackServer.h"
 #include "ui/config/NetworkConfig.h"
 
 namespace {
@@ -43,8 +43,8 @@ using game::GrpcNetworkClient;
 using game::NetworkServer;
 using platform::LogType;
 using platform::Task;
-using test_support::Fault;
-using test_support::LoopbackServer;
+using loopback::Fault;
+using loopback::LoopbackServer;
 
 constexpr int kUnavailable = 14;
 

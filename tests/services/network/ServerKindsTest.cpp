@@ -16,7 +16,7 @@
 #include "platform/scene/GameObject.h"
 #include "services/network/AuthCredential.h"
 #include "services/network/GrpcNetworkClient.h"
-#include "tests/support/LoopbackServer.h"
+#include "server/LoopbackServer.h"
 #include "tests/support/TlsIdentity.h"
 #include "ui/config/ConfigurableRoot.h"
 #include "ui/config/NetworkConfig.h"
@@ -133,7 +133,7 @@ TEST_F(ServerKindsTest, ClientWithoutAnEntryForTheCurrentKindOpensNoChannel) {
 TEST_F(ServerKindsTest, ProductionKindTalksTlsToTheServerItTrusts) {
     const auto identity = test_support::MakeSelfSignedIdentity();
     const test_support::TempFile roots(identity.certificatePem);
-    test_support::LoopbackServer server;
+    loopback::LoopbackServer server;
     server.StartTls(identity);
     game::ContextsFlags::set_CurrentServer(NetworkServer::Production);
 
@@ -162,7 +162,7 @@ TEST_F(ServerKindsTest, ProductionKindTalksTlsToTheServerItTrusts) {
 TEST_F(ServerKindsTest, TlsKindRefusesAServerSignedByAnother) {
     const auto identity = test_support::MakeSelfSignedIdentity();
     const test_support::TempFile strangerRoots(test_support::MakeSelfSignedIdentity().certificatePem);
-    test_support::LoopbackServer server;
+    loopback::LoopbackServer server;
     server.StartTls(identity);
     game::ContextsFlags::set_CurrentServer(NetworkServer::Development);
     auto config = std::make_shared<NetworkConfig>();
@@ -182,7 +182,7 @@ namespace {
 
 // Against a plaintext server only the local kinds get an answer: the deployed ones insist on TLS.
 TEST_F(ServerKindsTest, EachKindSecuresItsChannelsAsItsDeploymentNeeds) {
-    test_support::LoopbackServer server;
+    loopback::LoopbackServer server;
     server.Start();
     auto config = std::make_shared<NetworkConfig>();
     for (NetworkServer kind : {NetworkServer::Development, NetworkServer::LocalHost, NetworkServer::LocalNetwork,

@@ -21,7 +21,7 @@
 #include "services/network/Authorization.h"
 #include "services/network/GrpcNetworkClient.h"
 #include "services/saves/AESTool.h"
-#include "tests/support/LoopbackServer.h"
+#include "server/LoopbackServer.h"
 #include "ui/config/ConfigurableRoot.h"
 #include "ui/config/LootBoxConfig.h"
 #include "ui/config/NetworkConfig.h"
@@ -79,7 +79,7 @@ protected:
     }
 
     platform::harness::TestRuntime runtime;
-    test_support::LoopbackServer server;
+    loopback::LoopbackServer server;
     std::shared_ptr<GrpcNetworkClient> client;
     std::shared_ptr<Authorization> authorization;
     platform::Ref<PlayerLevelsConfig> levels = platform::MakeRef<PlayerLevelsConfig>();

@@ -1,9 +1,10 @@
-#include "tests/support/LoopbackServer.h"
+#include "server/LoopbackServer.h"
 
+#include "platform/json/Json.h"
 #include "platform/rpc/RpcClient.h"
 #include "protocol/auth.pb.h"
 #include "protocol/player_data.pb.h"
-#include "tests/support/TlsIdentity.h"
+#include "server/TlsIdentity.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
@@ -19,7 +20,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace test_support {
+namespace loopback {
 
 namespace {
 
@@ -57,6 +58,49 @@ void SetResultCode(Message& response, int code) {
         }
     }
     throw std::invalid_argument(type->full_name() + " has no result code field");
+}
+
+// The parts an upload carries replace the stored ones; a part sent empty keeps what is stored
+// (an upload after a write pass carries only the parts written). Locations go by scene name.
+void MergeParts(UserData& stored, const UserData& upload) {
+    const auto* type = UserData::descriptor();
+    const auto* reflection = UserData::GetReflection();
+    for (int i = 0; i < type->field_count(); ++i) {
+        const auto* field = type->field(i);
+        if (field->is_repeated() || field->type() != google::protobuf::FieldDescriptor::TYPE_BYTES) continue;
+        std::string value = reflection->GetString(upload, field);
+        if (!value.empty()) reflection->SetString(&stored, field, std::move(value));
+    }
+    for (const LocationData& location : upload.locations_data()) {
+        if (location.data().empty()) continue;
+        LocationData* target = nullptr;
+        for (LocationData& known : *stored.mutable_locations_data())
+            if (known.scene_name() == location.scene_name()) target = &known;
+        if (!target) target = stored.add_locations_data();
+        *target = location;
+    }
+}
+
+// The main values of an upload: its own when it sends them, else those of the resource save when
+// that is a JSON record, else the ones kept.
+PlayerMainData MainValuesOf(const SaveDataRequest& request, const PlayerMainData& kept) {
+    if (request.has_player_data()) return request.player_data();
+    const std::string& text = request.data().resource_data();
+    if (text.empty()) return kept;
+    PlayerMainData main;
+    try {
+        const platform::JsonDocument document = platform::JsonDocument::Parse(text);
+        const platform::JsonValue root = document.Root();
+        if (!root.IsObject()) return main;
+        int64_t value = 0;
+        if (root.Find("Coins").TryGetInt64(value)) main.set_coins(static_cast<int32_t>(value));
+        if (root.Find("Level").TryGetInt64(value)) main.set_level(static_cast<int32_t>(value));
+        if (root.Find("Gems").TryGetInt64(value)) main.set_gem(static_cast<int32_t>(value));
+        if (root.Find("Experience").TryGetInt64(value) && value > 0) main.set_experience(static_cast<uint64_t>(value));
+    } catch (const std::exception&) {
+        return PlayerMainData();  // an encrypted or damaged save: no values to show
+    }
+    return main;
 }
 
 enum class CallState { Reading, Held, Delayed, Finished };
@@ -116,6 +160,19 @@ struct LoopbackServer::Impl final : grpc::CallbackGenericService {
         std::string hash;
     };
     std::map<int, Table> configTables;
+
+    struct Profile {
+        UserData data;
+        PlayerMainData main;
+        std::string fileIdentifier;
+        std::string deviceId;
+        int64_t fileUpdateTimestamp = 0;
+        std::set<std::string, std::less<>> inStep;  // devices whose copy is the stored one
+    };
+    std::map<uint64_t, Profile> profiles;
+    uint64_t nextFile = 1;
+    std::map<uint64_t, std::vector<LoopbackServer::Grant>> grants;
+    std::vector<LoopbackServer::ActiveOffer> activeOffers;
 
     // The user of a token; 0 when the server does not know it.
     uint64_t UserOf(const std::string& token) const {
@@ -343,6 +400,119 @@ LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
     Handle<ServerTimeRequest, ServerTimeResponse>(
         "/PlayerData/GetServerTime",
         [this](const ServerTimeRequest&, ServerTimeResponse& response) { response.set_server_time(impl_->serverTime); });
+    AddProfileRows();
+}
+
+void LoopbackServer::AddProfileRows() {
+    auto requireUser = [this](const std::string& token) {
+        const uint64_t user = impl_->UserOf(token);
+        if (user == 0) throw grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "unknown token");
+        return user;
+    };
+    Handle<PlayerDataMetaRequest, PlayerDataMeta>(
+        "/PlayerData/GetPlayerDataMeta", [this](const PlayerDataMetaRequest& request, PlayerDataMeta& response) {
+            const uint64_t user = impl_->UserOf(request.auth_token());
+            if (user == 0) {
+                response.set_result(PLAYER_DATA_AUTH_FAILED);
+                return;
+            }
+            const auto it = impl_->profiles.find(user);
+            if (it == impl_->profiles.end()) {
+                response.set_result(PLAYER_DATA_NOT_FOUND);
+                return;
+            }
+            const Impl::Profile& profile = it->second;
+            response.set_result(PLAYER_DATA_SUCCESS);
+            response.set_file_update_timestamp(profile.fileUpdateTimestamp);
+            response.set_file_identifier(profile.fileIdentifier);
+            response.set_device_id(profile.deviceId);
+            *response.mutable_player_data() = profile.main;
+        });
+    Handle<SaveDataRequest, SaveDataResponse>(
+        "/PlayerData/Save", [this](const SaveDataRequest& request, SaveDataResponse& response) {
+            const uint64_t user = impl_->UserOf(request.auth_token());
+            if (user == 0) {
+                response.set_result(PLAYER_DATA_AUTH_FAILED);
+                return;
+            }
+            const auto found = impl_->profiles.find(user);
+            if (found != impl_->profiles.end() && !request.force() && !found->second.inStep.count(request.device_id())) {
+                response.set_result(PLAYER_DATA_SAVED_FROM_ANOTHER_DEVICE);
+                *response.mutable_player_data() = found->second.main;
+                return;
+            }
+            Impl::Profile& profile = impl_->profiles[user];
+            // A forced upload is the device's whole progress winning: nothing of the copy it
+            // replaces may stay mixed into it.
+            if (request.force()) profile.data.Clear();
+            MergeParts(profile.data, request.data());
+            profile.main = MainValuesOf(request, profile.main);
+            profile.fileIdentifier = "file-" + std::to_string(impl_->nextFile++);
+            profile.deviceId = request.device_id();
+            profile.fileUpdateTimestamp = request.file_update_timestamp();
+            profile.inStep = {request.device_id()};
+            response.set_result(PLAYER_DATA_SAVED);
+            response.set_file_identifier(profile.fileIdentifier);
+            *response.mutable_player_data() = profile.main;
+        });
+    Handle<LoadDataRequest, LoadDataResponse>(
+        "/PlayerData/Load", [this](const LoadDataRequest& request, LoadDataResponse& response) {
+            const uint64_t user = impl_->UserOf(request.auth_token());
+            if (user == 0) {
+                response.set_result(PLAYER_DATA_AUTH_FAILED);
+                return;
+            }
+            const auto it = impl_->profiles.find(user);
+            if (it == impl_->profiles.end()) {
+                response.set_result(PLAYER_DATA_NOT_FOUND);
+                return;
+            }
+            Impl::Profile& profile = it->second;
+            response.set_result(PLAYER_DATA_SUCCESS);
+            UserData& data = *response.mutable_data();
+            data = profile.data;
+            // The locations the request names, when it names any.
+            if (request.location_names_size() > 0) {
+                data.clear_locations_data();
+                for (const LocationData& location : profile.data.locations_data())
+                    for (const std::string& name : request.location_names())
+                        if (location.scene_name() == name) *data.add_locations_data() = location;
+            }
+            // The device now holds the stored copy: its next upload follows on from it.
+            profile.inStep.insert(request.device_id());
+        });
+    Handle<DeleteProgressRequest, DeleteProgressResponse>(
+        "/PlayerData/DeleteProgress", [this](const DeleteProgressRequest& request, DeleteProgressResponse& response) {
+            const uint64_t user = impl_->UserOf(request.auth_token());
+            if (user == 0) response.set_result(PLAYER_DATA_AUTH_FAILED);
+            else if (impl_->profiles.erase(user) == 0) response.set_result(PLAYER_DATA_NOT_FOUND);
+            else response.set_result(PLAYER_DATA_SUCCESS);
+        });
+    Handle<morv::common::AuthData, morv::common::EmptyResponse>(
+        "/PlayerData/Reset", [this, requireUser](const morv::common::AuthData& request, morv::common::EmptyResponse&) {
+            impl_->profiles.erase(requireUser(request.token()));
+        });
+    Handle<morv::common::AuthData, morv::common::ResourceList>(
+        "/PlayerData/GetServerResources",
+        [this, requireUser](const morv::common::AuthData& request, morv::common::ResourceList& response) {
+            const auto it = impl_->grants.find(requireUser(request.token()));
+            if (it == impl_->grants.end()) return;
+            for (const Grant& grant : it->second) {
+                morv::common::Resource& resource = *response.add_resources();
+                resource.set_type(grant.type);
+                resource.set_value(grant.value);
+                resource.set_id(grant.id);
+            }
+            impl_->grants.erase(it);  // granted once
+        });
+    Handle<morv::common::EmptyRequest, morv::common::Offers>(
+        "/PlayerData/GetActiveOffers", [this](const morv::common::EmptyRequest&, morv::common::Offers& response) {
+            for (const ActiveOffer& offer : impl_->activeOffers) {
+                morv::common::Offer& wire = *response.add_offers();
+                wire.set_id(offer.id);
+                wire.set_type(static_cast<morv::common::OfferType>(offer.type));
+            }
+        });
 }
 
 LoopbackServer::~LoopbackServer() { Stop(); }
@@ -500,4 +670,31 @@ void LoopbackServer::RemoveConfigTable(int type) {
     impl_->configTables.erase(type);
 }
 
-}  // namespace test_support
+std::optional<LoopbackServer::ProfileRecord> LoopbackServer::ProfileOf(uint64_t userId) const {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    const auto it = impl_->profiles.find(userId);
+    if (it == impl_->profiles.end()) return std::nullopt;
+    const Impl::Profile& profile = it->second;
+    ProfileRecord record;
+    record.fileIdentifier = profile.fileIdentifier;
+    record.deviceId = profile.deviceId;
+    record.fileUpdateTimestamp = profile.fileUpdateTimestamp;
+    record.userData = profile.data.SerializeAsString();
+    record.coins = profile.main.coins();
+    record.level = profile.main.level();
+    record.gems = profile.main.gem();
+    record.experience = profile.main.experience();
+    return record;
+}
+
+void LoopbackServer::AddGrant(uint64_t userId, Grant grant) {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    impl_->grants[userId].push_back(std::move(grant));
+}
+
+void LoopbackServer::SetActiveOffers(std::vector<ActiveOffer> offers) {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    impl_->activeOffers = std::move(offers);
+}
+
+}  // namespace loopback

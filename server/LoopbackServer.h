@@ -1,5 +1,6 @@
 #pragma once
-// A real gRPC server on 127.0.0.1 for tests, serving the game's services from in-memory state.
+// A real gRPC server on 127.0.0.1 serving the game's services from in-memory state: what the
+// tests talk to, and what the game starts in-process for the LocalHost server kind.
 // Every method is a row of a table keyed by its full name ("/Auth/Login"): a handler that
 // fills the answer, scripted faults, a call count and the last request received. A method
 // without a handler answers Unimplemented. Handlers run on the server's threads under its lock.
@@ -12,12 +13,13 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace google::protobuf {
 class Message;
 }
 
-namespace test_support {
+namespace loopback {
 
 struct TlsIdentity;
 
@@ -69,9 +71,12 @@ public:
     using Handler = std::function<void(const google::protobuf::Message& request, google::protobuf::Message& response)>;
 
     // The built-in rows: Auth.Login, Auth.Auth, Auth.StartSession, Auth.SetUserInfo,
-    // Auth.MakeTester, PlayerData.GetServerTime and PlayerData.GetConfig. The Auth rows know the
-    // users the logins made; a call with a token they do not know is refused (BAD_TOKEN, or the
-    // status Unauthenticated where the answer has no code).
+    // Auth.MakeTester, PlayerData.GetServerTime and PlayerData.GetConfig, and the player's
+    // progress: PlayerData.GetPlayerDataMeta, Save, Load, DeleteProgress, Reset,
+    // GetServerResources and GetActiveOffers. The rows know the users the logins made; a call
+    // with a token they do not know is refused (BAD_TOKEN or PLAYER_DATA_AUTH_FAILED, or the
+    // status Unauthenticated where the answer has no code). A handler set for a method replaces
+    // its built-in row.
     LoopbackServer();
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
@@ -135,11 +140,45 @@ public:
     void SetConfigTable(int type, std::string data, std::string hash);
     void RemoveConfigTable(int type);
 
+    // The player's progress the server keeps, one profile per user. An upload replaces the
+    // parts it carries (a part sent empty keeps the stored one; locations by scene name) and
+    // answers a new file identifier. An upload without `force` from a device that is not in
+    // step with the stored copy (another device uploaded since this one last uploaded or
+    // downloaded) stores nothing and answers SAVED_FROM_ANOTHER_DEVICE with the stored main
+    // values. The main values are the upload's own, else those of the resource save when it is
+    // a JSON record ("Coins", "Level", "Gems", "Experience"), else zeros.
+    struct ProfileRecord {
+        std::string fileIdentifier;
+        std::string deviceId;              // the device that wrote the stored copy
+        int64_t fileUpdateTimestamp = 0;   // as the upload sent it
+        std::string userData;              // the stored parts, a serialised UserData
+        int32_t coins = 0;
+        int32_t level = 0;
+        int32_t gems = 0;
+        uint64_t experience = 0;
+    };
+    // The user's profile; none when the user has not uploaded or the profile was reset.
+    std::optional<ProfileRecord> ProfileOf(uint64_t userId) const;
+    // Resources the server grants the user: GetServerResources answers them once, in order.
+    struct Grant {
+        int32_t type = 0;
+        double value = 0;
+        std::string id;
+    };
+    void AddGrant(uint64_t userId, Grant grant);
+    // The offers GetActiveOffers answers; none unless set.
+    struct ActiveOffer {
+        uint64_t id = 0;
+        int32_t type = 0;
+    };
+    void SetActiveOffers(std::vector<ActiveOffer> offers);
+
     struct Impl;
 
 private:
+    void AddProfileRows();
     void StartWith(const TlsIdentity* identity);
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace test_support
+}  // namespace loopback

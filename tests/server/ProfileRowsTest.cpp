@@ -1,0 +1,324 @@
+// The loopback server's player-progress rows, driven through the game's own server client as the
+// game starts it for the LocalHost kind: upload, check, download, reset and deletion, another
+// device's upload, grants and offers, and the rows a test replaces.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "core/Contexts.h"
+#include "core/data/DataTypes.h"
+#include "core/data/Paths.h"
+#include "core/flags/ContextsFlags.h"
+#include "core/generated/NetworkContext.h"
+#include "core/generated/PlayerDataContext.h"
+#include "platform/device/Application.h"
+#include "platform/files/Files.h"
+#include "platform/harness/TestRuntime.h"
+#include "platform/rpc/RpcCall.h"
+#include "protocol/auth.grpc.pb.h"
+#include "protocol/player_data.grpc.pb.h"
+#include "protocol/player_data.pb.h"
+#include "server/EmbeddedServer.h"
+#include "server/LoopbackServer.h"
+#include "services/network/Authorization.h"
+#include "services/network/GrpcNetworkClient.h"
+#include "ui/config/NetworkConfig.h"
+
+extern "C" const char* __lsan_default_suppressions() { return "leak:libcares.so\n"; }
+
+namespace {
+
+using game::DataTypes;
+using game::UploadResult;
+using loopback::Fault;
+using loopback::LoopbackServer;
+using platform::Task;
+
+class ProfileRowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseDevice("device-1");
+        ASSERT_TRUE(embedded.Start());
+        config = embedded.Config();
+        ASSERT_TRUE(config);
+        game::ContextsFlags::set_CurrentServer(config->PriorityServer());
+        client = std::make_shared<game::GrpcNetworkClient>(false);
+        client->Initialize(config);
+        network().ReplaceNetworkClient(client);
+    }
+
+    static void UseDevice(const std::string& id) {
+        platform::SystemInfo::Values device;
+        device.deviceUniqueIdentifier = id;
+        platform::SystemInfo::Set(device);
+    }
+    game::NetworkContext& network() { return *game::Contexts::sharedInstance()->network(); }
+    game::PlayerDataContext& playerData() { return *game::Contexts::sharedInstance()->playerData(); }
+    LoopbackServer& server() { return embedded.Server(); }
+
+    void LogIn() {
+        authorization = std::make_shared<game::GrpcAuthorization>();
+        network().ReplaceAuthorization(authorization);
+        authorization->Initialize();
+        authorization->StartLoadUser().Forget();
+        ASSERT_TRUE(runtime.RunUntil([&] { return authorization->IsAuthorized(); }, 400));
+    }
+    uint64_t UserId() { return server().UserForToken(authorization->AuthToken()); }
+
+    template <class T>
+    T Await(const Task<T>& task) {
+        EXPECT_TRUE(runtime.RunUntil([&] { return task.IsCompleted(); }, 400));
+        EXPECT_TRUE(task.IsCompletedSuccessfully());
+        return task.IsCompletedSuccessfully() ? task.Result() : T{};
+    }
+    void Await(const Task<void>& task) {
+        EXPECT_TRUE(runtime.RunUntil([&] { return task.IsCompleted(); }, 400));
+        EXPECT_TRUE(task.IsCompletedSuccessfully());
+    }
+
+    game::UploadDataResponse Upload(DataTypes types, bool force = false, int64_t unixMs = 1700000000000LL) {
+        game::SaveMetaData save;
+        save.UpdateDate = platform::DateTime::FromUnixTimeMilliseconds(unixMs);
+        return Await(client->UploadPlayerData(game::UploadDataRequest(save, types, force)));
+    }
+    game::MetaDataResponse Check() { return Await(client->GetPlayerMetaData({})); }
+    game::PlayerDataResponse Download() { return Await(client->LoadPlayerData({})); }
+
+    platform::harness::TestRuntime runtime;
+    loopback::EmbeddedServer embedded;
+    std::shared_ptr<game::NetworkConfig> config;
+    std::shared_ptr<game::GrpcNetworkClient> client;
+    std::shared_ptr<game::Authorization> authorization;
+};
+
+TEST_F(ProfileRowsTest, TheEmbeddedStartPointsTheLocalHostKindAtTheServer) {
+    EXPECT_EQ(config->PriorityServer(), game::NetworkServer::LocalHost);
+    game::NetworkPath path;
+    ASSERT_TRUE(config->TryGetNetworkPathByEnv(game::NetworkServer::LocalHost, path));
+    EXPECT_EQ(path.authUri, server().Address());
+    EXPECT_EQ(path.playerDataUri, server().Address());
+    EXPECT_GT(server().ServerTime(), 1700000000) << "the server's clock is the machine's";
+    EXPECT_TRUE(embedded.Start()) << "a second start keeps the running server";
+
+    embedded.Stop();
+    EXPECT_FALSE(embedded.IsRunning());
+    EXPECT_EQ(embedded.Config(), nullptr);
+}
+
+TEST_F(ProfileRowsTest, ProgressRoundTripsAndPartialUploadsKeepTheOtherParts) {
+    LogIn();
+    EXPECT_FALSE(Check().HasDataOnServer) << "a new player has no profile";
+    EXPECT_FALSE(Download().IsSuccess);
+
+    playerData().ReplaceLevel(6);
+    playerData().ReplaceExperience(120);
+    playerData().ReplaceGems(9);
+    playerData().ReplaceCoins(400);
+    platform::File::WriteAllText(game::Paths::MergeFilePath(), "merge-1");
+    platform::File::WriteAllText(game::Paths::LogicDataFilePath(), "logic-1");
+    platform::File::WriteAllText(game::Paths::GetPathForLocation("World_beach"), "beach-1");
+
+    const auto first = Upload(DataTypes::All, false, 1700000000456LL);
+    ASSERT_EQ(first.Result, UploadResult::Saved);
+    ASSERT_TRUE(first.SaveMetaData);
+    EXPECT_FALSE(first.SaveMetaData->Identifier.empty());
+
+    const auto meta = Check();
+    ASSERT_TRUE(meta.HasDataOnServer);
+    ASSERT_TRUE(meta.SaveMetaData && meta.PlayerData);
+    EXPECT_EQ(meta.SaveMetaData->Identifier, first.SaveMetaData->Identifier);
+    EXPECT_EQ(meta.SaveMetaData->DeviceId, "device-1");
+    EXPECT_EQ(meta.SaveMetaData->UpdateDate.ToUnixTimeMilliseconds(), 1700000000456LL);
+    EXPECT_EQ(meta.PlayerData->Coins, 400);
+    EXPECT_EQ(meta.PlayerData->Level, 6);
+    EXPECT_EQ(meta.PlayerData->Gem, 9);
+    EXPECT_EQ(meta.PlayerData->Experience, 120);
+
+    // A write pass uploads only what it wrote; the server keeps the rest.
+    platform::File::WriteAllText(game::Paths::MergeFilePath(), "merge-2");
+    const auto second = Upload(DataTypes::Merge);
+    ASSERT_EQ(second.Result, UploadResult::Saved);
+    EXPECT_NE(second.SaveMetaData->Identifier, first.SaveMetaData->Identifier) << "each upload is a new file";
+
+    const auto loaded = Download();
+    ASSERT_TRUE(loaded.IsSuccess);
+    ASSERT_TRUE(loaded.UserData);
+    EXPECT_EQ(loaded.UserData->merge_data(), "merge-2");
+    EXPECT_EQ(loaded.UserData->logic_data(), "logic-1");
+    ASSERT_EQ(loaded.UserData->locations_data_size(), 1);
+    EXPECT_EQ(loaded.UserData->locations_data(0).scene_name(), "World_beach");
+    EXPECT_EQ(loaded.UserData->locations_data(0).data(), "beach-1");
+
+    // Reset forgets the profile; the next upload starts a new one.
+    Await(client->Reset());
+    EXPECT_FALSE(Check().HasDataOnServer);
+    EXPECT_FALSE(Download().IsSuccess);
+    EXPECT_FALSE(server().ProfileOf(UserId()));
+
+    ASSERT_EQ(Upload(DataTypes::Logic).Result, UploadResult::Saved);
+    EXPECT_EQ(Await(client->DeletePlayerData({})), game::DeleteProfileDataResult::Success);
+    EXPECT_EQ(Await(client->DeletePlayerData({})), game::DeleteProfileDataResult::DataNotFound);
+    EXPECT_FALSE(Check().HasDataOnServer);
+}
+
+TEST_F(ProfileRowsTest, AnotherDevicesUploadIsRefusedUntilThisDeviceCatchesUpOrForces) {
+    LogIn();
+    playerData().ReplaceCoins(70);
+    platform::File::WriteAllText(game::Paths::MergeFilePath(), "merge-of-1");
+    platform::File::WriteAllText(game::Paths::LogicDataFilePath(), "logic-of-1");
+    const auto saved = Upload(DataTypes::All);
+    ASSERT_EQ(saved.Result, UploadResult::Saved);
+
+    // The same player on a second device, which never saw that copy.
+    UseDevice("device-2");
+    playerData().ReplaceCoins(5);
+    platform::File::WriteAllText(game::Paths::MergeFilePath(), "merge-of-2");
+    platform::File::Delete(game::Paths::LogicDataFilePath());
+    const auto refused = Upload(DataTypes::All);
+    ASSERT_EQ(refused.Result, UploadResult::SavedFromAnotherDevice);
+    ASSERT_TRUE(refused.PlayerMetaData);
+    EXPECT_EQ(refused.PlayerMetaData->Coins, 70) << "the answer shows the stored copy";
+    auto profile = server().ProfileOf(UserId());
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->fileIdentifier, saved.SaveMetaData->Identifier) << "nothing was stored";
+    EXPECT_EQ(profile->deviceId, "device-1");
+
+    // Forced, the second device's progress replaces the stored copy whole.
+    ASSERT_EQ(Upload(DataTypes::All, true).Result, UploadResult::Saved);
+    const auto forced = Download();
+    ASSERT_TRUE(forced.IsSuccess);
+    EXPECT_EQ(forced.UserData->merge_data(), "merge-of-2");
+    EXPECT_TRUE(forced.UserData->logic_data().empty()) << "no part of the replaced copy stays mixed in";
+    EXPECT_EQ(Check().SaveMetaData->DeviceId, "device-2");
+
+    // The first device is now behind: refused until it downloads the stored copy.
+    UseDevice("device-1");
+    EXPECT_EQ(Upload(DataTypes::Merge).Result, UploadResult::SavedFromAnotherDevice);
+    ASSERT_TRUE(Download().IsSuccess);
+    EXPECT_EQ(Upload(DataTypes::Merge).Result, UploadResult::Saved);
+    EXPECT_EQ(Check().SaveMetaData->DeviceId, "device-1");
+}
+
+TEST_F(ProfileRowsTest, GrantsAreAnsweredOnceAndOffersAsSet) {
+    LogIn();
+    EXPECT_EQ(Await(client->GetServerResources())->resources_size(), 0);
+    EXPECT_TRUE(Await(client->GetActiveOffers()).empty());
+
+    server().AddGrant(UserId(), {3, 25, ""});
+    server().AddGrant(UserId(), {7, 2, "chest_1"});
+    server().AddGrant(UserId() + 1, {3, 99, ""});  // another player's
+    const auto granted = Await(client->GetServerResources());
+    ASSERT_EQ(granted->resources_size(), 2);
+    EXPECT_EQ(granted->resources(0).type(), 3);
+    EXPECT_EQ(granted->resources(0).value(), 25);
+    EXPECT_EQ(granted->resources(1).id(), "chest_1");
+    EXPECT_EQ(Await(client->GetServerResources())->resources_size(), 0) << "a grant is answered once";
+
+    server().SetActiveOffers({{18446744073709551615ULL, 1}, {4, 0}});
+    const auto offers = Await(client->GetActiveOffers());
+    ASSERT_EQ(offers.size(), 2u);
+    EXPECT_EQ(offers[0].Identifier, "18446744073709551615");
+    EXPECT_EQ(offers[1].Identifier, "4");
+    EXPECT_EQ(offers[0].TypeInt(), 1);
+}
+
+TEST_F(ProfileRowsTest, TestsHandlersAndFaultsOverrideTheBuiltInRows) {
+    LogIn();
+    ASSERT_EQ(Upload(DataTypes::All).Result, UploadResult::Saved);
+
+    server().AddFault("/PlayerData/GetPlayerDataMeta", Fault::Result(PLAYER_DATA_NOT_FOUND));
+    EXPECT_FALSE(Check().HasDataOnServer) << "the fault answers first";
+    EXPECT_TRUE(Check().HasDataOnServer) << "then the built-in row again";
+
+    const std::string stored = server().ProfileOf(UserId())->fileIdentifier;
+    server().Handle<SaveDataRequest, SaveDataResponse>(
+        "/PlayerData/Save", [](const SaveDataRequest&, SaveDataResponse& answer) { answer.set_result(PLAYER_DATA_OUTDATED); });
+    EXPECT_EQ(Upload(DataTypes::All).Result, UploadResult::None);
+    EXPECT_EQ(server().ProfileOf(UserId())->fileIdentifier, stored) << "the replaced row stores nothing";
+}
+
+TEST_F(ProfileRowsTest, AnUnknownTokenIsRefusedByEveryProfileRow) {
+    LogIn();
+    ASSERT_EQ(Upload(DataTypes::All).Result, UploadResult::Saved);
+    const uint64_t user = UserId();
+    server().RefuseToken(authorization->AuthToken());
+
+    auto check = client->GetPlayerMetaData({});
+    ASSERT_TRUE(runtime.RunUntil([&] { return check.IsCompleted(); }, 400));
+    EXPECT_TRUE(check.IsFaulted()) << "a refused check carries no profile";
+    EXPECT_EQ(Upload(DataTypes::All).Result, UploadResult::None);
+    EXPECT_FALSE(Download().IsSuccess);
+    EXPECT_EQ(Await(client->DeletePlayerData({})), game::DeleteProfileDataResult::AuthFailed);
+    Await(client->Reset());
+    EXPECT_TRUE(server().ProfileOf(user)) << "nobody's profile was touched";
+}
+
+// An upload that carries no main values shows those of its resource save when that is a JSON
+// record, and none when it is not. The game's client always sends them, so a raw call asks.
+TEST(ProfileRowsRaw, MainValuesFallBackToTheResourceSave) {
+    LoopbackServer server;
+    server.Start();
+    platform::rpc::RpcClient rpc;
+    platform::rpc::ServiceClient<PlayerData> data(
+        rpc, rpc.OpenChannel({server.Address(), platform::rpc::ChannelSecurity::Plaintext, ""}));
+    // A login of the raw caller, so its token is known.
+    platform::rpc::ServiceClient<Auth> auth(
+        rpc, rpc.OpenChannel({server.Address(), platform::rpc::ChannelSecurity::Plaintext, ""}));
+    std::optional<platform::rpc::RpcResult<LoginResponse>> login;
+    LoginRequest loginRequest;
+    loginRequest.mutable_credentionals()->set_device_id("raw");
+    auth.Call(&Auth::Stub::PrepareAsyncLogin, loginRequest,
+              [&](platform::rpc::RpcResult<LoginResponse>& r) { login = std::move(r); });
+    auto pollUntil = [&](const auto& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            rpc.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    };
+    ASSERT_TRUE(pollUntil([&] { return login.has_value(); }));
+    ASSERT_TRUE(login->Ok());
+    const std::string token = login->response.token();
+
+    struct Case {
+        const char* resourceSave;
+        int32_t coins, level, gems;
+        uint64_t experience;
+    };
+    const Case cases[] = {
+        {R"({"Coins":12,"Gems":50,"Experience":33,"Level":4})", 12, 4, 50, 33},
+        {R"({"Coins":12,"Level":)", 0, 0, 0, 0},  // cut short
+        {"\x01\x02not json", 0, 0, 0, 0},
+        {"[1,2]", 0, 0, 0, 0},
+        {R"({"Coins":"many","Level":2,"Experience":-5})", 0, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resourceSave);
+        SaveDataRequest request;
+        request.set_auth_token(token);
+        request.set_device_id("raw");
+        request.set_force(true);
+        request.mutable_data()->set_resource_data(c.resourceSave);
+        std::optional<platform::rpc::RpcResult<SaveDataResponse>> saved;
+        data.Call(&PlayerData::Stub::PrepareAsyncSave, request,
+                  [&](platform::rpc::RpcResult<SaveDataResponse>& r) { saved = std::move(r); });
+        ASSERT_TRUE(pollUntil([&] { return saved.has_value(); }));
+        ASSERT_TRUE(saved->Ok());
+        EXPECT_EQ(saved->response.result(), PLAYER_DATA_SAVED);
+        const auto profile = server.ProfileOf(server.UserForToken(token));
+        ASSERT_TRUE(profile);
+        EXPECT_EQ(profile->coins, c.coins);
+        EXPECT_EQ(profile->level, c.level);
+        EXPECT_EQ(profile->gems, c.gems);
+        EXPECT_EQ(profile->experience, c.experience);
+    }
+}
+
+}  // namespace
