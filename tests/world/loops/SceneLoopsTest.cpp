@@ -311,12 +311,14 @@ TEST_F(SceneLoops, TheBackButtonOnTheBoardAsksBeforeLeavingForTheLocation) {
     contexts->gameUI()->RegisterWindowsController(platform::Handle<game::IWindowsController>(windows.Get()));
     const Names question = {game::LocalizationHelper::GetStringByToken("gui/QuitGameTitle"),
                             game::LocalizationHelper::GetStringByToken("gui/QuitGameKey"),
-                            game::LocalizationHelper::GetStringByToken("gui/ButtonYes")};
+                            game::LocalizationHelper::GetStringByToken("gui/ButtonYes"),
+                            game::LocalizationHelper::GetStringByToken("gui/ButtonNo")};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         windows->shown.clear();
         windows->texts.clear();
         windows->confirm = nullptr;
+        windows->cancel = [] {};
         windows->top = nullptr;
         ClosingWindow top;
         if (c.windowOpen) windows->top = &top;
@@ -338,7 +340,8 @@ TEST_F(SceneLoops, TheBackButtonOnTheBoardAsksBeforeLeavingForTheLocation) {
         EXPECT_EQ(windows->shown.size(), c.asked ? 1u : 0u);
         EXPECT_EQ(top.closed, c.windowClosed);
         if (c.asked) {
-            EXPECT_EQ(windows->texts, question);
+            EXPECT_EQ(windows->texts, question) << "a yes-and-no question";
+            EXPECT_FALSE(windows->cancel) << "no only closes the question";
             ASSERT_TRUE(windows->confirm);
             const size_t before = game::Loading::UnloadedScenes().size();
             windows->confirm();
