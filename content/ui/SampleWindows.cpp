@@ -4,7 +4,15 @@
 
 #include "platform/content/Content.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Widgets.h"
 #include "ui/windows/BaseWindow.h"
+#include "ui/windows/LicenseAgreementWindow.h"
+#include "ui/windows/MessageBoxWindow.h"
+#include "ui/windows/NoGemsWindow.h"
+#include "ui/windows/NoInternetWindow.h"
+#include "ui/windows/WarningWindow.h"
 
 namespace game::samples {
 
@@ -16,6 +24,69 @@ platform::Handle<platform::GameObject> BuildWindow(std::string_view name, bool c
     window->ID = std::string(name);
     window->_closableByBack = closableByBack;
     window->set_BlockScroll(blockScroll);
+    return root;
+}
+
+platform::Handle<platform::GameObject> Child(const platform::Handle<platform::GameObject>& parent, std::string name) {
+    auto object = platform::GameObject::Create(std::move(name), platform::TransformKind::Rect);
+    object->transform()->SetParent(parent->transform(), false);
+    return object;
+}
+
+platform::Handle<platform::TextLabel> Label(const platform::Handle<platform::GameObject>& parent, std::string name) {
+    return Child(parent, std::move(name))->AddComponent<platform::TextLabel>();
+}
+
+// A root named as the window, carrying the window class T with that ID.
+template <class T>
+platform::Handle<T> TypedWindow(std::string_view name, bool closableByBack) {
+    auto root = platform::GameObject::Create(std::string(name), platform::TransformKind::Rect);
+    auto window = root->AddComponent<T>();
+    window->ID = std::string(name);
+    window->_closableByBack = closableByBack;
+    return window;
+}
+
+platform::Handle<platform::GameObject> BuildMessageBox() {
+    auto box = TypedWindow<MessageBoxWindow>(MessageBoxWindowName, true);
+    platform::Handle<platform::GameObject> root(box->gameObject());
+    box->TitleText = Label(root, "Title");
+    box->BodyText = Label(root, "Body");
+    box->ButtonOkOne = Child(root, "ButtonOkOne");
+    box->ButtonOkOne->AddComponent<platform::Button>();
+    box->BtnText = Label(box->ButtonOkOne, "Text");
+    box->ButtonOkTwo = Child(root, "ButtonOkTwo");
+    box->ButtonOkTwo->AddComponent<platform::Button>();
+    box->BtnText2 = Label(box->ButtonOkTwo, "Text");
+    box->ButtonCancel = Child(root, "ButtonCancel");
+    box->ButtonCancel->AddComponent<platform::Button>();
+    box->BtnCancelText = Label(box->ButtonCancel, "Text");
+    box->ButtonOkTwo->SetActive(false);
+    box->ButtonCancel->SetActive(false);
+    return root;
+}
+
+platform::Handle<platform::GameObject> BuildWarning() {
+    auto warning = TypedWindow<WarningWindow>(WarningWindowName, true);
+    platform::Handle<platform::GameObject> root(warning->gameObject());
+    warning->_warningText = Label(root, "Text");
+    return root;
+}
+
+platform::Handle<platform::GameObject> BuildNoGems() {
+    auto noGems = TypedWindow<NoGemsWindow>(NoGemsWindowName, true);
+    platform::Handle<platform::GameObject> root(noGems->gameObject());
+    noGems->count = Label(root, "Count");
+    noGems->toShopButton = Child(root, "ToShopButton")->AddComponent<platform::Button>();
+    return root;
+}
+
+// The start-up waits for the acceptance, so the back key must not close it.
+platform::Handle<platform::GameObject> BuildLicenseAgreement() {
+    auto agreement = TypedWindow<LicenseAgreementWindow>(LicenseAgreementWindowName, false);
+    platform::Handle<platform::GameObject> root(agreement->gameObject());
+    Label(root, "Text");
+    agreement->confirmButton = Child(root, "ConfirmButton")->AddComponent<platform::Button>();
     return root;
 }
 
@@ -31,14 +102,18 @@ WindowProperties Properties(std::string_view name, WindowType type, int32_t prio
 }  // namespace
 
 void RegisterSampleWindows() {
-    platform::Content::RegisterTemplate(std::string(MessageBoxWindowName),
-                                        [] { return BuildWindow(MessageBoxWindowName, true, true); });
+    platform::Content::RegisterTemplate(std::string(MessageBoxWindowName), [] { return BuildMessageBox(); });
     platform::Content::RegisterTemplate(std::string(SettingsWindowName),
                                         [] { return BuildWindow(SettingsWindowName, true, false); });
     platform::Content::RegisterTemplate(std::string(RewardWindowName),
                                         [] { return BuildWindow(RewardWindowName, false, true); });
-    platform::Content::RegisterTemplate(std::string(NoInternetWindowName),
-                                        [] { return BuildWindow(NoInternetWindowName, false, true); });
+    platform::Content::RegisterTemplate(std::string(NoInternetWindowName), [] {
+        return platform::Handle<platform::GameObject>(
+            TypedWindow<NoInternetWindow>(NoInternetWindowName, false)->gameObject());
+    });
+    platform::Content::RegisterTemplate(std::string(WarningWindowName), [] { return BuildWarning(); });
+    platform::Content::RegisterTemplate(std::string(NoGemsWindowName), [] { return BuildNoGems(); });
+    platform::Content::RegisterTemplate(std::string(LicenseAgreementWindowName), [] { return BuildLicenseAgreement(); });
 }
 
 WindowsConfig SampleWindowsConfig() {
@@ -57,12 +132,17 @@ WindowsConfig SampleWindowsConfig() {
     noInternet.IsHasShadow = false;
     noInternet.IsHideHUD = false;
     config.windows.push_back(noInternet);
+    config.windows.push_back(Properties(WarningWindowName, WindowType::WarningWindow, 0));
+    config.windows.push_back(Properties(NoGemsWindowName, WindowType::NoGemsWindow, 0));
+    config.windows.push_back(Properties(LicenseAgreementWindowName, WindowType::LicenseAgreementWindow, 0));
     return config;
 }
 
 const std::vector<std::string_view>& SampleWindowNames() {
     static const std::vector<std::string_view> names = {MessageBoxWindowName, SettingsWindowName, RewardWindowName,
-                                                        NoInternetWindowName};
+                                                        NoInternetWindowName,
+                                                        WarningWindowName, NoGemsWindowName,
+                                                        LicenseAgreementWindowName};
     return names;
 }
 

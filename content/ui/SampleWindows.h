@@ -3,6 +3,10 @@
 // "MessageBoxWindow" (plain, priority 0), "SettingsWindow" (priority 0, kept after closing),
 // "RewardWindow" (priority 10, hides the windows beneath it, own shadow colour) and
 // "NoInternet" (priority 100, may open during an important meta action, no shadow, HUD kept).
+// The system windows carry their own classes: "MessageBoxWindow" (title, body, the one-button and
+// two-button confirm buttons and the cancel button, each with its caption), "NoInternet",
+// "WarningWindow" (its text), "NoGemsWindow" (the missing count and the shop button) and
+// "LicenseAgreementWindow" (the confirm button; the back key cannot close it).
 
 #include <string_view>
 #include <vector>
@@ -15,6 +19,9 @@ inline constexpr std::string_view MessageBoxWindowName = "MessageBoxWindow";
 inline constexpr std::string_view SettingsWindowName = "SettingsWindow";
 inline constexpr std::string_view RewardWindowName = "RewardWindow";
 inline constexpr std::string_view NoInternetWindowName = "NoInternet";
+inline constexpr std::string_view WarningWindowName = "WarningWindow";
+inline constexpr std::string_view NoGemsWindowName = "NoGemsWindow";
+inline constexpr std::string_view LicenseAgreementWindowName = "LicenseAgreementWindow";
 
 // Registers the templates (again after a runtime reset).
 void RegisterSampleWindows();

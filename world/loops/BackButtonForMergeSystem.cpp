@@ -50,15 +50,18 @@ void BackButtonForMergeSystem::ShowCloseWindow() {
     std::string title = LocalizationHelper::GetStringByToken("gui/QuitGameTitle");
     std::string body = LocalizationHelper::GetStringByToken("gui/QuitGameKey");
     std::string yes = LocalizationHelper::GetStringByToken("gui/ButtonYes");
+    std::string no = LocalizationHelper::GetStringByToken("gui/ButtonNo");
     gameUI.windowsController()->value->Show(
         WindowType::MessageBoxWindow,
-        [this, title = std::move(title), body = std::move(body), yes = std::move(yes)](IWindow* window) {
+        [this, title = std::move(title), body = std::move(body), yes = std::move(yes),
+         no = std::move(no)](IWindow* window) {
             auto* box = dynamic_cast<IMessageBoxWindow*>(window);
             if (!box) {
                 platform::Debug::LogError("The message box window is not a message box.");
                 return;
             }
-            box->SetMessage(title, body, yes, [this] { OnCloseWindowAction(); }, true);
+            // "No" only closes the question.
+            box->SetMessageTwoBtns(title, body, yes, no, [this] { OnCloseWindowAction(); }, nullptr);
         },
         WindowSource::Default);
 }

@@ -23,7 +23,7 @@ public:
     void OnCloseWindowAction();
 
 private:
-    // The quit question as a message box; its button confirms.
+    // The quit question as a message box with yes and no buttons; yes confirms.
     void ShowCloseWindow();
 
     platform::Ref<Contexts> _contexts;

@@ -71,9 +71,19 @@ struct RecordingWindows final : platform::Behaviour, game::IWindowsController, g
         texts = {title, body, button};
         confirm = std::move(onClose);
     }
+    void SetMessageTwoBtns(const std::string& title, const std::string& body, const std::string& button,
+                           const std::string& buttonCancel, std::function<void()> onClose,
+                           std::function<void()> onCloseCancel) override {
+        texts = {title, body, button, buttonCancel};
+        confirm = std::move(onClose);
+        cancel = std::move(onCloseCancel);
+    }
+    void SetCloseAllWindows(bool value) override { closeAll = value; }
     std::vector<game::WindowType> shown;
     Names texts;
     std::function<void()> confirm;
+    std::function<void()> cancel;
+    bool closeAll = false;
     game::IWindow* top = nullptr;
 };
 
@@ -301,12 +311,14 @@ TEST_F(SceneLoops, TheBackButtonOnTheBoardAsksBeforeLeavingForTheLocation) {
     contexts->gameUI()->RegisterWindowsController(platform::Handle<game::IWindowsController>(windows.Get()));
     const Names question = {game::LocalizationHelper::GetStringByToken("gui/QuitGameTitle"),
                             game::LocalizationHelper::GetStringByToken("gui/QuitGameKey"),
-                            game::LocalizationHelper::GetStringByToken("gui/ButtonYes")};
+                            game::LocalizationHelper::GetStringByToken("gui/ButtonYes"),
+                            game::LocalizationHelper::GetStringByToken("gui/ButtonNo")};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         windows->shown.clear();
         windows->texts.clear();
         windows->confirm = nullptr;
+        windows->cancel = [] {};
         windows->top = nullptr;
         ClosingWindow top;
         if (c.windowOpen) windows->top = &top;
@@ -328,7 +340,8 @@ TEST_F(SceneLoops, TheBackButtonOnTheBoardAsksBeforeLeavingForTheLocation) {
         EXPECT_EQ(windows->shown.size(), c.asked ? 1u : 0u);
         EXPECT_EQ(top.closed, c.windowClosed);
         if (c.asked) {
-            EXPECT_EQ(windows->texts, question);
+            EXPECT_EQ(windows->texts, question) << "a yes-and-no question";
+            EXPECT_FALSE(windows->cancel) << "no only closes the question";
             ASSERT_TRUE(windows->confirm);
             const size_t before = game::Loading::UnloadedScenes().size();
             windows->confirm();
