@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ui/SampleSettingsWindows.h"
 #include "platform/content/Content.h"
 #include "platform/scene/GameObject.h"
 #include "ui/windows/BaseWindow.h"
@@ -33,8 +34,8 @@ WindowProperties Properties(std::string_view name, WindowType type, int32_t prio
 void RegisterSampleWindows() {
     platform::Content::RegisterTemplate(std::string(MessageBoxWindowName),
                                         [] { return BuildWindow(MessageBoxWindowName, true, true); });
-    platform::Content::RegisterTemplate(std::string(SettingsWindowName),
-                                        [] { return BuildWindow(SettingsWindowName, true, false); });
+    // The settings family, "SettingsWindow" among them, carries its own window classes.
+    RegisterSampleSettingsWindows();
     platform::Content::RegisterTemplate(std::string(RewardWindowName),
                                         [] { return BuildWindow(RewardWindowName, false, true); });
     platform::Content::RegisterTemplate(std::string(NoInternetWindowName),
@@ -57,12 +58,16 @@ WindowsConfig SampleWindowsConfig() {
     noInternet.IsHasShadow = false;
     noInternet.IsHideHUD = false;
     config.windows.push_back(noInternet);
+    AddSampleSettingsWindows(config);
     return config;
 }
 
 const std::vector<std::string_view>& SampleWindowNames() {
     static const std::vector<std::string_view> names = {MessageBoxWindowName, SettingsWindowName, RewardWindowName,
-                                                        NoInternetWindowName};
+                                                        NoInternetWindowName,
+                                                        // The settings family.
+                                                        InputNameWindowName, LanguageSwitchWindowName,
+                                                        DevInfoWindowName, ProblemsWindowName};
     return names;
 }
 

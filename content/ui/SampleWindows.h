@@ -2,7 +2,8 @@
 // Sample windows, each a template of the same name whose root carries a BaseWindow with that ID:
 // "MessageBoxWindow" (plain, priority 0), "SettingsWindow" (priority 0, kept after closing),
 // "RewardWindow" (priority 10, hides the windows beneath it, own shadow colour) and
-// "NoInternet" (priority 100, may open during an important meta action, no shadow, HUD kept).
+// "NoInternet" (priority 100, may open during an important meta action, no shadow, HUD kept);
+// besides them the settings family of content/ui/SampleSettingsWindows.h.
 
 #include <string_view>
 #include <vector>
