@@ -18,6 +18,8 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Material.h"
+#include "platform/services/Services.h"
+#include "platform/services/SocialLogin.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/text/Url.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "services/config/RemoteConfigs.h"
+#include "services/social/FacebookManager.h"
 #include "ui/ManagerAudio.h"
 #include "ui/buttons/BaseButton.h"
 #include "ui/config/GameConfigManager.h"
@@ -300,6 +303,34 @@ TEST_F(SettingsWindows, TheSocialButtonsOfflineShowTheConnectionFailure) {
     settings->OnAppleButton();
     runtime.StepFrames(2);
     EXPECT_TRUE(IsOpen(WindowType::MessageBoxWindow));
+}
+
+TEST_F(SettingsWindows, TheSocialLoginShowsInTheCaptionTheInformationAndTheButtonLogsOut) {
+    auto& sdk = platform::services::InstallFake<platform::services::FakeSocialLogin>();
+    sdk.set_Initialized(true);
+    sdk.set_Account(platform::services::SocialAccessToken{"secret", "user-7"});
+    auto facebook = platform::MakeRef<game::FacebookManager>(contexts);
+    contexts->plugins()->ReplaceFacebook(facebook);
+    ASSERT_TRUE(facebook->IsLoggedIn());
+
+    auto settings = Open<game::SettingWindow>(WindowType::SettingsWindow);
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->_facebookText->Term, game::SettingWindow::DisconnectFacebookTerm);
+    settings->_information->Click();
+    runtime.StepFrames(2);
+    Handle<BaseWindow> shown;
+    ASSERT_TRUE(controller->GetWindowInstance(WindowType::DevInfoWindow, shown));
+    auto* info = dynamic_cast<game::DevInfoWindow*>(shown.Get());
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->_fbIdLine->activeSelf());
+    EXPECT_EQ(info->_fbId->text(), "Facebook ID: user-7");
+    controller->Hide(WindowType::DevInfoWindow);
+    runtime.StepFrames(2);
+
+    settings->_facebook->Click();
+    EXPECT_FALSE(facebook->IsLoggedIn());
+    EXPECT_EQ(settings->_facebookText->Term, game::SettingWindow::ConnectFacebookTerm)
+        << "the manager refreshes the open settings window";
 }
 
 TEST_F(SettingsWindows, RateUsAsksForTheReviewFirstAndOpensTheStorePageAfter) {
