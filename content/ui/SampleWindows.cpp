@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ui/SampleSettingsWindows.h"
 #include "platform/content/Content.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -103,8 +104,8 @@ WindowProperties Properties(std::string_view name, WindowType type, int32_t prio
 
 void RegisterSampleWindows() {
     platform::Content::RegisterTemplate(std::string(MessageBoxWindowName), [] { return BuildMessageBox(); });
-    platform::Content::RegisterTemplate(std::string(SettingsWindowName),
-                                        [] { return BuildWindow(SettingsWindowName, true, false); });
+    // The settings family, "SettingsWindow" among them, carries its own window classes.
+    RegisterSampleSettingsWindows();
     platform::Content::RegisterTemplate(std::string(RewardWindowName),
                                         [] { return BuildWindow(RewardWindowName, false, true); });
     platform::Content::RegisterTemplate(std::string(NoInternetWindowName), [] {
@@ -135,6 +136,7 @@ WindowsConfig SampleWindowsConfig() {
     config.windows.push_back(Properties(WarningWindowName, WindowType::WarningWindow, 0));
     config.windows.push_back(Properties(NoGemsWindowName, WindowType::NoGemsWindow, 0));
     config.windows.push_back(Properties(LicenseAgreementWindowName, WindowType::LicenseAgreementWindow, 0));
+    AddSampleSettingsWindows(config);
     return config;
 }
 
@@ -142,7 +144,10 @@ const std::vector<std::string_view>& SampleWindowNames() {
     static const std::vector<std::string_view> names = {MessageBoxWindowName, SettingsWindowName, RewardWindowName,
                                                         NoInternetWindowName,
                                                         WarningWindowName, NoGemsWindowName,
-                                                        LicenseAgreementWindowName};
+                                                        LicenseAgreementWindowName,
+                                                        // The settings family.
+                                                        InputNameWindowName, LanguageSwitchWindowName,
+                                                        DevInfoWindowName, ProblemsWindowName};
     return names;
 }
 

@@ -6,7 +6,8 @@
 // The system windows carry their own classes: "MessageBoxWindow" (title, body, the one-button and
 // two-button confirm buttons and the cancel button, each with its caption), "NoInternet",
 // "WarningWindow" (its text), "NoGemsWindow" (the missing count and the shop button) and
-// "LicenseAgreementWindow" (the confirm button; the back key cannot close it).
+// "LicenseAgreementWindow" (the confirm button; the back key cannot close it); besides them the
+// settings family of content/ui/SampleSettingsWindows.h.
 
 #include <string_view>
 #include <vector>

@@ -203,14 +203,14 @@ void InputField::SetTextWithoutNotify(std::string v) {
 void InputField::ActivateInputField() {
     if (!IsInteractable() || focused_) return;
     focused_ = true;
-    status_ = KeyboardStatus::Visible;
+    SetStatus(KeyboardStatus::Visible);
     onSelect.Invoke(text_);
 }
 
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
-    if (status_ == KeyboardStatus::Visible) status_ = KeyboardStatus::LostFocus;
+    if (status_ == KeyboardStatus::Visible) SetStatus(KeyboardStatus::LostFocus);
     onEndEdit.Invoke(text_);
 }
 
@@ -236,15 +236,21 @@ void InputField::Backspace() {
 
 void InputField::KeyboardDone() {
     if (!focused_) return;
-    status_ = KeyboardStatus::Done;
+    SetStatus(KeyboardStatus::Done);
     onSubmit.Invoke(text_);
     DeactivateInputField();
 }
 
 void InputField::KeyboardCancel() {
     if (!focused_) return;
-    status_ = KeyboardStatus::Canceled;
+    SetStatus(KeyboardStatus::Canceled);
     DeactivateInputField();
+}
+
+void InputField::SetStatus(KeyboardStatus status) {
+    if (status == status_) return;
+    status_ = status;
+    onKeyboardStatusChanged.Invoke(status);
 }
 
 void InputField::OnPointerClick(PointerEventData& e) {

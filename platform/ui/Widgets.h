@@ -158,7 +158,8 @@ enum class KeyboardStatus : int32_t { Visible = 0, Done = 1, Canceled = 2, LostF
 
 // Text entry. Typing (tests: TypeText) passes each character through onValidateInput (return
 // 0 to drop it) and the character limit; ending the edit (DeactivateInputField, keyboard done,
-// or focus lost) raises onEndEdit with the text.
+// or focus lost) raises onEndEdit with the text. Every change of the on-screen keyboard's status
+// raises onKeyboardStatusChanged before the edit ends.
 class InputField final : public Selectable, public IPointerClickHandler {
 public:
     InputField() = default;
@@ -169,6 +170,7 @@ public:
     UiEvent<const std::string&> onEndEdit;
     UiEvent<const std::string&> onSubmit;
     UiEvent<const std::string&> onSelect;
+    UiEvent<KeyboardStatus> onKeyboardStatusChanged;
     // (text so far, insertion index in UTF-16 units, character) → the character to add, or 0.
     std::function<char16_t(const std::string&, int32_t, char16_t)> onValidateInput;
     Handle<TextLabel> textComponent;
@@ -194,6 +196,7 @@ public:
 
 private:
     void Show();
+    void SetStatus(KeyboardStatus status);
     std::string text_;
     bool focused_ = false;
     KeyboardStatus status_ = KeyboardStatus::Done;
