@@ -52,12 +52,6 @@ struct ContentUpdater::State {
 
 namespace {
 
-// Checked at once, then once per frame.
-template <class Op>
-Task<void> WaitDone(const Ref<Op>& op) {
-    co_await Async::WaitUntil([op] { return op->isDone(); });
-}
-
 const char* ActionName(ContentUpdater::UpdateAction action) {
     switch (action) {
         case ContentUpdater::UpdateAction::None: return "None";
@@ -118,7 +112,7 @@ void ContentUpdater::Initialize(StepCallback stepCallback, std::function<void()>
 Task<void> ContentUpdater::LoadContent(Ref<State> state) {
     try {
         auto init = Catalogue::InitializeAsync();
-        co_await WaitDone(init);
+        while (!init->isDone()) co_await Async::NextFrame();
         state->defaultResourceLocator = init->Result();
         if (!state->defaultResourceLocator) {
             Debug::LogError("Content initialization: resourceLocator not found");
@@ -144,7 +138,7 @@ Task<void> ContentUpdater::LoadContent(Ref<State> state) {
 
 Task<void> ContentUpdater::CheckUpdate(Ref<State> state) {
     auto request = platform::http::Http::Get(ContentPaths::GetUpdateHash());
-    co_await WaitDone(request);
+    while (!request->isDone()) co_await Async::NextFrame();
     state->updateAction = UpdateAction::UpdateOffline;
     if (!request->succeeded()) {
         Debug::LogWarning("Content update: the catalogue hash could not be read: " + request->error());
@@ -160,7 +154,7 @@ Task<void> ContentUpdater::CheckUpdate(Ref<State> state) {
 
 Task<void> ContentUpdater::TryToLoadRemoteCatalog(Ref<State> state) {
     auto request = platform::http::Http::Get(ContentPaths::GetUpdateCatalog());
-    co_await WaitDone(request);
+    while (!request->isDone()) co_await Async::NextFrame();
     if (!request->succeeded()) {
         Debug::LogWarning("Content update: the catalogue could not be downloaded: " + request->error());
         co_await TryToLoadCachedCatalog(state);
@@ -176,19 +170,19 @@ Task<bool> ContentUpdater::DownloadRemoteContent(Ref<State> state, std::string c
     Ref<ResourceLocator> remote;
     try {
         auto load = Catalogue::LoadContentCatalogAsync(ContentPaths::GetUpdateCatalog());
-        co_await WaitDone(load);
+        while (!load->isDone()) co_await Async::NextFrame();
         remote = load->Result();
         if (!remote) throw std::runtime_error("the remote catalogue did not load: " + load->ErrorMessage());
 
         auto totalSize = Catalogue::GetDownloadSizeAsync(remote->Keys());
-        co_await WaitDone(totalSize);
+        while (!totalSize->isDone()) co_await Async::NextFrame();
         if (totalSize->Failed()) throw std::runtime_error("no download size: " + totalSize->ErrorMessage());
         const float total = BToKb(totalSize->Result());
         float downloaded = 0;
 
         for (const std::string& key : remote->Keys()) {
             auto keySize = Catalogue::GetDownloadSizeAsync(key);
-            co_await WaitDone(keySize);
+            while (!keySize->isDone()) co_await Async::NextFrame();
             if (keySize->Failed()) throw std::runtime_error("no download size for " + key + ": " + keySize->ErrorMessage());
             const float size = BToKb(keySize->Result());
             if (size <= 0) continue;
@@ -227,7 +221,7 @@ Task<void> ContentUpdater::TryToLoadCachedCatalog(Ref<State> state) {
     Catalogue::RemoveResourceLocator(state->defaultResourceLocator);
     // A missing or damaged cache file is logged by the catalogue; the built-in content remains.
     auto load = Catalogue::LoadContentCatalogAsync(state->cachedPath);
-    co_await WaitDone(load);
+    while (!load->isDone()) co_await Async::NextFrame();
     state->RestoreDefaultLocator();
 }
 
