@@ -126,6 +126,20 @@ public:
     // A one-button message; onClose may be empty.
     virtual void SetMessage(const std::string& title, const std::string& body, const std::string& button,
                             std::function<void()> onClose, bool isCloseOnCLick) = 0;
+    // A confirm-and-cancel message that always closes on click; either action may be empty.
+    virtual void SetMessageTwoBtns(const std::string& title, const std::string& body, const std::string& button,
+                                   const std::string& buttonCancel, std::function<void()> onClose,
+                                   std::function<void()> onCloseCancel) = 0;
+    // The next confirm hides every window instead of closing only the box.
+    virtual void SetCloseAllWindows(bool value) = 0;
+};
+
+// The user agreement asked for once at start-up.
+class ILicenseAgreementWindow {
+public:
+    virtual ~ILicenseAgreementWindow() = default;
+    // Runs once the player accepts; may be empty.
+    virtual void Init(std::function<void()> action) = 0;
 };
 
 class IWindowsController {

@@ -102,8 +102,14 @@ struct FakeMessageBox : IWindow, IMessageBoxWindow {
         hasOnClose = static_cast<bool>(onClose);
         isCloseOnClick = closeOnClick;
     }
+    void SetMessageTwoBtns(const std::string& t, const std::string& b, const std::string& btn, const std::string&,
+                           std::function<void()> onClose, std::function<void()>) override {
+        SetMessage(t, b, btn, std::move(onClose), true);
+        twoButtons = true;
+    }
+    void SetCloseAllWindows(bool) override {}
     std::string title, body, button;
-    bool hasOnClose = true, isCloseOnClick = false;
+    bool hasOnClose = true, isCloseOnClick = false, twoButtons = false;
 };
 
 struct FakeWindows : platform::Behaviour, IWindowsController {

@@ -71,9 +71,19 @@ struct RecordingWindows final : platform::Behaviour, game::IWindowsController, g
         texts = {title, body, button};
         confirm = std::move(onClose);
     }
+    void SetMessageTwoBtns(const std::string& title, const std::string& body, const std::string& button,
+                           const std::string& buttonCancel, std::function<void()> onClose,
+                           std::function<void()> onCloseCancel) override {
+        texts = {title, body, button, buttonCancel};
+        confirm = std::move(onClose);
+        cancel = std::move(onCloseCancel);
+    }
+    void SetCloseAllWindows(bool value) override { closeAll = value; }
     std::vector<game::WindowType> shown;
     Names texts;
     std::function<void()> confirm;
+    std::function<void()> cancel;
+    bool closeAll = false;
     game::IWindow* top = nullptr;
 };
 
