@@ -4,7 +4,10 @@
 
 #include "platform/content/Content.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Widgets.h"
 #include "ui/windows/BaseWindow.h"
+#include "ui/windows/SelectPlayerDataWindow.h"
 
 namespace game::samples {
 
@@ -28,9 +31,38 @@ WindowProperties Properties(std::string_view name, WindowType type, int32_t prio
     return p;
 }
 
+platform::Handle<platform::GameObject> Child(const platform::Handle<platform::GameObject>& parent, const std::string& name) {
+    auto object = platform::GameObject::Create(name, platform::TransformKind::Rect);
+    object->transform()->SetParent(parent->transform(), false);
+    return object;
+}
+
+// The conflict window: a column per side with its three counts and experience bar, and the two
+// choices.
+platform::Handle<platform::GameObject> BuildRemoteSaveWarning() {
+    auto root = platform::GameObject::Create(std::string(RemoteSaveWarningName), platform::TransformKind::Rect);
+    auto window = root->AddComponent<SelectPlayerDataWindow>();
+    window->ID = std::string(RemoteSaveWarningName);
+    window->_closableByBack = false;
+    auto local = Child(root, "Local");
+    auto remote = Child(root, "Remote");
+    window->localGemsCountLabel = Child(local, "Gems")->AddComponent<platform::TextLabel>();
+    window->localCoinsCountLabel = Child(local, "Coins")->AddComponent<platform::TextLabel>();
+    window->localLevelCountLabel = Child(local, "Level")->AddComponent<platform::TextLabel>();
+    window->localFiller = Child(local, "Filler")->AddComponent<platform::Image>();
+    window->localDataSelectButton = Child(local, "Select")->AddComponent<platform::Button>();
+    window->remoteGemsCountLabel = Child(remote, "Gems")->AddComponent<platform::TextLabel>();
+    window->remoteCoinsCountLabel = Child(remote, "Coins")->AddComponent<platform::TextLabel>();
+    window->remoteLevelCountLabel = Child(remote, "Level")->AddComponent<platform::TextLabel>();
+    window->remoteFiller = Child(remote, "Filler")->AddComponent<platform::Image>();
+    window->remoteDataSelectButton = Child(remote, "Select")->AddComponent<platform::Button>();
+    return root;
+}
+
 }  // namespace
 
 void RegisterSampleWindows() {
+    platform::Content::RegisterTemplate(std::string(RemoteSaveWarningName), [] { return BuildRemoteSaveWarning(); });
     platform::Content::RegisterTemplate(std::string(MessageBoxWindowName),
                                         [] { return BuildWindow(MessageBoxWindowName, true, true); });
     platform::Content::RegisterTemplate(std::string(SettingsWindowName),
@@ -57,12 +89,14 @@ WindowsConfig SampleWindowsConfig() {
     noInternet.IsHasShadow = false;
     noInternet.IsHideHUD = false;
     config.windows.push_back(noInternet);
+    config.windows.push_back(Properties(RemoteSaveWarningName, WindowType::RemoteSaveWarning, 50));
     return config;
 }
 
 const std::vector<std::string_view>& SampleWindowNames() {
     static const std::vector<std::string_view> names = {MessageBoxWindowName, SettingsWindowName, RewardWindowName,
-                                                        NoInternetWindowName};
+                                                        NoInternetWindowName,
+                                                        RemoteSaveWarningName};
     return names;
 }
 

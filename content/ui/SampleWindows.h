@@ -2,7 +2,8 @@
 // Sample windows, each a template of the same name whose root carries a BaseWindow with that ID:
 // "MessageBoxWindow" (plain, priority 0), "SettingsWindow" (priority 0, kept after closing),
 // "RewardWindow" (priority 10, hides the windows beneath it, own shadow colour) and
-// "NoInternet" (priority 100, may open during an important meta action, no shadow, HUD kept).
+// "NoInternet" (priority 100, may open during an important meta action, no shadow, HUD kept) and
+// "RemoteSaveWarning" (the progress conflict window, priority 50, not closed by the back key).
 
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@ inline constexpr std::string_view MessageBoxWindowName = "MessageBoxWindow";
 inline constexpr std::string_view SettingsWindowName = "SettingsWindow";
 inline constexpr std::string_view RewardWindowName = "RewardWindow";
 inline constexpr std::string_view NoInternetWindowName = "NoInternet";
+inline constexpr std::string_view RemoteSaveWarningName = "RemoteSaveWarning";
 
 // Registers the templates (again after a runtime reset).
 void RegisterSampleWindows();

@@ -24,6 +24,7 @@
 #include "platform/dialogue/Lua.h"
 #include "platform/files/Files.h"
 #include "platform/rx/Streams.h"
+#include "platform/tasks/Async.h"
 #include "platform/tasks/Cancellation.h"
 #include "protocol/common.pb.h"
 #include "protocol/player_data.pb.h"
@@ -209,7 +210,19 @@ platform::Task<bool> PlayerRemoteDataClient::SelectRemotePriorityData(platform::
     playerData.LockSave({});
     bool loaded = false;
     try {
-        loaded = co_await LoadData(cancellationToken, false);
+        platform::Task<bool> download = LoadData(cancellationToken, false);
+        if (cancellationToken.CanBeCanceled()) {
+            // A server that never answers must not hold the lock: the cancellation ends the wait,
+            // and the late answer, seeing the token cancelled, writes nothing.
+            platform::TaskCompletionSource<void> cancelled;
+            platform::CancellationTokenRegistration registration =
+                cancellationToken.Register([cancelled]() mutable { cancelled.TrySetResult(); });
+            co_await platform::Async::WhenAny(download, cancelled.GetTask());
+            registration.Dispose();
+        } else {
+            co_await download;
+        }
+        loaded = download.IsCompletedSuccessfully() && download.Result() && !cancellationToken.IsCancellationRequested();
     } catch (const std::exception&) {
         loaded = false;
     }
