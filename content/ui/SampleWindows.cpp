@@ -89,7 +89,7 @@ WindowsConfig SampleWindowsConfig() {
     noInternet.IsHasShadow = false;
     noInternet.IsHideHUD = false;
     config.windows.push_back(noInternet);
-    config.windows.push_back(Properties(RemoteSaveWarningName, WindowType::RemoteSaveWarning, 50));
+    config.windows.push_back(Properties(RemoteSaveWarningName, WindowType::RemoteSaveWarning, 0));
     return config;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Sample windows, each a template of the same name whose root carries a BaseWindow with that ID:
 // "MessageBoxWindow" (plain, priority 0), "SettingsWindow" (priority 0, kept after closing),
-// "RewardWindow" (priority 10, hides the windows beneath it, own shadow colour) and
+// "RewardWindow" (priority 10, hides the windows beneath it, own shadow colour),
 // "NoInternet" (priority 100, may open during an important meta action, no shadow, HUD kept) and
-// "RemoteSaveWarning" (the progress conflict window, priority 50, not closed by the back key).
+// "RemoteSaveWarning" (the progress conflict window; priority 0, so its message boxes open over
+// it; not closed by the back key).
 
 #include <string_view>
 #include <vector>

@@ -24,6 +24,7 @@ TEST_F(ProgressSync, AFirstLoginWithoutServerProgressUploadsEverythingThenAddsTh
             gems->set_value(5);
         });
     contexts->playerData()->ReplaceCoins(10);
+    contexts->playerData()->ReplaceGems(0);
     LogIn();
     ASSERT_TRUE(Within(3, [&] { return analytics->seen.size() == 2; }));
 
@@ -62,7 +63,8 @@ TEST_F(ProgressSync, TheStartOfSyncDownloadsUploadsOrWaitsForTheConflictWindowBy
         {"another progress on the server", "file-1", true, kDevice, false, false, true},
     };
     LogIn();
-    ASSERT_TRUE(Within(3, [&] { return server.CallCount(kSave) == 1; })) << "the login's own sync, nothing on the server";
+    ASSERT_TRUE(Within(3, [&] { return PlayerRemoteDataClient::LoadMetaData().IsSyncData(); }))
+        << "the login's own sync, nothing on the server";
     ServeProfile("file-9", kDevice);
     ServeUpload(PLAYER_DATA_SAVED, "file-9");
     ServeDownload(ServerProgress());
@@ -70,7 +72,7 @@ TEST_F(ProgressSync, TheStartOfSyncDownloadsUploadsOrWaitsForTheConflictWindowBy
         SCOPED_TRACE(c.label);
         for (const std::string& file : platform::Directory::GetFiles(platform::FileRoots::PersistentDataPath()))
             platform::File::Delete(file);
-        contexts->shared()->RemoveReInitPlayerData();
+        if (contexts->shared()->hasReInitPlayerData()) contexts->shared()->RemoveReInitPlayerData();
         if (c.localData) WriteLocalProgress();
         if (c.record) WriteRecord(c.record);
         ServeProfile("file-9", c.serverDevice);

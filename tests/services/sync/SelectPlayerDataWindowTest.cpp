@@ -164,7 +164,7 @@ TEST_F(ConflictWindowTest, KeepingThisDevicesProgressResetsTheServerUploadsWithF
     EXPECT_EQ(ConflictWindow(), nullptr);
     EXPECT_EQ(completions, 1) << "the conversation goes on once the window hides";
     EXPECT_TRUE(Sync().CanSyncData);
-    EXPECT_EQ(PlayerRemoteDataClient::LoadMetaData().PlayerDataIdentifier, "file-local");
+    EXPECT_TRUE(Within(3, [&] { return PlayerRemoteDataClient::LoadMetaData().PlayerDataIdentifier == "file-local"; }));
     EXPECT_FALSE(ReloadRequested());
 }
 
@@ -203,7 +203,7 @@ TEST_F(ConflictWindowTest, AServerAnsweringTooLateFailsTheAttemptReleasesTheLock
     ASSERT_TRUE(Within(1, [&] { return MessageBox() != nullptr; }));
     EXPECT_FALSE(MessageBox()->twoButtons) << "the connection-failure message";
     EXPECT_FALSE(contexts->input()->isPause());
-    EXPECT_FALSE(window.IsLoadData());
+    EXPECT_EQ(ConflictWindow(), nullptr) << "closed, not reopened for another choice";
 
     EXPECT_EQ(server.Release(kLoad), 1);
     Seconds(1);
