@@ -12,10 +12,10 @@
 
 #include "core/network/NetworkTypes.h"
 #include "platform/base/Ref.h"
-#include "platform/json/Record.h"
 #include "platform/tasks/Task.h"
 #include "platform/time/DateTime.h"
 #include "services/network/NetworkRecords.h"
+#include "services/sync/PlayerSyncMetaData.h"
 
 namespace platform {
 class CancellationToken;
@@ -26,29 +26,6 @@ class IDisposable;
 namespace game {
 
 class Contexts;
-
-// The local sync record, "/PlayerDataMeta". Dates are decimal Unix milliseconds.
-struct PlayerSyncMetaData {
-    std::string UpdateTimeString;
-    // The server's file identifier of the progress last uploaded or downloaded here; empty when
-    // never synced.
-    std::string PlayerDataIdentifier;
-    // The update date the server holds for that progress; none until known.
-    std::optional<std::string> RemoteUpdateTimeString;
-
-    // An empty identifier, now (UTC) and no remote date: the record of a device never synced.
-    PlayerSyncMetaData();
-    PlayerSyncMetaData(std::string playerDataIdentifier, platform::DateTime updateDate);
-
-    void SetUpdateDate(platform::DateTime date);
-    void SetRemoteUpdateDate(platform::DateTime date);
-    // Unreadable text reads as the Unix epoch.
-    platform::DateTime UpdateDate() const;
-    std::optional<platform::DateTime> RemoteUpdateDate() const;
-    bool IsSyncData() const;
-
-    PLAT_RECORD(PlayerSyncMetaData, F(UpdateTimeString), F(PlayerDataIdentifier), F(RemoteUpdateTimeString))
-};
 
 class PlayerRemoteDataClient : public IPlayerRemoteDataClient,
                                public std::enable_shared_from_this<PlayerRemoteDataClient> {
