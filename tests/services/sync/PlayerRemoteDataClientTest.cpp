@@ -112,7 +112,7 @@ TEST_F(ProgressSync, TheStartOfSyncDownloadsUploadsOrWaitsForTheConflictWindowBy
 
 TEST_F(ProgressSync, AnUploadSavedFromAnotherDeviceStopsLaterUploadsAndAsksThePlayer) {
     LogIn();
-    ASSERT_TRUE(Within(3, [&] { return server.CallCount(kSave) == 1; }));
+    ASSERT_TRUE(Within(3, [&] { return PlayerRemoteDataClient::LoadMetaData().IsSyncData(); }));
     WriteRecord("file-1");
     const std::string recordBefore = platform::File::ReadAllText(Paths::PlayerDataMetaPath());
     ServeUpload(PLAYER_DATA_SAVED_FROM_ANOTHER_DEVICE, "");
@@ -129,7 +129,7 @@ TEST_F(ProgressSync, AnUploadSavedFromAnotherDeviceStopsLaterUploadsAndAsksThePl
 TEST_F(ProgressSync, AFailedUploadIsRetriedTenSecondsLaterAsAFullUploadAndUploadsMeanwhileAreSkipped) {
     WriteLocalProgress();
     LogIn();
-    ASSERT_TRUE(Within(3, [&] { return server.CallCount(kSave) == 1; }));
+    ASSERT_TRUE(Within(3, [&] { return PlayerRemoteDataClient::LoadMetaData().IsSyncData(); }));
     server.AddFault(kSave, Fault::Status(kUnavailable).Times(2));
     Sync().UploadData(DataTypes::Merge, true);
     ASSERT_TRUE(Within(3, [&] { return !Sync().CanSyncData; }));
@@ -156,7 +156,7 @@ TEST_F(ProgressSync, KeepingTheLocalProgressResetsTheServerProfileBeforeAForcedF
     auto resets = std::make_shared<std::atomic<int>>(0);
     WriteLocalProgress();
     LogIn();
-    ASSERT_TRUE(Within(3, [&] { return server.CallCount(kSave) == 1; }));
+    ASSERT_TRUE(Within(3, [&] { return PlayerRemoteDataClient::LoadMetaData().IsSyncData(); }));
     server.Handle<morv::common::AuthData, morv::common::EmptyResponse>(
         kReset, [resets](const morv::common::AuthData&, morv::common::EmptyResponse&) { ++*resets; });
     server.Handle<SaveDataRequest, SaveDataResponse>(kSave, [resets, resetBeforeUpload](const SaveDataRequest&, SaveDataResponse& answer) {
@@ -178,7 +178,7 @@ TEST_F(ProgressSync, KeepingTheLocalProgressResetsTheServerProfileBeforeAForcedF
 // the choice took is released.
 TEST_F(ProgressSync, ADownloadThatFailsPartWayLeavesTheLocalProgressWholeAndReleasesTheLock) {
     LogIn();
-    ASSERT_TRUE(Within(3, [&] { return server.CallCount(kSave) == 1; }));
+    ASSERT_TRUE(Within(3, [&] { return PlayerRemoteDataClient::LoadMetaData().IsSyncData(); }));
     WriteLocalProgress();
     const auto local = LocalFiles();
 
@@ -246,7 +246,7 @@ TEST_F(ProgressSync, ADownloadNamingAPathOutsideTheSaveFolderWritesOnlyTheFilesI
 // A damaged local "/data" has nothing to choose against: the server's copy replaces it.
 TEST_F(ProgressSync, ADamagedLocalSaveTakesTheServersCopyWithoutAskingOrUploadsWhenThereIsNone) {
     LogIn();
-    ASSERT_TRUE(Within(3, [&] { return server.CallCount(kSave) == 1; }));
+    ASSERT_TRUE(Within(3, [&] { return PlayerRemoteDataClient::LoadMetaData().IsSyncData(); }));
     WriteLocalProgress();
     WriteRecord("file-1");  // another progress: this would ask the player
     ServeProfile("file-9", "other-device");
@@ -277,7 +277,7 @@ TEST_F(ProgressSync, ADamagedLocalSaveTakesTheServersCopyWithoutAskingOrUploadsW
 
 TEST_F(ProgressSync, AFailedMetadataCheckFailsTheSyncAndAllowsNoUpload) {
     LogIn();
-    ASSERT_TRUE(Within(3, [&] { return server.CallCount(kSave) == 1; }));
+    ASSERT_TRUE(Within(3, [&] { return PlayerRemoteDataClient::LoadMetaData().IsSyncData(); }));
     WriteLocalProgress();
     const auto local = LocalFiles();
     server.AddFault(kMeta, Fault::Status(kUnavailable));
