@@ -293,6 +293,14 @@ void PlayerRemoteDataClient::OpenWindow(std::function<void()> onCompleteCutScene
         WindowSource::Default);
 }
 
+std::string PlayerRemoteDataClient::DescribeState() const {
+    const PlayerSyncMetaData record = LoadMetaData();
+    return platform::Format("uploads {0}; conflict window {1}; synced save {2} ({3})", CanSyncData ? "allowed" : "held",
+                            _waitOpenWindow ? "waiting" : "not waiting",
+                            record.PlayerDataIdentifier.empty() ? std::string("none") : record.PlayerDataIdentifier,
+                            record.IsSyncData() ? "in step" : "not in step");
+}
+
 platform::Task<void> PlayerRemoteDataClient::DeleteProgress() {
     platform::Ref<NetworkClient> client = NetworkClient::FromContext();
     if (!client) co_return;

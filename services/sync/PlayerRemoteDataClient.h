@@ -78,6 +78,9 @@ public:
     platform::Task<void> DeleteProgress();
 
     int32_t SyncStarts() const noexcept { return _syncStarts; }
+    // One line for the debug log: whether uploads are allowed, the window waits, and the local
+    // sync record.
+    std::string DescribeState() const;
 
 private:
     bool ApplyDownload(const ::UserData& playerData);

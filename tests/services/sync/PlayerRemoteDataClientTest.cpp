@@ -44,6 +44,7 @@ TEST_F(ProgressSync, AFirstLoginWithoutServerProgressUploadsEverythingThenAddsTh
     EXPECT_EQ(record.UpdateDate().ToUnixTimeMilliseconds(), upload.file_update_timestamp() / 1000000);
     EXPECT_TRUE(Sync().CanSyncData);
     EXPECT_FALSE(Sync().WaitOpenWindow());
+    EXPECT_EQ(Sync().DescribeState(), "uploads allowed; conflict window not waiting; synced save file-7 (in step)");
 }
 
 // With progress on the server, the local sync record and "/data" decide: download, upload or ask.
