@@ -14,6 +14,7 @@
 #include "ui/windows/NoGemsWindow.h"
 #include "ui/windows/NoInternetWindow.h"
 #include "ui/windows/WarningWindow.h"
+#include "ui/windows/SelectPlayerDataWindow.h"
 
 namespace game::samples {
 
@@ -100,12 +101,41 @@ WindowProperties Properties(std::string_view name, WindowType type, int32_t prio
     return p;
 }
 
+platform::Handle<platform::GameObject> Child(const platform::Handle<platform::GameObject>& parent, const std::string& name) {
+    auto object = platform::GameObject::Create(name, platform::TransformKind::Rect);
+    object->transform()->SetParent(parent->transform(), false);
+    return object;
+}
+
+// The conflict window: a column per side with its three counts and experience bar, and the two
+// choices.
+platform::Handle<platform::GameObject> BuildRemoteSaveWarning() {
+    auto root = platform::GameObject::Create(std::string(RemoteSaveWarningName), platform::TransformKind::Rect);
+    auto window = root->AddComponent<SelectPlayerDataWindow>();
+    window->ID = std::string(RemoteSaveWarningName);
+    window->_closableByBack = false;
+    auto local = Child(root, "Local");
+    auto remote = Child(root, "Remote");
+    window->localGemsCountLabel = Child(local, "Gems")->AddComponent<platform::TextLabel>();
+    window->localCoinsCountLabel = Child(local, "Coins")->AddComponent<platform::TextLabel>();
+    window->localLevelCountLabel = Child(local, "Level")->AddComponent<platform::TextLabel>();
+    window->localFiller = Child(local, "Filler")->AddComponent<platform::Image>();
+    window->localDataSelectButton = Child(local, "Select")->AddComponent<platform::Button>();
+    window->remoteGemsCountLabel = Child(remote, "Gems")->AddComponent<platform::TextLabel>();
+    window->remoteCoinsCountLabel = Child(remote, "Coins")->AddComponent<platform::TextLabel>();
+    window->remoteLevelCountLabel = Child(remote, "Level")->AddComponent<platform::TextLabel>();
+    window->remoteFiller = Child(remote, "Filler")->AddComponent<platform::Image>();
+    window->remoteDataSelectButton = Child(remote, "Select")->AddComponent<platform::Button>();
+    return root;
+}
+
 }  // namespace
 
 void RegisterSampleWindows() {
     platform::Content::RegisterTemplate(std::string(MessageBoxWindowName), [] { return BuildMessageBox(); });
     // The settings family, "SettingsWindow" among them, carries its own window classes.
     RegisterSampleSettingsWindows();
+    platform::Content::RegisterTemplate(std::string(RemoteSaveWarningName), [] { return BuildRemoteSaveWarning(); });
     platform::Content::RegisterTemplate(std::string(RewardWindowName),
                                         [] { return BuildWindow(RewardWindowName, false, true); });
     platform::Content::RegisterTemplate(std::string(NoInternetWindowName), [] {
@@ -137,6 +167,7 @@ WindowsConfig SampleWindowsConfig() {
     config.windows.push_back(Properties(NoGemsWindowName, WindowType::NoGemsWindow, 0));
     config.windows.push_back(Properties(LicenseAgreementWindowName, WindowType::LicenseAgreementWindow, 0));
     AddSampleSettingsWindows(config);
+    config.windows.push_back(Properties(RemoteSaveWarningName, WindowType::RemoteSaveWarning, 0));
     return config;
 }
 
@@ -147,7 +178,8 @@ const std::vector<std::string_view>& SampleWindowNames() {
                                                         LicenseAgreementWindowName,
                                                         // The settings family.
                                                         InputNameWindowName, LanguageSwitchWindowName,
-                                                        DevInfoWindowName, ProblemsWindowName};
+                                                        DevInfoWindowName, ProblemsWindowName,
+                                                        RemoteSaveWarningName};
     return names;
 }
 

@@ -7,7 +7,8 @@
 // two-button confirm buttons and the cancel button, each with its caption), "NoInternet",
 // "WarningWindow" (its text), "NoGemsWindow" (the missing count and the shop button) and
 // "LicenseAgreementWindow" (the confirm button; the back key cannot close it); besides them the
-// settings family of content/ui/SampleSettingsWindows.h.
+// settings family of content/ui/SampleSettingsWindows.h, and "RemoteSaveWarning" (the progress conflict window; priority 0, so its message boxes open over
+// it; not closed by the back key).
 
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@ inline constexpr std::string_view NoInternetWindowName = "NoInternet";
 inline constexpr std::string_view WarningWindowName = "WarningWindow";
 inline constexpr std::string_view NoGemsWindowName = "NoGemsWindow";
 inline constexpr std::string_view LicenseAgreementWindowName = "LicenseAgreementWindow";
+inline constexpr std::string_view RemoteSaveWarningName = "RemoteSaveWarning";
 
 // Registers the templates (again after a runtime reset).
 void RegisterSampleWindows();

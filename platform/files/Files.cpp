@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -192,6 +193,10 @@ void Copy(const std::string& from, const std::string& to, bool overwrite) {
     if (!overwrite && fs::exists(to)) ThrowIo("Could not copy to", to, EEXIST);
     const std::vector<uint8_t> bytes = ReadAllBytes(from);
     WriteAllBytes(to, bytes);
+}
+
+void Move(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) ThrowIo("Could not move file to", to, errno);
 }
 
 }  // namespace File

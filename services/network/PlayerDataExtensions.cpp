@@ -1,10 +1,12 @@
 #include "services/network/PlayerDataExtensions.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/data/Paths.h"
 #include "core/extensions/FileExtensions.h"
+#include "core/log/Log.h"
 #include "platform/base/Exception.h"
 #include "platform/files/Files.h"
 #include "protocol/player_data.pb.h"
@@ -13,15 +15,27 @@ namespace game::PlayerDataExtensions {
 
 namespace {
 
-// The file's bytes; false when it is missing or cannot be read.
-bool ReadRaw(const std::string& path, std::string& bytes) {
-    try {
-        if (!platform::File::Exists(path)) return false;
-        const std::vector<uint8_t> raw = platform::File::ReadAllBytes(path);
-        bytes.assign(raw.begin(), raw.end());
-        return true;
-    } catch (const platform::Exception&) {
-        return false;
+// Beside its target, so the swap is a rename within one folder.
+constexpr const char* DownloadSuffix = ".download";
+
+// A scene name from the server names a file in the save folder, nothing else.
+bool IsPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of("/\\") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+struct PendingFile {
+    std::string target;
+    std::string temporary;
+};
+
+void RemoveTemporaries(const std::vector<PendingFile>& files) {
+    for (const PendingFile& file : files) {
+        try {
+            platform::File::Delete(file.temporary);
+        } catch (const platform::Exception& e) {
+            Log::MessageWarning("Could not remove " + file.temporary + ": " + e.Message());
+        }
     }
 }
 
@@ -30,26 +44,110 @@ bool ReadRaw(const std::string& path, std::string& bytes) {
 ::UserData LoadFromLocal(DataTypes dataTypes) {
     ::UserData data;
     std::string bytes;
-    if (platform::HasFlag(dataTypes, DataTypes::Resources)) {
-        std::string plain;
-        if (FileExtensions::TryLoadEncryptedData(Paths::ResourceFilePath(), plain)) data.set_resource_data(plain);
-    }
-    if (platform::HasFlag(dataTypes, DataTypes::Characters) && ReadRaw(Paths::CharactersDataFilePath(), bytes))
+    if (platform::HasFlag(dataTypes, DataTypes::Resources) && TrySafeReadSaveData(Paths::ResourceFilePath(), bytes))
+        data.set_resource_data(bytes);
+    if (platform::HasFlag(dataTypes, DataTypes::Characters) && TryReadSaveData(Paths::CharactersDataFilePath(), bytes))
         data.set_characters_data(bytes);
     if (platform::HasFlag(dataTypes, DataTypes::World)) {
         for (std::string_view location : Paths::WorldLocations) {
-            if (!ReadRaw(Paths::GetPathForLocation(location), bytes)) continue;
+            if (!TryReadSaveData(Paths::GetPathForLocation(location), bytes)) continue;
             LocationData& entry = *data.add_locations_data();
             entry.set_scene_name(std::string(location));
             entry.set_data(bytes);
         }
     }
-    if (platform::HasFlag(dataTypes, DataTypes::Logic) && ReadRaw(Paths::LogicDataFilePath(), bytes)) data.set_logic_data(bytes);
-    if (platform::HasFlag(dataTypes, DataTypes::Events) && ReadRaw(Paths::EventsDataFilePath(), bytes)) data.set_events_data(bytes);
-    if (platform::HasFlag(dataTypes, DataTypes::Merge) && ReadRaw(Paths::MergeFilePath(), bytes)) data.set_merge_data(bytes);
-    if (platform::HasFlag(dataTypes, DataTypes::Statistics) && ReadRaw(Paths::StatisticsPath(), bytes))
+    if (platform::HasFlag(dataTypes, DataTypes::Logic) && TryReadSaveData(Paths::LogicDataFilePath(), bytes))
+        data.set_logic_data(bytes);
+    if (platform::HasFlag(dataTypes, DataTypes::Events) && TryReadSaveData(Paths::EventsDataFilePath(), bytes))
+        data.set_events_data(bytes);
+    if (platform::HasFlag(dataTypes, DataTypes::Merge) && TryReadSaveData(Paths::MergeFilePath(), bytes))
+        data.set_merge_data(bytes);
+    if (platform::HasFlag(dataTypes, DataTypes::Statistics) && TryReadSaveData(Paths::StatisticsPath(), bytes))
         data.set_statistics_data(bytes);
     return data;
+}
+
+bool SaveToLocalStorage(const ::UserData& userData) {
+    if (userData.resource_data().empty()) {
+        Log::MessageError("The downloaded progress has no resource data; the local save is kept.");
+        return false;
+    }
+    std::vector<PendingFile> written;
+    const auto stage = [&written](const std::string& target, auto&& write) {
+        PendingFile file{target, target + DownloadSuffix};
+        written.push_back(file);
+        write(file.temporary);
+    };
+    try {
+        stage(Paths::ResourceFilePath(),
+              [&](const std::string& path) { SafeSaveData(path, userData.resource_data()); });
+        const std::pair<const std::string*, const std::string*> parts[] = {
+            {&Paths::CharactersDataFilePath(), &userData.characters_data()},
+            {&Paths::EventsDataFilePath(), &userData.events_data()},
+            {&Paths::LogicDataFilePath(), &userData.logic_data()},
+            {&Paths::MergeFilePath(), &userData.merge_data()},
+            {&Paths::StatisticsPath(), &userData.statistics_data()},
+        };
+        for (const auto& [target, bytes] : parts) {
+            if (bytes->empty()) continue;
+            stage(*target, [&](const std::string& path) { SafeData(path, *bytes); });
+        }
+        for (const LocationData& location : userData.locations_data()) {
+            if (location.data().empty()) continue;
+            if (!IsPlainFileName(location.scene_name())) {
+                Log::MessageWarning("The downloaded progress names a location save that is no file name; skipped: " +
+                                    location.scene_name());
+                continue;
+            }
+            stage(GetScenePath(location.scene_name()), [&](const std::string& path) { SafeData(path, location.data()); });
+        }
+    } catch (const std::exception& e) {
+        Log::MessageError(std::string("The downloaded progress could not be written; the local save is kept: ") + e.what());
+        RemoveTemporaries(written);
+        return false;
+    }
+    // Every part is on disk: only now do the local files change.
+    for (size_t i = 0; i < written.size(); ++i) {
+        try {
+            platform::File::Move(written[i].temporary, written[i].target);
+        } catch (const platform::Exception& e) {
+            Log::MessageError("The downloaded progress could not replace " + written[i].target + ": " + e.Message());
+            RemoveTemporaries(std::vector<PendingFile>(written.begin() + static_cast<std::ptrdiff_t>(i), written.end()));
+            return false;
+        }
+    }
+    return true;
+}
+
+void SafeSaveData(const std::string& path, std::string_view data) {
+    if (data.empty()) throw platform::ArgumentError("data", "The resource save cannot hold empty text.");
+    FileExtensions::SaveEncryptedText(path, data);
+}
+
+void SafeData(const std::string& path, std::string_view data) {
+    platform::File::WriteAllBytes(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+}
+
+std::string GetScenePath(std::string_view sceneName) {
+    return platform::FileRoots::PersistentDataPath() + "/" + std::string(sceneName);
+}
+
+bool TrySafeReadSaveData(const std::string& path, std::string& byteString) {
+    std::string plain;
+    if (!FileExtensions::TryLoadEncryptedData(path, plain)) return false;
+    byteString = std::move(plain);
+    return true;
+}
+
+bool TryReadSaveData(const std::string& path, std::string& byteString) {
+    try {
+        if (!platform::File::Exists(path)) return false;
+        const std::vector<uint8_t> raw = platform::File::ReadAllBytes(path);
+        byteString.assign(raw.begin(), raw.end());
+        return true;
+    } catch (const platform::Exception&) {
+        return false;
+    }
 }
 
 }  // namespace game::PlayerDataExtensions

@@ -1,15 +1,310 @@
 #include "services/sync/PlayerRemoteDataClient.h"
 
+#include <exception>
+#include <utility>
+
+#include "activities/common/ActivitiesHelper.h"
+#include "core/Contexts.h"
+#include "core/contexts/MetaDataContext.h"
+#include "core/contexts/PlayerDataContext.h"
+#include "core/data/DataTypes.h"
+#include "core/data/Paths.h"
+#include "core/data/PlayerProgress.h"
+#include "core/data/Resource.h"
+#include "core/extensions/FileExtensions.h"
+#include "core/flags/ContextsFlags.h"
+#include "core/contexts/GameUIContext.h"
+#include "core/generated/NetworkContext.h"
+#include "core/generated/SharedContext.h"
+#include "core/log/Log.h"
+#include "core/resources/ContextsResources.h"
+#include "platform/device/Application.h"
+#include "platform/dialogue/DialogueManager.h"
+#include "platform/dialogue/Lua.h"
+#include "platform/files/Files.h"
+#include "platform/rx/Streams.h"
+#include "platform/tasks/Async.h"
+#include "platform/tasks/Cancellation.h"
+#include "protocol/common.pb.h"
+#include "protocol/player_data.pb.h"
+#include "services/network/Authorization.h"
+#include "services/network/NetworkClient.h"
+#include "services/network/PlayerDataExtensions.h"
+#include "ui/windows/SelectPlayerDataWindow.h"
+
 namespace game {
+
+// ---- the client ----
+
+PlayerRemoteDataClient::PlayerRemoteDataClient() = default;
+
+PlayerRemoteDataClient::~PlayerRemoteDataClient() {
+    DisposeUploadTimer();
+    DisposeWindowTimer();
+}
+
+Contexts& PlayerRemoteDataClient::SharedContexts() { return *Contexts::sharedInstance(); }
+
+bool PlayerRemoteDataClient::IsAuthorized() const {
+    NetworkContext& network = *SharedContexts().network();
+    return network.hasAuthorization() && network.authorization()->value && network.authorization()->value->IsAuthorized();
+}
 
 platform::Task<void> PlayerRemoteDataClient::StartSyncData() {
     ++_syncStarts;
-    CanSyncData = true;
-    return platform::Task<void>::CompletedTask();
+    if (!IsAuthorized()) co_return;
+    platform::Ref<NetworkClient> client = NetworkClient::FromContext();
+    if (!client) co_return;
+    MetaDataResponse response = co_await client->GetPlayerMetaData(MetaDataRequest());
+    _remoteSaveData = response.SaveMetaData;
+    _playerMetaData = response.PlayerData;
+    if (!response.HasDataOnServer || !_remoteSaveData) {
+        // Nothing on the server to restore a damaged local save from: the player goes on with
+        // what could be read.
+        if (!PlayerProgress::IsSettled()) PlayerProgress::Settle();
+        co_await StartUploadData();
+        co_return;
+    }
+    if (!PlayerProgress::IsSettled()) {
+        // The local resource save is damaged: the server's copy is the good one, no choice to ask.
+        Log::MessageWarning("The local progress is damaged; the server's progress is loaded.");
+        if (co_await LoadData(platform::CancellationToken::None(), false)) PlayerProgress::Settle();
+        co_return;
+    }
+    const PlayerSyncMetaData local = LoadMetaData();
+    if (local.PlayerDataIdentifier.empty()) {
+        co_await LoadData(platform::CancellationToken::None(), true);
+        co_return;
+    }
+    if (local.PlayerDataIdentifier == _remoteSaveData->Identifier &&
+        _remoteSaveData->DeviceId == platform::SystemInfo::deviceUniqueIdentifier()) {
+        co_await StartUploadData();
+        co_return;
+    }
+    StartOpenWindow();
 }
 
-void PlayerRemoteDataClient::UploadData(DataTypes, bool) {
-    if (CanSyncData) ++_uploads;
+platform::Task<void> PlayerRemoteDataClient::StartUploadData() {
+    CanSyncData = true;
+    co_await UploadDataAsync(DataTypes::All, false);
+    co_await GetServerData();
+}
+
+platform::Task<void> PlayerRemoteDataClient::GetServerData() {
+    platform::Ref<NetworkClient> client = NetworkClient::FromContext();
+    if (!client) co_return;
+    platform::Ref<morv::common::ResourceList> list = co_await client->GetServerResources();
+    if (!list) co_return;
+    Contexts& contexts = SharedContexts();
+    for (const morv::common::Resource& granted : list->resources()) {
+        const Resource resource(static_cast<ResourceType>(granted.type()), granted.id(), granted.value());
+        ContextsResources::AddResource(contexts, resource,
+                                       ResourceInfoChange::Create(ResourceInfoCategory::ServerCompensation, "Server"));
+    }
+}
+
+void PlayerRemoteDataClient::UploadData(DataTypes types, bool force) { UploadDataAsync(types, force).Forget(); }
+
+platform::Task<void> PlayerRemoteDataClient::UploadDataAsync(DataTypes types, bool force) {
+    const platform::DateTime now = platform::DateTime::UtcNow();
+    PlayerSyncMetaData record = LoadMetaData();
+    record.SetUpdateDate(now);
+    if (!IsAuthorized() || !CanSyncData) co_return;
+    platform::Ref<NetworkClient> client = NetworkClient::FromContext();
+    if (!client) co_return;
+    Log::Message(platform::Format("upload data {0}", platform::EnumInfo<DataTypes>::ToString(types)));
+    bool failed = false;
+    try {
+        ::game::SaveMetaData meta;
+        meta.UpdateDate = now;
+        UploadDataResponse response = co_await client->UploadPlayerData(UploadDataRequest(std::move(meta), types, force));
+        Log::Message(platform::Format("upload result: {0}", platform::EnumInfo<UploadResult>::ToString(response.Result)));
+        switch (response.Result) {
+            case UploadResult::Saved:
+                if (response.SaveMetaData) record.PlayerDataIdentifier = response.SaveMetaData->Identifier;
+                record.SetRemoteUpdateDate(now);
+                SaveMetaData(record);
+                break;
+            case UploadResult::SavedFromAnotherDevice:
+                CanSyncData = false;
+                if (response.PlayerMetaData) _playerMetaData = response.PlayerMetaData;
+                StartOpenWindow();
+                break;
+            case UploadResult::None: break;
+        }
+    } catch (const std::exception& e) {
+        Log::MessageWarning(std::string("The progress upload failed; a full upload follows in 10 s: ") + e.what());
+        failed = true;
+    }
+    if (!failed) co_return;
+    DisposeUploadTimer();
+    CanSyncData = false;
+    std::weak_ptr<PlayerRemoteDataClient> weak = weak_from_this();
+    _uploadTimer = platform::Observables::Timer(UploadRetrySeconds).Subscribe([weak](const int64_t&) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->CanSyncData = true;
+        self->UploadDataAsync(DataTypes::All, false).Forget();
+    });
+}
+
+void PlayerRemoteDataClient::DisposeUploadTimer() {
+    if (_uploadTimer) _uploadTimer->Dispose();
+    _uploadTimer = nullptr;
+}
+
+void PlayerRemoteDataClient::DisposeWindowTimer() {
+    if (_windowWaitTimer) _windowWaitTimer->Dispose();
+    _windowWaitTimer = nullptr;
+}
+
+platform::Task<void> PlayerRemoteDataClient::SelectLocalPriorityData() {
+    CanSyncData = true;
+    if (platform::Ref<NetworkClient> client = NetworkClient::FromContext()) co_await client->Reset();
+    co_await UploadDataAsync(DataTypes::All, true);
+}
+
+platform::Task<bool> PlayerRemoteDataClient::SelectRemotePriorityData(platform::CancellationToken cancellationToken) {
+    PlayerDataContext& playerData = *SharedContexts().playerData();
+    playerData.LockSave({});
+    bool loaded = false;
+    try {
+        platform::Task<bool> download = LoadData(cancellationToken, false);
+        if (cancellationToken.CanBeCanceled()) {
+            // A server that never answers must not hold the lock: the cancellation ends the wait,
+            // and the late answer, seeing the token cancelled, writes nothing.
+            platform::TaskCompletionSource<void> cancelled;
+            platform::CancellationTokenRegistration registration =
+                cancellationToken.Register([cancelled]() mutable { cancelled.TrySetResult(); });
+            co_await platform::Async::WhenAny(download, cancelled.GetTask());
+            registration.Dispose();
+        } else {
+            co_await download;
+        }
+        loaded = download.IsCompletedSuccessfully() && download.Result() && !cancellationToken.IsCancellationRequested();
+    } catch (const std::exception&) {
+        loaded = false;
+    }
+    // Only a download that reloads the location lets the tear-down release the lock; any other
+    // end must not leave the local saves held for the rest of the run.
+    if (!loaded) playerData.UnlockSave({});
+    co_return loaded;
+}
+
+platform::Task<bool> PlayerRemoteDataClient::LoadData(platform::CancellationToken cancellationToken, bool needCheckLocalData) {
+    if (!IsAuthorized()) co_return false;
+    platform::Ref<NetworkClient> client = NetworkClient::FromContext();
+    if (!client) co_return false;
+    try {
+        Log::Message("load data");
+        PlayerDataResponse response = co_await client->LoadPlayerData(PlayerLoadDataRequest());
+        if (cancellationToken.IsCancellationRequested()) co_return false;
+        if (!response.IsSuccess || !response.UserData) co_return false;
+        if (needCheckLocalData && platform::File::Exists(Paths::ResourceFilePath())) {
+            StartOpenWindow();
+            co_return false;
+        }
+        if (!ApplyDownload(*response.UserData)) co_return false;
+        CanSyncData = true;
+        co_return true;
+    } catch (const std::exception&) {
+        co_return false;
+    }
+}
+
+void PlayerRemoteDataClient::SaveAndReinit(const ::UserData& playerData) { ApplyDownload(playerData); }
+
+bool PlayerRemoteDataClient::ApplyDownload(const ::UserData& playerData) {
+    if (!PlayerDataExtensions::SaveToLocalStorage(playerData)) return false;
+    const ::game::SaveMetaData remote = _remoteSaveData.value_or(::game::SaveMetaData{});
+    UpdateMetaData(remote.Identifier, remote.UpdateDate, remote.UpdateDate);
+    ReInitPlayerData();
+    return true;
+}
+
+void PlayerRemoteDataClient::UpdateMetaData(const std::string& fileIdentifier, platform::DateTime localDate,
+                                            platform::DateTime remoteDate) {
+    PlayerSyncMetaData record(fileIdentifier, localDate);
+    record.SetRemoteUpdateDate(remoteDate);
+    SaveMetaData(record);
+}
+
+void PlayerRemoteDataClient::SaveMetaData(const PlayerSyncMetaData& metaData) {
+    try {
+        FileExtensions::Save(metaData, Paths::PlayerDataMetaPath());
+    } catch (const std::exception& e) {
+        Log::MessageError(std::string("Could not write the sync record: ") + e.what());
+    }
+}
+
+PlayerSyncMetaData PlayerRemoteDataClient::LoadMetaData() {
+    return FileExtensions::Load(Paths::PlayerDataMetaPath(), PlayerSyncMetaData());
+}
+
+void PlayerRemoteDataClient::ReInitPlayerData() { SharedContexts().shared()->ReplaceReInitPlayerData(true); }
+
+void PlayerRemoteDataClient::StartOpenWindow() {
+    try {
+        platform::dialogue::DialogueManager::Instance().lua().SetVariable(RemoteDataVariable, platform::dialogue::LuaValue(true));
+    } catch (const std::exception& e) {
+        Log::MessageWarning(std::string("Could not tell the dialogue system of the waiting window: ") + e.what());
+    }
+    _waitOpenWindow = true;
+    DisposeWindowTimer();
+    std::weak_ptr<PlayerRemoteDataClient> weak = weak_from_this();
+    _windowWaitTimer = platform::Observables::Timer(WindowRetrySeconds).Subscribe([weak](const int64_t&) {
+        auto self = weak.lock();
+        if (!self) return;
+        bool open = false;
+        try {
+            open = self->MayOpenWindow();
+        } catch (const std::exception&) {
+            open = false;
+        }
+        if (open) self->OpenWindow(nullptr);
+        else self->StartOpenWindow();
+    });
+}
+
+bool PlayerRemoteDataClient::MayOpenWindow() const {
+    Contexts& contexts = SharedContexts();
+    if (!ActivitiesHelper::IsMetaScene()) return false;
+    if (ActivitiesHelper::HasBlockedConditions()) return false;
+    if (ContextsFlags::IsTutorial(contexts) || ContextsFlags::IsLoading(contexts)) return false;
+    AutoTestStatus status = AutoTestStatus::None;
+    return !(contexts.metaData()->TryGetAutoTestStatus(status) && status == AutoTestStatus::Playing);
+}
+
+void PlayerRemoteDataClient::OpenWindow(std::function<void()> onCompleteCutScene) {
+    _waitOpenWindow = false;
+    DisposeWindowTimer();
+    GameUIContext& ui = *SharedContexts().gameUI();
+    if (!ui.hasWindowsController() || !ui.windowsController()->value) {
+        Log::MessageError("The progress conflict window cannot open: there is no window manager.");
+        return;
+    }
+    std::optional<PlayerMetaData> meta = _playerMetaData;
+    ui.windowsController()->value->Show(
+        WindowType::RemoteSaveWarning,
+        [meta, onCompleteCutScene = std::move(onCompleteCutScene)](IWindow* window) {
+            if (auto* select = dynamic_cast<SelectPlayerDataWindow*>(window))
+                select->Initialize(meta.value_or(PlayerMetaData{}), onCompleteCutScene);
+        },
+        WindowSource::Default);
+}
+
+std::string PlayerRemoteDataClient::DescribeState() const {
+    const PlayerSyncMetaData record = LoadMetaData();
+    return platform::Format("uploads {0}; conflict window {1}; synced save {2} ({3})", CanSyncData ? "allowed" : "held",
+                            _waitOpenWindow ? "waiting" : "not waiting",
+                            record.PlayerDataIdentifier.empty() ? std::string("none") : record.PlayerDataIdentifier,
+                            record.IsSyncData() ? "in step" : "not in step");
+}
+
+platform::Task<void> PlayerRemoteDataClient::DeleteProgress() {
+    platform::Ref<NetworkClient> client = NetworkClient::FromContext();
+    if (!client) co_return;
+    co_await client->DeletePlayerData(DeleteProfileDataRequest());
 }
 
 }  // namespace game

@@ -40,6 +40,8 @@ TEST_F(Login, AFirstRunLogsInWithTheDeviceStoresTheTokenAndStartsTheSessionAndSy
     EXPECT_FALSE(Auth().IsAdmin());
     Auth().StartLoadUser().Forget();
     ASSERT_TRUE(Within(2, [&] { return Sync().SyncStarts() == 1; }));
+    // Uploads are allowed once the sync has heard that the server holds no progress.
+    ASSERT_TRUE(Within(2, [&] { return Sync().CanSyncData; }));
 
     const std::string token = server.TokenForDevice(kDevice);
     ASSERT_FALSE(token.empty());

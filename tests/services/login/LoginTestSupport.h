@@ -40,6 +40,14 @@ class Fixture {
 public:
     Fixture() {
         server.Start();
+        // No progress on the server, and uploads taken: the sync that follows every login.
+        server.Handle<PlayerDataMetaRequest, PlayerDataMeta>(
+            "/PlayerData/GetPlayerDataMeta",
+            [](const PlayerDataMetaRequest&, PlayerDataMeta& meta) { meta.set_result(PLAYER_DATA_NOT_FOUND); });
+        server.Handle<SaveDataRequest, SaveDataResponse>("/PlayerData/Save", [](const SaveDataRequest&, SaveDataResponse& answer) {
+            answer.set_result(PLAYER_DATA_SAVED);
+            answer.set_file_identifier("file-1");
+        });
         SetUpDevice();
     }
 
