@@ -1,0 +1,28 @@
+#include "services/startup/FirstLaunchInitializeSystem.h"
+
+#include "core/Contexts.h"
+#include "core/generated/SharedContext.h"
+#include "platform/prefs/Prefs.h"
+#include "services/analytics/TechnicalAnalyticData.h"
+
+namespace game {
+
+FirstLaunchInitializeSystem::FirstLaunchInitializeSystem(Contexts& contexts) : _contexts(contexts) {}
+
+bool FirstLaunchInitializeSystem::IsFirstStart() { return TechnicalAnalyticData::IsFirstStart(); }
+
+void FirstLaunchInitializeSystem::Initialize() {
+    int32_t value = 1;
+    if (platform::PlayerPrefs::HasKey(KeyFirstLaunch)) {
+        value = platform::PlayerPrefs::GetInt(KeyFirstLaunch) + 1;
+        platform::PlayerPrefs::SetInt(KeyFirstLaunch, value);
+    } else {
+        // The first-launch record of the analytics goes here once that record exists.
+        platform::PlayerPrefs::SetInt(KeyFirstLaunch, value);
+    }
+    // The start scene is loaded once per run; a second one only restates the number.
+    _contexts.shared()->ReplaceLaunchCounter(value);
+    TechnicalAnalyticData::Send(TechnicalAnalyticData::Step::Start);
+}
+
+}  // namespace game

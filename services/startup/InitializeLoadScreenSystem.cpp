@@ -1,0 +1,32 @@
+#include "services/startup/InitializeLoadScreenSystem.h"
+
+#include <utility>
+
+#include "core/Contexts.h"
+#include "core/generated/SharedContext.h"
+#include "platform/base/Exception.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "ui/loading/Loading.h"
+#include "ui/loading/LoadingScreen.h"
+
+namespace game {
+
+InitializeLoadScreenSystem::InitializeLoadScreenSystem(platform::Ref<Contexts> contexts,
+                                                       platform::Handle<LoadingScreen> loadingScreen)
+    : _contexts(std::move(contexts)), _loadingScreen(std::move(loadingScreen)) {
+    if (!_contexts) throw platform::ArgumentNullError("contexts");
+}
+
+void InitializeLoadScreenSystem::Initialize() {
+    if (_contexts->shared()->hasLoading()) return;
+    if (!_loadingScreen) {
+        // Without a screen the loader still changes scenes, only without a view over them.
+        platform::Debug::LogError("The scene has no loading-screen template; the loader runs without a view");
+        Loading::Create(_contexts, {});
+        return;
+    }
+    Loading::Create(_contexts, platform::Object::Instantiate(_loadingScreen));
+}
+
+}  // namespace game
