@@ -9,6 +9,11 @@
 #include "services/loading/InitializeLoadSystem.h"
 #include "services/network/NetworkStartup.h"
 #include "services/saves/SaveDataSystem.h"
+#include "services/startup/FirstLaunchInitializeSystem.h"
+#include "services/startup/InitializeLoadScreenSystem.h"
+#include "services/startup/InitializePluginsSystem.h"
+#include "services/startup/LoadGameSceneSystems.h"
+#include "services/startup/StartLanguage.h"
 #include "ui/animations/BaseAnimation.h"
 #include "ui/config/ConfigurableRoot.h"
 #include "ui/hud/HudUpdateSystem.h"
@@ -36,7 +41,6 @@ std::unique_ptr<SystemsTree> StartScreenLoop::CreateSystems(const platform::Ref<
                                                             platform::Handle<game::LoadingScreen> loadingScreen,
                                                             platform::Handle<LoadingProgressPanel> progressPanel,
                                                             platform::Handle<BaseAnimation> postLoadingAnimation) {
-    (void)loadingScreen;
     platform::Ref<NetworkConfig> networkConfig;
     AssetsContext& assets = *contexts->assets();
     if (assets.hasConfigurableRoot())
@@ -48,11 +52,11 @@ std::unique_ptr<SystemsTree> StartScreenLoop::CreateSystems(const platform::Ref<
     t.Pending("InitializePlayerDataSystem");
     t.Add("InitializeNetworkFeature",
           MakeRef<InitializeNetworkFeature>(*contexts, networkConfig, "Initialize Network feature"));
-    t.Pending("InitializePluginsSystem");
-    t.Pending("FirstLaunchInitializeSystem");
-    t.Pending("InitializeLoadScreenSystem");
+    t.Add("InitializePluginsSystem", MakeRef<InitializePluginsSystem>(contexts, true));
+    t.Add("FirstLaunchInitializeSystem", MakeRef<FirstLaunchInitializeSystem>(*contexts));
+    t.Add("InitializeLoadScreenSystem", MakeRef<InitializeLoadScreenSystem>(contexts, loadingScreen));
     t.Add("InitializeLoadSystem", MakeRef<InitializeLoadSystem>(contexts, progressPanel, postLoadingAnimation));
-    t.Pending("LoadGameSceneSystems");
+    t.Add("LoadGameSceneSystems", MakeRef<LoadGameSceneSystems>(*contexts));
     t.Add("HudUpdateSystem", MakeRef<HudUpdateSystem>(contexts));
     t.Add("SaveDataSystem", MakeRef<SaveDataSystem>(*contexts));
     t.Pending("BackButtonSystem");
@@ -64,6 +68,7 @@ void StartScreenLoop::Awake() {
     S().ready = false;
     _contexts = Contexts::sharedInstance();
     Systems = CreateSystems(_contexts, LoadingScreen, loadingProgressPanel, postLoadingAnimation);
+    StartLanguage::CheckLanguage();
 }
 
 void StartScreenLoop::Start() {
