@@ -21,6 +21,8 @@ inline constexpr const char* loader_down = "loader_down";
 inline constexpr const char* loader_up = "loader_up";
 // A meta tutorial step shows.
 inline constexpr const char* tutorial = "tutorial";
+// The start-up loading has ended.
+inline constexpr const char* AfterLoading = "AfterLoading";
 }  // namespace TAudio
 
 class ManagerAudio {

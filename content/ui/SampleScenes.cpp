@@ -54,7 +54,7 @@ void SampleMetaGame::Setup() {
     if (Loading* loading = Loading::Current()) loading->Hide();
 }
 
-SampleLoading BuildSampleLoading(const platform::Ref<Contexts>& contexts, double viewSeconds) {
+platform::Handle<LoadingScreen> BuildSampleLoadingScreen(double viewSeconds) {
     platform::Handle<platform::GameObject> object = platform::GameObject::Create("LoadingScreen");
     platform::Handle<LoadingView> dark = BuildView("DarkView", *object, false, viewSeconds);
     platform::Handle<LoadingView> light = BuildView("DefaultView", *object, true, viewSeconds);
@@ -62,6 +62,11 @@ SampleLoading BuildSampleLoading(const platform::Ref<Contexts>& contexts, double
     screen->_darkView = dark;
     screen->_defaultView = light;
     object->SetActive(false);
+    return screen;
+}
+
+SampleLoading BuildSampleLoading(const platform::Ref<Contexts>& contexts, double viewSeconds) {
+    platform::Handle<LoadingScreen> screen = BuildSampleLoadingScreen(viewSeconds);
     SampleLoading result;
     result.screen = screen;
     result.loading = Loading::Create(contexts, screen);

@@ -29,6 +29,9 @@ struct SampleLoading {
     platform::Handle<LoadingScreen> screen;
 };
 
+// The loading screen object alone (inactive), with the views described below.
+platform::Handle<LoadingScreen> BuildSampleLoadingScreen(double viewSeconds = 0.5);
+
 // The loading screen object (inactive, kept across scene loads) with its dark view (silent) and
 // default view (with sounds), each timeline `viewSeconds` long; the run's loader over it, set in
 // the shared context.

@@ -42,6 +42,9 @@ public:
     virtual bool IsInitialized() const = 0;
     // The configuration the SDK received; the consent state is Unknown before initialisation.
     virtual SdkConfiguration GetSdkConfiguration() const = 0;
+    // The user's consent to personalised ads, as the game last told the SDK.
+    virtual bool HasUserConsent() const = 0;
+    virtual void SetHasUserConsent(bool hasUserConsent) = 0;
 
     virtual void LoadRewardedAd(const std::string& adUnitId) = 0;
     virtual bool IsRewardedAdReady(const std::string& adUnitId) const = 0;

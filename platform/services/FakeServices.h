@@ -75,6 +75,7 @@ public:
     };
 
     ConsentDialogState consentState = ConsentDialogState::DoesNotApply;
+    bool userConsent = false;
     AdReward reward{"coins", 1};
     std::string networkName = "FakeNetwork";
     // Loads of a unit fail with these codes, one per load, before loads succeed again.
@@ -82,7 +83,8 @@ public:
     // The outcomes of the next shows, oldest first; a show without a script is Rewarded.
     std::vector<ShowScript> shows;
 
-    std::vector<std::string> calls;  // "Initialize(key,user)", "Load(unit)", "Show(unit)"
+    // "Initialize(key,user)", "Load(unit)", "Show(unit)", "SetHasUserConsent(true|false)"
+    std::vector<std::string> calls;
     std::string sdkKey;
     std::optional<std::string> userId;
     PendingAnswers answers;
@@ -90,6 +92,11 @@ public:
     void InitializeSdk(const std::string& key, const std::optional<std::string>& user) override;
     bool IsInitialized() const override { return initialized_; }
     SdkConfiguration GetSdkConfiguration() const override;
+    bool HasUserConsent() const override { return userConsent; }
+    void SetHasUserConsent(bool hasUserConsent) override {
+        calls.push_back(std::string("SetHasUserConsent(") + (hasUserConsent ? "true" : "false") + ")");
+        userConsent = hasUserConsent;
+    }
     void LoadRewardedAd(const std::string& adUnitId) override;
     bool IsRewardedAdReady(const std::string& adUnitId) const override;
     void ShowRewardedAd(const std::string& adUnitId) override;

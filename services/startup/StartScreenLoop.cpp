@@ -1,0 +1,102 @@
+#include "services/startup/StartScreenLoop.h"
+
+#include <string>
+
+#include "core/Contexts.h"
+#include "core/generated/AssetsContext.h"
+#include "platform/base/StaticState.h"
+#include "platform/scene/Object.h"
+#include "services/loading/InitializeLoadSystem.h"
+#include "services/network/NetworkStartup.h"
+#include "services/saves/SaveDataSystem.h"
+#include "services/startup/FirstLaunchInitializeSystem.h"
+#include "services/startup/InitializeLoadScreenSystem.h"
+#include "services/startup/InitializePluginsSystem.h"
+#include "services/startup/LoadGameSceneSystems.h"
+#include "services/startup/StartLanguage.h"
+#include "ui/animations/BaseAnimation.h"
+#include "ui/config/ConfigurableRoot.h"
+#include "ui/hud/HudUpdateSystem.h"
+#include "ui/loading/LoadingProgressPanel.h"
+#include "ui/loading/LoadingScreen.h"
+#include "world/loops/SystemsTree.h"
+
+namespace game {
+
+using platform::MakeRef;
+
+namespace {
+struct State {
+    bool ready = false;
+};
+State& S() { return platform::StaticState<State>::Get(); }
+}  // namespace
+
+StartScreenLoop::StartScreenLoop() = default;
+StartScreenLoop::~StartScreenLoop() = default;
+
+bool StartScreenLoop::Ready() { return S().ready; }
+
+std::unique_ptr<SystemsTree> StartScreenLoop::CreateSystems(const platform::Ref<Contexts>& contexts,
+                                                            platform::Handle<game::LoadingScreen> loadingScreen,
+                                                            platform::Handle<LoadingProgressPanel> progressPanel,
+                                                            platform::Handle<BaseAnimation> postLoadingAnimation) {
+    platform::Ref<NetworkConfig> networkConfig;
+    AssetsContext& assets = *contexts->assets();
+    if (assets.hasConfigurableRoot())
+        if (ConfigurableRoot* root = assets.configurableRoot()->value.Get()) networkConfig = root->NetworkConfig;
+
+    auto tree = std::make_unique<SystemsTree>("Start screen");
+    SystemsTree& t = *tree;
+    // Initialize runs in this order, and each needs what the ones before put in the contexts.
+    t.Pending("InitializePlayerDataSystem");
+    t.Add("InitializeNetworkFeature",
+          MakeRef<InitializeNetworkFeature>(*contexts, networkConfig, "Initialize Network feature"));
+    t.Add("InitializePluginsSystem", MakeRef<InitializePluginsSystem>(contexts, true));
+    t.Add("FirstLaunchInitializeSystem", MakeRef<FirstLaunchInitializeSystem>(*contexts));
+    t.Add("InitializeLoadScreenSystem", MakeRef<InitializeLoadScreenSystem>(contexts, loadingScreen));
+    t.Add("InitializeLoadSystem", MakeRef<InitializeLoadSystem>(contexts, progressPanel, postLoadingAnimation));
+    t.Add("LoadGameSceneSystems", MakeRef<LoadGameSceneSystems>(*contexts));
+    t.Add("HudUpdateSystem", MakeRef<HudUpdateSystem>(contexts));
+    t.Add("SaveDataSystem", MakeRef<SaveDataSystem>(*contexts));
+    t.Pending("BackButtonSystem");
+    t.Pending("InAppUpdateSystem");
+    return tree;
+}
+
+void StartScreenLoop::Awake() {
+    S().ready = false;
+    _contexts = Contexts::sharedInstance();
+    Systems = CreateSystems(_contexts, LoadingScreen, loadingProgressPanel, postLoadingAnimation);
+    StartLanguage::CheckLanguage();
+}
+
+void StartScreenLoop::Start() {
+    if (!Systems) return;
+    Systems->Initialize();
+    _isInit = true;
+}
+
+void StartScreenLoop::Update() {
+    if (!_isInit) return;
+    Systems->Execute();
+    Systems->Cleanup();
+}
+
+void StartScreenLoop::OnDestroy() {
+    if (Systems) {
+        Systems->Cleanup();
+        Systems->Stop();
+        Systems.reset();
+    }
+    _isInit = false;
+    S().ready = true;
+}
+
+void StartScreenLoop::OnRemap(platform::ObjectRemap& remap) {
+    remap.Remap(LoadingScreen);
+    remap.Remap(loadingProgressPanel);
+    remap.Remap(postLoadingAnimation);
+}
+
+}  // namespace game
