@@ -101,12 +101,6 @@ WindowProperties Properties(std::string_view name, WindowType type, int32_t prio
     return p;
 }
 
-platform::Handle<platform::GameObject> Child(const platform::Handle<platform::GameObject>& parent, const std::string& name) {
-    auto object = platform::GameObject::Create(name, platform::TransformKind::Rect);
-    object->transform()->SetParent(parent->transform(), false);
-    return object;
-}
-
 // The conflict window: a column per side with its three counts and experience bar, and the two
 // choices.
 platform::Handle<platform::GameObject> BuildRemoteSaveWarning() {

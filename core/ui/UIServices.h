@@ -142,13 +142,6 @@ public:
     virtual void Init(std::function<void()> action) = 0;
 };
 
-// The user agreement window: on its confirm button it runs the completion action it was given.
-class ILicenseAgreementWindow {
-public:
-    virtual ~ILicenseAgreementWindow() = default;
-    virtual void Init(std::function<void()> onComplete) = 0;
-};
-
 class IWindowsController {
 public:
     virtual ~IWindowsController() = default;

@@ -38,7 +38,7 @@
 namespace game::sync_test {
 
 using namespace login_test;
-using test_support::Fault;
+using loopback::Fault;
 
 inline constexpr const char* kMeta = "/PlayerData/GetPlayerDataMeta";
 inline constexpr const char* kSave = "/PlayerData/Save";
