@@ -16,11 +16,16 @@
 
 namespace game::samples {
 
-// The file's path: under MORV_SOURCE_DIR when ctest sets it, else beside this header.
+// The file's path: under MORV_SOURCE_DIR when ctest sets it, else in the content folder the
+// executable was built with, else beside this header (a compiler cache may make that relative).
 inline std::string SampleDialoguePath() {
     if (const char* root = std::getenv("MORV_SOURCE_DIR"))
         return std::string(root) + "/content/dialogue/SampleDialogue.json";
+#ifdef VEXA_CONTENT_DIR
+    return std::string(VEXA_CONTENT_DIR) + "/dialogue/SampleDialogue.json";
+#else
     return (std::filesystem::path(__FILE__).parent_path() / "SampleDialogue.json").string();
+#endif
 }
 
 // The file's text; "" when it cannot be read.
