@@ -27,6 +27,7 @@
 
 #include "app/BoardDemo.h"
 #include "app/BoosterPlay.h"
+#include "app/GameStart.h"
 #include "app/HudDemo.h"
 #include "app/Match3Play.h"
 #include "app/MetaDemo.h"
@@ -157,6 +158,14 @@ bool ReenterFromSave(vexa::BoardDemo& board, platform::Runtime& runtime, game::L
     return true;
 }
 
+// Where the game keeps the player's data between runs: the user's data folder.
+std::filesystem::path DefaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "vexa";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "vexa";
+    return std::filesystem::temp_directory_path() / "vexa-player";
+}
+
 // A whole number in [min, max] from the text; false when it is not one.
 bool ParseNumber(const char* text, long min, long max, long& value) {
     char* end = nullptr;
@@ -184,14 +193,16 @@ int main(int argc, char** argv) {
     const bool meta = argc > 1 && std::string(argv[1]) == "meta";
     const bool profile = argc > 1 && std::string(argv[1]) == "profile";
     const bool story = argc > 1 && std::string(argv[1]) == "story";
+    // With no arguments, or "start [data folder]", the game starts as a player starts it.
+    const bool startGame = argc <= 1 || std::string(argv[1]) == "start";
     int frames = 600;
-    if (argc > 1 && !match3 && !windows && !hud && !meta && !profile && !story) {
+    if (argc > 1 && !match3 && !windows && !hud && !meta && !profile && !story && !startGame) {
         char* end = nullptr;
         const long n = std::strtol(argv[1], &end, 10);
         if (!end || *end != '\0' || n < 0 || n > 100000000) {
             std::fprintf(stderr,
                          "usage: vexa [frames] [design.json | merge] | vexa match3 [design.json] [seed] | vexa windows | "
-                         "vexa hud | vexa meta | vexa profile | vexa story\n");
+                         "vexa hud | vexa meta | vexa profile | vexa story | vexa start [data folder]\n");
             return 2;
         }
         frames = static_cast<int>(n);
@@ -202,6 +213,36 @@ int main(int argc, char** argv) {
     // What the game reports as a problem reaches the person running it; any error fails the run.
     platform::Debug::SetEcho(true, true);
     platform::LogCapture log;
+    const auto errorsLogged = [&log] {
+        return log.Count(platform::LogType::Error) + log.Count(platform::LogType::Exception) +
+               log.Count(platform::LogType::Assert);
+    };
+    if (startGame) {
+        // The player's folder: preferences, key store and saves stay for the next run.
+        const std::filesystem::path folder = argc > 2 ? std::filesystem::path(argv[2]) : DefaultDataFolder();
+        std::error_code made;
+        std::filesystem::create_directories(folder, made);
+        if (made) {
+            std::fprintf(stderr, "vexa: cannot use the data folder %s: %s\n", folder.string().c_str(),
+                         made.message().c_str());
+            return 1;
+        }
+        std::printf("vexa: the player's data folder is %s\n", folder.string().c_str());
+        {
+            platform::Runtime runtime{platform::RuntimeConfig{}};
+            platform::PlayerPrefs::Use(folder.string());
+            platform::ProtectedKeyStore::Use(folder.string());
+            platform::FileRoots::SetPersistentDataPath(folder.string());
+            game::Contexts::sharedInstance();
+            vexa::PlayGameStart(runtime);
+            platform::PlayerPrefs::Save();  // as the engine does when the application quits
+        }
+        if (const int errors = errorsLogged()) {
+            std::fprintf(stderr, "vexa: %d error(s) logged during the run\n", errors);
+            return 1;
+        }
+        return 0;
+    }
     const std::filesystem::path dataFolder = std::filesystem::temp_directory_path() / "vexa";
     // A fresh folder for the merge save, one per run (runs may go side by side): each run starts
     // a new player. Removed after the runtime has gone, whose objects still save as they go.
@@ -236,9 +277,8 @@ int main(int argc, char** argv) {
         return *running;
     };
     platform::Runtime& runtime = start();
-    const auto finish = [&log]() {
-        const int errors = log.Count(platform::LogType::Error) + log.Count(platform::LogType::Exception) +
-                           log.Count(platform::LogType::Assert);
+    const auto finish = [&errorsLogged]() {
+        const int errors = errorsLogged();
         if (errors == 0) return 0;
         std::fprintf(stderr, "vexa: %d error(s) logged during the run\n", errors);
         return 1;

@@ -1,0 +1,279 @@
+#include "app/GameStart.h"
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/BoardDemo.h"
+#include "app/MergeScene.h"
+#include "board/session/SessionAssistant.h"
+#include "content/dialogue/SampleDialogue.h"
+#include "content/ui/SampleHud.h"
+#include "content/ui/SampleScenes.h"
+#include "content/ui/SampleStartScene.h"
+#include "content/ui/SampleWindows.h"
+#include "content/world/SampleLocation.h"
+#include "core/Contexts.h"
+#include "core/contexts/InputContext.h"
+#include "core/contexts/PlayerDataContext.h"
+#include "core/data/DataTypes.h"
+#include "core/data/Paths.h"
+#include "core/data/SessionData.h"
+#include "core/flags/ContextsFlags.h"
+#include "core/generated/NetworkContext.h"
+#include "core/generated/SharedContext.h"
+#include "merge/mode/MergeController.h"
+#include "platform/device/Application.h"
+#include "platform/dialogue/DialogueManager.h"
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
+#include "platform/loop/Runtime.h"
+#include "platform/loop/Time.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/FakeServices.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Widgets.h"
+#include "protocol/auth.pb.h"
+#include "server/EmbeddedServer.h"
+#include "server/LoopbackServer.h"
+#include "services/config/RemoteConfigs.h"
+#include "services/network/Authorization.h"
+#include "services/saves/AESTool.h"
+#include "services/loading/InitializeLoadSystem.h"
+#include "services/startup/StartScreenLoop.h"
+#include "world/loops/SystemsTree.h"
+#include "world/loops/WorldLoop.h"
+#include "services/saves/SaveDataSystem.h"
+#include "services/sync/PlayerRemoteDataClient.h"
+#include "ui/config/NetworkConfig.h"
+#include "ui/elements/GlobalUI.h"
+#include "ui/hud/HUD.h"
+#include "ui/loading/Loading.h"
+#include "ui/loading/LoadingProgressPanel.h"
+#include "ui/windows/LicenseAgreementWindow.h"
+#include "ui/windows/WindowsController.h"
+#include "world/Land.h"
+#include "world/setup/InitializeMetaGame.h"
+
+namespace vexa {
+
+namespace {
+
+// This installation's device, the same on every run: the server tells its uploads by it.
+constexpr const char* DeviceId = "vexa-headless-device";
+// The start design's two grade-1 berries a new player merges.
+constexpr platform::Vector2Int MergeFrom{1, 1};
+constexpr platform::Vector2Int MergeInto{3, 1};
+// Bounds on the waits, in frames of the runtime's fixed step: every wait ends.
+constexpr int StartFrames = 3000;
+constexpr int SceneFrames = 600;
+
+std::string Scenes() {
+    std::string scenes;
+    for (int32_t i = 0; i < platform::SceneManager::sceneCount(); ++i)
+        scenes += (scenes.empty() ? "" : " ") + platform::SceneManager::GetSceneAt(i).name();
+    return scenes;
+}
+
+game::Meta::World::InitializeMetaGame* MetaGame(game::Contexts& contexts) {
+    game::InputContext& input = *contexts.input();
+    if (!input.hasLand() || !input.land()->value) return nullptr;
+    return dynamic_cast<game::Meta::World::InitializeMetaGame*>(input.land()->value->GetMetaGame());
+}
+
+void PrintProfile(game::Contexts& contexts, const char* step) {
+    game::PlayerDataContext& data = *contexts.playerData();
+    const int32_t launches = contexts.shared()->hasLaunchCounter() ? contexts.shared()->launchCounter()->Value : 0;
+    std::printf("vexa: %s: launch %d, session %d, coins %d, gems %d, energy %d, level %d, in %s, %s\n", step, launches,
+                data.sessionData()->value->SessionNumber, data.coins()->value, data.gems()->value, data.energy()->value,
+                data.level()->value, data.activeLocation()->value.c_str(),
+                data.hasMergeData() && !data.mergeData()->value.empty() ? "a merge save" : "no merge save yet");
+}
+
+void PrintSaveSet(const char* step) {
+    std::string text;
+    for (const char* name : {"/data", "/SessionData", "/Statistics", "/Events", "/MergeData", "/PlayerDataMeta"})
+        if (platform::File::Exists(platform::FileRoots::PersistentDataPath() + name))
+            text += (text.empty() ? "" : " ") + std::string(name);
+    std::printf("vexa: save set %s: %s\n", step, text.empty() ? "nothing written" : text.c_str());
+}
+
+// The user agreement, when it is open: the player reads and accepts it.
+bool AcceptAgreement(platform::Runtime& runtime, game::WindowsController& windows) {
+    platform::Handle<game::BaseWindow> shown;
+    if (!windows.GetWindowInstance(game::WindowType::LicenseAgreementWindow, shown) || !shown) return false;
+    auto* window = dynamic_cast<game::LicenseAgreementWindow*>(shown.Get());
+    if (!window || !window->confirmButton || !window->gameObject()->activeInHierarchy()) return false;
+    std::printf("vexa: the user agreement is shown over the loaded location; the player accepts it\n");
+    window->confirmButton->Press();
+    runtime.StepFrames(2);
+    return true;
+}
+
+// Loads the board over the location through the run's loader, plays it and leaves it. A new
+// player merges two berries; a returning one finds the board as it was left.
+bool PlayMergeBoard(game::Contexts& contexts, platform::Runtime& runtime) {
+    game::Loading* loading = game::Loading::Current();
+    if (!loading) {
+        platform::Debug::LogError("The game has no scene loader after start-up");
+        return false;
+    }
+    const bool newBoard = !contexts.playerData()->hasMergeData() || contexts.playerData()->mergeData()->value.empty();
+    loading->Load(game::SceneNames::Merge, game::LoadingScreenType::Default, false);
+    if (!runtime.RunUntil([] { return platform::SceneManager::GetActiveScene().name() == game::SceneNames::Merge; },
+                          SceneFrames)) {
+        platform::Debug::LogError("The merge board's scene did not load over the location");
+        return false;
+    }
+    UseMergeTables();
+    BoardDemo board = BoardDemo::Build();
+    MergeScene scene;
+    if (!EnterMergeScene(board, runtime, scene)) return false;
+    // The board's field is ready: its controller takes the loading view away.
+    game::Loading::set_IsLoadingViewShown(false);
+    runtime.RunUntil([&] { return !loading->IsActive(); }, SceneFrames);
+    std::printf("vexa: entered the merge board over %s (scenes %s) %s\n", contexts.playerData()->activeLocation()->value.c_str(),
+                Scenes().c_str(), newBoard ? "as a new player: the start design" : "from the merge save");
+    std::fputs(board.FieldText().c_str(), stdout);
+    if (newBoard) {
+        board.Drag(MergeFrom, MergeInto);
+        runtime.StepSeconds(2.0);
+        std::printf("vexa: merged the berry at 1x1 into the one at 3x1\n");
+        std::fputs(board.FieldText().c_str(), stdout);
+    }
+    // The exit button: the session stops, the saver writes the merge save and the scene goes.
+    scene.controller->ExitFromMerge(game::MergeExitReason::ExitButton);
+    bool gone = false;
+    game::Loading::Unload(game::SceneNames::Merge, game::LoadingScreenType::Default, true, true, [&gone] { gone = true; });
+    board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
+    scene.Unload();
+    if (!runtime.RunUntil([&] { return gone && !loading->IsActive(); }, SceneFrames)) {
+        platform::Debug::LogError("The merge board's scene did not unload");
+        return false;
+    }
+    const std::string path = game::Paths::MergeFilePath();
+    const std::string saved = platform::File::Exists(path) ? platform::File::ReadAllText(path) : std::string();
+    if (saved.empty()) {
+        platform::Debug::LogError("Leaving the merge board wrote no merge save at " + path);
+        return false;
+    }
+    // The location reads the board back from the merge save when it is next entered.
+    contexts.playerData()->ReplaceMergeData(saved);
+    std::printf("vexa: left the merge board: back in %s (scenes %s), the merge save holds %zu bytes\n",
+                platform::SceneManager::GetActiveScene().name().c_str(), Scenes().c_str(), saved.size());
+    return true;
+}
+
+}  // namespace
+
+void PlayGameStart(platform::Runtime& runtime) {
+    // The game's own server, as the LocalHost kind: nothing leaves the machine.
+    loopback::EmbeddedServer server;
+    if (!server.Start()) return;
+    platform::SystemInfo::Values device;
+    device.deviceUniqueIdentifier = DeviceId;
+    platform::SystemInfo::Set(device);
+    platform::Application::set_internetReachability(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+    game::ContextsFlags::set_CurrentServer(game::NetworkServer::LocalHost);
+    game::AESTool::InstallSaveCipher();
+    const platform::Ref<game::Contexts>& shared = game::Contexts::sharedInstance();
+    game::Contexts& contexts = *shared;
+
+    // The ad SDK (a local fake) reports its consent dialog once it has initialised; the start-up
+    // waits for it before the user agreement.
+    auto& ads = platform::services::InstallFake<platform::services::FakeAdMediation>();
+    ads.consentState = platform::services::ConsentDialogState::Applies;
+
+    // What the game's first scene holds across every scene change: the window manager, the HUD
+    // under its global interface, and the dialogue database the location's characters come from.
+    game::samples::RegisterSampleWindows();
+    platform::Handle<game::WindowsController> windows =
+        game::WindowsController::Create(game::samples::SampleWindowsConfig());
+    game::samples::SampleHud hud = game::samples::BuildSampleHud(shared);
+    platform::Handle<platform::GameObject> globalObject = platform::GameObject::Create("GlobalUI");
+    globalObject->SetActive(false);
+    platform::Handle<game::GlobalUI> global = globalObject->AddComponent<game::GlobalUI>();
+    global->hud = hud.hud;
+    globalObject->SetActive(true);
+    platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(globalObject.Get()));
+    platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(hud.hud->gameObject()));
+    global->SetActiveHud(false);
+    hud.hud->Hide(game::Meta::World::InitializeMetaGame::HudLock);
+    if (!platform::dialogue::DialogueManager::Instance().LoadDatabase(game::samples::SampleDialogueJson())) return;
+
+    game::samples::RegisterSampleScenes();
+    game::samples::RegisterSampleLocation();
+    game::samples::SampleStartOptions options;
+    options.network = server.Config();
+    options.remoteConfigs = platform::MakeRef<game::RemoteConfigs>();
+    game::samples::RegisterSampleStartScene(options);
+
+    std::printf("vexa: the loopback game server answers at %s\n", server.Server().Address().c_str());
+    const auto wallStart = std::chrono::steady_clock::now();
+    const int64_t startUs = runtime.UnscaledTimeUs();
+    const int startFrame = platform::Time::frameCount();
+    platform::SceneManager::LoadScene(game::SceneNames::Menu);
+    runtime.StepFrames(1);
+    std::printf("vexa: the start scene \"menu\" runs its start-up (scenes %s)\n", Scenes().c_str());
+    ads.InitializeSdk("sdk-key", std::nullopt);
+
+    bool agreementSeen = false;
+    const bool started = runtime.RunUntil(
+        [&] {
+            if (!agreementSeen) agreementSeen = AcceptAgreement(runtime, *windows);
+            game::Meta::World::InitializeMetaGame* metaGame = MetaGame(contexts);
+            return game::StartScreenLoop::Ready() && metaGame && metaGame->completedSetups() > 0;
+        },
+        StartFrames);
+    const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    if (!started) {
+        game::Meta::World::InitializeMetaGame* metaGame = MetaGame(contexts);
+        std::string state = game::StartScreenLoop::Ready() ? "the start scene is gone" : "the start scene is still up";
+        if (platform::Handle<platform::GameObject> loopObject = platform::GameObject::Find("StartScreenLoop"))
+            if (auto* loop = loopObject->GetComponent<game::StartScreenLoop>().Get(); loop && loop->systems())
+                if (auto* pipeline = dynamic_cast<game::InitializeLoadSystem*>(loop->systems()->Find("InitializeLoadSystem")))
+                    state += ", loading at " + std::to_string(static_cast<int>(pipeline->GetProgress() * 100)) + "%" +
+                             (pipeline->gamePlayStarted() ? ", play started" : ", play not started");
+        state += metaGame ? (metaGame->isWaiting() ? ", the location's set-up waits" : ", the location's set-up has not run")
+                          : ", no location set-up";
+        if (windows) state += "; windows:\n" + windows->StateText();
+        platform::Debug::LogError("The start-up did not hand the game to the location: " + state + "; scenes: " + Scenes());
+        return;
+    }
+    game::Authorization* auth = contexts.network()->hasAuthorization() ? contexts.network()->authorization()->value.get() : nullptr;
+    const bool loggedIn = auth && auth->User();
+    std::printf("vexa: logged in to the loopback server: %s\n", loggedIn ? "yes" : "no (started offline)");
+    std::printf("vexa: the location %s is ready: scenes %s, the start scene gone, %d frames and %.1f s of game time "
+                "(%.0f ms on this machine)\n",
+                contexts.playerData()->activeLocation()->value.c_str(), Scenes().c_str(),
+                platform::Time::frameCount() - startFrame, static_cast<double>(runtime.UnscaledTimeUs() - startUs) / 1e6,
+                wallMs);
+    PrintProfile(contexts, "the profile");
+
+    if (!PlayMergeBoard(contexts, runtime)) return;
+
+    // The player leaves the game: everything is written at once and uploaded.
+    bool saved = false;
+    contexts.playerData()->SaveForce(game::DataTypes::All, [&saved] { saved = true; });
+    if (!runtime.RunUntil([&] { return saved; }, SceneFrames)) {
+        std::string state;
+        for (const platform::Handle<platform::GameObject>& root : platform::SceneManager::GetActiveScene().GetRootGameObjects())
+            if (auto loop = root->GetComponent<game::WorldLoop>(); loop && loop->systems())
+                if (auto* system = dynamic_cast<game::SaveDataSystem*>(loop->systems()->Find("SaveDataSystem")))
+                    state = system->DescribeState();
+        platform::Debug::LogError("The progress was not saved: " + (state.empty() ? std::string("no save system") : state));
+        return;
+    }
+    runtime.StepSeconds(1.0);
+    PrintSaveSet("written");
+    if (auto* sync = dynamic_cast<game::PlayerRemoteDataClient*>(
+            contexts.network()->hasPlayerRemoteDataClient() ? contexts.network()->playerRemoteDataClient()->value.get()
+                                                            : nullptr))
+        std::printf("vexa: %s\n", sync->DescribeState().c_str());
+    PrintProfile(contexts, "saved");
+    (void)windows;
+}
+
+}  // namespace vexa

@@ -1,0 +1,20 @@
+#pragma once
+// The game as a player starts it. The loopback game server starts in-process (the LocalHost
+// server kind) and the start scene "menu" runs the start-up: the login and the server time, the
+// content catalogue, the player's location loaded under the start scene, the remote tables and
+// the offers, the user agreement on the first run, and the hand-over to the location. From the
+// location the merge board is entered from the player's merge save, a merge is made on a new
+// player's board, and the board is left; the progress is saved and uploaded. Run again on the
+// same data folder, the game restores the profile and the board from the save files.
+
+namespace platform {
+class Runtime;
+}
+
+namespace vexa {
+
+// One run over the folders the runtime was given. A step that does not happen is logged as an
+// error, which the caller counts.
+void PlayGameStart(platform::Runtime& runtime);
+
+}  // namespace vexa
