@@ -55,7 +55,10 @@ namespace {
 // Checked at once, then once per frame.
 template <class Op>
 Task<void> WaitDone(const Ref<Op>& op) {
-    co_await Async::WaitUntil([op] { return op->isDone(); });
+    // Named: GCC 12 destroys a closure temporary written inside co_await once more than it
+    // makes it, releasing a reference to the operation nobody holds.
+    std::function<bool()> done = [op] { return op->isDone(); };
+    co_await Async::WaitUntil(done);
 }
 
 const char* ActionName(ContentUpdater::UpdateAction action) {
