@@ -8,6 +8,7 @@
 #include "platform/scene/Transform.h"
 #include "ui/config/MetaLinks.h"
 #include "world/Land.h"
+#include "world/loops/WorldLoop.h"
 #include "world/reactions/ReactionsManager.h"
 #include "world/setup/InitializeMetaGame.h"
 
@@ -64,6 +65,10 @@ void BuildSampleLocation() {
     setup->points = platform::Handle<IPoints>(points.Get());
     setup->_mainCamera = camera;
     setup->reactions = platform::MakeRef<ReactionsManager>();
+
+    // The location's systems: they run from its start, also while it waits under the start scene.
+    platform::Handle<WorldLoop> loop = platform::GameObject::Create("WorldLoop")->AddComponent<WorldLoop>();
+    loop->reactions = setup->reactions;
 
     platform::Handle<Meta::World::Land> land = landObject->AddComponent<Meta::World::Land>();
     land->cameraBounds = platform::Bounds({9.5f, 2.0f, 0.0f}, {19.0f, 4.0f, 0.0f});

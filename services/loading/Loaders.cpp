@@ -106,9 +106,9 @@ void ServerPlayerDataLoader::StartFakeLoadProgress() {
         if (!self) return;
         auto* loader = static_cast<ServerPlayerDataLoader*>(self.get());
         loader->_fakeLoadingTime += platform::Time::deltaTime() * 1000.0f;
-        // A long frame can carry the simulated time past the race's end before the race is
-        // seen as over: the share never reads above full.
-        loader->OnLoadingStep("", std::min(static_cast<double>(loader->_fakeLoadingTime) / WaitTimeout, 1.0));
+        // Not clamped: the race's delay ends in the task phase, before this stream ticks, so the
+        // loader has finished before the simulated time can pass WaitTimeout.
+        loader->OnLoadingStep("", static_cast<double>(loader->_fakeLoadingTime) / WaitTimeout);
     });
 }
 
