@@ -88,9 +88,10 @@ bool SaveToLocalStorage(const ::UserData& userData) {
             {&Paths::MergeFilePath(), &userData.merge_data()},
             {&Paths::StatisticsPath(), &userData.statistics_data()},
         };
-        for (const auto& [target, bytes] : parts) {
-            if (bytes->empty()) continue;
-            stage(*target, [&](const std::string& path) { SafeData(path, *bytes); });
+        for (const auto& part : parts) {
+            const std::string& bytes = *part.second;
+            if (bytes.empty()) continue;
+            stage(*part.first, [&bytes](const std::string& path) { SafeData(path, bytes); });
         }
         for (const LocationData& location : userData.locations_data()) {
             if (location.data().empty()) continue;

@@ -127,7 +127,6 @@ platform::Task<void> PlayerRemoteDataClient::UploadDataAsync(DataTypes types, bo
                 break;
             case UploadResult::SavedFromAnotherDevice:
                 CanSyncData = false;
-                if (response.PlayerMetaData) _playerMetaData = response.PlayerMetaData;
                 StartOpenWindow();
                 break;
             case UploadResult::None: break;
