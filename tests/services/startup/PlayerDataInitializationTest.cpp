@@ -220,8 +220,10 @@ TEST_F(PlayerDataInitializationTest, AReloadChoosesTheLoadingScreenByDarkLoading
         loading->calls.clear();
         WriteProfile(Profile(10));
         StartLocation();
+        contexts->metaData()->AddImportantAction("tutorial");
         contexts->metaData()->CreateEntity()->AddMetaReload(dark);
         Frame();
+        EXPECT_FALSE(contexts->metaData()->IsImportantAction()) << "nothing of the old location blocks the new one";
         ASSERT_EQ(loading->calls.size(), 1u);
         EXPECT_EQ(loading->calls[0].scene, "beach");
         EXPECT_EQ(loading->calls[0].type, dark ? LoadingScreenType::Dark : LoadingScreenType::Default);
