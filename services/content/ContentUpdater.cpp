@@ -54,27 +54,40 @@ namespace {
 
 const char* ActionName(ContentUpdater::UpdateAction action) {
     switch (action) {
-        case ContentUpdater::UpdateAction::None: return "None";
-        case ContentUpdater::UpdateAction::UpdateOffline: return "UpdateOffline";
-        case ContentUpdater::UpdateAction::UpdateOnline: return "UpdateOnline";
+        case ContentUpdater::UpdateAction::None:
+            return "None";
+        case ContentUpdater::UpdateAction::UpdateOffline:
+            return "UpdateOffline";
+        case ContentUpdater::UpdateAction::UpdateOnline:
+            return "UpdateOnline";
     }
     return "None";
 }
 
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 }  // namespace
 
 ContentUpdater::ContentUpdater() : state_(platform::MakeRef<State>()) {}
 ContentUpdater::~ContentUpdater() = default;
 
-ContentUpdater::UpdateAction ContentUpdater::updateAction() const noexcept { return state_->updateAction; }
-const std::string& ContentUpdater::cachedPath() const noexcept { return state_->cachedPath; }
+ContentUpdater::UpdateAction ContentUpdater::updateAction() const noexcept {
+    return state_->updateAction;
+}
+const std::string& ContentUpdater::cachedPath() const noexcept {
+    return state_->cachedPath;
+}
 const Ref<ResourceLocator>& ContentUpdater::defaultResourceLocator() const noexcept {
     return state_->defaultResourceLocator;
 }
-bool ContentUpdater::isComplete() const noexcept { return state_->complete; }
+bool ContentUpdater::isComplete() const noexcept {
+    return state_->complete;
+}
 
 std::string ContentUpdater::Describe() const {
     std::string text = "content update: ";
@@ -83,7 +96,9 @@ std::string ContentUpdater::Describe() const {
     return text;
 }
 
-float ContentUpdater::BToKb(int64_t bytes) { return static_cast<float>(bytes) / 1000.0f; }
+float ContentUpdater::BToKb(int64_t bytes) {
+    return static_cast<float>(bytes) / 1000.0f;
+}
 
 bool ContentUpdater::IsValidHash(std::string_view text) {
     size_t begin = 0, end = text.size();
@@ -100,7 +115,9 @@ bool ContentUpdater::IsValidHash(std::string_view text) {
 }
 
 void ContentUpdater::Initialize(StepCallback stepCallback, std::function<void()> callback) {
-    if (state_->started) throw platform::MisuseError("ContentUpdater.Initialize called twice", "Make one updater per start-up.");
+    if (state_->started)
+        throw platform::MisuseError("ContentUpdater.Initialize called twice",
+                                    "Make one updater per start-up.");
     state_->started = true;
     state_->stepCallback = std::move(stepCallback);
     state_->callback = std::move(callback);
@@ -117,16 +134,22 @@ Task<void> ContentUpdater::LoadContent(Ref<State> state) {
         if (!state->defaultResourceLocator) {
             Debug::LogError("Content initialization: resourceLocator not found");
             state->updateAction = UpdateAction::None;
-        } else if (platform::Application::internetReachability() != platform::NetworkReachability::NotReachable) {
+        } else if (platform::Application::internetReachability() !=
+                   platform::NetworkReachability::NotReachable) {
             co_await CheckUpdate(state);
         } else {
             Debug::LogWarning("Content initialization: Internet connection problem - 1");
             state->updateAction = UpdateAction::UpdateOffline;
         }
         switch (state->updateAction) {
-            case UpdateAction::UpdateOffline: co_await TryToLoadCachedCatalog(state); break;
-            case UpdateAction::UpdateOnline: co_await TryToLoadRemoteCatalog(state); break;
-            case UpdateAction::None: break;
+            case UpdateAction::UpdateOffline:
+                co_await TryToLoadCachedCatalog(state);
+                break;
+            case UpdateAction::UpdateOnline:
+                co_await TryToLoadRemoteCatalog(state);
+                break;
+            case UpdateAction::None:
+                break;
         }
     } catch (const std::exception& e) {
         // Nothing may keep the start-up waiting: whatever broke, the game goes on.
@@ -148,7 +171,8 @@ Task<void> ContentUpdater::CheckUpdate(Ref<State> state) {
     PlayerPrefs::SetString(NextRemoteCatalogHashKey, hash);
     if (hash == PlayerPrefs::GetString(LastUpdatedRemoteCatalogHashKey, InitialHash)) co_return;
     // Such a hash would be installed and then never accepted for the cached catalogue.
-    if (!IsValidHash(hash)) Debug::LogWarning("Content update: the published catalogue hash is not a 128-bit hexadecimal hash");
+    if (!IsValidHash(hash))
+        Debug::LogWarning("Content update: the published catalogue hash is not a 128-bit hexadecimal hash");
     state->updateAction = UpdateAction::UpdateOnline;
 }
 
@@ -183,24 +207,29 @@ Task<bool> ContentUpdater::DownloadRemoteContent(Ref<State> state, std::string c
         for (const std::string& key : remote->Keys()) {
             auto keySize = Catalogue::GetDownloadSizeAsync(key);
             while (!keySize->isDone()) co_await Async::NextFrame();
-            if (keySize->Failed()) throw std::runtime_error("no download size for " + key + ": " + keySize->ErrorMessage());
+            if (keySize->Failed())
+                throw std::runtime_error("no download size for " + key + ": " + keySize->ErrorMessage());
             const float size = BToKb(keySize->Result());
             if (size <= 0) continue;
 
             auto download = Catalogue::DownloadDependenciesAsync(key);
             co_await Async::NextFrame();
             while (!download->isDone()) {
-                const float progress = total > 0 ? (downloaded + download->PercentComplete() * size) / total : 0.0f;
+                const float progress =
+                    total > 0 ? (downloaded + download->PercentComplete() * size) / total : 0.0f;
                 state->Report(std::clamp(progress, 0.0f, 1.0f));
                 co_await Async::Delay(1);
             }
-            if (download->Failed()) throw std::runtime_error("the content of " + key + " failed to download: " + download->ErrorMessage());
+            if (download->Failed())
+                throw std::runtime_error("the content of " + key +
+                                         " failed to download: " + download->ErrorMessage());
             downloaded += size;
         }
         state->Report(1.0f);
 
         platform::File::WriteAllText(state->cachedPath, catalogText);
-        PlayerPrefs::SetString(LastUpdatedRemoteCatalogHashKey, PlayerPrefs::GetString(NextRemoteCatalogHashKey));
+        PlayerPrefs::SetString(LastUpdatedRemoteCatalogHashKey,
+                               PlayerPrefs::GetString(NextRemoteCatalogHashKey));
         // The finished update must survive a crash before the next regular save.
         PlayerPrefs::Save();
         Catalogue::AddResourceLocator(state->defaultResourceLocator);

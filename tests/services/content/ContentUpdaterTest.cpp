@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +40,9 @@ constexpr const char* kBase = "https://cdn.example/prod/Android/1.0.0/";
 constexpr const char* kHash1 = "5f1c0a7e9b3d4c2a8e6f1b0d3c5a7e91";
 constexpr const char* kHash2 = "0a1b2c3d4e5f60718293a4b5c6d7e8f9";
 
-std::string Url(const std::string& relative) { return kBase + relative; }
+std::string Url(const std::string& relative) {
+    return kBase + relative;
+}
 
 // Farm needs farm and shared (1 kB), Castle needs castle (1 kB), Menu downloads nothing.
 std::string Catalogue1() {
@@ -61,8 +64,9 @@ std::string Catalogue2() {
     {"name": "castle", "size": 1000, "address": "bundles/castle2.bundle", "hash": "c2"} ]})";
 }
 
-const std::vector<std::string> kBundles = {"bundles/farm1.bundle", "bundles/shared.bundle", "bundles/castle1.bundle",
-                                           "bundles/farm2.bundle", "bundles/castle2.bundle"};
+const std::vector<std::string> kBundles = {"bundles/farm1.bundle", "bundles/shared.bundle",
+                                           "bundles/castle1.bundle", "bundles/farm2.bundle",
+                                           "bundles/castle2.bundle"};
 
 // What one start of the updater did.
 struct Outcome {
@@ -88,7 +92,11 @@ protected:
         auto& fake = Http::Fake();
         fake.Answer(Url("hash.hash"), hash);
         fake.Answer(Url("catalog.json"), catalogue);
-        for (const std::string& b : kBundles) fake.Answer(Url(b), std::string(b.find("castle") != std::string::npos ? 1000 : b.find("farm") != std::string::npos ? 300 : 700, 'x'));
+        for (const std::string& b : kBundles)
+            fake.Answer(Url(b), std::string(b.find("castle") != std::string::npos ? 1000
+                                            : b.find("farm") != std::string::npos ? 300
+                                                                                  : 700,
+                                            'x'));
     }
 
     Outcome Start(int frames = 300) {
@@ -134,7 +142,8 @@ protected:
         return Catalogue::TryGetCachedBundlePaths(key, paths);
     }
 
-    std::unique_ptr<platform::harness::TestRuntime> rt = std::make_unique<platform::harness::TestRuntime>(Config());
+    std::unique_ptr<platform::harness::TestRuntime> rt =
+        std::make_unique<platform::harness::TestRuntime>(Config());
 };
 
 TEST_F(ContentUpdaterTests, AFreshInstallOnlineDownloadsThePublishedCatalogueAndAllItsContent) {
@@ -142,10 +151,12 @@ TEST_F(ContentUpdaterTests, AFreshInstallOnlineDownloadsThePublishedCatalogueAnd
     ContentUpdater updater;
     int completions = 0;
     std::vector<float> progress;
-    updater.Initialize([&](const std::string& title, float p) {
-        EXPECT_EQ(title, "");
-        progress.push_back(p);
-    }, [&] { ++completions; });
+    updater.Initialize(
+        [&](const std::string& title, float p) {
+            EXPECT_EQ(title, "");
+            progress.push_back(p);
+        },
+        [&] { ++completions; });
     // Nothing happens inside the call but the first report.
     EXPECT_EQ(progress, std::vector<float>{0.0f});
     EXPECT_EQ(completions, 0);
@@ -171,7 +182,9 @@ TEST_F(ContentUpdaterTests, AFreshInstallOnlineDownloadsThePublishedCatalogueAnd
     EXPECT_EQ(updater.Describe(), "content update: UpdateOnline, complete");
 
     // The finished update is on disk at once, not only at the next regular save.
-    EXPECT_EQ(platform::Preferences(rt->dataPath().string()).GetString(ContentUpdater::LastUpdatedRemoteCatalogHashKey), kHash1);
+    EXPECT_EQ(platform::Preferences(rt->dataPath().string())
+                  .GetString(ContentUpdater::LastUpdatedRemoteCatalogHashKey),
+              kHash1);
 }
 
 TEST_F(ContentUpdaterTests, ProgressMovesWithTheKilobytesOfEachKeysDownload) {
@@ -216,7 +229,8 @@ TEST_F(ContentUpdaterTests, AKeyFailingPartWayWithdrawsTheRemoteCatalogueAndTheN
     EXPECT_EQ(Pref(ContentUpdater::LastUpdatedRemoteCatalogHashKey), kHash1);
     EXPECT_EQ(Pref(ContentUpdater::NextRemoteCatalogHashKey), kHash2);
     EXPECT_EQ(CacheText(), Catalogue1());
-    EXPECT_TRUE(rt->log().Contains(LogType::Error, "Content update failed: the content of Castle failed to download"))
+    EXPECT_TRUE(
+        rt->log().Contains(LogType::Error, "Content update failed: the content of Castle failed to download"))
         << rt->log().Dump();
     EXPECT_TRUE(Cached("Castle"));  // version 1's, still there
     EXPECT_GT(failed.progress.size(), 1u);
@@ -248,10 +262,13 @@ TEST_F(ContentUpdaterTests, EveryOutcomeCompletesOnceWithTheRightCatalogue) {
         LogType logType;
         std::string logged;  // empty: nothing expected
     };
-    const auto offline = [] { platform::Application::set_internetReachability(platform::NetworkReachability::NotReachable); };
+    const auto offline = [] {
+        platform::Application::set_internetReachability(platform::NetworkReachability::NotReachable);
+    };
     const auto hashFails = [] { Http::Fake().Script(Url("hash.hash"), FakeHttpAnswer::ConnectionFailure()); };
     const std::vector<Case> cases = {
-        {"offline, nothing cached", false, offline, builtIn, "<none>", LogType::Log, "TryToLoadLastSavedUpdate: invalid hash"},
+        {"offline, nothing cached", false, offline, builtIn, "<none>", LogType::Log,
+         "TryToLoadLastSavedUpdate: invalid hash"},
         {"offline, a catalogue cached", true, offline, cached, kHash1, LogType::Warning,
          "Content initialization: Internet connection problem - 1"},
         {"hash request fails, nothing cached", false, hashFails, builtIn, "<none>", LogType::Log,
@@ -267,17 +284,16 @@ TEST_F(ContentUpdaterTests, EveryOutcomeCompletesOnceWithTheRightCatalogue) {
          },
          cached, kHash1, LogType::Warning, "the catalogue could not be downloaded"},
         {"published catalogue malformed, nothing cached", false,
-         [] {
-             Http::Fake().Answer(Url("catalog.json"), "{\"keys\": [");
-         },
-         builtIn, "<none>", LogType::Error, "Content update failed: the remote catalogue did not load"},
+         [] { Http::Fake().Answer(Url("catalog.json"), "{\"keys\": ["); }, builtIn, "<none>", LogType::Error,
+         "Content update failed: the remote catalogue did not load"},
         {"key download fails, nothing cached", false,
-         [] { Http::Fake().Script(Url("bundles/shared.bundle"), FakeHttpAnswer::ConnectionFailure()); }, builtIn, "<none>",
-         LogType::Error, "the content of Farm failed to download"},
-        {"hash recorded, cache file gone", true, [this] { platform::File::Delete(CacheFile()); }, builtIn, kHash1, LogType::Error,
-         "cannot load the catalogue"},
-        {"hash recorded, cache file damaged", true, [this] { platform::File::WriteAllText(CacheFile(), "{\"keys"); }, builtIn,
-         kHash1, LogType::Error, "is malformed"},
+         [] { Http::Fake().Script(Url("bundles/shared.bundle"), FakeHttpAnswer::ConnectionFailure()); },
+         builtIn, "<none>", LogType::Error, "the content of Farm failed to download"},
+        {"hash recorded, cache file gone", true, [this] { platform::File::Delete(CacheFile()); }, builtIn,
+         kHash1, LogType::Error, "cannot load the catalogue"},
+        {"hash recorded, cache file damaged", true,
+         [this] { platform::File::WriteAllText(CacheFile(), "{\"keys"); }, builtIn, kHash1, LogType::Error,
+         "is malformed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -299,6 +315,22 @@ TEST_F(ContentUpdaterTests, EveryOutcomeCompletesOnceWithTheRightCatalogue) {
         // Withdrawn or cached, the built-in content stays reachable.
         EXPECT_NE(Catalogue::Locate("Intro"), nullptr);
     }
+}
+
+TEST_F(ContentUpdaterTests, AFaultInTheCompletionCallbackLeavesTheFinishedUpdateInPlace) {
+    Publish(kHash1, Catalogue1());
+    ContentUpdater updater;
+    int completions = 0;
+    updater.Initialize({}, [&] {
+        ++completions;
+        throw std::runtime_error("the loader broke");
+    });
+    ASSERT_TRUE(rt->RunUntil([&] { return completions > 0; }, 300));
+    rt->StepFrames(20);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(LocatorIds(), (std::vector<std::string>{"remote v1", "BuiltIn"}));
+    EXPECT_EQ(Pref(ContentUpdater::LastUpdatedRemoteCatalogHashKey), kHash1);
+    EXPECT_TRUE(rt->log().Contains(LogType::Exception, "the loader broke")) << rt->log().Dump();
 }
 
 TEST_F(ContentUpdaterTests, OddHashTextsNeverPassForACachedCatalogue) {
@@ -323,7 +355,8 @@ TEST_F(ContentUpdaterTests, OddHashTextsNeverPassForACachedCatalogue) {
         {"\xff\xfe", false},
         {"<html>Not Found</html>", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(ContentUpdater::IsValidHash(c.text), c.valid) << '"' << c.text << '"';
+    for (const Case& c : cases)
+        EXPECT_EQ(ContentUpdater::IsValidHash(c.text), c.valid) << '"' << c.text << '"';
 
     // Whatever the server sends as its hash is stored, survives a restart and still ends in one
     // completion each start.
@@ -331,7 +364,8 @@ TEST_F(ContentUpdaterTests, OddHashTextsNeverPassForACachedCatalogue) {
     Publish(odd, Catalogue1());
     Outcome first = Start();
     EXPECT_EQ(first.completions, 1);
-    EXPECT_TRUE(rt->log().Contains(LogType::Warning, "is not a 128-bit hexadecimal hash")) << rt->log().Dump();
+    EXPECT_TRUE(rt->log().Contains(LogType::Warning, "is not a 128-bit hexadecimal hash"))
+        << rt->log().Dump();
     EXPECT_EQ(LocatorIds(), (std::vector<std::string>{"remote v1", "BuiltIn"}));
     rt->Restart();
     Publish(odd, Catalogue1());
@@ -348,9 +382,12 @@ TEST_F(ContentUpdaterTests, TheAddressesFollowTheDevelopmentSwitchAndTheDeployed
         const char* catalogue;
     };
     const std::vector<Case> cases = {
-        {false, "1.0.0", "https://cdn.example/prod/Android/1.0.0/hash.hash", "https://cdn.example/prod/Android/1.0.0/catalog.json"},
-        {true, "1.0.0", "https://cdn.example/dev/Android/1.0.0/hash.hash", "https://cdn.example/dev/Android/1.0.0/catalog.json"},
-        {true, "2.3", "https://cdn.example/dev/Android/2.3/hash.hash", "https://cdn.example/dev/Android/2.3/catalog.json"},
+        {false, "1.0.0", "https://cdn.example/prod/Android/1.0.0/hash.hash",
+         "https://cdn.example/prod/Android/1.0.0/catalog.json"},
+        {true, "1.0.0", "https://cdn.example/dev/Android/1.0.0/hash.hash",
+         "https://cdn.example/dev/Android/1.0.0/catalog.json"},
+        {true, "2.3", "https://cdn.example/dev/Android/2.3/hash.hash",
+         "https://cdn.example/dev/Android/2.3/catalog.json"},
     };
     for (const Case& c : cases) {
         ContextsFlags::set_IsDevContent(c.devContent);
