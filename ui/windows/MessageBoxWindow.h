@@ -1,7 +1,7 @@
 #pragma once
 // The game's message box: a title, a body and either one confirm button or confirm and cancel
 // buttons, each with an optional action. A new message settles the one still held, and a click
-// that closes the box settles its own message, so every action runs at most once.
+// that closes the box settles its own message; a settled message's actions never run again.
 
 #include <functional>
 #include <string>
@@ -41,7 +41,6 @@ public:
     // The cancel button's click: ignored once the message has been answered.
     void OnClickCancel();
 
-    bool IsCloseOnClick() const noexcept { return _IsCloseOnClick; }
     bool IsCloseAllWindows() const noexcept { return _isCloseAllWindows; }
 
     void OnRemap(platform::ObjectRemap& remap) override;
