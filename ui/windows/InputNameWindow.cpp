@@ -47,7 +47,8 @@ void InputNameWindow::OnAwakeAction() {
 void InputNameWindow::OnShowAction() {
     BaseWindow::OnShowAction();
     if (!_root && transform()->childCount() > 0) {
-        _root = platform::Handle<platform::RectTransform>(dynamic_cast<platform::RectTransform*>(transform()->GetChild(0)));
+        _root = platform::Handle<platform::RectTransform>(
+            dynamic_cast<platform::RectTransform*>(transform()->GetChild(0)));
         if (platform::RectTransform* root = _root.Get()) {
             _anchorMin = root->anchorMin;
             _anchorMax = root->anchorMax;
@@ -91,7 +92,9 @@ void InputNameWindow::OnStatusChanged(platform::KeyboardStatus keyboardStatus) {
     if (keyboardStatus != platform::KeyboardStatus::Visible) SimulateClickOnOkButton();
 }
 
-void InputNameWindow::EndEditHandler(const std::string& /*text*/) { SimulateClickOnOkButton(); }
+void InputNameWindow::EndEditHandler(const std::string& /*text*/) {
+    SimulateClickOnOkButton();
+}
 
 void InputNameWindow::SimulateClickOnOkButton() {
     platform::EventSystem* events = platform::EventSystem::current();

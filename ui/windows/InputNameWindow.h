@@ -45,8 +45,12 @@ public:
     InputNameWindow() = default;
     // A copy of a template keeps the designer's fields, not the original's stream or layout.
     InputNameWindow(const InputNameWindow& o)
-        : BaseWindow(o), InputField(o.InputField), OkButton(o.OkButton), MinNameLength(o.MinNameLength),
-          OkButtonObj(o.OkButtonObj), DisableButtonObj(o.DisableButtonObj) {}
+        : BaseWindow(o),
+          InputField(o.InputField),
+          OkButton(o.OkButton),
+          MinNameLength(o.MinNameLength),
+          OkButtonObj(o.OkButtonObj),
+          DisableButtonObj(o.DisableButtonObj) {}
 
     void OnRemap(platform::ObjectRemap& remap) override;
 

@@ -60,7 +60,8 @@ void LanguageSwitchWindow::OnShowAction() {
     }
     int index = platform::PlayerPrefs::GetInt(LanguagePreference, 0);
     if (index < 0 || index >= static_cast<int>(toggles.size())) {
-        platform::Debug::LogWarning("The stored language " + std::to_string(index) + " has no toggle; the first is shown");
+        platform::Debug::LogWarning("The stored language " + std::to_string(index) +
+                                    " has no toggle; the first is shown");
         index = 0;
     }
     platform::Toggle* selected = toggles[static_cast<size_t>(index)];
@@ -87,7 +88,8 @@ void LanguageSwitchWindow::ChangeLanguage(int langId) {
     const std::vector<platform::LanguageData> languages = platform::LocalizationManager::GetAllLanguages();
     if (langId < 0 || langId >= static_cast<int>(languages.size())) {
         platform::Debug::LogError("Language " + std::to_string(langId) + " is not among the " +
-                                  std::to_string(languages.size()) + " enabled languages; the language stays");
+                                  std::to_string(languages.size()) +
+                                  " enabled languages; the language stays");
         return;
     }
     platform::LocalizationManager::SetCurrentLanguage(languages[static_cast<size_t>(langId)].name);
@@ -98,7 +100,8 @@ void LanguageSwitchWindow::ChangeLanguage(int langId) {
 
 void LanguageSwitchWindow::SetMaterial(platform::Toggle* toggle, bool enabled) {
     if (!toggle) return;
-    if (platform::Handle<platform::TextLabel> label = toggle->GetComponentInChildren<platform::TextLabel>(true))
+    if (platform::Handle<platform::TextLabel> label =
+            toggle->GetComponentInChildren<platform::TextLabel>(true))
         label->fontSharedMaterial = enabled ? _textEnabled : _textDisabled;
 }
 

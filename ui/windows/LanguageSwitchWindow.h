@@ -34,7 +34,10 @@ public:
 
     LanguageSwitchWindow() = default;
     LanguageSwitchWindow(const LanguageSwitchWindow& o)
-        : BaseWindow(o), toggleGroup(o.toggleGroup), _textEnabled(o._textEnabled), _textDisabled(o._textDisabled) {}
+        : BaseWindow(o),
+          toggleGroup(o.toggleGroup),
+          _textEnabled(o._textEnabled),
+          _textDisabled(o._textDisabled) {}
 
     void OnRemap(platform::ObjectRemap& remap) override;
 

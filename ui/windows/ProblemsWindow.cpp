@@ -73,7 +73,8 @@ void ProblemsWindow::OnShowAction() {
     }
     SetActive(DisableButtonObj, true);
     if (!_root && transform()->childCount() > 0)
-        _root = platform::Handle<platform::RectTransform>(dynamic_cast<platform::RectTransform*>(transform()->GetChild(0)));
+        _root = platform::Handle<platform::RectTransform>(
+            dynamic_cast<platform::RectTransform*>(transform()->GetChild(0)));
     if (platform::RectTransform* root = _root.Get()) {
         const platform::Vector3 position = root->localPosition();
         root->set_localPosition(platform::Vector3(0.0f, position.y, 0.0f));
@@ -83,7 +84,8 @@ void ProblemsWindow::OnShowAction() {
 
 void ProblemsWindow::OnHideAction() {
     BaseWindow::OnHideAction();
-    if (BaseButton* send = _sendButton.Get()) send->Clicked -= platform::Bind(this, &ProblemsWindow::SendLogs);
+    if (BaseButton* send = _sendButton.Get())
+        send->Clicked -= platform::Bind(this, &ProblemsWindow::SendLogs);
 }
 
 void ProblemsWindow::Update() {
@@ -91,9 +93,11 @@ void ProblemsWindow::Update() {
     BaseButton* send = _sendButton.Get();
     if (!field || !send) return;
     const int length = platform::utf16::Length(field->text());
-    if (send->gameObject()->activeSelf() != (length >= MinMessageLength)) send->gameObject()->SetActive(length >= MinMessageLength);
+    if (send->gameObject()->activeSelf() != (length >= MinMessageLength))
+        send->gameObject()->SetActive(length >= MinMessageLength);
     if (platform::GameObject* disabled = DisableButtonObj.Get())
-        if (disabled->activeSelf() != (length < MinMessageLength)) disabled->SetActive(length < MinMessageLength);
+        if (disabled->activeSelf() != (length < MinMessageLength))
+            disabled->SetActive(length < MinMessageLength);
 }
 
 void ProblemsWindow::SendLogs() {
@@ -108,7 +112,8 @@ std::string ProblemsWindow::ComposeMail(const std::string& message) const {
     platform::Ref<GameConfigData> config;
     std::string address = defaultSupportAddress;
     // A configuration without an address would send the report nowhere.
-    if (RemoteConfigs::TryGetConfigByType(ConfigType::GameConfig, config) && config && !config->SupportLink.empty())
+    if (RemoteConfigs::TryGetConfigByType(ConfigType::GameConfig, config) && config &&
+        !config->SupportLink.empty())
         address = config->SupportLink;
 
     const std::string subject =
@@ -125,11 +130,12 @@ std::string ProblemsWindow::ComposeMail(const std::string& message) const {
     std::string body;
     body += Separator;
     body += Break;
-    body += "Player ID: " +
-            (authorization && authorization->IsAuthorized() ? std::to_string(authorization->UserID())
-                                                            : std::string("unauthorized"));
+    body += "Player ID: " + (authorization && authorization->IsAuthorized()
+                                 ? std::to_string(authorization->UserID())
+                                 : std::string("unauthorized"));
     body += Break;
-    body += "Facebook ID: " + (facebook && facebook->IsLoggedIn() ? facebook->UserId() : std::string("unauthorized"));
+    body += "Facebook ID: " +
+            (facebook && facebook->IsLoggedIn() ? facebook->UserId() : std::string("unauthorized"));
     body += Break;
     body += "Store: " + platform::services::Service<platform::services::IPurchasing>::Get().StoreName();
     body += Break;
@@ -148,7 +154,9 @@ std::string ProblemsWindow::ComposeMail(const std::string& message) const {
     return "mailto:" + address + "?subject=" + EscapeForMail(subject) + "&body=" + EscapeForMail(body);
 }
 
-std::string ProblemsWindow::GetPlatformVersion() { return "android; " + platform::Application::version(); }
+std::string ProblemsWindow::GetPlatformVersion() {
+    return "android; " + platform::Application::version();
+}
 
 std::string ProblemsWindow::GetAllLogs() {
     std::string logs;

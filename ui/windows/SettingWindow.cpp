@@ -86,9 +86,13 @@ void SettingWindow::OnDisableAction() {
     Unsubscribe(_facebook, platform::Bind(this, &SettingWindow::OnFacebookButton));
 }
 
-void SettingWindow::ChangeLanguage() { ShowWindow(_contexts.get(), WindowType::LanguageSwichWindow); }
+void SettingWindow::ChangeLanguage() {
+    ShowWindow(_contexts.get(), WindowType::LanguageSwichWindow);
+}
 
-void SettingWindow::OpenDevInfo() { ShowWindow(_contexts.get(), WindowType::DevInfoWindow); }
+void SettingWindow::OpenDevInfo() {
+    ShowWindow(_contexts.get(), WindowType::DevInfoWindow);
+}
 
 void SettingWindow::RateUs() {
     if (!_contexts) return;
@@ -100,7 +104,9 @@ void SettingWindow::RateUs() {
     input.ReplaceRateApp(true, platform::Delegate<void()>(&OpenStorePage));
 }
 
-void SettingWindow::CallApplicationPage() { OpenStorePage(); }
+void SettingWindow::CallApplicationPage() {
+    OpenStorePage();
+}
 
 void SettingWindow::UpdateData() {
     BaseWindow::UpdateData();

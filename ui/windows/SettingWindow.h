@@ -39,8 +39,13 @@ public:
 
     SettingWindow() = default;
     SettingWindow(const SettingWindow& o)
-        : BaseWindow(o), _language(o._language), _rateUs(o._rateUs), _information(o._information),
-          _facebook(o._facebook), _apple(o._apple), _facebookText(o._facebookText),
+        : BaseWindow(o),
+          _language(o._language),
+          _rateUs(o._rateUs),
+          _information(o._information),
+          _facebook(o._facebook),
+          _apple(o._apple),
+          _facebookText(o._facebookText),
           _blockFbButtonINput(o._blockFbButtonINput) {}
 
     void OnRemap(platform::ObjectRemap& remap) override;

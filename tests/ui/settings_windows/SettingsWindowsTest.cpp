@@ -64,7 +64,8 @@ protected:
         hud = samples::BuildSampleHud(contexts).hud;
         controller = WindowsController::Create(samples::SampleWindowsConfig());
         platform::GameObject::Create("EventSystem")->AddComponent<platform::EventSystem>();
-        platform::Application::set_internetReachability(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+        platform::Application::set_internetReachability(
+            platform::NetworkReachability::ReachableViaLocalAreaNetwork);
         game::ManagerAudio::ClearPlayed();
     }
     void TearDown() override { game::Contexts::set_IsAddressablesInitialized(false); }
@@ -96,8 +97,12 @@ protected:
         window->OnChangeNickname().Subscribe([this](const std::string& name) { names.push_back(name); });
     }
     platform::InputField& Field() { return *window->InputField; }
-    bool OkShown() const { return window->OkButtonObj->activeSelf() && !window->DisableButtonObj->activeSelf(); }
-    bool OkGreyed() const { return !window->OkButtonObj->activeSelf() && window->DisableButtonObj->activeSelf(); }
+    bool OkShown() const {
+        return window->OkButtonObj->activeSelf() && !window->DisableButtonObj->activeSelf();
+    }
+    bool OkGreyed() const {
+        return !window->OkButtonObj->activeSelf() && window->DisableButtonObj->activeSelf();
+    }
 
     Handle<game::InputNameWindow> window;
     std::vector<std::string> names;
@@ -109,8 +114,8 @@ TEST_F(NicknameWindow, TheOkButtonShowsOnlyForMoreThanThreeNameCharacters) {
         bool okShown;
     };
     const Case cases[] = {
-        {"", false},      {"Ann", false},  {"Anna", true},   {"An-a", false},
-        {"A n a", false}, {"Ann_", true},  {"Ан12", true},   {"!!!!!!", false},
+        {"", false},      {"Ann", false}, {"Anna", true}, {"An-a", false},
+        {"A n a", false}, {"Ann_", true}, {"Ан12", true}, {"!!!!!!", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -157,7 +162,8 @@ TEST_F(NicknameWindow, EveryEndOfTheKeyboardConfirmsAsOkDoes) {
         Field().TypeText("Boris");
         runtime.Step();
         c.end(Field());
-        EXPECT_EQ(names, std::vector<std::string>{"Boris"}) << "the status change and the end of the edit confirm once";
+        EXPECT_EQ(names, std::vector<std::string>{"Boris"})
+            << "the status change and the end of the edit confirm once";
         EXPECT_FALSE(IsOpen(WindowType::InputNameWindow));
         runtime.StepFrames(2);
     }
@@ -262,7 +268,8 @@ TEST_F(LanguageWindow, ALanguageOutsideTheEnabledOnesChangesNothing) {
     window->ChangeLanguage(-1);
     EXPECT_EQ(platform::LocalizationManager::CurrentLanguage(), "English");
     EXPECT_EQ(platform::PlayerPrefs::GetInt("Language", -1), 0);
-    EXPECT_EQ(runtime.log().CountContaining(platform::LogType::Error, "is not among the 3 enabled languages"), 2);
+    EXPECT_EQ(runtime.log().CountContaining(platform::LogType::Error, "is not among the 3 enabled languages"),
+              2);
 }
 
 // ---- the settings and the developer information ----
@@ -349,7 +356,8 @@ TEST_F(SettingsWindows, RateUsAsksForTheReviewFirstAndOpensTheStorePageAfter) {
     EXPECT_EQ(platform::Application::OpenedURLs(), std::vector<std::string>{"https://play.example/vexa"});
 
     settings->_rateUs->Click();
-    EXPECT_EQ(platform::Application::OpenedURLs().size(), 2u) << "a second tap goes to the store page at once";
+    EXPECT_EQ(platform::Application::OpenedURLs().size(), 2u)
+        << "a second tap goes to the store page at once";
     game::RemoteConfigs::Clear();
 }
 
@@ -362,8 +370,12 @@ protected:
         window = Open<game::ProblemsWindow>(WindowType::ProblemsWindow);
         ASSERT_TRUE(window);
     }
-    bool SendShown() const { return window->_sendButton->gameObject()->activeSelf() && !window->DisableButtonObj->activeSelf(); }
-    void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    bool SendShown() const {
+        return window->_sendButton->gameObject()->activeSelf() && !window->DisableButtonObj->activeSelf();
+    }
+    void Write(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
 
     Handle<game::ProblemsWindow> window;
 };
@@ -405,7 +417,8 @@ TEST_F(ProblemReport, TheMailCarriesThePlayerDeviceAndBothSaves) {
     const std::string expected =
         "________\n\nPlayer ID: unauthorized\n\nFacebook ID: unauthorized\n\nStore: GooglePlay\n\nModel: " +
         platform::SystemInfo::deviceModel() + "\n\nOS: " + platform::SystemInfo::operatingSystem() +
-        "\n\nVersion: 2.0.1\n\nMessage:It & crashed?\n\n________\n\nRESOURCES\n" + rule + "\nLOGIC\n" + rule + "\n";
+        "\n\nVersion: 2.0.1\n\nMessage:It & crashed?\n\n________\n\nRESOURCES\n" + rule + "\nLOGIC\n" + rule +
+        "\n";
     EXPECT_EQ(body, expected);
 }
 
@@ -420,7 +433,8 @@ TEST_F(ProblemReport, TheConfiguredSupportAddressWinsAndMissingSavesAreNamed) {
     EXPECT_NE(body.find("(no file " + game::Paths::LogicDataFilePath() + ")"), std::string::npos);
 
     config->SupportLink.clear();
-    EXPECT_EQ(window->ComposeMail("x").rfind("mailto:" + std::string(samples::SampleSupportAddress) + "?", 0), 0u)
+    EXPECT_EQ(window->ComposeMail("x").rfind("mailto:" + std::string(samples::SampleSupportAddress) + "?", 0),
+              0u)
         << "an empty configured address falls back to the default";
     game::RemoteConfigs::Clear();
 }
