@@ -106,7 +106,6 @@ bool AcceptAgreement(platform::Runtime& runtime, game::WindowsController& window
     if (!windows.GetWindowInstance(game::WindowType::LicenseAgreementWindow, shown) || !shown) return false;
     auto* window = dynamic_cast<game::LicenseAgreementWindow*>(shown.Get());
     if (!window || !window->confirmButton || !window->gameObject()->activeInHierarchy()) return false;
-    std::printf("vexa: the user agreement is shown over the loaded location; the player accepts it\n");
     window->confirmButton->Press();
     runtime.StepFrames(2);
     return true;
@@ -168,10 +167,7 @@ bool PlayMergeBoard(game::Contexts& contexts, platform::Runtime& runtime) {
 
 }  // namespace
 
-void PlayGameStart(platform::Runtime& runtime) {
-    // The game's own server, as the LocalHost kind: nothing leaves the machine.
-    loopback::EmbeddedServer server;
-    if (!server.Start()) return;
+bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& server, GameStartup& startup) {
     platform::SystemInfo::Values device;
     device.deviceUniqueIdentifier = DeviceId;
     platform::SystemInfo::Set(device);
@@ -180,7 +176,6 @@ void PlayGameStart(platform::Runtime& runtime) {
     game::AESTool::InstallSaveCipher();
     const platform::Ref<game::Contexts>& shared = game::Contexts::sharedInstance();
     game::Contexts& contexts = *shared;
-
     // The ad SDK (a local fake) reports its consent dialog once it has initialised; the start-up
     // waits for it before the user agreement.
     auto& ads = platform::services::InstallFake<platform::services::FakeAdMediation>();
@@ -189,8 +184,8 @@ void PlayGameStart(platform::Runtime& runtime) {
     // What the game's first scene holds across every scene change: the window manager, the HUD
     // under its global interface, and the dialogue database the location's characters come from.
     game::samples::RegisterSampleWindows();
-    platform::Handle<game::WindowsController> windows =
-        game::WindowsController::Create(game::samples::SampleWindowsConfig());
+    startup.windows = game::WindowsController::Create(game::samples::SampleWindowsConfig());
+    platform::Handle<game::WindowsController>& windows = startup.windows;
     game::samples::SampleHud hud = game::samples::BuildSampleHud(shared);
     platform::Handle<platform::GameObject> globalObject = platform::GameObject::Create("GlobalUI");
     globalObject->SetActive(false);
@@ -201,7 +196,7 @@ void PlayGameStart(platform::Runtime& runtime) {
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(hud.hud->gameObject()));
     global->SetActiveHud(false);
     hud.hud->Hide(game::Meta::World::InitializeMetaGame::HudLock);
-    if (!platform::dialogue::DialogueManager::Instance().LoadDatabase(game::samples::SampleDialogueJson())) return;
+    if (!platform::dialogue::DialogueManager::Instance().LoadDatabase(game::samples::SampleDialogueJson())) return false;
 
     game::samples::RegisterSampleScenes();
     game::samples::RegisterSampleLocation();
@@ -210,24 +205,19 @@ void PlayGameStart(platform::Runtime& runtime) {
     options.remoteConfigs = platform::MakeRef<game::RemoteConfigs>();
     game::samples::RegisterSampleStartScene(options);
 
-    std::printf("vexa: the loopback game server answers at %s\n", server.Server().Address().c_str());
-    const auto wallStart = std::chrono::steady_clock::now();
     const int64_t startUs = runtime.UnscaledTimeUs();
     const int startFrame = platform::Time::frameCount();
     platform::SceneManager::LoadScene(game::SceneNames::Menu);
     runtime.StepFrames(1);
-    std::printf("vexa: the start scene \"menu\" runs its start-up (scenes %s)\n", Scenes().c_str());
     ads.InitializeSdk("sdk-key", std::nullopt);
 
-    bool agreementSeen = false;
     const bool started = runtime.RunUntil(
         [&] {
-            if (!agreementSeen) agreementSeen = AcceptAgreement(runtime, *windows);
+            if (!startup.agreementAccepted) startup.agreementAccepted = AcceptAgreement(runtime, *windows);
             game::Meta::World::InitializeMetaGame* metaGame = MetaGame(contexts);
             return game::StartScreenLoop::Ready() && metaGame && metaGame->completedSetups() > 0;
         },
         StartFrames);
-    const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     if (!started) {
         game::Meta::World::InitializeMetaGame* metaGame = MetaGame(contexts);
         std::string state = game::StartScreenLoop::Ready() ? "the start scene is gone" : "the start scene is still up";
@@ -240,16 +230,33 @@ void PlayGameStart(platform::Runtime& runtime) {
                           : ", no location set-up";
         if (windows) state += "; windows:\n" + windows->StateText();
         platform::Debug::LogError("The start-up did not hand the game to the location: " + state + "; scenes: " + Scenes());
-        return;
+        return false;
     }
+    startup.frames = platform::Time::frameCount() - startFrame;
+    startup.gameSeconds = static_cast<double>(runtime.UnscaledTimeUs() - startUs) / 1e6;
+    return true;
+}
+
+void PlayGameStart(platform::Runtime& runtime) {
+    // The game's own server, as the LocalHost kind: nothing leaves the machine.
+    loopback::EmbeddedServer server;
+    if (!server.Start()) return;
+    std::printf("vexa: the loopback game server answers at %s\n", server.Server().Address().c_str());
+    std::printf("vexa: the start scene \"menu\" runs the start-up\n");
+    game::Contexts& contexts = *game::Contexts::sharedInstance();
+    GameStartup startup;
+    const auto wallStart = std::chrono::steady_clock::now();
+    if (!StartToLocation(runtime, server, startup)) return;
+    const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    if (startup.agreementAccepted)
+        std::printf("vexa: the user agreement was shown over the loaded location; the player accepted it\n");
     game::Authorization* auth = contexts.network()->hasAuthorization() ? contexts.network()->authorization()->value.get() : nullptr;
     const bool loggedIn = auth && auth->User();
     std::printf("vexa: logged in to the loopback server: %s\n", loggedIn ? "yes" : "no (started offline)");
     std::printf("vexa: the location %s is ready: scenes %s, the start scene gone, %d frames and %.1f s of game time "
                 "(%.0f ms on this machine)\n",
                 contexts.playerData()->activeLocation()->value.c_str(), Scenes().c_str(),
-                platform::Time::frameCount() - startFrame, static_cast<double>(runtime.UnscaledTimeUs() - startUs) / 1e6,
-                wallMs);
+                startup.frames, startup.gameSeconds, wallMs);
     PrintProfile(contexts, "the profile");
 
     if (!PlayMergeBoard(contexts, runtime)) return;
@@ -273,7 +280,6 @@ void PlayGameStart(platform::Runtime& runtime) {
                                                             : nullptr))
         std::printf("vexa: %s\n", sync->DescribeState().c_str());
     PrintProfile(contexts, "saved");
-    (void)windows;
 }
 
 }  // namespace vexa

@@ -7,11 +7,33 @@
 // player's board, and the board is left; the progress is saved and uploaded. Run again on the
 // same data folder, the game restores the profile and the board from the save files.
 
+#include "platform/scene/Handle.h"
+
 namespace platform {
 class Runtime;
 }
+namespace game {
+class WindowsController;
+}
+namespace loopback {
+class EmbeddedServer;
+}
 
 namespace vexa {
+
+// What the start-up leaves standing, and what it took.
+struct GameStartup {
+    platform::Handle<game::WindowsController> windows;
+    bool agreementAccepted = false;  // the user agreement was shown and accepted
+    int frames = 0;
+    double gameSeconds = 0;
+};
+
+// This installation's device against `server` (running), the window manager, the HUD and the
+// dialogue database kept across scenes, then the start scene run until the location is set up,
+// accepting the user agreement when it is asked for. False, logged, when the start-up does not
+// end in the location.
+bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& server, GameStartup& startup);
 
 // One run over the folders the runtime was given. A step that does not happen is logged as an
 // error, which the caller counts.
