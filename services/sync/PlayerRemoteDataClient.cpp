@@ -59,9 +59,14 @@ platform::Task<void> PlayerRemoteDataClient::StartSyncData() {
     _remoteSaveData = response.SaveMetaData;
     _playerMetaData = response.PlayerData;
     if (!response.HasDataOnServer || !_remoteSaveData) {
-        // Nothing on the server to restore a damaged local save from: the player goes on with
-        // what could be read.
-        if (!PlayerProgress::IsSettled()) PlayerProgress::Settle();
+        if (!PlayerProgress::IsSettled()) {
+            // Nothing on the server to restore a damaged local save from: the player goes on with
+            // what could be read. The damaged file cannot be sent, so the resource save is written
+            // afresh first; an upload without it would leave a server copy no download accepts.
+            PlayerProgress::Settle();
+            SharedContexts().playerData()->SaveForce(DataTypes::Resources, [this] { StartUploadData().Forget(); });
+            co_return;
+        }
         co_await StartUploadData();
         co_return;
     }

@@ -270,10 +270,16 @@ TEST_F(ProgressSync, ADamagedLocalSaveTakesTheServersCopyWithoutAskingOrUploadsW
     server.Handle<PlayerDataMetaRequest, PlayerDataMeta>(
         kMeta, [](const PlayerDataMetaRequest&, PlayerDataMeta& meta) { meta.set_result(PLAYER_DATA_NOT_FOUND); });
     const int uploads = server.CallCount(kSave);
+    platform::File::WriteAllText(platform::FileRoots::PersistentDataPath() + "/data", "damaged");
     auto empty = FreshSync().StartSyncData();
     ASSERT_TRUE(Within(3, [&] { return empty.IsCompleted(); }));
     EXPECT_TRUE(PlayerProgress::IsSettled());
-    EXPECT_EQ(server.CallCount(kSave), uploads + 1);
+    // The resource save is written afresh before the upload, so the server never keeps a copy
+    // without one (a download of such a copy would fail).
+    ASSERT_TRUE(Within(3, [&] { return server.CallCount(kSave) == uploads + 1; }));
+    SaveDataRequest sent;
+    ASSERT_TRUE(sent.ParseFromString(server.LastRequest(kSave)));
+    EXPECT_FALSE(sent.data().resource_data().empty());
 }
 
 TEST_F(ProgressSync, AFailedMetadataCheckFailsTheSyncAndAllowsNoUpload) {
