@@ -27,6 +27,11 @@
 #include "platform/device/Application.h"
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/files/Files.h"
+#include "platform/http/FakeHttpTransport.h"
+#include "platform/http/Http.h"
+#include "platform/l10n/LocaleSettings.h"
+#include "platform/l10n/Localization.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"
 #include "platform/loop/Time.h"
@@ -39,6 +44,8 @@
 #include "server/EmbeddedServer.h"
 #include "server/LoopbackServer.h"
 #include "services/config/RemoteConfigs.h"
+#include "services/content/ContentPaths.h"
+#include "services/content/ContentUpdater.h"
 #include "services/network/Authorization.h"
 #include "services/saves/AESTool.h"
 #include "services/loading/InitializeLoadSystem.h"
@@ -63,6 +70,8 @@ namespace {
 
 // This installation's device, the same on every run: the server tells its uploads by it.
 constexpr const char* DeviceId = "vexa-headless-device";
+// The hash of the content catalogue the content server publishes for this version.
+constexpr const char* PublishedCatalogueHash = "5f3c9a0e";
 // The start design's two grade-1 berries a new player merges.
 constexpr platform::Vector2Int MergeFrom{1, 1};
 constexpr platform::Vector2Int MergeInto{3, 1};
@@ -198,6 +207,17 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     hud.hud->Hide(game::Meta::World::InitializeMetaGame::HudLock);
     if (!platform::dialogue::DialogueManager::Instance().LoadDatabase(game::samples::SampleDialogueJson())) return false;
 
+    // The interface languages, and the device's locale among them: the first start picks it.
+    platform::LocalizationManager::AddLanguage("English", "en");
+    platform::LocalizationManager::AddLanguage("German", "de");
+    platform::LocalizationSettings::SetAvailableLocales({{"en", {}}, {"de", {}}});
+    platform::LocalizationSettings::SetSelectedLocale(platform::Locale{"en", {}});
+    // The content server (a local fake) publishes this version's catalogue: the first start
+    // takes and caches it, later starts find its hash unchanged and load the cache.
+    platform::http::FakeHttpTransport& content = platform::http::Http::Fake();
+    content.Answer(game::ContentPaths::GetUpdateHash(), PublishedCatalogueHash);
+    content.Answer(game::ContentPaths::GetUpdateCatalog(), R"({"catalogId": "published content 1", "keys": []})");
+
     game::samples::RegisterSampleScenes();
     game::samples::RegisterSampleLocation();
     game::samples::SampleStartOptions options;
@@ -257,6 +277,11 @@ void PlayGameStart(platform::Runtime& runtime) {
                 "(%.0f ms on this machine)\n",
                 contexts.playerData()->activeLocation()->value.c_str(), Scenes().c_str(),
                 startup.frames, startup.gameSeconds, wallMs);
+    std::printf("vexa: the content catalogue: %s\n",
+                platform::PlayerPrefs::GetString(game::ContentUpdater::LastUpdatedRemoteCatalogHashKey, "") ==
+                        PublishedCatalogueHash
+                    ? "the published one, cached"
+                    : "the built-in one");
     PrintProfile(contexts, "the profile");
 
     if (!PlayMergeBoard(contexts, runtime)) return;
