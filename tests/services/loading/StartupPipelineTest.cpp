@@ -45,7 +45,7 @@
 #include "services/startup/InitializePlayerDataSystem.h"
 #include "services/startup/StartScreenLoop.h"
 #include "tests/services/analytics/AnalyticsRecorder.h"
-#include "tests/support/LoopbackServer.h"
+#include "server/LoopbackServer.h"
 #include "ui/ManagerAudio.h"
 #include "ui/config/NetworkConfig.h"
 #include "ui/loading/Loading.h"
@@ -56,7 +56,7 @@
 using namespace game;
 using platform::services::ConsentDialogState;
 using platform::services::FakeAdMediation;
-using test_support::Fault;
+using loopback::Fault;
 
 namespace {
 
@@ -185,7 +185,7 @@ protected:
     size_t Offers() { return contexts->offers()->hasActiveOffers() ? contexts->offers()->activeOffers()->value.size() : 0; }
 
     platform::harness::TestRuntime t;
-    test_support::LoopbackServer server;
+    loopback::LoopbackServer server;
     platform::Ref<Contexts> contexts;
     std::unique_ptr<analytics_test::AnalyticsRecorder> analytics;
     FakeAdMediation* ads = nullptr;
@@ -380,6 +380,7 @@ TEST_F(StartupPipeline, TheBarMeetsItsValuesAtTheStageSeams) {
 }
 
 // The start scene's list in its order, with the slots of the systems the game does not have yet;
+// the profile is in the contexts first;
 // the run's scene loader exists before the loading starts, and the network feature has put its
 // objects in place by then.
 TEST_F(StartupPipeline, TheStartListKeepsItsOrder) {
@@ -391,7 +392,9 @@ TEST_F(StartupPipeline, TheStartListKeepsItsOrder) {
         "LoadGameSceneSystems", "HudUpdateSystem", "SaveDataSystem", "BackButtonSystem", "InAppUpdateSystem"};
     SystemsTree& tree = *Loop()->systems();
     EXPECT_EQ(tree.SystemNames(), expected);
-    for (size_t i : {size_t{0}, size_t{9}, size_t{10}}) EXPECT_FALSE(tree.IsBuilt(i)) << expected[i];
+    for (size_t i : {size_t{9}, size_t{10}}) EXPECT_FALSE(tree.IsBuilt(i)) << expected[i];
+    EXPECT_TRUE(tree.IsBuilt(0));
+    EXPECT_TRUE(contexts->playerData()->hasSyncVersion()) << "the profile is read before the network starts";
 
     EXPECT_TRUE(contexts->network()->hasAuthorization());
     EXPECT_TRUE(contexts->shared()->hasLoading());
