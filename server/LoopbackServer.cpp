@@ -404,6 +404,12 @@ LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
 }
 
 void LoopbackServer::AddProfileRows() {
+    // The user the request's token belongs to; 0, with the answer refused, when it is unknown.
+    auto knownUser = [this](const auto& request, auto& response) -> uint64_t {
+        const uint64_t user = impl_->UserOf(request.auth_token());
+        if (user == 0) response.set_result(PLAYER_DATA_AUTH_FAILED);
+        return user;
+    };
     auto requireUser = [this](const std::string& token) {
         const uint64_t user = impl_->UserOf(token);
         if (user == 0) throw grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "unknown token");
@@ -411,11 +417,8 @@ void LoopbackServer::AddProfileRows() {
     };
     Handle<PlayerDataMetaRequest, PlayerDataMeta>(
         "/PlayerData/GetPlayerDataMeta", [this](const PlayerDataMetaRequest& request, PlayerDataMeta& response) {
-            const uint64_t user = impl_->UserOf(request.auth_token());
-            if (user == 0) {
-                response.set_result(PLAYER_DATA_AUTH_FAILED);
-                return;
-            }
+            const uint64_t user = knownUser(request, response);
+            if (user == 0) return;
             const auto it = impl_->profiles.find(user);
             if (it == impl_->profiles.end()) {
                 response.set_result(PLAYER_DATA_NOT_FOUND);
@@ -430,11 +433,8 @@ void LoopbackServer::AddProfileRows() {
         });
     Handle<SaveDataRequest, SaveDataResponse>(
         "/PlayerData/Save", [this](const SaveDataRequest& request, SaveDataResponse& response) {
-            const uint64_t user = impl_->UserOf(request.auth_token());
-            if (user == 0) {
-                response.set_result(PLAYER_DATA_AUTH_FAILED);
-                return;
-            }
+            const uint64_t user = knownUser(request, response);
+            if (user == 0) return;
             const auto found = impl_->profiles.find(user);
             if (found != impl_->profiles.end() && !request.force() && !found->second.inStep.count(request.device_id())) {
                 response.set_result(PLAYER_DATA_SAVED_FROM_ANOTHER_DEVICE);
@@ -457,11 +457,8 @@ void LoopbackServer::AddProfileRows() {
         });
     Handle<LoadDataRequest, LoadDataResponse>(
         "/PlayerData/Load", [this](const LoadDataRequest& request, LoadDataResponse& response) {
-            const uint64_t user = impl_->UserOf(request.auth_token());
-            if (user == 0) {
-                response.set_result(PLAYER_DATA_AUTH_FAILED);
-                return;
-            }
+            const uint64_t user = knownUser(request, response);
+            if (user == 0) return;
             const auto it = impl_->profiles.find(user);
             if (it == impl_->profiles.end()) {
                 response.set_result(PLAYER_DATA_NOT_FOUND);
