@@ -416,7 +416,7 @@ void LoopbackServer::AddProfileRows() {
         return user;
     };
     Handle<PlayerDataMetaRequest, PlayerDataMeta>(
-        "/PlayerData/GetPlayerDataMeta", [this](const PlayerDataMetaRequest& request, PlayerDataMeta& response) {
+        "/PlayerData/GetPlayerDataMeta", [this, knownUser](const PlayerDataMetaRequest& request, PlayerDataMeta& response) {
             const uint64_t user = knownUser(request, response);
             if (user == 0) return;
             const auto it = impl_->profiles.find(user);
@@ -432,7 +432,7 @@ void LoopbackServer::AddProfileRows() {
             *response.mutable_player_data() = profile.main;
         });
     Handle<SaveDataRequest, SaveDataResponse>(
-        "/PlayerData/Save", [this](const SaveDataRequest& request, SaveDataResponse& response) {
+        "/PlayerData/Save", [this, knownUser](const SaveDataRequest& request, SaveDataResponse& response) {
             const uint64_t user = knownUser(request, response);
             if (user == 0) return;
             const auto found = impl_->profiles.find(user);
@@ -456,7 +456,7 @@ void LoopbackServer::AddProfileRows() {
             *response.mutable_player_data() = profile.main;
         });
     Handle<LoadDataRequest, LoadDataResponse>(
-        "/PlayerData/Load", [this](const LoadDataRequest& request, LoadDataResponse& response) {
+        "/PlayerData/Load", [this, knownUser](const LoadDataRequest& request, LoadDataResponse& response) {
             const uint64_t user = knownUser(request, response);
             if (user == 0) return;
             const auto it = impl_->profiles.find(user);
