@@ -21,9 +21,9 @@ InitializeLoadScreenSystem::InitializeLoadScreenSystem(platform::Ref<Contexts> c
 void InitializeLoadScreenSystem::Initialize() {
     if (_contexts->shared()->hasLoading()) return;
     if (!_loadingScreen) {
-        // Without a screen the loader still changes scenes, only without a view over them.
-        platform::Debug::LogError("The scene has no loading-screen template; the loader runs without a view");
-        Loading::Create(_contexts, {});
+        // A scene run on its own (a board opened directly, a test) has none; scene changes then
+        // go straight to the scene manager as they do before any loader exists.
+        platform::Debug::LogWarning("The scene has no loading-screen template; no scene loader is made");
         return;
     }
     Loading::Create(_contexts, platform::Object::Instantiate(_loadingScreen));

@@ -2,23 +2,80 @@
 
 #include <utility>
 
+#include "activities/common/ActivitiesHelper.h"
+#include "activities/common/TrackableConfig.h"
 #include "core/Contexts.h"
+#include "core/contexts/MetaDataContext.h"
 #include "core/contexts/PlayerDataContext.h"
+#include "core/data/Paths.h"
+#include "core/data/PlayerProgress.h"
 #include "core/data/ResourceData.h"
 #include "core/data/ResourceStatistics.h"
 #include "core/data/SessionData.h"
 #include "core/data/TimerData.h"
+#include "core/extensions/FileExtensions.h"
+#include "core/generated/SharedContext.h"
 #include "core/ui/UIServices.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Exception.h"
+#include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "services/time/ServerTime.h"
 
 namespace game {
 
+namespace {
+
+SharedContext& SharedOf(const platform::Ref<Contexts>& contexts) {
+    if (!contexts) throw platform::ArgumentNullError("contexts");
+    return *contexts->shared();
+}
+
+// The board save as it stands, or none when it is missing or cannot be read (logged).
+std::optional<std::string> ReadMergeSave() {
+    const std::string& path = Paths::MergeFilePath();
+    try {
+        if (!platform::File::Exists(path)) return std::nullopt;
+        return platform::File::ReadAllText(path);
+    } catch (const platform::Exception& e) {
+        platform::Debug::LogWarning("The merge save " + path + " cannot be read; the board starts anew: " + e.what());
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 InitializePlayerDataSystem::InitializePlayerDataSystem(platform::Ref<Contexts> contexts)
-    : _contexts(std::move(contexts)) {
-    if (!_contexts) throw platform::ArgumentNullError("contexts");
+    : ReactiveSystem(SharedOf(contexts).CreateCollector(SharedMatcher::ReInitPlayerData())),
+      _contexts(std::move(contexts)) {}
+
+void InitializePlayerDataSystem::Initialize() {
+    // Present once this run has read the profile; a reload removes it to read again.
+    if (_contexts->playerData()->hasSyncVersion()) return;
+    InitializePlayerData();
+    _contexts->playerData()->UnlockSave(nullptr);
+}
+
+void InitializePlayerDataSystem::InitializePlayerData() {
+    // A damaged "/data" is kept aside and marks the progress unsettled, so the defaults used
+    // meanwhile are never written over it.
+    ResourceData record = ResourceData::Default();
+    PlayerProgress::LoadResourceData(record);
+    auto session = platform::MakeRef<SessionData>(
+        FileExtensions::Load(Paths::SessionFilePath(), *SessionData::Default()));
+    UpdatePlayerData(record, std::move(session), ReadMergeSave());
+}
+
+bool InitializePlayerDataSystem::Filter(SharedEntity* entity) { return entity->hasReInitPlayerData(); }
+
+void InitializePlayerDataSystem::Execute(std::vector<SharedEntity*>& entities) {
+    InitializePlayerData();
+    _contexts->shared()->ReplaceTrackableConfig(TrackableConfig::Load(Paths::EventsDataFilePath()));
+    ActivitiesHelper::ResetActivities();
+    bool withReload = false;
+    for (SharedEntity* entity : entities) withReload = withReload || entity->reInitPlayerData()->WithReload;
+    if (withReload) _contexts->metaData()->CreateEntity()->AddMetaReload(false);
+    for (SharedEntity* entity : entities) entity->Destroy();
 }
 
 void InitializePlayerDataSystem::UpdatePlayerData(const ResourceData& r, platform::Ref<SessionData> sessionData,

@@ -16,6 +16,9 @@
 #include "services/network/CollectResourceRemoteSystem.h"
 #include "services/player/CooldownSystem.h"
 #include "services/saves/SaveDataSystem.h"
+#include "services/startup/InitializeLoadScreenSystem.h"
+#include "services/startup/InitializePlayerDataSystem.h"
+#include "services/startup/InitializePluginsSystem.h"
 #include "ui/config/ConfigurableRoot.h"
 #include "ui/hud/HudUpdateSystem.h"
 #include "ui/hud/ResourceAnimationCollectorSystem.h"
@@ -90,8 +93,8 @@ std::unique_ptr<SystemsTree> MergeLoop::CreateSystems(const platform::Ref<Contex
     SearchForTrash();
     auto tree = std::make_unique<SystemsTree>("MergeLoop");
     SystemsTree& t = *tree;
-    t.Pending("InitializeLoadScreenSystem");
-    t.Pending("InitializePlayerDataSystem");
+    t.Add("InitializeLoadScreenSystem", MakeRef<InitializeLoadScreenSystem>(contexts, loadingScreen));
+    t.Add("InitializePlayerDataSystem", MakeRef<InitializePlayerDataSystem>(contexts));
     t.Add("CollectResourceRemoteSystem", MakeRef<CollectResourceRemoteSystem>(*contexts));
     t.Pending("EnergySystem");
     t.Add("CooldownSystem", MakeRef<CooldownSystem>(contexts));
@@ -105,7 +108,7 @@ std::unique_ptr<SystemsTree> MergeLoop::CreateSystems(const platform::Ref<Contex
     t.Add("SaveDataSystem", MakeRef<SaveDataSystem>(*contexts));
     t.Pending("LevelUpSystem");
     t.Pending("ShopFeature");  // no disposal at tear-down: the location's shop stays
-    t.Pending("InitializePluginsSystem");
+    t.Add("InitializePluginsSystem", MakeRef<InitializePluginsSystem>(contexts, false));
     t.Add("BackButtonForMergeSystem", MakeRef<BackButtonForMergeSystem>(contexts));
     t.Pending("DailyBonusCooldownSystem");
     t.Pending("OffersStatusSystem");

@@ -1,5 +1,7 @@
 #include "world/loops/WorldLoop.h"
 
+#include <utility>
+
 #include "core/Contexts.h"
 #include "core/generated/AssetsContext.h"
 #include "core/generated/InputContext.h"
@@ -11,7 +13,12 @@
 #include "services/player/CooldownSystem.h"
 #include "services/saves/SaveDataSystem.h"
 #include "services/social/FacebookManager.h"
+#include "services/startup/InitializeLoadScreenSystem.h"
+#include "services/startup/InitializePlayerDataSystem.h"
+#include "services/startup/InitializePlayerStatisticsSystem.h"
+#include "services/startup/InitializePluginsSystem.h"
 #include "services/startup/Injectable.h"
+#include "services/startup/MetaReloadSystem.h"
 #include "ui/hud/HudUpdateSystem.h"
 #include "ui/hud/ResourceAnimationCollectorSystem.h"
 #include "ui/tutorial/TutorialSystem.h"
@@ -27,15 +34,16 @@ WorldLoop::~WorldLoop() = default;
 
 std::unique_ptr<SystemsTree> WorldLoop::CreateSystems(const platform::Ref<Contexts>& contexts,
                                                       const platform::Ref<ReactionsManager>& reactions,
-                                                      std::string_view sceneName) {
+                                                      std::string_view sceneName,
+                                                      platform::Handle<LoadingScreen> loadingScreen) {
     auto tree = std::make_unique<SystemsTree>("World loop");
     SystemsTree& t = *tree;
     // Later systems see in the same frame what earlier ones changed: the order is behaviour.
-    t.Pending("InitializePlayerDataSystem");
-    t.Pending("InitializePlayerStatisticsSystem");
+    t.Add("InitializePlayerDataSystem", MakeRef<InitializePlayerDataSystem>(contexts));
+    t.Add("InitializePlayerStatisticsSystem", MakeRef<InitializePlayerStatisticsSystem>(contexts));
     t.Add("CooldownSystem", MakeRef<CooldownSystem>(contexts));
-    t.Pending("InitializeLoadScreenSystem");
-    t.Pending("InitializePluginsSystem");
+    t.Add("InitializeLoadScreenSystem", MakeRef<InitializeLoadScreenSystem>(contexts, std::move(loadingScreen)));
+    t.Add("InitializePluginsSystem", MakeRef<InitializePluginsSystem>(contexts, false));
     t.Pending("EnergySystem");
     t.Add("CollectResourceRemoteSystem", MakeRef<CollectResourceRemoteSystem>(*contexts));
     t.Add("ResourceAnimationCollectorSystem", MakeRef<ResourceAnimationCollectorSystem>(*contexts));
@@ -52,7 +60,7 @@ std::unique_ptr<SystemsTree> WorldLoop::CreateSystems(const platform::Ref<Contex
     t.Pending("InteractiveControlSystem");
     t.Pending("AutoTestSystem");
     t.Add("TutorialSystem", MakeRef<TutorialSystem>(*contexts));
-    t.Pending("MetaReloadSystem");
+    t.Add("MetaReloadSystem", MakeRef<MetaReloadSystem>(contexts));
     t.Add("HudUpdateSystem", MakeRef<HudUpdateSystem>(contexts));
     t.Pending("CollectionSystem");
     t.Add("GraphicQualitySystem", MakeRef<GraphicQualitySystem>(contexts));
@@ -73,7 +81,7 @@ void WorldLoop::Awake() {
 }
 
 void WorldLoop::Start() {
-    _systems = CreateSystems(_contexts, reactions, gameObject()->scene().name());
+    _systems = CreateSystems(_contexts, reactions, gameObject()->scene().name(), loadingScreen);
     _systems->Initialize();
     _lateUpdateSystems = std::make_unique<SystemsTree>("Late update");
     _lateUpdateSystems->Initialize();

@@ -31,7 +31,8 @@ public:
     // The location's tree, built on start from the shared contexts.
     static std::unique_ptr<SystemsTree> CreateSystems(const platform::Ref<Contexts>& contexts,
                                                       const platform::Ref<ReactionsManager>& reactions,
-                                                      std::string_view sceneName);
+                                                      std::string_view sceneName,
+                                                      platform::Handle<LoadingScreen> loadingScreen = {});
 
     void Awake() override;
     void Start() override;

@@ -183,10 +183,14 @@ TEST_F(StartSystemsTest, TheLoadScreenSystemMakesOneLoaderOverACopyOfTheTemplate
     EXPECT_TRUE(instance);
 }
 
-TEST_F(StartSystemsTest, TheLoadScreenSystemWithoutATemplateLogsAndStillMakesALoader) {
+TEST_F(StartSystemsTest, TheLoadScreenSystemWithoutATemplateLogsAndMakesNoLoader) {
     InitializeLoadScreenSystem(contexts, {}).Initialize();
+    EXPECT_EQ(Loading::Current(), nullptr);
+    EXPECT_TRUE(t.log().Contains(platform::LogType::Warning, "no loading-screen template"));
+    // A later scene with a template still makes the run's loader.
+    platform::Handle<LoadingScreen> screen = platform::GameObject::Create("LoadingScreen")->AddComponent<LoadingScreen>();
+    InitializeLoadScreenSystem(contexts, screen).Initialize();
     EXPECT_NE(Loading::Current(), nullptr);
-    EXPECT_TRUE(t.log().Contains(platform::LogType::Error, "no loading-screen template"));
 }
 
 TEST_F(StartSystemsTest, OnlyTheStartScreenStartsTheOutsideServices) {

@@ -184,7 +184,8 @@ TEST_F(SceneLoops, EachTreeListsItsEntriesInOrder) {
     EXPECT_NE(world->Find("SaveDataSystem"), nullptr);
     EXPECT_EQ(world->Find("EnergySystem"), nullptr);
     const std::string listing = world->Describe();
-    EXPECT_NE(listing.find("\"World loop\"\n  InitializePlayerDataSystem (empty)\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("\"World loop\"\n  InitializePlayerDataSystem\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("\n  EnergySystem (empty)\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find("  \"Building feature\"\n    BuildingCooldownSystem (empty)\n"), std::string::npos);
     EXPECT_NE(listing.find("  SaveDataSystem\n"), std::string::npos);
 }
