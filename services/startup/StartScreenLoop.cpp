@@ -11,6 +11,7 @@
 #include "services/saves/SaveDataSystem.h"
 #include "services/startup/FirstLaunchInitializeSystem.h"
 #include "services/startup/InitializeLoadScreenSystem.h"
+#include "services/startup/InitializePlayerDataSystem.h"
 #include "services/startup/InitializePluginsSystem.h"
 #include "services/startup/LoadGameSceneSystems.h"
 #include "services/startup/StartLanguage.h"
@@ -49,7 +50,7 @@ std::unique_ptr<SystemsTree> StartScreenLoop::CreateSystems(const platform::Ref<
     auto tree = std::make_unique<SystemsTree>("Start screen");
     SystemsTree& t = *tree;
     // Initialize runs in this order, and each needs what the ones before put in the contexts.
-    t.Pending("InitializePlayerDataSystem");
+    t.Add("InitializePlayerDataSystem", MakeRef<InitializePlayerDataSystem>(contexts));
     t.Add("InitializeNetworkFeature",
           MakeRef<InitializeNetworkFeature>(*contexts, networkConfig, "Initialize Network feature"));
     t.Add("InitializePluginsSystem", MakeRef<InitializePluginsSystem>(contexts, true));

@@ -380,18 +380,23 @@ TEST_F(StartupPipeline, TheBarMeetsItsValuesAtTheStageSeams) {
 }
 
 // The start scene's list in its order, with the slots of the systems the game does not have yet;
-// the run's scene loader exists before the loading starts, and the network feature has put its
-// objects in place by then.
+// the profile, the network objects and the run's scene loader are in place once the list has
+// initialised, and the pipeline's login and location load use them.
 TEST_F(StartupPipeline, TheStartListKeepsItsOrder) {
+    // No profile read yet this run: the list's first system reads it from the (empty) save files.
+    contexts->playerData()->RemoveSyncVersion();
+    contexts->playerData()->RemoveActiveLocation();
     StartAdSdk(ConsentDialogState::DoesNotApply);
     LoadStartScene();
+    ASSERT_TRUE(contexts->playerData()->hasActiveLocation());
+    EXPECT_EQ(contexts->playerData()->activeLocation()->value, SceneNames::Mansion);
     const std::vector<std::string> expected{
         "InitializePlayerDataSystem", "InitializeNetworkFeature", "InitializePluginsSystem",
         "FirstLaunchInitializeSystem", "InitializeLoadScreenSystem", "InitializeLoadSystem",
         "LoadGameSceneSystems", "HudUpdateSystem", "SaveDataSystem", "BackButtonSystem", "InAppUpdateSystem"};
     SystemsTree& tree = *Loop()->systems();
     EXPECT_EQ(tree.SystemNames(), expected);
-    for (size_t i : {size_t{0}, size_t{9}, size_t{10}}) EXPECT_FALSE(tree.IsBuilt(i)) << expected[i];
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(tree.IsBuilt(i), i < 9) << expected[i];
 
     EXPECT_TRUE(contexts->network()->hasAuthorization());
     EXPECT_TRUE(contexts->shared()->hasLoading());
