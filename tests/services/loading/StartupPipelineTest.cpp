@@ -16,6 +16,7 @@
 
 #include "content/ui/SampleScenes.h"
 #include "content/ui/SampleStartScene.h"
+#include "content/world/SampleLocation.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/InputContext.h"
@@ -52,6 +53,8 @@
 #include "ui/loading/LoadingProgressPanel.h"
 #include "world/Land.h"
 #include "world/loops/SystemsTree.h"
+#include "world/loops/WorldLoop.h"
+#include "world/setup/InitializeMetaGame.h"
 
 using namespace game;
 using platform::services::ConsentDialogState;
@@ -402,6 +405,28 @@ TEST_F(StartupPipeline, TheStartListKeepsItsOrder) {
     EXPECT_TRUE(contexts->shared()->hasLoading());
     ASSERT_TRUE(Within(10, [&] { return Started(); })) << t.log().Dump();
     EXPECT_TRUE(Auth().IsAuthorized()) << "the pipeline's login went through the feature's objects";
+}
+
+// The sample location itself: its world loop runs from its load under the start scene, and the
+// hand-over sets up its meta game once.
+TEST_F(StartupPipeline, TheSampleLocationPlaysAfterTheHandOver) {
+    samples::RegisterSampleLocation();
+    StartAdSdk(ConsentDialogState::DoesNotApply);
+    LoadStartScene();
+    auto metaGame = [&]() -> Meta::World::InitializeMetaGame* {
+        InputContext& input = *contexts->input();
+        if (!input.hasLand() || !input.land()->value) return nullptr;
+        return dynamic_cast<Meta::World::InitializeMetaGame*>(input.land()->value->GetMetaGame());
+    };
+    ASSERT_TRUE(Within(10, [&] { return StartScreenLoop::Ready() && metaGame() && metaGame()->completedSetups() == 1; }))
+        << t.log().Dump();
+    platform::Handle<platform::GameObject> loopObject = platform::GameObject::Find("WorldLoop");
+    ASSERT_TRUE(loopObject);
+    EXPECT_TRUE(loopObject->GetComponent<WorldLoop>()->isInit());
+    EXPECT_FALSE(Loaded(SceneNames::Menu));
+    t.StepSeconds(1);
+    EXPECT_EQ(metaGame()->completedSetups(), 1);
+    EXPECT_FALSE(t.log().Contains(platform::LogType::Error, "")) << t.log().Dump();
 }
 
 }  // namespace
