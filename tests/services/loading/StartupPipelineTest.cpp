@@ -16,6 +16,7 @@
 
 #include "content/ui/SampleScenes.h"
 #include "content/ui/SampleStartScene.h"
+#include "content/world/SampleLocation.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/InputContext.h"
@@ -45,18 +46,20 @@
 #include "services/startup/InitializePlayerDataSystem.h"
 #include "services/startup/StartScreenLoop.h"
 #include "tests/services/analytics/AnalyticsRecorder.h"
-#include "server/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 #include "ui/ManagerAudio.h"
 #include "ui/config/NetworkConfig.h"
 #include "ui/loading/Loading.h"
 #include "ui/loading/LoadingProgressPanel.h"
 #include "world/Land.h"
 #include "world/loops/SystemsTree.h"
+#include "world/loops/WorldLoop.h"
+#include "world/setup/InitializeMetaGame.h"
 
 using namespace game;
 using platform::services::ConsentDialogState;
 using platform::services::FakeAdMediation;
-using loopback::Fault;
+using test_support::Fault;
 
 namespace {
 
@@ -185,7 +188,7 @@ protected:
     size_t Offers() { return contexts->offers()->hasActiveOffers() ? contexts->offers()->activeOffers()->value.size() : 0; }
 
     platform::harness::TestRuntime t;
-    loopback::LoopbackServer server;
+    test_support::LoopbackServer server;
     platform::Ref<Contexts> contexts;
     std::unique_ptr<analytics_test::AnalyticsRecorder> analytics;
     FakeAdMediation* ads = nullptr;
@@ -380,26 +383,50 @@ TEST_F(StartupPipeline, TheBarMeetsItsValuesAtTheStageSeams) {
 }
 
 // The start scene's list in its order, with the slots of the systems the game does not have yet;
-// the profile is in the contexts first;
-// the run's scene loader exists before the loading starts, and the network feature has put its
-// objects in place by then.
+// the profile, the network objects and the run's scene loader are in place once the list has
+// initialised, and the pipeline's login and location load use them.
 TEST_F(StartupPipeline, TheStartListKeepsItsOrder) {
+    // No profile read yet this run: the list's first system reads it from the (empty) save files.
+    contexts->playerData()->RemoveSyncVersion();
+    contexts->playerData()->RemoveActiveLocation();
     StartAdSdk(ConsentDialogState::DoesNotApply);
     LoadStartScene();
+    ASSERT_TRUE(contexts->playerData()->hasActiveLocation());
+    EXPECT_EQ(contexts->playerData()->activeLocation()->value, SceneNames::Mansion);
     const std::vector<std::string> expected{
         "InitializePlayerDataSystem", "InitializeNetworkFeature", "InitializePluginsSystem",
         "FirstLaunchInitializeSystem", "InitializeLoadScreenSystem", "InitializeLoadSystem",
         "LoadGameSceneSystems", "HudUpdateSystem", "SaveDataSystem", "BackButtonSystem", "InAppUpdateSystem"};
     SystemsTree& tree = *Loop()->systems();
     EXPECT_EQ(tree.SystemNames(), expected);
-    for (size_t i : {size_t{9}, size_t{10}}) EXPECT_FALSE(tree.IsBuilt(i)) << expected[i];
-    EXPECT_TRUE(tree.IsBuilt(0));
-    EXPECT_TRUE(contexts->playerData()->hasSyncVersion()) << "the profile is read before the network starts";
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(tree.IsBuilt(i), i < 9) << expected[i];
 
     EXPECT_TRUE(contexts->network()->hasAuthorization());
     EXPECT_TRUE(contexts->shared()->hasLoading());
     ASSERT_TRUE(Within(10, [&] { return Started(); })) << t.log().Dump();
     EXPECT_TRUE(Auth().IsAuthorized()) << "the pipeline's login went through the feature's objects";
+}
+
+// The sample location itself: its world loop runs from its load under the start scene, and the
+// hand-over sets up its meta game once.
+TEST_F(StartupPipeline, TheSampleLocationPlaysAfterTheHandOver) {
+    samples::RegisterSampleLocation();
+    StartAdSdk(ConsentDialogState::DoesNotApply);
+    LoadStartScene();
+    auto metaGame = [&]() -> Meta::World::InitializeMetaGame* {
+        InputContext& input = *contexts->input();
+        if (!input.hasLand() || !input.land()->value) return nullptr;
+        return dynamic_cast<Meta::World::InitializeMetaGame*>(input.land()->value->GetMetaGame());
+    };
+    ASSERT_TRUE(Within(10, [&] { return StartScreenLoop::Ready() && metaGame() && metaGame()->completedSetups() == 1; }))
+        << t.log().Dump();
+    platform::Handle<platform::GameObject> loopObject = platform::GameObject::Find("WorldLoop");
+    ASSERT_TRUE(loopObject);
+    EXPECT_TRUE(loopObject->GetComponent<WorldLoop>()->isInit());
+    EXPECT_FALSE(Loaded(SceneNames::Menu));
+    t.StepSeconds(1);
+    EXPECT_EQ(metaGame()->completedSetups(), 1);
+    EXPECT_FALSE(t.log().Contains(platform::LogType::Error, "")) << t.log().Dump();
 }
 
 }  // namespace
