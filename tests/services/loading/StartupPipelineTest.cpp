@@ -46,7 +46,7 @@
 #include "services/startup/InitializePlayerDataSystem.h"
 #include "services/startup/StartScreenLoop.h"
 #include "tests/services/analytics/AnalyticsRecorder.h"
-#include "tests/support/LoopbackServer.h"
+#include "server/LoopbackServer.h"
 #include "ui/ManagerAudio.h"
 #include "ui/config/NetworkConfig.h"
 #include "ui/loading/Loading.h"
@@ -59,7 +59,7 @@
 using namespace game;
 using platform::services::ConsentDialogState;
 using platform::services::FakeAdMediation;
-using test_support::Fault;
+using loopback::Fault;
 
 namespace {
 
@@ -188,7 +188,7 @@ protected:
     size_t Offers() { return contexts->offers()->hasActiveOffers() ? contexts->offers()->activeOffers()->value.size() : 0; }
 
     platform::harness::TestRuntime t;
-    test_support::LoopbackServer server;
+    loopback::LoopbackServer server;
     platform::Ref<Contexts> contexts;
     std::unique_ptr<analytics_test::AnalyticsRecorder> analytics;
     FakeAdMediation* ads = nullptr;
