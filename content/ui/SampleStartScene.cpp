@@ -10,6 +10,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Widgets.h"
 #include "services/config/RemoteConfigs.h"
 #include "services/startup/StartScreenLoop.h"
 #include "ui/buttons/ConnectToFacebookButton.h"
@@ -50,9 +51,13 @@ void BuildStartScene(const SampleStartOptions& options) {
     if (!HasLiveRoot()) BuildRoot(options);
 
     platform::Handle<platform::GameObject> screenObject = platform::GameObject::Create("StartScreen");
-    platform::Handle<PlayButton> play = Child("PlayButton", *screenObject)->AddComponent<PlayButton>();
-    platform::Handle<ConnectToFacebookButton> login =
-        Child("ConnectToFacebookButton", *screenObject)->AddComponent<ConnectToFacebookButton>();
+    // Each with the engine button its clicks come from, added first so the game's button finds it.
+    platform::Handle<platform::GameObject> playObject = Child("PlayButton", *screenObject);
+    playObject->AddComponent<platform::Button>();
+    platform::Handle<PlayButton> play = playObject->AddComponent<PlayButton>();
+    platform::Handle<platform::GameObject> loginObject = Child("ConnectToFacebookButton", *screenObject);
+    loginObject->AddComponent<platform::Button>();
+    platform::Handle<ConnectToFacebookButton> login = loginObject->AddComponent<ConnectToFacebookButton>();
     platform::Handle<StartScreen> screen = screenObject->AddComponent<StartScreen>();
     screen->PlayButton = play;
     screen->ConnectToFacebookButton = login;
