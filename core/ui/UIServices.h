@@ -128,11 +128,12 @@ public:
                             std::function<void()> onClose, bool isCloseOnCLick) = 0;
 };
 
-// The user agreement window: on its confirm button it runs the completion action it was given.
+// The user agreement asked for once at start-up.
 class ILicenseAgreementWindow {
 public:
     virtual ~ILicenseAgreementWindow() = default;
-    virtual void Init(std::function<void()> onComplete) = 0;
+    // Runs once the player accepts; may be empty.
+    virtual void Init(std::function<void()> action) = 0;
 };
 
 class IWindowsController {
