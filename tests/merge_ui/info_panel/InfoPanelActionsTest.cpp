@@ -1,0 +1,295 @@
+// What the info panel's buttons do: selling and taking the sale back, the gems speed-up and
+// burst with too few and enough gems, the rewarded ads, and the free speed-up overlay.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "activities/shop/ShopWindowController.h"
+#include "core/data/DataTypes.h"
+#include "core/generated/PlayerDataContext.h"
+#include "merge/contents/SpawnerKinds.h"
+#include "merge_ui/LevelEditor.h"
+#include "merge_ui/info/SellConfirm.h"
+#include "platform/log/Log.h"
+#include "tests/merge_ui/info_panel/InfoPanelFixture.h"
+#include "ui/hud/ResourceAnimationCollectorSystem.h"
+
+namespace merge_test {
+namespace {
+
+using game::AMergeContent;
+using game::ManagerAudio;
+
+constexpr game::DataTypes ResourcesAndMerge = static_cast<game::DataTypes>(272);
+
+class ConfirmWindow final : public game::IWindow, public game::ISellConfirmWindow {
+public:
+    void Initialize(int32_t price_, const std::string& name_, std::function<void(bool)> result_) override {
+        price = price_;
+        name = name_;
+        result = std::move(result_);
+    }
+    int32_t price = -1;
+    std::string name;
+    std::function<void(bool)> result;
+};
+
+class InfoPanelActions : public InfoBoard {
+protected:
+    // The reward fly-ins requested and not landed yet.
+    int PendingFlyIns() {
+        return static_cast<int>(data->GetGroup(game::PlayerDataMatcher::CollectResourceAnimation())->count());
+    }
+    // Answers the last sale confirmation the panel opened.
+    ConfirmWindow OpenConfirmation() {
+        ConfirmWindow window;
+        EXPECT_FALSE(windows->callbacks.empty());
+        if (!windows->callbacks.empty()) windows->callbacks.back()(&window);
+        return window;
+    }
+    std::string Placed(int x, int y) {
+        auto* item = dynamic_cast<AMergeContent*>(SlotAt(x, y)->Block());
+        return item && !item->IsDestroying() ? item->name() + std::to_string(item->Layer()) : "";
+    }
+};
+
+TEST_F(InfoPanelActions, ASaleFliesTheCoinsCreditsThemOnLandingAndCanBeTakenBack) {
+    game::ResourceAnimationCollectorSystem flyIns(*contexts);
+    flyIns.Initialize();
+    auto* shell = ItemAt(game::samples::ShellName, 1, 1, 2);
+    const int32_t price = shell->Price();
+    ASSERT_GT(price, 0);
+    Select(shell);
+    panel->_singleCoinsButton->Press();
+    EXPECT_TRUE(ManagerAudio::WasPlayed(game::TAudio::chain));
+    EXPECT_EQ(Buttons(), "restore");
+    EXPECT_EQ(Coins(), 100) << "not before the coins land";
+    EXPECT_EQ(PendingFlyIns(), 1);
+    EXPECT_EQ(SaveRequests(ResourcesAndMerge), 1);
+    flyIns.Execute();
+    EXPECT_EQ(Coins(), 100 + price);
+    Settle();
+    EXPECT_EQ(Buttons(), "restore") << "the panel stays while the sold item goes";
+
+    panel->_singleRestoreButton->Press();
+    EXPECT_EQ(Placed(1, 1), "ShellElement2");
+    EXPECT_EQ(Coins(), 100) << "the whole price is taken back";
+    EXPECT_TRUE(ManagerAudio::WasPlayed(game::TAudio::casset_spin));
+    EXPECT_EQ(panel->CurrentElement()->name(), game::samples::ShellName);
+    flyIns.TearDown();
+}
+
+TEST_F(InfoPanelActions, AContentWithoutAPriceIsRemovedSilentlyAndCanStillBeRestored) {
+    auto& shell = *pool->GetPrefab<AMergeContent>(game::samples::ShellName)->Configuration();
+    shell._prices = {0, 0};
+    auto* item = ItemAt(game::samples::ShellName, 2, 2, 1);
+    Select(item);
+    EXPECT_EQ(Buttons(), "remove");
+    panel->_singleRemoveButton->Press();
+    EXPECT_TRUE(ManagerAudio::WasPlayed(game::TAudio::portal_out));
+    EXPECT_FALSE(ManagerAudio::WasPlayed(game::TAudio::chain));
+    EXPECT_EQ(PendingFlyIns(), 0);
+    Settle();
+    panel->_singleRestoreButton->Press();
+    EXPECT_EQ(Placed(2, 2), "ShellElement1");
+    EXPECT_EQ(Coins(), 100);
+}
+
+TEST_F(InfoPanelActions, AChainThatLeadsToASpawnerIsConfirmedOncePerName) {
+    SpawnerAt(4, 4, 2);
+    auto* spawner = SpawnerAt(0, 0, 1);
+    Select(spawner);
+    panel->_singleCoinsButton->Press();
+    ASSERT_EQ(windows->shown, std::vector<game::WindowType>{game::WindowType::SellConfirmWindow});
+    ConfirmWindow window = OpenConfirmation();
+    EXPECT_EQ(window.price, spawner->Price());
+    EXPECT_EQ(window.name, "merge/info_name_BerrySpawner1");
+    EXPECT_EQ(Placed(0, 0), "BerrySpawner1") << "nothing sold before the answer";
+    window.result(false);
+    EXPECT_EQ(Placed(0, 0), "BerrySpawner1");
+    panel->_singleCoinsButton->Press();
+    OpenConfirmation().result(true);
+    EXPECT_EQ(Placed(0, 0), "");
+    // The next one of that name goes at once.
+    auto* next = SpawnerAt(1, 0, 1);
+    Select(next);
+    windows->shown.clear();
+    panel->_singleCoinsButton->Press();
+    EXPECT_TRUE(windows->shown.empty());
+    EXPECT_EQ(Placed(1, 0), "");
+}
+
+TEST_F(InfoPanelActions, AConfirmationArrivingAfterTheItemLeftItsSlotSellsNothing) {
+    SpawnerAt(4, 4, 2);
+    auto* spawner = SpawnerAt(0, 0, 1);
+    Select(spawner);
+    panel->_singleCoinsButton->Press();
+    ConfirmWindow window = OpenConfirmation();
+    auto* other = ItemAt(game::samples::ShellName, 2, 2, 1);
+    Select(other);
+    spawner->DestroyImmediately(game::HitReason::Unknown);
+    platform::LogCapture log;
+    window.result(true);
+    EXPECT_EQ(Placed(2, 2), "ShellElement1") << "the shell now described is not sold";
+    EXPECT_EQ(PendingFlyIns(), 0);
+}
+
+TEST_F(InfoPanelActions, ARestoreIntoATakenSlotMovesTheBlockerOrIsRefusedWhenNothingMakesRoom) {
+    auto* shell = ItemAt(game::samples::ShellName, 0, 0, 1);
+    Select(shell);
+    panel->_singleCoinsButton->Press();
+    StepFixed(2);
+    auto* blocker = ItemAt(game::samples::BerryName, 0, 0, 1);
+    panel->_singleRestoreButton->Press();
+    EXPECT_EQ(Placed(0, 0), "ShellElement1");
+    EXPECT_NE(blocker->LastSlot(), SlotAt(0, 0)) << "the blocker went to the nearest empty slot";
+    EXPECT_FALSE(blocker->IsDestroying());
+
+    // A full board and no rewards spawner: the restore is refused and nothing changes.
+    Select(shell);
+    panel->_singleCoinsButton->Press();
+    StepFixed(2);
+    for (game::Slot* slot : Manager().GetAll())
+        if (!slot->Block()) ItemAt(game::samples::BerryName, slot->X(), slot->Y(), 1);
+    const int32_t coins = Coins();
+    platform::LogCapture log;
+    panel->_singleRestoreButton->Press();
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "RewardsSpawner not found"));
+    EXPECT_EQ(Placed(0, 0), "BerryElement1") << "the blocker stays";
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_TRUE(On(panel->_singleRestoreButton)) << "the restore option stays";
+}
+
+TEST_F(InfoPanelActions, ARestoreNeedsTheCoinsToCoverThePrice) {
+    auto* shell = ItemAt(game::samples::ShellName, 0, 0, 2);
+    const int32_t price = shell->Price();
+    Select(shell);
+    panel->_singleCoinsButton->Press();
+    data->ReplaceCoins(price - 1);
+    platform::LogCapture log;
+    panel->_singleRestoreButton->Press();
+    EXPECT_EQ(Coins(), price - 1);
+    EXPECT_TRUE(On(panel->_singleRestoreButton));
+    data->ReplaceCoins(price);
+    StepFixed(2);
+    panel->_singleRestoreButton->Press();
+    EXPECT_EQ(Placed(0, 0), "ShellElement2");
+    EXPECT_EQ(Coins(), 0) << "spent coins do not matter while the balance covers the price";
+}
+
+TEST_F(InfoPanelActions, SelectingAnotherSlotEndsTheRestoreAndARestoreWithoutASaleIsLogged) {
+    auto* shell = ItemAt(game::samples::ShellName, 0, 0, 1);
+    Select(shell);
+    panel->_singleCoinsButton->Press();
+    Select(ItemAt(game::samples::BerryName, 3, 3, 1));
+    EXPECT_EQ(panel->RemovedContent(), nullptr);
+    EXPECT_FALSE(On(panel->_singleRestoreButton));
+    platform::LogCapture log;
+    panel->RestoreElement();
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "Content to restore is empty!"));
+}
+
+TEST_F(InfoPanelActions, PressingSellDuringADragOnlyPutsTheDraggedItemBack) {
+    auto* shell = ItemAt(game::samples::ShellName, 0, 0, 1);
+    auto* dragged = ItemAt(game::samples::BerryName, 2, 0, 1);
+    Select(shell);
+    mergeRule->set_DraggingItem(dragged);
+    panel->_singleCoinsButton->Press();
+    EXPECT_EQ(mergeRule->DraggingItem(), nullptr);
+    EXPECT_EQ(Placed(0, 0), "ShellElement1");
+    EXPECT_EQ(panel->RemovedContent(), nullptr);
+}
+
+TEST_F(InfoPanelActions, TooFewGemsOpenTheNoGemsWindowAndThePanelStillRefreshesAndSaves) {
+    game::ASpawner* spawner = CoolingSpawner(0, 0, 60);
+    data->ReplaceGems(3);
+    Select(spawner);
+    panel->_singleGemsButton->Press();
+    EXPECT_EQ(game::ShopWindowController::NoGemsRequests(), std::vector<int32_t>{10});
+    EXPECT_EQ(Gems(), 3);
+    EXPECT_EQ(SaveRequests(ResourcesAndMerge), 1);
+    EXPECT_EQ(panel->CurrentElement(), spawner);
+    EXPECT_FALSE(game::LevelEditor::Instance()) << "a plain run never adds the missing gems";
+}
+
+TEST_F(InfoPanelActions, EnoughGemsSpeedUpAndBurstWithTheirExactPlaces) {
+    std::vector<std::string> places;
+    game::ASpawner* spawner = CoolingSpawner(0, 0, 60);
+    Select(spawner);
+    panel->_singleGemsButton->Press();
+    EXPECT_EQ(Gems(), 40);
+    EXPECT_TRUE(spawner->HasDrops());
+    EXPECT_TRUE(ManagerAudio::WasPlayed(game::TAudio::goal_done));
+
+    auto* bubble = BubbleAt<game::StandartBubble>(game::samples::StandartBubbleName, 3, 3,
+                                                  std::string(game::samples::BerryName), 2);
+    const int32_t price = bubble->GetBurstPrice();
+    ASSERT_GT(price, 0);
+    Select(bubble);
+    panel->_singleBurstButton->Press();
+    EXPECT_EQ(Gems(), 40 - price);
+    EXPECT_TRUE(bubble->IsDestroying());
+    EXPECT_EQ(panel->CurrentElement(), nullptr);
+    // The places of the two spends, from the statistic actions.
+    for (auto* e : data->GetGroup(game::PlayerDataMatcher::Action())->GetEntities())
+        places.push_back(e->action()->data.parameter2);
+    EXPECT_NE(std::find(places.begin(), places.end(), "SpeedUpSpawner_BerrySpawner1"), places.end());
+    EXPECT_NE(std::find(places.begin(), places.end(), "BurstMerge_StandartBubble1"), places.end());
+}
+
+TEST_F(InfoPanelActions, AWatchPaysOnlyOnTheAdsCompletionEventForTheContentItWasFor) {
+    auto* bubble = BubbleAt<game::ResourceBubble>(game::samples::ResourceBubbleName, 0, 0,
+                                                  std::string(game::samples::CoinsElementName), 1);
+    Select(bubble);
+    panel->_singleWatchButton->Press();
+    EXPECT_EQ(ads->shown, std::vector<game::GamePlacement>{game::GamePlacement::BurstBubble});
+    ads->Hide();
+    EXPECT_FALSE(bubble->IsDestroying()) << "an ad closed early gives nothing";
+    panel->_singleWatchButton->Press();
+    ads->Complete();
+    EXPECT_TRUE(bubble->IsDestroying());
+
+    SpawnerAt(3, 3, 2);
+    game::ASpawner* spawner = CoolingSpawner(1, 1, 30);
+    Select(spawner);
+    ASSERT_TRUE(On(panel->_singleWatchPartialSpeedupButton));
+    panel->_singleWatchPartialSpeedupButton->Press();
+    EXPECT_EQ(ads->shown.back(), game::GamePlacement::SpeedUpSpawner);
+    ads->Complete();
+    EXPECT_EQ(spawner->GetLeftDropCount(), game::samples::BerrySpawnerAdsDrops);
+}
+
+TEST_F(InfoPanelActions, TheFreeSpeedUpOverlayHoldsThePanelAndCallsBackOnce) {
+    game::ASpawner* spawner = CoolingSpawner(0, 0, 60);
+    int calls = 0;
+    panel->ShowSpawnerSpeedupForFreeTutorial(spawner, [&] { ++calls; });
+    Settle();
+    EXPECT_TRUE(panel->IsSpeedUpTutorialShown());
+    EXPECT_FALSE(On(panel->_singleGemsButton));
+    EXPECT_EQ(panel->_speedupTutorialLabel->text(), "tutorial_merge/info_button_spawner_partialspeedup");
+    Select(ItemAt(game::samples::ShellName, 3, 3, 1));
+    EXPECT_EQ(panel->CurrentElement(), spawner) << "selections are ignored while the overlay shows";
+    panel->_singleSpeedUpTutorialButton->Press();
+    EXPECT_EQ(Gems(), 50) << "free";
+    EXPECT_TRUE(spawner->HasDrops());
+    EXPECT_FALSE(panel->IsSpeedUpTutorialShown());
+    panel->_singleSpeedUpTutorialButton->Press();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(InfoPanelActions, TheInfoButtonAsksForTheItemWindowOfTheDescribedContent) {
+    std::vector<std::string> opened;
+    game::InfoPanelState::Get().openItemInfo = [&](const game::MergeElementInfo& info) {
+        opened.push_back(info.Name + std::to_string(info.Layer));
+    };
+    Select(BubbleAt<game::StandartBubble>(game::samples::StandartBubbleName, 0, 0,
+                                          std::string(game::samples::BerryName), 2));
+    panel->_infoButton->Press();
+    EXPECT_EQ(opened, std::vector<std::string>{"BerryElement2"});
+    EXPECT_TRUE(ManagerAudio::WasPlayed(game::TAudio::click));
+}
+
+}  // namespace
+}  // namespace merge_test
