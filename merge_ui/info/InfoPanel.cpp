@@ -25,6 +25,7 @@
 #include "merge/contents/ToolsLogic.h"
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/rule/MergeDragRule.h"
+#include "merge/rule/MergeTools.h"
 #include "merge_ui/LevelEditor.h"
 #include "merge_ui/TutorialManager.h"
 #include "merge_ui/info/InfoPanelParts.h"
@@ -221,6 +222,8 @@ void InfoPanel::WireButtons(bool on) {
 void InfoPanel::OnContentDestroyed(ASlotContent* content) {
     AMergeContent* current = CurrentElement();
     if (!content || !current) return;
+    // The item just sold leaves its slot: the panel keeps its name and the restore button.
+    if (content == current && IsJustSold(current)) return;
     Slot* last = content->LastSlot();
     Slot* mine = current->LastSlot();
     if (last && last == mine) UpdateInfoFor(last);
@@ -470,8 +473,8 @@ void InfoPanel::UpdateButtons() {
         auto icon = [&](std::string_view tool) -> platform::Ref<platform::Sprite> {
             ContentPool* pool = runtime ? runtime->Content.Get() : nullptr;
             ALiveContent* prefab = pool ? pool->GetPrefab(tool) : nullptr;
-            auto* slotContent = dynamic_cast<ASlotContent*>(prefab);
-            return slotContent ? slotContent->GetIcon(0) : nullptr;
+            auto* mergeTool = dynamic_cast<AMergeTool*>(prefab);
+            return mergeTool ? mergeTool->GetIcon(-1) : nullptr;
         };
         if (_firstToolInfo && spawner->ToolsLogic()->IsAmplified()) {
             _firstToolInfo->Toggle(true);
@@ -530,10 +533,7 @@ void InfoPanel::Update() {
     AMergeContent* content = CurrentElement();
     if (!content || content->IsUnderCover()) return;
     if (content->IsDestroying()) {
-        Slot* last = content->LastSlot();
-        const bool justSold = _removedContent && last && _removedContent->HasParameter("coord") &&
-                              _removedContent->Item("coord")->Coord() == last->Coord();
-        if (!justSold) ResetPanel();
+        if (!IsJustSold(content)) ResetPanel();
         return;
     }
     auto* spawner = dynamic_cast<ASpawner*>(content);
@@ -563,6 +563,12 @@ void InfoPanel::AnimateSize(platform::Vector2 target) {
 
 void InfoPanel::RefreshForLastSlot(AMergeContent* content) {
     if (content) UpdateInfoFor(content->LastSlot());
+}
+
+bool InfoPanel::IsJustSold(AMergeContent* content) const {
+    Slot* last = content ? content->LastSlot() : nullptr;
+    return _removedContent && last && _removedContent->HasParameter("coord") &&
+           _removedContent->Item("coord")->Coord() == last->Coord();
 }
 
 bool InfoPanel::StillStands(AMergeContent* content, platform::Vector2Int coord) const {

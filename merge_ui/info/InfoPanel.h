@@ -132,6 +132,8 @@ private:
     void WireButtons(bool on);
     bool IsFinal(AMergeContent* content) const;
     bool AdsAvailable() const;
+    // `content` is the one just sold, on its way off the board.
+    bool IsJustSold(AMergeContent* content) const;
     // Whether `content` still stands on the slot at `coord`.
     bool StillStands(AMergeContent* content, platform::Vector2Int coord) const;
 

@@ -77,6 +77,7 @@ TEST_F(InfoPanelActions, ASaleFliesTheCoinsCreditsThemOnLandingAndCanBeTakenBack
     EXPECT_EQ(Placed(1, 1), "ShellElement2");
     EXPECT_EQ(Coins(), 100) << "the whole price is taken back";
     EXPECT_TRUE(ManagerAudio::WasPlayed(game::TAudio::casset_spin));
+    ASSERT_NE(panel->CurrentElement(), nullptr);
     EXPECT_EQ(panel->CurrentElement()->name(), game::samples::ShellName);
     flyIns.TearDown();
 }
@@ -234,7 +235,7 @@ TEST_F(InfoPanelActions, EnoughGemsSpeedUpAndBurstWithTheirExactPlaces) {
     EXPECT_EQ(panel->CurrentElement(), nullptr);
     // The places of the two spends, from the statistic actions.
     for (auto* e : data->GetGroup(game::PlayerDataMatcher::Action())->GetEntities())
-        places.push_back(e->action()->data.parameter2);
+        places.push_back(e->action()->data.Parameter2);
     EXPECT_NE(std::find(places.begin(), places.end(), "SpeedUpSpawner_BerrySpawner1"), places.end());
     EXPECT_NE(std::find(places.begin(), places.end(), "BurstMerge_StandartBubble1"), places.end());
 }

@@ -32,6 +32,7 @@
 #include "merge_ui/info/InfoPanelState.h"
 #include "merge_ui/info/ToolInfo.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "services/config/RemoteConfigs.h"
 #include "testkit/FakeAdsController.h"
@@ -64,6 +65,7 @@ protected:
     void SetUp() override {
         ChestBoard::SetUp();
         mergeRule->set_IsPlaying(true);
+        pool->GetPrefab<game::AMergeContent>(game::samples::BerryName)->Configuration()->_burstPrice = {0, 5, 7};
         Session().IsAdsAvailable = true;
         terms = platform::MakeRef<EchoTerms>();
         game::LocalizationHelper::SetTermTable(terms);

@@ -22,64 +22,63 @@ class InfoPanelView : public InfoBoard {};
 TEST_F(InfoPanelView, ButtonsHeightAndDescriptionFollowTheContentKindAndState) {
     struct Case {
         const char* what;
-        std::function<AMergeContent*(InfoPanelView&)> place;
+        std::function<AMergeContent*()> place;
         std::string buttons;
         int rows;
         std::string description;
     };
-    using V = InfoPanelView;
     const std::vector<Case> cases = {
-        {"plain element", [](V& t) { return t.ItemAt(game::samples::BerryName, 0, 0, 1); }, "coins", 0,
+        {"plain element", [this] { return ItemAt(game::samples::BerryName, 0, 0, 1); }, "coins", 0,
          "merge/info_description_element"},
         {"a MerchantsVan element",
-         [](V& t) {
-             auto* item = t.ItemAt(game::samples::ShellName, 0, 0, 1);
+         [this] {
+             auto* item = ItemAt(game::samples::ShellName, 0, 0, 1);
              Rename(item, "MerchantsVanCrate");
              return item;
          },
          "", 0, "merge/info_description_element"},
-        {"simple spawner alone", [](V& t) { return t.SpawnerAt(0, 0, 1); }, "", 0, "merge/info_description_spawner"},
+        {"simple spawner alone", [this] { return SpawnerAt(0, 0, 1); }, "", 0, "merge/info_description_spawner"},
         {"simple spawner with a copy of a higher grade",
-         [](V& t) {
-             t.SpawnerAt(3, 3, 2);
-             return t.SpawnerAt(0, 0, 1);
+         [this] {
+             SpawnerAt(3, 3, 2);
+             return SpawnerAt(0, 0, 1);
          },
          "coins", 0, "merge/info_description_spawner"},
         {"a copy under cover does not count",
-         [](V& t) {
-             t.SpawnerAt(3, 3, 2);
-             t.CoverOver(3, 3, 1);
-             return t.SpawnerAt(0, 0, 1);
+         [this] {
+             SpawnerAt(3, 3, 2);
+             CoverOver(3, 3, 1);
+             return SpawnerAt(0, 0, 1);
          },
          "", 0, "merge/info_description_spawner"},
         {"piggy bank with a copy",
-         [](V& t) {
-             Rename(t.SpawnerAt(3, 3, 2), "PiggyBankSpawner");
-             auto* spawner = t.SpawnerAt(0, 0, 1);
+         [this] {
+             Rename(SpawnerAt(3, 3, 2), "PiggyBankSpawner");
+             auto* spawner = SpawnerAt(0, 0, 1);
              Rename(spawner, "PiggyBankSpawner");
              return spawner;
          },
          "", 0, "merge/info_description_spawner"},
         {"spawner cooling down with a price, sellable",
-         [](V& t) {
-             t.SpawnerAt(3, 3, 2);
-             return t.CoolingSpawner(0, 0, 30);
+         [this] {
+             SpawnerAt(3, 3, 2);
+             return CoolingSpawner(0, 0, 30);
          },
          "coins gems partial", 1, "merge/info_description_spawner_speedup"},
-        {"spawner cooling down without a price (1 s left)", [](V& t) { return t.CoolingSpawner(0, 0, 1.0); }, "", 0,
+        {"spawner cooling down without a price (1 s left)", [this] { return CoolingSpawner(0, 0, 1.0); }, "", 0,
          "merge/info_description_spawner"},
-        {"chest waiting", [](V& t) { return t.ChestAt(0, 0, 1); }, "", 0, "merge/info_description_chest_waiting"},
+        {"chest waiting", [this] { return ChestAt(0, 0, 1); }, "", 0, "merge/info_description_chest_waiting"},
         {"chest opening",
-         [](V& t) {
-             auto* chest = t.ChestAt(0, 0, 1);
+         [this] {
+             auto* chest = ChestAt(0, 0, 1);
              chest->SetDropsRuntimeData(1);
              chest->UpdateState();
              return chest;
          },
          "gems", 0, "merge/info_description_chest_opening"},
         {"chest ready",
-         [](V& t) {
-             auto* chest = t.ChestAt(0, 0, 1);
+         [this] {
+             auto* chest = ChestAt(0, 0, 1);
              chest->SetDropsRuntimeData(1);
              Wait(game::samples::SilverChestSeconds + 1);
              chest->UpdateState();
@@ -87,33 +86,33 @@ TEST_F(InfoPanelView, ButtonsHeightAndDescriptionFollowTheContentKindAndState) {
          },
          "", 0, "merge/info_description_chest_ready"},
         {"standard bubble under the ad cap",
-         [](V& t) {
-             auto* bubble = t.BubbleAt<game::StandartBubble>(game::samples::StandartBubbleName, 0, 0,
+         [this] {
+             auto* bubble = BubbleAt<game::StandartBubble>(game::samples::StandartBubbleName, 0, 0,
                                                              std::string(game::samples::BerryName), 2);
              return bubble;
          },
          "burst watch", 1, "merge/info_description_bubble"},
         {"standard bubble over the ad cap",
-         [](V& t) {
-             t.mergeConfig->MaxPriceForStandartBubbleAds = 0;
-             return t.BubbleAt<game::StandartBubble>(game::samples::StandartBubbleName, 0, 0,
+         [this] {
+             mergeConfig->MaxPriceForStandartBubbleAds = 0;
+             return BubbleAt<game::StandartBubble>(game::samples::StandartBubbleName, 0, 0,
                                                      std::string(game::samples::BerryName), 2);
          },
          "burst", 0, "merge/info_description_bubble"},
         {"resource bubble",
-         [](V& t) {
-             return t.BubbleAt<game::ResourceBubble>(game::samples::ResourceBubbleName, 0, 0,
+         [this] {
+             return BubbleAt<game::ResourceBubble>(game::samples::ResourceBubbleName, 0, 0,
                                                      std::string(game::samples::CoinsElementName), 1);
          },
          "watch", 0, "merge/info_description_resourcebubble"},
-        {"resource", [](V& t) { return t.ItemAt(game::samples::CoinsElementName, 0, 0, 1); }, "", 0,
+        {"resource", [this] { return ItemAt(game::samples::CoinsElementName, 0, 0, 1); }, "", 0,
          "merge/info_description_coin"},
-        {"storage content", [](V& t) { return t.ItemAt(game::samples::StorageElementName, 0, 0, 1); }, "", 0,
+        {"storage content", [this] { return ItemAt(game::samples::StorageElementName, 0, 0, 1); }, "", 0,
          "merge/info_description_maxlevel_element"},
         {"plain element under cover",
-         [](V& t) {
-             auto* item = t.ItemAt(game::samples::BerryName, 0, 0, 1);
-             t.CoverOver(0, 0, 1);
+         [this] {
+             auto* item = ItemAt(game::samples::BerryName, 0, 0, 1);
+             CoverOver(0, 0, 1);
              return item;
          },
          "", 0, "merge/info_description_locked"},
@@ -122,7 +121,7 @@ TEST_F(InfoPanelView, ButtonsHeightAndDescriptionFollowTheContentKindAndState) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        AMergeContent* content = c.place(*this);
+        AMergeContent* content = c.place();
         ASSERT_NE(content, nullptr);
         Select(content);
         EXPECT_EQ(panel->CurrentElement(), content);
@@ -153,7 +152,8 @@ TEST_F(InfoPanelView, TheSpeedUpPriceHasItsBoundariesAndTheLabelFollowsTheTimer)
     Select(spawner);
     EXPECT_FALSE(On(panel->_singleGemsButton)) << "exactly 1 s left costs nothing";
     Cool(spawner, 1.5);
-    Select(spawner);
+    // No frame may pass: the frames would run the timer down.
+    game::Project::OnSlotSelection().Invoke(spawner->LastSlot());
     ASSERT_TRUE(On(panel->_singleGemsButton));
     EXPECT_EQ(panel->_singleGemsPrice->text(), "1") << "ceiling of 10 x 1.5 / 60";
     Cool(spawner, 60);
@@ -215,7 +215,7 @@ TEST_F(InfoPanelView, TheSameRowsAgainAreSetAtOnceWithoutAnAnimation) {
 }
 
 TEST_F(InfoPanelView, WithoutTheRemoteMergeConfigurationThereAreNoAdOffers) {
-    game::RemoteConfigs::ClearConfigs();
+    game::RemoteConfigs::Clear();
     panel->gameObject()->SetActive(false);
     panel->gameObject()->SetActive(true);
     Select(BubbleAt<game::ResourceBubble>(game::samples::ResourceBubbleName, 0, 0,
