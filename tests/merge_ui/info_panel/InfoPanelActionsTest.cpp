@@ -76,6 +76,7 @@ TEST_F(InfoPanelActions, ASaleFliesTheCoinsCreditsThemOnLandingAndCanBeTakenBack
     panel->_singleRestoreButton->Press();
     EXPECT_EQ(Placed(1, 1), "ShellElement2");
     EXPECT_EQ(Coins(), 100) << "the whole price is taken back";
+    EXPECT_EQ(analytics->changes.back(), "coins Merge restore_ShellElement -" + std::to_string(price));
     EXPECT_TRUE(ManagerAudio::WasPlayed(game::TAudio::casset_spin));
     ASSERT_NE(panel->CurrentElement(), nullptr);
     EXPECT_EQ(panel->CurrentElement()->name(), game::samples::ShellName);
@@ -141,7 +142,7 @@ TEST_F(InfoPanelActions, ARestoreIntoATakenSlotMovesTheBlockerOrIsRefusedWhenNot
     auto* shell = ItemAt(game::samples::ShellName, 0, 0, 1);
     Select(shell);
     panel->_singleCoinsButton->Press();
-    StepFixed(2);
+    StepFixed(60);
     auto* blocker = ItemAt(game::samples::BerryName, 0, 0, 1);
     panel->_singleRestoreButton->Press();
     EXPECT_EQ(Placed(0, 0), "ShellElement1");
@@ -149,9 +150,9 @@ TEST_F(InfoPanelActions, ARestoreIntoATakenSlotMovesTheBlockerOrIsRefusedWhenNot
     EXPECT_FALSE(blocker->IsDestroying());
 
     // A full board and no rewards spawner: the restore is refused and nothing changes.
-    Select(shell);
+    Select(dynamic_cast<AMergeContent*>(SlotAt(0, 0)->Block()));
     panel->_singleCoinsButton->Press();
-    StepFixed(2);
+    StepFixed(60);
     for (game::Slot* slot : Manager().GetAll())
         if (!slot->Block()) ItemAt(game::samples::BerryName, slot->X(), slot->Y(), 1);
     const int32_t coins = Coins();
@@ -216,7 +217,6 @@ TEST_F(InfoPanelActions, TooFewGemsOpenTheNoGemsWindowAndThePanelStillRefreshesA
 }
 
 TEST_F(InfoPanelActions, EnoughGemsSpeedUpAndBurstWithTheirExactPlaces) {
-    std::vector<std::string> places;
     game::ASpawner* spawner = CoolingSpawner(0, 0, 60);
     Select(spawner);
     panel->_singleGemsButton->Press();
@@ -233,11 +233,8 @@ TEST_F(InfoPanelActions, EnoughGemsSpeedUpAndBurstWithTheirExactPlaces) {
     EXPECT_EQ(Gems(), 40 - price);
     EXPECT_TRUE(bubble->IsDestroying());
     EXPECT_EQ(panel->CurrentElement(), nullptr);
-    // The places of the two spends, from the statistic actions.
-    for (auto* e : data->GetGroup(game::PlayerDataMatcher::Action())->GetEntities())
-        places.push_back(e->action()->data.Parameter2);
-    EXPECT_NE(std::find(places.begin(), places.end(), "SpeedUpSpawner_BerrySpawner1"), places.end());
-    EXPECT_NE(std::find(places.begin(), places.end(), "BurstMerge_StandartBubble1"), places.end());
+    EXPECT_EQ(analytics->changes, (std::vector<std::string>{"gems Merge SpeedUpSpawner_BerrySpawner1 -10",
+                                                            "gems Merge BurstMerge_StandartBubble1 -5"}));
 }
 
 TEST_F(InfoPanelActions, AWatchPaysOnlyOnTheAdsCompletionEventForTheContentItWasFor) {

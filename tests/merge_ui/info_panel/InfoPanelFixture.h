@@ -20,6 +20,7 @@
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/PlayerDataContext.h"
+#include "core/data/ResourceServices.h"
 #include "core/generated/PluginsContext.h"
 #include "core/localization/LocalizationHelper.h"
 #include "core/resources/ContextsResources.h"
@@ -50,6 +51,24 @@ public:
     }
 };
 
+// Every balance change with its reason, as "category place delta".
+class RecordingAnalytics final : public game::IResourceAnalytics {
+public:
+    std::vector<std::string> changes;
+    void SoftCurrency(int32_t delta, const game::ResourceInfoChange& info) override { Add("coins", delta, info); }
+    void HardCurrency(int32_t delta, const game::ResourceInfoChange& info) override { Add("gems", delta, info); }
+    void SoulsCurrency(int32_t, const game::ResourceInfoChange&) override {}
+    void GetEnergy(int32_t delta, const game::ResourceInfoChange& info) override { Add("energy", delta, info); }
+    void GetBoost(const std::string&, int32_t, const game::ResourceInfoChange&) override {}
+
+private:
+    void Add(const char* what, int32_t delta, const game::ResourceInfoChange& info) {
+        changes.push_back(std::string(what) + " " +
+                          std::string(platform::EnumInfo<game::ResourceInfoCategory>::ToString(info.Category)) + " " +
+                          info.PlaceIdentifier + " " + std::to_string(delta));
+    }
+};
+
 struct RecordingWindows : platform::Behaviour, game::IWindowsController {
     void Show(game::WindowType type, std::function<void(game::IWindow*)> callback, game::WindowSource) override {
         shown.push_back(type);
@@ -76,6 +95,8 @@ protected:
         registry->TutorialManager = platform::GameObject::Create("Tutorials")->AddComponent<game::TutorialManager>();
         windows = platform::GameObject::Create("Windows")->AddComponent<RecordingWindows>();
         contexts->gameUI()->RegisterWindowsController(platform::Handle<game::IWindowsController>(windows.Get()));
+        analytics = platform::MakeRef<RecordingAnalytics>();
+        game::ResourceServices::Get().analytics = analytics;
         ads = platform::MakeRef<testkit::FakeAdsController>();
         contexts->plugins()->ReplaceAds(ads);
         mergeConfig = platform::MakeRef<game::MergeConfigData>();
@@ -160,6 +181,7 @@ protected:
     platform::Ref<EchoTerms> terms;
     platform::Handle<RecordingWindows> windows;
     platform::Ref<testkit::FakeAdsController> ads;
+    platform::Ref<RecordingAnalytics> analytics;
     platform::Ref<game::MergeConfigData> mergeConfig;
     platform::Handle<game::InfoPanel> panel;
 };
