@@ -565,6 +565,30 @@ void InfoPanel::RefreshForLastSlot(AMergeContent* content) {
     if (content) UpdateInfoFor(content->LastSlot());
 }
 
+std::string InfoPanel::StateText() const {
+    std::string text = "name: " + (_elementName ? _elementName->text() : std::string()) + "\n";
+    text += "description: " + (_description ? _description->text() : std::string()) + "\n";
+    text += "buttons:";
+    auto add = [&](const platform::Handle<platform::Button>& button, const char* name,
+                   const platform::Handle<platform::TextLabel>& label) {
+        if (!info_panel::Shown(button)) return;
+        text += std::string(" ") + name;
+        if (label) text += "(" + label->text() + ")";
+    };
+    const platform::Handle<platform::TextLabel> none;
+    add(_infoButton, "info", none);
+    add(_singleCoinsButton, "sell", _singleCoinsPrice);
+    add(_singleRemoveButton, "remove", none);
+    add(_singleRestoreButton, "restore", none);
+    add(_singleGemsButton, "gems", _singleGemsPrice);
+    add(_singleBurstButton, "burst", _singleBurstPrice);
+    add(_singleWatchButton, "watch", none);
+    add(_singleWatchPartialSpeedupButton, "watch_speedup", _watchSpeedupPercent);
+    if (_firstToolInfo && _firstToolInfo->IsOn()) text += " amplifier";
+    if (_secondToolInfo && _secondToolInfo->IsOn()) text += " charger";
+    return text;
+}
+
 bool InfoPanel::IsJustSold(AMergeContent* content) const {
     Slot* last = content ? content->LastSlot() : nullptr;
     return _removedContent && last && _removedContent->HasParameter("coord") &&

@@ -108,6 +108,10 @@ public:
     void WatchButtonClickedHandler();
     void SpeedUpTutorialButtonClickedHandler();
 
+    // What the panel shows, for logs and the app's printout: the name line, the description
+    // and the shown buttons with their labels, one per line.
+    std::string StateText() const;
+
     void Update() override;
     void OnRemap(platform::ObjectRemap& remap) override;
 

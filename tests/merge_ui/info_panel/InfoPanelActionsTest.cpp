@@ -291,3 +291,57 @@ TEST_F(InfoPanelActions, TheInfoButtonAsksForTheItemWindowOfTheDescribedContent)
 
 }  // namespace
 }  // namespace merge_test
+
+namespace merge_test {
+namespace {
+
+class InfoPanelInTheEditor : public InfoPanelActions {
+protected:
+    void SetUp() override {
+        InfoPanelActions::SetUp();
+        game::LevelEditor::set_Instance(true);
+    }
+};
+
+TEST_F(InfoPanelInTheEditor, TheEditorAsksItsOwnQuestionAddsMissingGemsAndRewardsAtOnce) {
+    SpawnerAt(4, 4, 2);
+    Select(SpawnerAt(0, 0, 1));
+    panel->_singleCoinsButton->Press();
+    EXPECT_TRUE(windows->shown.empty()) << "no confirmation window";
+    ASSERT_TRUE(game::LevelEditor::HasQuestion());
+    EXPECT_EQ(game::LevelEditor::Question(), "merge/sell_dialog");
+    game::LevelEditor::Answer(true);
+    EXPECT_EQ(Placed(0, 0), "");
+
+    game::ASpawner* spawner = CoolingSpawner(1, 1, 60);
+    data->ReplaceGems(3);
+    Select(spawner);
+    panel->_singleGemsButton->Press();
+    EXPECT_EQ(Gems(), 13) << "the price is added, nothing spent";
+    EXPECT_TRUE(game::ShopWindowController::NoGemsRequests().empty());
+
+    auto* bubble = BubbleAt<game::ResourceBubble>(game::samples::ResourceBubbleName, 2, 2,
+                                                  std::string(game::samples::CoinsElementName), 1);
+    Select(bubble);
+    panel->_singleWatchButton->Press();
+    EXPECT_TRUE(ads->shown.empty());
+    EXPECT_TRUE(bubble->IsDestroying());
+}
+
+TEST_F(InfoPanelActions, AnAdRewardForAContentThatLeftItsSlotGivesNothing) {
+    auto* bubble = BubbleAt<game::ResourceBubble>(game::samples::ResourceBubbleName, 0, 0,
+                                                  std::string(game::samples::CoinsElementName), 1);
+    Select(bubble);
+    panel->_singleWatchButton->Press();
+    bubble->DestroyImmediately(game::HitReason::Unknown);
+    auto* other = BubbleAt<game::ResourceBubble>(game::samples::ResourceBubbleName, 1, 0,
+                                                 std::string(game::samples::CoinsElementName), 1);
+    Select(other);
+    platform::LogCapture log;
+    ads->Complete();
+    EXPECT_FALSE(other->IsDestroying()) << "the bubble described now is not burst for the earlier ad";
+    EXPECT_EQ(ads->RewardedAdFinishedCompletely.Count(), 0) << "the controller drops its listeners";
+}
+
+}  // namespace
+}  // namespace merge_test
