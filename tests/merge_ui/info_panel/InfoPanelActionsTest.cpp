@@ -275,6 +275,16 @@ TEST_F(InfoPanelActions, TheFreeSpeedUpOverlayHoldsThePanelAndCallsBackOnce) {
     EXPECT_FALSE(panel->IsSpeedUpTutorialShown());
     panel->_singleSpeedUpTutorialButton->Press();
     EXPECT_EQ(calls, 1);
+
+    // The overlay also ends by itself once the spawner needs no speed-up any more.
+    Cool(spawner, 60);
+    panel->ShowSpawnerSpeedupForFreeTutorial(spawner, [&] { ++calls; });
+    Settle();
+    ASSERT_TRUE(panel->IsSpeedUpTutorialShown());
+    spawner->SetDropsCount(2);
+    runtime->Step();
+    EXPECT_FALSE(panel->IsSpeedUpTutorialShown());
+    EXPECT_EQ(calls, 2);
 }
 
 TEST_F(InfoPanelActions, TheInfoButtonAsksForTheItemWindowOfTheDescribedContent) {
