@@ -49,6 +49,8 @@ MergeElementInfoItem::MergeElementInfoItem(const MergeElementInfoItem& o)
       _net(o._net),
       _collectSortingLayer(o._collectSortingLayer) {}
 
+AMergeContent* MergeElementInfoItem::Content() const { return dynamic_cast<AMergeContent*>(_content.Get()); }
+
 void MergeElementInfoItem::Awake() {
     if (_wired) return;
     _wired = true;
@@ -65,7 +67,7 @@ void MergeElementInfoItem::OnDestroy() {
 
 void MergeElementInfoItem::UpdateContent(AMergeContent* content, int32_t layer, bool rewardable,
                                          const std::vector<MergeElementInfo>& contextItems) {
-    _content = platform::Handle<AMergeContent>(content);
+    _content = platform::Handle<AObject>(content);
     _contextItems = contextItems;
     _layer = layer;
     _waitAnimationComplete = true;
@@ -105,7 +107,7 @@ void MergeElementInfoItem::ShowName(const std::string& elementName, int32_t laye
     std::string text;
     if (!elementName.empty()) {
         // A chest's name carries no grade.
-        AMergeContent* content = _content.Get();
+        AMergeContent* content = Content();
         const bool chest = content && dynamic_cast<AChestSpawner*>(content) && content->name() == elementName;
         text = LocalizationHelper::GetStringByToken(std::string(LocalizationHelper::MergePrefix) + "/info_name_" +
                                                     elementName + (chest ? "" : std::to_string(layer)));
@@ -151,7 +153,7 @@ void MergeElementInfoItem::SetDarkBackground() {
     if (_background) _background->sprite = darkBackground;
 }
 void MergeElementInfoItem::ForceIconShow() {
-    if (_icon && _content) _icon->sprite = _content->GetIcon(_layer - 1);
+    if (AMergeContent* content = Content(); _icon && content) _icon->sprite = content->GetIcon(_layer - 1);
 }
 
 bool MergeElementInfoItem::ShowsReward() const {
@@ -159,7 +161,7 @@ bool MergeElementInfoItem::ShowsReward() const {
 }
 
 void MergeElementInfoItem::CollectButtonClickHandler() {
-    AMergeContent* content = _content.Get();
+    AMergeContent* content = Content();
     if (!content) return;
     if (DiscoveryManager* discovery = DiscoveryManager::SharedInstance())
         discovery->CollectRewardAnimated(content, _layer, _numberInCollection, _icon ? _icon->sprite : nullptr,
@@ -186,7 +188,7 @@ void MergeElementInfoItem::ItemClick() {
 }
 
 void MergeElementInfoItem::OpenWindow() {
-    AMergeContent* content = _content.Get();
+    AMergeContent* content = Content();
     if (!content) return;
     MergeElementInfo info;
     info.Item = platform::Handle<AObject>(content);

@@ -54,7 +54,7 @@ public:
     std::string _collectSortingLayer;
 
     // The template shown; none before the first fill.
-    AMergeContent* Content() const { return _content.Get(); }
+    AMergeContent* Content() const;
     int32_t Layer() const { return _layer; }
     int32_t NumberInCollection() const { return _numberInCollection; }
     bool WaitAnimationComplete() const { return _waitAnimationComplete; }
@@ -99,7 +99,8 @@ private:
     void OpenWindow();
     void CollectPressed() { _collectPressSubject.OnNext(platform::Unit{}); }
 
-    platform::Handle<AMergeContent> _content;
+    // Kept as the board object it is, so that the header needs no content type.
+    platform::Handle<AObject> _content;
     int32_t _layer = 0;
     int32_t _numberInCollection = 0;
     bool _waitAnimationComplete = true;
