@@ -9,7 +9,6 @@ namespace {
 struct State {
     std::vector<std::string> played;
     std::vector<std::string> music;
-    std::vector<std::string> stopped;
 };
 
 State& S() { return platform::StaticState<State>::Get(); }
@@ -26,11 +25,7 @@ const std::vector<std::string>& ManagerAudio::Played() { return S().played; }
 void ManagerAudio::ClearPlayed() {
     S().played.clear();
     S().music.clear();
-    S().stopped.clear();
 }
-
-void ManagerAudio::StopAudioClip(const std::string& name) { S().stopped.push_back(name); }
-const std::vector<std::string>& ManagerAudio::Stopped() { return S().stopped; }
 
 void ManagerAudio::StopAudioAll(float, float) { S().music.emplace_back("StopAudioAll"); }
 void ManagerAudio::PlayMetaMusic(float, float) { S().music.emplace_back("PlayMetaMusic"); }

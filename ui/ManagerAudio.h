@@ -32,9 +32,6 @@ public:
     // Every clip asked for since the start (or the last Clear), oldest first.
     static const std::vector<std::string>& Played();
     static void ClearPlayed();
-    // Stops one looping or playing clip; the stops asked for are kept in order too.
-    static void StopAudioClip(const std::string& name);
-    static const std::vector<std::string>& Stopped();
 
     // Fades every playing sound to silence over `fadeDuration` seconds, after `delay` seconds.
     static void StopAudioAll(float fadeDuration, float delay);
