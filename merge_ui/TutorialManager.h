@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/HashSet.h"
@@ -66,9 +67,17 @@ public:
     // Activates or deactivates the message window; nothing without one.
     virtual void ShowTutorMessage(bool state);
 
-    // The least form of the completion flags: kept in memory until the tutorials store them.
-    bool IsTutorialComplete(const std::string& id) const { return _completed.Contains(id); }
-    void CompleteTutorial(const std::string& id) { _completed.Add(id); }
+    // Completion flags of the board tutorials, stored as the bool parameter "T:" + id of the
+    // running board's merge design, so they are saved with the merge game. Without a running
+    // design they are kept in memory for this manager only.
+    bool IsTutorialComplete(const std::string& id) const;
+    void CompleteTutorial(const std::string& id);
+    static constexpr std::string_view CompletionPrefix = "T:";
+
+    // A tutorial step that is not a dialogue runs; setting it raises Project.OnTutorialShow
+    // (the merge screen blocks the HUD's raycasts while it is true).
+    bool TutorStepIsActive() const { return hasActiveStep; }
+    void set_TutorStepIsActive(bool value);
     // Board tutorials may start (on) or are held back (off).
     void ToggleTutorials(bool isOn) { _isTutorialsDisabled = !isOn; }
     bool IsTutorialsDisabled() const { return _isTutorialsDisabled; }

@@ -23,6 +23,16 @@ inline constexpr const char* loader_up = "loader_up";
 inline constexpr const char* tutorial = "tutorial";
 // The start-up loading has ended.
 inline constexpr const char* AfterLoading = "AfterLoading";
+// The merge screens: a sale for coins, a removal, a restore, a paid or rewarded success, the
+// new-spawner window's loop, windows opening and closing.
+inline constexpr const char* chain = "chain";
+inline constexpr const char* portal_out = "portal_out";
+inline constexpr const char* casset_spin = "casset_spin";
+inline constexpr const char* goal_done = "goal_done";
+inline constexpr const char* goal = "goal";
+inline constexpr const char* devils_TV = "devils_TV";
+inline constexpr const char* window_open = "window_open";
+inline constexpr const char* window_close = "window_close";
 }  // namespace TAudio
 
 class ManagerAudio {
@@ -32,6 +42,11 @@ public:
     // Every clip asked for since the start (or the last Clear), oldest first.
     static const std::vector<std::string>& Played();
     static void ClearPlayed();
+    // Whether `name` was asked for since the start (or the last Clear).
+    static bool WasPlayed(const std::string& name);
+    // Stops the sound of that id; the stops asked for are kept, oldest first.
+    static void StopAudio(const std::string& name);
+    static const std::vector<std::string>& Stopped();
 
     // Fades every playing sound to silence over `fadeDuration` seconds, after `delay` seconds.
     static void StopAudioAll(float fadeDuration, float delay);

@@ -2,7 +2,9 @@
 
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
+#include "core/contexts/PlayerDataContext.h"
 #include "core/flags/ContextsFlags.h"
+#include "ui/windows/NoGemsWindow.h"
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
 
@@ -12,6 +14,7 @@ namespace {
 
 struct ShopRequests {
     ShopBlockType lastBlock = ShopBlockType::Sale;
+    std::vector<int32_t> noGemsPrices;
 };
 
 ShopRequests& Requests() { return platform::StaticState<ShopRequests>::Get(); }
@@ -46,5 +49,29 @@ void ShopWindowController::OpenShopBlock(ShopBlockType block, std::function<void
 }
 
 ShopBlockType ShopWindowController::LastRequestedBlock() { return Requests().lastBlock; }
+
+void ShopWindowController::OpenNoGemsWindow(int32_t price) {
+    Requests().noGemsPrices.push_back(price);
+    Contexts* contexts = Contexts::sharedInstance().get();
+    if (!contexts || !contexts->gameUI()->hasWindowsController()) {
+        platform::Debug::LogError("The no-gems window cannot open: no window manager is in place.");
+        return;
+    }
+    ContextsFlags::Windows(*contexts)->Show(
+        WindowType::NoGemsWindow,
+        [price](IWindow* window) {
+            if (auto* noGems = dynamic_cast<NoGemsWindow*>(window)) noGems->Init(price);
+        },
+        WindowSource::Default);
+}
+
+const std::vector<int32_t>& ShopWindowController::NoGemsRequests() { return Requests().noGemsPrices; }
+
+bool ShopWindowController::TryGetShopBlock(ShopBlockType type, AShopBlock*& block) {
+    block = nullptr;
+    Contexts* contexts = Contexts::sharedInstance().get();
+    PlayerDataContext* data = contexts ? contexts->playerData() : nullptr;
+    return data && data->TryGetShopBlock(static_cast<int32_t>(type), block);
+}
 
 }  // namespace game

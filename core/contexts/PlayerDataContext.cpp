@@ -359,6 +359,18 @@ int32_t PlayerDataContext::GetAvailableFreeItemCount() {
     return count;
 }
 
+bool PlayerDataContext::TryGetShopBlock(int32_t type, AShopBlock*& block) {
+    block = nullptr;
+    for (PlayerDataEntity* entity : *GetGroup(PlayerDataMatcher::ShopBlock())) {
+        AShopBlock* candidate = entity->shopBlock()->value.get();
+        if (candidate && candidate->Type() == type) {
+            block = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
 // ---- the resource save ----
 
 ResourceData PlayerDataContext::CreateResourceData() {

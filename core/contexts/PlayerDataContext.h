@@ -18,6 +18,7 @@
 namespace game {
 
 class ShopBlockFactory;
+class AShopBlock;
 class ResourceData;
 class SessionData;
 struct TimerData;
@@ -131,6 +132,9 @@ public:
     void set_ShopIsInitialized(bool value) noexcept { _shopIsInitialized = value; }
     // The free items available now, summed over the shop-block entities.
     int32_t GetAvailableFreeItemCount();
+    // True with the first block of that kind (a ShopBlockType value) among the shop-block
+    // entities; false (none) when there is none.
+    bool TryGetShopBlock(int32_t type, AShopBlock*& block);
 
     // Timer id -> entity, kept while the cache is set up.
     platform::Dictionary<std::string, PlayerDataEntity*> timers;

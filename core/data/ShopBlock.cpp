@@ -4,6 +4,25 @@
 
 namespace game {
 
+const std::vector<ShopItemData>& AShopBlock::GetContent() const {
+    static const std::vector<ShopItemData> none;
+    return none;
+}
+
+const ShopItemData* AShopBlock::FindItem(const std::string& id) const {
+    for (const ShopItemData& item : GetContent())
+        if (item.Id == id) return &item;
+    return nullptr;
+}
+
+bool AShopBlock::TryGetCost(const ShopItemData& item, Resource& cost) const {
+    if (item.Cost.empty()) return false;
+    cost = item.Cost.front();
+    return true;
+}
+
+void AShopBlock::TryBuyItem(const ShopItemData&, const ShopPurchaseTargets&) {}
+
 void AShopBlock::WriteSaveData(platform::JsonWriter& writer) const {
     // A block without state of its own saves as a fresh record of its kind.
     writer.BeginObject();
