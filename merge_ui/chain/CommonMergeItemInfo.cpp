@@ -376,7 +376,7 @@ void MergeItemInfoWindow::CollectReward(int32_t number) {
         discovery->TakeReward(name, grade);
     }
     RefreshCollectionItem(*cell, name, grade);
-    ManagerAudio::PlayAudioClip("goal_done");
+    ManagerAudio::PlayAudioClip(TAudio::goal_done);
 }
 
 void MergeItemInfoWindow::ShowReward() {

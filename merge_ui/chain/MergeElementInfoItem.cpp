@@ -168,7 +168,7 @@ void MergeElementInfoItem::CollectButtonClickHandler() {
                                          _icon ? _icon->transform()->position() : platform::Vector3::zero(),
                                          _collectSortingLayer);
     UpdateContent(content, _layer, false, {});
-    ManagerAudio::PlayAudioClip("goal_done");
+    ManagerAudio::PlayAudioClip(TAudio::goal_done);
 }
 
 void MergeElementInfoItem::ItemClick() {

@@ -106,7 +106,7 @@ void MergeSpawnerWindow::OnDisableAction() {
         if (data && data->FindAnimation(_animatons[0])) _skeleton->AnimationState().SetAnimation(0, _animatons[0], false);
         _skeleton->Skeleton().SetToSetupPose();
     }
-    ManagerAudio::StopAudioClip("devils_TV");
+    ManagerAudio::StopAudio(TAudio::devils_TV);
 }
 
 void MergeSpawnerWindow::CallSound(const std::string& audio) { ManagerAudio::PlayAudioClip(audio); }
