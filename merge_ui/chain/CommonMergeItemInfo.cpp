@@ -6,6 +6,7 @@
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/PlayerDataContext.h"
+#include "core/data/Cooldown.h"
 #include "core/data/Resource.h"
 #include "core/data/ResourceCollectTarget.h"
 #include "core/localization/LocalizationHelper.h"
@@ -493,13 +494,34 @@ void MergeItemInfoWindow::UpdateGettersPanel() {
 }
 
 void MergeItemInfoWindow::UpdateEventTimer() {
+    StopEventTimer();
     AMergeContent* shown = currentItemView ? currentItemView->Content() : nullptr;
     const bool event = dynamic_cast<EventSpawner*>(shown) || dynamic_cast<EventElement*>(shown);
     if (eventRoot) eventRoot->SetActive(event);
+    if (!event) return;
+    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
+    PlayerDataContext* data = contexts ? contexts->playerData() : nullptr;
+    PlayerDataEntity* timer = data ? data->GetTimer(CooldownTypes::OneTimeSpawnerCurrent) : nullptr;
+    platform::Ref<Cooldown> cooldown = timer && timer->hasCooldown() ? timer->cooldown()->value : nullptr;
+    if (!cooldown || cooldown->IsComplete()) return;
+    ShowProduction(false);
+    _eventCooldown = cooldown;
+    _eventCooldown->OnTimerUpdate += platform::Bind(this, &MergeItemInfoWindow::WriteEventTimer);
+    WriteEventTimer(*_eventCooldown);
+}
+
+void MergeItemInfoWindow::WriteEventTimer(Cooldown& cooldown) {
+    if (eventTimer) eventTimer->SetText(LocalizationHelper::GetStringByToken("gui/EventEnd") + " " + cooldown.ToString());
+}
+
+void MergeItemInfoWindow::StopEventTimer() {
+    if (_eventCooldown) _eventCooldown->OnTimerUpdate -= platform::Bind(this, &MergeItemInfoWindow::WriteEventTimer);
+    _eventCooldown = nullptr;
 }
 
 void MergeItemInfoWindow::OnDisableAction() {
     CommonMergeItemInfo::OnDisableAction();
+    StopEventTimer();
     if (_isEnabled && _tween && _tween->IsActive()) {
         _tween->Complete();
         // Completing the hold starts the hide: the badge ends hidden too.

@@ -32,6 +32,7 @@ namespace game {
 
 class AMergeContent;
 class ASpawner;
+class Cooldown;
 class MergeElementInfoItem;
 struct MergeCollectionData;
 
@@ -136,6 +137,8 @@ private:
     void RefreshCollectionItem(MergeElementInfoItem& cell, const std::string& name, int32_t grade);
     void UpdateGettersPanel();
     void UpdateEventTimer();
+    void WriteEventTimer(Cooldown& cooldown);
+    void StopEventTimer();
     void ShowReward();
     void HideReward();
     void PunchReward();
@@ -146,6 +149,8 @@ private:
     platform::Ref<platform::Tween> _tween;
     platform::Ref<platform::Tween> _punchTween;
     bool _isEnabled = false;
+    // The event cooldown listened to while an event content is shown.
+    platform::Ref<Cooldown> _eventCooldown;
 };
 
 }  // namespace game

@@ -9,16 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "content/merge/SampleChests.h"
 #include "content/merge/SampleParts.h"
 #include "content/merge/SampleSpawners.h"
 #include "content/merge_ui/SampleChainWindows.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/PlayerDataContext.h"
+#include "core/data/Cooldown.h"
 #include "core/localization/LocalizationHelper.h"
 #include "core/resources/ContextsResources.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/contents/MergeContentConfiguration.h"
+#include "merge/contents/MergeElements.h"
+#include "merge/contents/SpawnerKinds.h"
 #include "merge/contents/SpawnerConfiguration.h"
 #include "merge/discovery/DiscoveryManager.h"
 #include "merge/save/MergeDataProvider.h"
@@ -59,6 +63,18 @@ const std::string BerrySpawner(samples::BerrySpawnerName);
 // A chain of its own, long enough for several grid rows.
 const std::string Pearl = "PearlElement";
 constexpr int PearlGrades = 7;
+// An event chain, a product that opens undiscovered and an old spawner, of their own too.
+const std::string Lantern = "LanternElement";
+const std::string ChewingGum = "ChewingGumInsert";
+const std::string OldToolbox = "OldToolboxSpawner";
+
+game::ElementProbabilityData Drop(const std::string& name, int32_t grade) {
+    game::ElementProbabilityData entry;
+    entry.Name = name;
+    entry.Count = grade - 1;
+    entry.Probability = 1.0f;
+    return entry;
+}
 
 // A show animation that ends when the test says.
 class ManualAnimation final : public game::BaseAnimation {
@@ -125,6 +141,15 @@ protected:
         game::SimpleElement* pearl = nullptr;
         game::MergeContentConfiguration* config = nullptr;
         UseTemplate(samples::BuildMergeContent(Pearl, PearlGrades, pearl, config));
+        game::EventElement* lantern = nullptr;
+        UseTemplate(samples::BuildMergeContent(Lantern, 2, lantern, config));
+        game::ChewingGumInsert* gum = nullptr;
+        UseTemplate(samples::BuildMergeContent(ChewingGum, 1, gum, config));
+        game::OldToolboxSpawner* toolbox = nullptr;
+        game::SpawnerConfiguration* toolboxConfig = nullptr;
+        UseTemplate(samples::BuildMergeContent(OldToolbox, 1, toolbox, toolboxConfig));
+        toolboxConfig->_data.resize(1);
+        toolboxConfig->_data[0].Probability = std::vector<game::ElementProbabilityData>{Drop(Berry, 1)};
         pool->RefreshContents();
         StartMergeSession();
         mergeRule->Initialize();
@@ -263,11 +288,12 @@ TEST_F(ChainWindows, ShowPicksTheChestWindowForOneIdClosesItFirstAndReinitialise
     EXPECT_TRUE(IsOpen(WindowType::MergeChestInfo));
     EXPECT_FALSE(IsOpen(WindowType::MergeItemInfo));
 
+    game::LocalizationHelper::DefaultTermTable().Set("merge/info_name_BerryElement", "Berries");
     ShowInfo(Info(Berry, 1));
     EXPECT_FALSE(IsOpen(WindowType::MergeChestInfo));
     ASSERT_TRUE(IsOpen(WindowType::MergeItemInfo));
     auto window = Window<MergeItemInfoWindow>(WindowType::MergeItemInfo);
-    EXPECT_EQ(window->itemNameText->text(), "");
+    EXPECT_EQ(window->itemNameText->text(), "Berries") << "the chain's name, without grade";
 
     ShowInfo(Info(Jam, 2));
     EXPECT_EQ(Window<MergeItemInfoWindow>(WindowType::MergeItemInfo), window) << "the open window is used again";
@@ -427,6 +453,125 @@ TEST_F(ChainWindows, GettersShowKnownSpawnersAtTheirBestGradeAndUnknownOnesWante
     EXPECT_EQ(window->getterLocalize->text(), std::string(MergeItemInfoWindow::KeyChestGetter));
     ASSERT_FALSE(window->Getters().empty());
     EXPECT_FALSE(Read(*window->Getters()[0]).click);
+}
+
+// The production grid lists a spawner's products at its grade: grade 0 left out, undiscovered
+// ones with their real icon in sepia and closed, except the chewing gum; an old spawner's under a
+// net; the rewards spawner's header describes it.
+TEST_F(ChainWindows, TheProductionGridListsWhatTheSpawnerMakesAtItsGrade) {
+    game::SpawnerConfiguration& berries = *pool->GetPrefab<game::ASpawner>(BerrySpawner)->Configuration();
+    berries._data[0].Probability = std::vector<game::ElementProbabilityData>{Drop(Berry, 1), Drop(Berry, 0),
+                                                                             Drop(ChewingGum, 1), Drop(Jam, 2)};
+    Discover(Berry, 1, true);
+    auto& terms = game::LocalizationHelper::DefaultTermTable();
+    terms.Set(std::string(CommonMergeItemInfo::ProductionLocalizeToken), "Contains");
+    terms.Set(std::string(game::MergeChestInfoWindow::RewardTokenDescription), "Rewards wait here");
+    struct Shown {
+        std::string icon;
+        bool sepia, click, net;
+        bool operator==(const Shown&) const = default;
+    };
+    struct Case {
+        std::string spawner;
+        WindowType window;
+        std::vector<Shown> cells;
+    };
+    const std::vector<Case> cases = {
+        {BerrySpawner,
+         WindowType::MergeItemInfo,
+         {{"BerryElement_1", false, true, false},
+          {"ChewingGumInsert_1", true, true, false},
+          {"JamElement_2", true, false, false}}},
+        {OldToolbox, WindowType::MergeChestInfo, {{"BerryElement_1", false, true, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spawner);
+        ShowInfo(Info(c.spawner, 1));
+        auto window = Window<CommonMergeItemInfo>(c.window);
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(On(window->productionGrid->gameObject()));
+        EXPECT_EQ(window->productionDescription->text(), "Contains");
+        std::vector<Shown> shown;
+        for (const auto& cell : window->Products())
+            if (cell->gameObject()->activeSelf())
+                shown.push_back({cell->_icon->spriteName(), Read(*cell).sepia, Read(*cell).click, On(cell->_net->gameObject())});
+        EXPECT_EQ(shown, c.cells);
+    }
+
+    // A plain element has no production; the rewards spawner's chest window describes it.
+    ShowInfo(Info(Berry, 1));
+    EXPECT_FALSE(On(Window<CommonMergeItemInfo>(WindowType::MergeItemInfo)->productionGrid->gameObject()));
+    ShowInfo(Info(std::string(samples::RewardsSpawnerName), 1));
+    auto chest = Window<CommonMergeItemInfo>(WindowType::MergeChestInfo);
+    ASSERT_TRUE(chest);
+    EXPECT_TRUE(On(chest->productionDescription->gameObject()));
+    EXPECT_EQ(chest->productionDescription->text(), "Rewards wait here");
+}
+
+// The big cell shows a spawner's own charges and minutes (a chest's from its container), each
+// only when above 0; an element shows neither.
+TEST_F(ChainWindows, TheCurrentItemShowsItsOwnChargesAndMinutes) {
+    auto& terms = game::LocalizationHelper::DefaultTermTable();
+    terms.Set("merge/info_name_BerrySpawner1", "Berry bush");
+    terms.Set("merge/info_name_BerryElement1", "Berry");
+    // A chest's name carries no grade.
+    terms.Set("merge/info_name_SilverChestSpawner", "Silver chest");
+    struct Case {
+        std::string name;
+        std::string nameLine, charges, minutes;
+        bool shown;
+    };
+    const Case cases[] = {
+        {BerrySpawner, "Berry bush", "4", "1 min", true},
+        {std::string(samples::SilverChestName), "Silver chest", "4", "1.5 min", true},
+        {Berry, "Berry", "", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowInfo(Info(c.name, 1));
+        auto window = Window<MergeItemInfoWindow>(WindowType::MergeItemInfo);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(On(window->selfChargesInfo->transform()->parent()->gameObject()), c.shown);
+        EXPECT_EQ(On(window->selfTimeInfo->transform()->parent()->gameObject()), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(window->selfChargesInfo->text(), c.charges);
+            EXPECT_EQ(window->selfTimeInfo->text(), c.minutes);
+        }
+        const MergeElementInfoItem& big = *window->currentItemView;
+        EXPECT_TRUE(On(big._nameText->gameObject()));
+        EXPECT_EQ(big._nameText->text(), c.nameLine);
+        EXPECT_TRUE(On(big._background->gameObject()));
+        EXPECT_EQ(big._icon->spriteName(), c.name + "_1") << "the real icon, whatever the discovery";
+    }
+}
+
+// An event content shows the event's end while its cooldown runs, rewritten on each update,
+// and hides the production.
+TEST_F(ChainWindows, AnEventContentShowsTheRunningEventCooldown) {
+    game::LocalizationHelper::DefaultTermTable().Set("gui/EventEnd", "Ends in");
+    game::PlayerDataEntity* timer = contexts->playerData()->GetTimer(game::CooldownTypes::OneTimeSpawnerCurrent);
+    ASSERT_TRUE(timer->hasCooldown());
+    const platform::Ref<game::Cooldown> cooldown = timer->cooldown()->value;
+    cooldown->set_DateTime(platform::DateTime::Now() + platform::TimeSpan::FromHours(2));
+    cooldown->TimerUpdated();
+
+    ShowInfo(Info(Berry, 1));
+    auto window = Window<MergeItemInfoWindow>(WindowType::MergeItemInfo);
+    EXPECT_FALSE(On(window->eventRoot.Get()));
+    ShowInfo(Info(Lantern, 1));
+    EXPECT_TRUE(On(window->eventRoot.Get()));
+    EXPECT_FALSE(On(window->productionGrid->gameObject()));
+    EXPECT_EQ(window->eventTimer->text(), "Ends in " + cooldown->ToString());
+    cooldown->set_DateTime(platform::DateTime::Now() + platform::TimeSpan::FromHours(1));
+    cooldown->TimerUpdated();
+    const std::string later = "Ends in " + cooldown->ToString();
+    EXPECT_EQ(window->eventTimer->text(), later);
+
+    ShowInfo(Info(Berry, 1));
+    EXPECT_FALSE(On(window->eventRoot.Get()));
+    cooldown->set_DateTime(platform::DateTime::Now() + platform::TimeSpan::FromMinutes(5));
+    cooldown->TimerUpdated();
+    EXPECT_EQ(window->eventTimer->text(), later) << "no longer listened to";
 }
 
 // The new-spawner window lists charges and refresh minutes, with what grew or shrank against
