@@ -355,6 +355,13 @@ void MergeItemInfoWindow::CollectReward(int32_t number) {
     const std::string name = CollectionsManager::ParseId(Collection->ContentIds[number - 1], grade);
     MergeElementInfoItem* cell = _items[number - 1].Get();
     if (!cell) return;
+    DiscoveryManager* discovery = DiscoveryManager::SharedInstance();
+    bool taken = false;
+    if (discovery && discovery->IsDiscovered(name, grade, taken) && taken) {
+        // A reward is paid once, however often the press arrives.
+        platform::Debug::LogWarning("The discovery reward of " + name + std::to_string(grade) + " is taken already");
+        return;
+    }
     ShowReward();
     if (const platform::Ref<Contexts>& contexts = Contexts::sharedInstance()) {
         ResourceCollectTarget from = ResourceCollectTarget::Empty();
@@ -372,7 +379,7 @@ void MergeItemInfoWindow::CollectReward(int32_t number) {
             entity->set_isCollectResourceAnimationChangeSize(false);
         }
     }
-    if (DiscoveryManager* discovery = DiscoveryManager::SharedInstance()) {
+    if (discovery) {
         discovery->Discover(name, grade, false);
         discovery->TakeReward(name, grade);
     }

@@ -92,7 +92,8 @@ void MergeElementInfoItem::UpdateContent(AMergeContent* content, int32_t layer, 
     if (auto* spawner = dynamic_cast<ASpawner*>(content); spawner && discovered && taken) {
         SpawnerConfiguration* config = spawner->Configuration();
         const SpawnData* data = config ? config->GetData(layer) : nullptr;
-        const bool autoDrop = data && data->AutoDrop;
+        // A template has no run-time drop state: its grade data tells.
+        const bool autoDrop = spawner->IsAutoDrop() || (data && data->AutoDrop);
         if (autoDrop || (data && SpawnerConfiguration::HasMutation(*data))) ToggleBackground(true);
         SetShown(_spawnerAutoDropIcon, autoDrop);
     }

@@ -289,6 +289,10 @@ TEST_F(ChainWindows, ShowPicksTheChestWindowForOneIdClosesItFirstAndReinitialise
     EXPECT_FALSE(IsOpen(WindowType::MergeItemInfo));
 
     game::LocalizationHelper::DefaultTermTable().Set("merge/info_name_BerryElement", "Berries");
+    ShowInfo(Info(std::string(samples::RewardsSpawnerName), 1));
+    ASSERT_TRUE(IsOpen(WindowType::MergeChestInfo)) << "a chest window shown again for another content";
+    EXPECT_EQ(Window<CommonMergeItemInfo>(WindowType::MergeChestInfo)->CurrentInfo.Name, samples::RewardsSpawnerName);
+
     ShowInfo(Info(Berry, 1));
     EXPECT_FALSE(IsOpen(WindowType::MergeChestInfo));
     ASSERT_TRUE(IsOpen(WindowType::MergeItemInfo));
@@ -380,6 +384,12 @@ TEST_F(ChainWindows, CollectingFliesTheRewardToTheBadgeAndASecondCollectRestarts
     // The landing punches the badge.
     request.onComplete();
     EXPECT_TRUE(platform::Tweens::IsTweening(window->rewardImageRect.Get()));
+    {
+        platform::LogCapture log;
+        window->CollectReward(2);
+        EXPECT_EQ(FlyIns().size(), 1u) << "a taken reward is not paid again";
+        EXPECT_TRUE(log.Contains(platform::LogType::Warning, "taken already"));
+    }
 
     struct Case {
         const char* what;
