@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "core/localization/LocalizationHelper.h"
 #include "merge_ui/chain/CommonMergeItemInfo.h"
 #include "merge_ui/chain/MergeElementInfoItem.h"
 #include "merge_ui/chain/MergeElementInfoPanel.h"
 #include "merge_ui/chain/MergeSpawnerWindow.h"
 #include "platform/content/Content.h"
+#include "platform/l10n/Localization.h"
 #include "platform/render/Material.h"
 #include "platform/render/Skeleton.h"
 #include "platform/render/Texture.h"
@@ -129,7 +131,8 @@ Handle<GameObject> BuildItemWindow() {
     window->grid = Grid(root, "ChainGrid");
     auto getters = Node(root, "Getters");
     window->gettersRoot = Rect(getters);
-    window->getterLocalize = Part<platform::TextLabel>(getters, "Header");
+    auto header = Part<platform::TextLabel>(getters, "Header");
+    window->getterLocalize = header->gameObject()->AddComponent<platform::Localize>();
     window->gettersGrid = Grid(getters, "GettersGrid");
     auto badge = Node(root, "RewardBadge");
     window->rewardImage = badge->AddComponent<platform::Image>();
@@ -203,6 +206,19 @@ std::vector<WindowProperties> SampleChainWindowProperties() {
     return {Properties(MergeItemInfoName, WindowType::MergeItemInfo),
             Properties(MergeChestInfoName, WindowType::MergeChestInfo),
             Properties(MergeSpawnerWindowName, WindowType::MergeSpawnerWindow)};
+}
+
+void AddSampleChainWindowTerms(InMemoryTermTable& terms) {
+    terms.Set("gui/TimerMinute", "min");
+    terms.Set("gui/Level", "Level");
+    terms.Set("gui/EventEnd", "Ends in");
+    terms.Set(std::string(CommonMergeItemInfo::ProductionLocalizeToken), "Contains");
+    terms.Set(std::string(MergeChestInfoWindow::RewardTokenDescription), "Rewards wait here until there is room");
+    terms.Set(std::string(MergeItemInfoWindow::KeyCommonGetter), "Comes from");
+    terms.Set(std::string(MergeItemInfoWindow::KeyChestGetter), "Falls out of chests");
+    terms.Set("merge/info_header_grade", "Grade %val%");
+    terms.Set("merge/info_name_BerryElement", "Berries");
+    terms.Set("merge/info_name_BerrySpawner", "Berry bushes");
 }
 
 }  // namespace game::samples

@@ -11,6 +11,10 @@
 
 #include "ui/windows/WindowProperties.h"
 
+namespace game {
+class InMemoryTermTable;
+}
+
 namespace game::samples {
 
 inline constexpr std::string_view MergeElementInfoItemName = "MergeElementInfoItem";
@@ -28,5 +32,8 @@ inline constexpr std::string_view SpawnerExitAnimation = "exit";
 void RegisterSampleChainWindows();
 // The properties of the three windows, to add to a windows configuration.
 std::vector<WindowProperties> SampleChainWindowProperties();
+// English texts of the keys these screens print: headers, the minute and level words, the
+// event end, and the names of the sample chains.
+void AddSampleChainWindowTerms(InMemoryTermTable& terms);
 
 }  // namespace game::samples

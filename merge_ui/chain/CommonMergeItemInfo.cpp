@@ -24,6 +24,7 @@
 #include "merge_ui/LevelEditor.h"
 #include "merge_ui/chain/MergeElementInfoItem.h"
 #include "platform/base/StaticState.h"
+#include "platform/l10n/Localization.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Format.h"
@@ -497,7 +498,7 @@ void MergeItemInfoWindow::UpdateGettersPanel() {
         cell->gameObject()->SetActive(true);
         ++shown;
     }
-    if (getterLocalize) getterLocalize->SetText(std::string(allChests ? KeyChestGetter : KeyCommonGetter));
+    if (getterLocalize) getterLocalize->SetTerm(std::string(allChests ? KeyChestGetter : KeyCommonGetter));
 }
 
 void MergeItemInfoWindow::UpdateEventTimer() {

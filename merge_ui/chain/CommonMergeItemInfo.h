@@ -22,6 +22,7 @@ namespace platform {
 class GameObject;
 class GridLayoutGroup;
 class Image;
+class Localize;
 class RectTransform;
 class TextLabel;
 class Transform;
@@ -105,7 +106,7 @@ public:
     platform::Handle<platform::RectTransform> gettersRoot;
     platform::Handle<platform::Image> rewardImage;
     platform::Handle<platform::RectTransform> rewardImageRect;
-    platform::Handle<platform::TextLabel> getterLocalize;
+    platform::Handle<platform::Localize> getterLocalize;
     platform::Vector3 punchScale{0.2f, 0.2f, 0.2f};
     float rewardShowAnimationDuration = 0.6f;
     float rewardAnimationDuration = 1.0f;

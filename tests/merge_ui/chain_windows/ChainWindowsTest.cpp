@@ -32,6 +32,7 @@
 #include "merge_ui/chain/MergeElementInfoPanel.h"
 #include "merge_ui/chain/MergeSpawnerWindow.h"
 #include "platform/content/Content.h"
+#include "platform/l10n/Localization.h"
 #include "platform/log/Log.h"
 #include "platform/render/Skeleton.h"
 #include "platform/render/Texture.h"
@@ -439,7 +440,7 @@ TEST_F(ChainWindows, GettersShowKnownSpawnersAtTheirBestGradeAndUnknownOnesWante
         auto window = Window<MergeItemInfoWindow>(WindowType::MergeItemInfo);
         ASSERT_TRUE(window);
         EXPECT_TRUE(On(window->gettersRoot->gameObject()));
-        EXPECT_EQ(window->getterLocalize->text(), std::string(MergeItemInfoWindow::KeyCommonGetter));
+        EXPECT_EQ(window->getterLocalize->Term, std::string(MergeItemInfoWindow::KeyCommonGetter));
         auto getter = std::find_if(window->Getters().begin(), window->Getters().end(), [](const auto& cell) {
             return cell->gameObject()->activeSelf() && cell->Content() && cell->Content()->name() == BerrySpawner;
         });
@@ -460,7 +461,7 @@ TEST_F(ChainWindows, GettersShowKnownSpawnersAtTheirBestGradeAndUnknownOnesWante
     pool->GetPrefab<game::ASpawner>(BerrySpawner)->Configuration()->_data[2].Mutation.reset();
     ShowInfo(Info(Shell, 1));
     auto window = Window<MergeItemInfoWindow>(WindowType::MergeItemInfo);
-    EXPECT_EQ(window->getterLocalize->text(), std::string(MergeItemInfoWindow::KeyChestGetter));
+    EXPECT_EQ(window->getterLocalize->Term, std::string(MergeItemInfoWindow::KeyChestGetter));
     ASSERT_FALSE(window->Getters().empty());
     EXPECT_FALSE(Read(*window->Getters()[0]).click);
 }
