@@ -102,7 +102,16 @@ platform::Handle<platform::GameObject> BuildStatusUpgrade() {
     auto root = RootOf(window);
     window->coinsTextElement = Label(root, "StatusText");
     window->resourceTextElement = Label(root, "ResourceText");
+    // The character idles until "end" sends it off; it keeps its pose while the window is away.
+    auto character = platform::MakeRef<platform::AnimatorController>();
+    character->name = "StatusCharacter";
+    character->AddState("Idle", 1.0f, true);
+    character->AddState("Leave");
+    character->AddParameter("end", platform::AnimatorControllerParameterType::Trigger);
+    character->AddTransition("Idle", "Leave").conditions.push_back({platform::AnimatorConditionMode::If, "end", 0.0f});
     window->characterAnimator = Child(root, "Character")->AddComponent<platform::Animator>();
+    window->characterAnimator->set_runtimeAnimatorController(character);
+    window->characterAnimator->keepAnimatorStateOnDisable = true;
     window->_continueButton = ButtonOf(root, "ContinueButton");
     return root;
 }
