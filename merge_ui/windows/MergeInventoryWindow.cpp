@@ -116,7 +116,7 @@ void MergeInventoryWindow::UpdateData() {
     const size_t count = std::max(owned, _cells.size());
     for (size_t i = 0; i < count; ++i) {
         if (i >= _cells.size()) {
-            if (!_cellTemplate || !_grid) return;
+            if (!_cellTemplate || !_grid) break;
             platform::Handle<InventoryItem> created = platform::Object::Instantiate(_cellTemplate, _grid.Get(), false);
             created->gameObject()->SetActive(true);
             _cells.push_back(created);
