@@ -45,6 +45,7 @@
 #include "merge_ui/LevelEditor.h"
 #include "merge_ui/MergeToolsPanel.h"
 #include "merge_ui/TutorialManager.h"
+#include "merge_ui/windows/MergeInventoryWindow.h"
 #include "platform/base/Exception.h"
 #include "platform/base/StaticState.h"
 #include "platform/content/Content.h"
@@ -474,7 +475,7 @@ void MergeController::OnStorageIsFull() {
 void MergeController::OnSoundCall(const std::string& name) { ManagerAudio::PlayAudioClip(name); }
 void MergeController::OnSoundArrayCall(const std::vector<std::string>& names) { ManagerAudio::PlayAudioClip(names); }
 
-void MergeController::OnStorageButton(StorageData&, platform::Delegate<void(int32_t, platform::Vector3)>) {
+void MergeController::OnStorageButton(StorageData&, platform::Delegate<void(int32_t, platform::Vector3)> cellHandler) {
     MergeDragRule* rule = CurrentMergeRule();
     if (!rule) return;
     if (rule->DraggingItem()) {
@@ -483,8 +484,27 @@ void MergeController::OnStorageButton(StorageData&, platform::Delegate<void(int3
     }
     if (LevelEditor::Instance()) {
         if (Storage* storage = Storage::SharedInstance()) rule->ProcessTapOnStorageCell(storage->GetFirstCell());
+        return;
     }
-    // The inventory window comes with the merge windows.
+    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
+    GameUIContext* ui = contexts ? contexts->gameUI() : nullptr;
+    if (!ui || !ui->hasWindowsController() || !ui->windowsController()->value) {
+        platform::Debug::LogError("No window manager for the inventory window");
+        return;
+    }
+    ContextsFlags::Windows(*contexts)->Show(
+        WindowType::MergeInventoryWindow,
+        [cellHandler](IWindow* window) {
+            auto* inventory = dynamic_cast<MergeInventoryWindow*>(window);
+            if (!inventory) return;
+            platform::Handle<MergeInventoryWindow> shown(inventory);
+            inventory->SetCellClickedHandler([cellHandler, shown](int32_t cellIndex, platform::Vector3 position) {
+                if (cellHandler) cellHandler(cellIndex, position);
+                if (shown) shown->UpdateData();
+            });
+            inventory->UpdateData();
+        },
+        WindowSource::Default);
 }
 
 void MergeController::OnElementDiscovered(AMergeContent* element) {
