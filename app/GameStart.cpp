@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "app/BoardDemo.h"
+#include "app/InfoPanelDemo.h"
 #include "app/MergeScene.h"
 #include "board/session/SessionAssistant.h"
 #include "content/dialogue/SampleDialogue.h"
 #include "content/ui/SampleHud.h"
+#include "content/ui/SampleHudCollector.h"
 #include "content/ui/SampleScenes.h"
 #include "content/ui/SampleStartScene.h"
 #include "content/ui/SampleWindows.h"
@@ -75,6 +77,8 @@ constexpr const char* PublishedCatalogueHash = "5f3c9a0e";
 // The start design's two grade-1 berries a new player merges.
 constexpr platform::Vector2Int MergeFrom{1, 1};
 constexpr platform::Vector2Int MergeInto{3, 1};
+// The start design's berry bush, which the player selects before the merged berry.
+constexpr platform::Vector2Int Spawner{4, 2};
 // Bounds on the waits, in frames of the runtime's fixed step: every wait ends.
 constexpr int StartFrames = 3000;
 constexpr int SceneFrames = 600;
@@ -136,8 +140,10 @@ bool PlayMergeBoard(game::Contexts& contexts, platform::Runtime& runtime) {
         return false;
     }
     UseMergeTables();
+    UseInfoPanelData();
     BoardDemo board = BoardDemo::Build();
     MergeScene scene;
+    scene.AddLoop();
     if (!EnterMergeScene(board, runtime, scene)) return false;
     // The board's field is ready: its controller takes the loading view away.
     game::Loading::set_IsLoadingViewShown(false);
@@ -151,6 +157,7 @@ bool PlayMergeBoard(game::Contexts& contexts, platform::Runtime& runtime) {
         std::printf("vexa: merged the berry at 1x1 into the one at 3x1\n");
         std::fputs(board.FieldText().c_str(), stdout);
     }
+    if (!PlayInfoPanel(board, runtime, scene, Spawner, MergeInto)) return false;
     // The exit button: the session stops, the saver writes the merge save and the scene goes.
     scene.controller->ExitFromMerge(game::MergeExitReason::ExitButton);
     bool gone = false;
@@ -191,11 +198,13 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     ads.consentState = platform::services::ConsentDialogState::Applies;
 
     // What the game's first scene holds across every scene change: the window manager, the HUD
-    // under its global interface, and the dialogue database the location's characters come from.
+    // (with its reward fly-ins) under its global interface, and the dialogue database the location's characters come from.
     game::samples::RegisterSampleWindows();
     startup.windows = game::WindowsController::Create(game::samples::SampleWindowsConfig());
     platform::Handle<game::WindowsController>& windows = startup.windows;
     game::samples::SampleHud hud = game::samples::BuildSampleHud(shared);
+    // Rewards fly from where they are won to the HUD's counters, which credit them on landing.
+    game::samples::AddSampleResourceCollector(*hud.hud);
     platform::Handle<platform::GameObject> globalObject = platform::GameObject::Create("GlobalUI");
     globalObject->SetActive(false);
     platform::Handle<game::GlobalUI> global = globalObject->AddComponent<game::GlobalUI>();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/BoardDemo.h"
+#include "app/InfoPanelDemo.h"
 #include "app/MergeScene.h"
 #include "board/engine/Project.h"
 #include "board/session/SessionAssistant.h"
@@ -114,6 +115,7 @@ void PlayMergeMode(platform::Runtime& runtime, int frames) {
     // The player's named integers (orders completed, ...), empty for a new player.
     contexts.playerData()->ReplaceKeyValueData(platform::MakeRef<platform::Dictionary<std::string, std::string>>());
     UseMergeTables();
+    UseInfoPanelData();
     contexts.playerData()->ReplaceLevel(MergeTablesPlayerLevel);
     BoardDemo board = BoardDemo::Build();
     MergeScene scene;

@@ -5,6 +5,8 @@
 
 #include "app/BoardDemo.h"
 #include "board/session/SessionAssistant.h"
+#include "content/merge_ui/SampleInfoPanel.h"
+#include "content/merge_ui/SampleSmallWindows.h"
 #include "merge/config/MergeOrderRecords.h"
 #include "merge/contents/Storage.h"
 #include "merge/discovery/DiscoveryManager.h"
@@ -13,6 +15,7 @@
 #include "merge/orders/OrdersAssistant.h"
 #include "merge/orders/PlannerConfigData.h"
 #include "merge/save/LevelSaver.h"
+#include "merge_ui/info/InfoPanel.h"
 #include "merge_ui/orders/OrdersPanel.h"
 #include "platform/content/Content.h"
 #include "platform/files/Files.h"
@@ -22,6 +25,7 @@
 #include "services/config/PlayerLevelsConfigData.h"
 #include "services/config/RemoteConfigs.h"
 #include "ui/loading/Loading.h"
+#include "world/loops/MergeLoop.h"
 
 #ifndef VEXA_CONTENT_DIR
 #define VEXA_CONTENT_DIR "content"
@@ -56,12 +60,14 @@ MergeScene::MergeScene() {
     panel = Object("OrdersPanel")->AddComponent<game::orders::OrdersPanel>();
     OrdersAssistant::PanelLocator() = [shown = panel]() -> game::orders::IOrdersPanel* { return shown.Get(); };
     Object("Discovery")->AddComponent<game::DiscoveryManager>();
-    Object("Storage")->AddComponent<game::Storage>();
+    game::samples::ApplySampleInventoryCellPrices(*Object("Storage")->AddComponent<game::Storage>());
     auto ordersObject = Object("Orders");
     ordersObject->AddComponent<game::orders::ConditionsTest>();
     orders = ordersObject->AddComponent<OrdersAssistant>();
     orders->_predefinedOrders = {FirstOrder()};
     tools.emplace();
+    infoPanel = game::samples::BuildSampleInfoPanel();
+    objects.push_back(infoPanel->gameObject());
     controller = Object("MergeController")->AddComponent<game::MergeController>();
 }
 
@@ -71,6 +77,8 @@ platform::Handle<platform::GameObject> MergeScene::Object(const char* name) {
     objects.push_back(platform::GameObject::Create(name));
     return objects.back();
 }
+
+void MergeScene::AddLoop() { Object("MergeLoop")->AddComponent<game::MergeLoop>(); }
 
 void MergeScene::Unload() {
     for (const auto& object : objects)

@@ -1,6 +1,6 @@
 #pragma once
 // The merge scene's own objects as the scene holds them (saver, orders panel and assistant,
-// discovery, storage, tools and the controller, made last as the scene's loop adds it), entered
+// discovery, storage, tools, the info panel and the controller, made last as the scene's loop adds it), entered
 // from the player's merge save, and the remote tables and start design the merge mode reads.
 // The merge-mode run and the game's start run play the board through them.
 
@@ -17,6 +17,7 @@ class Runtime;
 }  // namespace platform
 
 namespace game {
+class InfoPanel;
 class LevelSaver;
 class MergeController;
 namespace orders {
@@ -40,12 +41,16 @@ struct MergeScene {
     platform::Handle<game::orders::OrdersPanel> panel;
     platform::Handle<game::orders::OrdersAssistant> orders;
     platform::Handle<game::MergeController> controller;
+    platform::Handle<game::InfoPanel> infoPanel;
     std::optional<game::MergeToolsPanel> tools;
 
     MergeScene();
     ~MergeScene();
     MergeScene(const MergeScene&) = delete;
     MergeScene& operator=(const MergeScene&) = delete;
+    // The scene's loop, whose systems land fly-ins, save and tick cooldowns while the board plays;
+    // the game's start run has it, as the scene it loads does.
+    void AddLoop();
     // Destroys the scene's objects, as unloading the scene does.
     void Unload();
 

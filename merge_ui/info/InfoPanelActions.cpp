@@ -8,6 +8,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
+#include "board/slots/SlotView.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/PlayerDataContext.h"
@@ -148,7 +149,8 @@ void InfoPanel::SellItem(AMergeContent* content) {
     }
     _sellConfirmList.Add(name);
     ManagerAudio::PlayAudioClip(price > 0 ? TAudio::chain : TAudio::portal_out);
-    if (MergeDragRule* rule = Rule()) rule->ClearSelection();
+    // Only the mark goes: unselecting would announce an empty selection and end the restore.
+    if (slot->View) slot->View->ClearSelection();
     RequestSave(ResourcesAndMerge);
 }
 

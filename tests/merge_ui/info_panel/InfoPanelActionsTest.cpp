@@ -83,6 +83,19 @@ TEST_F(InfoPanelActions, ASaleFliesTheCoinsCreditsThemOnLandingAndCanBeTakenBack
     flyIns.TearDown();
 }
 
+TEST_F(InfoPanelActions, ASaleFromARealBoardSelectionKeepsTheRestoreOption) {
+    auto* shell = ItemAt(game::samples::ShellName, 1, 1, 2);
+    // The rule's own selection shows the slot's mark and announces the slot.
+    mergeRule->ForceSelection(shell->LastSlot());
+    Settle();
+    ASSERT_EQ(panel->CurrentElement(), shell);
+    panel->_singleCoinsButton->Press();
+    Settle();
+    EXPECT_EQ(Buttons(), "restore") << "clearing the sold slot's mark must not announce an empty selection";
+    panel->_singleRestoreButton->Press();
+    EXPECT_EQ(Placed(1, 1), "ShellElement2");
+}
+
 TEST_F(InfoPanelActions, AContentWithoutAPriceIsRemovedSilentlyAndCanStillBeRestored) {
     auto& shell = *pool->GetPrefab<AMergeContent>(game::samples::ShellName)->Configuration();
     shell._prices = {0, 0};

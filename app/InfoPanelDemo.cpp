@@ -1,0 +1,124 @@
+#include "app/InfoPanelDemo.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/BoardDemo.h"
+#include "app/MergeScene.h"
+#include "board/session/SessionAssistant.h"
+#include "board/slots/Slot.h"
+#include "board/slots/SlotManager.h"
+#include "content/merge_ui/SampleChainWindows.h"
+#include "content/merge_ui/SampleMergeTerms.h"
+#include "content/merge_ui/SampleSmallWindows.h"
+#include "core/Contexts.h"
+#include "core/contexts/PlayerDataContext.h"
+#include "core/generated/PlayerDataMatcher.h"
+#include "core/localization/LocalizationHelper.h"
+#include "merge/contents/AMergeContent.h"
+#include "merge/config/MergeConfigTables.h"
+#include "merge_ui/info/InfoPanel.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Widgets.h"
+#include "platform/log/Log.h"
+#include "platform/loop/Runtime.h"
+#include "services/config/RemoteConfigs.h"
+
+namespace vexa {
+
+namespace {
+
+// Bounds on the waits, in frames: every wait ends.
+constexpr int PanelFrames = 120;
+constexpr int FlyFrames = 600;
+
+std::string CellText(platform::Vector2Int at) { return std::to_string(at.x) + "x" + std::to_string(at.y); }
+
+game::AMergeContent* ContentAt(BoardDemo& board, platform::Vector2Int at) {
+    game::Slot* slot = board.registry->SlotManager->GetSlot(at);
+    return slot ? dynamic_cast<game::AMergeContent*>(slot->Block()) : nullptr;
+}
+
+bool CoinsFlying(game::Contexts& contexts) {
+    for (game::PlayerDataEntity* e : *contexts.playerData()->GetGroup(game::PlayerDataMatcher::CollectResourceAnimation()))
+        if (e->collectResourceAnimation()->resource.type == game::ResourceType::Coin) return true;
+    return false;
+}
+
+// The panel describes `at` once its resize has played out; the panel's lines, indented.
+bool Describe(BoardDemo& board, platform::Runtime& runtime, game::InfoPanel& panel, platform::Vector2Int at,
+              const char* what) {
+    game::AMergeContent* content = ContentAt(board, at);
+    if (!content) {
+        platform::Debug::LogError("The merge board holds no " + std::string(what) + " at " + CellText(at));
+        return false;
+    }
+    board.Tap(at);
+    if (!runtime.RunUntil([&] { return panel.CurrentElement() == content; }, PanelFrames)) {
+        platform::Debug::LogError("The info panel does not describe the " + std::string(what) + " at " + CellText(at));
+        return false;
+    }
+    runtime.StepFrames(PanelFrames / 4);
+    std::string text = panel.StateText();
+    for (size_t at_ = text.find('\n'); at_ != std::string::npos; at_ = text.find('\n', at_ + 1)) text.insert(at_ + 1, "  ");
+    std::printf("vexa: selected the %s at %s: the info panel shows\n  %s\n", what, CellText(at).c_str(), text.c_str());
+    return true;
+}
+
+}  // namespace
+
+void UseInfoPanelData() {
+    // The texts go into the in-memory table; a language package in place keeps its own.
+    if (auto* terms = dynamic_cast<game::InMemoryTermTable*>(&game::LocalizationHelper::GetTermTable())) {
+        game::samples::AddSampleMergeTerms(*terms);
+        game::samples::AddSampleChainWindowTerms(*terms);
+        game::samples::AddSampleSmallWindowTerms(*terms);
+    }
+    game::RemoteConfigs::SetConfig(game::ConfigType::Merge, game::samples::SampleMergeConfig());
+}
+
+bool PlayInfoPanel(BoardDemo& board, platform::Runtime& runtime, MergeScene& scene, platform::Vector2Int spawner,
+                   platform::Vector2Int item) {
+    game::InfoPanel* panel = scene.infoPanel.Get();
+    game::Contexts& contexts = *game::Contexts::sharedInstance();
+    if (!panel) {
+        platform::Debug::LogError("The merge scene has no info panel");
+        return false;
+    }
+    if (!Describe(board, runtime, *panel, spawner, "spawner") || !Describe(board, runtime, *panel, item, "item"))
+        return false;
+
+    const std::string name = panel->CurrentElement()->name();
+    const int32_t price = panel->CurrentElement()->Price();
+    const int32_t before = contexts.playerData()->coins()->value;
+    panel->_singleCoinsButton->Press();
+    runtime.StepFrames(2);
+    if (ContentAt(board, item) && !ContentAt(board, item)->IsDestroying()) {
+        platform::Debug::LogError("Selling the " + name + " at " + CellText(item) + " left it on the board");
+        return false;
+    }
+    if (!runtime.RunUntil([&] { return !CoinsFlying(contexts); }, FlyFrames) ||
+        contexts.playerData()->coins()->value != before + price) {
+        platform::Debug::LogError("The sale's coins did not reach the counter" + std::to_string(CoinsFlying(contexts)) + " " + std::to_string(contexts.playerData()->coins()->value)+ " " + std::to_string(before) + " " + std::to_string(price));
+        return false;
+    }
+    std::printf("vexa: sold the %s for %d coins: they flew to the counter, coins %d -> %d; the panel offers %s\n",
+                name.c_str(), price, before, contexts.playerData()->coins()->value,
+                panel->_singleRestoreButton && panel->_singleRestoreButton->gameObject()->activeSelf()
+                    ? "to take the sale back"
+                    : "nothing");
+
+    panel->_singleRestoreButton->Press();
+    runtime.StepFrames(PanelFrames / 4);
+    game::AMergeContent* back = ContentAt(board, item);
+    if (!back || back->name() != name || contexts.playerData()->coins()->value != before) {
+        platform::Debug::LogError("Taking the sale back did not put the " + name + " back at " + CellText(item));
+        return false;
+    }
+    std::printf("vexa: took the sale back: the %s stands at %s again, coins %d\n", name.c_str(), CellText(item).c_str(),
+                contexts.playerData()->coins()->value);
+    std::fputs(board.FieldText().c_str(), stdout);
+    return true;
+}
+
+}  // namespace vexa
