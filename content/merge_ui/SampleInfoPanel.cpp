@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ui/SampleParts.h"
 #include "merge_ui/info/InfoPanel.h"
 #include "merge_ui/info/ToolInfo.h"
 #include "platform/scene/GameObject.h"
@@ -13,19 +14,9 @@ namespace game::samples {
 
 namespace {
 
-platform::Handle<platform::GameObject> Child(const platform::Handle<platform::GameObject>& parent, std::string name) {
-    auto object = platform::GameObject::Create(std::move(name), platform::TransformKind::Rect);
-    object->transform()->SetParent(parent->transform(), false);
-    return object;
-}
-
-platform::Handle<platform::TextLabel> Label(const platform::Handle<platform::GameObject>& parent, std::string name) {
-    return Child(parent, std::move(name))->AddComponent<platform::TextLabel>();
-}
-
-platform::Handle<platform::Button> ButtonIn(const platform::Handle<platform::GameObject>& parent, std::string name) {
-    return Child(parent, std::move(name))->AddComponent<platform::Button>();
-}
+using parts::Child;
+using parts::Label;
+using parts::ButtonIn;
 
 platform::Handle<ToolInfo> ToolInfoIn(const platform::Handle<platform::GameObject>& parent, std::string name) {
     auto object = Child(parent, std::move(name));

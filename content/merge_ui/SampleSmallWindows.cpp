@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ui/SampleParts.h"
 #include "core/localization/LocalizationHelper.h"
 #include "merge/contents/Storage.h"
 #include "merge_ui/windows/EnergyOfferWindow.h"
@@ -21,28 +22,10 @@ namespace game::samples {
 
 namespace {
 
-platform::Handle<platform::GameObject> Child(const platform::Handle<platform::GameObject>& parent, std::string name) {
-    auto object = platform::GameObject::Create(std::move(name), platform::TransformKind::Rect);
-    object->transform()->SetParent(parent->transform(), false);
-    return object;
-}
-
-platform::Handle<platform::TextLabel> Label(const platform::Handle<platform::GameObject>& parent, std::string name) {
-    return Child(parent, std::move(name))->AddComponent<platform::TextLabel>();
-}
-
-platform::Handle<platform::Button> ButtonOf(const platform::Handle<platform::GameObject>& parent, std::string name) {
-    return Child(parent, std::move(name))->AddComponent<platform::Button>();
-}
-
-template <class T>
-platform::Handle<T> TypedWindow(std::string_view name, bool closableByBack) {
-    auto root = platform::GameObject::Create(std::string(name), platform::TransformKind::Rect);
-    auto window = root->AddComponent<T>();
-    window->ID = std::string(name);
-    window->_closableByBack = closableByBack;
-    return window;
-}
+using parts::Child;
+using parts::Label;
+using parts::ButtonIn;
+using parts::TypedWindow;
 
 template <class T>
 platform::Handle<platform::GameObject> RootOf(const platform::Handle<T>& window) {
@@ -53,14 +36,14 @@ platform::Handle<platform::GameObject> RootOf(const platform::Handle<T>& window)
 platform::Handle<platform::GameObject> BuildEnergyOffer() {
     auto window = TypedWindow<EnergyOfferWindow>(EnergyOfferWindowName, false);
     auto root = RootOf(window);
-    window->_screenButton = ButtonOf(root, "ScreenButton");
-    window->_buyButton = ButtonOf(root, "BuyButton");
+    window->_screenButton = ButtonIn(root, "ScreenButton");
+    window->_buyButton = ButtonIn(root, "BuyButton");
     window->_priceLabel = Label(platform::Handle<platform::GameObject>(window->_buyButton->gameObject()), "Price");
-    window->_tutorialButton = ButtonOf(root, "FreeEnergyButton");
-    window->_closeButton = ButtonOf(root, "CloseButton");
+    window->_tutorialButton = ButtonIn(root, "FreeEnergyButton");
+    window->_closeButton = ButtonIn(root, "CloseButton");
     window->_buyTutorial = Child(root, "BuyTutorial");
     window->_watchAdTab = Child(root, "WatchAdTab");
-    window->_watchAdButton = ButtonOf(window->_watchAdTab, "WatchAdButton");
+    window->_watchAdButton = ButtonIn(window->_watchAdTab, "WatchAdButton");
     return root;
 }
 
@@ -80,7 +63,7 @@ platform::Handle<platform::GameObject> BuildInventory() {
     cell->_button = cellObject->AddComponent<platform::Button>();
     cellObject->SetActive(false);
     window->_cellTemplate = cell;
-    window->_addCellButton = ButtonOf(root, "AddCellButton");
+    window->_addCellButton = ButtonIn(root, "AddCellButton");
     window->_addCellPrice = Label(platform::Handle<platform::GameObject>(window->_addCellButton->gameObject()), "Price");
     return root;
 }
@@ -91,9 +74,9 @@ platform::Handle<platform::GameObject> BuildSellConfirm() {
     window->Title = Label(root, "Title");
     window->Title->SetText("Are you sure?");
     window->Description = Label(root, "Description");
-    window->_confirmButton = ButtonOf(root, "ConfirmButton");
+    window->_confirmButton = ButtonIn(root, "ConfirmButton");
     window->ButtonText = Label(platform::Handle<platform::GameObject>(window->_confirmButton->gameObject()), "Text");
-    window->_cancelButton = ButtonOf(root, "CancelButton");
+    window->_cancelButton = ButtonIn(root, "CancelButton");
     return root;
 }
 
@@ -112,7 +95,7 @@ platform::Handle<platform::GameObject> BuildStatusUpgrade() {
     window->characterAnimator = Child(root, "Character")->AddComponent<platform::Animator>();
     window->characterAnimator->set_runtimeAnimatorController(character);
     window->characterAnimator->keepAnimatorStateOnDisable = true;
-    window->_continueButton = ButtonOf(root, "ContinueButton");
+    window->_continueButton = ButtonIn(root, "ContinueButton");
     return root;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ui/SampleParts.h"
 #include "content/ui/SampleSettingsWindows.h"
 #include "platform/content/Content.h"
 #include "platform/scene/GameObject.h"
@@ -20,6 +21,10 @@ namespace game::samples {
 
 namespace {
 
+using parts::Child;
+using parts::Label;
+using parts::TypedWindow;
+
 platform::Handle<platform::GameObject> BuildWindow(std::string_view name, bool closableByBack, bool blockScroll) {
     auto root = platform::GameObject::Create(std::string(name), platform::TransformKind::Rect);
     auto window = root->AddComponent<BaseWindow>();
@@ -27,26 +32,6 @@ platform::Handle<platform::GameObject> BuildWindow(std::string_view name, bool c
     window->_closableByBack = closableByBack;
     window->set_BlockScroll(blockScroll);
     return root;
-}
-
-platform::Handle<platform::GameObject> Child(const platform::Handle<platform::GameObject>& parent, std::string name) {
-    auto object = platform::GameObject::Create(std::move(name), platform::TransformKind::Rect);
-    object->transform()->SetParent(parent->transform(), false);
-    return object;
-}
-
-platform::Handle<platform::TextLabel> Label(const platform::Handle<platform::GameObject>& parent, std::string name) {
-    return Child(parent, std::move(name))->AddComponent<platform::TextLabel>();
-}
-
-// A root named as the window, carrying the window class T with that ID.
-template <class T>
-platform::Handle<T> TypedWindow(std::string_view name, bool closableByBack) {
-    auto root = platform::GameObject::Create(std::string(name), platform::TransformKind::Rect);
-    auto window = root->AddComponent<T>();
-    window->ID = std::string(name);
-    window->_closableByBack = closableByBack;
-    return window;
 }
 
 platform::Handle<platform::GameObject> BuildMessageBox() {
