@@ -23,6 +23,7 @@
 #include "merge/orders/OrdersAssistant.h"
 #include "merge_ui/LevelEditor.h"
 #include "merge_ui/chain/MergeElementInfoItem.h"
+#include "merge_ui/chain/MergeElementInfoPanel.h"
 #include "platform/base/StaticState.h"
 #include "platform/l10n/Localization.h"
 #include "platform/log/Log.h"
@@ -440,23 +441,7 @@ void MergeItemInfoWindow::UpdateGettersPanel() {
         SetShown(gettersRoot, false);
         return;
     }
-    auto produces = [](ASpawner* spawner, auto&& matches) {
-        SpawnerConfiguration* config = spawner ? spawner->Configuration() : nullptr;
-        if (!config) return false;
-        for (const auto& product : config->GetProducts(-1))
-            if (matches(product.Key)) return true;
-        return false;
-    };
-    std::vector<ASpawner*> candidates;
-    for (const auto& entry : collections->Spawners)
-        if (produces(entry.Value, [this](const std::string& name) {
-                return std::find(Collection->Chain.begin(), Collection->Chain.end(), name) != Collection->Chain.end();
-            }))
-            candidates.push_back(entry.Value);
-    if (candidates.empty())
-        for (const auto& entry : collections->Spawners)
-            if (produces(entry.Value, [this](const std::string& name) { return name == CurrentInfo.Name; }))
-                candidates.push_back(entry.Value);
+    const std::vector<ASpawner*> candidates = MergeElementInfoPanel::GettersOf(*collections, *Collection, CurrentInfo.Name);
     SetShown(gettersRoot, !candidates.empty());
     if (candidates.empty()) return;
 

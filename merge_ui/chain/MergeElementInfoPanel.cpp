@@ -111,25 +111,29 @@ platform::Routine MergeElementInfoPanel::ItemsRoutine() {
     }
 }
 
+std::vector<ASpawner*> MergeElementInfoPanel::GettersOf(CollectionsManager& collections, const MergeCollectionData& chain,
+                                                        const std::string& name) {
+    auto produces = [](ASpawner* spawner, auto&& matches) {
+        SpawnerConfiguration* config = spawner ? spawner->Configuration() : nullptr;
+        if (!config) return false;
+        for (const auto& product : config->GetProducts(-1))
+            if (matches(product.Key)) return true;
+        return false;
+    };
+    std::vector<ASpawner*> getters;
+    for (const auto& entry : collections.Spawners)
+        if (produces(entry.Value, [&](const std::string& id) { return Contains(chain.Chain, id); }))
+            getters.push_back(entry.Value);
+    if (getters.empty())
+        for (const auto& entry : collections.Spawners)
+            if (produces(entry.Value, [&](const std::string& id) { return id == name; })) getters.push_back(entry.Value);
+    return getters;
+}
+
 void MergeElementInfoPanel::FillGetters() {
     CollectionsManager* collections = BoardCollections();
     std::vector<ASpawner*> getters;
-    if (collections && _collection) {
-        auto produces = [](ASpawner* spawner, auto&& matches) {
-            SpawnerConfiguration* config = spawner ? spawner->Configuration() : nullptr;
-            if (!config) return false;
-            for (const auto& product : config->GetProducts(-1))
-                if (matches(product.Key)) return true;
-            return false;
-        };
-        for (const auto& entry : collections->Spawners)
-            if (produces(entry.Value, [this](const std::string& name) { return Contains(_collection->Chain, name); }))
-                getters.push_back(entry.Value);
-        if (getters.empty())
-            for (const auto& entry : collections->Spawners)
-                if (produces(entry.Value, [this](const std::string& name) { return name == _currentInfo.Name; }))
-                    getters.push_back(entry.Value);
-    }
+    if (collections && _collection) getters = GettersOf(*collections, *_collection, _currentInfo.Name);
     if (_gettersPanel) _gettersPanel->gameObject()->SetActive(!getters.empty());
     for (auto& cell : _getters)
         if (cell) cell->gameObject()->SetActive(false);

@@ -3,6 +3,7 @@
 // discovery marks, the spawners that produce it, and the collection's contents marked on the
 // board while the panel is on.
 
+#include <string>
 #include <vector>
 
 #include "merge_ui/chain/MergeElementInfo.h"
@@ -19,6 +20,8 @@ class Transform;
 namespace game {
 
 class AMergeContent;
+class ASpawner;
+class CollectionsManager;
 class MergeElementInfoItem;
 struct MergeCollectionData;
 
@@ -36,6 +39,11 @@ public:
     platform::Handle<platform::Transform> _collectionGrid;
     platform::Handle<platform::Transform> _productionGrid;
     platform::Handle<platform::Transform> _gettersGrid;
+
+    // The spawners a chain comes from: those producing any of its members, else those
+    // producing `name` itself.
+    static std::vector<ASpawner*> GettersOf(CollectionsManager& collections, const MergeCollectionData& chain,
+                                            const std::string& name);
 
     // Shows the chain of the entry; nothing for an entry without a content.
     void UpdateInfo(const MergeElementInfo& info);
