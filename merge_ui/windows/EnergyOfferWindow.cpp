@@ -228,10 +228,13 @@ void EnergyOfferWindow::RestoreEnergy() {
     const Resource energy(ResourceType::Energy, RestoredEnergy);
     ContextsResources::AddGems(contexts, -_price,
                                ResourceInfoChange::Create(ResourceInfoCategory::BuyItem, energy.ToString()));
-    platform::Ref<Contexts> root = _contexts ? _contexts : Contexts::sharedInstance();
+    // Weak: the fly-in request lives in the contexts, which must not be kept alive by it.
+    platform::WeakRef<Contexts> root = _contexts ? _contexts : Contexts::sharedInstance();
     ContextsResources::AddAnimatedResource(
         contexts, energy, ResourceInfoChange::Create(ResourceInfoCategory::Offer, gameObject()->name()),
-        TargetOf(_buyButton), [root] { RequestSave(*root, DataTypes::Resources); });
+        TargetOf(_buyButton), [root] {
+            if (platform::Ref<Contexts> alive = root.lock()) RequestSave(*alive, DataTypes::Resources);
+        });
 }
 
 void EnergyOfferWindow::WatchAdButtonClickedHandler() {
@@ -242,15 +245,21 @@ void EnergyOfferWindow::WatchAdButtonClickedHandler() {
         platform::Debug::LogError("The energy offer " + ID + " has no ads to show");
         return;
     }
-    platform::Ref<Contexts> root = _contexts ? _contexts : Contexts::sharedInstance();
+    // Weak: the ads controller and the fly-in request live in the contexts.
+    platform::WeakRef<Contexts> root = _contexts ? _contexts : Contexts::sharedInstance();
     platform::Handle<EnergyOfferWindow> self(this);
     const std::string place = gameObject()->name();
     const ResourceCollectTarget target = TargetOf(_watchAdButton);
     // The reward is the player's even when the window has gone meanwhile.
     plugins->ads()->Controller->RewardedAdFinishedCompletely += [root, self, place, target] {
-        ContextsResources::AddAnimatedResource(*root, Resource(ResourceType::Energy, AdEnergy),
+        platform::Ref<Contexts> alive = root.lock();
+        if (!alive) return;
+        ContextsResources::AddAnimatedResource(*alive, Resource(ResourceType::Energy, AdEnergy),
                                                ResourceInfoChange::Create(ResourceInfoCategory::Offer, place), target,
-                                               [root] { RequestSave(*root, DataTypes::Resources); });
+                                               [root] {
+                                                   if (platform::Ref<Contexts> still = root.lock())
+                                                       RequestSave(*still, DataTypes::Resources);
+                                               });
         if (self) self->Close();
     };
     plugins->ads()->Controller->ShowRewardedAd(GamePlacement::Energy);
