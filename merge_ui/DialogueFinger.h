@@ -75,7 +75,13 @@ private:
     void BuildSequence();
     void SetAlpha(float alpha);
     void KillSequence();
-    void PlaceAt(platform::Vector3 world);
+    void StopRoutines();
+
+    // A restart asked for inside the sequence's own pass waits for the pass to end.
+    bool _restartPending = false;
+    platform::Coroutine _animation;
+    platform::Coroutine _viewDelay;
+    platform::Coroutine _autohide;
 };
 
 }  // namespace game

@@ -92,7 +92,6 @@ public:
 
 private:
     platform::Routine WaitSwap();
-    bool _clickSubscribed = false;
 };
 
 // A placement choice of the bubble and the board cells it covers there.
