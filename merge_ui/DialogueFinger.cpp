@@ -90,7 +90,7 @@ platform::Routine DialogueFinger::Animation() {
 
 void DialogueFinger::BuildSequence() {
     KillSequence();
-    _restartPending = false;
+    if (positions.empty()) return;
     platform::Transform& self = *transform();
     const platform::Vector3 offset{_xOffset, -_yOffset, -zPosition};
     const platform::Vector3 start = positions.front() + offset;
@@ -98,10 +98,13 @@ void DialogueFinger::BuildSequence() {
     self.set_localScale({_fingerDefaultScaleValue, _fingerDefaultScaleValue, _fingerDefaultScaleValue});
     const LoopingMode mode = _helper ? _helper->loopingMode : LoopingMode::Loop;
     const platform::Handle<DialogueFinger> finger(this);
+    // Starting over builds the sequence anew from the first point: rewinding it in place would
+    // leave the finger at a later move's start, and the moves would read stale start points.
+    auto restart = [finger] {
+        if (finger) finger->BuildSequence();
+    };
 
     platform::Ref<platform::Sequence> sequence = platform::Tweens::NewSequence();
-    // The sequence loops by restarting itself, so it must outlive each completion.
-    sequence->SetAutoKill(false);
     sequence->SetTarget(static_cast<const platform::Object*>(this));
     sequence->Append(platform::DOScale(self, _fingerTappedScaleValue, 0.2f));
     for (size_t i = 1; i < positions.size(); ++i) {
@@ -119,45 +122,24 @@ void DialogueFinger::BuildSequence() {
         for (size_t i = positions.size() - 1; i-- > 0;)
             sequence->Append(platform::DOMove(self, positions[i] + offset, _animTime));
 
-    auto restartSoon = [finger] {
-        if (finger) finger->_restartPending = true;
-    };
     switch (mode) {
         case LoopingMode::Loop:
         case LoopingMode::PingPong:
             sequence->Append(platform::DOScale(self, _fingerDefaultScaleValue, 0.99f));
-            sequence->OnComplete([finger, start] {
-                if (!finger) return;
-                finger->transform()->set_position(start);
-                finger->_helpMoveFingerSequence->Restart();
-            });
+            sequence->OnComplete(restart);
             break;
         case LoopingMode::SeparatedTouch:
             sequence->AppendInterval(_animTime);
-            sequence->AppendCallback([finger, start, restartSoon] {
-                if (finger) finger->transform()->set_position(start);
-                restartSoon();
-            });
+            sequence->AppendCallback(restart);
             sequence->Append(platform::DOScale(self, _fingerDefaultScaleValue, 0.4f));
             break;
         case LoopingMode::Circle: {
             platform::Ref<platform::Tween> back = platform::DOMove(self, start, _animTime * 0.5f);
-            back->OnComplete(restartSoon);
+            back->OnComplete(restart);
             sequence->Append(back);
             sequence->Join(platform::DOScale(self, _fingerDefaultScaleValue, 0.45f));
             break;
         }
-    }
-    if (mode == LoopingMode::SeparatedTouch || mode == LoopingMode::Circle) {
-        // Restarting from inside the sequence's pass would leave the pass half-applied, so the
-        // restart runs once the pass has updated, or at the end when the restart point is there.
-        auto restartNow = [finger] {
-            if (!finger || !finger->_restartPending) return;
-            finger->_restartPending = false;
-            finger->_helpMoveFingerSequence->Restart();
-        };
-        sequence->OnUpdate(restartNow);
-        sequence->OnComplete(restartNow);
     }
     _helpMoveFingerSequence = sequence;
 }

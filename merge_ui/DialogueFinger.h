@@ -77,8 +77,6 @@ private:
     void KillSequence();
     void StopRoutines();
 
-    // A restart asked for inside the sequence's own pass waits for the pass to end.
-    bool _restartPending = false;
     platform::Coroutine _animation;
     platform::Coroutine _viewDelay;
     platform::Coroutine _autohide;

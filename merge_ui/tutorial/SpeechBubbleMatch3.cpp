@@ -35,10 +35,16 @@ SessionInfo* CurrentSession(AObject& self) {
 void SpeechBubbleMatch3::Awake() {
     ALiveContent::Awake();
     if (bubble) bubbleHeight = platform::RectLayout::GetRect(*bubble).height;
+    // Made by the pool, the bubble may be used before anyone initialises it.
+    HookClick();
 }
 
 void SpeechBubbleMatch3::Initialize() {
     ALiveContent::Initialize();
+    HookClick();
+}
+
+void SpeechBubbleMatch3::HookClick() {
     if (!clickHandler) return;
     SetObjectActive(clickHandler.Get(), false);
     // Taken into use again it must not count one tap twice.

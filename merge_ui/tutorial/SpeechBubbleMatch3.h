@@ -92,6 +92,7 @@ public:
 
 private:
     platform::Routine WaitSwap();
+    void HookClick();
 };
 
 // A placement choice of the bubble and the board cells it covers there.
