@@ -222,5 +222,22 @@ TEST_F(TutorialFinger, SetFingerPositionWithDelayReadsThePointWhenTheDelayEnds) 
     EXPECT_EQ(Finger().positions, (std::vector<Vector3>{{3.0f, 1.0f, 0.0f}}));
 }
 
+TEST_F(TutorialFinger, EnablingReadsTheDepthTheOffsetTakesAway) {
+    helper->autohide = false;
+    Finger().transform()->set_position({0.0f, 0.0f, -2.0f});
+    Finger().gameObject()->SetActive(false);
+    Finger().gameObject()->SetActive(true);
+    EXPECT_EQ(Finger().zPosition, -2.0f);
+    EXPECT_FALSE(Renderer().enabled());
+    Show({}, {{1.0f, 1.0f, 0.0f}}, 0);
+    StepFixed(AnimationWait);
+    EXPECT_TRUE(Near(FingerAt(), {1.9f, 0.1f, 2.0f}));
+    // Switched off and on again while shown: the renderer follows the shown flag, now off.
+    Finger().gameObject()->SetActive(false);
+    Finger().gameObject()->SetActive(true);
+    EXPECT_FALSE(Finger()._isShowed);
+    EXPECT_FALSE(Renderer().enabled());
+}
+
 }  // namespace
 }  // namespace visual_test
