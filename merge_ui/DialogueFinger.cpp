@@ -150,21 +150,22 @@ platform::Routine DialogueFinger::ViewDelay(float delay) {
 }
 
 platform::Routine DialogueFinger::Autohide() {
-    DialogueHelper* helper = _helper.Get();
+    const platform::Handle<DialogueHelper> helper = _helper;
     auto started = [helper] {
-        platform::Handle<SessionAssistant> assistant = Sessions(helper);
+        platform::Handle<SessionAssistant> assistant = Sessions(helper.Get());
         return assistant && assistant->IsLevelStarted();
     };
     co_yield platform::WaitUntil(started);
-    SessionInfo* session = CurrentSession(helper);
+    SessionInfo* session = CurrentSession(helper.Get());
     if (session && session->Match3Rule) {
         const int32_t moves = session->GetMovesCount();
-        while (CurrentSession(helper) == session && session->GetMovesCount() == moves) co_yield nullptr;
+        // Compared before it is read: a session that is no longer current may be gone.
+        while (CurrentSession(helper.Get()) == session && session->GetMovesCount() == moves) co_yield nullptr;
     }
-    session = CurrentSession(helper);
+    session = CurrentSession(helper.Get());
     if (session && session->MergeRule) {
         while (true) {
-            session = CurrentSession(helper);
+            session = CurrentSession(helper.Get());
             MergeDragRule* rule = session ? session->MergeRule.Get() : nullptr;
             if (!rule || _actionIndex != rule->SuccessActionsCount) break;
             if (_rend) _rend->set_enabled(_isShowed && !rule->DraggingItem());
