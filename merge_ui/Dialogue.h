@@ -15,7 +15,7 @@
 
 namespace game {
 
-class ITutorial;
+class ATutorial;
 class LevelExtensionInfo;
 class LevelParameter;
 
@@ -55,8 +55,8 @@ public:
     static bool IsBlockingBoosters() { return State().isBlockingBoosters; }
     static void set_IsBlockingBoosters(bool value) { State().isBlockingBoosters = value; }
     // The tutorial whose dialogue runs; none between tutorials.
-    static ITutorial* SourceTutorial() { return State().sourceTutorial; }
-    static void set_SourceTutorial(ITutorial* value) { State().sourceTutorial = value; }
+    static ATutorial* SourceTutorial() { return State().sourceTutorial; }
+    static void set_SourceTutorial(ATutorial* value) { State().sourceTutorial = value; }
 
     // The current dialogue's actions in play order; none while no dialogue has a script.
     static const std::optional<ActionList>& actions() { return State().actions; }
@@ -76,7 +76,7 @@ private:
         bool isFallingTutorial = false;
         bool saveStartedActions = false;
         bool isBlockingBoosters = false;
-        ITutorial* sourceTutorial = nullptr;
+        ATutorial* sourceTutorial = nullptr;
         std::optional<ActionList> actions;
         platform::Event<const platform::Ref<ActionInfo>&> actionStarted;
     };
