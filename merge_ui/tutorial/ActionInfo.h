@@ -92,6 +92,17 @@ void WriteFlag(platform::XElement& xml, std::string_view attribute, bool value);
 void ReadFlag(const platform::XElement& xml, std::string_view attribute, bool& value);
 void WriteInt(platform::XElement& xml, std::string_view attribute, int32_t value);
 void ReadInt(const platform::XElement& xml, std::string_view attribute, int32_t& value);
+// Enumerations by number.
+template <class E>
+void WriteEnum(platform::XElement& xml, std::string_view attribute, E value) {
+    WriteInt(xml, attribute, static_cast<int32_t>(value));
+}
+template <class E>
+void ReadEnum(const platform::XElement& xml, std::string_view attribute, E& value) {
+    int32_t number = static_cast<int32_t>(value);
+    ReadInt(xml, attribute, number);
+    value = static_cast<E>(number);
+}
 // Shortest text that reads back the same value; read culture-free and refused when not finite.
 void WriteDecimal(platform::XElement& xml, std::string_view attribute, float value);
 void ReadDecimal(const platform::XElement& xml, std::string_view attribute, float& value);

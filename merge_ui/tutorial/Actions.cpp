@@ -36,10 +36,10 @@ void ActionDialog::Serialize(platform::XElement& xml) const {
     WriteFlag(xml, "character_ui_show", character_ui_show);
     WriteFlag(xml, "any_action", any_action);
     WriteFlag(xml, "disactive_black_per_hide", disactive_black_per_hide);
-    WriteInt(xml, "align", align);
+    WriteEnum(xml, "align", align);
     WriteDecimal(xml, "deltaY", deltaY);
     WriteDecimal(xml, "DeltaX", DeltaX);
-    WriteInt(xml, "indexBoosterUse", typeBoosterUse);
+    WriteEnum(xml, "indexBoosterUse", typeBoosterUse);
     WriteInt(xml, "boosterClickSteps", boosterClickSteps);
     WriteText(xml, "StepId", StepId);
 }
@@ -54,10 +54,10 @@ void ActionDialog::Deserialize(const platform::XElement& xml) {
     ReadFlag(xml, "character_ui_show", character_ui_show);
     ReadFlag(xml, "any_action", any_action);
     ReadFlag(xml, "disactive_black_per_hide", disactive_black_per_hide);
-    ReadInt(xml, "align", align);
+    ReadEnum(xml, "align", align);
     ReadDecimal(xml, "deltaY", deltaY);
     ReadDecimal(xml, "DeltaX", DeltaX);
-    ReadInt(xml, "indexBoosterUse", typeBoosterUse);
+    ReadEnum(xml, "indexBoosterUse", typeBoosterUse);
     ReadInt(xml, "boosterClickSteps", boosterClickSteps);
     ReadText(xml, "StepId", StepId);
 }
@@ -72,7 +72,7 @@ platform::Routine ActionDialog::Logic() {
 void ActionHelper::Serialize(platform::XElement& xml) const {
     WriteCells(xml, "slots", slots);
     WritePoints(xml, "Positions", Positions);
-    WriteInt(xml, "looping", looping);
+    WriteEnum(xml, "looping", looping);
     WriteFlag(xml, "autohide", autohide);
     WriteDecimal(xml, "delay", delay);
 }
@@ -80,7 +80,7 @@ void ActionHelper::Serialize(platform::XElement& xml) const {
 void ActionHelper::Deserialize(const platform::XElement& xml) {
     ReadCells(xml, "slots", slots);
     ReadPoints(xml, "Positions", Positions);
-    ReadInt(xml, "looping", looping);
+    ReadEnum(xml, "looping", looping);
     ReadFlag(xml, "autohide", autohide);
     ReadDecimal(xml, "delay", delay);
 }

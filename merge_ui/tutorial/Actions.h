@@ -7,11 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "board/engine/BoardEnums.h"
 #include "merge_ui/tutorial/ActionInfo.h"
+#include "merge_ui/tutorial/DialogueHelper.h"
+#include "merge_ui/tutorial/SpeechBubbleMatch3.h"
 
 namespace game {
-
-class DialogueHelper;
 
 #define GAME_ACTION_KIND(Class)                                             \
     static constexpr std::string_view ClassName = #Class;                   \
@@ -36,10 +37,9 @@ public:
     std::string textToken;
     float deltaY = 0.0f;
     float DeltaX = 0.0f;
-    // The bubble's alignment mode by number; Center is 0.
-    int32_t align = 0;
-    // A booster type by number; -1 for none.
-    int32_t typeBoosterUse = -1;
+    SpeechBubbleMatch3::AlignMode align = SpeechBubbleMatch3::AlignMode::Center;
+    // Unknown (-1) when the step is about no booster.
+    M3BoosterType typeBoosterUse = M3BoosterType::Unknown;
     int32_t boosterClickSteps = 1;
     bool disactive_black_per_hide = true;
     bool any_action = false;
@@ -54,8 +54,7 @@ public:
 
     std::vector<platform::Vector2Int> slots;
     std::vector<platform::Vector3> Positions;
-    // The finger's looping mode by number; Loop is 0.
-    int32_t looping = 0;
+    DialogueHelper::LoopingMode looping = DialogueHelper::LoopingMode::Loop;
     bool autohide = true;
     float delay = 0.0f;
     platform::Handle<DialogueHelper> handler;

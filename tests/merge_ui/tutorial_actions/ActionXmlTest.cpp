@@ -45,10 +45,10 @@ TEST_F(ActionXml, EachKindWritesItsExactTextAndReadsItBack) {
              a->is_focused = false;
              a->wait_swap = true;
              a->any_action = true;
-             a->align = 2;
+             a->align = game::SpeechBubbleMatch3::AlignMode::Bottom;
              a->deltaY = -1.5f;
              a->DeltaX = 0.1f;
-             a->typeBoosterUse = 2;
+             a->typeBoosterUse = game::M3BoosterType::Glove;
              a->boosterClickSteps = 3;
              a->StepId = "step_a";
              return a;
@@ -66,7 +66,7 @@ TEST_F(ActionXml, EachKindWritesItsExactTextAndReadsItBack) {
              auto a = platform::MakeRef<game::ActionHelper>();
              a->slots = {{3, 4}, {-1, 2}};
              a->Positions = {{1.5f, -2.0f, 0.0f}};
-             a->looping = 2;
+             a->looping = game::DialogueHelper::LoopingMode::Circle;
              a->autohide = false;
              a->delay = 0.3f;
              return a;
@@ -135,7 +135,7 @@ TEST_F(ActionXml, ValuesReadBackAsWritten) {
     EXPECT_EQ(helper->Positions[0].y, 2.5f);
     EXPECT_EQ(helper->Positions[0].z, 0.0f);
     EXPECT_EQ(helper->delay, 0.1f);
-    EXPECT_EQ(helper->looping, 3);
+    EXPECT_EQ(helper->looping, game::DialogueHelper::LoopingMode::SeparatedTouch);
     EXPECT_TRUE(helper->autohide);  // missing attributes keep the defaults
 
     // A point's z is never read; the piece is written back with two decimals each.
@@ -163,7 +163,7 @@ TEST_F(ActionXml, ValuesReadBackAsWritten) {
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->deltaY, -0.3f);
     EXPECT_TRUE(dialog->is_focused);
-    EXPECT_EQ(dialog->typeBoosterUse, -1);
+    EXPECT_EQ(dialog->typeBoosterUse, game::M3BoosterType::Unknown);
 }
 
 TEST_F(ActionXml, MalformedValuesLeaveTheActionOutWithTheirMessage) {
