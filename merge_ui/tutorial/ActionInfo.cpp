@@ -103,6 +103,10 @@ void ActionInfo::UpdateLayer(platform::GameObject* go, int32_t layer) {
     for (int i = 0; i < transform->childCount(); ++i) UpdateLayer(transform->GetChild(i)->gameObject(), layer);
 }
 
+void ActionInfo::SetDialogueFader(bool enabled) {
+    (void)enabled;
+}
+
 std::string ActionInfo::DisplayName(std::string_view className) {
     constexpr std::string_view prefix = "Action";
     if (className.substr(0, prefix.size()) == prefix) className.remove_prefix(prefix.size());

@@ -11,6 +11,7 @@
 #include "merge_ui/tutorial/ActionInfo.h"
 #include "merge_ui/tutorial/DialogueHelper.h"
 #include "merge_ui/tutorial/SpeechBubbleMatch3.h"
+#include "platform/base/Event.h"
 
 namespace game {
 
@@ -64,6 +65,7 @@ public:
 class ActionHighlightSlots : public ActionInfo {
 public:
     GAME_ACTION_KIND(ActionHighlightSlots)
+    ~ActionHighlightSlots() override;
     platform::Routine Logic() override;
     void OnDialogueComplete() override;
 
@@ -73,6 +75,7 @@ public:
 
 private:
     void OnHighlightHide();
+    platform::Delegate<void()> _onHide;
 };
 
 // Sets the cells the player may touch.
