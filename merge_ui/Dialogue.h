@@ -8,33 +8,16 @@
 #include <string_view>
 #include <vector>
 
+#include "merge_ui/tutorial/ActionInfo.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
 #include "platform/base/StaticState.h"
-#include "platform/xml/XElement.h"
 
 namespace game {
 
 class ATutorial;
 class LevelExtensionInfo;
 class LevelParameter;
-
-// One step of a board dialogue's script.
-class ActionInfo {
-public:
-    virtual ~ActionInfo() = default;
-
-    // The step index the dialogue gives the action when it starts; -1 before.
-    int32_t ActionIndex = -1;
-
-    // The kind's class name, which names the action's XML element.
-    virtual std::string_view KindName() const { return "ActionInfo"; }
-    // Writes the action's own settings into its element.
-    virtual void Serialize(platform::XElement& xml) const { (void)xml; }
-
-    // A new element named after the action's kind, filled by the action.
-    static platform::XElement ToXML(const ActionInfo& info);
-};
 
 class Dialogue {
 public:
