@@ -6,11 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "board/contents/Presentation.h"
 #include "board/engine/Project.h"
+#include "board/session/Info.h"
+#include "board/slots/Slot.h"
+#include "match3/GameCamera.h"
 #include "merge_ui/Dialogue.h"
 #include "merge_ui/TutorialManager.h"
 #include "merge_ui/tutorial/ATutorial.h"
 #include "merge_ui/tutorial/Actions.h"
+#include "platform/render/Animation.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphics.h"
 #include "tests/merge_ui/tutorial_dialogue/DialogueFixture.h"
 
 namespace tutorial_dialogue_test {
@@ -181,6 +189,54 @@ TEST_F(DialogueRun, TheHubHearsTheStepsInOrderAndTheDialogueGoesHalfASecondAfter
     EXPECT_FALSE(Dialogue::InteractiveGUI());
     EXPECT_FALSE(Dialogue::actions());
     EXPECT_FALSE(Dialogue::SaveStartedActions());
+}
+
+TEST_F(DialogueRun, TheDialoguesCanvasesBlockerAndClipsFrameTheRun) {
+    auto camera = GameObject::Create("GameCamera");
+    registry->GameCamera = camera->AddComponent<game::GameCamera>();
+    registry->GameCamera->Camera = camera->AddComponent<platform::Camera>();
+    registry->Info = GameObject::Create("Info")->AddComponent<game::Info>();
+    registry->Info->UIBlocker = GameObject::Create("Blocker")->AddComponent<platform::Image>();
+    registry->Info->UIBlocker->set_enabled(false);
+
+    // Built inactive, as a template is: the animator reads its clips when the dialogue wakes it.
+    auto root = GameObject::Create("Dialogue");
+    root->SetActive(false);
+    root->AddComponent<platform::Animation>()->playAutomatically = false;
+    auto animator = root->AddComponent<game::ContentAnimator>();
+    animator->Clips.push_back({"Show", platform::AnimationClip::Make("Dialogue_Show", 0.2f)});
+    animator->Clips.push_back({"Hide", platform::AnimationClip::Make("Dialogue_Hide", 0.3f)});
+    auto dialogue = root->AddComponent<game::Dialogue>();
+    for (auto* target : {&dialogue->canvas, &dialogue->canvasBlack}) {
+        auto child = GameObject::Create("Canvas");
+        child->transform()->SetParent(root->transform(), false);
+        *target = child->AddComponent<platform::Canvas>();
+    }
+    dialogue->Initialize();
+    dialogue->Setup(Info("<actions />"));
+    EXPECT_EQ(dialogue->animator, animator);
+    for (const auto& canvas : {dialogue->canvas, dialogue->canvasBlack}) {
+        EXPECT_FALSE(canvas->gameObject()->activeSelf());
+        EXPECT_EQ(canvas->worldCamera, registry->GameCamera->Camera);
+    }
+    EXPECT_FLOAT_EQ(dialogue->canvas->planeDistance, 7.0f);
+
+    game::Slot::interactive() = std::vector<platform::Vector2Int>{{1, 1}};
+    game::Dialogue::set_actions(Dialogue::ActionList{Step("a", 1)});
+    dialogue->Show(false, nullptr, 0);
+    EXPECT_FALSE(game::Slot::interactive()) << "the allowed cells of an earlier step were kept";
+    EXPECT_TRUE(registry->Info->UIBlocker->enabled());
+    EXPECT_EQ(animator->CurrentClip(), "Show");
+    StepFixed(2);
+    ASSERT_TRUE(Has("actionComplete:a"));
+    EXPECT_EQ(animator->CurrentClip(), "Hide");
+    // "Hide" plays 15 fixed steps, then the dialogue waits 30 more.
+    StepFixed(42);
+    EXPECT_FALSE(Has("complete"));
+    EXPECT_TRUE(registry->Info->UIBlocker->enabled());
+    StepFixed(6);
+    EXPECT_TRUE(Has("complete"));
+    EXPECT_FALSE(registry->Info->UIBlocker->enabled());
 }
 
 TEST_F(DialogueRun, WhileAMetaTutorialRunsTheDialogueAsksAgainEveryFixedStep) {
