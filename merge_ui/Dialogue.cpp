@@ -140,7 +140,8 @@ void Dialogue::Show(bool saveStartedActions, ATutorial* sourceTutorial, int32_t 
     (void)actionIndexOffset;
     const std::optional<ActionList>& list = actions();
     platform::Handle<RunTime> runtime = RunTimeInstance();
-    const bool tutorialsOff = runtime && runtime->TutorialManager && runtime->TutorialManager->IsTutorialsDisabled();
+    const bool tutorialsOff =
+        runtime && runtime->TutorialManager && runtime->TutorialManager->IsTutorialsDisabled();
     if (!list || list->empty() || tutorialsOff) {
         Kill();
         return;
@@ -181,13 +182,15 @@ platform::Routine Dialogue::WaitOtherTutorialsRoutine(platform::Handle<Dialogue>
         co_yield platform::WaitForFixedUpdate{};
         if (!self) co_return;
         *waiting = false;
-        Project::CheckActiveTutorialsCall().Invoke(
-            platform::Delegate<void(bool)>([waiting](bool hasOtherTutorials) { *waiting = hasOtherTutorials; }));
+        Project::CheckActiveTutorialsCall().Invoke(platform::Delegate<void(bool)>(
+            [waiting](bool hasOtherTutorials) { *waiting = hasOtherTutorials; }));
     }
     co_yield Showing(self);
 }
 
-bool Dialogue::SessionIsPreparing() { return BoardSession::IsPreparing(*this); }
+bool Dialogue::SessionIsPreparing() {
+    return BoardSession::IsPreparing(*this);
+}
 
 platform::Routine Dialogue::Showing(platform::Handle<Dialogue> self) {
     if (!self) co_return;

@@ -57,7 +57,9 @@ public:
     static ATutorial* SourceTutorial() { return State().sourceTutorial; }
     static void set_SourceTutorial(ATutorial* value) { State().sourceTutorial = value; }
     // Raised for every action of the script when the dialogue starts, its index already set.
-    static platform::Event<const platform::Ref<ActionInfo>&>& ActionStarted() { return State().actionStarted; }
+    static platform::Event<const platform::Ref<ActionInfo>&>& ActionStarted() {
+        return State().actionStarted;
+    }
     // The current dialogue's actions in play order; none while no dialogue has a script.
     static const std::optional<ActionList>& actions() { return State().actions; }
     static void set_actions(std::optional<ActionList> value) { State().actions = std::move(value); }

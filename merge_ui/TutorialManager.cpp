@@ -57,8 +57,8 @@ LevelDesign* TutorialManager::FlagDesign(const std::string& id, std::string_view
     SessionInfo* session = RunningSession();
     LevelDesign* design = session ? session->Design.get() : nullptr;
     if (!design)
-        platform::Debug::LogWarning("Tutorial flag \"" + std::string(TutorialPrefix) + id + "\" " + std::string(use) +
-                                    " while no board design runs");
+        platform::Debug::LogWarning("Tutorial flag \"" + std::string(TutorialPrefix) + id + "\" " +
+                                    std::string(use) + " while no board design runs");
     return design;
 }
 
@@ -74,7 +74,8 @@ bool TutorialManager::IsTutorialComplete(const std::string& id) {
 }
 
 void TutorialManager::MarkTutorAsCompleted(const std::string& id) {
-    if (LevelDesign* design = FlagDesign(id, "written")) design->Item(std::string(TutorialPrefix) + id)->set_Bool(true);
+    if (LevelDesign* design = FlagDesign(id, "written"))
+        design->Item(std::string(TutorialPrefix) + id)->set_Bool(true);
 }
 
 void TutorialManager::CompleteTutorial(const std::string& id) {
@@ -153,10 +154,13 @@ void TutorialManager::AnimateMoveHelp(platform::Vector2Int from, platform::Vecto
     if (!helpFinger) return;
     helpFinger->gameObject()->SetActive(true);
     platform::Transform& finger = *helpFinger->transform();
-    const platform::Vector3 start{static_cast<float>(from.x) + _xOffset, static_cast<float>(from.y) - _yOffset, 0.0f};
-    const platform::Vector3 end{static_cast<float>(to.x) + _xOffset, static_cast<float>(to.y) - _yOffset, 0.0f};
+    const platform::Vector3 start{static_cast<float>(from.x) + _xOffset,
+                                  static_cast<float>(from.y) - _yOffset, 0.0f};
+    const platform::Vector3 end{static_cast<float>(to.x) + _xOffset, static_cast<float>(to.y) - _yOffset,
+                                0.0f};
     finger.set_localPosition(start);
-    finger.set_localScale(platform::Vector3{_fingerDefaultScaleValue, _fingerDefaultScaleValue, _fingerDefaultScaleValue});
+    finger.set_localScale(
+        platform::Vector3{_fingerDefaultScaleValue, _fingerDefaultScaleValue, _fingerDefaultScaleValue});
     if (_helpMoveFingerSequence && _helpMoveFingerSequence->IsActive()) _helpMoveFingerSequence->Kill();
 
     platform::Ref<platform::Sequence> sequence = platform::Tweens::NewSequence();
@@ -200,7 +204,9 @@ void TutorialManager::HideHelp() {
     set_TutorStepIsActive(false);
 }
 
-void TutorialManager::BlockBoosterButtons(bool block) { Project::ToggleBoostersCall().Invoke(!block); }
+void TutorialManager::BlockBoosterButtons(bool block) {
+    Project::ToggleBoostersCall().Invoke(!block);
+}
 
 void TutorialManager::ShowTutorMessage(bool state) {
     if (TutorMessageWindow) TutorMessageWindow->gameObject()->SetActive(state);

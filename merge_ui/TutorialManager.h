@@ -12,6 +12,7 @@
 #include "board/engine/AObject.h"
 #include "board/engine/BoardEnums.h"
 #include "platform/base/Ref.h"
+#include "platform/json/Record.h"
 #include "platform/math/VectorInt.h"
 #include "platform/scene/Handle.h"
 
@@ -32,6 +33,8 @@ public:
     int32_t helpOnMove = 0;
     // Every other cell and the booster buttons are locked while the help shows.
     bool blockInput = false;
+
+    PLAT_RECORD(TutorialStep, F(helpOnMove), F(blockInput))
 };
 
 // The move-help plan of one level.
@@ -46,6 +49,8 @@ public:
             if (step.helpOnMove == currentMove) return &step;
         return nullptr;
     }
+
+    PLAT_RECORD(TutorialBlock, F(levelValue), F(tutorSteps))
 };
 
 // The booster a level's dialogue unlocks, with the level's place in the level order.
@@ -53,11 +58,15 @@ class DetailedUnlockInfo {
 public:
     M3BoosterType type = M3BoosterType::Unknown;
     int32_t unlockOnLevel = 0;
+
+    PLAT_RECORD(DetailedUnlockInfo, F(type), F(unlockOnLevel))
 };
 
 class BoostersUnlockInfo {
 public:
     std::vector<DetailedUnlockInfo> BoostersUnlockInfos;
+
+    PLAT_RECORD(BoostersUnlockInfo, F(BoostersUnlockInfos))
 };
 
 class TutorialManager : public AObject {
@@ -125,7 +134,9 @@ public:
     const std::vector<platform::Handle<ATutorial>>& ActualTutorials() const { return _actualTutorials; }
 
     // The running finger animation; none while no help shows.
-    const platform::Ref<platform::Sequence>& HelpMoveFingerSequence() const { return _helpMoveFingerSequence; }
+    const platform::Ref<platform::Sequence>& HelpMoveFingerSequence() const {
+        return _helpMoveFingerSequence;
+    }
 
 private:
     void AnimateMoveHelp(platform::Vector2Int from, platform::Vector2Int to);

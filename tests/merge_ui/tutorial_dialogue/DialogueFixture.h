@@ -42,7 +42,9 @@ public:
     }
     void OnDialogueStart() override { events->push_back(tag + ".dialogueStart"); }
     void OnActionStart(ActionInfo* info) override { events->push_back(tag + ".start(" + Tag(info) + ")"); }
-    void OnActionComplete(ActionInfo* info) override { events->push_back(tag + ".complete(" + Tag(info) + ")"); }
+    void OnActionComplete(ActionInfo* info) override {
+        events->push_back(tag + ".complete(" + Tag(info) + ")");
+    }
     void OnDialogueComplete() override { events->push_back(tag + ".dialogueComplete"); }
 
     static std::string Tag(const ActionInfo* info) {

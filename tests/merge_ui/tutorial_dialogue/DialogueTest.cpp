@@ -31,7 +31,8 @@ std::vector<std::string> Kinds(const Dialogue::ActionList& list) {
     std::vector<std::string> kinds;
     for (const auto& action : list) {
         std::string kind(action->KindName());
-        if (auto* highlight = dynamic_cast<game::ActionHighlightSlots*>(action.get()); highlight && !highlight->slots.empty())
+        if (auto* highlight = dynamic_cast<game::ActionHighlightSlots*>(action.get());
+            highlight && !highlight->slots.empty())
             kind += std::to_string(highlight->slots.front().x);
         kinds.push_back(kind);
     }
@@ -56,7 +57,8 @@ TEST_F(DialogueScript, HighlightsMoveToJustAfterTheDialogStepReadBeforeThem) {
     };
     const Case cases[] = {
         {"dialog, two highlights, helper",
-         "<actions><ActionDialog /><ActionHighlightSlots slots=\"(1, 0)\" /><ActionHighlightSlots slots=\"(2, 0)\" />"
+         "<actions><ActionDialog /><ActionHighlightSlots slots=\"(1, 0)\" /><ActionHighlightSlots "
+         "slots=\"(2, 0)\" />"
          "<ActionHelper /></actions>",
          {"ActionDialog", "ActionHighlightSlots2", "ActionHighlightSlots1", "ActionHelper"}},
         {"a leading highlight",
@@ -66,7 +68,9 @@ TEST_F(DialogueScript, HighlightsMoveToJustAfterTheDialogStepReadBeforeThem) {
          "<actions><ActionDialog /><ActionDelay>1</ActionDelay><ActionDialog /><ActionHelper />"
          "<ActionHighlightSlots slots=\"(3, 0)\" /></actions>",
          {"ActionDialog", "ActionDelay", "ActionDialog", "ActionHighlightSlots3", "ActionHelper"}},
-        {"an element of no kind is skipped", "<actions><Nothing /><ActionDelay>1</ActionDelay></actions>", {"ActionDelay"}},
+        {"an element of no kind is skipped",
+         "<actions><Nothing /><ActionDelay>1</ActionDelay></actions>",
+         {"ActionDelay"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,7 +90,8 @@ TEST_F(DialogueScript, AScriptThatDoesNotParseIsLoggedWithTheParsersMessage) {
         {"empty", "", "No document element found"},
         {"not XML", "tap here", "No document element found"},
         {"unclosed", "<actions><ActionDelay>1</ActionDelay>", "at offset"},
-        {"a document type", "<!DOCTYPE actions [<!ENTITY x \"y\">]><actions><ActionDelay>1</ActionDelay></actions>",
+        {"a document type",
+         "<!DOCTYPE actions [<!ENTITY x \"y\">]><actions><ActionDelay>1</ActionDelay></actions>",
          "DTD is prohibited"},
     };
     for (const Case& c : cases) {
@@ -97,10 +102,11 @@ TEST_F(DialogueScript, AScriptThatDoesNotParseIsLoggedWithTheParsersMessage) {
     }
     // A malformed action is left out; the rest of the script is kept.
     log->Clear();
-    const auto list = Dialogue::GetActionList(
-        *Info("<actions><ActionDelay>1</ActionDelay><ActionHelper slots=\"(1; 2)\" /><ActionDialog /></actions>"));
+    const auto list = Dialogue::GetActionList(*Info(
+        "<actions><ActionDelay>1</ActionDelay><ActionHelper slots=\"(1; 2)\" /><ActionDialog /></actions>"));
     EXPECT_EQ(Kinds(list), (std::vector<std::string>{"ActionDelay", "ActionDialog"}));
-    EXPECT_TRUE(log->Contains(platform::LogType::Error, "ActionHelper deserialization failed!")) << log->Dump();
+    EXPECT_TRUE(log->Contains(platform::LogType::Error, "ActionHelper deserialization failed!"))
+        << log->Dump();
 }
 
 TEST_F(DialogueScript, TheActionsParameterIsAddedOnceAndTheBoosterUnlockIsTheFirstBoosterStep) {
@@ -113,15 +119,21 @@ TEST_F(DialogueScript, TheActionsParameterIsAddedOnceAndTheBoosterUnlockIsTheFir
 
     EXPECT_EQ(Dialogue::TryGetBoosterUnlockInfo(*Info("<actions><ActionDialog /></actions>")), nullptr);
     const auto unlock = Dialogue::TryGetBoosterUnlockInfo(
-        *Info("<actions><ActionDialog /><ActionDialog indexBoosterUse=\"2\" /><ActionDialog indexBoosterUse=\"1\" /></actions>"));
+        *Info("<actions><ActionDialog /><ActionDialog indexBoosterUse=\"2\" /><ActionDialog "
+              "indexBoosterUse=\"1\" /></actions>"));
     ASSERT_NE(unlock, nullptr);
     EXPECT_EQ(unlock->type, game::M3BoosterType::Glove);
     EXPECT_EQ(unlock->unlockOnLevel, 0);
 }
 
 TEST_F(DialogueScript, ARunTimeConditionGoesToTheNamedDialogStepOrTheFirst) {
-    MakeDialogue("<actions><ActionDelay>1</ActionDelay><ActionDialog StepId=\"a\" /><ActionDialog StepId=\"b\" /></actions>");
+    auto dialogue = MakeDialogue(
+        "<actions><ActionDelay>1</ActionDelay><ActionDialog StepId=\"a\" /><ActionDialog StepId=\"b\" "
+        "/></actions>");
     const auto& list = *Dialogue::actions();
+    for (const auto& action : list)
+        EXPECT_EQ(action->root.Get(), dialogue.Get())
+            << "the parsed actions reach the board through the dialogue";
     Dialogue::SetRuntimeCompleteCondition([] { return true; }, "b");
     EXPECT_FALSE(Dialogue::RuntimeCompleteCondition(list[1].get()));
     ASSERT_TRUE(Dialogue::RuntimeCompleteCondition(list[2].get()));
@@ -156,7 +168,8 @@ TEST_F(DialogueRun, ActionIndexesCountDialogStepsFromTheBoardsSuccessfulActions)
         }
         hub->indexes.clear();
         auto dialogue = MakeDialogue(
-            "<actions><ActionHighlightSlots /><ActionDialog /><ActionDelay>0</ActionDelay><ActionDialog /></actions>");
+            "<actions><ActionHighlightSlots /><ActionDialog /><ActionDelay>0</ActionDelay><ActionDialog "
+            "/></actions>");
         dialogue->SetActionIndexOffset(c.offset);
         dialogue->Show(true, nullptr, 0);
         EXPECT_EQ(hub->indexes, c.indexes);
@@ -179,10 +192,27 @@ TEST_F(DialogueRun, TheHubHearsTheStepsInOrderAndTheDialogueGoesHalfASecondAfter
     EXPECT_FALSE(Has("complete")) << "the dialogue left before its fading delay";
     StepFixed(3);
     const Events expected = {
-        "show:on", "a.dialogueStart", "b.dialogueStart", "started:a", "started:b",
-        "a.start(a)", "b.start(a)", "a.logic", "a.complete(a)", "b.complete(a)", "actionComplete:a",
-        "a.start(b)", "b.start(b)", "b.logic", "a.complete(b)", "b.complete(b)", "actionComplete:b",
-        "a.dialogueComplete", "b.dialogueComplete", "show:off", "complete",
+        "show:on",
+        "a.dialogueStart",
+        "b.dialogueStart",
+        "started:a",
+        "started:b",
+        "a.start(a)",
+        "b.start(a)",
+        "a.logic",
+        "a.complete(a)",
+        "b.complete(a)",
+        "actionComplete:a",
+        "a.start(b)",
+        "b.start(b)",
+        "b.logic",
+        "a.complete(b)",
+        "b.complete(b)",
+        "actionComplete:b",
+        "a.dialogueComplete",
+        "b.dialogueComplete",
+        "show:off",
+        "complete",
     };
     EXPECT_EQ(*events, expected);
     EXPECT_FALSE(dialogue);
@@ -242,10 +272,11 @@ TEST_F(DialogueRun, TheDialoguesCanvasesBlockerAndClipsFrameTheRun) {
 TEST_F(DialogueRun, WhileAMetaTutorialRunsTheDialogueAsksAgainEveryFixedStep) {
     bool metaRunning = true;
     int asked = 0;
-    platform::Delegate<void(platform::Delegate<void(bool)>)> answer = [&](platform::Delegate<void(bool)> callback) {
-        ++asked;
-        callback(metaRunning);
-    };
+    platform::Delegate<void(platform::Delegate<void(bool)>)> answer =
+        [&](platform::Delegate<void(bool)> callback) {
+            ++asked;
+            callback(metaRunning);
+        };
     game::Project::CheckActiveTutorialsCall() += answer;
     auto dialogue = MakeDialogue({Step("a")});
     dialogue->Show(false, nullptr, 0);

@@ -97,7 +97,8 @@ TEST_F(Tutorials, FlagsAreBoolParametersOfTheRunningDesignAndOnlyOneLoneTruthRea
         const char* text;
         bool complete;
     };
-    for (const Case c : {Case{"$b:1", true}, Case{"$b:0", false}, Case{"$b:yes", false}, Case{"1", false}, Case{"", false}}) {
+    for (const Case c : {Case{"$b:1", true}, Case{"$b:0", false}, Case{"$b:yes", false}, Case{"1", false},
+                         Case{"", false}}) {
         SCOPED_TRACE(c.text);
         design->Item("T:Y")->Text = c.text;
         EXPECT_EQ(manager->IsTutorialComplete("Y"), c.complete);
@@ -123,7 +124,9 @@ TEST_F(Tutorials, CompletingAStepDropsAndUnsubscribesTheTutorialsItFinishedThenA
     manager->UpdateActualTutorials();
     calls.clear();
     std::vector<game::AObject*> changed;
-    platform::Delegate<void(game::AObject*)> onChanged = [&](game::AObject* owner) { changed.push_back(owner); };
+    platform::Delegate<void(game::AObject*)> onChanged = [&](game::AObject* owner) {
+        changed.push_back(owner);
+    };
     game::Project::DataChanged() += onChanged;
     manager->CompleteTutorial("B");
     game::Project::DataChanged() -= onChanged;
@@ -141,7 +144,8 @@ TEST_F(Tutorials, RoundsTakeTheOpenTutorialsOnceAndStartTheFirstThatAgrees) {
     AddTutorial("B", true);
     AddTutorial("C", true);
     game::Project::AfterPipelineStart().Invoke();
-    EXPECT_EQ(calls, (std::vector<std::string>{"A:subscribe", "B:subscribe", "C:subscribe", "A:try", "B:try"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"A:subscribe", "B:subscribe", "C:subscribe", "A:try", "B:try"}));
 
     calls.clear();
     game::Project::AfterPipelineStart().Invoke();
@@ -157,8 +161,8 @@ TEST_F(Tutorials, RoundsTakeTheOpenTutorialsOnceAndStartTheFirstThatAgrees) {
     EXPECT_TRUE(calls.empty());
 
     game::Project::OnSessionStop().Invoke(game::MergeExitReason::ExitButton);
-    EXPECT_EQ(calls, (std::vector<std::string>{"A:unsubscribe", "A:clear", "B:unsubscribe", "B:clear", "C:unsubscribe",
-                                               "C:clear"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"A:unsubscribe", "A:clear", "B:unsubscribe", "B:clear",
+                                               "C:unsubscribe", "C:clear"}));
     EXPECT_TRUE(manager->ActualTutorials().empty());
 }
 
