@@ -6,12 +6,14 @@
 #include <system_error>
 
 #include "board/engine/Utils.h"
+#include "merge_ui/Dialogue.h"
 #include "merge_ui/tutorial/Actions.h"
 #include "platform/base/Exception.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/text/Number.h"
+#include "platform/ui/Graphics.h"
 
 namespace game {
 
@@ -104,7 +106,7 @@ void ActionInfo::UpdateLayer(platform::GameObject* go, int32_t layer) {
 }
 
 void ActionInfo::SetDialogueFader(bool enabled) {
-    (void)enabled;
+    if (Dialogue* running = dialogue.Get(); running && running->Fader) running->Fader->set_enabled(enabled);
 }
 
 std::string ActionInfo::DisplayName(std::string_view className) {

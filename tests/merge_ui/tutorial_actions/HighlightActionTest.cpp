@@ -8,6 +8,7 @@
 
 #include "board/contents/Presentation.h"
 #include "match3/GameCamera.h"
+#include "merge_ui/Dialogue.h"
 #include "merge_ui/tutorial/Actions.h"
 #include "merge_ui/tutorial/HighlightMaskSlice.h"
 #include "merge_ui/tutorial/SlotHighlight.h"
@@ -134,6 +135,42 @@ TEST_F(HighlightAction, WaitsOutAHidingHighlight) {
     StepFor(kClipSeconds + 0.04f);
     EXPECT_FALSE(Running());
     EXPECT_EQ(highlight->HighlightedSlots()[0].Get(), SlotAt(0, 0));
+}
+
+TEST_F(HighlightAction, WithoutATemplateTheStepLogsAndEnds) {
+    DropTemplate("SlotHighlight");
+    pool->RefreshContents();
+    Step({{1, 1}});
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(SlotHighlight::SharedInstance(), nullptr);
+    EXPECT_EQ(log->Count(platform::LogType::Error), 1) << log->Dump();
+}
+
+TEST_F(HighlightAction, TheDialoguesFaderIsOffWhileItsHighlightShows) {
+    auto dialogue = GameObject::Create("Dialogue")->AddComponent<game::Dialogue>();
+    dialogue->Fader = GameObject::Create("Fader")->AddComponent<platform::Image>();
+    auto action = MakeRef<game::ActionHighlightSlots>();
+    action->slots = {{1, 1}};
+    action->dialogue = dialogue;
+    Run(action);
+    EXPECT_FALSE(dialogue->Fader->enabled());
+    StepFor(kClipSeconds + 0.04f);
+    EXPECT_FALSE(dialogue->Fader->enabled());
+    SlotHighlight::SharedInstance()->Hide();
+    StepFor(kClipSeconds + 0.04f);
+    EXPECT_TRUE(dialogue->Fader->enabled());
+
+    // A highlight that hides after its dialogue is gone switches nothing.
+    auto later = MakeRef<game::ActionHighlightSlots>();
+    later->slots = {{0, 0}};
+    later->dialogue = dialogue;
+    Run(later);
+    StepFor(kClipSeconds + 0.04f);
+    platform::Object::DestroyImmediate(dialogue->gameObject());
+    SlotHighlight::SharedInstance()->Hide();
+    StepFor(kClipSeconds + 0.04f);
+    EXPECT_TRUE(SlotHighlight::SharedInstance()->IsHidden());
+    EXPECT_EQ(log->Count(platform::LogType::Error) + log->Count(platform::LogType::Exception), 0) << log->Dump();
 }
 
 TEST_F(HighlightAction, TheDialoguesEndHidesAndKillsItEvenAfterTheActionIsGone) {
