@@ -138,6 +138,7 @@ void Dialogue::LevelStartedHandler(SessionInfo* current) {
 
 void Dialogue::Show(bool saveStartedActions, ATutorial* sourceTutorial, int32_t actionIndexOffset) {
     (void)actionIndexOffset;
+    if (_isKilled) return;
     const std::optional<ActionList>& list = actions();
     platform::Handle<RunTime> runtime = RunTimeInstance();
     const bool tutorialsOff =
@@ -162,7 +163,7 @@ void Dialogue::Show(bool saveStartedActions, ATutorial* sourceTutorial, int32_t 
         return;
     }
     Project::CheckActiveTutorialsCall().Invoke(platform::Delegate<void(bool)>([self](bool hasOtherTutorials) {
-        if (!self) return;
+        if (!Alive(self)) return;
         self->StartOnRunTime(hasOtherTutorials ? WaitOtherTutorialsRoutine(self) : Showing(self));
     }));
 }
@@ -180,7 +181,7 @@ platform::Routine Dialogue::WaitOtherTutorialsRoutine(platform::Handle<Dialogue>
     auto waiting = platform::MakeRef<bool>(true);
     while (*waiting) {
         co_yield platform::WaitForFixedUpdate{};
-        if (!self) co_return;
+        if (!Alive(self)) co_return;
         *waiting = false;
         Project::CheckActiveTutorialsCall().Invoke(platform::Delegate<void(bool)>(
             [waiting](bool hasOtherTutorials) { *waiting = hasOtherTutorials; }));
@@ -188,14 +189,19 @@ platform::Routine Dialogue::WaitOtherTutorialsRoutine(platform::Handle<Dialogue>
     co_yield Showing(self);
 }
 
+// A killed dialogue is destroyed only at the end of the phase; its routines stop at the kill.
+bool Dialogue::Alive(const platform::Handle<Dialogue>& self) {
+    return self && !self->_isKilled;
+}
+
 bool Dialogue::SessionIsPreparing() {
     return BoardSession::IsPreparing(*this);
 }
 
 platform::Routine Dialogue::Showing(platform::Handle<Dialogue> self) {
-    if (!self) co_return;
+    if (!Alive(self)) co_return;
     Project::DialogueShow().Invoke(true);
-    if (!self) co_return;
+    if (!Alive(self)) co_return;
     Slot::interactive().reset();
 
     const ActionList list = actions() ? *actions() : ActionList{};
@@ -218,31 +224,34 @@ platform::Routine Dialogue::Showing(platform::Handle<Dialogue> self) {
     if (self->animator) self->animator->Play("Show");
 
     for (const platform::Ref<ActionInfo>& action : list) {
-        if (!self || self->SessionIsPreparing()) co_return;
+        if (!Alive(self) || self->SessionIsPreparing()) co_return;
         self->_currentAction = action;
         for (const platform::Ref<ActionInfo>& other : list) other->OnActionStart(action.get());
         co_yield action->Logic();
-        if (!self || !self->_currentAction) co_return;
+        if (!Alive(self) || !self->_currentAction) co_return;
         for (const platform::Ref<ActionInfo>& other : list) other->OnActionComplete(action.get());
         self->_currentAction = nullptr;
         Project::DialogueActionComplete().Invoke(action.get());
     }
 
-    if (!self) co_return;
+    if (!Alive(self)) co_return;
     for (const platform::Ref<ActionInfo>& action : list) action->OnDialogueComplete();
     set_actions(std::nullopt);
     State().completeConditions.clear();
     if (self->animator) {
         self->animator->Play("Hide");
-        auto hidden = [self] { return !self || !self->animator || self->animator->IsComplete("Hide"); };
+        auto hidden = [self] {
+            return !Alive(self) || !self->animator || self->animator->IsComplete("Hide");
+        };
         co_yield platform::WaitUntil(hidden);
     }
-    if (!self) co_return;
+    if (!Alive(self)) co_return;
     co_yield AObject::WaitForSecondsAsFixedFrames(self->_fadingDelayBeforeKill);
-    if (self) self->Kill();
+    if (Alive(self)) self->Kill();
 }
 
 void Dialogue::OnKill() {
+    _isKilled = true;
     platform::Handle<RunTime> runtime = RunTimeInstance();
     if (runtime && runtime->Info && runtime->Info->UIBlocker) runtime->Info->UIBlocker->set_enabled(false);
     _currentAction = nullptr;

@@ -133,10 +133,12 @@ private:
     static platform::Routine Showing(platform::Handle<Dialogue> self);
     void StartOnRunTime(platform::Routine routine);
     bool SessionIsPreparing();
+    static bool Alive(const platform::Handle<Dialogue>& self);
 
     platform::Ref<ActionInfo> _currentAction;
     int32_t _actionIndexOffset = 0;
     bool _levelStartedSubscribed = false;
+    bool _isKilled = false;
 };
 
 }  // namespace game

@@ -312,6 +312,19 @@ TEST_F(DialogueRun, AKillDuringAStepEndsTheRunWithoutCompletingThatStep) {
     EXPECT_FALSE(Dialogue::actions());
 }
 
+TEST_F(DialogueRun, AKillDuringTheFadingDelayReportsTheEndOnce) {
+    auto dialogue = MakeDialogue({Step("a", 1)});
+    dialogue->Show(false, nullptr, 0);
+    StepFixed(5);
+    ASSERT_TRUE(Has("actionComplete:a"));
+    ASSERT_FALSE(Has("complete"));
+    dialogue->Kill();
+    dialogue->Show(false, nullptr, 0);
+    StepFixed(40);
+    EXPECT_EQ(std::count(events->begin(), events->end(), "complete"), 1);
+    EXPECT_EQ(std::count(events->begin(), events->end(), "show:off"), 1);
+}
+
 TEST_F(DialogueRun, AStepDueWhileTheBoardPreparesEndsTheRunSilently) {
     auto a = Step("a", 1);
     auto b = Step("b", 1);
