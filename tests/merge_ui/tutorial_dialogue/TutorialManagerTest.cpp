@@ -228,6 +228,16 @@ TEST_F(Tutorials, TheMoveHelpFingerPressesMovesAndComesBackUntilTheNextMove) {
     game::Project::ToggleBoostersCall() -= onBoosters;
 }
 
+TEST_F(Tutorials, ADestroyedManagerLeavesTheHub) {
+    const int listeners = game::Project::DialogueShow().Count();
+    platform::Object::Destroy(platform::Handle<platform::Object>(manager->gameObject()));
+    runtime->StepFrames(1);
+    EXPECT_EQ(game::Project::DialogueShow().Count(), listeners - 1);
+    EXPECT_EQ(game::Project::DialogueComplete().Count(), 0);
+    EXPECT_EQ(game::Project::AfterPipelineStart().Count(), 0);
+    EXPECT_EQ(game::Project::OnSessionStop().Count(), 0);
+}
+
 TEST_F(Tutorials, OnlyALevelWithAPlanGetsMoveHelp) {
     manager->tutorOnLevels.push_back({7, {{3, true}, {1, false}}});
     assistant->CurrentSession()->LevelNumber = 6;
