@@ -30,6 +30,8 @@ public:
     int32_t sortingOrder = 0;
     std::string sortingLayerName = "Default";
     float scaleFactor = 1.0f;
+    // Sprite pixels per unit that match one canvas unit.
+    float referencePixelsPerUnit = 100.0f;
 
     // No canvas above it, or overriding its sorting.
     bool isRootCanvas() const;
