@@ -48,8 +48,9 @@ SlotHighlight* SlotHighlight::SharedInstance() { return Highlight().instance.Get
 
 void SlotHighlight::CreateIfNeed() {
     if (SharedInstance()) return;
-    platform::Handle<ContentPool> pool;
-    if (platform::Handle<RunTime> runtime = RunTime::SharedInstance()) pool = runtime->Content;
+    platform::Handle<RunTime> runtime = RunTime::SharedInstance();
+    if (!runtime) runtime = platform::Object::FindObjectOfType<RunTime>();
+    platform::Handle<ContentPool> pool = runtime ? runtime->Content : nullptr;
     if (!pool) {
         platform::Debug::LogError("SlotHighlight: no content pool on the board; nothing to highlight with.");
         return;
@@ -195,13 +196,19 @@ void SlotHighlight::HighLight(const std::optional<std::vector<platform::Vector2I
     }
 
     platform::Transform* folder = FieldAssistant() ? FieldAssistant()->SceneFolder() : nullptr;
+    // Without a slice template the board is darkened whole; the show still ends, so no step
+    // waits for it for ever.
+    if (!_maskPart && (!_highlightedSlots.empty() || (positions && !positions->empty()))) {
+        platform::Debug::LogError("SlotHighlight: no slice template; the mask gets no holes.", gameObject());
+    }
     for (const platform::Handle<Slot>& slot : _highlightedSlots) {
+        if (!_maskPart) break;
         platform::Handle<HighlightMaskSlice> slice = platform::Object::Instantiate(_maskPart, folder, false);
         slice->transform()->set_position(slot->transform()->position());
         _parts.push_back(slice);
         slice->Setup(slot.Get());
     }
-    if (positions) {
+    if (positions && _maskPart) {
         for (platform::Vector3 position : *positions) {
             platform::Handle<HighlightMaskSlice> slice = platform::Object::Instantiate(_maskPart, folder, false);
             slice->transform()->set_position(position);

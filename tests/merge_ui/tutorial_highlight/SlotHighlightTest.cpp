@@ -384,4 +384,26 @@ TEST_F(Highlight, OneSharedInstanceUnderTheFieldAtWorldScaleOne) {
     EXPECT_NE(SlotHighlight::SharedInstance(), nullptr);
 }
 
+TEST_F(Highlight, BrokenTemplatesAreLoggedAndNeverHang) {
+    // Without a slice template the show still ends, with the slots listed and no holes.
+    SlotHighlight* highlight = Make();
+    highlight->_maskPart = nullptr;
+    highlight->Show(std::vector<Vector2Int>{{1, 1}}, std::vector<Vector3>{{0.0f, 0.0f, 0.0f}});
+    StepFor(kClipSeconds + 0.1f);
+    EXPECT_EQ(highlight->State(), AnimState::Showed);
+    EXPECT_EQ(highlight->HighlightedSlots().size(), 1u);
+    EXPECT_TRUE(highlight->Parts().empty());
+    EXPECT_EQ(log->CountContaining(platform::LogType::Error, "no slice template"), 1) << log->Dump();
+    highlight->Kill();
+    runtime->Step();
+
+    // Without a highlight template there is nothing to show, and the caller is told by the log.
+    DropTemplate("SlotHighlight");
+    pool->RefreshContents();
+    SlotHighlight::CreateIfNeed();
+    EXPECT_EQ(SlotHighlight::SharedInstance(), nullptr);
+    EXPECT_EQ(log->CountContaining(platform::LogType::Error, "no highlight template"), 1) << log->Dump();
+    log->Clear();
+}
+
 }  // namespace
