@@ -113,6 +113,8 @@ void SlotHighlight::Show(const std::optional<std::vector<platform::Vector2Int>>&
 void SlotHighlight::Hide() {
     if (_state == AnimState::Hidden || _state == AnimState::Hiding) return;
     if (_state == AnimState::Showing) StopAllCoroutines();
+    // The shown highlight's autohide would otherwise outlive this hide and end a later show.
+    if (_autohideRoutine) StopCoroutine(_autohideRoutine);
     StartCoroutine(HideRoutine(false));
 }
 
@@ -145,7 +147,7 @@ platform::Routine SlotHighlight::ShowRoutine(std::optional<std::vector<platform:
     _state = AnimState::Showing;
     if (animator) co_yield animator->PlayAndWait(ShowClip);
     OnShow.Invoke();
-    if (autohide) StartCoroutine(AutohideRoutine());
+    if (autohide) _autohideRoutine = StartCoroutine(AutohideRoutine());
     _state = AnimState::Showed;
 }
 

@@ -357,6 +357,18 @@ TEST_F(Highlight, AutohideAtTheNextMove) {
         highlight->Kill();
         runtime->Step();
     }
+
+    // A hidden highlight's autohide does not end the next show, which has none.
+    game::LevelDesign& level = PlayingLevel(true);
+    SlotHighlight* highlight = Shown(std::vector<Vector2Int>{{1, 1}});
+    highlight->Hide();
+    StepFor(kClipSeconds + 0.1f);
+    highlight->autohide = false;
+    highlight->Show(std::vector<Vector2Int>{{2, 2}});
+    StepFor(kClipSeconds + 0.1f);
+    level.movesCount -= 1;
+    StepFor(kClipSeconds + 0.1f);
+    EXPECT_EQ(highlight->State(), AnimState::Showed);
 }
 
 TEST_F(Highlight, OneSharedInstanceUnderTheFieldAtWorldScaleOne) {
