@@ -48,8 +48,9 @@ SlotHighlight* SlotHighlight::SharedInstance() { return Highlight().instance.Get
 
 void SlotHighlight::CreateIfNeed() {
     if (SharedInstance()) return;
-    platform::Handle<ContentPool> pool;
-    if (platform::Handle<RunTime> runtime = RunTime::SharedInstance()) pool = runtime->Content;
+    platform::Handle<RunTime> runtime = RunTime::SharedInstance();
+    if (!runtime) runtime = platform::Object::FindObjectOfType<RunTime>();
+    platform::Handle<ContentPool> pool = runtime ? runtime->Content : nullptr;
     if (!pool) {
         platform::Debug::LogError("SlotHighlight: no content pool on the board; nothing to highlight with.");
         return;
@@ -112,6 +113,8 @@ void SlotHighlight::Show(const std::optional<std::vector<platform::Vector2Int>>&
 void SlotHighlight::Hide() {
     if (_state == AnimState::Hidden || _state == AnimState::Hiding) return;
     if (_state == AnimState::Showing) StopAllCoroutines();
+    // The shown highlight's autohide would otherwise outlive this hide and end a later show.
+    if (_autohideRoutine) StopCoroutine(_autohideRoutine);
     StartCoroutine(HideRoutine(false));
 }
 
@@ -144,7 +147,7 @@ platform::Routine SlotHighlight::ShowRoutine(std::optional<std::vector<platform:
     _state = AnimState::Showing;
     if (animator) co_yield animator->PlayAndWait(ShowClip);
     OnShow.Invoke();
-    if (autohide) StartCoroutine(AutohideRoutine());
+    if (autohide) _autohideRoutine = StartCoroutine(AutohideRoutine());
     _state = AnimState::Showed;
 }
 
@@ -195,13 +198,19 @@ void SlotHighlight::HighLight(const std::optional<std::vector<platform::Vector2I
     }
 
     platform::Transform* folder = FieldAssistant() ? FieldAssistant()->SceneFolder() : nullptr;
+    // Without a slice template the board is darkened whole; the show still ends, so no step
+    // waits for it for ever.
+    if (!_maskPart && (!_highlightedSlots.empty() || (positions && !positions->empty()))) {
+        platform::Debug::LogError("SlotHighlight: no slice template; the mask gets no holes.", gameObject());
+    }
     for (const platform::Handle<Slot>& slot : _highlightedSlots) {
+        if (!_maskPart) break;
         platform::Handle<HighlightMaskSlice> slice = platform::Object::Instantiate(_maskPart, folder, false);
         slice->transform()->set_position(slot->transform()->position());
         _parts.push_back(slice);
         slice->Setup(slot.Get());
     }
-    if (positions) {
+    if (positions && _maskPart) {
         for (platform::Vector3 position : *positions) {
             platform::Handle<HighlightMaskSlice> slice = platform::Object::Instantiate(_maskPart, folder, false);
             slice->transform()->set_position(position);

@@ -112,6 +112,7 @@ private:
     platform::Ref<platform::RenderTexture> maskTexture;
     std::vector<platform::Handle<Slot>> _highlightedSlots;
     bool _captureAttached = false;
+    platform::Coroutine _autohideRoutine;
     platform::Delegate<void(platform::Camera&)> _onRendered = [this](platform::Camera& c) {
         EndCameraRenderingHandler(c);
     };
