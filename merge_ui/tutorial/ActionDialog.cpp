@@ -290,6 +290,12 @@ platform::Routine ActionDialog::Logic() {
             }
         }
     } else {
+        // Only a step that ends at any action arms the tap catcher when it speaks; a tap awaited
+        // here needs it armed too, or the step would wait for ever (or end on an earlier tap).
+        if (shared) {
+            shared->clicked = false;
+            SetActive(shared->clickHandler.Get(), true);
+        }
         while (shared && !shared->clicked) co_yield nullptr;
     }
 
