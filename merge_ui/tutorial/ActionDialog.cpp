@@ -261,26 +261,29 @@ platform::Routine ActionDialog::Logic() {
     if (!textToken.empty() && !shared->gameObject()->activeSelf() && root)
         co_yield root->StartCoroutine(shared->Show());
 
+    // The dialogue's routine runs on the board's registry and goes on after a kill, so every
+    // wait also ends once the dialogue is gone; a bubble that went with it ends the waits on it.
     bool conditionMet = false;
     if (_completionCondition) {
         // Held by value: the condition may be replaced while it runs.
         const std::function<bool()> condition = _completionCondition;
-        while (!condition()) co_yield nullptr;
-        _completionCondition = nullptr;
-        conditionMet = true;
+        while (root && !condition()) co_yield nullptr;
+        if (root) {
+            _completionCondition = nullptr;
+            conditionMet = true;
+        }
     }
 
-    // A bubble that went with its board ends every wait that listens to it.
     if (any_action) {
         LevelRule::SetClickTime();
-        while (shared && !shared->swapped && !shared->clicked) co_yield nullptr;
+        while (root && shared && !shared->swapped && !shared->clicked) co_yield nullptr;
     } else if (typeBoosterUse != M3BoosterType::Unknown) {
-        while (BorrowedBooster) co_yield nullptr;
+        while (root && BorrowedBooster) co_yield nullptr;
     } else if (wait_booster_action) {
-        while (!booster_was_action) co_yield nullptr;
-        OnBoosterWasAction().Invoke(this);
+        while (root && !booster_was_action) co_yield nullptr;
+        if (booster_was_action) OnBoosterWasAction().Invoke(this);
     } else if (wait_swap) {
-        while (shared && !shared->swapped) co_yield nullptr;
+        while (root && shared && !shared->swapped) co_yield nullptr;
     } else if (MergeRule(root)) {
         if (!conditionMet) {
             while (MergeDragRule* rule = MergeRule(root)) {
@@ -296,12 +299,18 @@ platform::Routine ActionDialog::Logic() {
             shared->clicked = false;
             SetActive(shared->clickHandler.Get(), true);
         }
-        while (shared && !shared->clicked) co_yield nullptr;
+        while (root && shared && !shared->clicked) co_yield nullptr;
     }
 
     if (sortingChanged) {
         if (characterCanvas) characterCanvas->sortingOrder = characterCanvasOrder;
         if (character) character->sortingOrder = characterOrder;
+    }
+    // A killed dialogue has already freed the cells and the boosters; locking them now would
+    // leave the board dead after it.
+    if (!root) {
+        ReturnUsedObjects();
+        co_return;
     }
     if (Session(root))
         Slot::interactive() = std::vector<platform::Vector2Int>{};

@@ -84,10 +84,10 @@ protected:
         if (configure) configure(*step);
         return step;
     }
-    // As the dialogue runs one step: its start hook, then the step on the dialogue's object.
+    // As the dialogue runs one step: its start hook, then the step on the board's registry.
     void Start(const platform::Ref<ActionDialog>& step) {
         step->OnDialogueStart();
-        running = host->StartCoroutine(step->Logic());
+        running = registry->StartCoroutine(step->Logic());
     }
     // The dialogue's completion hooks after the step.
     void Finish(const platform::Ref<ActionDialog>& step) {
@@ -343,7 +343,7 @@ TEST_F(DialogStep, TapBeforeTheStepIsReachedEndsItsBoosterWait) {
     auto step = Step([](ActionDialog& s) { s.wait_booster_action = true; });
     step->OnDialogueStart();
     input->OnClick.Invoke(SlotAt(2, 2));
-    running = host->StartCoroutine(step->Logic());
+    running = registry->StartCoroutine(step->Logic());
     EXPECT_LE(FramesToEnd(25), 25);
     EXPECT_EQ(used, 1);
     Finish(step);
@@ -374,6 +374,25 @@ TEST_F(DialogStep, DialogueEndLeavesTheBoardInputAndUnblocksBoosters) {
         EXPECT_EQ(tutorials->blocked, (std::vector<bool>{true, false}));
         EXPECT_FALSE(game::Slot::interactive().has_value());
     }
+}
+
+TEST_F(DialogStep, KilledDialogueEndsTheWaitingStepAndLeavesTheCellsFree) {
+    StartMergeSession();
+    int used = 0;
+    platform::Delegate<void(ActionDialog*)> onUse = [&](ActionDialog*) { ++used; };
+    ActionDialog::OnBoosterWasAction() += onUse;
+    ActionDialog::set_lastDisabledBlack(false);
+    auto step = Step([](ActionDialog& s) { s.wait_booster_action = true; });
+    Start(step);
+    Frames(3);
+    ASSERT_TRUE(Running());
+    // The kill ends the actions first, then the dialogue's object goes.
+    step->OnDialogueComplete();
+    platform::Object::Destroy(host->gameObject());
+    EXPECT_LE(FramesToEnd(3), 3);
+    EXPECT_FALSE(game::Slot::interactive().has_value());
+    EXPECT_EQ(used, 0);
+    ActionDialog::OnBoosterWasAction() -= onUse;
 }
 
 TEST_F(DialogStep, BoosterStepLeavesBoostersFree) {
