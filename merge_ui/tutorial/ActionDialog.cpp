@@ -306,8 +306,8 @@ platform::Routine ActionDialog::Logic() {
         if (characterCanvas) characterCanvas->sortingOrder = characterCanvasOrder;
         if (character) character->sortingOrder = characterOrder;
     }
-    // A killed dialogue has already freed the cells and the boosters; locking them now would
-    // leave the board dead after it.
+    // A killed dialogue has already freed the cells and the boosters, and nothing of it is left
+    // to hide.
     if (!root) {
         ReturnUsedObjects();
         co_return;
