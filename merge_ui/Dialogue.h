@@ -1,25 +1,41 @@
 #pragma once
-// The board dialogue's class-wide state: the flags that decide whether board cells accept
-// clicks, the current dialogue's action list and the announcement of each started action.
-// A least form: the dialogue extension that shows the actions comes with the board tutorials.
+// The board's in-level tutorial player: a level extension whose script of tutorial actions is
+// kept as XML in its "actions" parameter. Shown, it freezes the board's normal input, runs the
+// actions one after another and removes itself after the last. Only one runs at a time: the
+// running dialogue's list and flags are class-wide, read by the board input, the boosters, the
+// tools panel, the order tabs, the merge save and the match-3 rule.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "board/contents/Capabilities.h"
+#include "board/contents/SlotContents.h"
 #include "merge_ui/tutorial/ActionInfo.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
 #include "platform/base/StaticState.h"
+#include "platform/loop/Routine.h"
+#include "platform/scene/Handle.h"
+
+namespace platform {
+class Canvas;
+class Image;
+}  // namespace platform
 
 namespace game {
 
-class ITutorial;
+class ATutorial;
+class ContentAnimator;
+class DetailedUnlockInfo;
 class LevelExtensionInfo;
 class LevelParameter;
+class SessionInfo;
 
-class Dialogue {
+class Dialogue : public ALevelExtension, public IAnimated {
 public:
     // The extension's level parameter holding the script as XML.
     static constexpr std::string_view ActionsDataKey = "actions";
@@ -27,43 +43,98 @@ public:
 
     using ActionList = std::vector<platform::Ref<ActionInfo>>;
 
-    // A tutorial dialogue is on screen.
+    // True from a dialogue's show until its kill; while it is and no allowed-cell list is set,
+    // no board cell takes input.
     static bool InteractiveGUI() { return State().interactiveGUI; }
     static void set_InteractiveGUI(bool value) { State().interactiveGUI = value; }
-    // A tutorial's falling action waits for the field to settle.
-    static bool IsFallingTutorial() { return State().isFallingTutorial; }
-    static void set_IsFallingTutorial(bool value) { State().isFallingTutorial = value; }
-
     // A tutorial step holds the boosters and tools back.
     static bool IsBlockingBoosters() { return State().isBlockingBoosters; }
     static void set_IsBlockingBoosters(bool value) { State().isBlockingBoosters = value; }
-    // The tutorial whose dialogue runs; none between tutorials.
-    static ITutorial* SourceTutorial() { return State().sourceTutorial; }
-    static void set_SourceTutorial(ITutorial* value) { State().sourceTutorial = value; }
-
+    // A tutorial's falling action waits for the field to settle.
+    static bool IsFallingTutorial() { return State().isFallingTutorial; }
+    static void set_IsFallingTutorial(bool value) { State().isFallingTutorial = value; }
+    // The tutorial whose dialogue runs; none for a level's own dialogue.
+    static ATutorial* SourceTutorial() { return State().sourceTutorial; }
+    static void set_SourceTutorial(ATutorial* value) { State().sourceTutorial = value; }
+    // Raised for every action of the script when the dialogue starts, its index already set.
+    static platform::Event<const platform::Ref<ActionInfo>&>& ActionStarted() { return State().actionStarted; }
     // The current dialogue's actions in play order; none while no dialogue has a script.
     static const std::optional<ActionList>& actions() { return State().actions; }
     static void set_actions(std::optional<ActionList> value) { State().actions = std::move(value); }
-    // Raised for every action of the script when the dialogue starts, its index already set.
-    static platform::Event<const platform::Ref<ActionInfo>&>& ActionStarted() { return State().actionStarted; }
     // Whether listeners of ActionStarted should keep the started actions (the last show said so).
     static bool SaveStartedActions() { return State().saveStartedActions; }
     static void set_SaveStartedActions(bool value) { State().saveStartedActions = value; }
 
+    // Seconds between the end of "Hide" and the kill.
+    float _fadingDelayBeforeKill = 0.5f;
+    // Taken from the own object when unset; holds "Show" and "Hide".
+    platform::Handle<ContentAnimator> animator;
+    // The screen canvas the speech bubble and lifted board UI go under.
+    platform::Handle<platform::Canvas> canvas;
+    int32_t canvasPlaneDistance = 7;
+    // The canvas of the dark overlay the dialog steps fade in and out.
+    platform::Handle<platform::Canvas> canvasBlack;
+    platform::Handle<platform::Image> black;
+    // The dialogue's own dimming image, off while a slot highlight shows.
+    platform::Handle<platform::Image> Fader;
+
+    // Killed dialogues are destroyed, never pooled.
+    bool IsReusable() const override { return false; }
+    std::vector<std::string> GetAnimationNames() override { return {"Show", "Hide"}; }
+    void OnRemap(platform::ObjectRemap& remap) override;
+
+    void Initialize() override;
+    void OnDestroy() override;
+    void Setup(platform::Ref<LevelExtensionInfo> info) override;
+    // Parses the script into the class-wide list and hands every action this dialogue.
+    void UpdateContents() override;
+
+    // The script's actions; a highlight moves to just after the dialog step read before it.
+    // A script that does not parse is logged and what was read so far is returned.
+    static ActionList GetActionList(LevelExtensionInfo& info);
     // The extension's "actions" parameter, added when missing.
     static platform::Ref<LevelParameter> GetActionParameter(LevelExtensionInfo& info);
+    // The booster of the script's first dialog step about one; none when no step is.
+    static platform::Ref<DetailedUnlockInfo> TryGetBoosterUnlockInfo(LevelExtensionInfo& info);
+
+    void LevelStartedHandler(SessionInfo* current);
+    // The offset argument is unused: every caller passes 0 and sets the offset beforehand.
+    void Show(bool saveStartedActions, ATutorial* sourceTutorial, int32_t actionIndexOffset);
+    // Gives the dialog step named stepId (the first one when empty) a run-time end condition.
+    static void SetRuntimeCompleteCondition(std::function<bool()> condition, const std::string& stepId);
+    // The run-time end condition given to that dialog step of the current list, or none.
+    static std::function<bool()> RuntimeCompleteCondition(const ActionInfo* action);
+    void SetActionIndexOffset(int32_t offset) { _actionIndexOffset = offset; }
+    int32_t ActionIndexOffset() const { return _actionIndexOffset; }
+    // The action whose step runs; none between steps and after a kill.
+    ActionInfo* CurrentAction() const { return _currentAction.get(); }
+
+    void OnKill() override;
 
 private:
+    // One holder, so a fresh runtime starts with no dialogue up.
     struct Flags {
         bool interactiveGUI = false;
-        bool isFallingTutorial = false;
-        bool saveStartedActions = false;
         bool isBlockingBoosters = false;
-        ITutorial* sourceTutorial = nullptr;
-        std::optional<ActionList> actions;
+        bool isFallingTutorial = false;
+        ATutorial* sourceTutorial = nullptr;
         platform::Event<const platform::Ref<ActionInfo>&> actionStarted;
+        std::optional<ActionList> actions;
+        bool saveStartedActions = false;
+        std::vector<std::pair<const ActionInfo*, std::function<bool()>>> completeConditions;
     };
     static Flags& State() { return platform::StaticState<Flags>::Get(); }
+
+    // The routines run on the board's registry, which outlives a killed dialogue: they hold the
+    // dialogue by handle and stop once it is gone.
+    static platform::Routine WaitOtherTutorialsRoutine(platform::Handle<Dialogue> self);
+    static platform::Routine Showing(platform::Handle<Dialogue> self);
+    void StartOnRunTime(platform::Routine routine);
+    bool SessionIsPreparing();
+
+    platform::Ref<ActionInfo> _currentAction;
+    int32_t _actionIndexOffset = 0;
+    bool _levelStartedSubscribed = false;
 };
 
 }  // namespace game

@@ -31,7 +31,7 @@ ContentPool* CurrentPool() {
     return runtime ? runtime->Content.Get() : nullptr;
 }
 
-bool IsToolTutorial(ITutorial* tutorial) {
+bool IsToolTutorial(ATutorial* tutorial) {
     return dynamic_cast<SettlerToolTutorial*>(tutorial) || dynamic_cast<DuplicatorToolTutorial*>(tutorial) ||
            dynamic_cast<BursterToolTutorial*>(tutorial) || dynamic_cast<ChargerToolTutorial*>(tutorial) ||
            dynamic_cast<AmplifierToolTutorial*>(tutorial);
@@ -82,7 +82,7 @@ template <class T>
 T* MergeToolsPanel::EmitTool() {
     ContentPool* pool = CurrentPool();
     if (!pool) return nullptr;
-    ITutorial* tutorial = Dialogue::SourceTutorial();
+    ATutorial* tutorial = Dialogue::SourceTutorial();
     if (IsToolTutorial(tutorial)) {
         T* tool = pool->Emit<T>(nullptr, false, false);
         if (!tool) return nullptr;

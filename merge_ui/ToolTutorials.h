@@ -3,7 +3,7 @@
 // board item its tool must be used on. A least form: the tutorial steps themselves come with
 // the board tutorials.
 
-#include "core/shared/SharedTypes.h"
+#include "merge_ui/tutorial/ATutorial.h"
 #include "platform/scene/Handle.h"
 
 namespace game {
@@ -11,9 +11,15 @@ namespace game {
 class AMergeContent;
 class ABubble;
 
-class AToolTutorial : public ITutorial {
+class AToolTutorial : public ATutorial {
 public:
-    bool IsActive() override { return _active; }
+    // The steps come with the tool tutorials; until then a tool tutorial never starts itself.
+    void ProjectSubscribe() override {}
+    void ProjectUnsubscribe() override {}
+    bool IsCompleted() override { return false; }
+    bool TryStart() override { return false; }
+
+    bool IsActive() const { return _active; }
     void set_IsActive(bool value) { _active = value; }
     // The item the taught tool is aimed at.
     virtual AMergeContent* Target() const { return TargetContent.Get(); }

@@ -1,32 +1,42 @@
 #pragma once
-// The in-level tutorial engine as the level rule, the move hint and the merge screen see it so
-// far: it notes, once per level, whether the level has a move tutorial, keeps the move-help
-// plan per level, whether a board tutorial step runs, and which board tutorials are complete.
-// With no tutorial data loaded no level has one.
+// The board's tutorial coordinator: keeps the scene's scripted tutorials and starts them in
+// turn, stores finished steps as flags of the running level design (so they travel with the
+// merge save), tells the hub whether a step is on screen, and on match-3 levels points a finger
+// at a move on planned moves.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/base/HashSet.h"
+#include "board/engine/AObject.h"
+#include "board/engine/BoardEnums.h"
+#include "platform/base/Ref.h"
 #include "platform/math/VectorInt.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+
+namespace platform {
+class Image;
+class Sequence;
+}  // namespace platform
 
 namespace game {
 
+class ATutorial;
+class LevelDesign;
 class TutorMessage;
 
 // One move-help step of a level: given when the moves left reach helpOnMove.
-struct TutorialStep {
+class TutorialStep {
+public:
     int32_t helpOnMove = 0;
     // Every other cell and the booster buttons are locked while the help shows.
     bool blockInput = false;
 };
 
 // The move-help plan of one level.
-struct TutorialBlock {
+class TutorialBlock {
+public:
     int32_t levelValue = 0;
     std::vector<TutorialStep> tutorSteps;
 
@@ -38,16 +48,44 @@ struct TutorialBlock {
     }
 };
 
-class TutorialManager : public platform::Behaviour {
+// The booster a level's dialogue unlocks, with the level's place in the level order.
+class DetailedUnlockInfo {
 public:
-    bool MoveTutorOnCurrentLevel = false;
-    // A board tutorial step is running; set by the running step.
-    bool hasActiveStep = false;
-    // Designer data: the move-help plan per level.
+    M3BoosterType type = M3BoosterType::Unknown;
+    int32_t unlockOnLevel = 0;
+};
+
+class BoostersUnlockInfo {
+public:
+    std::vector<DetailedUnlockInfo> BoostersUnlockInfos;
+};
+
+class TutorialManager : public AObject {
+public:
+    static constexpr std::string_view TutorialPrefix = "T:";
+
+    // The move-help finger; inactive while no help shows.
+    platform::Handle<platform::Image> helpFinger;
+    platform::Handle<TutorMessage> TutorMessageWindow;
+    // The finger's offset from a cell: added to x, taken from y.
+    float _xOffset = 1.0f;
+    float _yOffset = 0.2f;
+    float _animTime = 0.9f;
+    float _fingerDefaultScaleValue = 0.0087f;
+    float _fingerTappedScaleValue = 0.007f;
+    // Designer data: the move-help plan per level, and the scene's tutorials in priority order.
     std::vector<TutorialBlock> tutorOnLevels;
+    std::vector<platform::Handle<ATutorial>> Tutorials;
+    bool _autohide = true;
+    bool MoveTutorOnCurrentLevel = false;
+    // A tutorial step is on screen.
+    bool hasActiveStep = false;
 
-    virtual void Run() { MoveTutorOnCurrentLevel = false; }
+    void Awake() override;
+    void OnDestroy() override;
 
+    // Called by the level rule's main loop; a level with a plan keeps the help for the session.
+    virtual void Run();
     bool IsMoveTutorOnCurrentLvl(int32_t currentLvl) { return GetTutorLvl(currentLvl) != nullptr; }
     // The first block of that level number, or none.
     TutorialBlock* GetTutorLvl(int32_t currentLvl) {
@@ -55,36 +93,57 @@ public:
             if (block.levelValue == currentLvl) return &block;
         return nullptr;
     }
-    // The least form: the finger that points from one slot to the other comes with the board
-    // tutorials; tests override it to see the call.
-    virtual void ShowMoveHelp(platform::Vector2Int slotFrom, platform::Vector2Int slotTo) {
-        (void)slotFrom, (void)slotTo;
-    }
-    // The least form: the booster panel that listens comes with the board tutorials.
-    virtual void BlockBoosterButtons(bool block) { (void)block; }
-    // The board's tutorial message window; may be none.
-    platform::Handle<TutorMessage> TutorMessageWindow;
+
+    // Points the finger from one cell to the other; tests override it to see the call.
+    virtual void ShowMoveHelp(platform::Vector2Int slotFrom, platform::Vector2Int slotTo);
+    void HideHelp();
+    // Raises Project.ToggleBoostersCall(!block); tests override it to see the call.
+    virtual void BlockBoosterButtons(bool block);
     // Activates or deactivates the message window; nothing without one.
     virtual void ShowTutorMessage(bool state);
 
-    // Completion flags of the board tutorials, stored as the bool parameter "T:" + id of the
-    // running board's merge design, so they are saved with the merge game. Without a running
-    // design they are kept in memory for this manager only.
-    bool IsTutorialComplete(const std::string& id) const;
+    // The flag "T:" + id of the running session's design. Reading a missing flag leaves an
+    // empty parameter behind; with no running design it reads false and writes nothing.
+    bool IsTutorialComplete(const std::string& id);
+    void MarkTutorAsCompleted(const std::string& id);
+    // Marks the step, drops the tutorials it completed and asks the merge save to write.
     void CompleteTutorial(const std::string& id);
-    static constexpr std::string_view CompletionPrefix = "T:";
 
-    // A tutorial step that is not a dialogue runs; setting it raises Project.OnTutorialShow
-    // (the merge screen blocks the HUD's raycasts while it is true).
+    // Setting it raises Project.OnTutorialShow (the merge screen blocks the HUD's raycasts).
     bool TutorStepIsActive() const { return hasActiveStep; }
     void set_TutorStepIsActive(bool value);
-    // Board tutorials may start (on) or are held back (off).
+    // No writer in the game sets it; the dialog step reads it.
+    bool IsUnlockBoosterOnCurrentLevel() const { return _isUnlockBoosterOnCurrentLevel; }
+    void set_IsUnlockBoosterOnCurrentLevel(bool value) { _isUnlockBoosterOnCurrentLevel = value; }
     void ToggleTutorials(bool isOn) { _isTutorialsDisabled = !isOn; }
     bool IsTutorialsDisabled() const { return _isTutorialsDisabled; }
 
+    // Takes the scene's not yet completed tutorials, only while none are taken.
+    void UpdateActualTutorials();
+    // Offers the start to each taken tutorial in turn, up to the first that starts.
+    void TryStartTutorial();
+    const std::vector<platform::Handle<ATutorial>>& ActualTutorials() const { return _actualTutorials; }
+
+    // The running finger animation; none while no help shows.
+    const platform::Ref<platform::Sequence>& HelpMoveFingerSequence() const { return _helpMoveFingerSequence; }
+
 private:
-    platform::HashSet<std::string> _completed;
+    void AnimateMoveHelp(platform::Vector2Int from, platform::Vector2Int to);
+    platform::Routine AutoStopHelping();
+    // The running session's design, or none (logged) while no board runs.
+    LevelDesign* FlagDesign(const std::string& id, std::string_view use);
+    SessionInfo* RunningSession();
+
+    void DialogueShowHandler(bool isStarted);
+    void DialogueCompleteHandler();
+    void PipelineStartHandler();
+    void SessionStopHandler(MergeExitReason reason);
+
+    platform::Ref<platform::Sequence> _helpMoveFingerSequence;
+    std::vector<platform::Handle<ATutorial>> _actualTutorials;
+    bool _isUnlockBoosterOnCurrentLevel = false;
     bool _isTutorialsDisabled = false;
+    bool _subscribed = false;
 };
 
 }  // namespace game

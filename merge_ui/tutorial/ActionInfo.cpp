@@ -6,12 +6,14 @@
 #include <system_error>
 
 #include "board/engine/Utils.h"
+#include "merge_ui/Dialogue.h"
 #include "merge_ui/tutorial/Actions.h"
 #include "platform/base/Exception.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/text/Number.h"
+#include "platform/ui/Graphics.h"
 
 namespace game {
 
@@ -101,6 +103,10 @@ void ActionInfo::UpdateLayer(platform::GameObject* go, int32_t layer) {
     go->set_layer(layer);
     platform::Transform* transform = go->transform();
     for (int i = 0; i < transform->childCount(); ++i) UpdateLayer(transform->GetChild(i)->gameObject(), layer);
+}
+
+void ActionInfo::SetDialogueFader(bool enabled) {
+    if (Dialogue* running = dialogue.Get(); running && running->Fader) running->Fader->set_enabled(enabled);
 }
 
 std::string ActionInfo::DisplayName(std::string_view className) {

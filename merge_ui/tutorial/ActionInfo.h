@@ -82,6 +82,8 @@ public:
 
 protected:
     explicit ActionInfo(std::string_view className) : name(DisplayName(className)) {}
+    // Switches the running dialogue's own dimming image; nothing without a dialogue.
+    void SetDialogueFader(bool enabled);
 };
 
 // The value forms shared by the kinds' elements.

@@ -4,6 +4,7 @@
 
 #include "board/contents/ASlotContent.h"
 #include "board/contents/ContentPool.h"
+#include "board/contents/RuntimeContentManager.h"
 #include "board/data/ItemColor.h"
 #include "board/engine/AObject.h"
 #include "board/engine/BoardEnums.h"
@@ -16,7 +17,11 @@
 #include "match3/Match3SwapRule.h"
 #include "merge/contents/Storage.h"
 #include "merge_ui/Dialogue.h"
+#include "merge_ui/tutorial/DialogueHelper.h"
+#include "merge_ui/tutorial/SlotHighlight.h"
 #include "platform/base/Exception.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Transform.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
 
@@ -81,11 +86,39 @@ void ActionHelper::Deserialize(const platform::XElement& xml) {
 }
 
 platform::Routine ActionHelper::Logic() {
-    co_return;
+    const auto keep = weak_from_this().lock();
+    if (!root) co_return;
+    const platform::Ref<game::RuntimeContentManager> contents = root->RuntimeContentManager();
+    DialogueHelper* found = contents ? contents->Find<DialogueHelper>() : nullptr;
+    handler = found;
+    if (slots.empty() && Positions.empty()) {
+        if (handler) handler->StartCoroutine(handler->Hide());
+        co_return;
+    }
+    if (handler) {
+        co_yield handler->StartCoroutine(handler->Hide());
+    } else {
+        const platform::Handle<ContentPool> pool = root->Content();
+        DialogueHelper* made = pool ? pool->Emit<DialogueHelper>(nullptr, false, true) : nullptr;
+        if (!made) {
+            platform::Debug::LogError("ActionHelper: the content pool has no DialogueHelper template.");
+            co_return;
+        }
+        if (platform::Transform* folder = root->FieldAssistant() ? root->FieldAssistant()->SceneFolder() : nullptr)
+            made->transform()->SetParent(folder, false);
+        handler = made;
+    }
+    // The hide may have ended with the helper killed.
+    if (!handler) co_return;
+    handler->loopingMode = looping;
+    handler->autohide = autohide;
+    handler->delay = delay;
+    handler->StartCoroutine(handler->Show(slots, Positions, ActionIndex));
 }
 
 void ActionHelper::OnDialogueComplete() {
     ReturnUsedObjects();
+    if (handler) handler->StartCoroutine(handler->Hide());
 }
 
 // ---- ActionHighlightSlots ----
@@ -102,13 +135,42 @@ void ActionHighlightSlots::Deserialize(const platform::XElement& xml) {
     ReadFlag(xml, "autohide", autohide);
 }
 
-platform::Routine ActionHighlightSlots::Logic() {
-    co_return;
+ActionHighlightSlots::~ActionHighlightSlots() {
+    if (SlotHighlight* highlight = SlotHighlight::SharedInstance()) highlight->OnHide -= _onHide;
 }
 
-void ActionHighlightSlots::OnHighlightHide() {}
+platform::Routine ActionHighlightSlots::Logic() {
+    const auto keep = weak_from_this().lock();
+    while (SlotHighlight::SharedInstance() && SlotHighlight::SharedInstance()->IsHiding()) co_yield nullptr;
+    SlotHighlight::CreateIfNeed();
+    platform::Handle<SlotHighlight> highlight = SlotHighlight::SharedInstance();
+    if (!highlight) co_return;
+    // The handler holds the action weakly: a highlight may hide after its dialogue dropped the action.
+    std::weak_ptr<ActionInfo> weak = weak_from_this();
+    _onHide = [weak] {
+        if (auto self = std::static_pointer_cast<ActionHighlightSlots>(weak.lock())) self->OnHighlightHide();
+    };
+    highlight->OnHide += _onHide;
+    if (!highlight->IsHidden()) {
+        highlight->Hide();
+        while (highlight && !highlight->IsHidden()) co_yield nullptr;
+        if (!highlight) co_return;
+    }
+    SetDialogueFader(false);
+    highlight->autohide = autohide;
+    highlight->Show(slots, Positions);
+    while (highlight && !highlight->IsShown()) co_yield nullptr;
+}
 
-void ActionHighlightSlots::OnDialogueComplete() {}
+void ActionHighlightSlots::OnHighlightHide() {
+    if (SlotHighlight* highlight = SlotHighlight::SharedInstance()) highlight->OnHide -= _onHide;
+    SetDialogueFader(true);
+}
+
+void ActionHighlightSlots::OnDialogueComplete() {
+    SlotHighlight* highlight = SlotHighlight::SharedInstance();
+    if (highlight && !highlight->IsHidden()) highlight->HideAndKill();
+}
 
 // ---- ActionLimitInteraction ----
 

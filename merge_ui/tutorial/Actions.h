@@ -141,6 +141,7 @@ public:
 class ActionHighlightSlots : public ActionInfo {
 public:
     GAME_ACTION_KIND(ActionHighlightSlots)
+    ~ActionHighlightSlots() override;
     platform::Routine Logic() override;
     void OnDialogueComplete() override;
 
@@ -150,6 +151,7 @@ public:
 
 private:
     void OnHighlightHide();
+    platform::Delegate<void()> _onHide;
 };
 
 // Sets the cells the player may touch.

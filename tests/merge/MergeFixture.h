@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "board/data/LevelDesign.h"
 #include "board/session/SessionInfo.h"
 #include "content/merge/SampleMergeTemplates.h"
 #include "merge/contents/AMergeContent.h"
@@ -29,6 +30,8 @@ protected:
         auto session = platform::MakeRef<game::SessionInfo>();
         session->Rule = mergeRule;
         session->MergeRule = mergeRule;
+        // The merge design holds the board tutorials' completion flags.
+        session->Design = platform::MakeRef<game::LevelDesign>();
         registry->SessionAssistant->set_CurrentSession(session);
         return mergeRule.Get();
     }

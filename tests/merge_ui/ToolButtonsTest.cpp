@@ -141,8 +141,11 @@ TEST_F(ToolButtons, DuringAToolTutorialTheToolIsAimedAtTheTutorialsTarget) {
 
     // Any other tutorial leaves the tool free to find its own targets.
     tool->Kill();
-    struct OtherTutorial : game::ITutorial {
-        bool IsActive() override { return true; }
+    struct OtherTutorial : game::ATutorial {
+        void ProjectSubscribe() override {}
+        void ProjectUnsubscribe() override {}
+        bool IsCompleted() override { return false; }
+        bool TryStart() override { return false; }
     } other;
     game::Dialogue::set_SourceTutorial(&other);
     ASSERT_TRUE(panel->CheckTargets<AmplifierTool>(tool, {}));

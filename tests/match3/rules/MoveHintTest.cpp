@@ -395,7 +395,7 @@ TEST_F(MoveHintTest, OnKillLeavesTheHubAndTurnsTheHintOff) {
     EXPECT_EQ(Project::OnSwap().Count(), swapListeners - 1);
     EXPECT_EQ(Project::OnBoosterActivated().Count(), 0);
     EXPECT_EQ(Project::OnTutorialShow().Count(), 0);
-    EXPECT_EQ(Project::DialogueShow().Count(), 0);
+    EXPECT_EQ(Project::DialogueShow().Count(), 1) << "only the tutorial manager listens on";
     EXPECT_EQ(FlashListeners(), 0);
     StepFixed(1);
     EXPECT_TRUE(Flashing().empty()) << "the chips played their end of flashing";

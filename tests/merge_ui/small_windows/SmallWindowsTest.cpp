@@ -25,6 +25,7 @@
 #include "core/generated/PluginsContext.h"
 #include "core/localization/LocalizationHelper.h"
 #include "merge/contents/Storage.h"
+#include "board/data/LevelDesign.h"
 #include "merge_ui/TutorialManager.h"
 #include "merge_ui/windows/EnergyOfferWindow.h"
 #include "merge_ui/windows/MergeInventoryWindow.h"
@@ -99,6 +100,8 @@ public:
         MergeBoard::SetUp();
         tutorials = platform::GameObject::Create("Tutorials")->AddComponent<game::TutorialManager>();
         registry->TutorialManager = tutorials;
+        // The tutorials' completion flags live in the running merge design.
+        StartMergeSession();
         samples::RegisterSampleWindows();
         samples::RegisterSampleSmallWindows();
         contexts = game::Contexts::sharedInstance();
@@ -231,6 +234,7 @@ TEST_F(SmallWindows, TheEnergyOfferShowsWhatEachTutorialStateAllows) {
         // A fresh manager per case: flags are only ever set, never cleared.
         tutorials = platform::GameObject::Create("Tutorials")->AddComponent<game::TutorialManager>();
         registry->TutorialManager = tutorials;
+        registry->SessionAssistant->CurrentSession()->Design = platform::MakeRef<game::LevelDesign>();
         if (c.freeDone) tutorials->CompleteTutorial(EnergyOfferWindow::FreeEnergyTutorial);
         if (c.buyDone) tutorials->CompleteTutorial(EnergyOfferWindow::BuyEnergyTutorial);
         auto window = Open<EnergyOfferWindow>(WindowType::EnergyOfferWindow);
@@ -255,12 +259,16 @@ TEST_F(SmallWindows, TheFreeEnergyIsGivenOnceAndTheNextOpeningRunsTheBuyTutorial
         SCOPED_TRACE(press == Press::FreeButton ? "free-energy button" : "buy button");
         tutorials = platform::GameObject::Create("Tutorials")->AddComponent<game::TutorialManager>();
         registry->TutorialManager = tutorials;
+        registry->SessionAssistant->CurrentSession()->Design = platform::MakeRef<game::LevelDesign>();
         data->ReplaceGems(100);
         data->ReplaceEnergy(0);
         auto window = Open<EnergyOfferWindow>(WindowType::EnergyOfferWindow);
         ASSERT_TRUE(window);
         int dataChanged = 0;
-        platform::Delegate<void(game::AObject*)> onChanged = [&](game::AObject*) { ++dataChanged; };
+        // The manager's own request after a completed step is not the window's.
+        platform::Delegate<void(game::AObject*)> onChanged = [&](game::AObject* owner) {
+            if (owner != tutorials.Get()) ++dataChanged;
+        };
         game::Project::DataChanged() += onChanged;
         (press == Press::FreeButton ? window->_tutorialButton : window->_buyButton)->Press();
         game::Project::DataChanged() -= onChanged;

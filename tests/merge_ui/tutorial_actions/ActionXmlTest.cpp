@@ -11,6 +11,8 @@
 #include "merge_ui/tutorial/Actions.h"
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
+#include "platform/loop/Runtime.h"
+#include "platform/scene/GameObject.h"
 #include "platform/xml/XElement.h"
 
 namespace tutorial_actions_test {
@@ -228,6 +230,19 @@ TEST_F(ActionXml, RegistryNamesAndEditorLines) {
     delay.duration = 2.5f;
     EXPECT_EQ(delay.GetDetails(), "2.50 sec.");
     EXPECT_EQ(game::ActionFalling().GetDetails(), "");
+}
+
+TEST_F(ActionXml, UpdateLayerReachesEveryDescendant) {
+    platform::Runtime runtime;
+    auto top = platform::GameObject::Create("Top");
+    auto child = platform::GameObject::Create("Child");
+    auto grandchild = platform::GameObject::Create("Grandchild");
+    child->transform()->SetParent(top->transform(), false);
+    grandchild->transform()->SetParent(child->transform(), false);
+    grandchild->SetActive(false);
+    ActionInfo::UpdateLayer(top.Get(), 5);
+    for (const auto& go : {top, child, grandchild}) EXPECT_EQ(go->layer(), 5) << go->name();
+    ActionInfo::UpdateLayer(nullptr, 5);
 }
 
 }  // namespace
