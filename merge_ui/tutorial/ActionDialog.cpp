@@ -65,8 +65,10 @@ CumulitiveBusterDecorations* CumulativeUI(const platform::Handle<AObject>& root)
     return registry && registry->Info ? registry->Info->CumulitiveUI.Get() : nullptr;
 }
 
-// Nothing in the game unlocks a booster through a level yet, so booster steps never have one.
-bool UnlocksBoosterOnCurrentLevel() { return false; }
+bool UnlocksBoosterOnCurrentLevel(const platform::Handle<AObject>& root) {
+    RunTime* registry = Registry(root);
+    return registry && registry->TutorialManager && registry->TutorialManager->IsUnlockBoosterOnCurrentLevel();
+}
 
 void SetActive(platform::Component* component, bool active) {
     if (component) component->gameObject()->SetActive(active);
@@ -180,8 +182,12 @@ void ActionDialog::DetachInput() {
 
 platform::Routine ActionDialog::Logic() {
     const auto keep = weak_from_this().lock();
-    SetActive(stage.canvas.Get(), true);
-    SetActive(stage.canvasBlack.Get(), true);
+    // The dialogue's canvas takes the bubble and the lifted panels; its overlay canvas holds the
+    // dark image.
+    platform::Handle<platform::Canvas> canvas = dialogue ? dialogue->canvas : nullptr;
+    platform::Handle<platform::Image> black = dialogue ? dialogue->black : nullptr;
+    SetActive(canvas.Get(), true);
+    if (dialogue) SetActive(dialogue->canvasBlack.Get(), true);
 
     platform::Handle<SpeechBubbleMatch3>& shared = bubble();
     if (!shared) {
@@ -193,7 +199,7 @@ platform::Routine ActionDialog::Logic() {
             co_return;
         }
         platform::Transform* self = made->transform();
-        if (stage.canvas) self->SetParent(stage.canvas->transform(), false);
+        if (canvas) self->SetParent(canvas->transform(), false);
         self->set_position(platform::Vector3::zero());
         if (auto* rect = dynamic_cast<platform::RectTransform*>(self)) {
             rect->anchorMin = {0.0f, 0.0f};
@@ -207,8 +213,8 @@ platform::Routine ActionDialog::Logic() {
     }
 
     const bool aboutBooster = typeBoosterUse != M3BoosterType::Unknown || wait_booster_action;
-    if (aboutBooster && !UnlocksBoosterOnCurrentLevel() && _lastDisabledBlack()) {
-        if (stage.black) stage.black->color = platform::Color::clear();
+    if (aboutBooster && !UnlocksBoosterOnCurrentLevel(root) && _lastDisabledBlack()) {
+        if (black) black->color = platform::Color::clear();
         co_return;
     }
 
@@ -216,10 +222,10 @@ platform::Routine ActionDialog::Logic() {
     shared->SetXDelta(DeltaX);
     shared->SetAlign(align);
 
-    SetActive(stage.black.Get(), is_focused);
-    if (is_focused && _lastDisabledBlack() && stage.black) {
-        stage.black->color = platform::Color::clear();
-        _fadeTween = platform::DOFade(*stage.black, OverlayAlpha, OverlayFadeSeconds);
+    SetActive(black.Get(), is_focused);
+    if (is_focused && _lastDisabledBlack() && black) {
+        black->color = platform::Color::clear();
+        _fadeTween = platform::DOFade(*black, OverlayAlpha, OverlayFadeSeconds);
     }
     set_lastDisabledBlack(disactive_black_per_hide);
 
@@ -246,7 +252,7 @@ platform::Routine ActionDialog::Logic() {
     }
 
     Match3Targets* panels = cumulativeUI ? cumulativeUI->Targets.Get() : nullptr;
-    platform::Transform* lifted = stage.canvas ? stage.canvas->transform() : nullptr;
+    platform::Transform* lifted = canvas ? canvas->transform() : nullptr;
     auto lift = [&](platform::Handle<platform::GameObject> panel, platform::Handle<platform::GameObject>& kept,
                     platform::Handle<platform::Transform>& parent) {
         if (!panel || !lifted) return;
@@ -323,14 +329,13 @@ platform::Routine ActionDialog::Logic() {
         co_return;
     }
     while (shared && shared->gameObject()->activeSelf()) co_yield nullptr;
-    if (!root) co_return;
-    if (!disactive_black_per_hide || !is_focused || !stage.black) {
+    if (!dialogue) co_return;
+    if (!disactive_black_per_hide || !is_focused || !black) {
         ReturnUsedObjects();
         co_return;
     }
     // The fade-in may still run on a short step; the fade-out takes its place.
     if (_fadeTween) _fadeTween->Kill();
-    const platform::Handle<platform::Image> black = stage.black;
     _fadeTween = platform::DOFade(*black, 0.0f, OverlayFadeSeconds);
     _fadeTween->OnComplete([black] {
         if (black) black->gameObject()->SetActive(false);

@@ -15,9 +15,7 @@
 
 namespace platform {
 class Button;
-class Canvas;
 class GameObject;
-class Image;
 class Transform;
 class Tween;
 }  // namespace platform
@@ -54,13 +52,6 @@ public:
         platform::Vector3 Scale;
         // Sibling index under Parent.
         int32_t Index = -1;
-    };
-    // The showing dialogue's canvas (the bubble and lifted panels go under it), the overlay's
-    // canvas and the dark overlay image. The dialogue hands them to its dialog steps.
-    struct DialogueStage {
-        platform::Handle<platform::Canvas> canvas;
-        platform::Handle<platform::Canvas> canvasBlack;
-        platform::Handle<platform::Image> black;
     };
 
     // The one bubble of every dialog step; made on first use and kept with its board.
@@ -102,7 +93,6 @@ public:
     platform::Handle<platform::GameObject> targets;
     platform::Handle<platform::GameObject> moves;
     platform::Ref<platform::Tween> _fadeTween;
-    DialogueStage stage;
 
     // The first preset that covers none of the cells; none fits: the bubble goes far below
     // the view (deltaY -99) and the alignment and x offset stay.

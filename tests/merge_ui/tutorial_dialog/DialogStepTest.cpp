@@ -39,9 +39,6 @@ public:
     void BlockBoosterButtons(bool block) override { blocked.push_back(block); }
 };
 
-// Stands in for the dialogue: the object its steps run on.
-class DialogueHost : public game::AObject {};
-
 class DialogStep : public merge_test::MergeBoard {
 protected:
     void SetUp() override {
@@ -51,13 +48,13 @@ protected:
         input = GameObject::Create("Input")->AddComponent<game::ControlAssistant>();
         registry->ControlAssistant = input;
         registry->Info = GameObject::Create("Info")->AddComponent<game::Info>();
-        host = GameObject::Create("Dialogue")->AddComponent<DialogueHost>();
-        stage.canvas = GameObject::Create("Canvas", TransformKind::Rect)->AddComponent<platform::Canvas>();
-        stage.canvasBlack = GameObject::Create("CanvasBlack", TransformKind::Rect)->AddComponent<platform::Canvas>();
+        host = GameObject::Create("Dialogue")->AddComponent<game::Dialogue>();
+        host->canvas = GameObject::Create("Canvas", TransformKind::Rect)->AddComponent<platform::Canvas>();
+        host->canvasBlack = GameObject::Create("CanvasBlack", TransformKind::Rect)->AddComponent<platform::Canvas>();
         Handle<GameObject> black = GameObject::Create("Black", TransformKind::Rect);
-        black->transform()->SetParent(stage.canvasBlack->transform());
-        stage.black = black->AddComponent<platform::Image>();
-        for (auto* canvas : {stage.canvas.Get(), stage.canvasBlack.Get()}) canvas->gameObject()->SetActive(false);
+        black->transform()->SetParent(host->canvasBlack->transform());
+        host->black = black->AddComponent<platform::Image>();
+        for (auto* canvas : {host->canvas.Get(), host->canvasBlack.Get()}) canvas->gameObject()->SetActive(false);
         black->SetActive(false);
         AddBubbleTemplate();
     }
@@ -79,7 +76,7 @@ protected:
         auto step = platform::MakeRef<ActionDialog>();
         step->textToken = "hello";
         step->root = Handle<game::AObject>(host.Get());
-        step->stage = stage;
+        step->dialogue = host;
         step->ActionIndex = mergeRule ? mergeRule->SuccessActionsCount : 0;
         if (configure) configure(*step);
         return step;
@@ -107,8 +104,8 @@ protected:
         for (int i = 0; i < n; ++i) runtime->Step();
     }
     Handle<game::SpeechBubbleMatch3>& Bubble() { return ActionDialog::bubble(); }
-    float Alpha() const { return stage.black->color.a; }
-    bool Dark() const { return stage.black->gameObject()->activeSelf(); }
+    float Alpha() const { return host->black->color.a; }
+    bool Dark() const { return host->black->gameObject()->activeSelf(); }
     // A tap on the bubble's catcher, once the board's click cool-down is over.
     void TapBubble() {
         Frames(20);
@@ -117,8 +114,8 @@ protected:
 
     Handle<RecordingTutorials> tutorials;
     Handle<game::ControlAssistant> input;
-    Handle<DialogueHost> host;
-    ActionDialog::DialogueStage stage;
+    // Its canvases and overlay only; the steps are run by hand.
+    Handle<game::Dialogue> host;
     platform::Coroutine running;
 };
 
@@ -184,19 +181,23 @@ TEST_F(DialogStep, BoosterStepOnLevelWithoutBoosterEndsAtOnceAfterOverlayWasSwit
     platform::Delegate<void(ActionDialog*)> onShow = [&](ActionDialog*) { ++shown; };
     ActionDialog::OnBoosterShow() += onShow;
     struct Row {
+        const char* name;
         bool lastDisabledBlack;
+        bool unlocksBooster;
         bool endsAtOnce;
     };
-    for (const Row row : {Row{true, true}, Row{false, false}}) {
-        SCOPED_TRACE(row.lastDisabledBlack ? "overlay was off" : "overlay was kept");
+    for (const Row row : {Row{"overlay was off", true, false, true}, Row{"overlay was kept", false, false, false},
+                          Row{"level unlocks a booster", true, true, false}}) {
+        SCOPED_TRACE(row.name);
         ActionDialog::set_lastDisabledBlack(row.lastDisabledBlack);
-        stage.black->color = platform::Color::black();
+        tutorials->set_IsUnlockBoosterOnCurrentLevel(row.unlocksBooster);
+        host->black->color = platform::Color::black();
         shown = 0;
         auto step = Step([](ActionDialog& s) { s.typeBoosterUse = M3BoosterType::Sling; });
         Start(step);
         if (row.endsAtOnce) {
             EXPECT_FALSE(Running());
-            EXPECT_EQ(stage.black->color, platform::Color::clear());
+            EXPECT_EQ(host->black->color, platform::Color::clear());
             EXPECT_EQ(shown, 0);
             EXPECT_FALSE(Bubble()->gameObject()->activeSelf());
         } else {
@@ -421,9 +422,9 @@ TEST_F(DialogStep, StepEndsLeavingNoCellInteractive) {
     auto step = Step();
     Start(step);
     Frames(2);
-    EXPECT_TRUE(stage.canvas->gameObject()->activeSelf());
-    EXPECT_TRUE(stage.canvasBlack->gameObject()->activeSelf());
-    EXPECT_EQ(Bubble()->transform()->parent(), stage.canvas->transform());
+    EXPECT_TRUE(host->canvas->gameObject()->activeSelf());
+    EXPECT_TRUE(host->canvasBlack->gameObject()->activeSelf());
+    EXPECT_EQ(Bubble()->transform()->parent(), host->canvas->transform());
     EXPECT_TRUE(Bubble()->gameObject()->activeSelf());
     ++mergeRule->SuccessActionsCount;
     FramesToEnd();
@@ -497,8 +498,8 @@ TEST_F(CharacterStep, CharacterAndPanelsRiseAboveTheOverlayForTheStep) {
         Frames(2);
         EXPECT_EQ(characterCanvas->sortingOrder, row.canvasOrder);
         EXPECT_EQ(characterRenderer->sortingOrder, row.characterOrder);
-        EXPECT_EQ(panels->Targets->transform()->parent(), stage.canvas->transform());
-        EXPECT_EQ(panels->Moves->transform()->parent(), stage.canvas->transform());
+        EXPECT_EQ(panels->Targets->transform()->parent(), host->canvas->transform());
+        EXPECT_EQ(panels->Moves->transform()->parent(), host->canvas->transform());
         if (!row.text.empty()) {
             EXPECT_EQ(Bubble()->arrowConnector.Get(), characterRenderer->transform());
         }
@@ -520,7 +521,7 @@ TEST_F(DialogStep, LentBoosterButtonGoesBackToItsPlace) {
     auto button = buttonObject->AddComponent<platform::Button>();
     auto canvas = buttonObject->AddComponent<platform::Canvas>();
     canvas->sortingOrder = 400;
-    buttonObject->transform()->SetParent(stage.canvas->transform());
+    buttonObject->transform()->SetParent(host->canvas->transform());
     buttonObject->transform()->set_localPosition({9.0f, 9.0f, 0.0f});
 
     auto step = Step();
