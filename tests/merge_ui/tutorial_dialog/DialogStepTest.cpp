@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "board/data/LevelExtensionInfo.h"
+#include "board/data/LevelParameter.h"
 #include "board/session/ControlAssistant.h"
 #include "board/session/Info.h"
 #include "features/boosters/CumulativeBoosterCharacterController.h"
@@ -446,6 +448,39 @@ TEST_F(DialogStep, MissingBubbleTemplateEndsTheStepWithAnError) {
     EXPECT_FALSE(Bubble());
     EXPECT_EQ(log.Texts(platform::LogType::Error),
               (std::vector<std::string>{"ActionDialog: the content pool has no SpeechBubbleMatch3 template."}));
+}
+
+TEST_F(DialogStep, DialogueScriptPlaysItsStepsAndMarksTheirKeys) {
+    StartMergeSession()->set_IsPlaying(true);
+    auto info = platform::MakeRef<game::LevelExtensionInfo>(std::string(game::Dialogue::PrefabName));
+    game::Dialogue::GetActionParameter(*info)->Text =
+        "<actions>"
+        "<ActionDialog text_token=\"first\" StepId=\"FirstStep\" disactive_black_per_hide=\"0\" />"
+        "<ActionDialog text_token=\"second\" StepId=\"SecondStep\" any_action=\"1\" />"
+        "</actions>";
+    host->Initialize();
+    host->Setup(info);
+    host->Show(true, nullptr, 0);
+    Frames(20);
+    ASSERT_TRUE(Bubble());
+    EXPECT_EQ(Bubble()->transform()->parent(), host->canvas->transform());
+    EXPECT_TRUE(Bubble()->gameObject()->activeSelf());
+    EXPECT_TRUE(game::Dialogue::IsBlockingBoosters());
+    EXPECT_FLOAT_EQ(Alpha(), 0.7f);
+
+    ++mergeRule->SuccessActionsCount;
+    Frames(3);
+    EXPECT_TRUE(tutorials->IsTutorialComplete("FirstStep"));
+    EXPECT_FALSE(tutorials->IsTutorialComplete("SecondStep"));
+    EXPECT_TRUE(Dark());
+    EXPECT_TRUE(Bubble()->gameObject()->activeSelf()) << "the second step speaks";
+
+    TapBubble();
+    Frames(60);
+    EXPECT_TRUE(tutorials->IsTutorialComplete("SecondStep"));
+    EXPECT_FALSE(host) << "the dialogue removes itself after its last step";
+    EXPECT_FALSE(game::Dialogue::IsBlockingBoosters());
+    EXPECT_FALSE(game::Slot::interactive().has_value());
 }
 
 class CharacterStep : public DialogStep {
