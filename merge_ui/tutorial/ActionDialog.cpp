@@ -340,7 +340,8 @@ platform::Routine ActionDialog::Logic() {
     _fadeTween->OnComplete([black] {
         if (black) black->gameObject()->SetActive(false);
     });
-    while (black && black->gameObject()->activeSelf()) co_yield nullptr;
+    // A kill stops the fade, and the overlay then stays until its dialogue has gone.
+    while (dialogue && black && black->gameObject()->activeSelf()) co_yield nullptr;
     ReturnUsedObjects();
 }
 

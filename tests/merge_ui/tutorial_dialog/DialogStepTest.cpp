@@ -1,6 +1,7 @@
 // The dialog step on small boards: its bubble placement, the dark overlay from step to step, the
 // early end of a booster step, the wait it chooses, the counting of booster taps, the board
-// input it leaves, and the character and panels it lifts above the overlay.
+// input it leaves, the character and panels it lifts above the overlay, and a script of steps
+// played by a level dialogue.
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ protected:
 
     Handle<RecordingTutorials> tutorials;
     Handle<game::ControlAssistant> input;
-    // Its canvases and overlay only; the steps are run by hand.
+    // Whose canvases and overlay the steps use; most tests run the steps by hand.
     Handle<game::Dialogue> host;
     platform::Coroutine running;
 };
