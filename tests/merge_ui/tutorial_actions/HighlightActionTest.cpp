@@ -137,6 +137,15 @@ TEST_F(HighlightAction, WaitsOutAHidingHighlight) {
     EXPECT_EQ(highlight->HighlightedSlots()[0].Get(), SlotAt(0, 0));
 }
 
+TEST_F(HighlightAction, WithoutATemplateTheStepLogsAndEnds) {
+    DropTemplate("SlotHighlight");
+    pool->RefreshContents();
+    Step({{1, 1}});
+    EXPECT_FALSE(Running());
+    EXPECT_EQ(SlotHighlight::SharedInstance(), nullptr);
+    EXPECT_EQ(log->Count(platform::LogType::Error), 1) << log->Dump();
+}
+
 TEST_F(HighlightAction, TheDialoguesFaderIsOffWhileItsHighlightShows) {
     auto dialogue = GameObject::Create("Dialogue")->AddComponent<game::Dialogue>();
     dialogue->Fader = GameObject::Create("Fader")->AddComponent<platform::Image>();
