@@ -68,7 +68,6 @@ void Dialogue::Setup(platform::Ref<LevelExtensionInfo> info) {
 
 void Dialogue::UpdateContents() {
     ALevelExtension::UpdateContents();
-    State().completeConditions.clear();
     set_actions(Data() ? GetActionList(*Data()) : ActionList{});
     const ActionList list = *actions();
     for (const platform::Ref<ActionInfo>& action : list) action->root = platform::Handle<AObject>(this);
@@ -118,17 +117,9 @@ void Dialogue::SetRuntimeCompleteCondition(std::function<bool()> condition, cons
     for (const platform::Ref<ActionInfo>& action : *list) {
         auto* dialog = dynamic_cast<ActionDialog*>(action.get());
         if (!dialog || (!stepId.empty() && dialog->StepId != stepId)) continue;
-        auto& conditions = State().completeConditions;
-        std::erase_if(conditions, [dialog](const auto& entry) { return entry.first == dialog; });
-        conditions.emplace_back(dialog, std::move(condition));
+        dialog->SetRuntimeCompleteCondition(std::move(condition));
         return;
     }
-}
-
-std::function<bool()> Dialogue::RuntimeCompleteCondition(const ActionInfo* action) {
-    for (const auto& [owner, condition] : State().completeConditions)
-        if (owner == action) return condition;
-    return nullptr;
 }
 
 void Dialogue::LevelStartedHandler(SessionInfo* current) {
@@ -237,7 +228,6 @@ platform::Routine Dialogue::Showing(platform::Handle<Dialogue> self) {
     if (!Alive(self)) co_return;
     for (const platform::Ref<ActionInfo>& action : list) action->OnDialogueComplete();
     set_actions(std::nullopt);
-    State().completeConditions.clear();
     if (self->animator) {
         self->animator->Play("Hide");
         auto hidden = [self] {
@@ -263,7 +253,6 @@ void Dialogue::OnKill() {
         for (const platform::Ref<ActionInfo>& action : *list) action->OnDialogueComplete();
         set_actions(std::nullopt);
     }
-    State().completeConditions.clear();
     set_SourceTutorial(nullptr);
     _actionIndexOffset = 0;
     set_InteractiveGUI(false);

@@ -104,8 +104,6 @@ public:
     void Show(bool saveStartedActions, ATutorial* sourceTutorial, int32_t actionIndexOffset);
     // Gives the dialog step named stepId (the first one when empty) a run-time end condition.
     static void SetRuntimeCompleteCondition(std::function<bool()> condition, const std::string& stepId);
-    // The run-time end condition given to that dialog step of the current list, or none.
-    static std::function<bool()> RuntimeCompleteCondition(const ActionInfo* action);
     void SetActionIndexOffset(int32_t offset) { _actionIndexOffset = offset; }
     int32_t ActionIndexOffset() const { return _actionIndexOffset; }
     // The action whose step runs; none between steps and after a kill.
@@ -123,7 +121,6 @@ private:
         platform::Event<const platform::Ref<ActionInfo>&> actionStarted;
         std::optional<ActionList> actions;
         bool saveStartedActions = false;
-        std::vector<std::pair<const ActionInfo*, std::function<bool()>>> completeConditions;
     };
     static Flags& State() { return platform::StaticState<Flags>::Get(); }
 

@@ -134,12 +134,13 @@ TEST_F(DialogueScript, ARunTimeConditionGoesToTheNamedDialogStepOrTheFirst) {
     for (const auto& action : list)
         EXPECT_EQ(action->root.Get(), dialogue.Get())
             << "the parsed actions reach the board through the dialogue";
+    auto condition = [&](size_t i) { return dynamic_cast<game::ActionDialog&>(*list[i])._completionCondition; };
     Dialogue::SetRuntimeCompleteCondition([] { return true; }, "b");
-    EXPECT_FALSE(Dialogue::RuntimeCompleteCondition(list[1].get()));
-    ASSERT_TRUE(Dialogue::RuntimeCompleteCondition(list[2].get()));
+    EXPECT_FALSE(condition(1));
+    ASSERT_TRUE(condition(2));
     Dialogue::SetRuntimeCompleteCondition([] { return false; }, "");
-    ASSERT_TRUE(Dialogue::RuntimeCompleteCondition(list[1].get()));
-    EXPECT_FALSE(Dialogue::RuntimeCompleteCondition(list[1].get())());
+    ASSERT_TRUE(condition(1));
+    EXPECT_FALSE(condition(1)());
 }
 
 using DialogueRun = DialogueBoard;
