@@ -67,11 +67,6 @@ void ActionDialog::Deserialize(const platform::XElement& xml) {
     ReadText(xml, "StepId", StepId);
 }
 
-// The bubble step comes with the speech bubble; until then the step ends at once.
-platform::Routine ActionDialog::Logic() {
-    co_return;
-}
-
 // ---- ActionHelper ----
 
 void ActionHelper::Serialize(platform::XElement& xml) const {
