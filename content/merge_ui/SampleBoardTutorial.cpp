@@ -79,8 +79,12 @@ Handle<GameObject> BuildBubble() {
     animator->animator = root->AddComponent<platform::Animator>();
     auto controller = platform::MakeRef<platform::AnimatorController>();
     controller->AddState("Idle");
-    controller->AddState(SpeechBubbleMatch3::ShowClip, BubbleClipSeconds);
-    controller->AddState(SpeechBubbleMatch3::HideClip, BubbleClipSeconds);
+    // Each clip is entered from any state by its trigger, which the bubble sets to play it.
+    for (const std::string& clip : {SpeechBubbleMatch3::ShowClip, SpeechBubbleMatch3::HideClip}) {
+        controller->AddState(clip, BubbleClipSeconds);
+        controller->AddParameter(clip, platform::AnimatorControllerParameterType::Trigger);
+        controller->AddAnyStateTransition(clip).conditions.push_back({platform::AnimatorConditionMode::If, clip, 0.0f});
+    }
     animator->animator->set_runtimeAnimatorController(controller);
     bubble->_animator = animator;
     auto balloon = Child(root, "Balloon");
