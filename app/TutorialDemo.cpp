@@ -26,6 +26,7 @@
 #include "core/localization/LocalizationHelper.h"
 #include "core/resources/ContextsResources.h"
 #include "merge/contents/AMergeContent.h"
+#include "match3/LevelRule.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge/save/LevelSaver.h"
 #include "merge/save/MergeGameData.h"
@@ -289,7 +290,6 @@ bool PlayTutorial(platform::Runtime& runtime, const std::string& designPath) {
     auto localize = platform::GameObject::Create("CoreLocalize")->AddComponent<game::CoreLocalize>();
     auto manager = platform::GameObject::Create("TutorialManager")->AddComponent<game::TutorialManager>();
     board.registry->TutorialManager = manager;
-    auto saver = platform::GameObject::Create("LevelSaver")->AddComponent<game::LevelSaver>();
     const auto finish = [&](bool played) {
         board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
         energy.ProjectUnsubscribe();
@@ -299,6 +299,13 @@ bool PlayTutorial(platform::Runtime& runtime, const std::string& designPath) {
 
     platform::Ref<game::LevelDesign> design = board.LoadPlayable(designPath);
     if (!design) return finish(false);
+    // Only a merge board keeps its steps in a merge save.
+    if (!dynamic_cast<game::MergeDragRule*>(board.pool->GetPrefab<game::LevelRule>(design->RulePrefabName))) {
+        platform::Debug::LogError("The tutorial design " + designPath + " is played under the rule \"" +
+                                  design->RulePrefabName + "\", not a merge rule");
+        return finish(false);
+    }
+    auto saver = platform::GameObject::Create("LevelSaver")->AddComponent<game::LevelSaver>();
     runtime.StepFrames(1);
 
     TutorialWatch watch(board);
@@ -306,7 +313,7 @@ bool PlayTutorial(platform::Runtime& runtime, const std::string& designPath) {
     platform::Ref<game::SessionInfo> session = board.Keeper().CreateSession(false, 0, design);
     if (session->Rule) session->Rule->Run();
     if (!session->MergeRule) {
-        platform::Debug::LogError("The tutorial design " + designPath + " is not a merge board");
+        platform::Debug::LogError("The tutorial design " + designPath + " made no merge board");
         return finish(false);
     }
     if (!PlayDialogue(board, runtime, watch)) return finish(false);
