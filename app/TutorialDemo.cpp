@@ -188,7 +188,7 @@ private:
     platform::Delegate<void(bool)> _show = [this](bool on) {
         if (on) ++shows;
         std::printf("vexa: dialogue %s\n", on ? "shows: the board takes input only where a step allows it"
-                                              : "hides: the board takes input again");
+                                              : "gone: the board takes input again");
     };
     platform::Delegate<void(const platform::Ref<game::ActionInfo>&)> _started =
         [this](const platform::Ref<game::ActionInfo>& action) {
@@ -317,7 +317,6 @@ bool PlayTutorial(platform::Runtime& runtime, const std::string& designPath) {
         return finish(false);
     }
     if (!PlayDialogue(board, runtime, watch)) return finish(false);
-    std::fputs(board.FieldText().c_str(), stdout);
     std::printf("vexa: the merge design's tutorial flags: %s\n", FlagsText(*board.Keeper().CurrentSession()->Design).c_str());
     if (!FlagsStored(*board.Keeper().CurrentSession()->Design, watch.stepIds, "in the running design"))
         return finish(false);
@@ -334,6 +333,7 @@ bool PlayTutorial(platform::Runtime& runtime, const std::string& designPath) {
     std::printf("vexa: left the board: the merge save holds %zu bytes, its design's flags: %s\n", text.size(),
                 FlagsText(*save->Design).c_str());
     saver->SetSavedData(*save);
+    std::printf("vexa: entering the board again from the save\n");
     const int showsBefore = watch.shows;
     session = board.Keeper().CreateSession(false, 0, save->Design);
     if (session->Rule) session->Rule->Run();
