@@ -267,7 +267,12 @@ bool PlayDialogue(BoardDemo& board, platform::Runtime& runtime, TutorialWatch& w
     };
     if (!Await(runtime, watch, armed, "the next bubble did not wait for a tap")) return false;
     runtime.StepSeconds(ReadSeconds);
-    watch.Bubble()->clickHandler->Press();
+    game::SpeechBubbleMatch3* bubble = watch.Bubble();
+    if (!bubble || !bubble->clickHandler) {
+        platform::Debug::LogError("The board tutorial's bubble went before the player could tap it");
+        return false;
+    }
+    bubble->clickHandler->Press();
     std::printf("vexa: tapped the bubble\n");
     return Await(runtime, watch, [&] { return watch.over; }, "the dialogue did not end after the bubble was tapped");
 }
@@ -287,7 +292,7 @@ bool PlayTutorial(platform::Runtime& runtime, const std::string& designPath) {
     game::samples::AddSampleTutorialTemplates(*board.pool);
     // The board scene's text service, its tutorial manager and the merge saver, subscribed on
     // their first frame before the session starts.
-    auto localize = platform::GameObject::Create("CoreLocalize")->AddComponent<game::CoreLocalize>();
+    platform::GameObject::Create("CoreLocalize")->AddComponent<game::CoreLocalize>();
     auto manager = platform::GameObject::Create("TutorialManager")->AddComponent<game::TutorialManager>();
     board.registry->TutorialManager = manager;
     const auto finish = [&](bool played) {
@@ -353,7 +358,6 @@ bool PlayTutorial(platform::Runtime& runtime, const std::string& designPath) {
                 FlagsText(*again->Design).c_str(),
                 watch.shows == showsBefore ? "the dialogue does not play again" : "the dialogue plays again",
                 done ? "done" : "not done");
-    (void)localize;
     return finish(done);
 }
 
