@@ -12,6 +12,7 @@
 #include "app/BoardDemo.h"
 #include "board/contents/ContentPool.h"
 #include "board/data/LevelDesign.h"
+#include "board/engine/ConsequentRandom.h"
 #include "board/engine/Project.h"
 #include "board/engine/RunTime.h"
 #include "board/session/FieldAssistant.h"
@@ -26,6 +27,7 @@
 #include "core/localization/LocalizationHelper.h"
 #include "core/resources/ContextsResources.h"
 #include "merge/contents/AMergeContent.h"
+#include "merge/contents/ASpawner.h"
 #include "match3/LevelRule.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge/save/LevelSaver.h"
@@ -52,6 +54,7 @@ namespace vexa {
 namespace {
 
 constexpr int32_t DemoEnergy = 10;
+constexpr int32_t DemoSeed = 16;
 // Bounds on the waits, in frames at 60 a second: every wait ends.
 constexpr int StepFrames = 600;
 // How long the player reads a bubble before tapping it.
@@ -249,14 +252,29 @@ bool PlayDialogue(BoardDemo& board, platform::Runtime& runtime, TutorialWatch& w
     const platform::Vector2Int cell = *watch.FingerCell();
     const int completed = watch.completedActions;
     const int32_t energyBefore = game::ContextsResources::Energy();
+    platform::Handle<game::AMergeContent> dropped;
+    platform::Delegate<void(game::ASlotContent*, game::ASpawner*, game::SpawnSource, int32_t)> onSpawned =
+        [&dropped](game::ASlotContent* content, game::ASpawner*, game::SpawnSource source, int32_t) {
+            if (source == game::SpawnSource::Tap) dropped = dynamic_cast<game::AMergeContent*>(content);
+        };
     // The first tap selects the spawner, the second drops an item for energy.
+    game::Project::ContentSpawned() += onSpawned;
     board.Tap(cell);
     board.Tap(cell);
-    std::printf("vexa: tapped where the finger points, %s, twice: energy %d -> %d\n", CellText(cell).c_str(),
+    game::Project::ContentSpawned() -= onSpawned;
+    std::printf("vexa: tapped where the finger points, %s, twice: energy %d -> %d", CellText(cell).c_str(),
                 energyBefore, game::ContextsResources::Energy());
-    if (!Await(runtime, watch, [&] { return watch.completedActions > completed; },
-               "the step did not end after the tap at " + CellText(cell)))
+    if (dropped && dropped->Slot())
+        std::printf(", it dropped %s grade %d at %s", dropped->name().c_str(), dropped->Layer(),
+                    CellText(dropped->Slot()->Coord()).c_str());
+    std::printf("\n");
+    // The step ends on the drop; the board is printed as the step leaves it.
+    const std::function<bool()> stepOver = [&] { return watch.completedActions > completed; };
+    if (!stepOver()) runtime.RunUntil(stepOver, StepFrames);
+    if (!stepOver()) {
+        platform::Debug::LogError("The board tutorial stalled: the step did not end after the tap at " + CellText(cell));
         return false;
+    }
     std::fputs(board.FieldText().c_str(), stdout);
 
     // The next bubble waits for a tap on it.
@@ -304,6 +322,8 @@ bool PlayTutorial(platform::Runtime& runtime, const std::string& designPath) {
 
     platform::Ref<game::LevelDesign> design = board.LoadPlayable(designPath);
     if (!design) return finish(false);
+    // A fixed seed: every run drops the same item.
+    game::ConsequentRandom::Init(DemoSeed);
     // Only a merge board keeps its steps in a merge save.
     if (!dynamic_cast<game::MergeDragRule*>(board.pool->GetPrefab<game::LevelRule>(design->RulePrefabName))) {
         platform::Debug::LogError("The tutorial design " + designPath + " is played under the rule \"" +
