@@ -13,7 +13,9 @@
 // board over it through the loader and walks the sample meta tutorial (MetaDemo). "profile" plays
 // a new player's first session, saves it, restarts and reads the profile back (ProfileDemo).
 // "story" plays the sample conversation that starts the first quest, walks the quest's steps and
-// the heroine over the mansion's mesh (StoryDemo).
+// the heroine over the mansion's mesh (StoryDemo). "tutorial [design.json]" plays the sample merge
+// design's board tutorial as a player and checks its step flags survive the merge save
+// (TutorialDemo).
 
 #include <cstdint>
 #include <cstdio>
@@ -33,6 +35,7 @@
 #include "app/MetaDemo.h"
 #include "app/ProfileDemo.h"
 #include "app/StoryDemo.h"
+#include "app/TutorialDemo.h"
 #include "app/WindowsDemo.h"
 #include "app/MergeModeDemo.h"
 #include "board/contents/ContentPool.h"
@@ -193,16 +196,18 @@ int main(int argc, char** argv) {
     const bool meta = argc > 1 && std::string(argv[1]) == "meta";
     const bool profile = argc > 1 && std::string(argv[1]) == "profile";
     const bool story = argc > 1 && std::string(argv[1]) == "story";
+    const bool tutorial = argc > 1 && std::string(argv[1]) == "tutorial";
     // With no arguments, or "start [data folder]", the game starts as a player starts it.
     const bool startGame = argc <= 1 || std::string(argv[1]) == "start";
     int frames = 600;
-    if (argc > 1 && !match3 && !windows && !hud && !meta && !profile && !story && !startGame) {
+    if (argc > 1 && !match3 && !windows && !hud && !meta && !profile && !story && !tutorial && !startGame) {
         char* end = nullptr;
         const long n = std::strtol(argv[1], &end, 10);
         if (!end || *end != '\0' || n < 0 || n > 100000000) {
             std::fprintf(stderr,
                          "usage: vexa [frames] [design.json | merge] | vexa match3 [design.json] [seed] | vexa windows | "
-                         "vexa hud | vexa meta | vexa profile | vexa story | vexa start [data folder]\n");
+                         "vexa hud | vexa meta | vexa profile | vexa story | vexa tutorial [design.json] | vexa start [data "
+                         "folder]\n");
             return 2;
         }
         frames = static_cast<int>(n);
@@ -311,6 +316,13 @@ int main(int argc, char** argv) {
     if (story) {
         vexa::PlayStory(runtime);
         return finish();
+    }
+    if (tutorial) {
+        const std::string design =
+            argc > 2 ? std::string(argv[2]) : std::string(VEXA_CONTENT_DIR) + "/" + vexa::TutorialDesignFile;
+        const bool played = vexa::PlayTutorial(runtime, design);
+        const int logged = finish();
+        return played ? logged : 1;
     }
     if (designPath == "merge") {
         vexa::PlayMergeMode(runtime, frames);

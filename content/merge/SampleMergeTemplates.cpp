@@ -12,6 +12,7 @@
 #include "merge/contents/Covers.h"
 #include "merge/contents/MergeContentConfiguration.h"
 #include "merge/rule/MergeDragRule.h"
+#include "merge/rule/MergeHint.h"
 #include "merge/contents/MergeElements.h"
 #include "platform/content/Content.h"
 #include "platform/render/Animator.h"
@@ -25,11 +26,12 @@ namespace {
 using platform::GameObject;
 using platform::Handle;
 
+// The animator has the merge hint's flag, which the board sets on a pair it suggests.
 template <class T>
 Handle<GameObject> BuildItem(std::string_view name, int grades) {
     T* content = nullptr;
     MergeContentConfiguration* config = nullptr;
-    return BuildMergeContent(name, grades, content, config);
+    return BuildMergeContent(name, grades, content, config, MergeHint::HintAnimationKey);
 }
 
 template <class T>
