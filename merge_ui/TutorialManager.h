@@ -27,6 +27,10 @@ class ATutorial;
 class LevelDesign;
 class TutorMessage;
 
+// The move-help records have a namespace of their own: the meta tutorial's step is also
+// game::TutorialStep, and one name may have only one definition in a program.
+namespace board_tutorial {
+
 // One move-help step of a level: given when the moves left reach helpOnMove.
 class TutorialStep {
 public:
@@ -52,6 +56,8 @@ public:
 
     PLAT_RECORD(TutorialBlock, F(levelValue), F(tutorSteps))
 };
+
+}  // namespace board_tutorial
 
 // The booster a level's dialogue unlocks, with the level's place in the level order.
 class DetailedUnlockInfo {
@@ -83,7 +89,7 @@ public:
     float _fingerDefaultScaleValue = 0.0087f;
     float _fingerTappedScaleValue = 0.007f;
     // Designer data: the move-help plan per level, and the scene's tutorials in priority order.
-    std::vector<TutorialBlock> tutorOnLevels;
+    std::vector<board_tutorial::TutorialBlock> tutorOnLevels;
     std::vector<platform::Handle<ATutorial>> Tutorials;
     bool _autohide = true;
     bool MoveTutorOnCurrentLevel = false;
@@ -97,8 +103,8 @@ public:
     virtual void Run();
     bool IsMoveTutorOnCurrentLvl(int32_t currentLvl) { return GetTutorLvl(currentLvl) != nullptr; }
     // The first block of that level number, or none.
-    TutorialBlock* GetTutorLvl(int32_t currentLvl) {
-        for (TutorialBlock& block : tutorOnLevels)
+    board_tutorial::TutorialBlock* GetTutorLvl(int32_t currentLvl) {
+        for (board_tutorial::TutorialBlock& block : tutorOnLevels)
             if (block.levelValue == currentLvl) return &block;
         return nullptr;
     }

@@ -100,8 +100,8 @@ void MoveHint::ShowTutorialMove() {
     platform::Handle<RunTime> runtime = rule ? rule->RunTimeInstance() : platform::Handle<RunTime>();
     game::TutorialManager* tutorials = runtime ? runtime->TutorialManager.Get() : nullptr;
     if (!session || !tutorials || !session->Design) return;
-    TutorialBlock* block = tutorials->GetTutorLvl(session->LevelNumber);
-    TutorialStep* step = block ? block->GetTutorOnCurrentMove(session->Design->movesCount) : nullptr;
+    board_tutorial::TutorialBlock* block = tutorials->GetTutorLvl(session->LevelNumber);
+    board_tutorial::TutorialStep* step = block ? block->GetTutorOnCurrentMove(session->Design->movesCount) : nullptr;
     if (!step) return;
 
     _isTutorial = true;

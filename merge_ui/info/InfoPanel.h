@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "merge_ui/info/MergeElementInfo.h"
+#include "merge_ui/chain/MergeElementInfo.h"
 #include "platform/base/HashSet.h"
 #include "platform/base/Ref.h"
 #include "platform/math/VectorInt.h"

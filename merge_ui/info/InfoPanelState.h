@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "merge_ui/info/MergeElementInfo.h"
+#include "merge_ui/chain/MergeElementInfo.h"
 #include "platform/base/StaticState.h"
 #include "platform/scene/Handle.h"
 

@@ -8,6 +8,7 @@
 #include "platform/content/Content.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
+#include "ui/buttons/TasksData.h"
 
 namespace platform {
 class Canvas;
@@ -34,16 +35,6 @@ public:
     std::vector<IndicatorSetting> _settings;
     // False, logged, and an empty setting when no setting has that type.
     bool TryToGetSetting(IndicatorType indicatorType, IndicatorSetting& setting) override;
-};
-
-struct TaskSetting {
-    QuestType Type{};
-    platform::Color Color;
-};
-
-// The colours of the task kinds.
-struct TasksData {
-    std::vector<TaskSetting> _settings;
 };
 
 class GlobalUI : public platform::Behaviour, public IGlobalUI {
