@@ -386,7 +386,8 @@ bool ChargerToolTutorial::TryStartInternal() {
 }
 
 bool ChargerToolTutorial::TryStartFirstStep(ASpawner* target) {
-    if (Target() || !target || IsEventContent(target)) return false;
+    // This start skips the common gate, so it must not stack a second dialogue on the field.
+    if (Target() || !target || IsEventContent(target) || HasDialogue()) return false;
     SetTarget(target);
     if (ShowFirstStep(true)) return true;
     SetTarget(nullptr);

@@ -288,10 +288,52 @@ TEST_F(ToolBoard, TheSecondStepFollowsTheFirstAndEndsWhenTheToolIsPicked) {
     EXPECT_FALSE(tutorial->SecondStep());
 }
 
-TEST_F(ToolBoard, TheAmplifierStartsNothingWithoutATimedOrder) {
+TEST_F(ToolBoard, TheAmplifierFollowsTheTimedOrderToASourceSpawnerUnlessItsItemStandsUncovered) {
+    const struct {
+        const char* label;
+        bool timedOrder;
+        int wantedOnBoard;  // 0 none, 1 uncovered, 2 under a cover
+        bool starts;
+    } rows[] = {
+        {"no timed order", false, 0, false},
+        {"the wanted item is not on the board", true, 0, true},
+        {"the wanted item stands uncovered", true, 1, false},
+        {"the wanted item is under a cover", true, 2, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        TearDown();
+        SetUp();
+        std::vector<OrderData> list = {Order({ItemData(Berry, 1, 1), ItemData(Berry, 2, 1)})};
+        list.push_back(row.timedOrder ? Order({ItemData(Berry, 2, 1)}, {}, OrderType::MergeTerminable)
+                                      : Order({ItemData(Berry, 1, 1), ItemData(Berry, 3, 1)}));
+        LoadOrders(list);
+        game::ASpawner* spawner = SpawnerAt(2, 2, 1);
+        if (row.wantedOnBoard > 0) ItemAt(Berry, 4, 4, 2);
+        if (row.wantedOnBoard == 2) CoverOver(4, 4, 1);
+        auto* tutorial = Tutorial<game::AmplifierToolTutorial>();
+        EXPECT_EQ(tutorial->TryStart(), row.starts);
+        if (!row.starts) {
+            EXPECT_EQ(FieldDialogue(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(tutorial->Target(), spawner);
+        ASSERT_EQ(ordersPanel->brought.size(), 1u);
+        EXPECT_EQ(ordersPanel->brought.front().OrderType, OrderType::MergeTerminable);
+        EXPECT_TRUE(ForcedOrders().empty()) << "the amplifier forces no order";
+    }
+}
+
+TEST_F(ToolBoard, AGradeChangeOnTheBoardOffersTheStartOnlyWhileSubscribed) {
     LoadOrders({});
-    EXPECT_FALSE(Tutorial<game::AmplifierToolTutorial>()->TryStart());
+    game::AMergeContent* item = ItemAt(Berry, 1, 1, 2);
+    auto* tutorial = Tutorial<game::DuplicatorToolTutorial>();
+    game::Project::ContentLayerChanged().Invoke(item);
     EXPECT_EQ(FieldDialogue(), nullptr);
+    tutorial->ProjectSubscribe();
+    game::Project::ContentLayerChanged().Invoke(item);
+    EXPECT_EQ(game::Dialogue::SourceTutorial(), tutorial);
+    tutorial->ProjectUnsubscribe();
 }
 
 TEST_F(ToolBoard, TheChargersFirstStepComesOnlyFromTheEnergyGate) {
@@ -300,6 +342,12 @@ TEST_F(ToolBoard, TheChargersFirstStepComesOnlyFromTheEnergyGate) {
     auto* tutorial = Tutorial<game::ChargerToolTutorial>();
     EXPECT_FALSE(tutorial->TryStart()) << "no spawner handed in yet";
     EXPECT_EQ(FieldDialogue(), nullptr);
+    // Another lesson's dialogue on the field holds the energy gate's start back too.
+    auto* other = Tutorial<game::DuplicatorToolTutorial>();
+    ItemAt(Berry, 0, 0, 2);
+    ASSERT_TRUE(other->TryStart());
+    EXPECT_FALSE(tutorial->TryStartFirstStep(spawner));
+    DropDialogue();
     ASSERT_TRUE(tutorial->TryStartFirstStep(spawner));
     EXPECT_EQ(tutorial->Target(), spawner);
     EXPECT_EQ(tutorial->CurrentStep(), std::optional<std::string>("ChargerFirstStep"));
