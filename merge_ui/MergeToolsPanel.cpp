@@ -182,8 +182,12 @@ void MergeToolsPanel::Start() {
         ToolButton* button = ButtonOf(id);
         if (!button) continue;
         AMergeTool* tool = nullptr;
-        if (templates.TryGetValue(id, tool) && tool) button->SetToolIcon(tool->GetIcon(-1));
-        else platform::Debug::LogWarning(std::string("No tool template named ") + id + "; its button stays locked.");
+        if (templates.TryGetValue(id, tool) && tool) {
+            button->SetToolIcon(tool->GetIcon(-1));
+        } else {
+            _missingTemplates.Add(id);
+            platform::Debug::LogWarning(std::string("No tool template named ") + id + "; its button stays locked.");
+        }
     }
     platform::Ref<PlayerLevelsConfigData> levels;
     if (RemoteConfigs::TryGetConfigByType(ConfigType::PlayerLevelConfig, levels) && levels) {
@@ -292,8 +296,7 @@ void MergeToolsPanel::UpdateToolsAvailability() {
             (manager && manager->IsTutorialComplete(id)) || LevelEditor::Instance() || IsToolAvailable(id);
         ToolButton* button = ButtonOf(id);
         // A button without its tool's template stays locked.
-        const bool hasIcon = button && button->IconSprite();
-        if (button) button->UpdateAvailability(available && hasIcon);
+        if (button) button->UpdateAvailability(available && !_missingTemplates.Contains(id));
         if (!available) locked.emplace_back(id);
     }
     if (MetaTutorialActive()) return;
