@@ -27,7 +27,9 @@
 #include "merge/contents/ASpawner.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge/rule/MergeTools.h"
+#include "merge_ui/Dialogue.h"
 #include "merge_ui/MergeToolsPanel.h"
+#include "merge_ui/ToolTutorials.h"
 #include "merge_ui/TutorialManager.h"
 #include "merge_ui/tools/BuyToolWindow.h"
 #include "merge_ui/tools/RightPanelComponent.h"
@@ -35,6 +37,8 @@
 #include "merge_ui/tools/ToolsActivityEffect.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "services/config/PlayerLevelsConfigData.h"
@@ -438,6 +442,48 @@ TEST_F(ToolsPanel, AToolUnlocksByItsFlagOrItsParameter) {
         EXPECT_EQ(AmplifierButton()._toolIcon->sprite,
                   c.available ? AmplifierButton().IconSprite() : AmplifierButton()._toolIconDisabled);
     }
+}
+
+// ---- lessons ----
+
+TEST_F(ToolsPanel, AToolLessonsDialoguePointsAtItsButtonAboveTheDarkening) {
+    auto tutorial = platform::GameObject::Create("AmplifierLesson")->AddComponent<game::AmplifierToolTutorial>();
+    game::Dialogue::set_SourceTutorial(tutorial.Get());
+    game::Project::DialogueShow().Invoke(true);
+    platform::GameObject& arrow = *panel->_rightPanel->TutorialArrow;
+    EXPECT_TRUE(arrow.activeSelf());
+    EXPECT_EQ(arrow.transform()->parent(), AmplifierButton().transform());
+    ASSERT_NE(AmplifierButton().ButtonCanvas(), nullptr);
+    EXPECT_TRUE(AmplifierButton().ButtonCanvas()->overrideSorting);
+    EXPECT_EQ(AmplifierButton().ButtonCanvas()->sortingOrder, 256);
+
+    game::Project::DialogueShow().Invoke(false);
+    EXPECT_FALSE(arrow.activeSelf());
+    EXPECT_TRUE(panel->TutorialInProgress().empty());
+    game::Dialogue::set_SourceTutorial(nullptr);
+}
+
+TEST_F(ToolsPanel, AShownLessonStepDisarmsACancellableTool) {
+    Stock(MergeToolsPanel::AmplifierId, 1);
+    SpawnerAt(0, 0);
+    Click(AmplifierButton());
+    ASSERT_NE(rule->ActiveTool(), nullptr);
+    game::Project::OnTutorialShow().Invoke(true);
+    EXPECT_EQ(rule->ActiveTool(), nullptr);
+    EXPECT_FALSE(panel->_rightPanel->IsFullScreenButtonVisible());
+}
+
+// ---- developer operations ----
+
+TEST_F(ToolsPanel, TheCheatCountUnlocksAndTheResetLocksAgain) {
+    panel->SetToolCount(MergeToolsPanel::DuplicatorId, 5);
+    EXPECT_TRUE(panel->_rightPanel->DuplicatorButton->IsAvailable);
+    EXPECT_EQ(panel->_rightPanel->DuplicatorButton->_counterText->text(), "5");
+    Design().Item("T:DuplicatorFirstStep")->set_Bool(true);
+    panel->ResetTutorials();
+    EXPECT_FALSE(panel->_rightPanel->DuplicatorButton->IsAvailable);
+    EXPECT_FALSE(Design().Item("T:DuplicatorFirstStep")->Bool());
+    EXPECT_EQ(panel->GetToolCount(MergeToolsPanel::DuplicatorId), 5) << "the reset keeps the stock";
 }
 
 // ---- the effect and the panel's life ----
