@@ -316,7 +316,7 @@ bool MergeToolsPanel::TryStartTutorial(const std::string& id) {
     if (!IsToolAvailable(id)) return false;
     ATutorial* tutorial = TutorialOf(id);
     if (!tutorial) {
-        if (id != ChargerId && (id == SettlerId || id == DuplicatorId || id == BursterId || id == AmplifierId))
+        if (id == SettlerId || id == DuplicatorId || id == BursterId || id == AmplifierId)
             platform::Debug::LogWarning("The tools panel has no tutorial set for " + id + "; skipped.");
         _tutorialInPrgress.clear();
         return false;
@@ -499,6 +499,9 @@ void MergeToolsPanel::TutorialShowedHandler(bool isShowing) {
 }
 
 void MergeToolsPanel::DialogueShowHandler(bool isShowing) {
+    // A button lifted for the last lesson goes back under the next darkening.
+    if (_liftedButton && _liftedButton != _activeButton) _liftedButton->OverrideSorting(false, 0);
+    _liftedButton = {};
     ATutorial* source = Dialogue::SourceTutorial();
     if (!isShowing || !source) {
         if (_rightPanel) _rightPanel->HideTutorialArrow();
@@ -524,6 +527,7 @@ void MergeToolsPanel::DialogueShowHandler(bool isShowing) {
         _rightPanel->TutorialArrow->SetActive(true);
     }
     button->OverrideSorting(true, 256);
+    _liftedButton = button;
 }
 
 // ---- hub ----

@@ -138,6 +138,7 @@ private:
     platform::Dictionary<std::string, std::function<bool(AMergeContent*)>> _toolsTargetConditions;
     platform::HashSet<std::string> _missingTemplates;
     platform::Handle<ToolButton> _activeButton;
+    platform::Handle<ToolButton> _liftedButton;
     bool _wired = false;
     int _killedTools = 0;
 };

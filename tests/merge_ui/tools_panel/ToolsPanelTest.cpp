@@ -421,6 +421,23 @@ TEST_F(ToolsPanel, SavedCountsKeepUnknownIdsAndShowNegativeAsZero) {
     EXPECT_TRUE(BuyWindow()) << "a negative count offers the purchase";
 }
 
+TEST_F(ToolsPanel, AToolWithoutATemplateStaysLockedAndEmpty) {
+    platform::Object::DestroyImmediate(Handle<platform::Object>(panel->gameObject()));
+    std::erase_if(pool->Items, [](const game::ContentPool::LiveItem& entry) {
+        return entry.item && entry.item->name() == MergeToolsPanel::BursterId;
+    });
+    pool->RefreshContents();
+    panel = samples::BuildSampleToolsPanel();
+    runtime->StepFrames(1);
+    Design().Item(MergeToolsPanel::BursterId)->set_Bool(true);
+    panel->UpdateToolsAvailability();
+    ToolButton& burster = *panel->_rightPanel->BursterButton;
+    EXPECT_FALSE(burster.IsAvailable);
+    EXPECT_FALSE(burster.IconSprite());
+    EXPECT_TRUE(log.Contains(platform::LogType::Warning, "No tool template named BursterTool"));
+    EXPECT_TRUE(AmplifierButton().IconSprite()) << "the other buttons keep their icons";
+}
+
 TEST_F(ToolsPanel, AToolUnlocksByItsFlagOrItsParameter) {
     struct Case {
         const char* label;
