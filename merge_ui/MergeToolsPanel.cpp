@@ -86,9 +86,6 @@ std::vector<AMergeTool*> ToolTemplates() {
     return pool ? pool->GetPrefabList<AMergeTool>() : std::vector<AMergeTool*>{};
 }
 
-// Whether the lesson's current step points at its tool's button.
-bool NeedsToolButton(AToolTutorial* tutorial) { return tutorial && tutorial->IsActive(); }
-
 // The unlock levels shown until the player-level table says otherwise.
 constexpr std::pair<const char*, int32_t> DefaultUnlockLevels[] = {
     {MergeToolsPanel::SettlerId, 4},    {MergeToolsPanel::AmplifierId, 7}, {MergeToolsPanel::ChargerId, 5},
@@ -519,7 +516,7 @@ void MergeToolsPanel::DialogueShowHandler(bool isShowing) {
         if (_rightPanel) _rightPanel->HideTutorialArrow();
         return;
     }
-    if (!NeedsToolButton(toolTutorial)) return;
+    if (!toolTutorial->NeedShowToolButton()) return;
     if (_rightPanel && _rightPanel->TutorialArrow) {
         platform::Transform* arrow = _rightPanel->TutorialArrow->transform();
         arrow->SetParent(button->transform(), false);

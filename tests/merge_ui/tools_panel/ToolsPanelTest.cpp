@@ -463,19 +463,28 @@ TEST_F(ToolsPanel, AToolUnlocksByItsFlagOrItsParameter) {
 
 // ---- lessons ----
 
-TEST_F(ToolsPanel, AToolLessonsDialoguePointsAtItsButtonAboveTheDarkening) {
+TEST_F(ToolsPanel, AToolLessonsSecondStepPointsAtItsButtonAboveTheDarkening) {
     auto tutorial = platform::GameObject::Create("AmplifierLesson")->AddComponent<game::AmplifierToolTutorial>();
     game::Dialogue::set_SourceTutorial(tutorial.Get());
-    game::Project::DialogueShow().Invoke(true);
     platform::GameObject& arrow = *panel->_rightPanel->TutorialArrow;
+    platform::Canvas* canvas = AmplifierButton().ButtonCanvas();
+    ASSERT_NE(canvas, nullptr);
+
+    tutorial->set_CurrentStep(std::string(tutorial->FirstStepKey()));
+    game::Project::DialogueShow().Invoke(true);
+    EXPECT_FALSE(arrow.activeSelf()) << "the first step points at the board, not the panel";
+    EXPECT_FALSE(canvas->overrideSorting);
+
+    tutorial->set_CurrentStep(std::string(tutorial->SecondStepKey()));
+    game::Project::DialogueShow().Invoke(true);
     EXPECT_TRUE(arrow.activeSelf());
     EXPECT_EQ(arrow.transform()->parent(), AmplifierButton().transform());
-    ASSERT_NE(AmplifierButton().ButtonCanvas(), nullptr);
-    EXPECT_TRUE(AmplifierButton().ButtonCanvas()->overrideSorting);
-    EXPECT_EQ(AmplifierButton().ButtonCanvas()->sortingOrder, 256);
+    EXPECT_TRUE(canvas->overrideSorting);
+    EXPECT_EQ(canvas->sortingOrder, 256);
 
     game::Project::DialogueShow().Invoke(false);
     EXPECT_FALSE(arrow.activeSelf());
+    EXPECT_FALSE(canvas->overrideSorting) << "the lifted button goes back down with the dialogue";
     EXPECT_TRUE(panel->TutorialInProgress().empty());
     game::Dialogue::set_SourceTutorial(nullptr);
 }
