@@ -432,16 +432,17 @@ void MergeToolsPanel::TryPurchaseTool(const std::string& id, std::function<void(
         platform::Debug::LogError("The tool cannot be bought: no window manager is in place.");
         return;
     }
-    std::function<void(IWindow*)> shown = [this, id, callback = std::move(callback)](IWindow* window) {
-            auto* buy = dynamic_cast<BuyToolWindow*>(window);
-            if (!buy) return;
-            ContentPool* pool = CurrentPool();
-            buy->SetToolData(pool ? pool->GetPrefab<AMergeTool>(id) : nullptr);
-            buy->ResetHiddenAction();
-            platform::Handle<MergeToolsPanel> self(this);
-            buy->OnHiddenAction += [self, id, callback] {
-                if (self && self->GetToolCount(id) > 0 && callback) callback();
-            };
+    // The window may come after the panel is gone; the panel is reached through a handle.
+    platform::Handle<MergeToolsPanel> self(this);
+    std::function<void(IWindow*)> shown = [self, id, callback = std::move(callback)](IWindow* window) {
+        auto* buy = dynamic_cast<BuyToolWindow*>(window);
+        if (!buy) return;
+        ContentPool* pool = CurrentPool();
+        buy->SetToolData(pool ? pool->GetPrefab<AMergeTool>(id) : nullptr);
+        buy->ResetHiddenAction();
+        buy->OnHiddenAction += [self, id, callback] {
+            if (self && self->GetToolCount(id) > 0 && callback) callback();
+        };
     };
     windows->Show(WindowType::BuyToolWindow, std::move(shown), WindowSource::Default);
 }
