@@ -7,6 +7,7 @@
 #include "board/session/SessionAssistant.h"
 #include "content/merge_ui/SampleInfoPanel.h"
 #include "content/merge_ui/SampleSmallWindows.h"
+#include "content/merge_ui/SampleToolsPanel.h"
 #include "merge/config/MergeOrderRecords.h"
 #include "merge/contents/Storage.h"
 #include "merge/discovery/DiscoveryManager.h"
@@ -15,6 +16,7 @@
 #include "merge/orders/OrdersAssistant.h"
 #include "merge/orders/PlannerConfigData.h"
 #include "merge/save/LevelSaver.h"
+#include "merge_ui/MergeToolsPanel.h"
 #include "merge_ui/info/InfoPanel.h"
 #include "merge_ui/orders/OrdersPanel.h"
 #include "platform/content/Content.h"
@@ -65,7 +67,8 @@ MergeScene::MergeScene() {
     ordersObject->AddComponent<game::orders::ConditionsTest>();
     orders = ordersObject->AddComponent<OrdersAssistant>();
     orders->_predefinedOrders = {FirstOrder()};
-    tools.emplace();
+    tools = game::samples::BuildSampleToolsPanel();
+    objects.push_back(tools->gameObject());
     infoPanel = game::samples::BuildSampleInfoPanel();
     objects.push_back(infoPanel->gameObject());
     controller = Object("MergeController")->AddComponent<game::MergeController>();
@@ -84,7 +87,7 @@ void MergeScene::Unload() {
     for (const auto& object : objects)
         if (object) platform::Object::Destroy(object);
     objects.clear();
-    tools.reset();
+    tools = {};
     OrdersAssistant::PanelLocator() = nullptr;
 }
 

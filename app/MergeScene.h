@@ -5,10 +5,8 @@
 // The merge-mode run and the game's start run play the board through them.
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
-#include "merge_ui/MergeToolsPanel.h"
 #include "platform/scene/Handle.h"
 
 namespace platform {
@@ -19,6 +17,7 @@ class Runtime;
 namespace game {
 class InfoPanel;
 class LevelSaver;
+class MergeToolsPanel;
 class MergeController;
 namespace orders {
 class OrdersAssistant;
@@ -42,7 +41,7 @@ struct MergeScene {
     platform::Handle<game::orders::OrdersAssistant> orders;
     platform::Handle<game::MergeController> controller;
     platform::Handle<game::InfoPanel> infoPanel;
-    std::optional<game::MergeToolsPanel> tools;
+    platform::Handle<game::MergeToolsPanel> tools;
 
     MergeScene();
     ~MergeScene();

@@ -86,9 +86,6 @@ std::vector<AMergeTool*> ToolTemplates() {
     return pool ? pool->GetPrefabList<AMergeTool>() : std::vector<AMergeTool*>{};
 }
 
-// Whether the lesson's current step points at its tool's button.
-bool NeedsToolButton(AToolTutorial* tutorial) { return tutorial && tutorial->IsActive(); }
-
 // The unlock levels shown until the player-level table says otherwise.
 constexpr std::pair<const char*, int32_t> DefaultUnlockLevels[] = {
     {MergeToolsPanel::SettlerId, 4},    {MergeToolsPanel::AmplifierId, 7}, {MergeToolsPanel::ChargerId, 5},
@@ -182,8 +179,12 @@ void MergeToolsPanel::Start() {
         ToolButton* button = ButtonOf(id);
         if (!button) continue;
         AMergeTool* tool = nullptr;
-        if (templates.TryGetValue(id, tool) && tool) button->SetToolIcon(tool->GetIcon(-1));
-        else platform::Debug::LogWarning(std::string("No tool template named ") + id + "; its button stays locked.");
+        if (templates.TryGetValue(id, tool) && tool) {
+            button->SetToolIcon(tool->GetIcon(-1));
+        } else {
+            _missingTemplates.Add(id);
+            platform::Debug::LogWarning(std::string("No tool template named ") + id + "; its button stays locked.");
+        }
     }
     platform::Ref<PlayerLevelsConfigData> levels;
     if (RemoteConfigs::TryGetConfigByType(ConfigType::PlayerLevelConfig, levels) && levels) {
@@ -292,8 +293,7 @@ void MergeToolsPanel::UpdateToolsAvailability() {
             (manager && manager->IsTutorialComplete(id)) || LevelEditor::Instance() || IsToolAvailable(id);
         ToolButton* button = ButtonOf(id);
         // A button without its tool's template stays locked.
-        const bool hasIcon = button && button->IconSprite();
-        if (button) button->UpdateAvailability(available && hasIcon);
+        if (button) button->UpdateAvailability(available && !_missingTemplates.Contains(id));
         if (!available) locked.emplace_back(id);
     }
     if (MetaTutorialActive()) return;
@@ -313,7 +313,7 @@ bool MergeToolsPanel::TryStartTutorial(const std::string& id) {
     if (!IsToolAvailable(id)) return false;
     ATutorial* tutorial = TutorialOf(id);
     if (!tutorial) {
-        if (id != ChargerId && (id == SettlerId || id == DuplicatorId || id == BursterId || id == AmplifierId))
+        if (id == SettlerId || id == DuplicatorId || id == BursterId || id == AmplifierId)
             platform::Debug::LogWarning("The tools panel has no tutorial set for " + id + "; skipped.");
         _tutorialInPrgress.clear();
         return false;
@@ -432,16 +432,17 @@ void MergeToolsPanel::TryPurchaseTool(const std::string& id, std::function<void(
         platform::Debug::LogError("The tool cannot be bought: no window manager is in place.");
         return;
     }
-    std::function<void(IWindow*)> shown = [this, id, callback = std::move(callback)](IWindow* window) {
-            auto* buy = dynamic_cast<BuyToolWindow*>(window);
-            if (!buy) return;
-            ContentPool* pool = CurrentPool();
-            buy->SetToolData(pool ? pool->GetPrefab<AMergeTool>(id) : nullptr);
-            buy->ResetHiddenAction();
-            platform::Handle<MergeToolsPanel> self(this);
-            buy->OnHiddenAction += [self, id, callback] {
-                if (self && self->GetToolCount(id) > 0 && callback) callback();
-            };
+    // The window may come after the panel is gone; the panel is reached through a handle.
+    platform::Handle<MergeToolsPanel> self(this);
+    std::function<void(IWindow*)> shown = [self, id, callback = std::move(callback)](IWindow* window) {
+        auto* buy = dynamic_cast<BuyToolWindow*>(window);
+        if (!buy) return;
+        ContentPool* pool = CurrentPool();
+        buy->SetToolData(pool ? pool->GetPrefab<AMergeTool>(id) : nullptr);
+        buy->ResetHiddenAction();
+        buy->OnHiddenAction += [self, id, callback] {
+            if (self && self->GetToolCount(id) > 0 && callback) callback();
+        };
     };
     windows->Show(WindowType::BuyToolWindow, std::move(shown), WindowSource::Default);
 }
@@ -496,6 +497,9 @@ void MergeToolsPanel::TutorialShowedHandler(bool isShowing) {
 }
 
 void MergeToolsPanel::DialogueShowHandler(bool isShowing) {
+    // A button lifted for the last lesson goes back under the next darkening.
+    if (_liftedButton && _liftedButton != _activeButton) _liftedButton->OverrideSorting(false, 0);
+    _liftedButton = {};
     ATutorial* source = Dialogue::SourceTutorial();
     if (!isShowing || !source) {
         if (_rightPanel) _rightPanel->HideTutorialArrow();
@@ -513,7 +517,7 @@ void MergeToolsPanel::DialogueShowHandler(bool isShowing) {
         if (_rightPanel) _rightPanel->HideTutorialArrow();
         return;
     }
-    if (!NeedsToolButton(toolTutorial)) return;
+    if (!toolTutorial->NeedShowToolButton()) return;
     if (_rightPanel && _rightPanel->TutorialArrow) {
         platform::Transform* arrow = _rightPanel->TutorialArrow->transform();
         arrow->SetParent(button->transform(), false);
@@ -521,6 +525,7 @@ void MergeToolsPanel::DialogueShowHandler(bool isShowing) {
         _rightPanel->TutorialArrow->SetActive(true);
     }
     button->OverrideSorting(true, 256);
+    _liftedButton = button;
 }
 
 // ---- hub ----

@@ -10,6 +10,7 @@
 #include "board/engine/AObject.h"
 #include "merge/save/MergeGameData.h"
 #include "platform/base/Dictionary.h"
+#include "platform/base/HashSet.h"
 #include "platform/math/Vectors.h"
 #include "platform/scene/Handle.h"
 
@@ -135,7 +136,9 @@ private:
     std::string _tutorialInPrgress;
     platform::Dictionary<std::string, int32_t> _toolsAvailabilityMap;
     platform::Dictionary<std::string, std::function<bool(AMergeContent*)>> _toolsTargetConditions;
+    platform::HashSet<std::string> _missingTemplates;
     platform::Handle<ToolButton> _activeButton;
+    platform::Handle<ToolButton> _liftedButton;
     bool _wired = false;
     int _killedTools = 0;
 };

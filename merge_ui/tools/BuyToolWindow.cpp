@@ -10,6 +10,7 @@
 #include "core/resources/ContextsResources.h"
 #include "merge/config/MergeConfigTables.h"
 #include "merge/rule/MergeTools.h"
+#include "merge_ui/LevelEditor.h"
 #include "merge_ui/MergeToolsPanel.h"
 #include "platform/log/Log.h"
 #include "platform/text/Format.h"
@@ -49,7 +50,11 @@ void BuyToolWindow::Purchase() {
     if (!contexts) return;
     const MergeToolData data = *_data;
     if (ContextsResources::Gems() < data.Price) {
-        ShopWindowController::OpenNoGemsWindow(data.Price);
+        // The editor tops the gems up instead of selling them.
+        if (LevelEditor::Instance())
+            ContextsResources::AddGems(*contexts, data.Price, ResourceInfoChange::Create(ResourceInfoCategory::Merge, data.Id));
+        else
+            ShopWindowController::OpenNoGemsWindow(data.Price);
         return;
     }
     ContextsResources::AddGems(*contexts, -data.Price, ResourceInfoChange::Create(ResourceInfoCategory::BuyBooster, data.Id));
