@@ -226,7 +226,9 @@ StorageSlotContent* StorageTutorial::MigrateStorageButtonToTheField() {
     if (!field || !pool || !slots) return nullptr;
     Slot* a = slots->GetSlot({CellAX, CellAY});
     Slot* b = slots->GetSlot({CellBX, CellBY});
-    auto* prefab = pool->GetPrefab<StorageSlotContent>("StorageSlotContent");
+    // The pool's one storage template, whatever the designer named it.
+    auto* prefab = pool->GetPrefab<StorageSlotContent>(std::function<bool(StorageSlotContent*)>(
+        [](StorageSlotContent*) { return true; }));
     if (!a || !prefab) {
         platform::Debug::LogError("The storage button cannot be placed: no cell (8, 6) or no template.");
         return nullptr;
