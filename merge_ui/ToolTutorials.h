@@ -17,7 +17,7 @@ public:
     void ProjectSubscribe() override {}
     void ProjectUnsubscribe() override {}
     bool IsCompleted() override { return false; }
-    bool TryStart() override { return false; }
+    bool TryStartInternal() override { return false; }
 
     bool IsActive() const { return _active; }
     void set_IsActive(bool value) { _active = value; }

@@ -145,7 +145,7 @@ TEST_F(ToolButtons, DuringAToolTutorialTheToolIsAimedAtTheTutorialsTarget) {
         void ProjectSubscribe() override {}
         void ProjectUnsubscribe() override {}
         bool IsCompleted() override { return false; }
-        bool TryStart() override { return false; }
+        bool TryStartInternal() override { return false; }
     } other;
     game::Dialogue::set_SourceTutorial(&other);
     ASSERT_TRUE(panel->CheckTargets<AmplifierTool>(tool, {}));

@@ -44,7 +44,7 @@ public:
     void ProjectSubscribe() override {}
     void ProjectUnsubscribe() override {}
     bool IsCompleted() override { return false; }
-    bool TryStart() override { return false; }
+    bool TryStartInternal() override { return false; }
 };
 
 using DialogueScript = DialogueBoard;

@@ -34,7 +34,7 @@ public:
     void ProjectSubscribe() override { Note("subscribe"); }
     void ProjectUnsubscribe() override { Note("unsubscribe"); }
     bool IsCompleted() override { return TutorialManager()->IsTutorialComplete(key); }
-    bool TryStart() override {
+    bool TryStartInternal() override {
         Note("try");
         return starts;
     }
