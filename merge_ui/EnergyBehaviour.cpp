@@ -24,9 +24,12 @@
 #include "merge/discovery/DiscoveryManager.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge_ui/LevelEditor.h"
+#include "merge_ui/MergeToolsPanel.h"
+#include "merge_ui/ToolTutorials.h"
 #include "merge_ui/TutorialManager.h"
 #include "platform/ecs/Group.h"
 #include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
 
 namespace game {
 
@@ -97,10 +100,15 @@ bool EnergyBehaviour::TryStartChargerToolTutorial(ASpawner* target) {
     if (!target) return false;
     auto manager = target->TutorialManager();
     if (!manager || manager->IsTutorialComplete("ChargerSecondStep")) return false;
-    // The tools panel (`MergeToolsPanel.IsToolAvailable("ChargerTool")`) and the
-    // `ChargerToolTutorial` under the tutorial manager come with the tools panel and the board
-    // tutorials; until then the charger tutorial never starts.
-    return false;
+    MergeToolsPanel* panel = MergeToolsPanel::SharedInstance();
+    if (!panel || !panel->IsToolAvailable("ChargerTool")) return false;
+    // The scene keeps the charger tutorial under the manager's object.
+    platform::Handle<ChargerToolTutorial> tutorial = manager->gameObject()->GetComponentInChildren<ChargerToolTutorial>();
+    if (!tutorial) {
+        platform::Debug::LogWarning("No charger tutorial under the tutorial manager; its lesson is skipped.");
+        return false;
+    }
+    return tutorial->TryStartFirstStep(target);
 }
 
 bool EnergyBehaviour::TryStartCollectEnergyTutorial() {

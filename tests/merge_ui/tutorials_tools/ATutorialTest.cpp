@@ -178,10 +178,10 @@ TEST_F(TutorialStart, OfTwoWaitingTutorialsTheFirstRegisteredShowsAndTheSecondDr
     EXPECT_FALSE(second->IsWaitingForFreeSlot());
     // The manager's round after the first dialogue offers the second again.
     manager->Tutorials = {Handle<game::ATutorial>(first), Handle<game::ATutorial>(second)};
-    first->showsStep = false;
-    std::erase_if(registry->FieldAssistant->Extensions, [](const auto& e) { return dynamic_cast<game::Dialogue*>(e.Get()); });
     manager->UpdateActualTutorials();
-    manager->TryStartTutorial();
+    first->showsStep = false;
+    FieldDialogue()->Kill();
+    for (int frame = 0; frame < 300 && second->internalCalls == 0; ++frame) runtime->Step();
     EXPECT_EQ(second->internalCalls, 1);
     EXPECT_EQ(game::Dialogue::SourceTutorial(), second);
 }
