@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/merge_ui/SampleBoardTutorial.h"
+#include "merge/contents/SpawnerKinds.h"
 #include "merge_ui/Dialogue.h"
 #include "merge_ui/TutorialManager.h"
 #include "merge_ui/tutorial/Actions.h"
@@ -62,8 +63,8 @@ protected:
         storageElement = nullptr;
     }
 
-    // Live items by name and grade, on the board and in the inventory together; the storage
-    // button is left out.
+    // Live items by name and grade, on the board, in the inventory and in reward queues
+    // together; the storage button is left out.
     std::map<std::string, int> Holdings() {
         std::map<std::string, int> counts;
         for (game::Slot* slot : Manager().GetAll()) {
@@ -71,6 +72,8 @@ protected:
             if (item && !dynamic_cast<game::StorageSlotContent*>(item))
                 ++counts[item->name() + std::to_string(item->Layer())];
         }
+        for (auto* rewards : Live().GetAll<game::RewardsSpawner>())
+            for (const auto& queued : rewards->Queue.Rewards) ++counts[queued.Name + std::to_string(queued.Layer)];
         for (const auto& item : storage->GetActualData().Contents)
             ++counts[item->name + std::to_string(item->Item(game::SlotContent::LayerKey)->Int())];
         return counts;

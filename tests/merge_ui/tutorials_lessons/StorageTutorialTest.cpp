@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/engine/ConsequentRandom.h"
+#include "content/merge/SampleChests.h"
 #include "merge_ui/tutorials/StorageTutorial.h"
 #include "tests/merge_ui/tutorials_lessons/LessonsFixture.h"
 
@@ -41,6 +42,7 @@ public:
     using LessonBoard::SpawnerAt;
     using LessonBoard::Inventory;
     using LessonBoard::SlotAt;
+    using LessonBoard::BlockAtSlot;
 
     Handle<game::StorageTutorial> tutorial;
     int draws = 0;
@@ -97,6 +99,20 @@ const MigrationCase kMigrations[] = {
      [](StorageLesson& b) {
          EXPECT_EQ(b.NameAt(AX, AY), Kept1);
          EXPECT_TRUE(b.tutorial->IsWaitingForFreeSlot());
+     }},
+    {"UnstorableItemWithNoRoomAnywhereJoinsTheRewardQueue",
+     [](StorageLesson& b) {
+         b.Stock({{game::samples::ShellName, 3}});
+         b.ItemAt(game::samples::RewardsSpawnerName, 0, 0, 1);
+         b.ItemAt(merge_test::KeptName, AX, AY, 1);
+         b.FillBoard();
+     },
+     true,
+     [](StorageLesson& b) {
+         auto* rewards = dynamic_cast<game::RewardsSpawner*>(b.BlockAtSlot(0, 0));
+         ASSERT_NE(rewards, nullptr);
+         ASSERT_EQ(rewards->Queue.Count(), 1);
+         EXPECT_EQ(rewards->Queue.Rewards[0].Name, merge_test::KeptName);
      }},
     {"CoveredSpawnerMovesIntoAnEmptyB",
      [](StorageLesson& b) {
