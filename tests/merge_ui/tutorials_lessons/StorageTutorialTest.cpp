@@ -38,6 +38,7 @@ public:
     using LessonBoard::FillBoard;
     using LessonBoard::ItemAt;
     using LessonBoard::Stock;
+    using LessonBoard::StockFull;
     using LessonBoard::CoverOver;
     using LessonBoard::SpawnerAt;
     using LessonBoard::Inventory;
@@ -235,6 +236,16 @@ TEST_F(StorageLesson, AMigratedButtonStartsTheLessonOnABoardWithRoom) {
     EXPECT_TRUE(tutorial->TryStart());
     EXPECT_NE(dynamic_cast<game::StorageSlotContent*>(BlockAtSlot(AX, AY)), nullptr);
     EXPECT_EQ(Highlights().front(), (std::vector<platform::Vector2Int>{{1, 5}, {AX, AY}}));
+}
+
+TEST_F(StorageLesson, AFullInventoryTakesTheLessonsItemExactlyWhileTheDialogueExists) {
+    StockFull();
+    ASSERT_FALSE(game::Storage::HasFreeCells());
+    FillBoard();
+    ASSERT_TRUE(tutorial->TryStart());
+    EXPECT_TRUE(game::Storage::HasFreeCells());
+    FieldDialogue()->Kill();
+    EXPECT_FALSE(game::Storage::HasFreeCells());
 }
 
 }  // namespace
