@@ -121,13 +121,6 @@ bool AToolTutorial::SuitableContentsCondition(AMergeContent* content) {
     return ToolTarget(std::string(ToolId()), content) && !IsEventContent(content);
 }
 
-bool AToolTutorial::HasDialogue() {
-    platform::Handle<game::FieldAssistant> field = FieldAssistant();
-    if (!field) return false;
-    return std::any_of(field->Extensions.begin(), field->Extensions.end(),
-                       [](const auto& extension) { return dynamic_cast<Dialogue*>(extension.Get()) != nullptr; });
-}
-
 std::string AToolTutorial::OrderName(AMergeContent* content) const { return content->name(); }
 
 int32_t AToolTutorial::OrderLayer(AMergeContent* content) const { return content->Layer(); }
@@ -164,7 +157,7 @@ platform::Ref<OrderData> AToolTutorial::GetOrderForTutorial(const std::vector<pl
 }
 
 bool AToolTutorial::FirstStep() {
-    if (Target() || HasDialogue()) return false;
+    if (Target() || DialogueOnField()) return false;
     platform::Ref<game::RuntimeContentManager> live = RuntimeContentManager();
     if (!live) return false;
     std::vector<AMergeContent*> contents;
@@ -212,7 +205,7 @@ bool AToolTutorial::SecondStepRefused() {
 bool AToolTutorial::SecondStepCompleteCondition() { return IsOwnTool(); }
 
 bool AToolTutorial::SecondStep() {
-    if (SecondStepRefused() || HasDialogue()) return false;
+    if (SecondStepRefused() || DialogueOnField()) return false;
     auto limit = platform::MakeRef<ActionLimitInteraction>();
     auto dialog = platform::MakeRef<ActionDialog>();
     dialog->StepId = std::string(SecondStepKey());
@@ -338,7 +331,7 @@ bool AmplifierToolTutorial::TryStartInternal() {
 }
 
 bool AmplifierToolTutorial::FirstStep() {
-    if (Target() || HasDialogue()) return false;
+    if (Target() || DialogueOnField()) return false;
     orders::OrdersAssistant* assistant = orders::OrdersAssistant::SharedInstance();
     platform::Ref<OrderData> order = assistant ? assistant->ForceStartTerminableOrder() : nullptr;
     if (!order || order->Items.empty()) return false;
@@ -387,7 +380,7 @@ bool ChargerToolTutorial::TryStartInternal() {
 
 bool ChargerToolTutorial::TryStartFirstStep(ASpawner* target) {
     // This start skips the common gate, so it must not stack a second dialogue on the field.
-    if (Target() || !target || IsEventContent(target) || HasDialogue()) return false;
+    if (Target() || !target || IsEventContent(target) || DialogueOnField()) return false;
     SetTarget(target);
     if (ShowFirstStep(true)) return true;
     SetTarget(nullptr);

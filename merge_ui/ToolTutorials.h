@@ -78,7 +78,6 @@ protected:
     virtual std::string_view SecondStepText() const { return {}; }
     // Shows the first step on the held target.
     bool ShowFirstStep(bool limitInteraction);
-    bool HasDialogue();
 
 private:
     bool _active = true;

@@ -13,6 +13,7 @@
 #include "merge_ui/LevelEditor.h"
 #include "merge_ui/TutorialManager.h"
 #include "merge_ui/tutorial/ActionInfo.h"
+#include "merge_ui/tutorial/Actions.h"
 #include "platform/xml/XElement.h"
 #include "ui/windows/WindowsController.h"
 
@@ -36,11 +37,16 @@ bool HasActiveOrInProcessWindow(IWindowsController* windows) {
 bool ATutorial::TryStart() {
     platform::Handle<game::TutorialManager> manager = TutorialManager();
     if (manager && (manager->IsTutorialsDisabled() || manager->TutorStepIsActive())) return false;
-    if (platform::Handle<game::FieldAssistant> field = FieldAssistant()) {
-        for (const auto& extension : field->Extensions)
-            if (dynamic_cast<Dialogue*>(extension.Get())) return false;
-    }
+    if (DialogueOnField()) return false;
     return TryStartInternal();
+}
+
+bool ATutorial::DialogueOnField() {
+    platform::Handle<game::FieldAssistant> field = FieldAssistant();
+    if (!field) return false;
+    for (const auto& extension : field->Extensions)
+        if (dynamic_cast<Dialogue*>(extension.Get())) return true;
+    return false;
 }
 
 void ATutorial::Clear() { DropFreeSlotWait(); }
@@ -97,6 +103,21 @@ Dialogue* ATutorial::ShowStep(const std::vector<platform::Ref<ActionInfo>>& acti
     }
     dialogue->Show(false, this, 0);
     return dialogue;
+}
+
+std::vector<platform::Ref<ActionInfo>> ATutorial::CellsStep(const std::vector<platform::Vector2Int>& cells,
+                                                          std::string_view stepKey, std::string_view token, bool align) {
+    auto highlight = platform::MakeRef<ActionHighlightSlots>();
+    highlight->slots = cells;
+    auto limit = platform::MakeRef<ActionLimitInteraction>();
+    limit->slots = cells;
+    auto helper = platform::MakeRef<ActionHelper>();
+    helper->slots = cells;
+    auto dialog = platform::MakeRef<ActionDialog>();
+    dialog->StepId = std::string(stepKey);
+    if (align) dialog->ApplyAlignPresetFor(cells, 0.0f);
+    dialog->textToken = std::string(token);
+    return {highlight, limit, helper, dialog};
 }
 
 }  // namespace game

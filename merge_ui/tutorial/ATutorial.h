@@ -7,11 +7,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/engine/AObject.h"
 #include "merge/MergeEnums.h"
 #include "platform/base/Ref.h"
+#include "platform/math/VectorInt.h"
 
 namespace game {
 
@@ -59,6 +61,14 @@ public:
     // Writes the actions as the script of a new dialogue and shows it with this tutorial as its
     // source; none (and nothing shown) when the field cannot make the dialogue.
     Dialogue* ShowStep(const std::vector<platform::Ref<ActionInfo>>& actions, const StepOptions& options);
+    // A dialogue extension is on this tutorial's field: no other step may start then.
+    bool DialogueOnField();
+    // A lesson's usual step on some cells: they are highlighted and the only ones taking input,
+    // the finger points at them, and a dialog step (bubble placed clear of them when `align`)
+    // says `token`.
+    static std::vector<platform::Ref<ActionInfo>> CellsStep(const std::vector<platform::Vector2Int>& cells,
+                                                            std::string_view stepKey, std::string_view token,
+                                                            bool align = true);
 
 private:
     void FreeSlotHandler(UserAction action);

@@ -20,33 +20,6 @@
 
 namespace game {
 
-namespace {
-
-bool DialogueOnField(FieldAssistant* field) {
-    if (!field) return false;
-    for (const auto& extension : field->Extensions)
-        if (dynamic_cast<Dialogue*>(extension.Get())) return true;
-    return false;
-}
-
-// The usual four actions of a lesson on some cells.
-std::vector<platform::Ref<ActionInfo>> LessonActions(const std::vector<platform::Vector2Int>& cells,
-                                                     std::string_view stepKey, std::string_view token) {
-    auto highlight = platform::MakeRef<ActionHighlightSlots>();
-    highlight->slots = cells;
-    auto limit = platform::MakeRef<ActionLimitInteraction>();
-    limit->slots = cells;
-    auto helper = platform::MakeRef<ActionHelper>();
-    helper->slots = cells;
-    auto dialog = platform::MakeRef<ActionDialog>();
-    dialog->StepId = std::string(stepKey);
-    dialog->ApplyAlignPresetFor(cells, 0.0f);
-    dialog->textToken = std::string(token);
-    return {highlight, limit, helper, dialog};
-}
-
-}  // namespace
-
 RewardsSpawner* ARewardSpawnerLesson::PrepareStart() {
     if (!_rewardSpawner) {
         platform::Ref<game::RuntimeContentManager> registry = RuntimeContentManager();
@@ -110,7 +83,7 @@ bool OneTimeSpawnerTutorial::TryStartInternal() {
 
 bool OneTimeSpawnerTutorial::TryStartFirstStep() {
     RewardsSpawner* spawner = _rewardSpawner.Get();
-    if (!spawner || !spawner->Slot() || !QueueHolds(TargetElement) || DialogueOnField(FieldAssistant().Get()))
+    if (!spawner || !spawner->Slot() || !QueueHolds(TargetElement) || DialogueOnField())
         return false;
     if (!HasFreeSlotNearSpawner()) {
         WaitForFreeSlot();
@@ -119,7 +92,7 @@ bool OneTimeSpawnerTutorial::TryStartFirstStep() {
     spawner->ToggleMovement(false);
     if (MergeDragRule* rule = RuleOf(Current())) rule->ForceSelection(spawner->Slot());
     const std::vector<platform::Vector2Int> cells{spawner->Slot()->Coord()};
-    return ShowLesson(LessonActions(cells, TutorShowedKey1, Token1), TutorShowedKey1,
+    return ShowLesson(CellsStep(cells, TutorShowedKey1, Token1), TutorShowedKey1,
                       [this] { return FirstStepCompleteCondition(); }, true);
 }
 
@@ -141,7 +114,7 @@ bool OneTimeSpawnerTutorial::FirstStepCompleteCondition() {
 }
 
 bool OneTimeSpawnerTutorial::TryStartSecondStep() {
-    if (DialogueOnField(FieldAssistant().Get())) return false;
+    if (DialogueOnField()) return false;
     platform::Ref<game::RuntimeContentManager> registry = RuntimeContentManager();
     if (!registry) return false;
     std::vector<AMergeContent*> found = registry->GetAll<AMergeContent>(
@@ -150,7 +123,7 @@ bool OneTimeSpawnerTutorial::TryStartSecondStep() {
     _contents = {platform::Handle<AMergeContent>(found[0]), platform::Handle<AMergeContent>(found[1])};
     _contentSlots = {platform::Handle<Slot>(found[0]->Slot()), platform::Handle<Slot>(found[1]->Slot())};
     const std::vector<platform::Vector2Int> cells{found[0]->Slot()->Coord(), found[1]->Slot()->Coord()};
-    auto actions = LessonActions(cells, TutorShowedKey2, Token2);
+    auto actions = CellsStep(cells, TutorShowedKey2, Token2);
     if (!ShowLesson(actions, TutorShowedKey2, [this] { return CompleteConditionSecond(); }, true)) return false;
     // The player drags the first onto the second.
     found[0]->ToggleMovement(true);
@@ -194,7 +167,7 @@ bool RewardSpawnerTutorial::TryStartInternal() {
 
 bool RewardSpawnerTutorial::TryStartSpawnerStep() {
     RewardsSpawner* spawner = _rewardSpawner.Get();
-    if (!spawner || !spawner->Slot() || spawner->Queue.IsEmpty() || DialogueOnField(FieldAssistant().Get()))
+    if (!spawner || !spawner->Slot() || spawner->Queue.IsEmpty() || DialogueOnField())
         return false;
     if (!HasFreeSlotNearSpawner()) {
         WaitForFreeSlot();
@@ -202,7 +175,7 @@ bool RewardSpawnerTutorial::TryStartSpawnerStep() {
     }
     if (MergeDragRule* rule = RuleOf(Current())) rule->ForceSelection(spawner->Slot());
     const std::vector<platform::Vector2Int> cells{spawner->Slot()->Coord()};
-    if (!ShowLesson(LessonActions(cells, TutorShowedKey, "reward_spawner"), TutorShowedKey, nullptr, true))
+    if (!ShowLesson(CellsStep(cells, TutorShowedKey, "reward_spawner"), TutorShowedKey, nullptr, true))
         return false;
     spawner->ToggleMovement(true);
     return true;
@@ -212,7 +185,7 @@ bool RewardSpawnerTutorial::TryStartKitRewardStep() {
     RewardsSpawner* spawner = _rewardSpawner.Get();
     platform::Ref<game::SlotManager> slots = SlotManager();
     if (!spawner || !spawner->Slot() || !slots || spawner->Queue.IsEmpty() || !QueueHolds(FirstAidKit) ||
-        DialogueOnField(FieldAssistant().Get()))
+        DialogueOnField())
         return false;
     std::vector<platform::Vector2Int> all;
     for (Slot* slot : slots->GetAllActive()) all.push_back(slot->Coord());
@@ -245,9 +218,9 @@ bool RewardSpawnerTutorial::TryStartKitStep() {
     if (registry)
         kits = registry->GetAll<SimpleSpawner>([](SimpleSpawner* s) { return s->name() == FirstAidKit && s->Slot(); });
     SimpleSpawner* kit = kits.empty() ? nullptr : kits.front();
-    if (!kit || DialogueOnField(FieldAssistant().Get())) return false;
+    if (!kit || DialogueOnField()) return false;
     const std::vector<platform::Vector2Int> cells{kit->Slot()->Coord()};
-    auto actions = LessonActions(cells, FirstAidKitTutorialKey, "HealImps2");
+    auto actions = CellsStep(cells, FirstAidKitTutorialKey, "HealImps2");
     static_cast<ActionHelper*>(actions[2].get())->autohide = false;
     // On a full board the kit cannot spawn, so a tap on the bubble ends the step.
     static_cast<ActionDialog*>(actions[3].get())->any_action = !HasFreeSlotNearSpawner();

@@ -20,26 +20,6 @@
 
 namespace game {
 
-namespace {
-
-std::vector<platform::Ref<ActionInfo>> CellActions(platform::Vector2Int cell, std::string_view stepKey,
-                                                   std::string_view token, bool align) {
-    const std::vector<platform::Vector2Int> cells{cell};
-    auto highlight = platform::MakeRef<ActionHighlightSlots>();
-    highlight->slots = cells;
-    auto limit = platform::MakeRef<ActionLimitInteraction>();
-    limit->slots = cells;
-    auto helper = platform::MakeRef<ActionHelper>();
-    helper->slots = cells;
-    auto dialog = platform::MakeRef<ActionDialog>();
-    dialog->StepId = std::string(stepKey);
-    if (align) dialog->ApplyAlignPresetFor(cells, 0.0f);
-    dialog->textToken = std::string(token);
-    return {highlight, limit, helper, dialog};
-}
-
-}  // namespace
-
 void SpeedupTutorial::ProjectSubscribe() {
     Project::OnSpawnerRunOut() += platform::Bind(this, &SpeedupTutorial::SpawnerRunOutHandler);
     Project::ContentMoved() += platform::Bind(this, &SpeedupTutorial::ContentMovedHandler);
@@ -131,7 +111,7 @@ bool SpeedupTutorial::TryStartFirstChestTutorial() {
         return !c || !c->IsWaiting();
     };
     std::optional<std::string> previous = CurrentStep();
-    Dialogue* dialogue = ShowStep(CellActions(chest->Slot()->Coord(), FirstChestKey, "first_chest", true), options);
+    Dialogue* dialogue = ShowStep(CellsStep({chest->Slot()->Coord()}, FirstChestKey, "first_chest", true), options);
     set_CurrentStep(std::move(previous));
     return dialogue != nullptr;
 }
@@ -196,7 +176,7 @@ bool SpeedupTutorial::TryStartFirstChestDropTutorial(AChestSpawner* chest) {
         return !c || c->GetLeftDropCount() < dropsLeft;
     };
     std::optional<std::string> previous = CurrentStep();
-    ShowStep(CellActions(chest->Slot()->Coord(), FirstChestDropKey, "", false), options);
+    ShowStep(CellsStep({chest->Slot()->Coord()}, FirstChestDropKey, "", false), options);
     set_CurrentStep(std::move(previous));
     return true;
 }
