@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/base/Exception.h"
+
 namespace game {
 
 namespace {
@@ -14,7 +16,12 @@ std::optional<platform::DateTime> ParseMilliseconds(const std::string& text) {
     int64_t ms = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ms);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return platform::DateTime::FromUnixTimeMilliseconds(ms);
+    // A number past the calendar's ends names no date: the record is read as unreadable.
+    try {
+        return platform::DateTime::FromUnixTimeMilliseconds(ms);
+    } catch (const platform::ArgumentOutOfRangeError&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace

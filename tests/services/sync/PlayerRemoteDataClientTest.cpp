@@ -314,6 +314,15 @@ TEST_F(ProgressSync, TheSyncRecordReadsBackAndAnUnreadableOneGivesTheDefault) {
     const PlayerSyncMetaData fallback = PlayerRemoteDataClient::LoadMetaData();
     EXPECT_TRUE(fallback.PlayerDataIdentifier.empty());
     EXPECT_FALSE(fallback.RemoteUpdateTimeString);
+
+    // Dates past the calendar's ends read as no date, never as a crash.
+    platform::File::WriteAllText(Paths::PlayerDataMetaPath(),
+                                 R"({"UpdateTimeString":"165000000000000000","PlayerDataIdentifier":"file-3",)"
+                                 R"("RemoteUpdateTimeString":"-99999999999999999"})");
+    const PlayerSyncMetaData outOfRange = PlayerRemoteDataClient::LoadMetaData();
+    EXPECT_EQ(outOfRange.UpdateDate(), platform::DateTime::UnixEpoch());
+    EXPECT_FALSE(outOfRange.RemoteUpdateDate());
+    EXPECT_FALSE(outOfRange.IsSyncData());
 }
 
 }  // namespace
