@@ -33,6 +33,9 @@ inline constexpr std::string_view Match3RuleName = "Match3SwapRule";
 // The board rules whose own rules the game does not have yet; they run the plain rule.
 inline constexpr std::string_view PlainRuleStandIns[] = {"MergeDragRule"};
 
+// A cell as the runs print it: "4x2".
+inline std::string CellText(platform::Vector2Int at) { return std::to_string(at.x) + "x" + std::to_string(at.y); }
+
 struct BoardDemo {
     platform::Handle<game::RunTime> registry;
     platform::Handle<game::ContentPool> pool;

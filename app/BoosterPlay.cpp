@@ -60,8 +60,6 @@ const std::vector<ScriptedUse>& Script() {
 // Frames a booster may take from its choice to its end: ten seconds of play.
 constexpr int UseFrameLimit = 500;
 
-std::string CellText(platform::Vector2Int at) { return std::to_string(at.x) + "x" + std::to_string(at.y); }
-
 std::string LabelText(const platform::Handle<platform::TextLabel>& label) {
     return label ? label->text() : std::string("-");
 }

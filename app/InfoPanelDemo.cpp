@@ -32,17 +32,9 @@ namespace {
 constexpr int PanelFrames = 120;
 constexpr int FlyFrames = 600;
 
-std::string CellText(platform::Vector2Int at) { return std::to_string(at.x) + "x" + std::to_string(at.y); }
-
 game::AMergeContent* ContentAt(BoardDemo& board, platform::Vector2Int at) {
     game::Slot* slot = board.registry->SlotManager->GetSlot(at);
     return slot ? dynamic_cast<game::AMergeContent*>(slot->Block()) : nullptr;
-}
-
-bool CoinsFlying(game::Contexts& contexts) {
-    for (game::PlayerDataEntity* e : *contexts.playerData()->GetGroup(game::PlayerDataMatcher::CollectResourceAnimation()))
-        if (e->collectResourceAnimation()->resource.type == game::ResourceType::Coin) return true;
-    return false;
 }
 
 // The panel describes `at` once its resize has played out; the panel's lines, indented.
@@ -97,9 +89,9 @@ bool PlayInfoPanel(BoardDemo& board, platform::Runtime& runtime, MergeScene& sce
         platform::Debug::LogError("Selling the " + name + " at " + CellText(item) + " left it on the board");
         return false;
     }
-    if (!runtime.RunUntil([&] { return !CoinsFlying(contexts); }, FlyFrames) ||
+    if (!runtime.RunUntil([&] { return CoinsInFlight(contexts) == 0; }, FlyFrames) ||
         contexts.playerData()->coins()->value != before + price) {
-        platform::Debug::LogError("The sale's coins did not reach the counter" + std::to_string(CoinsFlying(contexts)) + " " + std::to_string(contexts.playerData()->coins()->value)+ " " + std::to_string(before) + " " + std::to_string(price));
+        platform::Debug::LogError("The sale's coins did not reach the counter");
         return false;
     }
     std::printf("vexa: sold the %s for %d coins: they flew to the counter, coins %d -> %d; the panel offers %s\n",

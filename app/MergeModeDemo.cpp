@@ -56,8 +56,6 @@ constexpr int32_t DemoEnergy = 10;
 constexpr platform::Vector2Int MergeFrom{1, 1};
 constexpr platform::Vector2Int MergeInto{3, 1};
 
-std::string CellText(platform::Vector2Int at) { return std::to_string(at.x) + "x" + std::to_string(at.y); }
-
 // Items on the board of that name and grade, not under a cover.
 int CountOnBoard(const BoardDemo& board, const ItemData& item) {
     int n = 0;
@@ -66,15 +64,6 @@ int CountOnBoard(const BoardDemo& board, const ItemData& item) {
         if (content && !slot->Cover && content->name() == item.Name && content->Layer() == item.Layer) ++n;
     }
     return n;
-}
-
-// Coins on their way to the counter: the HUD's fly-in pays them when it lands.
-int32_t CoinsInFlight(game::Contexts& contexts) {
-    double coins = 0;
-    for (game::PlayerDataEntity* e : *contexts.playerData()->GetGroup(game::PlayerDataMatcher::CollectResourceAnimation()))
-        if (e->collectResourceAnimation()->resource.type == game::ResourceType::Coin)
-            coins += e->collectResourceAnimation()->resource.value;
-    return static_cast<int32_t>(coins);
 }
 
 // The orders on the board, one per line: what each asks for and pays.

@@ -8,6 +8,9 @@
 #include "content/merge_ui/SampleInfoPanel.h"
 #include "content/merge_ui/SampleSmallWindows.h"
 #include "content/merge_ui/SampleToolsPanel.h"
+#include "core/Contexts.h"
+#include "core/contexts/PlayerDataContext.h"
+#include "core/generated/PlayerDataMatcher.h"
 #include "merge/config/MergeOrderRecords.h"
 #include "merge/contents/Storage.h"
 #include "merge/discovery/DiscoveryManager.h"
@@ -89,6 +92,14 @@ void MergeScene::Unload() {
     objects.clear();
     tools = {};
     OrdersAssistant::PanelLocator() = nullptr;
+}
+
+int32_t CoinsInFlight(game::Contexts& contexts) {
+    double coins = 0;
+    for (game::PlayerDataEntity* e : *contexts.playerData()->GetGroup(game::PlayerDataMatcher::CollectResourceAnimation()))
+        if (e->collectResourceAnimation()->resource.type == game::ResourceType::Coin)
+            coins += e->collectResourceAnimation()->resource.value;
+    return static_cast<int32_t>(coins);
 }
 
 void UseMergeTables() {

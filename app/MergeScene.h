@@ -15,6 +15,7 @@ class Runtime;
 }  // namespace platform
 
 namespace game {
+class Contexts;
 class InfoPanel;
 class LevelSaver;
 class MergeToolsPanel;
@@ -56,6 +57,9 @@ struct MergeScene {
 private:
     platform::Handle<platform::GameObject> Object(const char* name);
 };
+
+// Coins on their way to the counter: the HUD's fly-in pays them when it lands.
+int32_t CoinsInFlight(game::Contexts& contexts);
 
 // The remote tables the orders read, at their designer defaults (the server's come later), and
 // the start design as the game ships it, at the address the controller loads for a new player.

@@ -62,8 +62,6 @@ constexpr double ReadSeconds = 0.5;
 // The frames the board entered again from the save is watched for a dialogue.
 constexpr int ReenterFrames = 120;
 
-std::string CellText(platform::Vector2Int at) { return std::to_string(at.x) + "x" + std::to_string(at.y); }
-
 // The "T:" flags of a design as "T:key=text", in the design's order.
 std::string FlagsText(const game::LevelDesign& design) {
     std::string text;

@@ -78,8 +78,6 @@ constexpr const char* DifficultyFile = "DifficultyTweakData.json";
 // Where the merge sample holds its spawner.
 constexpr platform::Vector2Int SpawnerCell{4, 2};
 
-std::string CellText(platform::Vector2Int at) { return std::to_string(at.x) + "x" + std::to_string(at.y); }
-
 // Another merge item of the same kind and grade as `item`, or none.
 game::AMergeContent* FindTwin(const vexa::BoardDemo& board, const game::AMergeContent& item) {
     for (game::Slot* slot : board.registry->SlotManager->GetAll()) {
@@ -114,23 +112,23 @@ void PlayMergeSample(vexa::BoardDemo& board, platform::Runtime& runtime, int fra
     game::Project::ContentSpawned() -= onSpawned;
     runtime.StepFrames(step);
     if (!dropped || !dropped->Slot()) {
-        platform::Debug::LogError("The spawner at " + CellText(SpawnerCell) + " dropped nothing");
+        platform::Debug::LogError("The spawner at " + vexa::CellText(SpawnerCell) + " dropped nothing");
         return;
     }
     const platform::Vector2Int dropCell = dropped->Slot()->Coord();
     std::printf("vexa: tapped the spawner at %s twice: energy %d -> %d, it dropped %s grade %d at %s\n",
-                CellText(SpawnerCell).c_str(), energyBefore, game::ContextsResources::Energy(),
-                dropped->name().c_str(), dropped->Layer(), CellText(dropCell).c_str());
+                vexa::CellText(SpawnerCell).c_str(), energyBefore, game::ContextsResources::Energy(),
+                dropped->name().c_str(), dropped->Layer(), vexa::CellText(dropCell).c_str());
     std::fputs(board.FieldText().c_str(), stdout);
     game::AMergeContent* twin = FindTwin(board, *dropped);
     if (!twin || !twin->Slot()) {
-        platform::Debug::LogError("No twin of the drop at " + CellText(dropCell) + " to merge it with");
+        platform::Debug::LogError("No twin of the drop at " + vexa::CellText(dropCell) + " to merge it with");
         return;
     }
     const platform::Vector2Int twinCell = twin->Slot()->Coord();
     board.Drag(dropCell, twinCell);
     runtime.StepFrames(frames - 3 * step);
-    std::printf("vexa: merged the drop into %s at %s\n", twin->name().c_str(), CellText(twinCell).c_str());
+    std::printf("vexa: merged the drop into %s at %s\n", twin->name().c_str(), vexa::CellText(twinCell).c_str());
 }
 
 // Leaves the merge board, which writes the merge save to its file, and enters the board again

@@ -50,6 +50,25 @@ StorageCell* EmptyFirstCell() {
     return cell && cell->IsEmpty() ? cell : nullptr;
 }
 
+// A storage step on some cells: highlighted, pointed at in a loop, the only ones taking input
+// besides the inventory, and a bubble placed clear of them.
+std::vector<platform::Ref<ActionInfo>> StorageStepActions(const std::vector<platform::Vector2Int>& cells,
+                                                          std::string_view stepKey, const char* token) {
+    auto highlight = platform::MakeRef<ActionHighlightSlots>();
+    highlight->slots = cells;
+    auto helper = platform::MakeRef<ActionHelper>();
+    helper->slots = cells;
+    helper->looping = DialogueHelper::LoopingMode::Loop;
+    auto limit = platform::MakeRef<ActionLimitInteraction>();
+    limit->slots = cells;
+    limit->AllowInventoryInteraction = true;
+    auto dialog = platform::MakeRef<ActionDialog>();
+    dialog->StepId = std::string(stepKey);
+    dialog->ApplyAlignPresetFor(cells, 0.0f);
+    dialog->textToken = token;
+    return {highlight, helper, limit, dialog};
+}
+
 }  // namespace
 
 void StorageTutorial::ProjectSubscribe() {
@@ -120,19 +139,7 @@ bool StorageTutorial::TryStartInternal() {
         const platform::Vector2Int picked = ConsequentRandom::RandomElement(*group);
         const std::vector<platform::Vector2Int> cells{picked, storageCell};
 
-        auto highlight = platform::MakeRef<ActionHighlightSlots>();
-        highlight->slots = cells;
-        auto helper = platform::MakeRef<ActionHelper>();
-        helper->slots = cells;
-        helper->looping = DialogueHelper::LoopingMode::Loop;
-        auto limit = platform::MakeRef<ActionLimitInteraction>();
-        limit->slots = cells;
-        limit->AllowInventoryInteraction = true;
-        auto dialog = platform::MakeRef<ActionDialog>();
-        dialog->StepId = std::string(_step1Key);
-        dialog->ApplyAlignPresetFor(cells, 0.0f);
-        dialog->textToken = "inventory";
-        actions.insert(actions.end(), {highlight, helper, limit, dialog});
+        actions = StorageStepActions(cells, _step1Key, "inventory");
     }
     for (auto& action : GetSecondStepActions()) actions.push_back(action);
 
@@ -154,21 +161,7 @@ std::vector<platform::Ref<ActionInfo>> StorageTutorial::GetSecondStepActions() c
     StorageSlotContent* storage = _storageContent.Get();
     Slot* slot = storage ? storage->Slot() : nullptr;
     if (!slot) return actions;
-    const std::vector<platform::Vector2Int> cells{slot->Coord()};
-    auto highlight = platform::MakeRef<ActionHighlightSlots>();
-    highlight->slots = cells;
-    auto helper = platform::MakeRef<ActionHelper>();
-    helper->slots = cells;
-    helper->looping = DialogueHelper::LoopingMode::Loop;
-    auto limit = platform::MakeRef<ActionLimitInteraction>();
-    limit->slots = cells;
-    limit->AllowInventoryInteraction = true;
-    auto dialog = platform::MakeRef<ActionDialog>();
-    dialog->StepId = std::string(_step2Key);
-    dialog->ApplyAlignPresetFor(cells, 0.0f);
-    dialog->textToken = "inventory2";
-    actions.insert(actions.end(), {highlight, helper, limit, dialog});
-    return actions;
+    return StorageStepActions({slot->Coord()}, _step2Key, "inventory2");
 }
 
 bool StorageTutorial::Relocate(AMergeContent* item, Slot* from, const std::vector<Slot*>& reserved) {
