@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The entity generator refuses tables that would give wrong indices, names or classes."""
 
+import atexit
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -14,6 +16,7 @@ GEN = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(
 def run(tables, require=""):
     """Writes the tables ({name: text}) and runs the generator; returns (code, stderr, out dir)."""
     tmp = tempfile.mkdtemp()
+    atexit.register(shutil.rmtree, tmp, True)  # the tests read the output, so it goes at the end
     paths = []
     for name, text in tables.items():
         path = os.path.join(tmp, name + ".table")
