@@ -16,6 +16,7 @@
 #include "services/startup/LoadGameSceneSystems.h"
 #include "services/startup/StartLanguage.h"
 #include "ui/animations/BaseAnimation.h"
+#include "ui/back/BackButtonSystem.h"
 #include "ui/config/ConfigurableRoot.h"
 #include "ui/hud/HudUpdateSystem.h"
 #include "ui/loading/LoadingProgressPanel.h"
@@ -60,7 +61,7 @@ std::unique_ptr<SystemsTree> StartScreenLoop::CreateSystems(const platform::Ref<
     t.Add("LoadGameSceneSystems", MakeRef<LoadGameSceneSystems>(*contexts));
     t.Add("HudUpdateSystem", MakeRef<HudUpdateSystem>(contexts));
     t.Add("SaveDataSystem", MakeRef<SaveDataSystem>(*contexts));
-    t.Pending("BackButtonSystem");
+    t.Add("BackButtonSystem", MakeRef<BackButtonSystem>(contexts));
     t.Pending("InAppUpdateSystem");
     return tree;
 }

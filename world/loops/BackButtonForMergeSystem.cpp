@@ -1,16 +1,14 @@
 #include "world/loops/BackButtonForMergeSystem.h"
 
 #include "core/Contexts.h"
-#include "core/contexts/GameUIContext.h"
 #include "core/generated/InputContext.h"
 #include "core/generated/SharedContext.h"
-#include "core/localization/LocalizationHelper.h"
 #include "core/shared/TutorialComponent.h"
 #include "board/engine/BoardEnums.h"
 #include "merge/mode/MergeController.h"
 #include "merge_ui/UIController.h"
+#include "platform/device/Application.h"
 #include "platform/input/Input.h"
-#include "platform/log/Log.h"
 #include "ui/hud/HUD.h"
 #include "ui/loading/Loading.h"
 
@@ -21,7 +19,8 @@ constexpr const char* MergeScene = "Merge";
 constexpr const char* MergeLock = "Merge";
 }  // namespace
 
-BackButtonForMergeSystem::BackButtonForMergeSystem(platform::Ref<Contexts> contexts) : _contexts(std::move(contexts)) {}
+BackButtonForMergeSystem::BackButtonForMergeSystem(platform::Ref<Contexts> contexts)
+    : BackButtonSystem(std::move(contexts)) {}
 
 void BackButtonForMergeSystem::Execute() {
     if (!platform::Input::GetKeyUp(platform::KeyCode::Escape)) return;
@@ -31,42 +30,20 @@ void BackButtonForMergeSystem::Execute() {
 
 void BackButtonForMergeSystem::BackAction() {
     UIController* ui = UIController::Instance();
-    if (ui) {
-        if (MergeController* controller = MergeController::SharedInstance(); controller && controller->IsPreparingLevel())
-            return;
-        SharedContext& shared = *_contexts->shared();
-        if (shared.hasTutorial() && shared.tutorial()->HasActiveTutorial()) return;
-        if (ui->ProcessBackButtonPress()) return;
+    if (!ui) {
+        BackButtonSystem::BackAction();
+        return;
     }
+    if (MergeController* controller = MergeController::SharedInstance(); controller && controller->IsPreparingLevel())
+        return;
+    SharedContext& shared = *_contexts->shared();
+    if (shared.hasTutorial() && shared.tutorial()->HasActiveTutorial()) return;
+    if (ui->ProcessBackButtonPress()) return;
     ShowCloseWindow();
 }
 
-void BackButtonForMergeSystem::ShowCloseWindow() {
-    GameUIContext& gameUI = *_contexts->gameUI();
-    if (!gameUI.hasWindowsController() || !gameUI.windowsController()->value) {
-        platform::Debug::LogWarning("The back button has no window manager to ask the quit question with.");
-        return;
-    }
-    std::string title = LocalizationHelper::GetStringByToken("gui/QuitGameTitle");
-    std::string body = LocalizationHelper::GetStringByToken("gui/QuitGameKey");
-    std::string yes = LocalizationHelper::GetStringByToken("gui/ButtonYes");
-    std::string no = LocalizationHelper::GetStringByToken("gui/ButtonNo");
-    gameUI.windowsController()->value->Show(
-        WindowType::MessageBoxWindow,
-        [this, title = std::move(title), body = std::move(body), yes = std::move(yes),
-         no = std::move(no)](IWindow* window) {
-            auto* box = dynamic_cast<IMessageBoxWindow*>(window);
-            if (!box) {
-                platform::Debug::LogError("The message box window is not a message box.");
-                return;
-            }
-            // "No" only closes the question.
-            box->SetMessageTwoBtns(title, body, yes, no, [this] { OnCloseWindowAction(); }, nullptr);
-        },
-        WindowSource::Default);
-}
-
 void BackButtonForMergeSystem::OnCloseWindowAction() {
+    if (platform::Application::isEditor()) return;
     // Leaving the board returns to the location under it; the game itself goes on.
     if (MergeController* controller = MergeController::SharedInstance())
         controller->ExitFromMerge(MergeExitReason::ExitButton);

@@ -4,29 +4,22 @@
 // the location instead of quitting the game.
 
 #include "platform/base/Ref.h"
-#include "platform/ecs/Systems.h"
+#include "ui/back/BackButtonSystem.h"
 
 namespace game {
 
 class Contexts;
 
-class BackButtonForMergeSystem final : public platform::ecs::IExecuteSystem {
+class BackButtonForMergeSystem final : public BackButtonSystem {
 public:
     explicit BackButtonForMergeSystem(platform::Ref<Contexts> contexts);
 
-    // Calls BackAction when the back key was released this frame, the game neither paused nor
-    // loading.
+    // The board's loading is its own flag, set until its field is ready.
     void Execute() override;
-
-    void BackAction();
-    // The player confirmed the quit question.
-    void OnCloseWindowAction();
-
-private:
-    // The quit question as a message box with yes and no buttons; yes confirms.
-    void ShowCloseWindow();
-
-    platform::Ref<Contexts> _contexts;
+    // Without the board interface, the location's answer.
+    void BackAction() override;
+    // Outside the editor, leaves the board for the location.
+    void OnCloseWindowAction() override;
 };
 
 }  // namespace game

@@ -399,7 +399,7 @@ TEST_F(StartupPipeline, TheStartListKeepsItsOrder) {
         "LoadGameSceneSystems", "HudUpdateSystem", "SaveDataSystem", "BackButtonSystem", "InAppUpdateSystem"};
     SystemsTree& tree = *Loop()->systems();
     EXPECT_EQ(tree.SystemNames(), expected);
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(tree.IsBuilt(i), i < 9) << expected[i];
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(tree.IsBuilt(i), i < 10) << expected[i];
 
     EXPECT_TRUE(contexts->network()->hasAuthorization());
     EXPECT_TRUE(contexts->shared()->hasLoading());

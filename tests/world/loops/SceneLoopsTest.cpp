@@ -13,6 +13,7 @@
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/DataTypes.h"
+#include "core/generated/AssetsContext.h"
 #include "core/generated/InputContext.h"
 #include "core/generated/SharedContext.h"
 #include "core/localization/LocalizationHelper.h"
@@ -310,6 +311,8 @@ TEST_F(SceneLoops, TheBackButtonOnTheBoardAsksBeforeLeavingForTheLocation) {
     };
     auto windows = platform::GameObject::Create("Windows")->AddComponent<RecordingWindows>();
     contexts->gameUI()->RegisterWindowsController(platform::Handle<game::IWindowsController>(windows.Get()));
+    // The quit question waits for the resources to be loaded.
+    contexts->assets()->ReplaceResourceRoot({});
     const Names question = {game::LocalizationHelper::GetStringByToken("gui/QuitGameTitle"),
                             game::LocalizationHelper::GetStringByToken("gui/QuitGameKey"),
                             game::LocalizationHelper::GetStringByToken("gui/ButtonYes"),
