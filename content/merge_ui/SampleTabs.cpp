@@ -31,8 +31,9 @@ using platform::Handle;
 Handle<GameObject> BuildEffect() {
     auto root = GameObject::Create(std::string(TabCollectionEffectName));
     auto effect = root->AddComponent<CollectionEffect>();
-    // A short flight, so a scripted run sees the icons land within a few frames.
-    effect->_prepareDelay = 0.04f;
+    // No pop before the flight, and a short flight, so a scripted run sees the icons land within
+    // a few frames of their launch.
+    effect->_prepareDelay = 0.0f;
     effect->speed = {5.0f, 5.0f};
     auto icon = GameObject::Create("Icon");
     icon->transform()->SetParent(root->transform(), false);
@@ -128,6 +129,15 @@ SampleBoardTabs BuildSampleBoardTabs() {
     tabs.gems = CopyUnder<BoardScreen::GemTab>(GemTabName, root);
     tabs.energy = CopyUnder<BoardScreen::EnergyTab>(EnergyTabName, root);
     tabs.experience = CopyUnder<BoardScreen::ExperienceTab>(ExperienceTabName, root);
+    // A row above the board, so the icons have a way to fly.
+    float x = -3.0f;
+    for (BoardScreen::AResourceTab* tab : {static_cast<BoardScreen::AResourceTab*>(tabs.coins.Get()),
+                                           static_cast<BoardScreen::AResourceTab*>(tabs.gems.Get()),
+                                           static_cast<BoardScreen::AResourceTab*>(tabs.energy.Get()),
+                                           static_cast<BoardScreen::AResourceTab*>(tabs.experience.Get())}) {
+        if (tab) tab->transform()->set_position({x, 8.0f, 0.0f});
+        x += 2.0f;
+    }
     return tabs;
 }
 
