@@ -17,7 +17,17 @@ void Show(const platform::Handle<platform::TextLabel>& label, bool hasData, cons
 
 std::string Number(const char* prefix, int32_t value) { return std::string(prefix) + std::to_string(value); }
 
+#if defined(MORV_DEVELOPER_BUILD) && MORV_DEVELOPER_BUILD
+constexpr bool DeveloperBuild = true;
+#else
+constexpr bool DeveloperBuild = false;
+#endif
+
 }  // namespace
+
+void SelectionInfo::Awake() {
+    if (!DeveloperBuild) set_enabled(false);
+}
 
 void SelectionInfo::OnEnable() {
     Project::OnSlotSelection() += platform::Bind(this, &SelectionInfo::SlotSelectionHandler);

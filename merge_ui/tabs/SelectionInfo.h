@@ -35,6 +35,8 @@ public:
     platform::Handle<platform::TextLabel> _drops;
     platform::Handle<platform::TextLabel> _spawnCost;
 
+    // Outside developer builds the overlay switches itself off before it ever listens.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

@@ -19,7 +19,10 @@
 #include "core/data/Cooldown.h"
 #include "core/data/CooldownComponent.h"
 #include "match3/effects/CollectionEffect.h"
+#include "content/merge/SampleSpawners.h"
+#include "merge/contents/ASpawner.h"
 #include "merge/contents/MergeElements.h"
+#include "merge_ui/tabs/SelectionInfo.h"
 #include "merge_ui/tabs/ResourceTabs.h"
 #include "platform/random/EngineRandom.h"
 #include "platform/scene/GameObject.h"
@@ -268,6 +271,95 @@ TEST_F(EnergyTimer, ADestroyedTabLeavesTheTimerAndTheHub) {
     EXPECT_EQ(game::Project::OnSlotContentPrepareToDestroy().Count(), hub - 1);
     Refill()->TimerUpdated();
     Refill()->OnTimerComplete.Invoke();
+}
+
+
+// ---- the selection overlay ----
+
+struct Overlay {
+    platform::Handle<game::SelectionInfo> info;
+    std::vector<std::pair<std::string, platform::Handle<platform::TextLabel>>> labels;
+    std::vector<std::string> Texts() {
+        info->Refresh();
+        std::vector<std::string> texts;
+        for (auto& [name, label] : labels) texts.push_back(label->text());
+        return texts;
+    }
+};
+
+Overlay BuildOverlay() {
+    auto object = platform::GameObject::Create("SelectionInfo");
+    object->SetActive(false);
+    Overlay overlay;
+    overlay.info = object->AddComponent<game::SelectionInfo>();
+    auto add = [&](platform::Handle<platform::TextLabel>& field, const char* name) {
+        field = platform::GameObject::Create(name)->AddComponent<platform::TextLabel>();
+        overlay.labels.emplace_back(name, field);
+    };
+    game::SelectionInfo& s = *overlay.info;
+    add(s._name, "name");
+    add(s._grade, "grade");
+    add(s._timeLeft, "timeLeft");
+    add(s._drops, "drops");
+    add(s._isCooldownComplete, "complete");
+    add(s._charges, "charges");
+    add(s._readyStacks, "readyStacks");
+    add(s._spawnCost, "spawnCost");
+    add(s._startDrop, "startDrop");
+    add(s._maxDrop, "maxDrop");
+    add(s._restoreDrop, "restoreDrop");
+    add(s._speedupDrop, "speedupDrop");
+    add(s._adsDrop, "adsDrop");
+    object->SetActive(true);
+    return overlay;
+}
+
+TEST_F(BoardTabs, TheSelectionOverlayPrintsTheItemAndTheSpawnersData) {
+    Overlay overlay = BuildOverlay();
+    const std::vector<std::string> none(13, "");
+    EXPECT_EQ(overlay.Texts(), none);
+
+    game::AMergeContent* berry = ItemAt(samples::BerryName, 0, 0, 2);
+    game::Project::OnSlotSelection().Invoke(berry->LastSlot());
+    std::vector<std::string> expected = none;
+    expected[0] = berry->name();
+    expected[1] = "Grade:2";
+    EXPECT_EQ(overlay.Texts(), expected);
+
+    auto* spawner =
+        pool->Emit<game::ASpawner>(pool->GetPrefab<game::ASpawner>(samples::BerrySpawnerName), false, true);
+    spawner->Setup(SlotAt(1, 1), {1, 1});
+    spawner->Initialize();
+    spawner->set_Layer(1);
+    spawner->OnChangeLayer(1);
+    game::SpawnerRuntimeData run;
+    run.ChargesLeft = 4;
+    run.ReadyStacksCount = 1;
+    run.IsCooldownComplete = true;
+    spawner->RunData = run;
+    game::Project::OnSlotSelection().Invoke(spawner->LastSlot());
+    const std::vector<std::string> texts = overlay.Texts();
+    EXPECT_EQ(texts[1], "Grade:1");
+    EXPECT_EQ(texts[2], "TimeLeft:" + std::to_string(static_cast<int>(spawner->TimeLeft())));
+    EXPECT_EQ(texts[3], "Drops:" + std::to_string(spawner->GetLeftDropCount()));
+    EXPECT_EQ(texts[4], "Complete:True");
+    EXPECT_EQ(texts[5], "Charges:4");
+    EXPECT_EQ(texts[6], "ReadyStacks:1");
+    if (const game::SpawnData* grade = spawner->ActualGradeData()) {
+        EXPECT_EQ(texts[7], "SpawnCost:" + std::to_string(grade->SpawnCost));
+        EXPECT_EQ(texts[9], "MaxDrop:" + std::to_string(grade->MaxDropsCount));
+    } else {
+        EXPECT_EQ(texts[7], "");
+    }
+
+    // An empty slot clears the overlay; disabled, it forgets the selection.
+    game::Project::OnSlotSelection().Invoke(SlotAt(4, 4));
+    EXPECT_EQ(overlay.Texts(), none);
+    game::Project::OnSlotSelection().Invoke(berry->LastSlot());
+    overlay.info->set_enabled(false);
+    EXPECT_EQ(overlay.info->CurrentContent(), nullptr);
+    game::Project::OnSlotSelection().Invoke(berry->LastSlot());
+    EXPECT_EQ(overlay.info->CurrentContent(), nullptr) << "it stopped listening";
 }
 
 }  // namespace
