@@ -42,6 +42,10 @@ void AResourceTab::OnDestroy() {
             platform::Bind(this, &AResourceTab::SlotContentPrepareToDestroyHandler);
     _subscribed = false;
     if (_buyBitton) _buyBitton->onClick.RemoveListener(platform::Bind(this, &AResourceTab::BuyButtonClicked));
+    // Icons still flying outlive the tab: their landing must not call into it.
+    for (const auto& effect : _inAir)
+        if (effect) effect->onReach -= platform::Bind(this, &AResourceTab::ItemArrivedHandler);
+    _inAir.clear();
     UnsubscribeResourceCountChange();
 }
 

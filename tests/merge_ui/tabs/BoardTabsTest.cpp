@@ -164,6 +164,20 @@ TEST_F(BoardTabs, OnlyACollectedItemOfTheTabsKindFlies) {
     EXPECT_EQ(tabs.coins->_inAir.size(), flying);
 }
 
+TEST_F(BoardTabs, IconsStillFlyingWhenTheTabGoesLandWithoutIt) {
+    StartTabs();
+    tabs.coins->_collectCountsMap = {2};
+    Coins(1, 4)->Collect();
+    ASSERT_EQ(tabs.coins->_inAir.size(), 1u);
+    platform::Handle<game::CollectionEffect> flying = tabs.coins->_inAir.front();
+    const int listeners = flying->onReach.Count();
+    platform::Object::Destroy(tabs.coins->gameObject());
+    runtime->StepFrames(1);
+    EXPECT_EQ(flying->onReach.Count(), listeners - 1);
+    // The icon lands with no tab to tell.
+    runtime->StepFrames(60);
+}
+
 TEST_F(BoardTabs, IconCountsBelowOneOrBeyondTheMapFlyOneIconWithTheWholeAmount) {
     StartTabs();
     struct Case {
