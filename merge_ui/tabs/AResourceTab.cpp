@@ -24,11 +24,6 @@
 
 namespace game::BoardScreen {
 
-namespace {
-// The fill of the counters' bars is measured against the energy cap.
-constexpr float MaxCount = 100.0f;
-}  // namespace
-
 void AResourceTab::Start() {
     if (_buyBitton) _buyBitton->onClick.AddListener(platform::Bind(this, &AResourceTab::BuyButtonClicked));
     Project::OnSlotContentPrepareToDestroy() += platform::Bind(this, &AResourceTab::SlotContentPrepareToDestroyHandler);
@@ -80,7 +75,8 @@ int32_t AResourceTab::ShownCount() { return GetActualCount() - GetInAirCount() -
 void AResourceTab::UpdateCount() {
     const int32_t shown = ShownCount();
     if (_counter) _counter->set_text(std::to_string(shown));
-    UpdateProgress(static_cast<float>(shown) / MaxCount);
+    // Every board counter's bar is measured against the energy cap.
+    UpdateProgress(static_cast<float>(shown) / static_cast<float>(Contexts::MaxEnergy));
 }
 
 void AResourceTab::UpdateProgress(float fill) {

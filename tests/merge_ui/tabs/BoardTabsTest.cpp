@@ -72,24 +72,29 @@ public:
         std::vector<std::string> steps;
         std::vector<int> amounts;
         std::vector<Vector3> starts;
+        // The frame, counted from the collection, in which each icon was launched.
+        std::vector<int> launchFrames;
     };
     Flight Follow(AResourceTab& tab) {
         Flight flight;
         flight.steps.push_back(Shown(tab));
         std::vector<game::CollectionEffect*> seen;
+        int frame = 0;
         auto note = [&] {
             for (const auto& effect : tab._inAir) {
                 if (!effect || std::find(seen.begin(), seen.end(), effect.Get()) != seen.end()) continue;
                 seen.push_back(effect.Get());
                 flight.amounts.push_back(effect->ResourceCount());
                 flight.starts.push_back(effect->startPosition);
+                flight.launchFrames.push_back(frame);
                 // After the tab's own handler, which was attached first.
                 effect->onReach += [&flight, &tab](game::StrikeEffect*) { flight.steps.push_back(tab._counter->text()); };
             }
         };
         note();
-        for (int frame = 0; frame < 300 && (!tab._inAir.empty() || tab._pendingResources != 0); ++frame) {
+        while (frame < 300 && (!tab._inAir.empty() || tab._pendingResources != 0)) {
             runtime->StepFrames(1);
+            ++frame;
             note();
         }
         return flight;
@@ -112,6 +117,8 @@ TEST_F(BoardTabs, SevenOverThreeIconsFliesTwoTwoAndThreeAndTheCounterRisesByThos
 
     Flight flight = Follow(*tabs.coins);
     EXPECT_EQ(flight.amounts, (std::vector<int>{2, 2, 3}));
+    // 0.03 s at 60 frames a second is one fixed step of 0.02 s between launches.
+    EXPECT_EQ(flight.launchFrames, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(flight.steps, (std::vector<std::string>{"10", "12", "14", "17"}));
     for (const Vector3& start : flight.starts) EXPECT_EQ(start, origin) << "three icons start at the item";
     EXPECT_EQ(tabs.coins->_progress->fillAmount(), 0.17f);
