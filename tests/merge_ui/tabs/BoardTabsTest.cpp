@@ -11,20 +11,24 @@
 #include "activities/shop/ShopWindowController.h"
 #include "board/engine/Project.h"
 #include "content/merge/SampleMergeTemplates.h"
+#include "content/merge/SampleSpawners.h"
+#include "content/merge_ui/SampleBoardTutorial.h"
 #include "content/merge_ui/SampleTabs.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/PlayerDataContext.h"
-#include "core/ui/UIServices.h"
 #include "core/data/Cooldown.h"
 #include "core/data/CooldownComponent.h"
+#include "core/ui/UIServices.h"
 #include "match3/effects/CollectionEffect.h"
-#include "content/merge/SampleSpawners.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/contents/MergeElements.h"
-#include "merge_ui/tabs/SelectionInfo.h"
 #include "merge_ui/tabs/ResourceTabs.h"
+#include "merge_ui/tabs/SelectionInfo.h"
+#include "merge_ui/tabs/UIAspectAdapter.h"
+#include "merge_ui/tutorial/SlotHighlight.h"
 #include "platform/random/EngineRandom.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/DateTime.h"
@@ -381,6 +385,30 @@ TEST_F(BoardTabs, TheSelectionOverlayPrintsTheItemAndTheSpawnersData) {
     EXPECT_EQ(overlay.info->CurrentContent(), nullptr);
     game::Project::OnSlotSelection().Invoke(berry->LastSlot());
     EXPECT_EQ(overlay.info->CurrentContent(), nullptr) << "it stopped listening";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoardTabs, TheAspectAdapterHandsTheCameraSizeToTheSlotHighlight) {
+    samples::AddSampleTutorialTemplates(*pool);
+    game::SlotHighlight::CreateIfNeed();
+    game::SlotHighlight* highlight = game::SlotHighlight::SharedInstance();
+    ASSERT_NE(highlight, nullptr);
+    ASSERT_TRUE(highlight->_cam);
+    auto object = platform::GameObject::Create("Adapter");
+    auto adapter = object->AddComponent<game::UIAspectAdapter>();
+    adapter->_camera = platform::GameObject::Create("Camera")->AddComponent<platform::Camera>();
+    adapter->_camera->orthographicSize = 6.5f;
+    runtime->StepFrames(1);
+    EXPECT_EQ(highlight->_cam->orthographicSize, 6.5f);
+    adapter->_camera->orthographicSize = 7.5f;
+    runtime->StepFrames(1);
+    EXPECT_EQ(highlight->_cam->orthographicSize, 6.5f) << "the same aspect adapts nothing";
+    adapter->_camera->set_aspect(adapter->_camera->aspect() + 0.1f);
+    runtime->StepFrames(1);
+    EXPECT_EQ(highlight->_cam->orthographicSize, 7.5f);
 }
 
 }  // namespace
