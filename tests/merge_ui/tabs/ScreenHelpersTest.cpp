@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 #include <string>
 #include <vector>
 
 #include "content/merge_ui/SampleTabs.h"
+#include "content/ui/SampleHud.h"
+#include "content/ui/SampleWindows.h"
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
 #include "core/contexts/GameUIContext.h"
@@ -31,6 +34,8 @@
 #include "platform/ui/Widgets.h"
 #include "ui/ManagerAudio.h"
 #include "ui/ManagerAudioConfig.h"
+#include "ui/windows/BaseWindow.h"
+#include "ui/windows/WindowsController.h"
 
 namespace {
 
@@ -197,6 +202,59 @@ TEST_F(Helpers, TheAudioTogglesShowTheStoredSwitchesAndStoreAChangeAtOnce) {
     EXPECT_EQ(buttons->targetMusic->spriteName(), "music_on");
     EXPECT_EQ(buttons->targetSound->spriteName(), "sound_off");
     EXPECT_EQ(game::ManagerAudio::Played(), (std::vector<std::string>{"click", "click"}));
+}
+
+}  // namespace
+
+namespace {
+
+// With the real window manager and the sample windows and HUD.
+class MergeButtonWithWindows : public ::testing::Test {
+protected:
+    MergeButtonWithWindows() : runtime(Config()) {}
+    static platform::harness::HarnessConfig Config() {
+        platform::harness::HarnessConfig config;
+        config.onStart = [] { game::samples::RegisterSampleWindows(); };
+        return config;
+    }
+    void SetUp() override {
+        game::Contexts::set_IsAddressablesInitialized(true);
+        root.shared()->SetLoading(loading);
+        game::samples::BuildSampleHud(game::Contexts::sharedInstance());
+        controller = game::WindowsController::Create(game::samples::SampleWindowsConfig());
+        globalUI = platform::GameObject::Create("GlobalUI")->AddComponent<FakeGlobalUI>();
+        root.gameUI()->SetGlobalUI(platform::Handle<game::IGlobalUI>(globalUI.Get()));
+    }
+    void TearDown() override { game::Contexts::set_IsAddressablesInitialized(false); }
+    platform::Handle<game::BaseWindow> Open(std::string_view name) {
+        controller->Show(std::string(name));
+        runtime.StepFrames(2);
+        platform::Handle<game::BaseWindow> window;
+        controller->GetWindowInstance(std::string(name), window);
+        return window;
+    }
+    platform::harness::TestRuntime runtime;
+    game::Contexts& root = *game::Contexts::sharedInstance();
+    platform::Ref<FakeLoading> loading = platform::MakeRef<FakeLoading>();
+    platform::Handle<game::WindowsController> controller;
+    platform::Handle<FakeGlobalUI> globalUI;
+};
+
+TEST_F(MergeButtonWithWindows, ItClosesItsWindowFirstAndStartsTheBoardOnceNoOtherIsOpen) {
+    auto settings = Open(game::samples::SettingsWindowName);
+    auto reward = Open(game::samples::RewardWindowName);
+    ASSERT_TRUE(settings && reward);
+    auto button = game::samples::BuildSampleMergeButton();
+    button->window = reward;
+
+    button->Click();
+    EXPECT_NE(reward->Status(), game::ElementStatus::Shown);
+    EXPECT_TRUE(loading->loads.empty()) << "the settings window is still open";
+
+    runtime.StepFrames(2);
+    button->window = settings;
+    button->Click();
+    EXPECT_EQ(loading->loads.size(), 1u) << "its own window was the last one open";
 }
 
 }  // namespace
