@@ -5,6 +5,7 @@
 // sample "CoinsElement" and flies "TabCollectionEffect" icons, its icon counts per grade in
 // `_collectCountsMap`. Beside them the background, the merge button and the audio toggles.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 

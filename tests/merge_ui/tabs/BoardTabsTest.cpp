@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "activities/shop/ShopWindowController.h"
@@ -27,6 +28,7 @@
 #include "merge_ui/tabs/SelectionInfo.h"
 #include "merge_ui/tabs/UIAspectAdapter.h"
 #include "merge_ui/tutorial/SlotHighlight.h"
+#include "platform/content/Content.h"
 #include "platform/random/EngineRandom.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -108,6 +110,21 @@ public:
     platform::Ref<game::Contexts> contexts;
     samples::SampleBoardTabs tabs;
 };
+
+TEST_F(BoardTabs, EverySampleTabTemplateCanCountAndFly) {
+    for (std::string_view name : {samples::CoinsTabName, samples::GemTabName, samples::EnergyTabName,
+                                  samples::ExperienceTabName}) {
+        SCOPED_TRACE(std::string(name));
+        platform::Handle<platform::GameObject> root = platform::Content::GetTemplate(name);
+        ASSERT_TRUE(root);
+        platform::Handle<AResourceTab> tab = root->GetComponent<AResourceTab>();
+        ASSERT_TRUE(tab);
+        EXPECT_TRUE(tab->_counter && tab->_icon && tab->_progress && tab->_buyBitton);
+        EXPECT_TRUE(tab->_collectionEffect);
+        EXPECT_FALSE(tab->_collectCountsMap.empty());
+        for (int32_t icons : tab->_collectCountsMap) EXPECT_GE(icons, 1);
+    }
+}
 
 TEST_F(BoardTabs, SevenOverThreeIconsFliesTwoTwoAndThreeAndTheCounterRisesByThoseSteps) {
     StartTabs();
