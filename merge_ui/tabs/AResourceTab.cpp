@@ -31,6 +31,12 @@ void AResourceTab::Start() {
     OnStart();
 }
 
+void AResourceTab::OnDisable() {
+    if (_pendingResources == 0) return;
+    _pendingResources = 0;
+    UpdateCount();
+}
+
 void AResourceTab::OnDestroy() {
     if (_subscribed)
         Project::OnSlotContentPrepareToDestroy() -=

@@ -61,6 +61,8 @@ public:
     static constexpr int32_t UnscatteredIcons = 3;
 
     void Start() override;
+    // A deactivation stops the flight routines: what they had yet to launch is no longer held back.
+    void OnDisable() override;
     void OnDestroy() override;
     void OnRemap(platform::ObjectRemap& remap) override;
 

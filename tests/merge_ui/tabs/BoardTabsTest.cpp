@@ -206,6 +206,20 @@ TEST_F(BoardTabs, IconsStillFlyingWhenTheTabGoesLandWithoutIt) {
     runtime->StepFrames(60);
 }
 
+TEST_F(BoardTabs, ATabSwitchedOffMidFlightNoLongerHoldsBackTheIconsItNeverLaunched) {
+    StartTabs();
+    tabs.coins->_collectCountsMap = {3};
+    Coins(1, 9)->Collect();
+    contexts->playerData()->ReplaceCoins(19);
+    ASSERT_EQ(tabs.coins->_pendingResources, 6);
+    tabs.coins->gameObject()->SetActive(false);
+    tabs.coins->gameObject()->SetActive(true);
+    EXPECT_EQ(tabs.coins->_pendingResources, 0);
+    EXPECT_EQ(Shown(*tabs.coins), "16") << "only the launched icon is still awaited";
+    Follow(*tabs.coins);
+    EXPECT_EQ(Shown(*tabs.coins), "19");
+}
+
 TEST_F(BoardTabs, IconCountsBelowOneOrBeyondTheMapFlyOneIconWithTheWholeAmount) {
     StartTabs();
     struct Case {
