@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/DataTypes.h"
 #include "core/data/ICoreDataProvider.h"
+#include "core/data/ResourceServices.h"
 #include "core/data/SessionData.h"
 #include "core/data/ShopBlock.h"
 #include "core/generated/PluginsContext.h"
@@ -100,6 +102,17 @@ public:
     std::vector<std::pair<std::string, int32_t>> asked;
 };
 
+// One named sprite per resource type.
+struct NamedIcons final : game::IResourceIcons {
+    platform::Sprite* GetIcon(const Resource& resource) override {
+        auto& sprite = sprites[static_cast<int>(resource.type)];
+        if (!sprite) sprite = platform::Sprite::Named(platform::EnumInfo<ResourceType>::ToString(resource.type));
+        return sprite.get();
+    }
+    platform::Sprite* GetLootBoxIcon(const std::string&) override { return nullptr; }
+    std::map<int, platform::Ref<platform::Sprite>> sprites;
+};
+
 bool Shown(const Handle<platform::GameObject>& object) { return object && object->activeSelf(); }
 template <class T>
 bool Shown(const Handle<T>& part) {
@@ -122,6 +135,7 @@ protected:
         samples::AddSampleShopCardTerms("en");
         shop = samples::InstallSampleShop(root);
         config = samples::MakeSampleShopViewConfig();
+        game::ResourceServices::Get().icons = platform::MakeRef<NamedIcons>();
         game::ManagerAudio::ClearPlayed();
     }
 
@@ -211,11 +225,15 @@ TEST_F(ShopCards, TheSmallCardShowsTheMultipliedAmountWithTheOldCountAndBadge) {
         int32_t modificator;
         const char* title;
         bool badge;
+        const char* bonus;  // of the first-for-ad item's 10 gems
     };
-    for (const Case& c : {Case{2, "100", true}, Case{1, "50", false}}) {
+    for (const Case& c : {Case{2, "100", true, "+20"}, Case{1, "50", false, "+10"}}) {
         SCOPED_TRACE(c.modificator);
         shop.sale->modificator = c.modificator;
         auto card = Card(*shop.sale, "Gems50");
+        EXPECT_EQ(card->iconImage->sprite->name, "Gem") << "no named icon: the first good's";
+        EXPECT_FALSE(Shown(card->energyBonusView)) << "a coin price earns no energy";
+        EXPECT_EQ(Card(*shop.sale, "FirstFree")->energyBonusView->energyBonusText->text(), c.bonus);
         EXPECT_EQ(card->titleText->text(), c.title);
         EXPECT_TRUE(Shown(card->title));
         EXPECT_FALSE(Shown(card->infoButton)) << "gems are no merge item";
