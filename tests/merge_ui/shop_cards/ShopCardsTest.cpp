@@ -289,6 +289,17 @@ TEST_F(ShopCards, ABuyFollowsThePurchaseAndASoldOutHiddenItemAsksToBeTakenOff) {
     EXPECT_TRUE(runtime.log().Contains(platform::LogType::Log, "can not buy item Gems50. all items already purchased"));
 }
 
+TEST_F(ShopCards, AnUnaffordablePriceTurnsBuyableWhenTheGemsArrive) {
+    ShopItemData dear = *shop.sale->FindItem("Gems50");
+    dear.Id = "Dear";
+    dear.Cost = {Resource(ResourceType::Gem, 500)};
+    shop.sale->items.push_back(dear);
+    auto card = Card(*shop.sale, "Dear");
+    EXPECT_EQ(Form(*card->shopButton), "500 gem [shop_button_disabled, off]");
+    data.ReplaceGems(500);
+    EXPECT_EQ(Form(*card->shopButton), "500 gem [shop_button_cost]");
+}
+
 TEST_F(ShopCards, ADisabledCardUnbindsAndItsOldDestroySignalNeverFires) {
     auto card = Card(*shop.sale, "Coins100");
     const ShopItemData& item = *shop.sale->FindItem("Coins100");
