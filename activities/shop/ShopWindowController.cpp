@@ -6,6 +6,7 @@
 #include "core/flags/ContextsFlags.h"
 #include "ui/windows/NoGemsWindow.h"
 #include "platform/base/StaticState.h"
+#include "platform/device/Application.h"
 #include "platform/log/Log.h"
 
 namespace game {
@@ -33,6 +34,10 @@ void ShopWindowController::OpenShopWindow(ResourceType resource, std::function<v
     OpenShopBlock(BlockFor(resource), std::move(callback), source);
 }
 
+void ShopWindowController::OpenShopBlock(ShopBlockType block, WindowSource source) {
+    OpenShopBlock(block, nullptr, source);
+}
+
 void ShopWindowController::OpenShopBlock(ShopBlockType block, std::function<void()> callback, WindowSource source) {
     Contexts* contexts = Contexts::sharedInstance().get();
     if (!contexts || !contexts->gameUI()->hasWindowsController()) {
@@ -40,12 +45,33 @@ void ShopWindowController::OpenShopBlock(ShopBlockType block, std::function<void
         return;
     }
     Requests().lastBlock = block;
-    ContextsFlags::Windows(*contexts)->Show(
+    IWindowsController* windows = ContextsFlags::Windows(*contexts);
+    PlayerDataContext* data = contexts->playerData();
+    const bool reachable =
+        platform::Application::internetReachability() != platform::NetworkReachability::NotReachable;
+    if (!data || !data->ShopIsInitialized() || !reachable) {
+        windows->Show(WindowType::NoInternet, nullptr, source);
+        return;
+    }
+    auto done = [callback = std::move(callback)] {
+        if (callback) callback();
+    };
+    if (block == ShopBlockType::Energy) {
+        windows->Show(WindowType::EnergyShopBlock, [done](IWindow*) { done(); }, WindowSource::Default);
+        return;
+    }
+    AShopBlock* shopBlock = nullptr;
+    if (!data->TryGetShopBlock(static_cast<int32_t>(block), shopBlock) || !shopBlock) return;
+    // The block is looked up again when the window shows: the shop may have been rebuilt since.
+    windows->Show(
         WindowType::ShopBlock,
-        [callback = std::move(callback)](IWindow*) {
-            if (callback) callback();
+        [block, done](IWindow* window) {
+            AShopBlock* shown = nullptr;
+            if (auto* blockWindow = dynamic_cast<IShopBlockWindow*>(window); blockWindow && TryGetShopBlock(block, shown))
+                blockWindow->Initialize(shown);
+            done();
         },
-        source);
+        WindowSource::Default);
 }
 
 ShopBlockType ShopWindowController::LastRequestedBlock() { return Requests().lastBlock; }

@@ -1,20 +1,23 @@
 #pragma once
-// The shop's entry point for the screens, in its least form: it opens the shop block window
-// that sells the resource. The shop window itself hands the block over once it exists.
+// The shop's entry point for the screens: it opens the window of the shop block that sells a
+// resource and hands the block to it, or the no-internet notice.
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "core/data/Resource.h"
+#include "core/data/ShopBlock.h"
 #include "core/ui/UIServices.h"
 
 namespace game {
 
-class AShopBlock;
-
-enum class ShopBlockType : int32_t { Empty = 0, Sale = 2, Energy = 4, Gem = 5 };
-PLATFORM_ENUM(ShopBlockType, Empty, Sale, Energy, Gem)
+// A shop window that shows one block; the controller hands it the block once it is shown.
+class IShopBlockWindow {
+public:
+    virtual ~IShopBlockWindow() = default;
+    virtual void Initialize(AShopBlock* block) = 0;
+};
 
 class ShopWindowController {
 public:
@@ -22,7 +25,11 @@ public:
     static ShopBlockType BlockFor(ResourceType resource);
     // Opens the block that sells `resource`; `callback` (may be empty) runs once it is shown.
     static void OpenShopWindow(ResourceType resource, std::function<void()> callback, WindowSource source);
-    // Opens the shop block window (WindowType::ShopBlock) for `block`.
+    // With the shop initialised and the internet reachable: Energy shows the energy block window,
+    // another kind whose block exists the block window (both with source Default), which is then
+    // given the block; a missing block opens nothing. Otherwise the no-internet notice shows,
+    // with `source`.
+    static void OpenShopBlock(ShopBlockType block, WindowSource source);
     static void OpenShopBlock(ShopBlockType block, std::function<void()> callback, WindowSource source);
     // The block of the last open request, for the shop window and tests to read.
     static ShopBlockType LastRequestedBlock();

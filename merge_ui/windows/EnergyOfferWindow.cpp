@@ -202,7 +202,7 @@ void EnergyOfferWindow::BuyButtonClickedHandler() {
         RestoreEnergy();
     } else if (_energyShopOffer && _energyItem) {
         ShopPurchaseTargets targets;
-        if (!_energyItem->Resources.empty()) targets.emplace_back(_energyItem->Resources.front().type, TargetOf(_buyButton));
+        if (!_energyItem->Resources.empty()) targets.emplace_back(_energyItem->Resources.front(), TargetOf(_buyButton));
         _energyShopOffer->TryBuyItem(*_energyItem, targets);
         data.CreateAction(ActionType::BuyEnergyForGems, 1, "", "");
     } else {

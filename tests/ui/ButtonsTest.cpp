@@ -10,6 +10,7 @@
 
 #include "activities/shop/ShopWindowController.h"
 #include "activities/vorirured/VoriruredMergeHUDButton.h"
+#include "content/shop/SampleShop.h"
 #include "content/ui/SampleHud.h"
 #include "content/ui/SampleWindows.h"
 #include "core/Contexts.h"
@@ -285,10 +286,12 @@ TEST_F(Buttons, TheStoreButtonOpensTheBlockSellingItsResourceEvenDuringALoading)
     struct Case {
         game::ResourceType resource;
         game::ShopBlockType block;
+        WindowType window;
     };
-    const std::vector<Case> cases = {{game::ResourceType::Energy, game::ShopBlockType::Energy},
-                                     {game::ResourceType::Gem, game::ShopBlockType::Gem},
-                                     {game::ResourceType::Coin, game::ShopBlockType::Sale}};
+    const std::vector<Case> cases = {{game::ResourceType::Energy, game::ShopBlockType::Energy, WindowType::EnergyShopBlock},
+                                     {game::ResourceType::Gem, game::ShopBlockType::Gem, WindowType::ShopBlock},
+                                     {game::ResourceType::Coin, game::ShopBlockType::Sale, WindowType::ShopBlock}};
+    game::samples::InstallSampleShop(root);
     loading->set_isActive(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.resource));
@@ -300,8 +303,8 @@ TEST_F(Buttons, TheStoreButtonOpensTheBlockSellingItsResourceEvenDuringALoading)
         button->Clicked += [&clicks] { ++clicks; };
         Press(*button);
         ASSERT_EQ(windows->requests.size(), 1u);
-        EXPECT_EQ(windows->requests[0].type, WindowType::ShopBlock);
-        EXPECT_EQ(windows->requests[0].source, WindowSource::Button);
+        EXPECT_EQ(windows->requests[0].type, c.window);
+        EXPECT_EQ(windows->requests[0].source, WindowSource::Default) << "the shop windows open as the shop's own";
         EXPECT_EQ(game::ShopWindowController::LastRequestedBlock(), c.block);
         EXPECT_EQ(game::ManagerAudio::Played(), Sounds{"click"});
         EXPECT_EQ(clicks, 0);

@@ -334,7 +334,7 @@ TEST_F(SmallWindows, TheEnergyPriceFollowsTheBlocksPurchasesAndFallsBackTo45) {
     EXPECT_EQ(prices, (std::vector<int32_t>{10, 20, 40}));
     ASSERT_EQ(block->bought.size(), 3u);
     ASSERT_EQ(block->bought.front().second.size(), 1u);
-    EXPECT_EQ(block->bought.front().second.front().first, game::ResourceType::Energy);
+    EXPECT_EQ(block->bought.front().second.front().first.type, game::ResourceType::Energy);
     EXPECT_EQ(Actions(game::ActionType::BuyEnergyForGems), 3);
 
     block->WatchAd();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "activities/shop/ShopWindowController.h"
+#include "content/shop/SampleShop.h"
 #include "content/ui/SampleHud.h"
 #include "content/ui/SampleWindows.h"
 #include "core/Contexts.h"
@@ -302,6 +303,7 @@ TEST_F(SystemWindows, TheNoGemsWindowCountsTheMissingGemsAndLeadsToTheGemShop) {
         const char* shown;
     };
     const Case cases[] = {{30, 12, "18"}, {30, 0, "30"}, {1, 1, "0"}};
+    game::samples::InstallSampleShop(*contexts);
     auto* noGems = dynamic_cast<game::NoGemsWindow*>(Open(WindowType::NoGemsWindow));
     ASSERT_TRUE(noGems);
     for (const Case& c : cases) {
