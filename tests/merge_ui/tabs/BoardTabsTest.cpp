@@ -15,6 +15,7 @@
 #include "content/merge/SampleSpawners.h"
 #include "content/merge_ui/SampleBoardTutorial.h"
 #include "content/merge_ui/SampleTabs.h"
+#include "content/shop/SampleShop.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/PlayerDataContext.h"
@@ -252,6 +253,7 @@ struct RecordingWindows : platform::Behaviour, game::IWindowsController {
 TEST_F(BoardTabs, TheBuyButtonOpensTheBlockThatSellsTheTabsResource) {
     auto windows = platform::GameObject::Create("Windows")->AddComponent<RecordingWindows>();
     contexts->gameUI()->RegisterWindowsController(platform::Handle<game::IWindowsController>(windows.Get()));
+    game::samples::InstallSampleShop(*contexts);
     StartTabs();
     const std::pair<AResourceTab*, game::ShopBlockType> cases[] = {{tabs.energy.Get(), game::ShopBlockType::Energy},
                                                                     {tabs.gems.Get(), game::ShopBlockType::Gem},
@@ -260,7 +262,9 @@ TEST_F(BoardTabs, TheBuyButtonOpensTheBlockThatSellsTheTabsResource) {
         tab->_buyBitton->onClick.Invoke();
         EXPECT_EQ(game::ShopWindowController::LastRequestedBlock(), block) << tab->name();
     }
-    EXPECT_EQ(windows->shown, std::vector<game::WindowType>(3, game::WindowType::ShopBlock));
+    // Energy has a window of its own; the others show the block window.
+    EXPECT_EQ(windows->shown, (std::vector<game::WindowType>{game::WindowType::EnergyShopBlock, game::WindowType::ShopBlock,
+                                                             game::WindowType::ShopBlock}));
 }
 
 TEST_F(BoardTabs, TheExperienceTabShowsTheLevelAndAFullBarWithoutLevelConfiguration) {
