@@ -69,6 +69,9 @@ Handle<GameObject> BuildMarker(std::string_view name, IndicatorType type, Window
 Handle<GameObject> BuildArrow() {
     auto object = GameObject::Create(std::string(QuestHintArrowName), platform::TransformKind::Rect);
     auto arrow = object->AddComponent<QuestHintArrow>();
+    // Less than the screen: markers held at the side edges or under the top offset count as
+    // outside, so the arrow turns toward them.
+    arrow->boundsOffset = {-200.0f, -300.0f};
     auto offset = Child(object, "Offset");
     auto image = Child(offset, "Image");
     image->AddComponent<platform::Image>();

@@ -9,7 +9,8 @@
 // removal waits 1000 ms.
 //
 // Hints: "QuestHintArrow", the arrow template (an offset rectangle turned around the marker,
-// holding a 40 by 60 image), and the terms of the sample quests' hints and of the location hint.
+// holding a 40 by 60 image; its bounds are the screen less 200 pixels across and 300 at the top),
+// and the terms of the sample quests' hints and of the location hint.
 
 #include <string_view>
 #include <vector>
