@@ -67,12 +67,14 @@ float IndicatorView::ParentCanvasScaleFactor() const {
 }
 
 GameUIEntity* IndicatorView::Entity() const {
-    if (_entity && _entity->isEnabled() && _entity->creationIndex() == _entityCreationIndex) return _entity;
+    if (!_entity || _entityContexts.expired()) return nullptr;
+    if (_entity->isEnabled() && _entity->creationIndex() == _entityCreationIndex) return _entity;
     return nullptr;
 }
 
 void IndicatorView::set_Entity(GameUIEntity* entity) {
     _entity = entity;
+    _entityContexts = entity ? platform::WeakRef<Contexts>(Contexts::sharedInstance()) : platform::WeakRef<Contexts>();
     _entityCreationIndex = entity ? entity->creationIndex() : -1;
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/ui/UIServices.h"
 #include "platform/base/Event.h"
+#include "platform/base/Ref.h"
 #include "platform/math/Vectors.h"
 #include "platform/scene/Handle.h"
 #include "ui/buttons/WindowButton.h"
@@ -21,6 +22,7 @@ class RectTransform;
 
 namespace game {
 
+class Contexts;
 class GameUIEntity;
 
 class IndicatorView : public WindowButton, public IIndicatorView {
@@ -60,7 +62,9 @@ public:
     // Canvas units to screen pixels; 1 without a parent canvas, so placements never divide by 0.
     float ParentCanvasScaleFactor() const;
 
+    // None once the entity or its root is gone.
     GameUIEntity* Entity() const;
+    // An entity of the shared root's gameUI context, or null.
     void set_Entity(GameUIEntity* entity);
     bool IsFinished() const { return _isFinished; }
     void set_IsFinished(bool value) { _isFinished = value; }
@@ -109,8 +113,11 @@ protected:
     void OnDestroyAction() override;
 
 private:
+    // The entity lives in the root that was current when the marker woke; the weak reference
+    // tells when that root is gone, the creation index when the entity slot was reused.
     GameUIEntity* _entity = nullptr;
-    int _entityCreationIndex = -1;  // tells our entity from a reuse of the same slot
+    platform::WeakRef<Contexts> _entityContexts;
+    int _entityCreationIndex = -1;
     platform::Handle<platform::RectTransform> _cacheTransform;
     platform::Handle<platform::Canvas> _parentCanvas;
     float _parentCanvasScaleFactor = 1.0f;

@@ -288,11 +288,29 @@ TEST_F(Markers, KillAnimatesTheMarkerOutAndRemovesItAndItsEntityOnce) {
     EXPECT_EQ(list->Indicators()[0], other);
 }
 
-TEST_F(Markers, ATypeWithoutASettingLogsItsErrorAndMakesNoMarker) {
-    EXPECT_FALSE(Make(IndicatorType::FindBox, {0, 0, 0}));
-    EXPECT_TRUE(runtime.log().Contains(platform::LogType::Error, "IndicatorsData not found settings for FindBox"));
-    EXPECT_EQ(MarkerEntities(), 0);
-    EXPECT_EQ(canvas->transform()->childCount(), 0);
+TEST_F(Markers, WhatCannotMakeAMarkerLogsItsErrorAndMakesNone) {
+    struct Case {
+        const char* label;
+        IndicatorType type;
+        std::function<void()> setUp;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"a type without a setting", IndicatorType::FindBox, [] {}, "IndicatorsData not found settings for FindBox"},
+        {"a setting without a template", IndicatorType::Decoration,
+         [this] { globalUI->IndicatorsData_._settings.push_back({IndicatorType::Decoration, nullptr}); },
+         "has no template with an indicator view"},
+        {"a location without an interactive canvas", IndicatorType::Task,
+         [this] { root.metaData()->RemoveMetaLinks(); }, "the location has no interactive canvas"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.setUp();
+        EXPECT_FALSE(Make(c.type, {0, 0, 0}));
+        EXPECT_TRUE(runtime.log().Contains(platform::LogType::Error, c.error));
+        EXPECT_EQ(MarkerEntities(), 0);
+        EXPECT_EQ(canvas->transform()->childCount(), 0);
+    }
 }
 
 TEST_F(Markers, EverySampleMarkerTemplateIsAWorkingMarkerOfItsType) {
