@@ -21,6 +21,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
@@ -311,6 +312,19 @@ TEST_F(Markers, WhatCannotMakeAMarkerLogsItsErrorAndMakesNone) {
         EXPECT_EQ(MarkerEntities(), 0);
         EXPECT_EQ(canvas->transform()->childCount(), 0);
     }
+}
+
+TEST_F(Markers, ACopiedLocationLinksItsOwnMarkerList) {
+    auto location = platform::GameObject::Create("Location", platform::TransformKind::Rect);
+    auto links = location->AddComponent<game::MetaLinks>();
+    auto listObject = platform::GameObject::Create("Indicators");
+    listObject->transform()->SetParent(location->transform(), false);
+    links->indicatorsView = listObject->AddComponent<game::IndicatorsView>();
+    Handle<platform::GameObject> copy = platform::Object::Instantiate(location);
+    Handle<game::MetaLinks> copiedLinks = copy->GetComponent<game::MetaLinks>();
+    ASSERT_TRUE(copiedLinks->IndicatorsView());
+    EXPECT_NE(copiedLinks->IndicatorsView(), links->indicatorsView);
+    EXPECT_EQ(copiedLinks->IndicatorsView()->transform()->parent(), copy->transform());
 }
 
 TEST_F(Markers, EverySampleMarkerTemplateIsAWorkingMarkerOfItsType) {
