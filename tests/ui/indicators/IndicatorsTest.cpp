@@ -15,6 +15,7 @@
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/InputContext.h"
 #include "core/contexts/MetaDataContext.h"
+#include "platform/content/Content.h"
 #include "platform/device/Application.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/log/Log.h"
@@ -162,6 +163,15 @@ TEST_F(Markers, AScreenWithoutAUsableAreaOrAMarkerWithoutACanvasGivesTheZeroPoin
     view->SetParent(nullptr);
     EXPECT_TRUE(view->GetPositionForIndicator(position)) << "no canvas rectangle: the zero point";
     EXPECT_EQ(position, Vector3::zero());
+
+    // Woken under an object without a canvas: canvas units are taken as pixels, never as 0.
+    auto plain = platform::GameObject::Create("Plain", platform::TransformKind::Rect);
+    Handle<platform::GameObject> copy =
+        platform::Object::Instantiate(platform::Content::GetTemplate(game::samples::TaskIndicatorName), plain->transform());
+    Handle<IndicatorView> loose = copy->GetComponent<IndicatorView>();
+    EXPECT_EQ(loose->ParentCanvasScaleFactor(), 1.0f);
+    loose->SetPosition({300, 400, 0});
+    EXPECT_EQ(Anchored(*loose), (Vector2{300, 400}));
 }
 
 TEST_F(Markers, AMarkerShrinksOnceWhenItsPointLeavesAndGrowsOnceWhenItComesBack) {
