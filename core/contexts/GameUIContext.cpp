@@ -3,6 +3,7 @@
 #include "core/Contexts.h"
 #include "core/localization/LocalizationHelper.h"
 #include "platform/base/Exception.h"
+#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
 
@@ -28,10 +29,26 @@ void GameUIContext::FailConnectDialog() {
 
 platform::Handle<platform::GameObject> GameUIContext::CreateIndicator(IndicatorType indicatorType,
                                                                       platform::Vector3 initPosition) {
+    if (!hasGlobalUI() || !globalUI()->value) {
+        platform::Debug::LogError("CreateIndicator: no global UI holds the indicator settings.");
+        return {};
+    }
     IndicatorSetting setting;
     if (!globalUI()->value->IndicatorsData().TryToGetSetting(indicatorType, setting)) return {};
+    if (!setting.Prefab || !setting.Prefab->GetComponent<IIndicatorView>()) {
+        platform::Debug::LogError("CreateIndicator: the setting for " +
+                                  platform::EnumInfo<IndicatorType>::ToString(indicatorType) +
+                                  " has no template with an indicator view.");
+        return {};
+    }
     MetaDataContext& metaData = *Contexts::sharedInstance()->metaData();
-    platform::Transform* parent = metaData.metaLinks()->links->interactiveCanvas();
+    platform::Transform* parent =
+        metaData.hasMetaLinks() && metaData.metaLinks()->links ? metaData.metaLinks()->links->interactiveCanvas() : nullptr;
+    if (!parent) {
+        platform::Debug::LogError("CreateIndicator: the location has no interactive canvas.");
+        return {};
+    }
+    // The marker registers its own entity when it wakes, inside Instantiate.
     platform::Handle<platform::GameObject> indicator = platform::Object::Instantiate(setting.Prefab, parent, false);
     platform::Handle<IIndicatorView> view = indicator->GetComponent<IIndicatorView>();
     view->SetAnchor(initPosition);

@@ -28,7 +28,8 @@ public:
     // The network-problem message box; its texts are fetched now, not when it shows.
     void FailConnectDialog();
     // A world indicator of that type on the meta links' interactive canvas, anchored at
-    // `initPosition` and placed; none when the global UI has no setting for the type.
+    // `initPosition` and placed; none, logged, when the global UI has no setting for the type,
+    // the setting has no template with an indicator view, or the location no interactive canvas.
     platform::Handle<platform::GameObject> CreateIndicator(IndicatorType indicatorType, platform::Vector3 initPosition);
     // A new builder over the list; nothing is shown yet. The reward code installs the factory
     // when it starts; without it this is a misuse.

@@ -413,7 +413,7 @@ TEST_F(SmallElementsTest, GlobalUIRegistersOnceAndHidesItsPanelsInOrder) {
 
     game::IndicatorSetting setting;
     EXPECT_FALSE(global->IndicatorsData().TryToGetSetting(game::IndicatorType::Task, setting));
-    EXPECT_TRUE(rt.log().Contains(platform::LogType::Warning, "No indicator setting for type Task"));
+    EXPECT_TRUE(rt.log().Contains(platform::LogType::Error, "IndicatorsData not found settings for Task"));
     global->IndicatorsData_._settings.push_back({game::IndicatorType::Task, global->questHintArrowPrefab});
     EXPECT_TRUE(global->IndicatorsData().TryToGetSetting(game::IndicatorType::Task, setting));
     EXPECT_EQ(setting.Prefab, global->questHintArrowPrefab);

@@ -5,6 +5,7 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
+#include "ui/indicators/IndicatorsView.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void MetaLinks::OnRemap(platform::ObjectRemap& remap) {
     remap.Remap(interactiveCanvasRect);
     remap.Remap(longClickImage);
     remap.Remap(autoTestPauseButtonPrefab);
+    remap.Remap(indicatorsView);
 }
 
 }  // namespace game

@@ -59,7 +59,7 @@ public:
     platform::Transform* interactiveCanvas() override;
 
     // Only links whose classes are known here are remapped: a copy keeps the original's
-    // indicator view and chapter border.
+    // chapter border.
     void OnRemap(platform::ObjectRemap& remap) override;
 };
 

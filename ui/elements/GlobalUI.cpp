@@ -21,7 +21,8 @@ bool IndicatorsData::TryToGetSetting(IndicatorType indicatorType, IndicatorSetti
         }
     }
     setting = {};
-    platform::Debug::LogWarning("No indicator setting for type " + platform::EnumInfo<IndicatorType>::ToString(indicatorType));
+    platform::Debug::LogError("IndicatorsData not found settings for " +
+                              platform::EnumInfo<IndicatorType>::ToString(indicatorType));
     return false;
 }
 
