@@ -15,6 +15,7 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "core/Contexts.h"
+#include "core/flags/ContextsFlags.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/Paths.h"
 #include "core/generated/PlayerDataMatcher.h"
@@ -106,6 +107,9 @@ void PlayMergeMode(platform::Runtime& runtime, int frames) {
     UseMergeTables();
     UseInfoPanelData();
     contexts.playerData()->ReplaceLevel(MergeTablesPlayerLevel);
+    // The orders alone: the board's lessons are switched off, as the developer switch does, so the
+    // first order does not wait for the orders lesson of the meta game.
+    game::ContextsFlags::set_DisabledTutorials(contexts, true);
     BoardDemo board = BoardDemo::Build();
     MergeScene scene;
     if (!EnterMergeScene(board, runtime, scene)) return;
