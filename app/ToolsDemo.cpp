@@ -56,8 +56,9 @@ constexpr int WatchFrames = 120;
 constexpr platform::Vector2Int BerryFrom{0, 0};
 constexpr platform::Vector2Int BerryInto{3, 1};
 
-constexpr const char* ToolIds[] = {MergeToolsPanel::AmplifierId, MergeToolsPanel::BursterId, MergeToolsPanel::ChargerId,
-                                   MergeToolsPanel::DuplicatorId, MergeToolsPanel::SettlerId};
+constexpr const char* ToolIds[] = {MergeToolsPanel::AmplifierId, MergeToolsPanel::BursterId,
+                                   MergeToolsPanel::ChargerId, MergeToolsPanel::DuplicatorId,
+                                   MergeToolsPanel::SettlerId};
 
 // The saved counts, as the merge save writes them.
 std::string CountsText(const MergeToolsPanel& panel) {
@@ -75,7 +76,8 @@ std::string CountsText(const MergeToolsPanel& panel) {
 std::string FlagsText(const game::LevelDesign& design) {
     std::string text;
     for (const platform::Ref<game::LevelParameter>& parameter : design.parameters) {
-        if (!parameter || !parameter->name.starts_with(game::TutorialManager::TutorialPrefix) || parameter->Text.empty())
+        if (!parameter || !parameter->name.starts_with(game::TutorialManager::TutorialPrefix) ||
+            parameter->Text.empty())
             continue;
         text += (text.empty() ? "" : " ") + parameter->name + "=" + parameter->Text;
     }
@@ -98,7 +100,8 @@ game::SpeechBubbleMatch3* Bubble() {
 // The text the bubble says now; empty while it says none.
 std::string Said() {
     game::SpeechBubbleMatch3* bubble = Bubble();
-    if (!bubble || !bubble->label || !bubble->bubble || !bubble->bubble->gameObject()->activeSelf()) return {};
+    if (!bubble || !bubble->label || !bubble->bubble || !bubble->bubble->gameObject()->activeSelf())
+        return {};
     return std::string(bubble->label->text());
 }
 
@@ -115,13 +118,15 @@ std::string HighlightedCells() {
 std::string Token(BoardDemo& board) {
     game::Dialogue* dialogue = RunningDialogue(board);
     auto* step = dialogue ? dynamic_cast<game::ActionDialog*>(dialogue->CurrentAction()) : nullptr;
-    return step ? std::string(game::LocalizationHelper::MergeTutorialPrefix) + "/" + step->textToken : std::string("?");
+    return step ? std::string(game::LocalizationHelper::MergeTutorialPrefix) + "/" + step->textToken
+                : std::string("?");
 }
 
 // The first level in the table's order whose level-up rewards hold a tool, and that reward.
 bool FirstToolReward(int32_t& level, game::Resource& reward) {
     platform::Ref<game::PlayerLevelsConfigData> levels;
-    if (!game::RemoteConfigs::TryGetConfigByType(game::ConfigType::PlayerLevelConfig, levels) || !levels) return false;
+    if (!game::RemoteConfigs::TryGetConfigByType(game::ConfigType::PlayerLevelConfig, levels) || !levels)
+        return false;
     for (const auto& row : levels->levels)
         for (const game::Resource& resource : row.Value.Rewards.elements)
             if (resource.type == game::ResourceType::MergeTool) {
@@ -135,7 +140,8 @@ bool FirstToolReward(int32_t& level, game::Resource& reward) {
 // The scene's lesson of the tool.
 game::AToolTutorial* LessonOf(game::TutorialManager& manager, const std::string& toolId) {
     for (const auto& tutorial : manager.Tutorials)
-        if (auto* lesson = dynamic_cast<game::AToolTutorial*>(tutorial.Get()); lesson && lesson->ToolId() == toolId)
+        if (auto* lesson = dynamic_cast<game::AToolTutorial*>(tutorial.Get());
+            lesson && lesson->ToolId() == toolId)
             return lesson;
     return nullptr;
 }
@@ -148,12 +154,13 @@ bool IsActual(game::TutorialManager& manager, game::ATutorial* lesson) {
 
 // Steps frames until the lesson's step `key` is on the board with its bubble text; false, logged,
 // when the bound runs out.
-bool AwaitStep(BoardDemo& board, platform::Runtime& runtime, game::AToolTutorial& lesson, const std::string& key,
-               bool highlighted) {
+bool AwaitStep(BoardDemo& board, platform::Runtime& runtime, game::AToolTutorial& lesson,
+               const std::string& key, bool highlighted) {
     const bool shown = runtime.RunUntil(
         [&] {
-            return RunningDialogue(board) && game::Dialogue::SourceTutorial() == &lesson && lesson.CurrentStep() == key &&
-                   !Said().empty() && (!highlighted || HighlightedCells() != "none");
+            return RunningDialogue(board) && game::Dialogue::SourceTutorial() == &lesson &&
+                   lesson.CurrentStep() == key && !Said().empty() &&
+                   (!highlighted || HighlightedCells() != "none");
         },
         StepFrames);
     if (!shown)
@@ -190,7 +197,8 @@ std::string ArrowPlace(MergeToolsPanel& panel) {
     return parent ? parent->gameObject()->name() : std::string("nowhere");
 }
 
-bool LaterVisit(BoardDemo& board, platform::Runtime& runtime, MergeScene& scene, game::AToolTutorial& lesson) {
+bool LaterVisit(BoardDemo& board, platform::Runtime& runtime, MergeScene& scene,
+                game::AToolTutorial& lesson) {
     game::TutorialManager& manager = *scene.tutorials;
     int shows = 0;
     platform::Delegate<void(bool)> onShow = [&shows](bool on) { shows += on ? 1 : 0; };
@@ -200,10 +208,11 @@ bool LaterVisit(BoardDemo& board, platform::Runtime& runtime, MergeScene& scene,
     const std::string key(lesson.SecondStepKey());
     const bool done = manager.IsTutorialComplete(key);
     const bool actual = IsActual(manager, &lesson);
-    std::printf("vexa: the board from the save: the flags %s; the %s lesson is %s, %s, and %s; the tool counts: %s\n",
-                FlagsText(*board.Keeper().CurrentSession()->Design).c_str(), lesson.gameObject()->name().c_str(),
-                done ? "done" : "not done", actual ? "taken up again" : "not taken up again",
-                shows == 0 ? "no lesson shows" : "a lesson shows", CountsText(*scene.tools).c_str());
+    std::printf(
+        "vexa: the board from the save: the flags %s; the %s lesson is %s, %s, and %s; the tool counts: %s\n",
+        FlagsText(*board.Keeper().CurrentSession()->Design).c_str(), lesson.gameObject()->name().c_str(),
+        done ? "done" : "not done", actual ? "taken up again" : "not taken up again",
+        shows == 0 ? "no lesson shows" : "a lesson shows", CountsText(*scene.tools).c_str());
     if (!done || actual) {
         platform::Debug::LogError("The tool lesson done on the last visit is " +
                                   std::string(done ? "taken up again" : "not stored as done"));
@@ -220,7 +229,8 @@ bool PlayToolLesson(BoardDemo& board, platform::Runtime& runtime, MergeScene& sc
     int32_t level = 0;
     game::Resource reward;
     if (!panel || !manager || !FirstToolReward(level, reward)) {
-        platform::Debug::LogError("The merge scene has no tools panel, no tutorial manager or no level giving a tool");
+        platform::Debug::LogError(
+            "The merge scene has no tools panel, no tutorial manager or no level giving a tool");
         return false;
     }
     game::AToolTutorial* lesson = LessonOf(*manager, reward.id);
@@ -232,9 +242,9 @@ bool PlayToolLesson(BoardDemo& board, platform::Runtime& runtime, MergeScene& sc
 
     std::printf("vexa: the tools panel: %s\n", CountsText(*panel).c_str());
     // The reward as a level-up gives it: counted, and the tool unlocked on the board.
-    game::ContextsResources::AddResource(*game::Contexts::sharedInstance(), reward,
-                                         game::ResourceInfoChange(game::ResourceInfoCategory::LevelUpReward,
-                                                                  std::to_string(level)));
+    game::ContextsResources::AddResource(
+        *game::Contexts::sharedInstance(), reward,
+        game::ResourceInfoChange(game::ResourceInfoCategory::LevelUpReward, std::to_string(level)));
     std::printf("vexa: the level %d reward gives the %s: the tools panel: %s; the tool is %s\n", level,
                 reward.id.c_str(), CountsText(*panel).c_str(),
                 panel->IsToolAvailable(reward.id) ? "unlocked" : "still locked");
@@ -251,26 +261,33 @@ bool PlayToolLesson(BoardDemo& board, platform::Runtime& runtime, MergeScene& sc
         return false;
     }
     const platform::Vector2Int cell = target->Slot()->Coord();
-    std::printf("vexa: the board calls for a lesson: %s, step %s, highlighted %s (the %s grade %d), the bubble says "
-                "%s: \"%s\"\n",
-                lesson->gameObject()->name().c_str(), first.c_str(), HighlightedCells().c_str(), target->name().c_str(),
-                target->Layer(), Token(board).c_str(), Said().c_str());
+    std::printf(
+        "vexa: the board calls for a lesson: %s, step %s, highlighted %s (the %s grade %d), the bubble says "
+        "%s: \"%s\"\n",
+        lesson->gameObject()->name().c_str(), first.c_str(), HighlightedCells().c_str(),
+        target->name().c_str(), target->Layer(), Token(board).c_str(), Said().c_str());
     if (!TapBubble(runtime)) return false;
     std::printf("vexa: tapped the bubble\n");
 
     const std::string second(lesson->SecondStepKey());
     if (!AwaitStep(board, runtime, *lesson, second, false)) return false;
-    std::printf("vexa: the lesson's next step: %s, step %s, highlighted %s, no board cell takes input, the panel's "
-                "arrow points at %s, the bubble says %s: \"%s\"\n",
-                lesson->gameObject()->name().c_str(), second.c_str(), HighlightedCells().c_str(),
-                ArrowPlace(*panel).c_str(), Token(board).c_str(), Said().c_str());
+    std::printf(
+        "vexa: the lesson's next step: %s, step %s, highlighted %s, no board cell takes input, the panel's "
+        "arrow points at %s, the bubble says %s: \"%s\"\n",
+        lesson->gameObject()->name().c_str(), second.c_str(), HighlightedCells().c_str(),
+        ArrowPlace(*panel).c_str(), Token(board).c_str(), Said().c_str());
 
     game::ToolButton* button = nullptr;
-    if (reward.id == MergeToolsPanel::SettlerId) button = panel->_rightPanel->SettlerButton.Get();
-    else if (reward.id == MergeToolsPanel::AmplifierId) button = panel->_rightPanel->AmplifierButton.Get();
-    else if (reward.id == MergeToolsPanel::ChargerId) button = panel->_rightPanel->ChargerButton.Get();
-    else if (reward.id == MergeToolsPanel::DuplicatorId) button = panel->_rightPanel->DuplicatorButton.Get();
-    else if (reward.id == MergeToolsPanel::BursterId) button = panel->_rightPanel->BursterButton.Get();
+    if (reward.id == MergeToolsPanel::SettlerId)
+        button = panel->_rightPanel->SettlerButton.Get();
+    else if (reward.id == MergeToolsPanel::AmplifierId)
+        button = panel->_rightPanel->AmplifierButton.Get();
+    else if (reward.id == MergeToolsPanel::ChargerId)
+        button = panel->_rightPanel->ChargerButton.Get();
+    else if (reward.id == MergeToolsPanel::DuplicatorId)
+        button = panel->_rightPanel->DuplicatorButton.Get();
+    else if (reward.id == MergeToolsPanel::BursterId)
+        button = panel->_rightPanel->BursterButton.Get();
     if (!button || !button->Button) {
         platform::Debug::LogError("The tools panel has no button for the " + reward.id);
         return false;
@@ -283,13 +300,15 @@ bool PlayToolLesson(BoardDemo& board, platform::Runtime& runtime, MergeScene& sc
                                   (armed ? armed->name() : std::string("nothing")));
         return false;
     }
-    const bool stepOver = runtime.RunUntil([&] { return !RunningDialogue(board) && !manager->TutorStepIsActive(); }, StepFrames);
+    const bool stepOver = runtime.RunUntil(
+        [&] { return !RunningDialogue(board) && !manager->TutorStepIsActive(); }, StepFrames);
     if (!stepOver) {
         platform::Debug::LogError("The tool lesson stalled: picking the tool did not end its step");
         return false;
     }
-    std::printf("vexa: picked the %s from the panel: it is armed at %s only (%s); the lesson is over\n", reward.id.c_str(),
-                CellText(cell).c_str(), armed->CanBeCanceled() ? "it can be put back" : "it cannot be put back");
+    std::printf("vexa: picked the %s from the panel: it is armed at %s only (%s); the lesson is over\n",
+                reward.id.c_str(), CellText(cell).c_str(),
+                armed->CanBeCanceled() ? "it can be put back" : "it cannot be put back");
 
     const int32_t before = panel->GetToolCount(reward.id);
     board.Tap(cell);
@@ -298,10 +317,11 @@ bool PlayToolLesson(BoardDemo& board, platform::Runtime& runtime, MergeScene& sc
         platform::Debug::LogError("Tapping " + CellText(cell) + " did not use the armed " + reward.id);
         return false;
     }
-    std::printf("vexa: tapped %s: the %s is used; the tools panel: %s\n", CellText(cell).c_str(), reward.id.c_str(),
-                CountsText(*panel).c_str());
+    std::printf("vexa: tapped %s: the %s is used; the tools panel: %s\n", CellText(cell).c_str(),
+                reward.id.c_str(), CountsText(*panel).c_str());
     std::fputs(board.FieldText().c_str(), stdout);
-    std::printf("vexa: the lesson flags stored: %s\n", FlagsText(*board.Keeper().CurrentSession()->Design).c_str());
+    std::printf("vexa: the lesson flags stored: %s\n",
+                FlagsText(*board.Keeper().CurrentSession()->Design).c_str());
     return true;
 }
 

@@ -69,10 +69,14 @@ platform::Ref<game::LevelDesign> FullDesign() {
     for (int x = 0; x < SlotManager::Width; ++x)
         for (int y = 0; y < SlotManager::Height; ++y, ++n) {
             auto settings = platform::MakeRef<game::SlotSettings>(platform::Vector2Int{x, y});
-            if (x == 0 && y == 0) settings->Content.push_back(Item(samples::RewardsSpawnerName, 1));
-            else if (x == 8 && y == 6) settings->Content.push_back(Item(samples::StorageElementName, 1));
-            else if (n % 11 == 5) settings->Content.push_back(Item(samples::BerrySpawnerName, 1));
-            else settings->Content.push_back(Item(chains[n % 3], 1 + n % 3));
+            if (x == 0 && y == 0)
+                settings->Content.push_back(Item(samples::RewardsSpawnerName, 1));
+            else if (x == 8 && y == 6)
+                settings->Content.push_back(Item(samples::StorageElementName, 1));
+            else if (n % 11 == 5)
+                settings->Content.push_back(Item(samples::BerrySpawnerName, 1));
+            else
+                settings->Content.push_back(Item(chains[n % 3], 1 + n % 3));
             design->slots.push_back(settings);
         }
     return design;
@@ -103,7 +107,8 @@ struct Board {
         runtime->RunUntil([&] { return lessons.manager->ActualTutorials().size() == 9; }, 300);
         runtime->StepFrames(10);
         for (game::Slot* slot : demo.registry->SlotManager->GetAllActive())
-            if (auto* item = dynamic_cast<game::AMergeContent*>(slot->Block()); item && item->name() == samples::BerryName)
+            if (auto* item = dynamic_cast<game::AMergeContent*>(slot->Block());
+                item && item->name() == samples::BerryName)
                 berry = item;
     }
     ~Board() {
@@ -114,8 +119,10 @@ struct Board {
     // Nothing may show: a lesson on screen would turn every later call into a refusal.
     bool Ready(benchmark::State& state) {
         std::string problem;
-        if (lessons.manager->ActualTutorials().size() != 9) problem = "not all nine lessons were taken up";
-        else if (!berry) problem = "the board has no berry";
+        if (lessons.manager->ActualTutorials().size() != 9)
+            problem = "not all nine lessons were taken up";
+        else if (!berry)
+            problem = "the board has no berry";
         for (const auto& extension : demo.Field().Extensions)
             if (dynamic_cast<game::Dialogue*>(extension.Get())) problem = "a lesson shows on the full board";
         if (lessons.manager->TutorStepIsActive()) problem = "a lesson step is active";
@@ -146,7 +153,8 @@ void BM_ActionSucceedWithTwoWaits(benchmark::State& state) {
     board.lessons.rewardSpawner->WaitForFreeSlot();
     if (!board.Ready(state)) return;
     for (auto _ : state) game::Project::ActionSucceed().Invoke(game::UserAction::Merge);
-    if (!board.lessons.oneTimeSpawner->IsWaitingForFreeSlot() || !board.lessons.rewardSpawner->IsWaitingForFreeSlot())
+    if (!board.lessons.oneTimeSpawner->IsWaitingForFreeSlot() ||
+        !board.lessons.rewardSpawner->IsWaitingForFreeSlot())
         state.SkipWithError("a wait ended on the full board");
     board.Ready(state);
 }

@@ -61,8 +61,9 @@ SampleMergeTutorials BuildSampleMergeTutorials(MergeToolsPanel* tools, InfoPanel
 
 const std::vector<std::pair<int32_t, std::string_view>>& SampleToolRewardLevels() {
     static const std::vector<std::pair<int32_t, std::string_view>> levels = {
-        {3, MergeToolsPanel::SettlerId},   {4, MergeToolsPanel::ChargerId},    {5, MergeToolsPanel::BursterId},
-        {6, MergeToolsPanel::AmplifierId}, {7, MergeToolsPanel::DuplicatorId},
+        {3, MergeToolsPanel::SettlerId},    {4, MergeToolsPanel::ChargerId},
+        {5, MergeToolsPanel::BursterId},    {6, MergeToolsPanel::AmplifierId},
+        {7, MergeToolsPanel::DuplicatorId},
     };
     return levels;
 }
@@ -83,11 +84,14 @@ void AddSampleMergeTutorialTerms(InMemoryTermTable& table) {
         {"tutorial_merge/onetime_spawner_1", "The merchant's van brought goods. Tap to take them out!"},
         {"tutorial_merge/onetime_spawner_2", "Merge the two to see what they make!"},
         {"tutorial_merge/first_chest", "A chest! Tap it to start opening it."},
-        {"tutorial_merge/inventory", "The board is full. Drag this item onto the storage to keep it for later."},
+        {"tutorial_merge/inventory",
+         "The board is full. Drag this item onto the storage to keep it for later."},
         {"tutorial_merge/inventory2", "Tap the storage to take it out again."},
-        {"tutorial_merge/SettlerFirstStep", "The settler splits an item like this one into two smaller ones."},
+        {"tutorial_merge/SettlerFirstStep",
+         "The settler splits an item like this one into two smaller ones."},
         {"tutorial_merge/SettlerSecondStep", "Pick the settler from the panel."},
-        {"tutorial_merge/ChargerFirstStep", "Out of energy? The charger makes this producer's next drops free."},
+        {"tutorial_merge/ChargerFirstStep",
+         "Out of energy? The charger makes this producer's next drops free."},
         {"tutorial_merge/BursterFirstStep", "The burster bursts this bubble for free."},
         {"tutorial_merge/AmplifierFirstStep", "The amplifier makes this producer's next drops better."},
         {"tutorial_merge/DuplicatorFirstStep", "The duplicator makes a copy of this item."},

@@ -71,7 +71,8 @@ TEST_F(LayerChangeGate, AGradeChangeOffersTheStartOnlyWithoutAWindowOrInTheEdito
         bool offered;
     } rows[] = {
         {"no window", [](LayerChangeGate&) {}, false, true},
-        {"a window opening", [](LayerChangeGate& t) { t.windows->Show(game::WindowType::BuyToolWindow); }, true, false},
+        {"a window opening", [](LayerChangeGate& t) { t.windows->Show(game::WindowType::BuyToolWindow); },
+         true, false},
         {"a window open",
          [](LayerChangeGate& t) {
              t.windows->Show(game::WindowType::BuyToolWindow);

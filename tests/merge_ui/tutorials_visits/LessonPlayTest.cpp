@@ -57,7 +57,8 @@ TEST_F(LessonPlay, TheNextStepStartedAsTheLastDialogueGoesKeepsItsBubble) {
     WaitingBubble()->clickHandler->Press();
 
     // The first dialogue's end runs the manager's round, which makes the second step's dialogue.
-    ASSERT_TRUE(Run([&] { return settler.CurrentStep() == std::string(settler.SecondStepKey()) && FieldDialogue(); }));
+    ASSERT_TRUE(Run(
+        [&] { return settler.CurrentStep() == std::string(settler.SecondStepKey()) && FieldDialogue(); }));
     game::Dialogue* second = FieldDialogue();
     runtime->StepFrames(60);
     ASSERT_EQ(FieldDialogue(), second);

@@ -51,7 +51,8 @@ TEST_F(SampleLessons, TheManagerListsTheNineLessonsInItsOrderAndHoldsThemAsChild
         EXPECT_EQ(expected[i]->transform()->parent(), manager->transform());
     }
     // The energy gate looks for the charger lesson under the manager.
-    EXPECT_EQ(manager->gameObject()->GetComponentInChildren<game::ChargerToolTutorial>().Get(), lessons.charger.Get());
+    EXPECT_EQ(manager->gameObject()->GetComponentInChildren<game::ChargerToolTutorial>().Get(),
+              lessons.charger.Get());
     EXPECT_EQ(tools->_settlerToolTutorial.Get(), lessons.settler.Get());
     EXPECT_EQ(tools->_duplicatorToolTutorial.Get(), lessons.duplicator.Get());
     EXPECT_EQ(tools->_bursterToolTutorial.Get(), lessons.burster.Get());
@@ -72,9 +73,11 @@ TEST_F(SampleLessons, TheToolRewardsOfThePlayerLevelsAreThePanelsUnlockLevels) {
     auto terms = platform::MakeRef<game::InMemoryTermTable>();
     game::samples::AddSampleToolsTerms(*terms);
     game::LocalizationHelper::SetTermTable(terms);
-    game::Project::LocalizeCall() += [](platform::TextLabel* label, const std::string& key, const std::string& group) {
-        label->SetText(game::LocalizationHelper::GetStringByToken((group.empty() ? "merge" : group) + "/" + key));
-    };
+    game::Project::LocalizeCall() +=
+        [](platform::TextLabel* label, const std::string& key, const std::string& group) {
+            label->SetText(
+                game::LocalizationHelper::GetStringByToken((group.empty() ? "merge" : group) + "/" + key));
+        };
     // The sample panel in place of the fixture's plain one: a second panel would remove itself.
     platform::Object::DestroyImmediate(Handle<platform::Object>(tools->gameObject()));
     Handle<MergeToolsPanel> panel = game::samples::BuildSampleToolsPanel();
@@ -122,17 +125,23 @@ TEST_F(SampleLessons, EveryTokenTheLessonsSayHasAText) {
     game::samples::AddSampleMergeTutorialTerms(terms);
     std::vector<std::string> tokens = {std::string(game::OneTimeSpawnerTutorial::Token1),
                                        std::string(game::OneTimeSpawnerTutorial::Token2),
-                                       "reward_spawner", "HealImps1", "HealImps2", "first_chest", "inventory",
-                                       "inventory2", "SettlerSecondStep"};
-    for (game::AToolTutorial* tool : std::vector<game::AToolTutorial*>{lessons.settler.Get(), lessons.charger.Get(),
-                                                                       lessons.burster.Get(), lessons.amplifier.Get(),
-                                                                       lessons.duplicator.Get()}) {
+                                       "reward_spawner",
+                                       "HealImps1",
+                                       "HealImps2",
+                                       "first_chest",
+                                       "inventory",
+                                       "inventory2",
+                                       "SettlerSecondStep"};
+    for (game::AToolTutorial* tool : std::vector<game::AToolTutorial*>{
+             lessons.settler.Get(), lessons.charger.Get(), lessons.burster.Get(), lessons.amplifier.Get(),
+             lessons.duplicator.Get()}) {
         tokens.emplace_back(tool->FirstStepKey());
         tokens.push_back("tutor_" + std::string(tool->ToolId()));
     }
     game::samples::AddSampleToolsTerms(terms);
     for (const std::string& token : tokens) {
-        const auto text = terms.GetTranslation(std::string(game::LocalizationHelper::MergeTutorialPrefix) + "/" + token);
+        const auto text =
+            terms.GetTranslation(std::string(game::LocalizationHelper::MergeTutorialPrefix) + "/" + token);
         EXPECT_TRUE(text && !text->empty()) << token;
     }
 }

@@ -45,7 +45,8 @@ protected:
     // The board is left (the session stops and the merge save is written) and entered again
     // from the save: the new session plays the design read back from the save's text.
     void LeaveAndComeBack() {
-        const std::string text = game::MergeGameData::NewGame(registry->SessionAssistant->CurrentSession()->Design).ToJson();
+        const std::string text =
+            game::MergeGameData::NewGame(registry->SessionAssistant->CurrentSession()->Design).ToJson();
         game::Project::OnSessionStop().Invoke(game::MergeExitReason::ExitButton);
         std::optional<game::MergeGameData> save = game::MergeGameData::FromJson(text);
         ASSERT_TRUE(save && save->Design) << text;

@@ -31,16 +31,31 @@ TEST_F(Visits, ALessonFinishedOnOneVisitIsNotTakenUpOnTheNext) {
         std::vector<std::string> keys;
     };
     const std::vector<Row> rows = {
-        {"reward spawner", [](const Samples& s) { return s.rewardSpawner.Get(); },
+        {"reward spawner",
+         [](const Samples& s) { return s.rewardSpawner.Get(); },
          {"RewardSpawner", "FirstAidKitRewardTutorial", "FirstAidKitTutorial"}},
-        {"one-time spawner", [](const Samples& s) { return s.oneTimeSpawner.Get(); }, {"OneTimeSpawner1", "OneTimeSpawner2"}},
-        {"speed-up", [](const Samples& s) { return s.speedup.Get(); }, {"FirstChest", "srf", "FirstChestSpeedup", "FirstChestDrop"}},
+        {"one-time spawner",
+         [](const Samples& s) { return s.oneTimeSpawner.Get(); },
+         {"OneTimeSpawner1", "OneTimeSpawner2"}},
+        {"speed-up",
+         [](const Samples& s) { return s.speedup.Get(); },
+         {"FirstChest", "srf", "FirstChestSpeedup", "FirstChestDrop"}},
         {"storage", [](const Samples& s) { return s.storage.Get(); }, {"storageContent1", "storageContent2"}},
-        {"settler", [](const Samples& s) { return s.settler.Get(); }, {"SettlerFirstStep", "SettlerSecondStep"}},
-        {"charger", [](const Samples& s) { return s.charger.Get(); }, {"ChargerFirstStep", "ChargerSecondStep"}},
-        {"burster", [](const Samples& s) { return s.burster.Get(); }, {"BursterSecondStep", "BursterFirstStep"}},
-        {"amplifier", [](const Samples& s) { return s.amplifier.Get(); }, {"AmplifierFirstStep", "AmplifierSecondStep"}},
-        {"duplicator", [](const Samples& s) { return s.duplicator.Get(); }, {"DuplicatorFirstStep", "DuplicatorSecondStep"}},
+        {"settler",
+         [](const Samples& s) { return s.settler.Get(); },
+         {"SettlerFirstStep", "SettlerSecondStep"}},
+        {"charger",
+         [](const Samples& s) { return s.charger.Get(); },
+         {"ChargerFirstStep", "ChargerSecondStep"}},
+        {"burster",
+         [](const Samples& s) { return s.burster.Get(); },
+         {"BursterSecondStep", "BursterFirstStep"}},
+        {"amplifier",
+         [](const Samples& s) { return s.amplifier.Get(); },
+         {"AmplifierFirstStep", "AmplifierSecondStep"}},
+        {"duplicator",
+         [](const Samples& s) { return s.duplicator.Get(); },
+         {"DuplicatorFirstStep", "DuplicatorSecondStep"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
@@ -84,7 +99,8 @@ public:
 
 TEST_F(Visits, TheHubNeverReachesALessonDoneOnAnEarlierVisit) {
     auto settler = GameObject::Create("CountedSettler")->AddComponent<Counted<game::SettlerToolTutorial>>();
-    auto duplicator = GameObject::Create("CountedDuplicator")->AddComponent<Counted<game::DuplicatorToolTutorial>>();
+    auto duplicator =
+        GameObject::Create("CountedDuplicator")->AddComponent<Counted<game::DuplicatorToolTutorial>>();
     manager->Tutorials = {Handle<game::ATutorial>(settler.Get()), Handle<game::ATutorial>(duplicator.Get())};
     game::AMergeContent* item = ItemAt(game::samples::BerryName, 1, 1, 2);
 
