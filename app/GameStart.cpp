@@ -3,13 +3,16 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/BoardDemo.h"
 #include "app/InfoPanelDemo.h"
 #include "app/MergeScene.h"
+#include "app/ToolsDemo.h"
 #include "board/session/SessionAssistant.h"
 #include "content/dialogue/SampleDialogue.h"
+#include "content/merge_ui/SampleToolsPanel.h"
 #include "content/ui/SampleHud.h"
 #include "content/ui/SampleHudCollector.h"
 #include "content/ui/SampleScenes.h"
@@ -158,6 +161,7 @@ bool PlayMergeBoard(game::Contexts& contexts, platform::Runtime& runtime) {
         std::fputs(board.FieldText().c_str(), stdout);
     }
     if (!PlayInfoPanel(board, runtime, scene, Spawner, MergeInto)) return false;
+    if (!PlayToolLesson(board, runtime, scene, newBoard)) return false;
     // The exit button: the session stops, the saver writes the merge save and the scene goes.
     scene.controller->ExitFromMerge(game::MergeExitReason::ExitButton);
     bool gone = false;
@@ -200,7 +204,10 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     // What the game's first scene holds across every scene change: the window manager, the HUD
     // (with its reward fly-ins) under its global interface, and the dialogue database the location's characters come from.
     game::samples::RegisterSampleWindows();
-    startup.windows = game::WindowsController::Create(game::samples::SampleWindowsConfig());
+    game::samples::RegisterSampleToolsWindows();
+    game::WindowsConfig windowsConfig = game::samples::SampleWindowsConfig();
+    game::samples::AddSampleToolsWindows(windowsConfig);
+    startup.windows = game::WindowsController::Create(std::move(windowsConfig));
     platform::Handle<game::WindowsController>& windows = startup.windows;
     game::samples::SampleHud hud = game::samples::BuildSampleHud(shared);
     // Rewards fly from where they are won to the HUD's counters, which credit them on landing.

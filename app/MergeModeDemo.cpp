@@ -106,6 +106,11 @@ void PlayMergeMode(platform::Runtime& runtime, int frames) {
     UseMergeTables();
     UseInfoPanelData();
     contexts.playerData()->ReplaceLevel(MergeTablesPlayerLevel);
+    // The orders alone: the board's lessons are switched off for this run, as the developer switch
+    // does, so the first order does not wait for the orders lesson of the meta game. Only the
+    // switch's cache is set: the player's preferences, which the game's start reads, stay as
+    // they are.
+    contexts._isTutorialsDisabled = true;
     BoardDemo board = BoardDemo::Build();
     MergeScene scene;
     if (!EnterMergeScene(board, runtime, scene)) return;

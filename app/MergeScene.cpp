@@ -4,10 +4,15 @@
 #include <string>
 
 #include "app/BoardDemo.h"
+#include "board/contents/ContentPool.h"
+#include "board/engine/RunTime.h"
 #include "board/session/SessionAssistant.h"
+#include "content/merge_ui/SampleBoardTutorial.h"
 #include "content/merge_ui/SampleInfoPanel.h"
+#include "content/merge_ui/SampleMergeTutorials.h"
 #include "content/merge_ui/SampleSmallWindows.h"
 #include "content/merge_ui/SampleToolsPanel.h"
+#include "core/localization/LocalizationHelper.h"
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/generated/PlayerDataMatcher.h"
@@ -19,7 +24,9 @@
 #include "merge/orders/OrdersAssistant.h"
 #include "merge/orders/PlannerConfigData.h"
 #include "merge/save/LevelSaver.h"
+#include "merge_ui/CoreLocalize.h"
 #include "merge_ui/MergeToolsPanel.h"
+#include "merge_ui/TutorialManager.h"
 #include "merge_ui/info/InfoPanel.h"
 #include "merge_ui/orders/OrdersPanel.h"
 #include "platform/content/Content.h"
@@ -61,6 +68,8 @@ OrderData FirstOrder() {
 
 MergeScene::MergeScene() {
     saver = Object("LevelSaver")->AddComponent<game::LevelSaver>();
+    // The board's text service: the lessons' bubbles say their texts through it.
+    Object("CoreLocalize")->AddComponent<game::CoreLocalize>();
     // The orders panel, found by the assistant when it becomes active.
     panel = Object("OrdersPanel")->AddComponent<game::orders::OrdersPanel>();
     OrdersAssistant::PanelLocator() = [shown = panel]() -> game::orders::IOrdersPanel* { return shown.Get(); };
@@ -74,6 +83,8 @@ MergeScene::MergeScene() {
     objects.push_back(tools->gameObject());
     infoPanel = game::samples::BuildSampleInfoPanel();
     objects.push_back(infoPanel->gameObject());
+    tutorials = game::samples::BuildSampleMergeTutorials(tools.Get(), infoPanel.Get()).manager;
+    objects.push_back(tutorials->gameObject());
     controller = Object("MergeController")->AddComponent<game::MergeController>();
 }
 
@@ -91,6 +102,7 @@ void MergeScene::Unload() {
         if (object) platform::Object::Destroy(object);
     objects.clear();
     tools = {};
+    tutorials = {};
     OrdersAssistant::PanelLocator() = nullptr;
 }
 
@@ -119,6 +131,9 @@ void UseMergeTables() {
     row.MaxOrdersCount = MaxOrders;
     row.OrderRewardCoeff = OrderCoinsPerLabour;
     row.AvailableSpawners = "BerrySpawner";
+    row.Level = MergeTablesPlayerLevel;
+    // The level-up rewards that hold the tools: the tools panel's unlock levels.
+    game::samples::AddSampleToolRewards(*levels);
     game::RemoteConfigs::SetConfig(game::ConfigType::PlayerLevelConfig, levels);
     game::RemoteConfigs::SetConfig(game::ConfigType::MergeOrderGenerationData, generation);
     game::RemoteConfigs::SetConfig(game::ConfigType::MergePlanner, platform::MakeRef<game::orders::PlannerRemoteConfig>());
@@ -126,10 +141,18 @@ void UseMergeTables() {
     const std::string startDesign = std::string(VEXA_CONTENT_DIR) + "/merge/" + game::MergeController::StartDesignFile;
     platform::Content::RegisterText(std::string("Levels/") + game::MergeController::StartDesignFile,
                                     platform::File::ReadAllText(startDesign));
-
+    // The texts go into the in-memory table; a language package in place keeps its own.
+    if (auto* terms = dynamic_cast<game::InMemoryTermTable*>(&game::LocalizationHelper::GetTermTable())) {
+        game::samples::AddSampleToolsTerms(*terms);
+        game::samples::AddSampleMergeTutorialTerms(*terms);
+    }
 }
 
 bool EnterMergeScene(BoardDemo& board, platform::Runtime& runtime, MergeScene& scene) {
+    board.registry->TutorialManager = scene.tutorials;
+    // The lessons' dialogue, bubble, finger and highlight, once per board.
+    if (!board.pool->HasPrefab(game::samples::DialogueTemplateName))
+        game::samples::AddSampleTutorialTemplates(*board.pool);
     runtime.StepFrames(1);
     game::Loading::NotifySceneLoaded(game::SceneNames::Merge);
     const bool started = runtime.RunUntil(

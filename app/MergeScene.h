@@ -1,7 +1,8 @@
 #pragma once
 // The merge scene's own objects as the scene holds them (saver, orders panel and assistant,
-// discovery, storage, tools, the info panel and the controller, made last as the scene's loop adds it), entered
-// from the player's merge save, and the remote tables and start design the merge mode reads.
+// discovery, storage, tools, the info panel, the tutorial manager with its lessons and the
+// controller, made last as the scene's loop adds it), entered from the player's merge save, and
+// the remote tables, texts and start design the merge mode reads.
 // The merge-mode run and the game's start run play the board through them.
 
 #include <cstdint>
@@ -20,6 +21,7 @@ class InfoPanel;
 class LevelSaver;
 class MergeToolsPanel;
 class MergeController;
+class TutorialManager;
 namespace orders {
 class OrdersAssistant;
 class OrdersPanel;
@@ -43,6 +45,8 @@ struct MergeScene {
     platform::Handle<game::MergeController> controller;
     platform::Handle<game::InfoPanel> infoPanel;
     platform::Handle<game::MergeToolsPanel> tools;
+    // The board's tutorial manager; the lessons are its children.
+    platform::Handle<game::TutorialManager> tutorials;
 
     MergeScene();
     ~MergeScene();
@@ -61,11 +65,13 @@ private:
 // Coins on their way to the counter: the HUD's fly-in pays them when it lands.
 int32_t CoinsInFlight(game::Contexts& contexts);
 
-// The remote tables the orders read, at their designer defaults (the server's come later), and
-// the start design as the game ships it, at the address the controller loads for a new player.
+// The remote tables the orders and the tools panel read, at their designer defaults (the
+// server's come later), the texts of the lessons and the tools, and the start design as the game
+// ships it, at the address the controller loads for a new player.
 void UseMergeTables();
 
-// The scene is loaded: the controller creates the session from the player's save; waits until
+// The scene is loaded: the board takes the scene's tutorial manager, and the controller creates
+// the session from the player's save; waits until
 // the board plays. False, logged, when it does not.
 bool EnterMergeScene(BoardDemo& board, platform::Runtime& runtime, MergeScene& scene);
 

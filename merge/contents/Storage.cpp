@@ -53,6 +53,12 @@ void StorageCell::UpdateItem(platform::Ref<SlotContent> item) {
 
 bool StorageCell::StoreItem(AMergeContent* item) {
     if (!item) return false;
+    if (_item && !_inStorage) {
+        platform::Debug::LogError(item->name() + ": the inventory cell already holds \"" + _item->name +
+                                      "\" and belongs to no storage; the item stays on the board.",
+                                  gameObject());
+        return false;
+    }
     if (auto* spawner = dynamic_cast<ASpawner*>(item)) spawner->Freeze();
     platform::Ref<SlotContent> data = item->Parse();
     if (!data) {
@@ -117,14 +123,19 @@ void Storage::Awake() {
     for (size_t i = 0; i < _cells.size(); ++i) {
         const auto index = static_cast<int32_t>(i);
         _cellHandlers.emplace_back([this, index](const platform::Ref<SlotContent>& item) { ItemChangedHandler(item, index); });
-        if (_cells[i]) _cells[i]->ItemChange += _cellHandlers.back();
+        if (!_cells[i]) continue;
+        _cells[i]->ItemChange += _cellHandlers.back();
+        _cells[i]->_inStorage = true;
     }
 }
 
 void Storage::OnDestroy() {
     if (SharedSlot().Get() != this) return;
     for (size_t i = 0; i < _cells.size() && i < _cellHandlers.size(); ++i)
-        if (_cells[i]) _cells[i]->ItemChange -= _cellHandlers[i];
+        if (_cells[i]) {
+            _cells[i]->ItemChange -= _cellHandlers[i];
+            _cells[i]->_inStorage = false;
+        }
     _cellHandlers.clear();
     SharedSlot() = nullptr;
 }

@@ -43,7 +43,9 @@ public:
     // Shows the item's template icon at its grade, nothing without an item.
     void UpdateItem(platform::Ref<SlotContent> item);
     // Keeps the item's level data (a spawner's timers frozen first) and takes the item off the
-    // board. False, with the item left as it was, when it has no data to keep.
+    // board. In a storage an occupied cell takes the new entry at its place and the entries from
+    // there on move one cell on. False, with the item left as it was, when it has no data to keep,
+    // or when the cell is occupied and belongs to no storage (the earlier item would be lost).
     bool StoreItem(AMergeContent* item);
     // A live item made from the stored data, without a slot; none for an empty cell. The
     // inventory keeps its entry until `ApplyItemChange`.
@@ -53,8 +55,11 @@ public:
     void ApplyItemChange();
 
 private:
+    friend class Storage;
     platform::Ref<SlotContent> _item;
     bool _taken = false;
+    // Set while a storage keeps the cell's entries in its list.
+    bool _inStorage = false;
 };
 
 class Storage : public AObject {

@@ -372,6 +372,7 @@ void MergeController::ProjectSubscribe() {
     Project::SoundArrayCall() += platform::Bind(this, &MergeController::OnSoundArrayCall);
     DiscoveryManager::OnElementDiscovered() += platform::Bind(this, &MergeController::OnElementDiscovered);
     if (DiscoveryManager* discovery = DiscoveryManager::SharedInstance()) discovery->ProjectSubscribe();
+    if (MergeToolsPanel* tools = MergeToolsPanel::SharedInstance()) tools->ProjectSubscribe();
     if (_energyBehaviour) _energyBehaviour->ProjectSubscribe();
 }
 
@@ -393,6 +394,7 @@ void MergeController::ProjectUnsubscribe() {
     Project::SoundArrayCall() -= platform::Bind(this, &MergeController::OnSoundArrayCall);
     DiscoveryManager::OnElementDiscovered() -= platform::Bind(this, &MergeController::OnElementDiscovered);
     if (DiscoveryManager* discovery = DiscoveryManager::SharedInstance()) discovery->ProjectUnSubscribe();
+    if (MergeToolsPanel* tools = MergeToolsPanel::SharedInstance()) tools->ProjectUnsubscribe();
     if (_energyBehaviour) _energyBehaviour->ProjectUnsubscribe();
     prevMergedElement = {};
 }

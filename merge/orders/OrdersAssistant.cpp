@@ -231,7 +231,7 @@ void OrdersAssistant::AddOrder(const platform::Ref<OrderData>& data) {
     // Without a tutorial manager no tutorial can run, and a step set here would hold the card
     // back for good.
     platform::Handle<game::TutorialManager> tutorials = RunTimeInstance() ? TutorialManager() : nullptr;
-    if (!LevelEditor::Instance() && tutorials && data->OrderType == OrderType::Merge &&
+    if (!LevelEditor::Instance() && tutorials && !tutorials->IsTutorialsDisabled() && data->OrderType == OrderType::Merge &&
         !tutorials->IsTutorialComplete(std::string(OrdersTutorials::Morvigram1)) &&
         !tutorials->IsTutorialComplete(std::string(OrdersTutorials::TutorialStep2)))
         data->TutorialStep = std::string(OrdersTutorials::TutorialStep2);

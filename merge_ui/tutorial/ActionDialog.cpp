@@ -210,6 +210,10 @@ platform::Routine ActionDialog::Logic() {
         self->set_localScale({1.0f, 1.0f, 0.0f});
         made->gameObject()->SetActive(false);
         shared = made;
+    } else if (canvas && shared->transform()->parent() != canvas->transform()) {
+        // The bubble is shared by every dialogue but lives under the canvas of the one that made
+        // it; a dialogue started as the last one goes would otherwise lose it with that canvas.
+        shared->transform()->SetParent(canvas->transform(), false);
     }
 
     const bool aboutBooster = typeBoosterUse != M3BoosterType::Unknown || wait_booster_action;

@@ -222,8 +222,16 @@ StorageSlotContent* StorageTutorial::MigrateStorageButtonToTheField() {
     // The pool's one storage template, whatever the designer named it.
     auto* prefab = pool->GetPrefab<StorageSlotContent>(std::function<bool(StorageSlotContent*)>(
         [](StorageSlotContent*) { return true; }));
-    if (!a || !prefab) {
-        platform::Debug::LogError("The storage button cannot be placed: no cell (8, 6) or no template.");
+    if (!prefab) {
+        platform::Debug::LogError("The storage button cannot be placed: the content pool has no storage template.");
+        return nullptr;
+    }
+    // A board whose layout leaves (8, 6) out has no place for the button: a button in a cell the
+    // player never sees could not be tapped. The lesson does not apply there.
+    if (!a || !a->IsActiveSlot) {
+        if (!_noPlaceLogged)
+            platform::Debug::LogWarning("The storage button is not placed: the board has no active cell (8, 6).");
+        _noPlaceLogged = true;
         return nullptr;
     }
 

@@ -45,6 +45,8 @@ private:
     bool Relocate(AMergeContent* item, Slot* from, const std::vector<Slot*>& reserved);
 
     platform::Handle<StorageSlotContent> _storageContent;
+    // The board without a cell for the button is told once, not at every attempt.
+    bool _noPlaceLogged = false;
 };
 
 }  // namespace game

@@ -371,16 +371,21 @@ TEST_F(OrdersAssistantTest, BoardOrdersWaitForTheSecondOrderTutorialUntilItIsDon
         const char* completed;  // a completed tutorial step, or none
         OrderType kind;
         const char* expectedStep;
+        // With the lessons switched off nobody teaches the step: the order must not wait for it.
+        bool lessonsOff = false;
     };
     for (const Case& c : std::vector<Case>{{nullptr, OrderType::Merge, "Order2Info"},
                                            {nullptr, OrderType::MergeTerminable, ""},
                                            {"Order2Info", OrderType::Merge, ""},
-                                           {"Order2Info2", OrderType::Merge, ""}}) {
-        SCOPED_TRACE(std::string(c.completed ? c.completed : "none") + " " + std::to_string(static_cast<int>(c.kind)));
+                                           {"Order2Info2", OrderType::Merge, ""},
+                                           {nullptr, OrderType::Merge, "", true}}) {
+        SCOPED_TRACE(std::string(c.completed ? c.completed : "none") + " " + std::to_string(static_cast<int>(c.kind)) +
+                     (c.lessonsOff ? " lessons off" : ""));
         TearDown();
         SetUp();
         registry->TutorialManager = platform::GameObject::Create("Tutorials")->AddComponent<game::TutorialManager>();
         if (c.completed) registry->TutorialManager->CompleteTutorial(c.completed);
+        registry->TutorialManager->ToggleTutorials(!c.lessonsOff);
         assistant->ToggleGeneration(false);
         assistant->LoadOrders(OrdersSavedData());
         auto order = platform::MakeRef<OrderData>(Order({ItemData("JamElement", 1, 1)}, {}, c.kind));

@@ -9,6 +9,8 @@
 #include "content/merge/SampleSpawners.h"
 #include "merge/contents/ASpawner.h"
 #include "platform/json/Json.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
 #include "platform/time/DateTime.h"
 #include "platform/time/TimeSpan.h"
 #include "platform/time/WallClock.h"
@@ -225,6 +227,29 @@ TEST(StorageData, JsonRoundTripKeepsFieldsInOrderAndDropsEmptyEntries) {
         EXPECT_EQ(read->Contents.size(), c.contents);
     }
     EXPECT_FALSE(game::StorageData::FromJson("").has_value());
+}
+
+
+TEST_F(StorageInventory, StoringIntoAnOccupiedCellNeverLosesAnItem) {
+    // In the storage: the new entry goes first and the earlier one moves on a cell.
+    Stock({{BerryName, 3}});
+    game::AMergeContent* shell = ItemAt(ShellName, 1, 1, 2);
+    ASSERT_TRUE(Cell(0)->StoreItem(shell));
+    StepFixed(30);
+    EXPECT_EQ(Inventory(), std::string(ShellName) + "2 " + std::string(BerryName) + "3");
+    EXPECT_FALSE(Cell(1)->IsEmpty());
+
+    // A cell no storage keeps would drop what it holds: it refuses, and the item stays put.
+    auto lone = platform::GameObject::Create("LoneCell")->AddComponent<game::StorageCell>();
+    ASSERT_TRUE(lone->StoreItem(ItemAt(BerryName, 2, 2, 1)));
+    game::AMergeContent* berry = ItemAt(BerryName, 3, 3, 2);
+    platform::LogCapture log;
+    EXPECT_FALSE(lone->StoreItem(berry));
+    EXPECT_EQ(log.Count(platform::LogType::Error), 1);
+    EXPECT_EQ(lone->Item()->Item(game::SlotContent::LayerKey)->Int(), 1) << "the first item is kept";
+    StepFixed(30);
+    EXPECT_EQ(SlotAt(3, 3)->Block(), berry) << "the refused item stays on the board";
+    EXPECT_FALSE(berry->IsDestroying());
 }
 
 }  // namespace

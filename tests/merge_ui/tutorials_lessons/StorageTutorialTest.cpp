@@ -11,6 +11,7 @@
 #include "board/engine/ConsequentRandom.h"
 #include "content/merge/SampleChests.h"
 #include "merge_ui/tutorials/StorageTutorial.h"
+#include "platform/log/Log.h"
 #include "tests/merge_ui/tutorials_lessons/LessonsFixture.h"
 
 namespace tutorials_lessons_test {
@@ -236,6 +237,19 @@ TEST_F(StorageLesson, AMigratedButtonStartsTheLessonOnABoardWithRoom) {
     EXPECT_TRUE(tutorial->TryStart());
     EXPECT_NE(dynamic_cast<game::StorageSlotContent*>(BlockAtSlot(AX, AY)), nullptr);
     EXPECT_EQ(Highlights().front(), (std::vector<platform::Vector2Int>{{1, 5}, {AX, AY}}));
+}
+
+TEST_F(StorageLesson, ABoardWithoutAnActiveCellForTheButtonGetsNoButtonAndNoLesson) {
+    RemoveStorageElement();
+    ItemAt(game::samples::ShellName, 1, 5, 1);
+    SlotAt(AX, AY)->IsActiveSlot = false;
+    platform::LogCapture log;
+    EXPECT_FALSE(tutorial->TryStart());
+    EXPECT_FALSE(tutorial->TryStart());
+    EXPECT_EQ(BlockAtSlot(AX, AY), nullptr) << "nothing placed where the player cannot reach it";
+    EXPECT_EQ(log.Count(platform::LogType::Warning), 1) << "told once, not at every attempt";
+    EXPECT_EQ(log.Count(platform::LogType::Error), 0);
+    EXPECT_EQ(FieldDialogue(), nullptr);
 }
 
 TEST_F(StorageLesson, AFullInventoryTakesTheLessonsItemExactlyWhileTheDialogueExists) {
