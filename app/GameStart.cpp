@@ -9,6 +9,7 @@
 #include "app/BoardDemo.h"
 #include "app/InfoPanelDemo.h"
 #include "app/MergeScene.h"
+#include "app/BoardTabsDemo.h"
 #include "app/ToolsDemo.h"
 #include "board/session/SessionAssistant.h"
 #include "content/dialogue/SampleDialogue.h"
@@ -162,6 +163,7 @@ bool PlayMergeBoard(game::Contexts& contexts, platform::Runtime& runtime) {
     }
     if (!PlayInfoPanel(board, runtime, scene, Spawner, MergeInto)) return false;
     if (!PlayToolLesson(board, runtime, scene, newBoard)) return false;
+    if (!PlayBoardTabs(board, runtime)) return false;
     // The exit button: the session stops, the saver writes the merge save and the scene goes.
     scene.controller->ExitFromMerge(game::MergeExitReason::ExitButton);
     bool gone = false;

@@ -20,6 +20,7 @@
 #include "merge/contents/Storage.h"
 #include "merge/discovery/DiscoveryManager.h"
 #include "merge/mode/MergeController.h"
+#include "merge/mode/ResourceCollector.h"
 #include "merge/orders/ConditionsTest.h"
 #include "merge/orders/OrdersAssistant.h"
 #include "merge/orders/PlannerConfigData.h"
@@ -74,6 +75,8 @@ MergeScene::MergeScene() {
     panel = Object("OrdersPanel")->AddComponent<game::orders::OrdersPanel>();
     OrdersAssistant::PanelLocator() = [shown = panel]() -> game::orders::IOrdersPanel* { return shown.Get(); };
     Object("Discovery")->AddComponent<game::DiscoveryManager>();
+    // Collected resource items pay their amount through the HUD's fly-in.
+    Object("ResourceCollector")->AddComponent<game::ResourceCollector>();
     game::samples::ApplySampleInventoryCellPrices(*Object("Storage")->AddComponent<game::Storage>());
     auto ordersObject = Object("Orders");
     ordersObject->AddComponent<game::orders::ConditionsTest>();

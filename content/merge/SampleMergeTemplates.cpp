@@ -45,7 +45,8 @@ Handle<GameObject> BuildCover(std::string_view name) {
 
 Handle<GameObject> BuildRule() {
     auto root = GameObject::Create(std::string(MergeRuleName));
-    root->AddComponent<MergeDragRule>();
+    // The coins each grade of "CoinsElement" pays, until the remote balance gives its own.
+    root->AddComponent<MergeDragRule>()->_coinsCountsMap = {5, 10};
     return root;
 }
 
