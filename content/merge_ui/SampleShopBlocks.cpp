@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/merge_ui/SampleShopCards.h"
 #include "content/ui/SampleParts.h"
 #include "merge_ui/shop/EnergyShopBlockWindow.h"
 #include "merge_ui/shop/ShopBlockHeader.h"
@@ -31,6 +30,20 @@ using parts::Label;
 using parts::TypedWindow;
 
 using GameObjectHandle = platform::Handle<platform::GameObject>;
+
+// The card templates of the sample cards, by registry key.
+platform::Handle<ShopMergeItemCard> CardTemplate(std::string_view key) {
+    GameObjectHandle root = platform::Content::GetTemplate(key);
+    return root ? root->GetComponent<ShopMergeItemCard>() : platform::Handle<ShopMergeItemCard>();
+}
+
+void SetSampleCardTemplates(ShopMergeBlockContent& content) {
+    content.itemSmallViewPrefab = CardTemplate("ShopMergeItemSmallCard");
+    content.itemBigViewPrefab = CardTemplate("ShopMergeItemBigCard");
+    content.storageViewPrefab = CardTemplate("ShopMergeItemStorageCard");
+}
+
+platform::Ref<ShopViewConfig> SampleShopViewConfig() { return platform::MakeRef<ShopViewConfig>(); }
 
 template <class T>
 GameObjectHandle RootOf(const platform::Handle<T>& component) {
@@ -130,7 +143,6 @@ WindowProperties Properties(std::string_view name, WindowType type) {
 }  // namespace
 
 void RegisterSampleShopBlocks() {
-    RegisterSampleShopCards();
     platform::Content::RegisterTemplate(std::string(ShopMergeBlockViewName),
                                         [] { return RootOf(BuildBlockView(GameObjectHandle())); });
     platform::Content::RegisterTemplate(std::string(ShopBlockWindowName), [] { return BuildShopBlockWindow(); });

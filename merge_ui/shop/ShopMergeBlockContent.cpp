@@ -44,7 +44,7 @@ void ShopMergeBlockContent::SoftRefresh(AShopBlock& shopBlock, const platform::R
         if (_items.Count() >= limit) break;
         platform::Handle<ShopMergeItemCard> card = GetItem(item->CardViewType);
         if (!card) continue;
-        card->Initialize(shopBlock, *item, config);
+        card->Initialize(&shopBlock, item, config.get());
         card->gameObject()->SetActive(true);
         const std::string id = item->Id;
         platform::AddTo(card->OnDestroyItem().Subscribe([self, block, id, config](const platform::Unit&) {

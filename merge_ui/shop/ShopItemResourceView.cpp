@@ -1,0 +1,38 @@
+#include "merge_ui/shop/ShopItemResourceView.h"
+
+#include "core/Contexts.h"
+#include "core/data/Resource.h"
+#include "core/resources/ContextsResources.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/GameObject.h"
+#include "platform/text/Number.h"
+#include "platform/ui/Graphics.h"
+
+namespace game {
+
+void ShopItemResourceView::Initialize(const Resource& resource) {
+    if (icon) {
+        Contexts* contexts = Contexts::sharedInstance().get();
+        platform::Sprite* sprite = contexts ? ContextsResources::GetResoureSprite(*contexts, resource) : nullptr;
+        // The icon service owns its sprites for the whole run; the image only points at one.
+        icon->sprite = sprite ? platform::Ref<platform::Sprite>(sprite, [](platform::Sprite*) {}) : nullptr;
+    }
+    if (countText) countText->gameObject()->SetActive(false);
+}
+
+void ShopItemResourceView::SetCounter(float counter, const std::string& postfix) {
+    SetText(platform::ToString(counter) + postfix);
+}
+
+void ShopItemResourceView::SetText(const std::string& text) {
+    if (!countText) return;
+    countText->gameObject()->SetActive(true);
+    countText->SetText(text);
+}
+
+void ShopItemResourceView::OnRemap(platform::ObjectRemap& remap) {
+    remap.Remap(icon);
+    remap.Remap(countText);
+}
+
+}  // namespace game
