@@ -137,6 +137,9 @@ WindowProperties Properties(std::string_view name, WindowType type) {
     p.name = std::string(name);
     p.type = type;
     p.assetReference.key = std::string(name);
+    // The shop keeps the top panel with the player's coins and gems; each window locks the
+    // other panels itself.
+    p.IsHideHUD = false;
     return p;
 }
 
