@@ -47,10 +47,10 @@ void ShopMergeBlockContent::SoftRefresh(AShopBlock& shopBlock, const platform::R
         card->Initialize(&shopBlock, item, config.get());
         card->gameObject()->SetActive(true);
         const std::string id = item->Id;
-        platform::AddTo(card->OnDestroyItem().Subscribe([self, block, id, config](const platform::Unit&) {
-                            if (self) self->DestroyItem(*block, id, config);
-                        }),
-                        card.Get());
+        _destroySubscriptions.push_back(
+            {card, card->OnDestroyItem().Subscribe([self, block, id, config](const platform::Unit&) {
+                 if (self) self->DestroyItem(*block, id, config);
+             })});
         _items.Add(item->Id, card);
     }
 }
@@ -71,7 +71,18 @@ void ShopMergeBlockContent::DestroyItem(AShopBlock& shopBlock, const ShopItemDat
 }
 
 void ShopMergeBlockContent::DestroyItemCard(const platform::Handle<ShopMergeItemCard>& card) {
+    EndDestroySubscription(card);
     if (card) card->gameObject()->SetActive(false);
+}
+
+void ShopMergeBlockContent::EndDestroySubscription(const platform::Handle<ShopMergeItemCard>& card) {
+    for (size_t i = 0; i < _destroySubscriptions.size(); ++i) {
+        if (_destroySubscriptions[i].card != card) continue;
+        platform::Ref<platform::IDisposable> subscription = std::move(_destroySubscriptions[i].subscription);
+        _destroySubscriptions.erase(_destroySubscriptions.begin() + static_cast<std::ptrdiff_t>(i));
+        if (subscription) subscription->Dispose();
+        return;
+    }
 }
 
 void ShopMergeBlockContent::ResetPools() {
@@ -156,6 +167,9 @@ void ShopMergeBlockContent::StopAnimation() {
 
 void ShopMergeBlockContent::OnDestroy() {
     StopAnimation();
+    for (DestroySubscription& entry : _destroySubscriptions)
+        if (entry.subscription) entry.subscription->Dispose();
+    _destroySubscriptions.clear();
     Behaviour::OnDestroy();
 }
 

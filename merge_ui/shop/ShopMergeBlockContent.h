@@ -16,8 +16,9 @@
 #include "platform/scene/Handle.h"
 
 namespace platform {
+class IDisposable;
 class Transform;
-}
+}  // namespace platform
 
 namespace game {
 
@@ -108,6 +109,14 @@ private:
     // Reused buffers: the sorted line of items, and the cards the running animation walks.
     std::vector<const ShopItemData*> _line;
     std::vector<platform::Handle<ShopMergeItemCard>> _animated;
+    // Each card on show with its destroy-signal subscription. A deactivated card gets a new
+    // signal anyway; ending the subscription then keeps them from piling up over rebuilds.
+    struct DestroySubscription {
+        platform::Handle<ShopMergeItemCard> card;
+        platform::Ref<platform::IDisposable> subscription;
+    };
+    std::vector<DestroySubscription> _destroySubscriptions;
+    void EndDestroySubscription(const platform::Handle<ShopMergeItemCard>& card);
 };
 
 }  // namespace game
