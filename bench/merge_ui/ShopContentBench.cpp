@@ -6,17 +6,17 @@
 
 #include <string>
 
+#include "content/merge_ui/SampleShopCards.h"
 #include "content/shop/SampleShop.h"
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/ShopBlock.h"
 #include "merge_ui/shop/ShopMergeBlockContent.h"
-#include "merge_ui/shop/ShopMergeItemSmallCard.h"
+#include "merge_ui/shop/ShopMergeItemCard.h"
 #include "merge_ui/shop/ShopViewConfig.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/ui/Canvas.h"
 #include "testkit/AllocationCounter.h"
 
 namespace {
@@ -44,10 +44,8 @@ void BM_ShopContentRebuild(benchmark::State& state) {
     }
     game::samples::InstallShop(*contexts, {block});
 
-    auto cardObject = platform::GameObject::Create("Card", platform::TransformKind::Rect);
-    auto card = cardObject->AddComponent<game::ShopMergeItemSmallCard>();
-    card->_canvasGroup = cardObject->AddComponent<platform::CanvasGroup>();
-    cardObject->SetActive(false);
+    // The sample small card: icon, buy button, stock label, title and badge.
+    platform::Handle<game::ShopMergeItemCard> card = game::samples::BuildSampleShopCard(game::ShopCardType::Small);
 
     auto root = platform::GameObject::Create("Content", platform::TransformKind::Rect);
     auto content = root->AddComponent<game::ShopMergeBlockContent>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/merge_ui/SampleShopCards.h"
 #include "content/ui/SampleParts.h"
 #include "merge_ui/shop/EnergyShopBlockWindow.h"
 #include "merge_ui/shop/ShopBlockHeader.h"
@@ -31,19 +32,19 @@ using parts::TypedWindow;
 
 using GameObjectHandle = platform::Handle<platform::GameObject>;
 
-// The card templates of the sample cards, by registry key.
-platform::Handle<ShopMergeItemCard> CardTemplate(std::string_view key) {
-    GameObjectHandle root = platform::Content::GetTemplate(key);
+// The sample card templates, by card kind.
+platform::Handle<ShopMergeItemCard> CardTemplate(ShopCardType type) {
+    GameObjectHandle root = platform::Content::GetTemplate(SampleShopCardName(type));
     return root ? root->GetComponent<ShopMergeItemCard>() : platform::Handle<ShopMergeItemCard>();
 }
 
 void SetSampleCardTemplates(ShopMergeBlockContent& content) {
-    content.itemSmallViewPrefab = CardTemplate("ShopMergeItemSmallCard");
-    content.itemBigViewPrefab = CardTemplate("ShopMergeItemBigCard");
-    content.storageViewPrefab = CardTemplate("ShopMergeItemStorageCard");
+    content.itemSmallViewPrefab = CardTemplate(ShopCardType::Small);
+    content.itemBigViewPrefab = CardTemplate(ShopCardType::Big);
+    content.storageViewPrefab = CardTemplate(ShopCardType::Storage);
 }
 
-platform::Ref<ShopViewConfig> SampleShopViewConfig() { return platform::MakeRef<ShopViewConfig>(); }
+platform::Ref<ShopViewConfig> SampleShopViewConfig() { return MakeSampleShopViewConfig(); }
 
 template <class T>
 GameObjectHandle RootOf(const platform::Handle<T>& component) {
@@ -146,6 +147,7 @@ WindowProperties Properties(std::string_view name, WindowType type) {
 }  // namespace
 
 void RegisterSampleShopBlocks() {
+    RegisterSampleShopCards();
     platform::Content::RegisterTemplate(std::string(ShopMergeBlockViewName),
                                         [] { return RootOf(BuildBlockView(GameObjectHandle())); });
     platform::Content::RegisterTemplate(std::string(ShopBlockWindowName), [] { return BuildShopBlockWindow(); });

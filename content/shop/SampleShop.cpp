@@ -193,6 +193,17 @@ platform::Ref<SampleShopBlock> MakeGemBlock() {
 void InstallShop(Contexts& contexts, const std::vector<platform::Ref<SampleShopBlock>>& blocks) {
     PlayerDataContext& data = *contexts.playerData();
     for (const auto& block : blocks) data.CreateEntity()->AddShopBlock(block);
+    // The shop's refresh: every block signals when the player's coins or gems change, so cards
+    // follow what the player can afford. Weak: the blocks may go before the context.
+    std::vector<platform::WeakRef<SampleShopBlock>> weak(blocks.begin(), blocks.end());
+    auto signal = [weak] {
+        for (const auto& entry : weak)
+            if (platform::Ref<SampleShopBlock> block = entry.lock()) block->SignalBlockUpdate();
+    };
+    for (auto* group : {data.GetGroup(PlayerDataMatcher::Coins()), data.GetGroup(PlayerDataMatcher::Gems())}) {
+        group->OnEntityAdded += [signal](auto*, auto*, int, auto*) { signal(); };
+        group->OnEntityUpdated += [signal](auto*, auto*, int, auto*, auto*) { signal(); };
+    }
     data.set_ShopIsInitialized(true);
     data._initShopSubject.OnNext(true);
     data._shopUpdateSubject.OnNext(platform::Unit{});

@@ -72,7 +72,8 @@ struct SampleShop {
 };
 
 // Puts each given block on a new player-data entity, marks the shop initialised and raises the
-// shop's initialised and updated signals.
+// shop's initialised and updated signals. From then on the blocks signal their update whenever
+// the player's coins or gems change.
 void InstallShop(Contexts& contexts, const std::vector<platform::Ref<SampleShopBlock>>& blocks);
 // The three sample blocks, installed.
 SampleShop InstallSampleShop(Contexts& contexts);

@@ -137,7 +137,8 @@ public:
     void SignalContentUpdate() { blockContentUpdateSubject_.OnNext(platform::Unit{}); }
     void SignalTimerUpdate(platform::DateTime next) { timerUpdateSubject_.OnNext(next); }
 
-    // The block's items; none for a block without goods.
+    // The block's items; none for a block without goods. Screens keep pointers to them: the
+    // items stay in place until the block renews its goods (BlockContentUpdateObservable).
     virtual const std::vector<ShopItemData>& GetContent() const;
     // The items on offer now (the shop hides coin-priced items early in the game).
     virtual const std::vector<ShopItemData>& GetAvailableContent() const { return GetContent(); }

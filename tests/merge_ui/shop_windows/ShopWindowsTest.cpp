@@ -44,25 +44,6 @@ using game::WindowType;
 using platform::Handle;
 using platform::LogType;
 
-// Cards with just a canvas group, under the sample card keys.
-void RegisterBareCards() {
-    auto bare = [](const char* key, bool big) {
-        platform::Content::RegisterTemplate(key, [key, big] {
-            auto root = platform::GameObject::Create(key, platform::TransformKind::Rect);
-            Handle<game::ShopMergeItemCard> card;
-            if (big)
-                card = root->AddComponent<game::ShopMergeItemBigCard>();
-            else
-                card = root->AddComponent<game::ShopMergeItemSmallCard>();
-            card->_canvasGroup = root->AddComponent<platform::CanvasGroup>();
-            return root;
-        });
-    };
-    bare("ShopMergeItemSmallCard", false);
-    bare("ShopMergeItemBigCard", true);
-    bare("ShopMergeItemStorageCard", true);
-}
-
 class ShopWindows : public ::testing::Test {
 protected:
     ShopWindows() : runtime(Config()) {}
@@ -70,7 +51,6 @@ protected:
     static platform::harness::HarnessConfig Config() {
         platform::harness::HarnessConfig config;
         config.onStart = [] {
-            RegisterBareCards();
             samples::RegisterSampleWindows();
             samples::RegisterSampleShopBlocks();
         };
@@ -129,12 +109,12 @@ protected:
         for (const auto& entry : content.Items()) ids.push_back(entry.Key);
         return ids;
     }
-    // Errors and exceptions, but the cards' notes that the test has no merge data to list a
-    // spawner's products and that the bare big card has no goods view.
+    // Errors and exceptions, but the cards' notes that this test has no merge data: neither the
+    // spawner's products nor the merge items' sprites.
     int UnexpectedErrors() {
         return runtime.log().Count(LogType::Error) + runtime.log().Count(LogType::Exception) -
                runtime.log().CountContaining(LogType::Error, "finds no merge data") -
-               runtime.log().CountContaining(LogType::Error, "no goods view template");
+               runtime.log().CountContaining(LogType::Error, "not found sprite for MergeElement");
     }
     // The lock on the panels a shop window hides; the top panel stays.
     bool Locked(const std::string& reason) const { return hud->IsLockedBy(reason, false, true, true, true); }
