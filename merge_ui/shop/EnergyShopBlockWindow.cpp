@@ -4,6 +4,7 @@
 
 #include "activities/shop/ShopWindowController.h"
 #include "core/data/ShopBlock.h"
+#include "merge_ui/shop/ShopBlockRef.h"
 #include "merge_ui/shop/ShopMergeBlockContent.h"
 #include "platform/log/Log.h"
 #include "platform/rx/Observable.h"
@@ -17,7 +18,7 @@ void EnergyShopBlockWindow::OnAwakeAction() {
         platform::Debug::LogWarning("The energy shop window " + ID + " finds no energy block; it stays empty.");
         return;
     }
-    _energyBlock = block;
+    _energyBlock = WeakShopBlock(block);
     Refresh();
     platform::Handle<EnergyShopBlockWindow> self(this);
     _contentUpdateSub = block->BlockContentUpdateObservable().Subscribe([self](const platform::Unit&) {
@@ -41,7 +42,7 @@ void EnergyShopBlockWindow::OnDisableAction() {
 }
 
 void EnergyShopBlockWindow::Refresh() {
-    if (_energyBlock && content) content->Refresh(*_energyBlock, config);
+    if (platform::Ref<AShopBlock> block = _energyBlock.lock(); block && content) content->Refresh(*block, config);
 }
 
 void EnergyShopBlockWindow::Close() {

@@ -34,7 +34,8 @@ public:
     // Gives the HUD back and closes; the cards play no hide animation.
     void Close() override;
 
-    AShopBlock* EnergyBlock() const noexcept { return _energyBlock; }
+    // The energy block found when the window was made, while the shop still holds it.
+    AShopBlock* EnergyBlock() const noexcept { return _energyBlock.lock().get(); }
 
     void OnRemap(platform::ObjectRemap& remap) override;
 
@@ -46,7 +47,7 @@ protected:
     void OnDestroyAction() override;
 
 private:
-    AShopBlock* _energyBlock = nullptr;
+    platform::WeakRef<AShopBlock> _energyBlock;
     ShopHudLock _hudLock{HudShowHideReason};
     platform::Ref<platform::IDisposable> _contentUpdateSub;
 };

@@ -4,6 +4,8 @@
 
 #include "activities/shop/ShopWindowController.h"
 #include "core/data/ShopBlock.h"
+#include "merge_ui/shop/ShopBlockRef.h"
+#include "platform/log/Log.h"
 #include "platform/rx/Disposable.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
@@ -15,11 +17,17 @@ void ShopBlockTimerButton::Initialize(AShopBlock& block) {
     ShopBlockTimer::Initialize(block);
     RemoveClickListener();
     if (!shopBlockTimer) return;
-    // The button keeps working when the timer itself is hidden.
-    AShopBlock* target = &block;
+    // The button keeps working when the timer itself is hidden. A block the shop has dropped
+    // since (a cached window outliving its shop) is not touched.
+    platform::WeakRef<AShopBlock> target = WeakShopBlock(&block);
     platform::Handle<ShopBlockTimerButton> self(this);
     platform::Delegate<void()> listener([self, target] {
-        if (self) self->UpdateBlock(*target);
+        platform::Ref<AShopBlock> live = target.lock();
+        if (!live) {
+            platform::Debug::LogWarning("The shop timer button's block is gone; the tap does nothing.");
+            return;
+        }
+        if (self) self->UpdateBlock(*live);
     });
     shopBlockTimer->onClick.AddListener(listener);
     platform::Handle<platform::Button> button = shopBlockTimer;

@@ -17,6 +17,7 @@
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/ShopBlock.h"
+#include "core/ui/UIServices.h"
 #include "merge_ui/shop/EnergyShopBlockWindow.h"
 #include "merge_ui/shop/ShopBlockWindow.h"
 #include "merge_ui/shop/ShopMergeBlockContent.h"
@@ -29,6 +30,7 @@
 #include "platform/harness/TestRuntime.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Widgets.h"
 #include "ui/ManagerAudio.h"
@@ -53,6 +55,7 @@ protected:
         config.onStart = [] {
             samples::RegisterSampleWindows();
             samples::RegisterSampleShopBlocks();
+            platform::SceneManager::RegisterScene(game::SceneNames::Mansion, [] {});
         };
         return config;
     }
@@ -236,6 +239,22 @@ TEST_F(ShopWindows, TheAllBlocksWindowBuildsOnceInBlockOrderWhenTheShopIsReady) 
         << "taken and hidden";
     sale->Renew();
     EXPECT_EQ(Shown(*window->BlockViews()[0]->Content()).size(), 4u) << "a new period brings it back";
+}
+
+TEST_F(ShopWindows, TheExtraBackdropShowsOnlyOutsideTheLocations) {
+    InstallShop();
+    auto window = OpenShopMerge();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->additionalBack->activeSelf()) << "on the test scene";
+    window->Close();
+    runtime.StepSeconds(1.0);
+
+    platform::SceneManager::LoadScene(game::SceneNames::Mansion, platform::LoadSceneMode::Additive);
+    runtime.StepFrames(1);
+    ASSERT_TRUE(platform::SceneManager::SetActiveScene(platform::SceneManager::GetSceneByName(game::SceneNames::Mansion)));
+    window = OpenShopMerge();
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->additionalBack->activeSelf()) << "in a location";
 }
 
 TEST_F(ShopWindows, TheAllBlocksWindowScrollsToTheGemsOrTheStart) {
