@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -129,6 +130,31 @@ protected:
     Handle<game::WindowsController> controller;
     platform::Ref<samples::SampleShopBlock> sale, energy, gem;
 };
+
+TEST_F(ShopWindows, EverySampleShopTemplateIsAWindowOfItsNameWithCardTemplates) {
+    game::WindowsConfig config;
+    samples::AddSampleShopWindows(config);
+    std::vector<std::string_view> templates = samples::SampleShopWindowNames();
+    templates.push_back(samples::ShopMergeBlockViewName);
+    for (std::string_view name : templates) {
+        SCOPED_TRACE(std::string(name));
+        Handle<platform::GameObject> root = platform::Content::GetTemplate(name);
+        ASSERT_TRUE(root);
+        if (name != samples::ShopMergeBlockViewName) {
+            auto window = root->GetComponent<game::BaseWindow>();
+            ASSERT_TRUE(window);
+            EXPECT_EQ(window->ID, name);
+            EXPECT_TRUE(std::any_of(config.windows.begin(), config.windows.end(), [&](const game::WindowProperties& p) {
+                return p.name == name && p.assetReference.key == name && !p.IsHideHUD;
+            }));
+        }
+        for (const auto& content : root->GetComponentsInChildren<game::ShopMergeBlockContent>(true)) {
+            EXPECT_TRUE(content->itemSmallViewPrefab && content->itemBigViewPrefab && content->storageViewPrefab)
+                << content->gameObject()->name();
+            EXPECT_TRUE(content->itemRoot);
+        }
+    }
+}
 
 TEST_F(ShopWindows, NextAndPrevSwitchBetweenSaleAndGem) {
     InstallShop();
