@@ -27,18 +27,21 @@ void ShopMergeBlockContent::Refresh(AShopBlock& shopBlock, const platform::Ref<S
 
 void ShopMergeBlockContent::SoftRefresh(AShopBlock& shopBlock, const platform::Ref<ShopViewConfig>& config) {
     const std::vector<ShopItemData>& content = shopBlock.GetAvailableContent();
-    _line.clear();
-    for (const ShopItemData& item : content) _line.push_back(&item);
-    std::stable_partition(_line.begin(), _line.end(),
+    // The line is taken out of the member while it is walked: a card that asks to go while it is
+    // set up refreshes this area again, and that walk gets a line of its own.
+    std::vector<const ShopItemData*> line = std::move(_line);
+    line.clear();
+    for (const ShopItemData& item : content) line.push_back(&item);
+    std::stable_partition(line.begin(), line.end(),
                           [&shopBlock](const ShopItemData* item) { return shopBlock.IsItemFreeOrForAd(*item); });
 
     const int32_t visible = shopBlock.Data().VisualElementCount;
-    const auto count = static_cast<int32_t>(_line.size());
+    const auto count = static_cast<int32_t>(line.size());
     const int32_t limit = visible > 0 ? std::min(visible, count) : count;
 
     platform::Handle<ShopMergeBlockContent> self(this);
     AShopBlock* block = &shopBlock;
-    for (const ShopItemData* item : _line) {
+    for (const ShopItemData* item : line) {
         if (_items.ContainsKey(item->Id)) continue;
         if (item->HideAfterPurchase && shopBlock.GetLostItemCount(*item) == 0) continue;
         if (_items.Count() >= limit) break;
@@ -53,6 +56,8 @@ void ShopMergeBlockContent::SoftRefresh(AShopBlock& shopBlock, const platform::R
              })});
         _items.Add(item->Id, card);
     }
+    line.clear();
+    _line = std::move(line);
 }
 
 void ShopMergeBlockContent::DestroyItem(AShopBlock& shopBlock, const std::string& itemId,
