@@ -305,6 +305,11 @@ TEST_F(ShopWindows, TheEnergyWindowFollowsItsBlockAndStaysEmptyWithoutOne) {
     ASSERT_TRUE(window);
     EXPECT_EQ(window->EnergyBlock(), energy.get());
     EXPECT_EQ(Shown(*window->content), (std::vector<std::string>{"Energy2", "Energy1"}));
+    runtime.StepSeconds(1.0);
+    ASSERT_FALSE(window->content->IsAnimating());
+    energy->Renew();
+    EXPECT_TRUE(window->content->IsAnimating()) << "a renewal rebuilds the cards with their show";
+    EXPECT_EQ(Shown(*window->content), (std::vector<std::string>{"Energy2", "Energy1"}));
     window->Close();
     runtime.StepSeconds(1.0);
 
