@@ -113,7 +113,11 @@ public:
         return Observable<T>([value, subject](const Ref<Sink<T>>& sink) -> Ref<IDisposable> {
             if (!subject.IsStopped()) sink->OnNext(*value);
             if (sink->IsStopped()) return Disposable::Empty();
-            return subject.AsObservable().SubscribeSink(sink);
+            // A sink of its own on the subject: handing it `sink` would make `sink` its own
+            // upstream, and a disposed subscription would then stay on the subject's list.
+            return subject.AsObservable().Subscribe([sink](const T& v) { sink->OnNext(v); },
+                                                    [sink](std::exception_ptr e) { sink->OnError(e); },
+                                                    [sink] { sink->OnCompleted(); });
         });
     }
     Ref<IDisposable> Subscribe(std::function<void(const T&)> onNext = nullptr,

@@ -105,6 +105,23 @@ TEST_F(Rx, SubjectsAreSilentAfterCompletionAndBehaviorSubjectsReplay) {
     EXPECT_EQ(value.Value(), 7);
 }
 
+TEST_F(Rx, ADisposedBehaviorSubjectSubscriptionLeavesTheSubject) {
+    BehaviorSubject<int> value(1);
+    int calls = 0;
+    for (int i = 0; i < 100; ++i) value.Subscribe([&](int) { ++calls; })->Dispose();
+    EXPECT_EQ(calls, 100) << "each one got the replay";
+    EXPECT_FALSE(value.HasObservers()) << "none stays on the subject's list";
+    value.OnNext(2);
+    EXPECT_EQ(calls, 100);
+
+    // Errors and completion still reach a live subscriber through its own sink.
+    bool done = false;
+    auto live = value.Subscribe(nullptr, nullptr, [&] { done = true; });
+    value.OnCompleted();
+    EXPECT_TRUE(done);
+    live->Dispose();
+}
+
 TEST_F(Rx, OperatorsKeepOrderAndComplete) {
     Subject<int> a, b;
     std::vector<int> merged;
