@@ -18,6 +18,7 @@
 #include "match3/effects/CollectionEffect.h"
 #include "merge/contents/MergeElements.h"
 #include "merge/contents/SpawnerKinds.h"
+#include "merge_ui/TutorialManager.h"
 #include "merge_ui/tabs/ResourceTabs.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"
@@ -72,6 +73,11 @@ bool PlayBoardTabs(BoardDemo& board, platform::Runtime& runtime) {
     // An order's item reward waits in the rewards spawner until the player taps it out.
     provider->AddReward(CoinsReward, 1);
     const platform::Vector2Int queue = rewards->Slot()->Coord();
+    runtime.StepFrames(1);
+    if (board.registry->TutorialManager && board.registry->TutorialManager->TutorStepIsActive())
+        std::printf("vexa: the queued reward makes the board call for a lesson on the rewards spawner at %s; the "
+                    "player's taps follow it\n",
+                    CellText(queue).c_str());
     TapTwice(board, runtime, queue);
     if (!runtime.RunUntil([&] { return CoinsOnBoard(board) != nullptr; }, TapFrames)) {
         platform::Debug::LogError("The rewards spawner at " + CellText(queue) + " gave out no coins item");
