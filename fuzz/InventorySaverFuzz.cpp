@@ -45,5 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::unique_ptr<platform::Runtime> runtime = std::make_unique<platform::Runtime>();
     platform::LogCapture quiet;
     Run(std::string(reinterpret_cast<const char*>(data), size));
+    // The root goes with this input, not with the process, whose exit order it would outlast.
+    game::Contexts::set_sharedInstance(nullptr);
     return 0;
 }
