@@ -2,6 +2,7 @@
 // when the action completes, the autoCall chain one frame later, restores from the saver, and
 // the actions' refusals.
 
+#include <any>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,23 @@ TEST_F(InteractiveObjects, SavedRecordsRestoreTheState) {
         platform::Object::Destroy(platform::Handle<platform::Object>(object->gameObject()->transform()->parent()->gameObject()));
         runtime.Step();
     }
+}
+
+TEST_F(InteractiveObjects, OnlyInteractiveRecordsRestoreAnObject) {
+    auto object = MakeObject({State(InteractiveActions::InteractiveActionConversation, true, false, {"Talk1"}),
+                              State(InteractiveActions::InteractiveMiniGameLoop, true, false)});
+    game::InteractiveSaveData record;
+    record.state = 1;
+    game::WorldObject& base = *object;
+    base.ApplyData(std::any(std::string("{\"state\":1}")));
+    base.ApplyData(std::any());
+    EXPECT_EQ(object->currentStateNumber, 0) << "anything else counts as no data";
+    base.ApplyData(std::any(&record));
+    EXPECT_EQ(object->currentStateNumber, 1);
+    EXPECT_TRUE(object->Entity()->isMiniGameLoop());
+    record.state = 0;
+    base.ApplyData(std::any(record));
+    EXPECT_EQ(object->currentStateNumber, 0);
 }
 
 TEST_F(InteractiveObjects, TheIterateCommandAdvancesTheObjectByItsId) {
