@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/generated/MetaDataEntity.h"
+#include "merge/orders/ConditionsTest.h"
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/dialogue/QuestLog.h"
 #include "platform/log/Log.h"
@@ -22,6 +23,7 @@ namespace {
 
 namespace Q = game::Meta::Quests;
 using DState = platform::dialogue::QuestState;
+using merge_test::OrderData;
 using merge_test::OrdersSavedData;
 
 constexpr const char* Database = R"json({
@@ -196,6 +198,68 @@ TEST_F(Conditions, ACompositeCallsBackOnceWhenItsLastMissingPartBecomesTrue) {
 
     Q::CompositeCondition empty({});
     EXPECT_TRUE(empty.IsTrue());
+}
+
+TEST_F(Conditions, AScriptedOrderWithBlockersIsAvailableWhileTheyAllHold) {
+    game::orders::ConditionsTest* checker = assistant->gameObject()->GetComponent<game::orders::ConditionsTest>().Get();
+    ASSERT_NE(checker, nullptr);
+    data->ReplaceLevel(2);
+    struct Case {
+        const char* blockers;
+        bool available;
+    } cases[] = {
+        {"", true},
+        {"level:2", true},
+        {"level:3", false},
+        {"quest_complete:c;level:2", true},
+        {"quest_complete:a;level:2", false},
+        {"order_complete:1", false},
+        {"level:x", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blockers);
+        OrderData order;
+        order.BlockersData = c.blockers;
+        EXPECT_EQ(checker->IsOrderAvailable(order), c.available);
+    }
+
+    // The assistant offers the scripted order once its blockers hold.
+    assistant->_predefinedOrders.push_back(Order({merge_test::ItemData("BerryElement", 1, 1)}));
+    assistant->_predefinedOrders.back().BlockersData = "level:3";
+    assistant->LoadOrders(OrdersSavedData());
+    EXPECT_EQ(OnBoard(0), nullptr);
+    data->ReplaceLevel(3);
+    assistant->LoadOrders(OrdersSavedData());
+    EXPECT_NE(OnBoard(0), nullptr);
+}
+
+TEST_F(Conditions, TheBenchLogsItsResultAndOnceMoreWhenTheConditionsAreMet) {
+    using Kind = game::orders::ConditionsTest::Condition;
+    game::orders::ConditionsTest* bench = assistant->gameObject()->GetComponent<game::orders::ConditionsTest>().Get();
+    data->ReplaceLevel(1);
+    bench->_data = "level:2;quest_complete:c";
+    bench->_conditions = {Kind::QuestComplete, Kind::PlayerLevel};
+
+    platform::LogCapture log;
+    bench->Test();
+    EXPECT_TRUE(log.Contains(platform::LogType::Log, "Condition Test result: False"));
+    EXPECT_EQ(log.CountContaining(platform::LogType::Error, "Condition met!"), 0);
+    data->ReplaceLevel(2);
+    data->ReplaceLevel(3);
+    EXPECT_EQ(log.CountContaining(platform::LogType::Error, "Condition met!"), 1);
+
+    log.Clear();
+    bench->Test();
+    EXPECT_TRUE(log.Contains(platform::LogType::Log, "Condition Test result: True"));
+    EXPECT_EQ(data->levelEntity()->OnComponentReplaced.Count(), 0) << "a true result is not tracked";
+
+    // A bench disposed while it waits leaves nothing subscribed.
+    bench->_data = "level:9";
+    bench->Test();
+    EXPECT_EQ(data->levelEntity()->OnComponentReplaced.Count(), 1);
+    bench->Dispose();
+    EXPECT_EQ(data->levelEntity()->OnComponentReplaced.Count(), 0);
+    EXPECT_EQ(bench->Current(), nullptr);
 }
 
 }  // namespace
