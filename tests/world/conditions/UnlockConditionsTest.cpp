@@ -110,6 +110,8 @@ TEST_F(Conditions, EachKindAsksTheGameWhetherItHolds) {
         {"quest_complete:c;order_complete:1;level:4", true, true, true},
         {"quest_complete:c,a;order_complete:1,2;level:5", false, false, false},
         {"quest_complete:unknown", false, true, true},
+        // No order part: the order condition read from the same text holds.
+        {"level:5;quest_complete:a, b", false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
