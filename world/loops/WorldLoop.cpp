@@ -23,6 +23,7 @@
 #include "ui/hud/ResourceAnimationCollectorSystem.h"
 #include "ui/tutorial/TutorialSystem.h"
 #include "world/loops/WorldFeatures.h"
+#include "world/objects/InteractiveControlSystem.h"
 #include "world/quality/GraphicQualitySystem.h"
 
 namespace game {
@@ -57,7 +58,7 @@ std::unique_ptr<SystemsTree> WorldLoop::CreateSystems(const platform::Ref<Contex
     t.Pending("GameTriggerSystem");
     t.Pending("LevelUpSystem");
     t.Pending("QuestHintSystem");
-    t.Pending("InteractiveControlSystem");
+    t.Add("InteractiveControlSystem", MakeRef<InteractiveControlSystem>(contexts));
     t.Pending("AutoTestSystem");
     t.Add("TutorialSystem", MakeRef<TutorialSystem>(*contexts));
     t.Add("MetaReloadSystem", MakeRef<MetaReloadSystem>(contexts));

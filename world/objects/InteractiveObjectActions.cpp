@@ -43,6 +43,15 @@ void InteractiveActionConversation::DoAction(const std::string& source, std::fun
         controller_ = {};
         return;
     }
+    // A conversation with nothing to show ends inside its own start; waiting for the next end
+    // would hand the object to whatever conversation comes after.
+    if (!controller_->isConversationActive()) {
+        controller_ = {};
+        std::function<void()> done = std::move(localCallback);
+        localCallback = nullptr;
+        if (done) done();
+        return;
+    }
     // Subscribing after the start: a conversation the start itself stopped does not count.
     std::shared_ptr<InteractiveActionConversation> self = shared_from_this();
     endHandler_ = [self](platform::Handle<platform::GameObject>) { self->OnConversationEnd(); };

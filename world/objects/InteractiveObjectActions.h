@@ -28,7 +28,8 @@ public:
     static constexpr const char* ClassName = "Meta.World.InteractiveActionConversation";
 
     // A title the database does not hold starts nothing and never completes (logged), so an
-    // unrelated conversation ending later cannot advance the object.
+    // unrelated conversation ending later cannot advance the object. A conversation that ends
+    // within its start completes at once.
     void DoAction(const std::string& source, std::function<void()> callback,
                   const std::vector<std::string>& parameters) override;
 

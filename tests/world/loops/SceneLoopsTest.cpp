@@ -192,6 +192,7 @@ TEST_F(SceneLoops, EachTreeListsItsEntriesInOrder) {
     }
     // The built entries are real systems; the listing shows groups nested and slots marked.
     EXPECT_NE(world->Find("SaveDataSystem"), nullptr);
+    EXPECT_NE(world->Find("InteractiveControlSystem"), nullptr);
     EXPECT_EQ(world->Find("EnergySystem"), nullptr);
     const std::string listing = world->Describe();
     EXPECT_NE(listing.find("\"World loop\"\n  InitializePlayerDataSystem\n"), std::string::npos) << listing;

@@ -150,6 +150,19 @@ TEST_F(InteractiveObjects, OnlyTheFirstConversationEndingAfterTheStartCompletes)
     EXPECT_EQ(object->currentStateNumber, 1) << "the callback runs once";
 }
 
+TEST_F(InteractiveObjects, AConversationThatEndsWithinItsStartCompletesAtOnce) {
+    auto object = MakeObject({State(InteractiveActions::InteractiveActionConversation, true, false, {"Silent"}),
+                              State(InteractiveActions::InteractiveActionConversation, true, false, {"Talk1"})});
+    object->OnClick();
+    Frame();
+    ASSERT_FALSE(controller->isConversationActive());
+    EXPECT_EQ(object->currentStateNumber, 1);
+    EXPECT_EQ(controller->conversationEnded().Count(), 0);
+    ASSERT_TRUE(controller->StartConversation("Talk2"));
+    EndConversation();
+    EXPECT_EQ(object->currentStateNumber, 1) << "an unrelated talk does not advance it again";
+}
+
 TEST_F(InteractiveObjects, TheMiniGameLoopFlagsItsEntityAndCompletesAtOnce) {
     auto object = MakeObject({State(InteractiveActions::InteractiveMiniGameLoop, true, false),
                               State(InteractiveActions::InteractiveMiniGameLoop, true, false)});

@@ -23,7 +23,8 @@
 
 namespace objects_test {
 
-// Each talk holds one line that waits long enough for a test to end it by hand.
+// Each talk holds one line that waits long enough for a test to end it by hand; "Silent" has
+// nothing to show and ends within its start.
 constexpr const char* kTalks = R"json({
   "actors": [{"id": 1, "fields": {"Name": "Vexa", "IsPlayer": true}},
              {"id": 2, "fields": {"Name": "Ann", "IsPlayer": false}}],
@@ -33,7 +34,9 @@ constexpr const char* kTalks = R"json({
       {"id": 1, "actor": 2, "conversant": 1, "fields": {"Dialogue Text": "One"}, "sequence": "Delay(1000)"}]},
     {"id": 2, "fields": {"Title": "Talk2"}, "actor": 2, "conversant": 1, "entries": [
       {"id": 0, "actor": 2, "conversant": 1, "fields": {}, "links": [{"conversation": 2, "entry": 1}]},
-      {"id": 1, "actor": 2, "conversant": 1, "fields": {"Dialogue Text": "Two"}, "sequence": "Delay(1000)"}]}
+      {"id": 1, "actor": 2, "conversant": 1, "fields": {"Dialogue Text": "Two"}, "sequence": "Delay(1000)"}]},
+    {"id": 3, "fields": {"Title": "Silent"}, "actor": 2, "conversant": 1, "entries": [
+      {"id": 0, "actor": 2, "conversant": 1, "fields": {}}]}
   ]})json";
 
 class RecordingZone final : public game::ZoomZone {

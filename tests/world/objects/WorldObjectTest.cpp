@@ -109,6 +109,30 @@ TEST_F(WorldObjects, TwoObjectsWithOneIdAreBothRegisteredWithAWarning) {
     EXPECT_EQ(log.CountContaining(LogType::Warning, "\"Hall/Door\""), 1) << log.Dump();
 }
 
+TEST_F(WorldObjects, ObjectsOutlivingTheirEntitiesLeaveTheNextOnesAlone) {
+    Handle<GameObject> door = Child("Hall", "Door");
+    auto world = door->AddComponent<game::WorldObject>();
+    auto idle = door->AddComponent<game::IdleObject>();
+    door->SetActive(true);
+    Handle<GameObject> bench = Child("Hall", "Bench");
+    auto spot = bench->AddComponent<game::IdleObject>();
+    bench->SetActive(true);
+
+    // A reset location: the entities go first and their slots are reused by new ones.
+    contexts()->world()->DestroyAllEntities();
+    game::WorldEntity* next = contexts()->world()->CreateEntity();
+    next->AddID("Next");
+    game::WorldEntity* other = contexts()->world()->CreateEntity();
+    other->AddID("Other");
+    platform::Object::Destroy(door);
+    bench->SetActive(false);
+    runtime.Step();
+    EXPECT_TRUE(next->isEnabled() && next->hasID());
+    EXPECT_TRUE(other->isEnabled() && other->hasID());
+    EXPECT_EQ(WorldEntities(), 2);
+    (void)world, (void)idle, (void)spot;
+}
+
 TEST_F(WorldObjects, BoundsGrowOverTheRenderersAroundTheirMeanCentre) {
     Handle<GameObject> tower = Child("", "Tower");
     tower->transform()->set_position({5, 5, 0});
