@@ -1,6 +1,7 @@
 #include "app/BoardTabsDemo.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,17 @@
 #include "match3/effects/CollectionEffect.h"
 #include "merge/contents/MergeElements.h"
 #include "merge/contents/SpawnerKinds.h"
+#include "content/shop/SampleShop.h"
+#include "core/flags/ContextsFlags.h"
 #include "merge_ui/TutorialManager.h"
+#include "merge_ui/shop/EnergyShopBlockWindow.h"
+#include "merge_ui/shop/ShopBuyButton.h"
+#include "merge_ui/shop/ShopMergeBlockContent.h"
+#include "merge_ui/shop/ShopMergeItemCard.h"
+#include "ui/windows/WindowsController.h"
+#include "platform/base/EnumInfo.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Widgets.h"
 #include "merge_ui/tabs/ResourceTabs.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"
@@ -53,6 +64,57 @@ void TapTwice(BoardDemo& board, platform::Runtime& runtime, platform::Vector2Int
     board.Tap(at);
     runtime.StepSeconds(0.5);
     board.Tap(at);
+}
+
+// The price a card's buy button shows, with the currency it names.
+std::string PriceText(const game::ShopBuyButton& button) {
+    const auto shown = [](const auto& part) { return part && part->gameObject()->activeSelf(); };
+    if (!shown(button.self)) return "paid by an ad";
+    std::string text = button.costText ? button.costText->text() : std::string();
+    if (shown(button.gem)) text += " gems";
+    else if (shown(button.coins)) text += " coins";
+    else if (shown(button.currencyText)) text += " (store, " + button.currencyText->text() + ")";
+    return text;
+}
+
+// The energy counter's buy button opens the energy block; its cards, in their order.
+bool ShowEnergyBlock(platform::Runtime& runtime, const game::samples::SampleBoardTabs& tabs) {
+    game::Contexts& contexts = *game::Contexts::sharedInstance();
+    // The shop's sample blocks stand in for the shop table until the shop itself is built.
+    if (!contexts.playerData()->ShopIsInitialized()) game::samples::InstallSampleShop(contexts);
+    if (!tabs.energy || !tabs.energy->_buyBitton) {
+        platform::Debug::LogError("The board's energy counter has no buy button");
+        return false;
+    }
+    tabs.energy->_buyBitton->Press();
+    game::EnergyShopBlockWindow* window = nullptr;
+    const std::function<bool()> open = [&] {
+        window = nullptr;
+        auto* windows = dynamic_cast<game::WindowsController*>(game::ContextsFlags::Windows(contexts));
+        platform::Handle<game::BaseWindow> shown;
+        if (windows && windows->GetWindowInstance(game::WindowType::EnergyShopBlock, shown) && shown)
+            window = dynamic_cast<game::EnergyShopBlockWindow*>(shown.Get());
+        return window && window->gameObject()->activeInHierarchy() && window->content &&
+               !window->content->Items().Empty() && !window->content->IsAnimating();
+    };
+    if (!runtime.RunUntil(open, FlyFrames)) {
+        platform::Debug::LogError("The energy counter's buy button did not show the energy block's cards");
+        return false;
+    }
+    std::printf("vexa: tapped the energy counter's buy button: the energy block shows %zu cards\n",
+                static_cast<size_t>(window->content->Items().Count()));
+    for (const auto& [id, card] : window->content->Items()) {
+        if (!card || !card->ShopItem) continue;
+        std::string goods;
+        for (const game::Resource& good : card->ShopItem->Resources)
+            goods += (goods.empty() ? "" : " and ") + std::to_string(static_cast<int32_t>(good.value)) + " " +
+                     platform::ToString(good.type);
+        std::printf("vexa:   %s: %s for %s\n", id.c_str(), goods.c_str(),
+                    card->shopButton ? PriceText(*card->shopButton).c_str() : "no price");
+    }
+    window->Close();
+    runtime.StepSeconds(1.0);
+    return true;
 }
 
 }  // namespace
@@ -122,7 +184,7 @@ bool PlayBoardTabs(BoardDemo& board, platform::Runtime& runtime) {
                                   std::to_string(after));
         return false;
     }
-    return true;
+    return ShowEnergyBlock(runtime, tabs);
 }
 
 }  // namespace vexa

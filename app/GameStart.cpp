@@ -14,6 +14,7 @@
 #include "board/session/SessionAssistant.h"
 #include "content/dialogue/SampleDialogue.h"
 #include "content/merge_ui/SampleToolsPanel.h"
+#include "content/merge_ui/SampleShopBlocks.h"
 #include "content/ui/SampleHud.h"
 #include "content/ui/SampleHudCollector.h"
 #include "content/ui/SampleScenes.h"
@@ -209,6 +210,8 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     game::samples::RegisterSampleToolsWindows();
     game::WindowsConfig windowsConfig = game::samples::SampleWindowsConfig();
     game::samples::AddSampleToolsWindows(windowsConfig);
+    game::samples::RegisterSampleShopBlocks();
+    game::samples::AddSampleShopWindows(windowsConfig);
     startup.windows = game::WindowsController::Create(std::move(windowsConfig));
     platform::Handle<game::WindowsController>& windows = startup.windows;
     game::samples::SampleHud hud = game::samples::BuildSampleHud(shared);
