@@ -8,66 +8,48 @@
 #include "core/data/CooldownComponent.h"
 #include "core/generated/PlayerDataComponentsLookup.h"
 #include "platform/scene/GameObject.h"
+#include "core/contexts/PlayerBalance.h"
 #include "platform/time/TimeSpan.h"
 #include "platform/ui/Graphics.h"
 #include "services/player/LevelUpSystem.h"
 
 namespace game::BoardScreen {
 
-namespace {
-
-PlayerDataContext* PlayerData() {
-    const auto& contexts = Contexts::sharedInstance();
-    return contexts ? contexts->playerData() : nullptr;
-}
-
-// The entity of a unique balance component, made with 0 when the player has none yet, so a tab
-// always has something to follow.
-template <class Has, class Replace, class Get>
-PlayerDataEntity* Balance(Has has, Replace replace, Get get) {
-    PlayerDataContext* data = PlayerData();
-    if (!data) return nullptr;
-    if (!(data->*has)()) (data->*replace)(0);
-    return (data->*get)();
-}
-
-}  // namespace
-
 void CoinsTab::SubscribeOnResourceCountChange() {
-    FollowComponent(Balance(&PlayerDataContext::hasCoins, &PlayerDataContext::ReplaceCoins,
+    FollowComponent(BalanceEntity(&PlayerDataContext::hasCoins, &PlayerDataContext::ReplaceCoins,
                             &PlayerDataContext::coinsEntity),
                     PlayerDataComponentsLookup::Coins);
 }
 int32_t CoinsTab::GetActualCount() {
-    PlayerDataContext* data = PlayerData();
+    PlayerDataContext* data = SharedPlayerData();
     return data && data->hasCoins() ? data->coins()->value : 0;
 }
 void CoinsTab::UnsubscribeResourceCountChange() { StopFollowingComponent(); }
 
 void GemTab::SubscribeOnResourceCountChange() {
-    FollowComponent(Balance(&PlayerDataContext::hasGems, &PlayerDataContext::ReplaceGems,
+    FollowComponent(BalanceEntity(&PlayerDataContext::hasGems, &PlayerDataContext::ReplaceGems,
                             &PlayerDataContext::gemsEntity),
                     PlayerDataComponentsLookup::Gems);
 }
 int32_t GemTab::GetActualCount() {
-    PlayerDataContext* data = PlayerData();
+    PlayerDataContext* data = SharedPlayerData();
     return data && data->hasGems() ? data->gems()->value : 0;
 }
 void GemTab::UnsubscribeResourceCountChange() { StopFollowingComponent(); }
 
 void EnergyTab::SubscribeOnResourceCountChange() {
-    FollowComponent(Balance(&PlayerDataContext::hasEnergy, &PlayerDataContext::ReplaceEnergy,
+    FollowComponent(BalanceEntity(&PlayerDataContext::hasEnergy, &PlayerDataContext::ReplaceEnergy,
                             &PlayerDataContext::energyEntity),
                     PlayerDataComponentsLookup::Energy);
 }
 int32_t EnergyTab::GetActualCount() {
-    PlayerDataContext* data = PlayerData();
+    PlayerDataContext* data = SharedPlayerData();
     return data && data->hasEnergy() ? data->energy()->value : 0;
 }
 void EnergyTab::UnsubscribeResourceCountChange() { StopFollowingComponent(); }
 
 void EnergyTab::OnStart() {
-    if (PlayerDataContext* data = PlayerData()) {
+    if (PlayerDataContext* data = SharedPlayerData()) {
         _timer = data->GetTimer(CooldownTypes::RestoreEnergy);
         _cooldown = _timer && _timer->hasCooldown() ? _timer->cooldown()->value : nullptr;
         if (_cooldown) {
@@ -129,12 +111,12 @@ void ExperienceTab::OnRemap(platform::ObjectRemap& remap) {
 }
 
 void ExperienceTab::SubscribeOnResourceCountChange() {
-    FollowComponent(Balance(&PlayerDataContext::hasExperience, &PlayerDataContext::ReplaceExperience,
+    FollowComponent(BalanceEntity(&PlayerDataContext::hasExperience, &PlayerDataContext::ReplaceExperience,
                             &PlayerDataContext::experienceEntity),
                     PlayerDataComponentsLookup::Experience);
 }
 int32_t ExperienceTab::GetActualCount() {
-    PlayerDataContext* data = PlayerData();
+    PlayerDataContext* data = SharedPlayerData();
     return data && data->hasExperience() ? data->experience()->Exp : 0;
 }
 void ExperienceTab::UnsubscribeResourceCountChange() { StopFollowingComponent(); }
@@ -142,7 +124,7 @@ void ExperienceTab::UnsubscribeResourceCountChange() { StopFollowingComponent();
 void ExperienceTab::UpdateCount() {
     if (_counter) _counter->set_text(std::to_string(ShownCount()));
     if (_level) {
-        PlayerDataContext* data = PlayerData();
+        PlayerDataContext* data = SharedPlayerData();
         _level->set_text(std::to_string(data && data->hasLevel() ? data->level()->value : 0));
     }
     UpdateProgress(LevelUpSystem::GetProgressCoeff());

@@ -7,6 +7,7 @@
 #include "core/data/Cooldown.h"
 #include "core/generated/PlayerDataComponentsLookup.h"
 #include "platform/scene/GameObject.h"
+#include "core/contexts/PlayerBalance.h"
 #include "platform/time/TimeSpan.h"
 #include "platform/ui/Graphics.h"
 #include "services/player/EnergySystem.h"
@@ -14,61 +15,42 @@
 
 namespace game {
 
-namespace {
-
-PlayerDataContext* PlayerData() {
-    const auto& contexts = Contexts::sharedInstance();
-    return contexts ? contexts->playerData() : nullptr;
-}
-
-// The entity of a unique balance component, made with 0 when the player has none yet, as the
-// balance reads do, so a tab always has something to follow.
-template <class Has, class Replace, class Get>
-PlayerDataEntity* Balance(Has has, Replace replace, Get get) {
-    PlayerDataContext* data = PlayerData();
-    if (!data) return nullptr;
-    if (!(data->*has)()) (data->*replace)(0);
-    return (data->*get)();
-}
-
-}  // namespace
-
 int32_t CoinsResourceTab::ComponentIndex() const { return PlayerDataComponentsLookup::Coins; }
 PlayerDataEntity* CoinsResourceTab::GetObservableEntity() {
-    return Balance(&PlayerDataContext::hasCoins, &PlayerDataContext::ReplaceCoins, &PlayerDataContext::coinsEntity);
+    return BalanceEntity(&PlayerDataContext::hasCoins, &PlayerDataContext::ReplaceCoins, &PlayerDataContext::coinsEntity);
 }
 
 int32_t EnergyResourceTab::ComponentIndex() const { return PlayerDataComponentsLookup::Energy; }
 PlayerDataEntity* EnergyResourceTab::GetObservableEntity() {
-    return Balance(&PlayerDataContext::hasEnergy, &PlayerDataContext::ReplaceEnergy, &PlayerDataContext::energyEntity);
+    return BalanceEntity(&PlayerDataContext::hasEnergy, &PlayerDataContext::ReplaceEnergy, &PlayerDataContext::energyEntity);
 }
 float EnergyResourceTab::GetProgress() { return EnergySystem::GetEnergyProgress(); }
 
 int32_t ExpResourceTab::ComponentIndex() const { return PlayerDataComponentsLookup::Experience; }
 PlayerDataEntity* ExpResourceTab::GetObservableEntity() {
-    return Balance(&PlayerDataContext::hasExperience, &PlayerDataContext::ReplaceExperience,
+    return BalanceEntity(&PlayerDataContext::hasExperience, &PlayerDataContext::ReplaceExperience,
                    &PlayerDataContext::experienceEntity);
 }
 float ExpResourceTab::GetProgress() { return LevelUpSystem::GetProgressCoeff(); }
 
 int32_t GemResourceTab::ComponentIndex() const { return PlayerDataComponentsLookup::Gems; }
 PlayerDataEntity* GemResourceTab::GetObservableEntity() {
-    return Balance(&PlayerDataContext::hasGems, &PlayerDataContext::ReplaceGems, &PlayerDataContext::gemsEntity);
+    return BalanceEntity(&PlayerDataContext::hasGems, &PlayerDataContext::ReplaceGems, &PlayerDataContext::gemsEntity);
 }
 
 int32_t LevelResourceTab::ComponentIndex() const { return PlayerDataComponentsLookup::Level; }
 PlayerDataEntity* LevelResourceTab::GetObservableEntity() {
-    return Balance(&PlayerDataContext::hasLevel, &PlayerDataContext::ReplaceLevel, &PlayerDataContext::levelEntity);
+    return BalanceEntity(&PlayerDataContext::hasLevel, &PlayerDataContext::ReplaceLevel, &PlayerDataContext::levelEntity);
 }
 
 int32_t SoulResourceTab::ComponentIndex() const { return PlayerDataComponentsLookup::Souls; }
 PlayerDataEntity* SoulResourceTab::GetObservableEntity() {
-    return Balance(&PlayerDataContext::hasSouls, &PlayerDataContext::ReplaceSouls, &PlayerDataContext::soulsEntity);
+    return BalanceEntity(&PlayerDataContext::hasSouls, &PlayerDataContext::ReplaceSouls, &PlayerDataContext::soulsEntity);
 }
 
 void EnergyResourceTab::OnEnableAction() {
     AResourceTab::OnEnableAction();
-    PlayerDataContext* data = PlayerData();
+    PlayerDataContext* data = SharedPlayerData();
     if (!data) return;
     _energyTimer = data->GetTimer(CooldownTypes::RestoreEnergy);
     _cooldown = _energyTimer->cooldown()->value;
