@@ -16,6 +16,9 @@
 #include "content/merge_ui/SampleToolsPanel.h"
 #include "content/merge_ui/SampleShopBlocks.h"
 #include "content/ui/SampleHud.h"
+#include "content/ui/SampleIndicators.h"
+#include "content/ui/SampleQuitTexts.h"
+#include "core/localization/LocalizationHelper.h"
 #include "content/ui/SampleHudCollector.h"
 #include "content/ui/SampleScenes.h"
 #include "content/ui/SampleStartScene.h"
@@ -222,6 +225,13 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     platform::Handle<game::GlobalUI> global = globalObject->AddComponent<game::GlobalUI>();
     global->hud = hud.hud;
     globalObject->SetActive(true);
+    // The sample location's world markers, the quest hint arrow and the hint panels, with their
+    // texts and the back key's quit question.
+    game::samples::InstallSampleHints(*global);
+    if (auto* terms = dynamic_cast<game::InMemoryTermTable*>(&game::LocalizationHelper::GetTermTable())) {
+        game::samples::AddSampleHintTerms(*terms);
+        game::samples::AddSampleQuitTerms(*terms);
+    }
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(globalObject.Get()));
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(hud.hud->gameObject()));
     global->SetActiveHud(false);
