@@ -24,7 +24,7 @@ inline platform::Handle<platform::GameObject> Child(const platform::Handle<platf
     return child;
 }
 
-// The content's animator: an "Idle" state and the "Spawn" trigger an item plays when its grade
+// The content's animator: the "Idle" and "Destroying" states, the "Spawn" trigger an item plays when its grade
 // changes, and the named hint flag when there is one.
 template <class T>
 void AddSpawnAnimator(const platform::Handle<platform::GameObject>& root, T& content, std::string_view hintFlag = {}) {
@@ -32,6 +32,8 @@ void AddSpawnAnimator(const platform::Handle<platform::GameObject>& root, T& con
     animator->animator = root->AddComponent<platform::Animator>();
     auto controller = platform::MakeRef<platform::AnimatorController>();
     controller->AddState("Idle");
+    // Played as an item is sold or stored.
+    controller->AddState("Destroying");
     controller->AddParameter("Spawn", platform::AnimatorControllerParameterType::Trigger);
     if (!hintFlag.empty())
         controller->AddParameter(std::string(hintFlag), platform::AnimatorControllerParameterType::Bool);
