@@ -155,10 +155,14 @@ void LoadLocation(const std::string& id, bool dark) {
     if (!contexts) return;
     PlayerDataContext& playerData = *contexts->playerData();
     playerData.UnlockSave(nullptr);
-    playerData.SaveForce(LocationChangeParts, [contexts, id, dark] {
-        contexts->playerData()->ReplaceActiveLocation(id);
-        contexts->metaData()->CreateEntity()->AddMetaReload(dark);
-        contexts->playerData()->Save(DataTypes::Resources);
+    // Held weakly: the request is kept by the contexts themselves until the save is written.
+    const platform::WeakRef<Contexts> weak = contexts;
+    playerData.SaveForce(LocationChangeParts, [weak, id, dark] {
+        const platform::Ref<Contexts> alive = weak.lock();
+        if (!alive) return;
+        alive->playerData()->ReplaceActiveLocation(id);
+        alive->metaData()->CreateEntity()->AddMetaReload(dark);
+        alive->playerData()->Save(DataTypes::Resources);
     });
 }
 

@@ -247,16 +247,17 @@ TEST_F(ShopCards, TheSmallCardShowsTheMultipliedAmountWithTheOldCountAndBadge) {
 }
 
 TEST_F(ShopCards, TheStockLabelShowsWhatIsLeftAndHidesForAStockOfZero) {
+    // Added before any card shows an item: cards point into the block's list.
+    ShopItemData none = *shop.sale->FindItem("Gems50");
+    none.Id = "NoStock";
+    none.Count = 0;
+    shop.sale->items.push_back(none);
+
     shop.sale->purchased["Gems50"] = 2;  // of 3
     auto card = Card(*shop.sale, "Gems50");
     EXPECT_TRUE(Shown(card->lostItemObject));
     EXPECT_EQ(card->lostItemObject->GetComponent<platform::TextLabel>()->text(), "Left: 1");
 
-    shop.sale->FindItem("Gems50");
-    ShopItemData none = *shop.sale->FindItem("Gems50");
-    none.Id = "NoStock";
-    none.Count = 0;
-    shop.sale->items.push_back(none);
     auto empty = Card(*shop.sale, "NoStock");
     EXPECT_FALSE(Shown(empty->lostItemObject));
 }
