@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "board/session/SessionAssistant.h"
 #include "core/contexts/MetaDataContext.h"
 #include "core/data/DataTypes.h"
 #include "core/generated/MetaDataEntity.h"
 #include "core/generated/MetaDataMatcher.h"
 #include "core/generated/SharedContext.h"
 #include "core/generated/SharedEntity.h"
+#include "merge_ui/TutorialManager.h"
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/ecs/Group.h"
 #include "platform/tween/Tween.h"
@@ -224,6 +226,46 @@ TEST_F(MetaOrders, TheSecondQuestAsksForItsBoardTutorialsAndTheCompleteStepOnceA
     EXPECT_EQ(TutorialSteps(), std::vector<std::string>{"Order2Info"});
     CoinsBecome(40);
     EXPECT_EQ(TutorialSteps(), (std::vector<std::string>{"Order2Info", "Order2Complete"}));
+}
+
+TEST_F(MetaOrders, TheBuildingInfoTutorialsFollowTheSecondQuestAndEndForLaterQuests) {
+    auto* tutorials = platform::GameObject::Create("Tutorials")->AddComponent<game::TutorialManager>().Get();
+    registry->TutorialManager = tutorials;
+    StartMergeSession();
+    struct Case {
+        const char* quest;
+        const char* secondQuestState;
+        std::vector<std::string> complete;
+        std::vector<std::string> requested;
+        std::vector<std::string> completeAfter;
+    } cases[] = {
+        {"ch0/q2", "active", {}, {"Order2Info"}, {}},
+        {"ch0/q2", "active", {"Order2Info"}, {"Order2Info2"}, {"Order2Info"}},
+        {"ch0/q2", "active", {"Order2Info", "Order2Info2"}, {"Order2Info3"}, {"Order2Info", "Order2Info2"}},
+        {"ch0/q2", "active", {"Order2Info3"}, {}, {"Order2Info3"}},
+        // A later quest, once the second has succeeded, ends the tutorials it no longer needs.
+        {"ch0/q5", "success", {}, {}, {"Order2Info", "Order2Info2", "Order2Info3"}},
+        {"ch0/q5", "active", {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.quest) + " " + c.secondQuestState + " after " + std::to_string(c.complete.size()));
+        const std::string db = std::string(R"json({"items": [{"id": 1, "fields": {"Name": "ch0/q2", "State": ")json") +
+                               c.secondQuestState + R"json("}}]})json";
+        ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(db));
+        // A fresh design: no tutorial flags from the case before.
+        registry->SessionAssistant->CurrentSession()->Design = platform::MakeRef<game::LevelDesign>();
+        for (const std::string& id : c.complete) tutorials->MarkTutorAsCompleted(id);
+        game::MetaDataEntity* quest = EarnCoins(c.quest, 40);
+        Build();
+        EXPECT_EQ(TutorialSteps(), c.requested);
+        std::vector<std::string> completeAfter;
+        for (const char* id : {"Order2Info", "Order2Info2", "Order2Info3"})
+            if (tutorials->IsTutorialComplete(id)) completeAfter.push_back(id);
+        EXPECT_EQ(completeAfter, c.completeAfter);
+        quest->Destroy();
+        for (auto* step : contexts->metaData()->GetGroup(game::MetaDataMatcher::TutorialStep())->GetEntities())
+            step->Destroy();
+    }
 }
 
 class MetaOrdersReturn : public MetaOrders {
