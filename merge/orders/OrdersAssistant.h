@@ -86,6 +86,8 @@ public:
     std::vector<ItemData> GetAllActualItemsForOrders() const;
     void ToggleGeneration(bool isOn) { _generationEnabled = isOn; }
     void ToggleTerminableOrders(bool isOn) { _terminableOrdersEnabled = isOn; }
+    bool IsGenerationEnabled() const { return _generationEnabled; }
+    bool IsTerminableOrdersEnabled() const { return _terminableOrdersEnabled; }
     void ConsumeItem(ASlotContent* item);
     // Board orders (kind exactly Merge): timed, tutorial and meta orders do not count.
     int32_t CountMergeOrders() const;

@@ -21,6 +21,12 @@ int32_t OrdersIcons::GetRandomCustomer(OrderType orderType) {
     return index;
 }
 
+int32_t OrdersIcons::GetMinionIconIndex(const std::string& name) const {
+    for (size_t i = 0; i < MinionNames.size(); ++i)
+        if (MinionNames[i] == name) return static_cast<int32_t>(i);
+    return 0;
+}
+
 void OrdersIcons::Remove(int32_t index) {
     auto it = std::find(_usedIcons.begin(), _usedIcons.end(), index);
     if (it != _usedIcons.end()) _usedIcons.erase(it);

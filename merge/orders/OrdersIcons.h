@@ -3,6 +3,7 @@
 // A least form holding the customers' count in place of their sprites.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "merge/orders/OrderData.h"
@@ -14,10 +15,14 @@ public:
     // Designer data: how many customer portraits and minion portraits there are.
     int32_t CustomersCount = 1;
     int32_t MinionsCount = 1;
+    // Designer data: the minion portraits' names, by index.
+    std::vector<std::string> MinionNames;
 
     // The Customer index for a new order of that kind: a minion for injure and building orders
     // (from the logic random), else a customer not in use when there is one.
     int32_t GetRandomCustomer(OrderType orderType);
+    // The first minion portrait of that name; 0 when none has it.
+    int32_t GetMinionIconIndex(const std::string& name) const;
     void Add(int32_t index) { _usedIcons.push_back(index); }
     // Takes the first use of the index out.
     void Remove(int32_t index);
