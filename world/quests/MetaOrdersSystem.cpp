@@ -233,19 +233,24 @@ void MetaOrdersSystem::MoveToMeta(const platform::Ref<Contexts>& contexts, order
         platform::Tweens::KillAll();
         PlayerDataContext& data = *contexts->playerData();
         data.UnlockSave(nullptr);
-        data.SaveForce(LocationChangeParts, [contexts, questName, scene] {
-            if (SharedEntity* loading = contexts->shared()->loadingEntity()) loading->set_isActive(false);
-            contexts->playerData()->ReplaceActiveLocation(scene);
-            contexts->metaData()->CreateEntity()->AddMetaReload(true);
+        // Held weakly from here on: the save request and the scene-load event keep their
+        // callbacks until they fire, which a save never written or a scene never loaded prevents.
+        const platform::WeakRef<Contexts> weak = contexts;
+        data.SaveForce(LocationChangeParts, [weak, questName, scene] {
+            const platform::Ref<Contexts> alive = weak.lock();
+            if (!alive) return;
+            if (SharedEntity* loading = alive->shared()->loadingEntity()) loading->set_isActive(false);
+            alive->playerData()->ReplaceActiveLocation(scene);
+            alive->metaData()->CreateEntity()->AddMetaReload(true);
             // Removes itself on the first scene loaded after the reload was asked for.
             auto handler = std::make_shared<platform::Event<const std::string&>::Handler>();
-            *handler = [contexts, questName, handler](const std::string&) {
+            *handler = [weak, questName, handler](const std::string&) {
                 Loading::OnLoadSceneAction() -= *handler;
-                FocusOnQuest(*contexts, questName);
+                if (const platform::Ref<Contexts> loaded = weak.lock()) FocusOnQuest(*loaded, questName);
                 *handler = nullptr;
             };
             Loading::OnLoadSceneAction() += *handler;
-            contexts->playerData()->Save(DataTypes::Resources);
+            alive->playerData()->Save(DataTypes::Resources);
         });
     });
 }
