@@ -142,7 +142,8 @@ IndicatorType QuestsStatesSystem::GetIndicatorType(QuestType type) {
 
 bool QuestsStatesSystem::CanShowIndicators() {
     platform::Handle<HUD> hud = HUD::Instance();
-    if (!hud || !hud->LeftPanel) return true;
+    // Without a HUD there is no panel to wait for.
+    if (!hud || !hud->LeftPanel) return false;
     return hud->LeftPanel->Status() != ElementStatus::Shown;
 }
 

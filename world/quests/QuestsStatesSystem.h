@@ -39,7 +39,7 @@ public:
     void Activate() override;
 
     static IndicatorType GetIndicatorType(QuestType type);
-    // True while the HUD's left panel is not fully shown: icons wait for it.
+    // True while the HUD's left panel is not fully shown: icons wait for it. False without a HUD.
     static bool CanShowIndicators();
 
     // Icons still to be made, and still to be removed, in arrival order.

@@ -24,6 +24,8 @@ protected:
     void SetUp() override {
         QuestStatesFixture::SetUp();
         R().shared()->SetLoading(nullptr);
+        if (!platform::SceneManager::IsRegistered(game::SceneNames::Mansion))
+            platform::SceneManager::RegisterScene(std::string(game::SceneNames::Mansion), [] {});
         platform::SceneManager::LoadScene(game::SceneNames::Mansion, platform::LoadSceneMode::Additive);
         runtime.StepFrames(1);
         ASSERT_TRUE(platform::SceneManager::SetActiveScene(platform::SceneManager::GetSceneByName(game::SceneNames::Mansion)));

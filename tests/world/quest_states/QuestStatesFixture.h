@@ -84,6 +84,7 @@ protected:
         ASSERT_TRUE(Dialogue().LoadDatabase(Database));
         platform::Screen::Set(1080, 1920);
         auto cameraObject = platform::GameObject::Create("Main Camera");
+        cameraObject->set_tag("MainCamera");
         camera = cameraObject->AddComponent<platform::Camera>();
         camera->orthographic = true;
         camera->orthographicSize = 5.0f;
@@ -91,12 +92,13 @@ protected:
         controller = platform::GameObject::Create("Dialogue")->AddComponent<platform::dialogue::ConversationController>();
 
         game::samples::RegisterSampleIndicators();
-        hud = game::samples::BuildSampleHud(game::Contexts::sharedInstance()).hud;
         auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
         global->SetActive(false);
         globalUI = global->AddComponent<game::GlobalUI>();
         game::samples::InstallSampleHints(*globalUI);
         global->SetActive(true);
+        // After the global UI, whose enabling replaces the HUD.
+        hud = game::samples::BuildSampleHud(game::Contexts::sharedInstance()).hud;
         auto canvasObject = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
         canvasObject->AddComponent<platform::Canvas>();
         auto links = canvasObject->AddComponent<game::MetaLinks>();

@@ -104,6 +104,7 @@ TEST_F(QuestsStates, AGrantableQuestPaysRewardsAndSucceedsOnlyWhenItCanBeComplet
         game::DialogueSystemWrapper::QuestStateChange(c.quest);
         Frame();
         for (int i = 0; i < 3; ++i) Frame();
+        runtime.StepSeconds(2.0);  // a removed icon plays its disappearing animation first
 
         EXPECT_EQ(Log().GetQuestState(c.quest), c.state);
         EXPECT_EQ(R().playerData()->coins()->value, c.coinsAfter);
