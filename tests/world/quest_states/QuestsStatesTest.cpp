@@ -5,7 +5,12 @@
 
 #include <memory>
 
+#include "core/contexts/CharacterContext.h"
+#include "core/data/Cooldown.h"
+#include "core/data/CooldownComponent.h"
+#include "core/generated/CharacterEntity.h"
 #include "core/generated/WorldMatcher.h"
+#include "platform/dialogue/Lua.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Object.h"
 #include "tests/world/quest_states/QuestStatesFixture.h"
@@ -230,6 +235,53 @@ TEST(QuestIndicatorKinds, FollowTheQuestType) {
                  {QuestType::Building, IndicatorType::Task},
                  {QuestType::SimpleAction, IndicatorType::Task}};
     for (const auto& c : cases) EXPECT_EQ(game::QuestsStatesSystem::GetIndicatorType(c.type), c.kind);
+}
+
+}  // namespace
+}  // namespace quest_states_test
+
+namespace quest_states_test {
+namespace {
+
+TEST_F(QuestsStates, TheDialogueBridgeMarksTheQuestAndRaisesATrigger) {
+    const struct {
+        DState state;
+        game::QuestStateChanged change;
+    } cases[] = {{DState::Active, game::QuestStateChanged::eAdded},
+                 {DState::Grantable, game::QuestStateChanged::eGrantable},
+                 {DState::Success, game::QuestStateChanged::eSuccess}};
+    for (const auto& c : cases) {
+        SetState("q/plain", c.state);
+        ASSERT_NE(Quest("q/plain"), nullptr);
+        EXPECT_EQ(Quest("q/plain")->questStateChanged()->change, c.change);
+        std::vector<game::MetaDataEntity*> triggers =
+            R().metaData()->GetGroup(game::MetaDataMatcher::QuestStateChangeTrigger())->GetEntities();
+        ASSERT_FALSE(triggers.empty());
+        EXPECT_EQ(triggers.back()->questStateChangeTrigger()->questName, "q/plain");
+        EXPECT_EQ(triggers.back()->questStateChangeTrigger()->questStateChanged, c.change);
+    }
+    EXPECT_EQ(game::QuestHelper::GetActiveQuests().size(), 1u) << "one entity per quest, found again";
+}
+
+TEST_F(QuestsStates, TheTargetWorkerCarriesTheQuestTimerUntilItCompletes) {
+    R().character()->Init();
+    game::CharacterEntity* minion = R().character()->CreateEntity();
+    minion->AddName("minion1");
+    Dialogue().lua().SetVariable("Target", platform::dialogue::LuaValue("minion1"));
+    Start();
+    SetState("q/plain", DState::Active);
+    Frame();
+    ASSERT_TRUE(minion->hasWorkCooldown());
+    game::PlayerDataEntity* timer = R().playerData()->GetTimer("q/plain");
+    EXPECT_EQ(minion->workCooldown()->value, timer->cooldown()->value);
+    timer->cooldown()->value->OnTimerComplete();
+    EXPECT_FALSE(minion->hasWorkCooldown());
+
+    // Without a target nobody is marked.
+    Dialogue().lua().SetVariable("Target", platform::dialogue::LuaValue(""));
+    SetState("q/second", DState::Active);
+    Frame();
+    EXPECT_FALSE(minion->hasWorkCooldown());
 }
 
 }  // namespace
