@@ -180,10 +180,10 @@ void QuestsStatesSystem::CheckWorkers(MetaDataEntity* entity) {
     if (!timer || !character || !timer->hasCooldown() || !timer->cooldown()->value) return;
     platform::Ref<Cooldown> cooldown = timer->cooldown()->value;
     character->ReplaceWorkCooldown(cooldown);
-    CharacterContext* characters = _contexts->character();
+    platform::Ref<Contexts> contexts = _contexts;
     // The character is found again by id: it may be gone when the timer ends.
-    cooldown->OnTimerComplete += [characters, target] {
-        CharacterEntity* worker = characters->ById(target);
+    cooldown->OnTimerComplete += [contexts, target] {
+        CharacterEntity* worker = contexts->character()->ById(target);
         if (worker && worker->hasWorkCooldown()) worker->RemoveWorkCooldown();
     };
 }
@@ -204,7 +204,8 @@ void QuestsStatesSystem::StartQuest(const std::string& questName) {
     RemoveQuestIcon(entity);
     StartUpdateLeftPanel(false);
     platform::Ref<Contexts> contexts = _contexts;
-    contexts->playerData()->LockSave([this, contexts, questName, hasBuilding, condition] {
+    // The step holds no pointer to the system: the lock may be granted after a tear-down.
+    contexts->playerData()->LockSave([contexts, questName, hasBuilding, condition] {
         if (!ContextsFlags::NoCost()) QuestHelper::SpendResources(questName);
         std::optional<ResourceList> rewards;
         QuestHelper::AddReward(questName, rewards);

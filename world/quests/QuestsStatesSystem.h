@@ -64,7 +64,7 @@ private:
     platform::Routine UpdateLeftPanel(bool needWait);
     void StopUpdateLeftPanel();
     void StartQuestConversation(const std::string& questName);
-    void CompleteQuest(const std::string& questName);
+    static void CompleteQuest(const std::string& questName);
     void OnSuccessQuestStatistic(const std::string& questName);
 
     platform::Ref<Contexts> _contexts;

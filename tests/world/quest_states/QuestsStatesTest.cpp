@@ -286,3 +286,30 @@ TEST_F(QuestsStates, TheTargetWorkerCarriesTheQuestTimerUntilItCompletes) {
 
 }  // namespace
 }  // namespace quest_states_test
+
+namespace quest_states_test {
+namespace {
+
+TEST_F(QuestsStates, AQuestFinishedWhileItsIconWaitsLeavesNoIconBehind) {
+    HideLeftPanel();
+    Start();
+    SetState("q/plain", DState::Active);
+    Frame();
+    ASSERT_EQ(system->AddedQuests().size(), 1u);
+
+    game::QuestHelper::SetNextQuestState("q/plain");
+    game::DialogueSystemWrapper::QuestStateChange("q/plain");
+    Frame();
+    EXPECT_TRUE(system->AddedQuests().empty()) << "the update ran at once, without waiting";
+    GrantSaveLock();
+    game::DialogueSystemWrapper::QuestStateChange("q/plain");
+    Frame();
+    runtime.StepSeconds(2.0);
+    EXPECT_EQ(Log().GetQuestState("q/plain"), DState::Success);
+    EXPECT_EQ(R().playerData()->coins()->value, 70);
+    EXPECT_EQ(canvas->childCount(), 0);
+    EXPECT_TRUE(system->RemovedQuests().empty());
+}
+
+}  // namespace
+}  // namespace quest_states_test
