@@ -26,4 +26,12 @@ void QuestStateChange(const std::string& questName) {
     trigger->AddQuestStateChangeTrigger(questName, change);
 }
 
+void Attach() {
+    auto& changed = platform::dialogue::DialogueManager::Instance().questLog().QuestStateChanged();
+    changed -= &QuestStateChange;
+    changed += &QuestStateChange;
+}
+
+void Detach() { platform::dialogue::DialogueManager::Instance().questLog().QuestStateChanged() -= &QuestStateChange; }
+
 }  // namespace game::DialogueSystemWrapper

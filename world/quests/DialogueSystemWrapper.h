@@ -10,5 +10,8 @@ namespace game::DialogueSystemWrapper {
 // "grantable", eSuccess for "success", eAdded for any other state ("active" also records the
 // quest's chapter). Then a new entity carries the QuestStateChangeTrigger.
 void QuestStateChange(const std::string& questName);
+// Follows the dialogue system's quest log with QuestStateChange; attaching twice follows once.
+void Attach();
+void Detach();
 
 }  // namespace game::DialogueSystemWrapper

@@ -261,6 +261,18 @@ TEST_F(QuestsStates, TheDialogueBridgeMarksTheQuestAndRaisesATrigger) {
         EXPECT_EQ(triggers.back()->questStateChangeTrigger()->questStateChanged, c.change);
     }
     EXPECT_EQ(game::QuestHelper::GetActiveQuests().size(), 1u) << "one entity per quest, found again";
+
+    // Attached (twice), the bridge follows the quest log by itself, once per change.
+    game::DialogueSystemWrapper::Attach();
+    game::DialogueSystemWrapper::Attach();
+    const size_t before = R().metaData()->GetGroup(game::MetaDataMatcher::QuestStateChangeTrigger())->count();
+    Log().SetQuestState("q/second", DState::Active);
+    game::DialogueSystemWrapper::Detach();
+    Log().SetQuestState("q/talk", DState::Active);
+    ASSERT_NE(Quest("q/second"), nullptr);
+    EXPECT_EQ(Quest("q/second")->questStateChanged()->change, game::QuestStateChanged::eAdded);
+    EXPECT_EQ(Quest("q/talk"), nullptr) << "detached";
+    EXPECT_EQ(R().metaData()->GetGroup(game::MetaDataMatcher::QuestStateChangeTrigger())->count(), before + 1);
 }
 
 TEST_F(QuestsStates, TheTargetWorkerCarriesTheQuestTimerUntilItCompletes) {
