@@ -15,6 +15,7 @@
 #include "platform/scene/Object.h"
 #include "tests/world/quest_states/QuestStatesFixture.h"
 #include "world/quests/QuestsStatesSystem.h"
+#include "ui/indicators/IndicatorView.h"
 #include "world/quests/TaskButton.h"
 
 namespace quest_states_test {
@@ -321,6 +322,40 @@ TEST_F(QuestsStates, AQuestFinishedWhileItsIconWaitsLeavesNoIconBehind) {
     EXPECT_EQ(R().playerData()->coins()->value, 70);
     EXPECT_EQ(canvas->childCount(), 0);
     EXPECT_TRUE(system->RemovedQuests().empty());
+}
+
+}  // namespace
+}  // namespace quest_states_test
+
+namespace quest_states_test {
+namespace {
+
+TEST_F(QuestsStates, TheMarkerFollowsTheQuestTypeAndAKindWithoutTemplateGivesNoIcon) {
+    const struct {
+        const char* quest;
+        bool icon;
+        game::IndicatorType kind;
+    } cases[] = {{"q/plain", true, game::IndicatorType::Task},
+                 {"q/work", true, game::IndicatorType::Building},
+                 {"q/hurt", false, game::IndicatorType::None}};
+    R().character()->Init();
+    platform::LogCapture log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quest);
+        Log().SetQuestState(c.quest, DState::Active);
+        game::QuestHelper::CreateQuestEntity(c.quest)->AddQuestStateChanged(game::QuestStateChanged::eNone);
+    }
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quest);
+        ASSERT_NE(Quest(c.quest), nullptr) << "tracked either way";
+        ASSERT_EQ(static_cast<bool>(Icon(c.quest)), c.icon);
+        if (c.icon) {
+            EXPECT_EQ(Icon(c.quest)->GetComponent<game::IndicatorView>()->GetIndicatorType(), c.kind);
+        }
+    }
+    // The indicator settings say what they lack; the quest side adds nothing to it.
+    EXPECT_EQ(log.Texts(platform::LogType::Error), (std::vector<std::string>{"IndicatorsData not found settings for InjuryTask"}));
 }
 
 }  // namespace
