@@ -112,6 +112,11 @@ TEST_F(QuestHints, NoHintFromOnePartOrWithoutIconAndNoWaitWithoutARunningQuest) 
     plain->RemoveQuestIcon();
     Seconds(61);
     EXPECT_EQ(system->HintCounter(), 0) << "no icon, no hint";
+    plain->Destroy();
+    Log().SetQuestState("q/plain", DState::Unassigned);
+    Run("q/build");
+    Seconds(61);
+    EXPECT_EQ(system->HintCounter(), 0) << "no term, no hint";
 
     for (game::MetaDataEntity* quest : game::QuestHelper::GetActiveQuests()) quest->Destroy();
     Seconds(61);
@@ -137,6 +142,25 @@ TEST_F(QuestHints, QuestIconsHideWhileAnImportantActionRuns) {
     R().metaData()->AddImportantAction("Building");
     visibility.Execute();
     EXPECT_FALSE(icon->activeSelf());
+}
+
+}  // namespace
+}  // namespace quest_states_test
+
+namespace quest_states_test {
+namespace {
+
+TEST_F(QuestHints, ABlockedHintWaitsTheSameDelayAgain) {
+    Run("q/plain");
+    R().metaData()->AddImportantAction("cs");
+    Seconds(61);
+    EXPECT_EQ(system->HintCounter(), 0);
+    EXPECT_TRUE(system->IsWaiting());
+    R().metaData()->RemoveImportantAction("cs");
+    Seconds(50);
+    EXPECT_EQ(system->HintCounter(), 0) << "the new wait is again the first delay";
+    Seconds(15);
+    EXPECT_EQ(system->HintCounter(), 1);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ using game::BuildingState;
 using platform::Handle;
 
 // "q/plain" and "q/second" are plain quests of the Garden; "q/talk" closes with a conversation;
-// "q/build" asks for the building "tower" in State2; "q/away" belongs to another location;
+// "q/build" asks for the building "tower" in State2 (its hints have no terms); "q/away" belongs to another location;
 // "q/hurt" is an injury (no marker template for it) and "q/work" a work quest.
 constexpr const char* Database = R"json({
   "actors": [{"id": 1, "fields": {"Name": "Vexa", "IsPlayer": true}}],
@@ -60,7 +60,8 @@ constexpr const char* Database = R"json({
       "Position": "(3, 4, 0)", "Hint": "repair_the_fountain"}},
     {"id": 3, "fields": {"Name": "q/talk", "State": "unassigned", "QuestType": "MagicAction", "Scene": "Garden",
       "Conversation": "cs/End", "Hint": "repair_the_fountain|find_the_gardener"}},
-    {"id": 4, "fields": {"Name": "q/build", "State": "unassigned", "QuestType": "Building", "Scene": "Garden"}},
+    {"id": 4, "fields": {"Name": "q/build", "State": "unassigned", "QuestType": "Building", "Scene": "Garden",
+      "Hint": "no_such_hint|nor_this"}},
     {"id": 5, "fields": {"Name": "q/away", "State": "unassigned", "QuestType": "Plot", "Scene": "Beach"}},
     {"id": 6, "fields": {"Name": "q/hurt", "State": "unassigned", "QuestType": "Injury", "Scene": "Garden"}},
     {"id": 7, "fields": {"Name": "q/work", "State": "unassigned", "QuestType": "Work", "Scene": "Garden"}}
