@@ -102,6 +102,10 @@ void GoodActionAnalyticData::Send(GoodActionAnalyticType type) {
     record.Send(true);
 }
 
+void GoodActionAnalyticData::SendCompleteTask(const std::string& questName) {
+    if (questName == "ch0/q1") Send(GoodActionAnalyticType::CompleteFirstQuest);
+}
+
 void GoodActionAnalyticData::SendCoreTutorial(int32_t actionIndex) {
     switch (actionIndex) {
         case 0: Send(GoodActionAnalyticType::FirstMergeTutorialStep); break;

@@ -97,6 +97,8 @@ namespace GoodActionAnalyticData {
 void Send(GoodActionAnalyticType type);
 // Board tutorial steps 0, 1 and 2; other indexes send nothing.
 void SendCoreTutorial(int32_t actionIndex);
+// CompleteFirstQuest for the quest "ch0/q1"; any other quest sends nothing.
+void SendCompleteTask(const std::string& questName);
 }  // namespace GoodActionAnalyticData
 
 namespace MergeChestAnalyticData {

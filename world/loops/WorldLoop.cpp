@@ -25,10 +25,23 @@
 #include "world/loops/WorldFeatures.h"
 #include "world/objects/InteractiveControlSystem.h"
 #include "world/quality/GraphicQualitySystem.h"
+#include "world/objects/MetaParameters.h"
+#include "world/quests/QuestHintSystem.h"
+#include "world/quests/QuestsStatesSystem.h"
 
 namespace game {
 
 using platform::MakeRef;
+
+namespace {
+
+// The location scene's parameters (its config holds the hint delays); none outside a location.
+platform::Handle<MetaParameters> SceneMetaParameters() {
+    MetaParameters* parameters = MetaParameters::Current();
+    return parameters ? platform::Handle<MetaParameters>(parameters) : platform::Handle<MetaParameters>();
+}
+
+}  // namespace
 
 WorldLoop::WorldLoop() = default;
 WorldLoop::~WorldLoop() = default;
@@ -54,10 +67,10 @@ std::unique_ptr<SystemsTree> WorldLoop::CreateSystems(const platform::Ref<Contex
     t.Add("BuildingFeature", MakeRef<BuildingFeature>(contexts, "Building feature"));
     t.Add("CharactersFeature", MakeRef<CharactersFeature>(contexts, reactions, sceneName, "Characters feature"));
     t.Pending("NavigationBlockSystem");
-    t.Pending("QuestsStatesSystem");
+    t.Add("QuestsStatesSystem", MakeRef<QuestsStatesSystem>(contexts));
     t.Pending("GameTriggerSystem");
     t.Pending("LevelUpSystem");
-    t.Pending("QuestHintSystem");
+    t.Add("QuestHintSystem", MakeRef<QuestHintSystem>(contexts, SceneMetaParameters()));
     t.Add("InteractiveControlSystem", MakeRef<InteractiveControlSystem>(contexts));
     t.Pending("AutoTestSystem");
     t.Add("TutorialSystem", MakeRef<TutorialSystem>(*contexts));

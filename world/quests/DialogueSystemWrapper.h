@@ -1,0 +1,17 @@
+#pragma once
+// The dialogue side's bridge into the meta layer: every quest-log state change marks the quest's
+// entity and raises a trigger entity for the game triggers.
+
+#include <string>
+
+namespace game::DialogueSystemWrapper {
+
+// Finds or creates the quest entity and replaces its QuestStateChanged: eGrantable for
+// "grantable", eSuccess for "success", eAdded for any other state ("active" also records the
+// quest's chapter). Then a new entity carries the QuestStateChangeTrigger.
+void QuestStateChange(const std::string& questName);
+// Follows the dialogue system's quest log with QuestStateChange; attaching twice follows once.
+void Attach();
+void Detach();
+
+}  // namespace game::DialogueSystemWrapper
