@@ -213,11 +213,15 @@ bool LaterVisit(BoardDemo& board, platform::Runtime& runtime, MergeScene& scene,
         FlagsText(*board.Keeper().CurrentSession()->Design).c_str(), lesson.gameObject()->name().c_str(),
         done ? "done" : "not done", actual ? "taken up again" : "not taken up again",
         shows == 0 ? "no lesson shows" : "a lesson shows", CountsText(*scene.tools).c_str());
-    if (!done || actual) {
-        platform::Debug::LogError("The tool lesson done on the last visit is " +
-                                  std::string(done ? "taken up again" : "not stored as done"));
+    if (done && actual) {
+        platform::Debug::LogError("The tool lesson done on the last visit is taken up again");
         return false;
     }
+    // A board saved before its player met the lesson (by an earlier version of the game) has it
+    // still to come: the tool comes with its level reward.
+    if (!done)
+        std::printf("vexa: this board was saved before its player met the %s lesson; it comes with the tool\n",
+                    lesson.gameObject()->name().c_str());
     return true;
 }
 
