@@ -180,9 +180,12 @@ void QuestsStatesSystem::CheckWorkers(MetaDataEntity* entity) {
     if (!timer || !character || !timer->hasCooldown() || !timer->cooldown()->value) return;
     platform::Ref<Cooldown> cooldown = timer->cooldown()->value;
     character->ReplaceWorkCooldown(cooldown);
-    platform::Ref<Contexts> contexts = _contexts;
-    // The character is found again by id: it may be gone when the timer ends.
-    cooldown->OnTimerComplete += [contexts, target] {
+    // The character is found again by id: it may be gone when the timer ends. The contexts are
+    // held weakly: the timer is theirs, and a strong hold would keep them alive with it.
+    const platform::WeakRef<Contexts> weak = _contexts;
+    cooldown->OnTimerComplete += [weak, target] {
+        const platform::Ref<Contexts> contexts = weak.lock();
+        if (!contexts) return;
         CharacterEntity* worker = contexts->character()->ById(target);
         if (worker && worker->hasWorkCooldown()) worker->RemoveWorkCooldown();
     };
@@ -203,9 +206,12 @@ void QuestsStatesSystem::StartQuest(const std::string& questName) {
 
     RemoveQuestIcon(entity);
     StartUpdateLeftPanel(false);
-    platform::Ref<Contexts> contexts = _contexts;
-    // The step holds no pointer to the system: the lock may be granted after a tear-down.
-    contexts->playerData()->LockSave([contexts, questName, hasBuilding, condition] {
+    // The step holds no pointer to the system: the lock may be granted after a tear-down. Nor
+    // does it hold the contexts, which keep the request until the lock is granted.
+    const platform::WeakRef<Contexts> weak = _contexts;
+    _contexts->playerData()->LockSave([weak, questName, hasBuilding, condition] {
+        const platform::Ref<Contexts> contexts = weak.lock();
+        if (!contexts) return;
         if (!ContextsFlags::NoCost()) QuestHelper::SpendResources(questName);
         std::optional<ResourceList> rewards;
         QuestHelper::AddReward(questName, rewards);
