@@ -27,7 +27,7 @@
 #include "merge/contents/MergeElements.h"
 #include "merge_ui/tabs/ResourceTabs.h"
 #include "merge_ui/tabs/SelectionInfo.h"
-#include "merge_ui/tabs/UIAspectAdapter.h"
+#include "merge_ui/tabs/UIRatioAdapter.h"
 #include "merge_ui/tutorial/SlotHighlight.h"
 #include "platform/content/Content.h"
 #include "platform/random/EngineRandom.h"

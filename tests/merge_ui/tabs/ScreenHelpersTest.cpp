@@ -20,7 +20,7 @@
 #include "merge_ui/tabs/AudioButtons.h"
 #include "merge_ui/tabs/CoreBackground.h"
 #include "merge_ui/tabs/MergeButton.h"
-#include "merge_ui/tabs/UIAspectAdapter.h"
+#include "merge_ui/tabs/UIRatioAdapter.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/content/Content.h"
 #include "platform/log/Log.h"

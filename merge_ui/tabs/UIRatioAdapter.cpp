@@ -1,4 +1,4 @@
-#include "merge_ui/tabs/UIAspectAdapter.h"
+#include "merge_ui/tabs/UIRatioAdapter.h"
 
 #include <algorithm>
 
