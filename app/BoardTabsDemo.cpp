@@ -44,6 +44,8 @@ namespace {
 constexpr const char* CoinsReward = "CoinsElement2";
 // Bounds on the waits, in frames: every wait ends.
 constexpr int TapFrames = 120;
+// Rewards a player may have queued before the coins: a few taps bring the coins out.
+constexpr int MaxQueueTaps = 4;
 constexpr int FlyFrames = 600;
 
 game::ICoreDataProvider* Provider(game::Contexts& contexts) {
@@ -140,8 +142,13 @@ bool PlayBoardTabs(BoardDemo& board, platform::Runtime& runtime) {
         std::printf("vexa: the queued reward makes the board call for a lesson on the rewards spawner at %s; the "
                     "player's taps follow it\n",
                     CellText(queue).c_str());
-    TapTwice(board, runtime, queue);
-    if (!runtime.RunUntil([&] { return CoinsOnBoard(board) != nullptr; }, TapFrames)) {
+    // Rewards queued earlier (a quest's item from the last visit) come out first.
+    bool gaveCoins = false;
+    for (int taps = 0; taps < MaxQueueTaps && !gaveCoins; ++taps) {
+        TapTwice(board, runtime, queue);
+        gaveCoins = runtime.RunUntil([&] { return CoinsOnBoard(board) != nullptr; }, TapFrames);
+    }
+    if (!gaveCoins) {
         platform::Debug::LogError("The rewards spawner at " + CellText(queue) + " gave out no coins item");
         return false;
     }

@@ -8,6 +8,7 @@
 
 #include "app/BoardDemo.h"
 #include "app/InfoPanelDemo.h"
+#include "app/LocationQuests.h"
 #include "app/MergeScene.h"
 #include "app/BoardTabsDemo.h"
 #include "app/ToolsDemo.h"
@@ -34,6 +35,7 @@
 #include "core/generated/NetworkContext.h"
 #include "core/generated/SharedContext.h"
 #include "merge/mode/MergeController.h"
+#include "merge_ui/orders/OrdersPanel.h"
 #include "platform/device/Application.h"
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/files/Files.h"
@@ -62,6 +64,7 @@
 #include "services/startup/StartScreenLoop.h"
 #include "world/loops/SystemsTree.h"
 #include "world/loops/WorldLoop.h"
+#include "world/objects/SequencerCommandIterate.h"
 #include "services/saves/SaveDataSystem.h"
 #include "services/sync/PlayerRemoteDataClient.h"
 #include "ui/config/NetworkConfig.h"
@@ -151,8 +154,9 @@ bool PlayMergeBoard(game::Contexts& contexts, platform::Runtime& runtime) {
     UseInfoPanelData();
     BoardDemo board = BoardDemo::Build();
     MergeScene scene;
-    scene.AddLoop();
     if (!EnterMergeScene(board, runtime, scene)) return false;
+    // The board's systems start once its design runs: the quest orders read its lesson flags.
+    scene.AddLoop();
     // The board's field is ready: its controller takes the loading view away.
     game::Loading::set_IsLoadingViewShown(false);
     runtime.RunUntil([&] { return !loading->IsActive(); }, SceneFrames);
@@ -168,13 +172,18 @@ bool PlayMergeBoard(game::Contexts& contexts, platform::Runtime& runtime) {
     if (!PlayInfoPanel(board, runtime, scene, Spawner, MergeInto)) return false;
     if (!PlayToolLesson(board, runtime, scene, newBoard)) return false;
     if (!PlayBoardTabs(board, runtime)) return false;
-    // The exit button: the session stops, the saver writes the merge save and the scene goes.
-    scene.controller->ExitFromMerge(game::MergeExitReason::ExitButton);
-    bool gone = false;
-    game::Loading::Unload(game::SceneNames::Merge, game::LoadingScreenType::Default, true, true, [&gone] { gone = true; });
-    board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
+    PrintQuestOrders();
+    // The errand's order takes the player back to its quest; without it, the exit button does.
+    // Either way the session stops, the saver writes the merge save and the scene goes.
+    const bool byOrder = CompleteErrandOrder(*scene.panel);
+    if (!byOrder) {
+        scene.controller->ExitFromMerge(game::MergeExitReason::ExitButton);
+        game::Loading::Unload(game::SceneNames::Merge, game::LoadingScreenType::Default, true, true, nullptr);
+    }
+    board.Keeper().StopSession(byOrder ? game::MergeExitReason::QuestComplete : game::MergeExitReason::ExitButton, true);
     scene.Unload();
-    if (!runtime.RunUntil([&] { return gone && !loading->IsActive(); }, SceneFrames)) {
+    const auto gone = [] { return !platform::SceneManager::GetSceneByName(game::SceneNames::Merge).isLoaded(); };
+    if (!runtime.RunUntil([&] { return gone() && !loading->IsActive(); }, SceneFrames)) {
         platform::Debug::LogError("The merge board's scene did not unload");
         return false;
     }
@@ -188,6 +197,7 @@ bool PlayMergeBoard(game::Contexts& contexts, platform::Runtime& runtime) {
     contexts.playerData()->ReplaceMergeData(saved);
     std::printf("vexa: left the merge board: back in %s (scenes %s), the merge save holds %zu bytes\n",
                 platform::SceneManager::GetActiveScene().name().c_str(), Scenes().c_str(), saved.size());
+    if (byOrder) PrintFocus(contexts);
     return true;
 }
 
@@ -227,6 +237,7 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     globalObject->SetActive(true);
     // The sample location's world markers, the quest hint arrow and the hint panels, with their
     // texts and the back key's quit question.
+    game::samples::RegisterSampleIndicators();
     game::samples::InstallSampleHints(*global);
     if (auto* terms = dynamic_cast<game::InMemoryTermTable*>(&game::LocalizationHelper::GetTermTable())) {
         game::samples::AddSampleHintTerms(*terms);
@@ -251,6 +262,7 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
 
     game::samples::RegisterSampleScenes();
     game::samples::RegisterSampleLocation();
+    game::SequencerCommandIterate::Register();
     game::samples::SampleStartOptions options;
     options.network = server.Config();
     options.remoteConfigs = platform::MakeRef<game::RemoteConfigs>();
@@ -315,7 +327,9 @@ void PlayGameStart(platform::Runtime& runtime) {
                     : "the built-in one");
     PrintProfile(contexts, "the profile");
 
+    if (!PlayLocationQuests(contexts, runtime)) return;
     if (!PlayMergeBoard(contexts, runtime)) return;
+    if (!PlayFountainQuest(contexts, runtime)) return;
 
     // The player leaves the game: everything is written at once and uploaded.
     bool saved = false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PrintedDialogueUI.h"
 #include "content/dialogue/SampleDialogue.h"
 #include "content/world/SampleNavMesh.h"
 #include "core/Contexts.h"
@@ -13,7 +14,6 @@
 #include "core/helpers/LocationsHelper.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/dialogue/ConversationController.h"
-#include "platform/dialogue/ConversationUI.h"
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/dialogue/QuestLog.h"
 #include "platform/loop/Runtime.h"
@@ -27,40 +27,6 @@
 namespace vexa {
 
 namespace {
-
-using platform::dialogue::IDialogueUI;
-using platform::dialogue::Response;
-using platform::dialogue::SelectedResponseEventArgs;
-using platform::dialogue::Subtitle;
-
-// The conversation view of this run: prints what the player would read and takes the first
-// answer offered.
-class PrintedDialogueUI final : public platform::Behaviour, public IDialogueUI {
-public:
-    platform::Event<const void*, const SelectedResponseEventArgs&>& SelectedResponseHandler() override {
-        return selected_;
-    }
-    void Open() override { std::printf("vexa: the conversation opens\n"); }
-    void Close() override { std::printf("vexa: the conversation closes\n"); }
-    void ShowSubtitle(const Subtitle& s) override {
-        std::printf("vexa: %s: %s\n", s.speakerInfo.Name.c_str(), s.formattedText.text.c_str());
-    }
-    void HideSubtitle(const Subtitle&) override {}
-    void ShowResponses(const Subtitle&, const std::vector<Response>& responses, float) override {
-        std::string offered;
-        for (const Response& r : responses) offered += (offered.empty() ? "\"" : ", \"") + r.formattedText.text + "\"";
-        std::printf("vexa: the player may answer %s and picks the first\n", offered.c_str());
-        selected_.Invoke(this, SelectedResponseEventArgs{responses.front()});
-    }
-    void HideResponses() override {}
-    void ShowQTEIndicator(int32_t) override {}
-    void HideQTEIndicator(int32_t) override {}
-    void ShowAlert(const std::string&, float) override {}
-    void HideAlert() override {}
-
-private:
-    platform::Event<const void*, const SelectedResponseEventArgs&> selected_;
-};
 
 constexpr const char* FirstQuest = "ch0/q1";
 

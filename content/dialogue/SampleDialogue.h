@@ -2,11 +2,15 @@
 // The sample dialogue database (SampleDialogue.json beside this header): the player "Vexa"
 // (actor 1) and the NPC "Gardener" (actor 2); the quests "ch0/q1" (a plot quest of three
 // entries), "ch0/q2" (a building quest that waits for "ch0/q1") and "ch0/heal" (an injury quest
-// for the gardener), all in the group "Garden", and the item "Garden Key"; the variables "cs",
-// "Location", "LocationRewardIndex" and "RemoteData"; and the conversation "cs_ch0/Intro" (id 1):
-// START → the gardener's line (with a sequence) → the player's responses "I will help." (which
-// makes "ch0/q1" active) and "Not now." (only while Variable["RemoteData"] is true) → the
-// gardener's thanks.
+// for the gardener), all in the group "Garden"; the mansion's quests "ch0/q3" (mend the fountain:
+// one entry, a closing conversation and a three-part hint), "ch0/coins50" and "ch0/coins100"
+// (errands that ask only for coins), in the group "Mansion", their costs and rewards in the
+// location's quest data; the item "Garden Key"; the variables "cs", "Location",
+// "LocationRewardIndex" and "RemoteData"; the conversation "cs_ch0/Intro" (id 1): START → the
+// gardener's line (with a sequence) → the player's responses "I will help." (which makes
+// "ch0/q1" active) and "Not now." (only while Variable["RemoteData"] is true) → the gardener's
+// thanks; the fountain's closing conversation "cs_ch0/Fountain", and the storeroom door's
+// "cs_ch0/DoorKnock" and "cs_ch0/DoorOpens".
 
 #include <cstdlib>
 #include <filesystem>

@@ -135,6 +135,10 @@ void AddSampleHintTerms(InMemoryTermTable& terms) {
     terms.Set(QuestHintToken, "The gardener was last seen by the greenhouse.");
     terms.Set(SecondQuestHintToken, "The fountain needs new pipes.");
     terms.Set(BlockedPlaceToken, "Clear the rubble first.");
+    // The fountain quest's hint, in three parts shown in turn.
+    terms.Set("hints/fountain_pipes", "The fountain's pipes are rusted through.");
+    terms.Set("hints/fountain_basin", "The basin is full of leaves.");
+    terms.Set("hints/fountain_water", "Coins buy new pipes for the fountain.");
 }
 
 }  // namespace game::samples

@@ -1,6 +1,7 @@
 #include "content/ui/SampleStartScene.h"
 
 #include "content/ui/SampleScenes.h"
+#include "content/world/SampleLocation.h"
 #include "core/Contexts.h"
 #include "core/generated/AssetsContext.h"
 #include "core/ui/UIServices.h"
@@ -15,6 +16,7 @@
 #include "services/startup/StartScreenLoop.h"
 #include "ui/buttons/ConnectToFacebookButton.h"
 #include "ui/config/ConfigurableRoot.h"
+#include "ui/config/QuestsDataConfig.h"
 #include "ui/config/NetworkConfig.h"
 #include "ui/loading/LoadingProgressPanel.h"
 #include "ui/loading/LoadingScreen.h"
@@ -43,6 +45,7 @@ void BuildRoot(const SampleStartOptions& options) {
     platform::Handle<ConfigurableRoot> root = object->AddComponent<ConfigurableRoot>();
     root->NetworkConfig = options.network;
     root->RemoteConfigs = options.remoteConfigs ? options.remoteConfigs : platform::MakeRef<RemoteConfigs>();
+    root->QuestsDataConfig = BuildSampleLocationQuestsData();
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(object.Get()));
     object->SetActive(true);
 }

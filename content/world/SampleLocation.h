@@ -1,7 +1,9 @@
 #pragma once
 // The sample location "Mansion": its land (hall, corridor and garden on the navigation mesh of
-// SampleNavMesh.h), a greenhouse and a fountain in the garden, the location's camera, links and
-// named navigation points, and the meta game set-up on the land's root. The characters are not
+// SampleNavMesh.h), a greenhouse and a fountain in the garden, the storeroom door in the hall (an
+// interactive object: a knock, then the door opening, then nothing), a bench to idle at, the
+// location's camera, links, named navigation points and meta parameters, and the meta game set-up
+// on the land's root. The characters are not
 // placed here: the set-up creates them from the dialogue database's actors ("Vexa" and
 // "Gardener"), whose "Asset" keys name the character templates registered below.
 
@@ -9,9 +11,14 @@
 
 #include "core/world/IPoints.h"
 #include "platform/base/Dictionary.h"
+#include "platform/base/Ref.h"
 #include "platform/math/Vectors.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/scene/Component.h"
+
+namespace game {
+class QuestsDataConfig;
+}
 
 namespace game::samples {
 
@@ -20,6 +27,21 @@ inline constexpr const char* SampleLocationScene = "Mansion";
 inline constexpr const char* MansionHallPoint = "Hall/centre";
 inline constexpr const char* MansionGardenPoint = "Garden/centre";
 inline constexpr const char* MansionGreenhousePoint = "Garden/greenhouse";
+
+// The storeroom door's object (ID "MetaGame/StoreroomDoor") and its two conversations.
+inline constexpr const char* StoreroomDoorName = "StoreroomDoor";
+inline constexpr const char* StoreroomDoorId = "MetaGame/StoreroomDoor";
+inline constexpr const char* StoreroomKnockConversation = "cs_ch0/DoorKnock";
+inline constexpr const char* StoreroomOpensConversation = "cs_ch0/DoorOpens";
+
+// The location's quests of the sample dialogue database: "ch0/q3" (mend the fountain: one entry,
+// 20 coins, a closing conversation and a hint of three parts) and the errands "ch0/coins50" and
+// "ch0/coins100", which ask only for coins.
+inline constexpr const char* FountainQuest = "ch0/q3";
+inline constexpr const char* Coins50Quest = "ch0/coins50";
+inline constexpr const char* Coins100Quest = "ch0/coins100";
+// Their costs and rewards, as the designer's quest data.
+platform::Ref<QuestsDataConfig> BuildSampleLocationQuestsData();
 
 // The location's named points, as the set-up hands them to the world context.
 class SampleLocationPoints final : public platform::Behaviour, public IPoints {

@@ -26,6 +26,7 @@ void InteractiveObjectIcon::UpdateTimer(const Cooldown& cooldown) {
 }
 
 void InteractiveObjectIcon::OnRemap(platform::ObjectRemap& remap) {
+    IndicatorView::OnRemap(remap);
     remap.Remap(imageElement);
     remap.Remap(timerObject);
     remap.Remap(timerText);

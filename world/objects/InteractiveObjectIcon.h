@@ -1,9 +1,10 @@
 #pragma once
-// The indicator shown over a mini-game object: its picture and, while it cools down, a timer.
+// The indicator shown over a mini-game object: a world marker with its picture and, while the
+// mini-game cools down, a timer.
 
 #include "platform/base/Ref.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "ui/indicators/IndicatorView.h"
 
 namespace platform {
 class GameObject;
@@ -16,11 +17,11 @@ namespace game {
 
 class Cooldown;
 
-class InteractiveObjectIcon : public platform::Behaviour {
+class InteractiveObjectIcon : public IndicatorView {
 public:
     InteractiveObjectIcon() = default;
     InteractiveObjectIcon(const InteractiveObjectIcon& o)
-        : Behaviour(o), imageElement(o.imageElement), timerObject(o.timerObject), timerText(o.timerText) {}
+        : IndicatorView(o), imageElement(o.imageElement), timerObject(o.timerObject), timerText(o.timerText) {}
 
     platform::Handle<platform::Image> imageElement;
     platform::Handle<platform::GameObject> timerObject;

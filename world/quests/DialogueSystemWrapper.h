@@ -14,4 +14,9 @@ void QuestStateChange(const std::string& questName);
 void Attach();
 void Detach();
 
+// The end of the conversation `title`, as its flags ask: a forced save of the characters, logic,
+// world and resources parts when it saves after itself, and the release of the save lock (taken
+// before a quest's closing conversation) when it unlocks the save. Nothing for an unknown title.
+void ConversationEnded(const std::string& title);
+
 }  // namespace game::DialogueSystemWrapper

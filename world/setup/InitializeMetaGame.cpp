@@ -20,6 +20,7 @@
 #include "ui/loading/Loading.h"
 #include "world/characters/CharacterHelper.h"
 #include "world/characters/InitializeCharactersSystem.h"
+#include "world/quests/DialogueSystemWrapper.h"
 
 namespace game::Meta::World {
 
@@ -92,6 +93,8 @@ platform::Routine InitializeMetaGame::Initialize(platform::Handle<InitializeMeta
     contexts->world()->ReplacePoints(platform::Handle<IPoints>(setup.points.Get()));
     contexts->metaData()->ReplaceMetaLinks(platform::Handle<IMetaLinks>(setup.links.Get()));
     contexts->metaData()->ReplaceMetaSaveData(setup.metaSaveDataSystem);
+    // From here on every quest-log change reaches the location's quest systems.
+    DialogueSystemWrapper::Attach();
 
     // On for the restore, so the camera is set; off again, so the location stays hidden.
     platform::GameObject& land = *setup.gameObject();

@@ -69,7 +69,11 @@ constexpr const char* Database = R"json({
   "conversations": [
     {"id": 1, "fields": {"Title": "cs/End"}, "actor": 1, "conversant": 1, "entries": [
       {"id": 0, "actor": 1, "conversant": 1, "fields": {}, "links": [{"conversation": 1, "entry": 1}]},
-      {"id": 1, "actor": 1, "conversant": 1, "fields": {"Dialogue Text": "Done."}, "sequence": "Delay(1000)"}]}
+      {"id": 1, "actor": 1, "conversant": 1, "fields": {"Dialogue Text": "Done."}, "sequence": "Delay(1000)"}]},
+    {"id": 2, "fields": {"Title": "cs/SaveAndUnlock"}, "saveAfterConversation": true, "needUnLockSave": true,
+     "actor": 1, "conversant": 1, "entries": []},
+    {"id": 3, "fields": {"Title": "cs/SaveOnly"}, "saveAfterConversation": true, "actor": 1, "conversant": 1,
+     "entries": []}
   ]
 })json";
 

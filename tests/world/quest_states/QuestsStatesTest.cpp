@@ -186,6 +186,35 @@ TEST_F(QuestsStates, SuccessRecordsTheStatisticsThenPlaysTheClosingConversationO
     }
 }
 
+TEST_F(QuestsStates, AConversationsEndSavesAndReleasesTheLockAsItsFlagsAsk) {
+    struct Case {
+        const char* title;
+        bool saves;
+        bool unlocks;
+    };
+    const Case cases[] = {
+        {"cs/SaveAndUnlock", true, true},
+        {"cs/SaveOnly", true, false},
+        {"cs/End", false, false},
+        {"cs/Unknown", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        runtime.Restart();
+        SetUp();
+        R().playerData()->LockSave(nullptr);  // as a quest's grantable step took it
+
+        game::DialogueSystemWrapper::ConversationEnded(c.title);
+        std::vector<game::PlayerDataEntity*> saves = SaveRequests();
+        ASSERT_EQ(saves.size(), c.saves ? 1u : 0u);
+        if (c.saves) {
+            EXPECT_EQ(static_cast<int32_t>(saves[0]->saveData()->value), 30);
+            EXPECT_TRUE(saves[0]->saveData()->force);
+        }
+        EXPECT_EQ(R().playerData()->hasSaveDataLock(), !c.unlocks);
+    }
+}
+
 TEST_F(QuestsStates, ChangesRaisedWhilePausedAreAppliedOnReactivation) {
     Start();
     system->Deactivate();
