@@ -1,7 +1,10 @@
 #include "world/loops/WorldFeatures.h"
 
+#include <string>
+
 #include "core/Contexts.h"
 #include "core/generated/CharacterEventSystems.h"
+#include "world/characters/CharacterNavigationSystem.h"
 #include "world/characters/LoadCharacterSystem.h"
 
 namespace game {
@@ -22,9 +25,8 @@ BuildingFeature::BuildingFeature(const platform::Ref<Contexts>& contexts, std::s
 CharactersFeature::CharactersFeature(const platform::Ref<Contexts>& contexts, const platform::Ref<ReactionsManager>& reactions,
                                      std::string_view sceneName, std::string_view name)
     : SystemsTree(name) {
-    (void)sceneName;
     Add("LoadCharacterSystem", platform::MakeRef<LoadCharacterSystem>(contexts, reactions));
-    Pending("CharacterNavigationSystem");
+    Add("CharacterNavigationSystem", platform::MakeRef<CharacterNavigationSystem>(contexts, std::string(sceneName)));
     Pending("CharacterStateSystem");
     Pending("CharacterReactionSystem");
     Add("ReactionStateEventSystem", platform::MakeRef<ReactionStateEventSystem>(contexts.get()));
