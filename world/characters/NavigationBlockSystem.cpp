@@ -44,7 +44,7 @@ NavigationBlockSystem::NavigationBlockSystem(platform::Ref<Contexts> contexts)
 
 NavigationBlockSystem::~NavigationBlockSystem() {
     for (auto& group : _points)
-        for (CharacterEntity* entity : group.Value) entity->Release(this);
+        for (CharacterEntity* entity : group.Value) entity->Release(&_points);
 }
 
 bool NavigationBlockSystem::Filter(CharacterEntity*) { return true; }
@@ -81,7 +81,7 @@ void NavigationBlockSystem::AddPoint(CharacterEntity* entity) {
     } else if (entity->hasNavigationBlockPointView()) {
         entity->RemoveNavigationBlockPointView();
     }
-    entity->Retain(this);
+    entity->Retain(&_points);
     _points[groupId].push_back(entity);
 }
 
@@ -107,7 +107,7 @@ void NavigationBlockSystem::ClearGroupById(const std::string& groupId) {
             DestroyObjectOf(entity);
             entity->Destroy();
         }
-        entity->Release(this);
+        entity->Release(&_points);
     }
 }
 
@@ -117,7 +117,7 @@ void NavigationBlockSystem::Forget(CharacterEntity* entity) {
         auto it = std::find(list.begin(), list.end(), entity);
         if (it == list.end()) continue;
         list.erase(it);
-        entity->Release(this);
+        entity->Release(&_points);
         return;
     }
 }

@@ -41,7 +41,7 @@ private:
     void Forget(CharacterEntity* entity);
 
     platform::Ref<Contexts> _contexts;
-    // The entities are retained while listed, so a point destroyed elsewhere is never confused
+    // The entities are retained (owner: the map) while listed, so a point destroyed elsewhere is never confused
     // with a new entity that reuses its slot.
     platform::Dictionary<std::string, std::vector<CharacterEntity*>> _points;
 };
