@@ -62,9 +62,7 @@ private:
     Callback OwnCompletion();
     void DisposeTimeout();
     void WatchOrders();
-    void OnOrderChanged(platform::ecs::Entity* entity, int index, platform::ecs::IComponent* component);
-    void OnOrderReplaced(platform::ecs::Entity* entity, int index, platform::ecs::IComponent* previous,
-                         platform::ecs::IComponent* component);
+    void OnOrderChanged(int index, platform::ecs::IComponent* component);
 
     CharacterEntity* character_ = nullptr;
     std::deque<platform::Vector3> movementPoints_;
@@ -78,6 +76,9 @@ private:
     bool finishMoveAfterBreak_ = false;
     bool instantlyMoveIfPathInvalid_ = false;
     bool watching_ = false;
+    platform::Delegate<void(platform::ecs::Entity*, int, platform::ecs::IComponent*)> addedHandler_;
+    platform::Delegate<void(platform::ecs::Entity*, int, platform::ecs::IComponent*, platform::ecs::IComponent*)>
+        replacedHandler_;
 };
 
 }  // namespace game

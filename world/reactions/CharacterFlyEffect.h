@@ -71,8 +71,10 @@ public:
     void OnRemap(platform::ObjectRemap& remap) override;
 
 private:
-    platform::Routine Fly(platform::Vector2 position, std::string character, std::string targetRotation,
-                          platform::Delegate<void()> callback, bool activateAfter, bool delayToFly);
+    // Static with a handle: the routine outlives neither the behaviour nor a destroyed object.
+    static platform::Routine Fly(platform::Handle<CharacterFlyEffect> self, platform::Vector2 position,
+                                 std::string character, std::string targetRotation,
+                                 platform::Delegate<void()> callback, bool activateAfter, bool delayToFly);
     static void SetActive(const platform::Handle<platform::GameObject>& object, bool active);
 
     platform::Coroutine _flyCoroutine;
