@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/Contexts.h"
+#include "core/contexts/CharacterContext.h"
 #include "core/generated/CharacterMatcher.h"
 #include "core/helpers/NavigationHelper.h"
 #include "core/helpers/VectorExtension.h"
@@ -22,6 +23,7 @@
 #include "platform/dialogue/Lua.h"
 #include "platform/log/Log.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/random/EngineRandom.h"
 #include "platform/render/Light2D.h"
 #include "platform/scene/GameObject.h"
@@ -376,6 +378,9 @@ bool CompletePathTo(CharacterEntity* character, platform::Vector3 destination, p
     if (!character->hasNavigation()) return false;
     Meta::Characters::NavigationComponent* navigation = character->navigation()->value.Get();
     if (!navigation) return false;
+    // The agent plans only while on: the moving mode, which the check leaves in place.
+    if (navigation->obstacle) navigation->obstacle->set_enabled(false);
+    if (navigation->agent) navigation->agent->set_enabled(true);
     return navigation->CalculatePath(destination, path) && path.status == platform::NavMeshPathStatus::PathComplete;
 }
 
@@ -404,7 +409,7 @@ void Release(CharacterEntity* minion, int id) {
 
 void SetLocation(const std::string& name, const std::string& location) {
     DialogueLua().SetActorField(name, "Scene", platform::dialogue::LuaValue(location));
-    CharacterEntity* entity = FindByName(name);
+    CharacterEntity* entity = Contexts::sharedInstance()->character()->ById(name);
     if (!entity) return;
     entity->ReplaceScene(location);
     UpdateLocationStatus(name, entity);
@@ -449,12 +454,7 @@ bool IsReachablePathForAgent(const Meta::Characters::NavigationComponent& naviga
 }
 
 void UpdatePlayerLocation() {
-    CharacterEntity* player = nullptr;
-    for (CharacterEntity* character : Contexts::sharedInstance()->character()->GetGroup(CharacterMatcher::State())->GetEntities())
-        if (character->state()->value == CharState::UnderPlayerControl) {
-            player = character;
-            break;
-        }
+    CharacterEntity* player = Contexts::sharedInstance()->character()->GetPlayer();
     if (!player) return;
     ObjectView* view = player->hasView() ? player->view()->view.Get() : nullptr;
     if (!view) return;
@@ -548,12 +548,12 @@ bool InScene(const CharacterEntity& character) {
 
 void RotateCharacter(CharacterEntity* character, platform::Vector3 lookDirection, float duration,
                      platform::Delegate<void()> action) {
-    character->ReplaceRotation(lookDirection, -1.0f, duration, std::move(action));
+    CharacterEntityExtensions::ReplaceRotationByDirection(*character, lookDirection, duration, std::move(action));
     character->ReplaceNavigationAction(NavigationAction::Rotate);
 }
 
 void RotateCharacter(CharacterEntity* character, float angle, float duration, platform::Delegate<void()> action) {
-    character->ReplaceRotation(platform::Vector3{}, angle, duration, std::move(action));
+    CharacterEntityExtensions::ReplaceRotationByAngle(*character, angle, duration, std::move(action));
     character->ReplaceNavigationAction(NavigationAction::Rotate);
 }
 
