@@ -30,10 +30,6 @@ CharacterAnimator* AnimatorOf(const CharacterEntity& entity) {
 
 void Terminate(CharacterEntity& entity) { entity.ReplaceReactionState(ReactionState::Terminated); }
 
-void SnapOntoMesh(CharacterEntity* entity) {
-    (void)entity;  // pending the character helper's MoveToNavmesh
-}
-
 }  // namespace
 
 CharacterStateSystem::CharacterStateSystem(platform::Ref<Contexts> contexts)
@@ -87,7 +83,7 @@ void CharacterStateSystem::ToIdle(CharacterEntity* entity, State lastState) {
         if (CharacterAnimator* animator = AnimatorOf(*entity)) animator->PlayHeal();
     }
     // A minion leaving work keeps the place where it worked.
-    if (lastState != State::InWork) SnapOntoMesh(entity);
+    if (lastState != State::InWork) CharacterHelper::MoveToNavmesh(entity);
 }
 
 void CharacterStateSystem::Activate() {

@@ -1,6 +1,7 @@
 // Characters following their State: the trigger of each state, reactions stopped, a minion
-// leaving work shown again, lastState kept in place without a new run, the state's name written
-// to the actor, and the reactivation playing every state again.
+// leaving work shown again, a snap onto the mesh unless the character leaves work, lastState kept
+// in place without a new run, the state's name written to the actor, and the reactivation
+// playing every state again.
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,16 @@
 #include <vector>
 
 #include "core/Contexts.h"
+#include "content/world/SampleNavMesh.h"
 #include "core/generated/CharacterEntity.h"
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/dialogue/Lua.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/render/Animator.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
 #include "ui/config/ObjectView.h"
 #include "world/characters/AnimatorComponent.h"
 #include "world/characters/CharacterStateSystem.h"
@@ -26,6 +31,7 @@ using game::ObjectEnableSource;
 using game::ReactionState;
 using game::Meta::Characters::State;
 using platform::Handle;
+using platform::Vector3;
 
 constexpr const char* Database = R"json({
   "actors": [
@@ -56,11 +62,16 @@ protected:
         std::vector<std::string> played;  // states entered since the last Run
     };
 
-    void SetUp() override { ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(Database)); }
+    void SetUp() override {
+        ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(Database));
+        mesh = game::samples::AddMansionNavMesh();
+    }
 
-    // A minion hidden by its building, mid-work, with a reaction playing.
+    // A minion of the active scene hidden by its building, mid-work, with a reaction playing,
+    // standing a unit off the hall's upper edge.
     void Make(Character& c, const std::string& name) {
         Handle<platform::GameObject> go = platform::GameObject::Create(name);
+        go->transform()->set_position(OffMesh);
         c.animator = go->AddComponent<platform::Animator>();
         c.animator->set_runtimeAnimatorController(Controller());
         Handle<game::Meta::Characters::AnimatorComponent> component =
@@ -77,6 +88,15 @@ protected:
         c.entity->AddAnimator(component);
         c.entity->AddView(Handle<game::ObjectView>(c.view));
         c.entity->AddReactionState(ReactionState::Play);
+        c.entity->AddScene(platform::SceneManager::GetActiveScene().name());
+    }
+    // Whether the character was sent instantly to the nearest mesh point.
+    static bool Snapped(const Character& c) {
+        if (!c.entity->hasPosition() || !c.entity->hasNavigationAction()) return false;
+        EXPECT_EQ(c.entity->navigationAction()->action, game::NavigationAction::Move);
+        EXPECT_TRUE(c.entity->position()->instantly);
+        EXPECT_EQ(c.entity->position()->targets.size(), 1u);
+        return Vector3::Distance(c.entity->position()->targets.front(), OnMesh) < 1e-4f;
     }
     void Run() {
         for (Character* c : {&pip, &bo}) c->played.clear();
@@ -88,7 +108,11 @@ protected:
         return platform::dialogue::DialogueManager::Instance().lua().GetActorField(name, "State").asString();
     }
 
+    static constexpr Vector3 OffMesh{3.0f, 5.0f, 0.0f};
+    static constexpr Vector3 OnMesh{3.0f, 4.0f, 0.0f};
+
     platform::harness::TestRuntime t;
+    platform::NavMeshDataInstance mesh;
     platform::Ref<game::Contexts> contexts = game::Contexts::sharedInstance();
     game::CharacterStateSystem system{contexts};
     Character pip, bo;
@@ -100,16 +124,17 @@ TEST_F(CharacterStates, EachStatePlaysItsPartAndIsWrittenToTheActor) {
         std::vector<std::string> played;
         bool terminated;  // reactions stopped
         bool shown;       // released by the building
+        bool snapped;     // put back on the mesh
     } cases[] = {
-        {State::InWork, State::ProcessStartWork, {"sweep"}, true, false},
-        {State::ProcessStartWork, State::Idle, {}, true, false},
-        {State::Injure, State::Idle, {"injure"}, true, false},
-        {State::Idle, State::InWork, {"idle"}, false, true},
-        {State::Idle, State::ProcessStartWork, {"idle"}, false, true},
-        {State::Idle, State::Injure, {"heal"}, true, false},
-        {State::Idle, State::Idle, {}, false, false},
-        {State::None, State::Idle, {}, false, false},
-        {State::UnderPlayerControl, State::UnderPlayerControl, {}, false, false},
+        {State::InWork, State::ProcessStartWork, {"sweep"}, true, false, false},
+        {State::ProcessStartWork, State::Idle, {}, true, false, false},
+        {State::Injure, State::Idle, {"injure"}, true, false, false},
+        {State::Idle, State::InWork, {"idle"}, false, true, false},  // keeps its work place
+        {State::Idle, State::ProcessStartWork, {"idle"}, false, true, true},
+        {State::Idle, State::Injure, {"heal"}, true, false, true},
+        {State::Idle, State::Idle, {}, false, false, true},
+        {State::None, State::Idle, {}, false, false, false},
+        {State::UnderPlayerControl, State::UnderPlayerControl, {}, false, false, false},
     };
     for (const Case& c : cases) {
         const std::string name = platform::EnumInfo<State>::ToString(c.state) + " after " +
@@ -121,6 +146,7 @@ TEST_F(CharacterStates, EachStatePlaysItsPartAndIsWrittenToTheActor) {
         EXPECT_EQ(pip.played, c.played);
         EXPECT_EQ(pip.entity->reactionState()->value, c.terminated ? ReactionState::Terminated : ReactionState::Play);
         EXPECT_EQ(!pip.view->activitySources.Contains(ObjectEnableSource::Building), c.shown);
+        EXPECT_EQ(Snapped(pip), c.snapped);
         EXPECT_EQ(pip.entity->state()->lastState, c.state) << "kept in place";
         EXPECT_EQ(ActorState("Pip"), platform::EnumInfo<State>::ToString(c.state));
 
@@ -166,6 +192,15 @@ TEST_F(CharacterStates, ReactivationPlaysEveryNamedCharactersStateAgain) {
     Run();
     EXPECT_EQ(pip.played, std::vector<std::string>{"sweep"});
     EXPECT_EQ(pip.entity->state()->lastState, State::InWork);
+}
+
+TEST_F(CharacterStates, ACharacterOfAnotherLocationIsNotSnappedOntoThisMesh) {
+    Make(pip, "Pip");
+    pip.entity->ReplaceScene("Beach");
+    pip.entity->AddState(State::Idle, State::Injure);
+    Run();
+    EXPECT_EQ(pip.played, std::vector<std::string>{"heal"});
+    EXPECT_FALSE(pip.entity->hasPosition());
 }
 
 }  // namespace
