@@ -19,7 +19,9 @@
 #include "platform/scene/Transform.h"
 #include "world/Land.h"
 #include "world/characters/CharacterHelper.h"
+#include "world/characters/CharacterNavigationExtensions.h"
 #include "world/characters/CharacterView.h"
+#include "world/characters/MovementBuilder.h"
 #include "world/characters/NavigationComponent.h"
 #include "world/quests/QuestHelper.h"
 
@@ -48,13 +50,6 @@ CharacterView* CharacterViewOf(CharacterEntity* entity) {
 
 bool IsInstant(CharacterEntity* entity) { return entity->hasPosition() && entity->position()->instantly; }
 
-void StartMovement(CharacterEntity* character, platform::Vector3 point, bool instantly,
-                   platform::Delegate<void(MoveCompleteStatus)> onComplete) {
-    character->ReplaceNavigationAction(NavigationAction::Move);
-    character->ReplacePosition({point}, instantly, std::move(onComplete));
-}
-
-void UpdatePlayerLocation() {}
 
 }  // namespace
 
@@ -113,7 +108,7 @@ struct CharacterNavigationSystem::Queue : std::enable_shared_from_this<Queue> {
                 ++queue->removals;
                 if (!queue->entities.empty()) queue->Move(queue->entities.front());
             }
-            if (entity->hasName() && entity->name()->value == HeroineName) UpdatePlayerLocation();
+            if (entity->hasName() && entity->name()->value == HeroineName) CharacterHelper::UpdatePlayerLocation();
         }
         if (callback) callback(status);
     }
@@ -170,7 +165,7 @@ void CharacterNavigationSystem::Initialize() {
     if (!player) return;
     PlacePlayer(player);
     player->ReplaceScene(_navigationScene);
-    UpdatePlayerLocation();
+    CharacterHelper::UpdatePlayerLocation();
 }
 
 void CharacterNavigationSystem::PlacePlayer(CharacterEntity* player) {
@@ -183,9 +178,14 @@ void CharacterNavigationSystem::PlacePlayer(CharacterEntity* player) {
             for (const Meta::World::NextScene& exit : land->NextScenes) {
                 if (exit.Scene != fromScene) continue;
                 const platform::Vector3 second = exit.SecondScenePosition;
-                StartMovement(player, exit.FirstScenePosition, true, [player, second](MoveCompleteStatus) {
-                    StartMovement(player, second, false, nullptr);
-                });
+                const int creationIndex = player->creationIndex();
+                CharacterNavigationExtensions::CreateMovement(player, exit.FirstScenePosition)
+                    ->Instantly(true)
+                    .OnMoveComplete([player, creationIndex, second](MoveCompleteStatus) {
+                        if (!player->isEnabled() || player->creationIndex() != creationIndex) return;
+                        CharacterNavigationExtensions::CreateMovement(player, second)->Move();
+                    })
+                    .Move();
                 return;
             }
         }
@@ -194,7 +194,10 @@ void CharacterNavigationSystem::PlacePlayer(CharacterEntity* player) {
     const std::string location = playerData.hasActiveLocation() ? playerData.activeLocation()->value : std::string();
     for (MetaDataEntity* quest : _contexts->metaData()->GetGroup(MetaDataMatcher::QuestName())->GetEntities()) {
         if (!quest->hasQuestScene() || quest->questScene()->value != location) continue;
-        StartMovement(player, QuestHelper::GetInitialCharacterPosition(quest->questName()->value), true, nullptr);
+        CharacterNavigationExtensions::CreateMovement(player,
+                                                      QuestHelper::GetInitialCharacterPosition(quest->questName()->value))
+            ->Instantly(true)
+            .Move();
         return;
     }
 }

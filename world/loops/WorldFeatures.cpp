@@ -5,6 +5,7 @@
 #include "core/Contexts.h"
 #include "core/generated/CharacterEventSystems.h"
 #include "world/characters/CharacterNavigationSystem.h"
+#include "world/characters/CharacterStateSystem.h"
 #include "world/characters/LoadCharacterSystem.h"
 
 namespace game {
@@ -27,7 +28,7 @@ CharactersFeature::CharactersFeature(const platform::Ref<Contexts>& contexts, co
     : SystemsTree(name) {
     Add("LoadCharacterSystem", platform::MakeRef<LoadCharacterSystem>(contexts, reactions));
     Add("CharacterNavigationSystem", platform::MakeRef<CharacterNavigationSystem>(contexts, std::string(sceneName)));
-    Pending("CharacterStateSystem");
+    Add("CharacterStateSystem", platform::MakeRef<CharacterStateSystem>(contexts));
     Pending("CharacterReactionSystem");
     Add("ReactionStateEventSystem", platform::MakeRef<ReactionStateEventSystem>(contexts.get()));
     Pending("MignonWorkSystem");

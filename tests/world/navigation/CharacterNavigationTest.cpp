@@ -22,11 +22,13 @@
 #include "platform/math/VectorText.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "ui/config/MetaLinks.h"
 #include "ui/config/ObjectView.h"
 #include "world/Land.h"
 #include "world/characters/CharacterNavigationSystem.h"
 #include "world/characters/CharacterView.h"
 #include "world/characters/NavigationComponent.h"
+#include "world/objects/LocationChapterBorder.h"
 
 namespace {
 
@@ -219,6 +221,30 @@ TEST_F(CharacterNavigation, StopsAndIncompleteOrders) {
     EXPECT_EQ(At(cook), stoppedAt);
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(system->queuedInstantMoves(), 0u) << "an order without a view is not queued";
+}
+
+// The heroine's chapter follows her instant moves at once; another character's moves leave it.
+TEST_F(CharacterNavigation, TheHeroinesInstantMovesUpdateHerChapter) {
+    auto border = platform::GameObject::Create("Border")->AddComponent<game::LocationChapterBorder>();
+    border->borderLines = {game::Line({0.0f, 2.5f, 0.0f}, {20.0f, 2.5f, 0.0f})};
+    border->chapterAboveLine = "north";
+    border->chapterUnderLine = "south";
+    auto links = platform::GameObject::Create("Links")->AddComponent<game::MetaLinks>();
+    links->locationChapterBorder = border;
+    root->metaData()->ReplaceMetaLinks(Handle<game::IMetaLinks>(links.Get()));
+    CharacterEntity* vexa = Make("Vexa", {3.0f, 1.0f, 0.0f}, Kind::Full, State::UnderPlayerControl);
+    vexa->AddChapter("start");
+    CharacterEntity* cook = Make("Cook", {3.0f, 1.0f, 0.0f});
+
+    Order(vexa, {{3.0f, 3.5f, 0.0f}}, true);
+    system->Execute();
+    const std::string across = vexa->chapter()->value;
+    EXPECT_NE(across, "start");
+    Order(cook, {{4.0f, 1.0f, 0.0f}}, true);
+    Order(vexa, {{3.0f, 1.0f, 0.0f}}, true);
+    system->Execute();
+    const std::string back = vexa->chapter()->value;
+    EXPECT_EQ((std::vector<std::string>{across, back}), (std::vector<std::string>{"north", "south"}));
 }
 
 // The heroine placed when the location starts: at the exit of the scene she came from, then
