@@ -50,7 +50,6 @@ CharacterView* CharacterViewOf(CharacterEntity* entity) {
 
 bool IsInstant(CharacterEntity* entity) { return entity->hasPosition() && entity->position()->instantly; }
 
-
 }  // namespace
 
 // The instant-move queue. Completions hold it weakly: a walk that ends after the loop is gone
