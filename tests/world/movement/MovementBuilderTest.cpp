@@ -378,3 +378,26 @@ TEST_F(Movement, TheViewportTestUsesTheCinematicBox) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Movement, BesideAnotherCharacterIsOneUnitToItsLeft) {
+    auto otherWalker = samples::BuildSampleWalker("Gardener", {5.0f, 2.0f, 0.0f});
+    auto otherView = otherWalker->gameObject()->AddComponent<CharacterView>();
+    CharacterEntity* other = contexts.character()->CreateEntity();
+    other->AddName("Gardener");
+    other->AddView(Handle<game::ObjectView>(otherView.Get()));
+    view->isCharacterVisible = true;  // in sight: no warp, a walk
+    CNE::SetPositionAroundCharacter(character, other);
+    Frame();
+    ASSERT_EQ(runner->orders.size(), 1u);
+    EXPECT_FALSE(runner->orders[0].instantly);
+    EXPECT_EQ(runner->orders[0].targets, (std::deque<Vector3>{{4.0f, 2.0f, 0.0f}}));
+    // Toward a character without a character view nothing happens.
+    CharacterEntity* bare = contexts.character()->CreateEntity();
+    CNE::SetPositionAroundCharacter(character, bare);
+    Frame();
+    EXPECT_EQ(runner->orders.size(), 1u);
+}
+
+}  // namespace
