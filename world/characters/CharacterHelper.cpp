@@ -23,7 +23,6 @@
 #include "platform/dialogue/Lua.h"
 #include "platform/log/Log.h"
 #include "platform/nav/NavMesh.h"
-#include "platform/nav/NavMeshAgent.h"
 #include "platform/random/EngineRandom.h"
 #include "platform/render/Light2D.h"
 #include "platform/scene/GameObject.h"
@@ -38,6 +37,7 @@
 #include "ui/config/ObjectView.h"
 #include "world/buildings/IBuilding.h"
 #include "world/buildings/IBuildingEffector.h"
+#include "world/characters/CharacterNavigationExtensions.h"
 #include "world/characters/CharacterView.h"
 #include "world/characters/NavigationComponent.h"
 #include "world/objects/LocationChapterBorder.h"
@@ -371,25 +371,6 @@ const std::string* BuildingIdOf(WorldEntity* building) {
     return building && building->hasID() ? &building->iD()->value : nullptr;
 }
 
-// Whether the minion's navigation yields a complete path to `destination`, leaving the path in
-// `path` (empty when it has no navigation).
-bool CompletePathTo(CharacterEntity* character, platform::Vector3 destination, platform::NavMeshPath& path) {
-    path = platform::NavMeshPath();
-    if (!character->hasNavigation()) return false;
-    Meta::Characters::NavigationComponent* navigation = character->navigation()->value.Get();
-    if (!navigation) return false;
-    // The agent plans only while on: the moving mode, which the check leaves in place.
-    if (navigation->obstacle) navigation->obstacle->set_enabled(false);
-    if (navigation->agent) navigation->agent->set_enabled(true);
-    return navigation->CalculatePath(destination, path) && path.status == platform::NavMeshPathStatus::PathComplete;
-}
-
-void SetPositionAt(CharacterEntity* character, platform::Vector3 destination,
-                   platform::Delegate<void(MoveCompleteStatus)> action) {
-    character->ReplaceNavigationAction(NavigationAction::Move);
-    character->ReplacePosition(std::deque<platform::Vector3>{destination}, true, std::move(action));
-}
-
 LocationChapterBorder* ChapterBorder() {
     MetaDataContext& metaData = *Contexts::sharedInstance()->metaData();
     if (!metaData.hasMetaLinks()) return nullptr;
@@ -505,7 +486,7 @@ std::vector<CharacterEntity*> GetNearestMignons(platform::Vector3 destination) {
     platform::NavMeshPath path;
     for (CharacterEntity* minion : Minions()) {
         if (!MignonAvailableForWork(*minion) || !ViewOf(*minion)) continue;
-        const bool complete = CompletePathTo(minion, destination, path);
+        const bool complete = CharacterNavigationExtensions::CalculatePath(minion, destination, path);
         candidates.push_back({minion, complete, NavMeshPathExtensions::GetDistanceByCorners(path)});
     }
     std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
@@ -562,7 +543,8 @@ void MoveToNavmesh(CharacterEntity* character, platform::Delegate<void(MoveCompl
     if (character->hasScene() && character->scene()->value != platform::SceneManager::GetActiveScene().name()) return;
     ObjectView* view = character->hasView() ? character->view()->view.Get() : nullptr;
     const platform::Vector3 from = view ? view->transform()->position() : platform::Vector3{};
-    SetPositionAt(character, NavigationHelper::GetPositionOnNavMesh(from, 15.0f), std::move(action));
+    CharacterNavigationExtensions::SetPosition(character, NavigationHelper::GetPositionOnNavMesh(from, 15.0f),
+                                               std::move(action));
 }
 
 }  // namespace game::CharacterHelper

@@ -161,9 +161,11 @@ TEST_F(FlyEffect, StopMidFlightShowsThePartsAndDropsTheCallback) {
     const Case cases[] = {
         {"Stop", [](CharacterFlyEffect& f) { f.Stop(); }},
         {"disabled behaviour", [](CharacterFlyEffect& f) { f.set_enabled(false); }},
+        {"deactivated object", [](CharacterFlyEffect& f) { f.gameObject()->SetActive(false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        root->SetActive(true);
         fly->set_enabled(true);
         callbacks = 0;
         Fly({6.0f, 3.0f});
