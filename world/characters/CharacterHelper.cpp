@@ -4,8 +4,14 @@
 #include <utility>
 #include <vector>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/Contexts.h"
+#include "core/contexts/CharacterContext.h"
 #include "core/generated/CharacterMatcher.h"
+#include "core/helpers/NavigationHelper.h"
+#include "core/helpers/VectorExtension.h"
 #include "core/world/IPoints.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/EnumInfo.h"
@@ -16,6 +22,8 @@
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/dialogue/Lua.h"
 #include "platform/log/Log.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/random/EngineRandom.h"
 #include "platform/render/Light2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
@@ -24,8 +32,16 @@
 #include "platform/tasks/Task.h"
 #include "platform/text/Number.h"
 #include "platform/text/Strings.h"
+#include "ui/ManagerAudio.h"
+#include "ui/config/MetaLinks.h"
 #include "ui/config/ObjectView.h"
+#include "world/buildings/IBuilding.h"
+#include "world/buildings/IBuildingEffector.h"
+#include "world/characters/CharacterNavigationExtensions.h"
 #include "world/characters/CharacterView.h"
+#include "world/characters/NavigationComponent.h"
+#include "world/objects/LocationChapterBorder.h"
+#include "world/quests/QuestHelper.h"
 #include "world/reactions/ReactionsManager.h"
 
 namespace game::CharacterHelper {
@@ -329,6 +345,206 @@ void DisableLightOnCharacters() {
              view->gameObject()->GetComponentsInChildren<platform::Light2D>(true))
             light->set_enabled(false);
     }
+}
+
+namespace {
+
+using CharState = Meta::Characters::State;
+
+std::vector<CharacterEntity*> Named() {
+    return Contexts::sharedInstance()->character()->GetGroup(CharacterMatcher::Name())->GetEntities();
+}
+
+std::vector<CharacterEntity*> Minions() {
+    std::vector<CharacterEntity*> minions;
+    for (CharacterEntity* character :
+         Contexts::sharedInstance()->character()->GetGroup(CharacterMatcher::AllOf({CharacterMatcher::Mignon(), CharacterMatcher::State()}))->GetEntities())
+        minions.push_back(character);
+    return minions;
+}
+
+bool BelongsTo(const CharacterEntity& minion, const std::string& buildingId) {
+    return minion.hasBuildingId() && minion.buildingId()->value == buildingId;
+}
+
+const std::string* BuildingIdOf(WorldEntity* building) {
+    return building && building->hasID() ? &building->iD()->value : nullptr;
+}
+
+LocationChapterBorder* ChapterBorder() {
+    MetaDataContext& metaData = *Contexts::sharedInstance()->metaData();
+    if (!metaData.hasMetaLinks()) return nullptr;
+    MetaLinks* links = dynamic_cast<MetaLinks*>(metaData.metaLinks()->links.Get());
+    return links ? links->LocationChapterBorder().Get() : nullptr;
+}
+
+void Release(CharacterEntity* minion, int id) {
+    if (!minion->isEnabled() || minion->creationIndex() != id) return;
+    const CharState last = minion->hasState() ? minion->state()->value : CharState::None;
+    minion->ReplaceState(CharState::Idle, last);
+    RotateCharacter(minion, 180.0f, 0.2f);
+    if (minion->hasBuildingId()) minion->RemoveBuildingId();
+}
+
+}  // namespace
+
+void SetLocation(const std::string& name, const std::string& location) {
+    DialogueLua().SetActorField(name, "Scene", platform::dialogue::LuaValue(location));
+    CharacterEntity* entity = Contexts::sharedInstance()->character()->ById(name);
+    if (!entity) return;
+    entity->ReplaceScene(location);
+    UpdateLocationStatus(name, entity);
+}
+
+void TerminateReactions() {
+    for (CharacterEntity* character : Named()) character->ReplaceReactionState(ReactionState::Terminated);
+}
+
+void InitIdleReactions() {
+    for (CharacterEntity* character : Named()) character->ReplaceReactionState(ReactionState::Idle);
+}
+
+void CharactersFromBuilding(WorldEntity* building) {
+    const std::string* id = BuildingIdOf(building);
+    if (!id) return;
+    std::vector<CharacterEntity*> leaving;
+    for (CharacterEntity* minion : Minions())
+        if (BelongsTo(*minion, *id)) leaving.push_back(minion);
+    if (leaving.empty()) return;
+
+    IBuildingEffector* effector = nullptr;
+    if (building->hasBuilding())
+        if (IBuilding* target = building->building()->target.Get()) effector = target->BuildingEffector().Get();
+    for (CharacterEntity* minion : leaving) {
+        const int creation = minion->creationIndex();
+        platform::Delegate<void()> then = [minion, creation] { Release(minion, creation); };
+        if (effector)
+            effector->FinishBuildingMignonAnimation(minion, std::move(then));
+        else
+            then();
+    }
+}
+
+bool IsReachablePathForAgent(const Meta::Characters::NavigationComponent& navigation, platform::Vector3 destination,
+                             platform::NavMeshPath& path) {
+    const float r = navigation.Radius() + 0.1f;
+    const platform::Vector3 here = navigation.transform()->position();
+    platform::Vector3 target = platform::Vector3::MoveTowards(destination, here, r);
+    target = NavigationHelper::GetPositionOnNavMesh(target, 0.5f);
+    return NavigationHelper::FindPath(here, target, path);
+}
+
+void UpdatePlayerLocation() {
+    CharacterEntity* player = Contexts::sharedInstance()->character()->GetPlayer();
+    if (!player) return;
+    ObjectView* view = player->hasView() ? player->view()->view.Get() : nullptr;
+    if (!view) return;
+    const platform::Vector3 position = view->transform()->position();
+
+    // A location without a border has no chapters to tell apart.
+    LocationChapterBorder* border = ChapterBorder();
+    if (!border) return;
+    float best = 999.0f;
+    float d = 0.0f;
+    for (const Line& line : border->GetLines()) {
+        const float distance = VectorExtension::GetDistanceToLine(position, line.PointA(), line.PointB());
+        if (std::fabs(distance) < best) {
+            best = std::fabs(distance);
+            d = distance;
+        }
+    }
+    const std::string& chapter = d > 0.0f ? border->ChapterAboveLine() : border->ChapterUnderLine();
+    if (player->hasChapter() && player->chapter()->value == chapter) return;
+    DialogueLua().SetVariable("Chapter", platform::dialogue::LuaValue(chapter));
+    player->ReplaceChapter(chapter);
+    ManagerAudio::PlayMetaMusic(1.0f, 1.0f);
+}
+
+bool MignonAvailableForWork(const CharacterEntity& character) {
+    if (!character.isMignon() || !character.hasState()) return false;
+    const CharState state = character.state()->value;
+    return state == CharState::Idle || state == CharState::UnderPlayerControl;
+}
+
+bool TryToGetAvailableMignon(CharacterEntity*& character) {
+    character = nullptr;
+    std::vector<CharacterEntity*> idle;
+    for (CharacterEntity* minion : Minions())
+        if (minion->state()->value == CharState::Idle) idle.push_back(minion);
+    if (idle.empty()) return false;
+    character = idle[static_cast<size_t>(platform::EngineRandom::Range(0, static_cast<int32_t>(idle.size())))];
+    return true;
+}
+
+std::vector<CharacterEntity*> GetNearestMignons(platform::Vector3 destination) {
+    struct Candidate {
+        CharacterEntity* character;
+        bool complete;
+        float length;
+    };
+    std::vector<Candidate> candidates;
+    platform::NavMeshPath path;
+    for (CharacterEntity* minion : Minions()) {
+        if (!MignonAvailableForWork(*minion) || !ViewOf(*minion)) continue;
+        const bool complete = CharacterNavigationExtensions::CalculatePath(minion, destination, path);
+        candidates.push_back({minion, complete, NavMeshPathExtensions::GetDistanceByCorners(path)});
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.complete != b.complete) return a.complete;
+        return a.length < b.length;
+    });
+    std::vector<CharacterEntity*> nearest;
+    nearest.reserve(candidates.size());
+    for (const Candidate& candidate : candidates) nearest.push_back(candidate.character);
+    return nearest;
+}
+
+int32_t GetWorkedMignons(WorldEntity* building) {
+    const std::string* id = BuildingIdOf(building);
+    if (!id) return 0;
+    int32_t count = 0;
+    for (CharacterEntity* minion : Minions())
+        if (minion->state()->value == CharState::InWork && BelongsTo(*minion, *id)) ++count;
+    return count;
+}
+
+int32_t GetMignonCountByBuilding(WorldEntity* building) {
+    const std::string* id = BuildingIdOf(building);
+    if (!id) return 0;
+    int32_t count = 0;
+    for (CharacterEntity* minion : Minions())
+        if (BelongsTo(*minion, *id)) ++count;
+    return count;
+}
+
+bool MignonsAlreadyStartBuilding(WorldEntity* building) {
+    return QuestHelper::GetMignonCountForObject(building) == GetMignonCountByBuilding(building);
+}
+
+bool InScene(const CharacterEntity& character) {
+    PlayerDataContext& playerData = *Contexts::sharedInstance()->playerData();
+    const std::string active = playerData.hasActiveLocation() ? playerData.activeLocation()->value : std::string();
+    return character.hasScene() && character.scene()->value == active;
+}
+
+void RotateCharacter(CharacterEntity* character, platform::Vector3 lookDirection, float duration,
+                     platform::Delegate<void()> action) {
+    CharacterEntityExtensions::ReplaceRotationByDirection(*character, lookDirection, duration, std::move(action));
+    character->ReplaceNavigationAction(NavigationAction::Rotate);
+}
+
+void RotateCharacter(CharacterEntity* character, float angle, float duration, platform::Delegate<void()> action) {
+    CharacterEntityExtensions::ReplaceRotationByAngle(*character, angle, duration, std::move(action));
+    character->ReplaceNavigationAction(NavigationAction::Rotate);
+}
+
+void MoveToNavmesh(CharacterEntity* character, platform::Delegate<void(MoveCompleteStatus)> action) {
+    if (!character) return;
+    if (character->hasScene() && character->scene()->value != platform::SceneManager::GetActiveScene().name()) return;
+    ObjectView* view = character->hasView() ? character->view()->view.Get() : nullptr;
+    const platform::Vector3 from = view ? view->transform()->position() : platform::Vector3{};
+    CharacterNavigationExtensions::SetPosition(character, NavigationHelper::GetPositionOnNavMesh(from, 15.0f),
+                                               std::move(action));
 }
 
 }  // namespace game::CharacterHelper

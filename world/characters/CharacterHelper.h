@@ -1,17 +1,21 @@
 #pragma once
 // What the rest of the game asks of the location's characters: loading their views from the
 // dialogue database's actor rows and refreshing them from those rows, waiting for a character's
-// view, the positions a text of point names stands for, and switching the characters' own
-// lights off.
+// view, the positions a text of point names stands for, which minions are free and nearest, how
+// many minions a building holds, simple orders (turn, snap onto the mesh, stop or allow every
+// reaction), switching the characters' own lights off, and the heroine's chapter.
 //
 // A load ends either with the view in place or, when the actor is inactive, its "Asset" names no
 // template or the template has no CharacterView, with the entity marked loaded without a view
 // (logged). Either way the load callback runs, so nothing waits for a view that will never come.
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/characters/CharacterTypes.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
 #include "platform/math/Vectors.h"
@@ -20,14 +24,17 @@
 
 namespace platform {
 class GameObject;
-}
+class NavMeshPath;
+}  // namespace platform
 
 namespace game {
 class CharacterEntity;
 class ReactionsManager;
+class WorldEntity;
 namespace Meta::Characters {
 class CharacterView;
-}
+class NavigationComponent;
+}  // namespace Meta::Characters
 }  // namespace game
 
 namespace game::CharacterHelper {
@@ -80,5 +87,49 @@ std::deque<platform::Vector3> GetTarget(const std::string& points, platform::Vec
 
 // Every named character's own lights (the 2D lights on its view) go off.
 void DisableLightOnCharacters();
+
+// The actor's "Scene" and the entity's Scene become `location`; then its shown or hidden status.
+void SetLocation(const std::string& name, const std::string& location);
+// Every named character's ReactionState becomes Terminated (a cut-scene starts) or Idle.
+void TerminateReactions();
+void InitIdleReactions();
+
+// Each minion of the building (BuildingId = its ID) plays its way out through the building's
+// effector; then it is Idle (lastState the state it had), turns to 180 over 0.2 s and loses its
+// BuildingId. A building without an effector releases its minions at once.
+void CharactersFromBuilding(WorldEntity* building);
+// A path from the character to the mesh point nearest `destination` less the agent's radius
+// + 0.1; whether the mesh yields one.
+bool IsReachablePathForAgent(const Meta::Characters::NavigationComponent& navigation, platform::Vector3 destination,
+                             platform::NavMeshPath& path);
+// The heroine's chapter from the location's chapter border: on a change only, the Lua
+// "Chapter", her Chapter and the location music. Nothing without a heroine.
+void UpdatePlayerLocation();
+
+// Mignon, with a State, Idle or UnderPlayerControl.
+bool MignonAvailableForWork(const CharacterEntity& character);
+// A uniformly chosen Idle minion; false and none when there is none.
+bool TryToGetAvailableMignon(CharacterEntity*& character);
+// Available minions with a CharacterView, those with a complete path to `destination` first,
+// then by the length of that path; ties keep the group's order. Each check leaves the minion's
+// navigation in its moving mode.
+std::vector<CharacterEntity*> GetNearestMignons(platform::Vector3 destination);
+// Minions InWork on the building.
+int32_t GetWorkedMignons(WorldEntity* building);
+// Minions of the building in any state; 0 for a building without ID.
+int32_t GetMignonCountByBuilding(WorldEntity* building);
+// Whether as many minions belong to the building as its work needs.
+bool MignonsAlreadyStartBuilding(WorldEntity* building);
+
+// Whether the character's Scene is the active location.
+bool InScene(const CharacterEntity& character);
+// Orders a turn toward a direction or to an angle (degrees) through Rotation and NavigationAction.
+void RotateCharacter(CharacterEntity* character, platform::Vector3 lookDirection, float duration,
+                     platform::Delegate<void()> action = nullptr);
+void RotateCharacter(CharacterEntity* character, float angle, float duration,
+                     platform::Delegate<void()> action = nullptr);
+// Puts the character at once on the mesh point nearest its view (within 15); nothing, and no
+// callback, for a character of another scene.
+void MoveToNavmesh(CharacterEntity* character, platform::Delegate<void(MoveCompleteStatus)> action = nullptr);
 
 }  // namespace game::CharacterHelper

@@ -15,6 +15,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "world/characters/AnimatorComponent.h"
+#include "world/reactions/CharacterFlyEffect.h"
 
 namespace game::Meta::Characters {
 namespace {
@@ -56,6 +57,7 @@ void NavigationComponent::OnRemap(platform::ObjectRemap& remap) {
     remap.Remap(agent);
     remap.Remap(model);
     remap.Remap(centerObject);
+    remap.Remap(characterFlyEffect);
 }
 
 void NavigationComponent::Init() {

@@ -33,6 +33,7 @@ class Transform;
 namespace game::Meta::Characters {
 
 class AnimatorComponent;
+class CharacterFlyEffect;
 
 class NavigationComponent final : public platform::Behaviour {
 public:
@@ -46,11 +47,13 @@ public:
     platform::Handle<platform::NavMeshAgent> agent;
     platform::Handle<platform::Transform> model;
     platform::Handle<platform::GameObject> centerObject;
+    platform::Handle<CharacterFlyEffect> characterFlyEffect;
 
     // After each point of a walk, with whether its path broke.
     platform::Delegate<void(bool)> OnNextPointFinished;
 
     platform::Handle<platform::Transform> ModelTransform() const { return model; }
+    platform::Handle<CharacterFlyEffect> FlyEffect() const { return characterFlyEffect; }
     // The centre object, else the character's own object.
     platform::Handle<platform::GameObject> Center() const;
     float Height() const;
@@ -86,6 +89,9 @@ public:
     void SetDefaultSpeed();
     // False when the agent is not on the mesh, else the agent's own path into `path`.
     bool CalculatePath(platform::Vector3 target, platform::NavMeshPath& path) const;
+    // Moving: agent on, obstacle off. Staying: the reverse.
+    void SwitchToMoving();
+    void SwitchToStaying();
 
     // Read-only state.
     platform::Vector3 currentRotation() const noexcept { return currentRotation_; }
@@ -110,8 +116,6 @@ private:
     void UpdateRotationInMove();
     float RemainingDistance() const;
     void PathEnd();
-    void SwitchToMoving();
-    void SwitchToStaying();
     void ToIdle();
     void SetVelocity(float velocity);
     void ShiftTowards(float angle);

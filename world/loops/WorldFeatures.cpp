@@ -1,7 +1,11 @@
 #include "world/loops/WorldFeatures.h"
 
+#include <string>
+
 #include "core/Contexts.h"
 #include "core/generated/CharacterEventSystems.h"
+#include "world/characters/CharacterNavigationSystem.h"
+#include "world/characters/CharacterStateSystem.h"
 #include "world/characters/LoadCharacterSystem.h"
 
 namespace game {
@@ -22,10 +26,9 @@ BuildingFeature::BuildingFeature(const platform::Ref<Contexts>& contexts, std::s
 CharactersFeature::CharactersFeature(const platform::Ref<Contexts>& contexts, const platform::Ref<ReactionsManager>& reactions,
                                      std::string_view sceneName, std::string_view name)
     : SystemsTree(name) {
-    (void)sceneName;
     Add("LoadCharacterSystem", platform::MakeRef<LoadCharacterSystem>(contexts, reactions));
-    Pending("CharacterNavigationSystem");
-    Pending("CharacterStateSystem");
+    Add("CharacterNavigationSystem", platform::MakeRef<CharacterNavigationSystem>(contexts, std::string(sceneName)));
+    Add("CharacterStateSystem", platform::MakeRef<CharacterStateSystem>(contexts));
     Pending("CharacterReactionSystem");
     Add("ReactionStateEventSystem", platform::MakeRef<ReactionStateEventSystem>(contexts.get()));
     Pending("MignonWorkSystem");

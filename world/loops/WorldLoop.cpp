@@ -22,6 +22,7 @@
 #include "ui/hud/HudUpdateSystem.h"
 #include "ui/hud/ResourceAnimationCollectorSystem.h"
 #include "ui/tutorial/TutorialSystem.h"
+#include "world/characters/NavigationBlockSystem.h"
 #include "world/loops/WorldFeatures.h"
 #include "world/objects/InteractiveControlSystem.h"
 #include "world/quality/GraphicQualitySystem.h"
@@ -66,7 +67,7 @@ std::unique_ptr<SystemsTree> WorldLoop::CreateSystems(const platform::Ref<Contex
     t.Pending("ShopFeature");  // disposes the shop at tear-down
     t.Add("BuildingFeature", MakeRef<BuildingFeature>(contexts, "Building feature"));
     t.Add("CharactersFeature", MakeRef<CharactersFeature>(contexts, reactions, sceneName, "Characters feature"));
-    t.Pending("NavigationBlockSystem");
+    t.Add("NavigationBlockSystem", MakeRef<NavigationBlockSystem>(contexts));
     t.Add("QuestsStatesSystem", MakeRef<QuestsStatesSystem>(contexts));
     t.Pending("GameTriggerSystem");
     t.Pending("LevelUpSystem");

@@ -12,8 +12,6 @@
 #include "core/contexts/WorldContext.h"
 #include "core/data/DataTypes.h"
 #include "core/generated/WorldMatcher.h"
-#include "platform/dialogue/DialogueManager.h"
-#include "platform/dialogue/Lua.h"
 #include "platform/dialogue/Sequencer.h"
 #include "platform/ecs/Group.h"
 #include "platform/log/Log.h"
@@ -26,6 +24,7 @@
 #include "platform/text/Number.h"
 #include "platform/tween/Ease.h"
 #include "world/Land.h"
+#include "world/characters/CharacterNavigationSystem.h"
 #include "world/objects/InteractiveObject.h"
 #include "world/objects/WorldObject.h"
 
@@ -129,12 +128,6 @@ void CameraTo(platform::Vector3 position, double time, float size, platform::Del
     Play(CameraToCommand(position, size == 0.0f ? CurrentOrthographicSize() : size, time), std::move(callback));
 }
 
-void SaveCharacterPosition(CharacterEntity* character, platform::Vector3 position) {
-    if (!character || !character->hasName()) return;
-    platform::dialogue::DialogueManager::Instance().lua().SetActorField(
-        character->name()->value, "Position", platform::VectorText({position.x, position.y, position.z}));
-}
-
 void ToNextScene(const Meta::World::NextScene& data) {
     if (ActivitiesHelper::HasBlockedConditionsToSceneChange()) return;
     const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
@@ -142,7 +135,7 @@ void ToNextScene(const Meta::World::NextScene& data) {
     if (CharacterEntity* player = contexts->character()->GetPlayer()) {
         PlayerDataContext& playerData = *contexts->playerData();
         player->ReplaceFromScene(playerData.hasActiveLocation() ? playerData.activeLocation()->value : std::string());
-        SaveCharacterPosition(player, data.NextScenePosition);
+        CharacterNavigationSystem::SaveCharacterPosition(player, data.NextScenePosition);
     } else {
         platform::Debug::LogWarning("ToNextScene: no character under the player's control; \"" + data.Scene +
                                     "\" loads without her position.");

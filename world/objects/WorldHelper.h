@@ -48,8 +48,6 @@ std::string CameraToCommand(platform::Vector3 position, float size, double time)
 // she stands in the next location, then that location loads behind the dark screen. Nothing
 // while an activity blocks scene changes.
 void ToNextScene(const Meta::World::NextScene& data);
-// Writes the position as vector text into the character's actor "Position".
-void SaveCharacterPosition(CharacterEntity* character, platform::Vector3 position);
 // Releases the save lock and forces a save of characters, logic, world and resources; once that
 // is written, switches the active location to `id`, asks for the reload (dark or not) and for a
 // save of the resources.
