@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "testkit/AllocationCounter.h"
 #include "world/characters/CharacterHelper.h"
 #include "world/characters/CharacterView.h"
 #include "world/characters/NavigationComponent.h"
@@ -82,10 +84,14 @@ void BM_DynamicSortingFrame(benchmark::State& state) {
     }
     runtime.Step();
     if (walker->Collisions().Count() != 8) state.SkipWithError("the walker does not touch the 8 comparators");
+    int64_t frames = 0;
+    testkit::AllocationCounter count;
     for (auto _ : state) {
         walker->Update();
         benchmark::DoNotOptimize(walker->SortingOrder());
+        ++frames;
     }
+    state.counters["allocations"] = benchmark::Counter(static_cast<double>(count.Allocations()) / static_cast<double>(frames));
     state.counters["contacts"] = static_cast<double>(walker->Collisions().Count());
 }
 BENCHMARK(BM_DynamicSortingFrame)->Unit(benchmark::kNanosecond);

@@ -31,6 +31,7 @@
 #include "world/characters/CharacterHelper.h"
 #include "world/characters/CharacterView.h"
 #include "world/characters/NavigationComponent.h"
+#include "ui/config/ObjectView.h"
 #include "world/objects/LocationChapterBorder.h"
 
 namespace {
@@ -299,6 +300,22 @@ TEST_F(CharacterHelperTest, AReachabilityPathEndsShortOfTheDestinationByTheAgent
     ASSERT_TRUE(CH::IsReachablePathForAgent(navigation, close, path));
     EXPECT_NEAR(Vector3::Distance(path.corners().back(), samples::MansionHallCentre), 0.0f, 1e-3f)
         << "within reach: the path leads to where it stands";
+}
+
+TEST_F(CharacterHelperTest, SettingACharactersLocationWritesItsRowAndHidesItFromAnotherScene) {
+    CharacterEntity* c = Add("Worker", samples::MansionHallCentre, State::Idle);
+    platform::dialogue::Lua& lua = platform::dialogue::DialogueManager::Instance().lua();
+    CH::SetLocation("Worker", "beach");
+    EXPECT_EQ(lua.GetActorField("Worker", "Scene").asString(), "beach");
+    EXPECT_EQ(c->scene()->value, "beach");
+    game::ObjectView* view = c->view()->view.Get();
+    EXPECT_TRUE(view->activitySources.Contains(game::ObjectEnableSource::OtherScene));
+    CH::SetLocation("Worker", "Mansion");
+    EXPECT_FALSE(view->activitySources.Contains(game::ObjectEnableSource::OtherScene));
+    EXPECT_TRUE(CH::InScene(*c));
+
+    CH::SetLocation("Nobody", "beach");  // no entity: only the row
+    EXPECT_EQ(lua.GetActorField("Nobody", "Scene").asString(), "beach");
 }
 
 class ChapterTest : public CharacterHelperTest {

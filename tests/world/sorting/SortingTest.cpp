@@ -14,6 +14,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
+#include "testkit/AllocationCounter.h"
 #include "world/objects/DynamicSortingComparator.h"
 #include "world/objects/SortingComparator.h"
 
@@ -122,6 +123,11 @@ TEST_F(SortingTest, ComparatorsNotDrawnFlatPushTheModelBackWhileItStandsAboveThe
     EXPECT_EQ(group->sortingOrder, 0) << "depth only, no order";
     t.Step();
     EXPECT_EQ(ModelZ(), 2.0f) << "recomputed from z 0 each frame, not added up";
+
+    // It runs every frame while touching: nothing allocated once warm.
+    testkit::AllocationCounter count;
+    for (int frame = 0; frame < 300; ++frame) walker->Update();
+    EXPECT_EQ(count.Allocations(), 0);
 }
 
 TEST_F(SortingTest, TheLastContactEndingResetsTheOrderOnceAndThenNothingIsComputed) {
