@@ -20,7 +20,8 @@ target_sources(core PRIVATE
   "${CMAKE_CURRENT_LIST_DIR}/extensions/StringHelper.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/localization/LocalizationHelper.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/log/Log.cpp"
-  "${CMAKE_CURRENT_LIST_DIR}/resources/ContextsResources.cpp")
+  "${CMAKE_CURRENT_LIST_DIR}/resources/ContextsResources.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/resources/CardSaveData.cpp")
 target_link_libraries(core PUBLIC platform_crypto platform_files platform_json platform_log platform_math
                       platform_random platform_rx platform_scene platform_text)
 

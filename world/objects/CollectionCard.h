@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/scene/Handle.h"
-#include "world/objects/CardSaveData.h"
+#include "core/resources/CardSaveData.h"
 
 namespace platform {
 class Image;

@@ -248,26 +248,27 @@ TEST_F(ResourcesTest, BalanceReadsCreateAMissingComponentWithZero) {
     EXPECT_EQ(R::Coins(), 100);
 }
 
-void StoreCards(PlayerDataContext& data, CardSaveData save) {
+void StoreCards(PlayerDataContext& data, std::vector<CardSave> cards) {
+    CardSaveData save;
+    save.cards = std::move(cards);
     auto store = std::make_shared<platform::Dictionary<std::string, std::string>>();
     (*store)[CardsCollectionKey] = platform::JsonUtility::ToJson(save);
     data.ReplaceKeyValueData(store);
 }
 
 CardSave Card(int32_t id, bool complete, std::vector<bool> collected) {
-    CardSave card;
+    std::vector<CardPart> parts;
+    for (size_t i = 0; i < collected.size(); ++i) parts.emplace_back(static_cast<CardPartPosition>(i), collected[i]);
+    CardSave card(complete, false, std::move(parts));
     card.id = id;
-    card.IsComplete = complete;
-    for (size_t i = 0; i < collected.size(); ++i)
-        card.Parts.push_back(CardPart{static_cast<CardPartPosition>(i), collected[i]});
     return card;
 }
 
 TEST_F(ResourcesTest, ACardPartIsPickedOnlyAmongCardsThatMissOne) {
     int32_t card = -1, part = -1;
     EXPECT_FALSE(CollectionCardHelper::HaveCollectionCard(card, part));
-    StoreCards(*data, {{Card(1, true, {false}), Card(2, false, {true, true, true, true}),
-                        Card(3, false, {true, false, true, false})}});
+    StoreCards(*data, {Card(1, true, {false}), Card(2, false, {true, true, true, true}),
+                        Card(3, false, {true, false, true, false})});
     for (int draw = 0; draw < 20; ++draw) {
         ASSERT_TRUE(CollectionCardHelper::HaveCollectionCard(card, part));
         EXPECT_EQ(card, 3) << "card 2 is not complete but has no missing part";
@@ -277,7 +278,7 @@ TEST_F(ResourcesTest, ACardPartIsPickedOnlyAmongCardsThatMissOne) {
     platform::EngineRandom::ForceInt(1);
     ASSERT_TRUE(CollectionCardHelper::HaveCollectionCard(card, part));
     EXPECT_EQ(part, 3);
-    StoreCards(*data, {{Card(2, false, {true, true})}});
+    StoreCards(*data, {Card(2, false, {true, true})});
     EXPECT_FALSE(CollectionCardHelper::HaveCollectionCard(card, part));
     EXPECT_EQ(card, 0);
     EXPECT_EQ(part, 0);
@@ -287,7 +288,7 @@ TEST_F(ResourcesTest, AnAnimatedCardPartNamesThePickedPartOrIsNotRequested) {
     const ResourceCollectTarget from{{1, 2, 0}, {3, 3, 0}};
     EXPECT_EQ(R::AddAnimatedResource(*contexts, Resource(ResourceType::CollectionCardPart, "", 1), shop, from, nullptr),
               nullptr);
-    StoreCards(*data, {{Card(12, false, {true, true, true, false})}});
+    StoreCards(*data, {Card(12, false, {true, true, true, false})});
     PlayerDataEntity* e =
         R::AddAnimatedResource(*contexts, Resource(ResourceType::CollectionCardPart, "", 1), shop, from, nullptr);
     ASSERT_NE(e, nullptr);

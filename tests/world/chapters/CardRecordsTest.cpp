@@ -8,7 +8,7 @@
 
 #include "platform/harness/TestRuntime.h"
 #include "platform/scene/GameObject.h"
-#include "world/objects/CardSaveData.h"
+#include "core/resources/CardSaveData.h"
 #include "world/objects/LocationChapterBorder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "world/objects/CardSaveData.h"
+#include "core/resources/CardSaveData.h"
 
 #include <utility>
 
