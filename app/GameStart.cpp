@@ -8,6 +8,7 @@
 
 #include "app/BoardDemo.h"
 #include "app/InfoPanelDemo.h"
+#include "app/LocationCharacters.h"
 #include "app/LocationQuests.h"
 #include "app/MergeScene.h"
 #include "app/BoardTabsDemo.h"
@@ -65,6 +66,7 @@
 #include "world/loops/SystemsTree.h"
 #include "world/loops/WorldLoop.h"
 #include "world/objects/SequencerCommandIterate.h"
+#include "world/reactions/CharacterFlyEffect.h"
 #include "services/saves/SaveDataSystem.h"
 #include "services/sync/PlayerRemoteDataClient.h"
 #include "ui/config/NetworkConfig.h"
@@ -263,6 +265,7 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     game::samples::RegisterSampleScenes();
     game::samples::RegisterSampleLocation();
     game::SequencerCommandIterate::Register();
+    game::Meta::Characters::CharacterFlyEffect::RegisterLookAtStandIn();
     game::samples::SampleStartOptions options;
     options.network = server.Config();
     options.remoteConfigs = platform::MakeRef<game::RemoteConfigs>();
@@ -330,6 +333,7 @@ void PlayGameStart(platform::Runtime& runtime) {
     if (!PlayLocationQuests(contexts, runtime)) return;
     if (!PlayMergeBoard(contexts, runtime)) return;
     if (!PlayFountainQuest(contexts, runtime)) return;
+    if (!PlayLocationCharacters(contexts, runtime)) return;
 
     // The player leaves the game: everything is written at once and uploaded.
     bool saved = false;

@@ -1,9 +1,12 @@
 #include "content/world/SampleCharacterViews.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/world/SampleNavMesh.h"
 #include "platform/content/Content.h"
+#include "platform/physics2d/Physics2D.h"
 #include "platform/render/Light2D.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -12,10 +15,51 @@
 #include "world/characters/AnimatorComponent.h"
 #include "world/characters/CharacterView.h"
 #include "world/characters/NavigationComponent.h"
+#include "world/objects/DynamicSortingComparator.h"
+#include "world/reactions/CharacterFlyEffect.h"
 
 namespace game::samples {
 
 namespace {
+
+platform::Handle<platform::GameObject> Part(const char* name, platform::Transform* parent, bool active = true) {
+    auto part = platform::GameObject::Create(name);
+    part->transform()->SetParent(parent, false);
+    part->SetActive(active);
+    return part;
+}
+
+// The flight's three effects (off until a flight shows them), the parts that vanish in flight and
+// its timings.
+void AddFlyEffect(platform::GameObject& root, Meta::Characters::NavigationComponent& navigation,
+                  std::vector<platform::Handle<platform::GameObject>> vanishing) {
+    auto fly = root.AddComponent<Meta::Characters::CharacterFlyEffect>();
+    fly->_startEffect = Part("FlyStart", root.transform(), false);
+    fly->_trail = Part("FlyTrail", root.transform(), false);
+    fly->_endEffect = Part("FlyEnd", root.transform(), false);
+    fly->_disabledObjects = std::move(vanishing);
+    fly->_targetTransform = platform::Handle<platform::Transform>(root.transform());
+    fly->_delayToFly = 0.3f;
+    fly->_delayToDisableFly = 0.2f;
+    fly->_delayToEnableCharacter = 0.1f;
+    fly->_delayToEnd = 0.2f;
+    fly->_delayToDisableAll = 0.5f;
+    fly->_speedFlying = 1.5f;
+    fly->_flyEase = platform::Ease::OutQuad;
+    navigation.characterFlyEffect = fly;
+}
+
+// Draw order against the walls and trees the character's feet touch.
+void AddSorting(platform::GameObject& root, Meta::Characters::NavigationComponent& navigation) {
+    root.AddComponent<platform::Rigidbody2D>();
+    root.AddComponent<platform::CircleCollider2D>()->radius = 0.5f;
+    auto group = root.AddComponent<platform::SortingGroup>();
+    auto sorting = root.AddComponent<DynamicSortingComparator>();
+    sorting->sortingType = SortingType::Point;
+    sorting->points = {platform::Vector3{}};
+    sorting->sortingGroup = group;
+    sorting->model = navigation.ModelTransform();
+}
 
 platform::Handle<platform::GameObject> BuildCharacter(const std::string& name) {
     platform::Handle<Meta::Characters::NavigationComponent> navigation = BuildSampleWalker(name, platform::Vector3{});
@@ -44,6 +88,8 @@ platform::Handle<platform::GameObject> BuildCharacter(const std::string& name) {
     view->navigation = navigation;
     view->animator = root->GetComponent<Meta::Characters::AnimatorComponent>();
     view->objectsToCache.emplace_back(name + "Body", body);
+    AddFlyEffect(*root, *navigation, {body, shadowObject});
+    AddSorting(*root, *navigation);
     root->SetActive(true);
     return root;
 }
@@ -53,6 +99,7 @@ platform::Handle<platform::GameObject> BuildCharacter(const std::string& name) {
 void RegisterSampleCharacterTemplates() {
     platform::Content::RegisterTemplate(SampleHeroineAsset, [] { return BuildCharacter("Vexa"); });
     platform::Content::RegisterTemplate(SampleGardenerAsset, [] { return BuildCharacter("Gardener"); });
+    platform::Content::RegisterTemplate(SampleMinionAsset, [] { return BuildCharacter("Minion"); });
 }
 
 }  // namespace game::samples

@@ -10,7 +10,11 @@
 #include "ui/config/MetaLinks.h"
 #include "ui/indicators/IndicatorsView.h"
 #include "world/Land.h"
+#include "platform/physics2d/Physics2D.h"
 #include "ui/config/QuestsDataConfig.h"
+#include "world/characters/NavigationPoints.h"
+#include "world/objects/LocationChapterBorder.h"
+#include "world/objects/SortingComparator.h"
 #include "world/loops/WorldLoop.h"
 #include "world/objects/IdleObject.h"
 #include "world/objects/InteractiveObject.h"
@@ -53,6 +57,24 @@ const char* const SampleLocationQuestsJson = R"({
   }
 })";
 
+platform::Ref<NavigationPointsGroup> PointsGroup(const char* title, std::vector<NavigationPoint> points) {
+    auto group = platform::MakeRef<NavigationPointsGroup>();
+    group->title = title;
+    group->points = std::move(points);
+    return group;
+}
+
+// A static comparator with the collider the characters' feet touch it through.
+void AddComparator(const platform::Handle<platform::GameObject>& object, SortingType type,
+                   std::vector<platform::Vector3> points, int32_t order, platform::Vector2 size) {
+    object->AddComponent<platform::BoxCollider2D>()->size = size;
+    platform::Handle<SortingComparator> comparator = object->AddComponent<SortingComparator>();
+    comparator->sortingType = type;
+    comparator->points = std::move(points);
+    comparator->sortingOrderUpper = order;
+    comparator->sortingOrderLower = -order;
+}
+
 // The storeroom door: a knock, then the door opening one frame after the knock ends, then
 // nothing more to do.
 InteractiveStates StoreroomDoorStates() {
@@ -69,12 +91,6 @@ platform::Ref<QuestsDataConfig> BuildSampleLocationQuestsData() {
     return QuestsDataConfig::FromJson(SampleLocationQuestsJson, "the sample location's quest data");
 }
 
-platform::Vector3 SampleLocationPoints::GetPoint(const std::string& name) {
-    platform::Vector3 point{};
-    points.TryGetValue(name, point);
-    return point;
-}
-
 void SampleNavMeshSurface::Awake() { _instance = AddMansionNavMesh(); }
 
 void SampleNavMeshSurface::OnDestroy() {
@@ -82,59 +98,116 @@ void SampleNavMeshSurface::OnDestroy() {
     _instance = {};
 }
 
-void BuildSampleLocation() {
-    platform::Handle<platform::GameObject> landObject = platform::GameObject::Create("Land");
-    // Off until the set-up hands the location over.
-    platform::Handle<platform::GameObject> root = Child("MetaGame", *landObject);
+namespace {
 
-    Child("Ground", *root);
-    Child("NavMesh", *landObject)->AddComponent<SampleNavMeshSurface>();
+// What every sample location has: the land with its root (off until the set-up hands the location
+// over) and navigation mesh, the camera, the links object (also the canvas the world markers stand
+// on) and the point registry.
+struct LocationParts {
+    platform::Handle<platform::GameObject> landObject;
+    platform::Handle<platform::GameObject> root;
+    platform::Handle<platform::GameObject> linksObject;
+    platform::Handle<platform::Camera> camera;
+    platform::Handle<MetaLinks> links;
+    platform::Handle<NavigationPoints> points;
+};
+
+LocationParts BuildLocationBase() {
+    LocationParts parts;
+    parts.landObject = platform::GameObject::Create("Land");
+    parts.root = Child("MetaGame", *parts.landObject);
+    Child("Ground", *parts.root);
+    Child("NavMesh", *parts.landObject)->AddComponent<SampleNavMeshSurface>();
+
+    platform::Handle<platform::GameObject> cameraObject = platform::GameObject::Create("Main Camera");
+    cameraObject->transform()->set_localPosition({7.0f, 2.0f, -10.0f});
+    parts.camera = cameraObject->AddComponent<platform::Camera>();
+
+    parts.linksObject = platform::GameObject::Create("MetaLinks", platform::TransformKind::Rect);
+    parts.linksObject->AddComponent<platform::Canvas>();
+    parts.links = parts.linksObject->AddComponent<MetaLinks>();
+    parts.links->interactiveCanvasRect =
+        platform::Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(parts.linksObject->transform()));
+    parts.linksObject->AddComponent<IndicatorsView>();
+
+    parts.points = Child("Points", *parts.landObject)->AddComponent<NavigationPoints>();
+    return parts;
+}
+
+// The location's systems (they run from its start, also while it waits under the start scene),
+// the meta parameters (before the loop starts: its systems read the location's timings when they
+// are made), the set-up and the land with its exits. The loop comes first: it sets up the
+// contexts' lookups, which the set-up's refresh of characters kept from the last location needs.
+void FinishLocation(const LocationParts& parts, std::vector<Meta::World::NextScene> exits) {
+    const platform::Ref<ReactionsManager> reactions = platform::MakeRef<ReactionsManager>();
+    platform::Handle<WorldLoop> loop = platform::GameObject::Create("WorldLoop")->AddComponent<WorldLoop>();
+    loop->reactions = reactions;
+
+    platform::Handle<MetaParameters> parameters = platform::GameObject::Create("MetaParameters")->AddComponent<MetaParameters>();
+    parameters->Config = platform::MakeRef<MetaConfig>();
+    parameters->Reactions = reactions;
+
+    platform::Handle<Meta::World::InitializeMetaGame> setup = parts.root->AddComponent<Meta::World::InitializeMetaGame>();
+    setup->links = parts.links;
+    setup->points = platform::Handle<IPoints>(parts.points.Get());
+    setup->_mainCamera = parts.camera;
+    setup->reactions = reactions;
+
+    platform::Handle<Meta::World::Land> land = parts.landObject->AddComponent<Meta::World::Land>();
+    land->cameraBounds = platform::Bounds({9.5f, 2.0f, 0.0f}, {19.0f, 4.0f, 0.0f});
+    land->zeroChapterBounds = platform::Bounds(MansionHallCentre, {6.0f, 4.0f, 0.0f});
+    land->Root = parts.root;
+    land->NextScenes = std::move(exits);
+}
+
+}  // namespace
+
+void BuildSampleLocation() {
+    const LocationParts parts = BuildLocationBase();
+    const platform::Handle<platform::GameObject>& root = parts.root;
     Child("Greenhouse", *root, {13.0f, 3.0f, 0.0f});
     Child("Fountain", *root, {11.0f, 1.0f, 0.0f});
     Child(StoreroomDoorName, *root, {3.0f, 2.5f, 0.0f})->AddComponent<InteractiveObject>()->data = StoreroomDoorStates();
     platform::Handle<IdleObject> bench = Child("Bench", *root, {12.0f, 1.0f, 0.0f})->AddComponent<IdleObject>();
     bench->sequence = {"Delay(1)"};
 
-    platform::Handle<platform::GameObject> cameraObject = platform::GameObject::Create("Main Camera");
-    cameraObject->transform()->set_localPosition({7.0f, 2.0f, -10.0f});
-    platform::Handle<platform::Camera> camera = cameraObject->AddComponent<platform::Camera>();
+    parts.points->groups.push_back(PointsGroup("Hall", {{"centre", MansionHallCentre}, {"door", {3.0f, 3.0f, 0.0f}}}));
+    parts.points->groups.push_back(
+        PointsGroup("Garden", {{"centre", MansionGardenCentre}, {"greenhouse", {13.0f, 2.5f, 0.0f}}}));
 
-    // The links object is also the canvas the world markers stand on.
-    platform::Handle<platform::GameObject> linksObject = platform::GameObject::Create("MetaLinks", platform::TransformKind::Rect);
-    linksObject->AddComponent<platform::Canvas>();
-    platform::Handle<MetaLinks> links = linksObject->AddComponent<MetaLinks>();
-    links->interactiveCanvasRect =
-        platform::Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(linksObject->transform()));
-    linksObject->AddComponent<IndicatorsView>();
+    // The hall is the first chapter; the garden, above the diagonal across the corridor, the next.
+    platform::Handle<LocationChapterBorder> border = parts.linksObject->AddComponent<LocationChapterBorder>();
+    border->borderLines.push_back(Line({6.0f, 4.0f, 0.0f}, {10.0f, 0.0f, 0.0f}));
+    border->chapterUnderLine = MansionHallChapter;
+    border->chapterAboveLine = MansionGardenChapter;
+    parts.links->locationChapterBorder = border;
 
-    platform::Handle<SampleLocationPoints> points = Child("Points", *landObject)->AddComponent<SampleLocationPoints>();
-    points->points[MansionHallPoint] = MansionHallCentre;
-    points->points[MansionGardenPoint] = MansionGardenCentre;
-    points->points[MansionGreenhousePoint] = {13.0f, 2.5f, 0.0f};
+    // What characters pass in front of or behind: the corridor's wall and the hall's potted tree.
+    AddComparator(Child("CorridorWall", *root, {8.0f, 2.6f, 0.0f}), SortingType::Line,
+                  {{-2.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}}, 5, {4.0f, 1.2f});
+    AddComparator(Child("HallTree", *root, {5.0f, 1.6f, 0.0f}), SortingType::Point, {{0.0f, 0.0f, 0.0f}}, 3, {1.2f, 1.2f});
 
-    platform::Handle<Meta::World::InitializeMetaGame> setup = root->AddComponent<Meta::World::InitializeMetaGame>();
-    setup->links = links;
-    setup->points = platform::Handle<IPoints>(points.Get());
-    setup->_mainCamera = camera;
-    setup->reactions = platform::MakeRef<ReactionsManager>();
+    // The garden stairs lead down to the cellar, whose stairs lead back up.
+    FinishLocation(parts, {MansionToCellar()});
+}
 
-    // Before the loop: its systems read the location's timings when they are made.
-    platform::Handle<MetaParameters> parameters = platform::GameObject::Create("MetaParameters")->AddComponent<MetaParameters>();
-    parameters->Config = platform::MakeRef<MetaConfig>();
-    parameters->Reactions = setup->reactions;
+void BuildSampleCellar() {
+    const LocationParts parts = BuildLocationBase();
+    parts.points->groups.push_back(PointsGroup("Cellar", {{"stairs", CellarToMansion().FirstScenePosition}}));
+    FinishLocation(parts, {CellarToMansion()});
+}
 
-    // The location's systems: they run from its start, also while it waits under the start scene.
-    platform::Handle<WorldLoop> loop = platform::GameObject::Create("WorldLoop")->AddComponent<WorldLoop>();
-    loop->reactions = setup->reactions;
+Meta::World::NextScene MansionToCellar() {
+    return {{13.8f, 2.0f, 0.0f}, {13.5f, 2.0f, 0.0f}, {12.0f, 2.0f, 0.0f}, {0.5f, 2.0f, 0.0f}, SampleCellarScene};
+}
 
-    platform::Handle<Meta::World::Land> land = landObject->AddComponent<Meta::World::Land>();
-    land->cameraBounds = platform::Bounds({9.5f, 2.0f, 0.0f}, {19.0f, 4.0f, 0.0f});
-    land->zeroChapterBounds = platform::Bounds(MansionHallCentre, {6.0f, 4.0f, 0.0f});
-    land->Root = root;
+Meta::World::NextScene CellarToMansion() {
+    return {{0.2f, 2.0f, 0.0f}, {0.5f, 2.0f, 0.0f}, {2.5f, 2.0f, 0.0f}, {13.5f, 2.0f, 0.0f}, SampleLocationScene};
 }
 
 void RegisterSampleLocation() {
     platform::SceneManager::RegisterScene(SampleLocationScene, [] { BuildSampleLocation(); });
+    platform::SceneManager::RegisterScene(SampleCellarScene, [] { BuildSampleCellar(); });
     RegisterSampleCharacterTemplates();
 }
 

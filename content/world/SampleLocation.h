@@ -9,12 +9,12 @@
 
 #include <string>
 
-#include "core/world/IPoints.h"
-#include "platform/base/Dictionary.h"
 #include "platform/base/Ref.h"
 #include "platform/math/Vectors.h"
 #include "platform/nav/NavMesh.h"
+#include "core/ui/UIServices.h"
 #include "platform/scene/Component.h"
+#include "world/Land.h"
 
 namespace game {
 class QuestsDataConfig;
@@ -23,10 +23,17 @@ class QuestsDataConfig;
 namespace game::samples {
 
 inline constexpr const char* SampleLocationScene = "Mansion";
-// Named navigation points of the sample location.
+// The second sample location, on the same ground: the mansion's garden stairs lead down there
+// and its stairs lead back up.
+inline constexpr const char* SampleCellarScene = SceneNames::Cellar;
+// Named navigation points of the sample location, in the groups "Hall" and "Garden".
 inline constexpr const char* MansionHallPoint = "Hall/centre";
 inline constexpr const char* MansionGardenPoint = "Garden/centre";
 inline constexpr const char* MansionGreenhousePoint = "Garden/greenhouse";
+
+// The chapters either side of the border across the corridor.
+inline constexpr const char* MansionHallChapter = "ch0";
+inline constexpr const char* MansionGardenChapter = "ch1";
 
 // The storeroom door's object (ID "MetaGame/StoreroomDoor") and its two conversations.
 inline constexpr const char* StoreroomDoorName = "StoreroomDoor";
@@ -43,13 +50,6 @@ inline constexpr const char* Coins100Quest = "ch0/coins100";
 // Their costs and rewards, as the designer's quest data.
 platform::Ref<QuestsDataConfig> BuildSampleLocationQuestsData();
 
-// The location's named points, as the set-up hands them to the world context.
-class SampleLocationPoints final : public platform::Behaviour, public IPoints {
-public:
-    platform::Dictionary<std::string, platform::Vector3> points;
-    platform::Vector3 GetPoint(const std::string& name) override;
-};
-
 // Puts the mansion's navigation mesh in the navigation world while the scene is loaded.
 class SampleNavMeshSurface final : public platform::Behaviour {
 public:
@@ -65,9 +65,14 @@ private:
 
 // Builds the scene's objects into the scene being loaded.
 void BuildSampleLocation();
+void BuildSampleCellar();
+// The two locations' exits to each other: the marker, where the heroine is placed arriving and
+// where she then walks, where she is saved leaving, and the other scene.
+Meta::World::NextScene MansionToCellar();
+Meta::World::NextScene CellarToMansion();
 
-// Registers "Mansion" with the scene manager (in place of a registration made before) and the
-// sample characters' templates with the content registry.
+// Registers "Mansion" and "Cellar" with the scene manager (in place of registrations made
+// before) and the sample characters' templates with the content registry.
 void RegisterSampleLocation();
 
 }  // namespace game::samples

@@ -29,6 +29,11 @@ void CharacterContext::Subscribe(bool on) {
 
 void CharacterContext::Init() {
     _cacheInited = true;
+    // The index follows the group from here on, starting with what it holds: characters outlive
+    // a location's loop, whose tear-down emptied the index, and the next location's set-up may
+    // refresh them before its loop sets the index up again.
+    for (CharacterEntity* entity : GetGroup(CharacterMatcher::Name())->GetEntities())
+        _values[entity->name()->value] = entity;
     // A second Init (the board scene's loop over a location) must not double the handlers.
     Subscribe(true);
 }

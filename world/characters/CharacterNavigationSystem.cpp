@@ -119,7 +119,9 @@ CharacterNavigationSystem::CharacterNavigationSystem(platform::Ref<Contexts> con
       _navigationScene(std::move(sceneName)),
       _queue(std::make_shared<Queue>()) {}
 
-CharacterNavigationSystem::~CharacterNavigationSystem() = default;
+CharacterNavigationSystem::~CharacterNavigationSystem() {
+    if (_placeWhenLoaded) CharacterHelper::CharactersLoaded() -= _placeWhenLoaded;
+}
 
 size_t CharacterNavigationSystem::queuedInstantMoves() const noexcept { return _queue->entities.size(); }
 
@@ -161,7 +163,22 @@ void CharacterNavigationSystem::HandleMove(CharacterEntity* entity) {
 
 void CharacterNavigationSystem::Initialize() {
     CharacterEntity* player = _contexts->character()->GetPlayer();
-    if (!player) return;
+    if (player && player->hasView()) {
+        StartPlayer(player);
+        return;
+    }
+    // The loop starts before the characters' views have loaded, and the heroine's state comes with
+    // her view: she is placed once the views are in, or an arrival through an exit would be lost.
+    _placeWhenLoaded = [this] {
+        CharacterHelper::CharactersLoaded() -= _placeWhenLoaded;
+        _placeWhenLoaded = nullptr;
+        CharacterEntity* loaded = _contexts->character()->GetPlayer();
+        if (loaded && loaded->hasView()) StartPlayer(loaded);
+    };
+    CharacterHelper::CharactersLoaded() += _placeWhenLoaded;
+}
+
+void CharacterNavigationSystem::StartPlayer(CharacterEntity* player) {
     PlacePlayer(player);
     player->ReplaceScene(_navigationScene);
     CharacterHelper::UpdatePlayerLocation();

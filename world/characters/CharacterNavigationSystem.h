@@ -2,8 +2,9 @@
 // Carries out the navigation orders written into character entities: a NavigationAction with a
 // Position (move) or a Rotation (turn), or a Stop. Instant moves of all characters run one at a
 // time, in order; every finished move saves the character's position into its actor row. When
-// the location starts, the heroine is placed: at the exit she arrived through (then she walks
-// in), else at the start of the location's quest.
+// the location starts, the heroine is placed (once the characters' views have loaded, when they
+// come later): at the exit she arrived through (then she walks in), else at the start of the
+// location's quest.
 
 #include <deque>
 #include <memory>
@@ -46,6 +47,7 @@ private:
     struct Queue;
 
     void HandleMove(CharacterEntity* entity);
+    void StartPlayer(CharacterEntity* player);
     void PlacePlayer(CharacterEntity* player);
 
     platform::Ref<Contexts> _contexts;
@@ -53,6 +55,8 @@ private:
     // Shared with pending completions, which outlive the system when a walk ends after the loop
     // has gone; they find it expired then.
     std::shared_ptr<Queue> _queue;
+    // Set while the heroine's placement waits for the characters' views.
+    platform::Delegate<void()> _placeWhenLoaded;
 };
 
 }  // namespace game

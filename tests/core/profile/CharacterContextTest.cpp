@@ -60,12 +60,17 @@ TEST_F(CharacterContextTest, TwoEntitiesOfOneNameKeepTheLastAndEitherRemovalDrop
     EXPECT_TRUE(second->hasName());
 }
 
-TEST_F(CharacterContextTest, NamesGivenBeforeInitEnterOnlyWhenReplacedAgain) {
+// Characters live across locations: those named while no loop ran (after the last location's
+// tear-down) are found once the next loop sets the index up.
+TEST_F(CharacterContextTest, NamesGivenBeforeInitAreFoundOnceItRuns) {
     CharacterEntity* early = Named("Early");
     characters.Init();
-    EXPECT_EQ(characters.ById("Early"), nullptr);
-    early->ReplaceName("Early");
     EXPECT_EQ(characters.ById("Early"), early);
+    characters.TearDown();
+    early->ReplaceName("Later");
+    characters.Init();
+    EXPECT_EQ(characters.ById("Later"), early);
+    EXPECT_FALSE(characters.HasId("Early"));
 }
 
 TEST_F(CharacterContextTest, InitTwiceThenTearDownLeavesAnEmptyDetachedCache) {

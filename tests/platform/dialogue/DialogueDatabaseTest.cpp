@@ -11,7 +11,7 @@ using DialogueDatabaseTest = DialogueFixture;
 
 TEST_F(DialogueDatabaseTest, TheSampleReadsWithItsRecordsFlagsEntriesAndLinks) {
     EXPECT_EQ(t.log().Count(LogType::Error), 0) << t.log().Dump();
-    ASSERT_EQ(db().actors.size(), 2u);
+    ASSERT_EQ(db().actors.size(), 3u);
     ASSERT_EQ(db().items.size(), 7u);
     ASSERT_EQ(db().variables.size(), 4u);
     ASSERT_EQ(db().conversations.size(), 4u);

@@ -25,6 +25,7 @@
 #include "ui/config/MetaLinks.h"
 #include "ui/config/ObjectView.h"
 #include "world/Land.h"
+#include "world/characters/CharacterHelper.h"
 #include "world/characters/CharacterNavigationSystem.h"
 #include "world/characters/CharacterView.h"
 #include "world/characters/NavigationComponent.h"
@@ -299,6 +300,35 @@ TEST_F(CharacterNavigation, TheHeroineArrivesAtHerExitOrAtTheQuestStart) {
         EXPECT_LE(Vector3::Distance(At(vexa), end), samples::SampleWalkerStoppingDistance + 1e-4f);
         EXPECT_FALSE(walkers.back()->IsMoving());
     }
+}
+
+// The views load after the loop starts: the heroine is placed when they are all in, not before
+// and not twice.
+TEST_F(CharacterNavigation, AHeroineWhoseViewLoadsLaterIsPlacedOnceItHas) {
+    auto land = platform::GameObject::Create("Land")->AddComponent<game::Meta::World::Land>();
+    const Vector3 first{1.0f, 2.0f, 0.0f};
+    land->NextScenes = {{{}, first, first, {}, "Beach"}};
+    CharacterEntity* vexa = root->character()->CreateEntity();
+    vexa->AddName("Vexa");
+    vexa->AddFromScene("Beach");
+
+    system->Initialize();
+    EXPECT_TRUE(vexa->hasFromScene()) << "nothing is placed before the view is in";
+    vexa->AddState(State::UnderPlayerControl, State::UnderPlayerControl);
+    Handle<NavigationComponent> walker = samples::BuildSampleWalker("Vexa", samples::MansionGardenCentre);
+    Handle<CharacterView> view = walker->gameObject()->AddComponent<CharacterView>();
+    view->navigation = walker;
+    vexa->AddView(view);
+    vexa->AddNavigation(walker);
+    game::CharacterHelper::CharactersLoaded().Invoke();
+    system->Execute();
+    EXPECT_FALSE(vexa->hasFromScene());
+    EXPECT_EQ(At(vexa), first);
+    EXPECT_EQ(vexa->scene()->value, "Mansion");
+
+    vexa->AddFromScene("Beach");
+    game::CharacterHelper::CharactersLoaded().Invoke();
+    EXPECT_TRUE(vexa->hasFromScene()) << "a later load places her no more";
 }
 
 }  // namespace
