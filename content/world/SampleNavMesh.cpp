@@ -34,14 +34,24 @@ platform::Handle<Meta::Characters::NavigationComponent> BuildSampleWalker(const 
 
     auto controller = platform::MakeRef<platform::AnimatorController>();
     controller->name = "SampleWalker";
-    controller->AddState("idle", 1.0f, true);
-    controller->AddState("sneak", 1.0f, true);
+    for (const char* idle : {"idle", "sneak", "idle_trident", "careful"}) controller->AddState(idle, 1.0f, true);
     controller->AddState("walk", 1.0f, true);
-    controller->AddState("happy", 1.0f);
     controller->AddParameter("velocity", AnimatorControllerParameterType::Float);
-    controller->AddParameter("happy", AnimatorControllerParameterType::Trigger);
-    controller->AddAnyStateTransition("happy").conditions = {{platform::AnimatorConditionMode::If, "happy", 0.0f}};
-    controller->AddTransition("happy", "idle").hasExitTime = true;
+    // The triggered moments: a work loop that holds until the character leaves work, the others
+    // played once and back to idle. Each may play again from itself (a repeated work order).
+    controller->AddState("hammering_idle", 1.0f, true);
+    controller->AddParameter("hammering_idle", AnimatorControllerParameterType::Trigger);
+    auto& work = controller->AddAnyStateTransition("hammering_idle");
+    work.conditions = {{platform::AnimatorConditionMode::If, "hammering_idle", 0.0f}};
+    work.canTransitionToSelf = true;
+    for (const char* once : {"happy", "heal", "injure", "speak", "speak_low", "speak_high"}) {
+        controller->AddState(once, 1.0f);
+        controller->AddParameter(once, AnimatorControllerParameterType::Trigger);
+        auto& to = controller->AddAnyStateTransition(once);
+        to.conditions = {{platform::AnimatorConditionMode::If, once, 0.0f}};
+        to.canTransitionToSelf = true;
+        controller->AddTransition(once, "idle").hasExitTime = true;
+    }
     controller->AddTransition("idle", "walk").conditions = {
         {platform::AnimatorConditionMode::Greater, "velocity", 0.01f}};
     controller->AddTransition("walk", "idle").conditions = {{platform::AnimatorConditionMode::Less, "velocity", 0.01f}};

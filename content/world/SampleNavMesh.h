@@ -32,8 +32,9 @@ platform::NavMeshData MansionNavMesh();
 platform::NavMeshDataInstance AddMansionNavMesh();
 
 // A standing character at `position`: its object with a model child, agent (off), obstacle (on),
-// animator ("idle", "sneak", "walk"; the float "velocity"; the trigger "happy") and navigation,
-// initialised as injection does.
+// animator (the idles "idle", "sneak", "idle_trident" and "careful", "walk" by the float
+// "velocity", and the triggered "hammering_idle", "happy", "heal", "injure", "speak",
+// "speak_low" and "speak_high") and navigation, initialised as injection does.
 platform::Handle<Meta::Characters::NavigationComponent> BuildSampleWalker(const std::string& name,
                                                                           platform::Vector3 position);
 
