@@ -18,11 +18,20 @@ namespace {
 constexpr size_t IdlePrefixLength = std::string_view("idle-").size();
 
 template <class T>
-void Collect(const platform::Handle<platform::GameObject>& root, bool includeInactive,
-             std::vector<platform::Handle<T>>& into) {
+void Collect(const platform::Handle<platform::GameObject>& root, std::vector<platform::Handle<T>>& into) {
     if (platform::GameObject* object = root.Get())
-        for (const platform::Handle<T>& found : object->GetComponentsInChildren<T>(includeInactive))
-            into.push_back(found);
+        for (const platform::Handle<T>& found : object->GetComponentsInChildren<T>(true)) into.push_back(found);
+}
+
+// Whether `object` is shown once `top` is: it and every parent up to `top` are active. Read in
+// Awake, where the children of a newly made copy are not activated yet.
+bool ActiveUnder(const platform::GameObject& object, const platform::GameObject& top) {
+    for (const platform::Transform* at = object.transform(); at; at = at->parent()) {
+        const platform::GameObject& go = *at->gameObject();
+        if (!go.activeSelf()) return false;
+        if (&go == &top) return true;
+    }
+    return true;
 }
 
 void SetActive(const platform::Handle<platform::GameObject>& object, bool active) {
@@ -48,11 +57,13 @@ platform::Routine WaitThen(float seconds, platform::Delegate<void()> callback) {
 }  // namespace
 
 void BuildingEffect::Awake() {
-    Collect(vfxRoot, true, _vfxRenderers);
-    Collect(objectRoot, true, _objectRenderers);
-    Collect(balloonsRoot, true, _balloonsSpine);
-    Collect(wallsRoot, true, _wallsSpine);
-    Collect(wallsRoot, false, _wallsSortingComparators);
+    Collect(vfxRoot, _vfxRenderers);
+    Collect(objectRoot, _objectRenderers);
+    Collect(balloonsRoot, _balloonsSpine);
+    Collect(wallsRoot, _wallsSpine);
+    if (platform::GameObject* walls = wallsRoot.Get())
+        for (const platform::Handle<SortingComparator>& comparator : walls->GetComponentsInChildren<SortingComparator>(true))
+            if (ActiveUnder(*comparator->gameObject(), *walls)) _wallsSortingComparators.push_back(comparator);
 }
 
 void BuildingEffect::Initialize(const BuildingEffectorData& effectorData, const BuildingOrderLayer& buildingOrderLayer) {
