@@ -15,6 +15,7 @@
 #include "core/generated/CharacterEntity.h"
 #include "core/generated/WorldEntity.h"
 #include "core/helpers/NavigationHelper.h"
+#include "platform/dialogue/DialogueManager.h"
 #include "platform/dialogue/SequencerCommand.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/log/Log.h"
@@ -38,6 +39,8 @@
 #include "world/characters/CharacterView.h"
 #include "world/characters/NavigationComponent.h"
 #include "world/objects/SortingComparator.h"
+#include "world/characters/AnimatorComponent.h"
+#include "world/quests/QuestHelper.h"
 #include "world/reactions/CharacterFlyEffect.h"
 
 namespace {
@@ -60,6 +63,18 @@ using platform::Vector3;
 namespace samples = game::samples;
 
 constexpr float Frame = 0.02f;
+
+// A cleaning quest on the House that names the minions' work animation, and one on the Shed
+// that names none.
+constexpr const char* Database = R"json({
+  "actors": [{"id": 1, "fields": {"Name": "Vexa", "IsPlayer": true}}],
+  "items": [
+    {"id": 1, "fields": {"Name": "clean/house", "State": "active", "QuestType": "work",
+      "Condition": "2/Coin//2/Mignon//2/House/State1/Custom", "MignonAnimation": "sweeping"}},
+    {"id": 2, "fields": {"Name": "clean/shed", "State": "active", "QuestType": "work",
+      "Condition": "2/Coin//2/Mignon//2/Shed/State1/Custom", "MignonAnimation": ""}}
+  ]
+})json";
 constexpr Vector3 HousePosition{12.0f, 2.0f, 0.0f};
 constexpr Vector3 RootPosition{12.0f, 3.0f, 0.0f};
 
@@ -84,6 +99,7 @@ class BuildingEffects : public ::testing::Test {
 protected:
     void SetUp() override {
         CharacterFlyEffect::RegisterLookAtStandIn();
+        ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(Database));
         root->character()->Init();
         platform::SceneManager::RegisterScene("Mansion", [] {});
         platform::SceneManager::LoadScene("Mansion");
@@ -152,6 +168,7 @@ protected:
         fly->_speedFlying = 0.4f;
         c->AddView(Handle<game::ObjectView>(view.Get()));
         c->AddNavigation(navigation);
+        c->AddAnimator(navigation->animatorComponent);
         return c;
     }
 
@@ -519,11 +536,14 @@ TEST_F(BuildingEffects, AMinionNotFlownInComesOutWhereItIsAfterARestart) {
     EXPECT_NEAR(minion->position()->targets[0].y, 4.0f, 1e-3f) << "snapped onto the mesh";
 }
 
-TEST_F(BuildingEffects, CleaningMinionsTurnToTheObjectAndReturnOntoTheMesh) {
+TEST_F(BuildingEffects, CleaningMinionsTurnToTheObjectTakeTheQuestsAnimationAndReturnOntoTheMesh) {
+    game::QuestHelper::CreateQuestEntity("clean/house");
+    game::QuestHelper::CreateQuestEntity("clean/shed");
     Handle<CleaningEffector> effector = Effector<CleaningEffector>();
     effector->Initialize(entity);
     CharacterEntity* minion = Minion("Pip", {9.0f, 2.0f, 0.0f});
     CharacterEntity* away = Minion("Bo", {9.0f, 2.0f, 0.0f}, "Beach");
+    const std::string defaultWork = minion->animator()->value->workAnimation();
 
     int started = 0;
     effector->StartBuildingMignonAnimation(minion, [&] { ++started; });
@@ -531,8 +551,24 @@ TEST_F(BuildingEffects, CleaningMinionsTurnToTheObjectAndReturnOntoTheMesh) {
     EXPECT_EQ(minion->rotation()->direction, (Vector3{1.0f, 0.0f, 0.0f}));
     EXPECT_FLOAT_EQ(minion->rotation()->duration, 0.3f);
     EXPECT_EQ(started, 0) << "after the turn";
+    EXPECT_EQ(minion->animator()->value->workAnimation(), defaultWork);
     minion->rotation()->action();
     EXPECT_EQ(started, 1);
+    EXPECT_EQ(minion->animator()->value->workAnimation(), "sweeping") << "the quest's MignonAnimation";
+
+    // A quest naming no animation, and an object without a quest, keep the minion's own.
+    game::WorldEntity* shed = root->world()->CreateEntity();
+    shed->AddID("Shed");
+    game::WorldEntity* barn = root->world()->CreateEntity();
+    barn->AddID("Barn");
+    for (game::WorldEntity* other : {shed, barn}) {
+        SCOPED_TRACE(other->iD()->value);
+        Handle<CleaningEffector> cleaning = Effector<CleaningEffector>();
+        cleaning->Initialize(other);
+        CharacterEntity* worker = Minion("W" + other->iD()->value, {9.0f, 2.0f, 0.0f});
+        cleaning->StartMignonWorkAnimation(worker);
+        EXPECT_EQ(worker->animator()->value->workAnimation(), defaultWork);
+    }
 
     int back = 0;
     effector->FinishBuildingMignonAnimation(minion, [&] { ++back; });
