@@ -89,6 +89,11 @@ public:
     // Active dust stops emitting (its particles fade out); the rest is deactivated.
     void DisableBuildingDust();
 
+protected:
+    // The base way out: the minion's view on, "happy", the callback. A none minion still calls
+    // back, so that whoever waits goes on.
+    static void HappyReturn(CharacterEntity* characterEntity, platform::Delegate<void()> callback);
+
 private:
     WorldEntity* _buildingEntity = nullptr;
     int _buildingCreationIndex = -1;

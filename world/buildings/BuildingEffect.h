@@ -63,8 +63,8 @@ public:
     void Awake() override;
     void OnRemap(platform::ObjectRemap& remap) override;
 
-    // "idle-red" → prefix + "red"; a name shorter than the idle prefix is kept (logged).
-    static std::string FallName(const std::string& prefix, const std::string& name);
+    // ("fall", "idle-red") → "fall-red"; a name shorter than the idle prefix is kept (logged).
+    static std::string FallName(const std::string& fallName, const std::string& name);
 
 private:
     BuildingEffectorData _effectData;

@@ -42,11 +42,9 @@ public:
     void OnRemap(platform::ObjectRemap& remap) override;
 
 private:
-    void ForgetEffect();
-
     platform::Dictionary<std::string, platform::Vector3> _lastCharacterPositions;
     // The effect in use: an owned EmptyBuildingEffect, or the walls copy's BuildingEffect.
-    std::unique_ptr<EmptyBuildingEffect> _emptyEffect;
+    std::shared_ptr<EmptyBuildingEffect> _emptyEffect;
     platform::Handle<::game::BuildingEffect> _wallsEffect;
 };
 
