@@ -139,13 +139,14 @@ void ABuilding::OnApplyData() {
         entity->ReplaceBuildingTimer(_timerId);
     }
     StartWork();
-    PlayerDataContext& playerData = *Contexts::sharedInstance()->playerData();
-    if (!playerData.HasTimer(_timerId)) {
+    platform::Ref<Cooldown> cooldown;
+    BuildingHelper::TryGetBuildingTimer(_timerId, cooldown);
+    if (!cooldown) {
         // Without its timer the step would never end; an ended timer lets the cooldown side
         // finish it as soon as it looks.
         platform::Debug::LogWarning("ABuilding: the building \"" + ID() + "\" was saved in work but its timer \"" +
                                     _timerId + "\" is gone; the step ends now");
-        playerData.SetTimer(_timerId, ServerTime::Now());
+        Contexts::sharedInstance()->playerData()->SetTimer(_timerId, ServerTime::Now());
     }
     platform::Handle<IBuildingEffector> effector = GetEffectorForState(static_cast<int32_t>(_buildingState));
     if (effector) effector->StartAnimationWork();

@@ -8,6 +8,8 @@
 #include "core/contexts/WorldContext.h"
 #include "core/data/Cooldown.h"
 #include "core/generated/CharacterMatcher.h"
+#include "core/generated/PlayerDataEntity.h"
+#include "core/generated/PlayerDataMatcher.h"
 #include "core/generated/WorldMatcher.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/math/Matrix4x4.h"
@@ -24,14 +26,22 @@ namespace {
 
 PlayerDataContext& PlayerData() { return *Contexts::sharedInstance()->playerData(); }
 
+// The timer entity of that id, or none; unlike GetTimer it never makes one. Before the context's
+// timer index is built the timer entities are looked through.
+PlayerDataEntity* FindTimer(const std::string& id) {
+    PlayerDataContext& playerData = PlayerData();
+    if (playerData.HasCache()) return playerData.HasTimer(id) ? playerData.GetTimer(id) : nullptr;
+    for (PlayerDataEntity* entity : *playerData.GetGroup(PlayerDataMatcher::Cooldown()))
+        if (entity->cooldown()->value && entity->cooldown()->value->Id() == id) return entity;
+    return nullptr;
+}
+
 // The building's timer entity, or none when the building has no timer id or the player data
 // does not hold it.
 PlayerDataEntity* TimerOf(WorldEntity* entity) {
     if (!entity || !entity->hasBuildingTimer()) return nullptr;
-    const std::string& id = entity->buildingTimer()->timerId;
-    if (!PlayerData().HasTimer(id)) return nullptr;
-    PlayerDataEntity* timer = PlayerData().GetTimer(id);
-    return timer->hasCooldown() && timer->cooldown()->value ? timer : nullptr;
+    PlayerDataEntity* timer = FindTimer(entity->buildingTimer()->timerId);
+    return timer && timer->hasCooldown() && timer->cooldown()->value ? timer : nullptr;
 }
 
 // The id under which a cell's pop-in tweens run, so a new pop-in of the cell stops the old one.
@@ -54,9 +64,8 @@ bool TryCreateTimer(const std::string& buildingId, BuildingState state, std::str
 
 bool TryGetBuildingTimer(const std::string& timerId, platform::Ref<Cooldown>& cooldown) {
     cooldown = nullptr;
-    if (!PlayerData().HasTimer(timerId)) return false;
-    PlayerDataEntity* timer = PlayerData().GetTimer(timerId);
-    if (!timer->hasCooldown() || !timer->cooldown()->value) return false;
+    PlayerDataEntity* timer = FindTimer(timerId);
+    if (!timer || !timer->hasCooldown() || !timer->cooldown()->value) return false;
     cooldown = timer->cooldown()->value;
     return !cooldown->IsComplete();
 }
