@@ -4,9 +4,14 @@
 
 #include "core/Contexts.h"
 #include "core/generated/CharacterEventSystems.h"
+#include "world/buildings/BuildingCooldownSystem.h"
+#include "world/buildings/BuildingsControlSystem.h"
+#include "world/buildings/QuestBuildingConditionSystem.h"
+#include "world/characters/CharacterBuildingSystem.h"
 #include "world/characters/CharacterNavigationSystem.h"
 #include "world/characters/CharacterStateSystem.h"
 #include "world/characters/LoadCharacterSystem.h"
+#include "world/characters/MignonWorkSystem.h"
 
 namespace game {
 
@@ -14,10 +19,9 @@ namespace game {
 
 BuildingFeature::BuildingFeature(const platform::Ref<Contexts>& contexts, std::string_view name)
     : SystemsTree(name) {
-    (void)contexts;
-    Pending("BuildingCooldownSystem");
-    Pending("BuildingsControlSystem");
-    Pending("QuestBuildingConditionSystem");
+    Add("BuildingCooldownSystem", platform::MakeRef<BuildingCooldownSystem>(contexts));
+    Add("BuildingsControlSystem", platform::MakeRef<BuildingsControlSystem>(contexts));
+    Add("QuestBuildingConditionSystem", platform::MakeRef<QuestBuildingConditionSystem>(contexts));
     Pending("DecorationsControlSystem");
     Pending("DecorationModeSystem");
     Pending("DecorationTaskSystem");  // location side
@@ -31,7 +35,9 @@ CharactersFeature::CharactersFeature(const platform::Ref<Contexts>& contexts, co
     Add("CharacterStateSystem", platform::MakeRef<CharacterStateSystem>(contexts));
     Pending("CharacterReactionSystem");
     Add("ReactionStateEventSystem", platform::MakeRef<ReactionStateEventSystem>(contexts.get()));
-    Pending("MignonWorkSystem");
+    Add("MignonWorkSystem", platform::MakeRef<MignonWorkSystem>(contexts));
+    // Keeps the actor row's building in step, so a restart mid-step finds its minions again.
+    Add("CharacterBuildingSystem", platform::MakeRef<CharacterBuildingSystem>(contexts));
     Pending("MignonInjureRandomSystem");
     Pending("MignonInjureSystem");
     Pending("CharacterClickReactionSystem");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
@@ -33,6 +35,7 @@
 #include "ui/hud/HUD.h"
 #include "ui/hud/HUDPanel.h"
 #include "ui/indicators/IndicatorView.h"
+#include "world/buildings/BuildingsControlSystem.h"
 #include "world/buildings/IBuilding.h"
 #include "world/objects/WorldHelper.h"
 #include "world/quests/QuestHelper.h"
@@ -201,6 +204,15 @@ void QuestsStatesSystem::StartQuest(const std::string& questName) {
     const bool hasBuilding = QuestHelper::TryGetBuildingCondition(questName, condition);
     if (hasBuilding && !BuildingOf(FindBuilding(condition.buildingId))) {
         platform::Debug::LogError("can not start building. building " + condition.buildingId + " not found");
+        return;
+    }
+    // Nor may it start without its minions: it needs some, and as many free as the minion call
+    // will look for. Otherwise it stays grantable, unpaid, with its icon.
+    std::vector<CharacterEntity*> workers;
+    if (hasBuilding && !BuildingsControlSystem::TryGetWorkers(FindBuilding(condition.buildingId), workers)) {
+        platform::Debug::LogError("can not start building " + condition.buildingId + ". needs " +
+                                  std::to_string(QuestHelper::GetMignonCountForObject(FindBuilding(condition.buildingId))) +
+                                  " free minions");
         return;
     }
 

@@ -64,6 +64,12 @@ struct FakePoints : platform::Behaviour, game::IPoints {
 struct FakeEffector : platform::Behaviour, game::IBuildingEffector {
     std::vector<CharacterEntity*> asked;
     std::vector<platform::Delegate<void()>> pending;
+    void PrepareWorkAnimation() override {}
+    void StartAnimationWork() override {}
+    void CompleteWorkAnimation(platform::Delegate<void()>) override {}
+    void FinishWorkAnimation(platform::Delegate<void()>) override {}
+    void StartBuildingMignonAnimation(CharacterEntity*, platform::Delegate<void()>) override {}
+    Vector3 GetNextMignonPosition() override { return {}; }
     void FinishBuildingMignonAnimation(CharacterEntity* minion, platform::Delegate<void()> callback) override {
         asked.push_back(minion);
         pending.push_back(std::move(callback));

@@ -180,7 +180,8 @@ TEST_F(SceneLoops, EachTreeListsItsEntriesInOrder) {
           "DecorationsControlSystem", "DecorationModeSystem", "DecorationTaskSystem"}},
         {&characters, "Characters feature",
          {"LoadCharacterSystem", "CharacterNavigationSystem", "CharacterStateSystem", "CharacterReactionSystem",
-          "ReactionStateEventSystem", "MignonWorkSystem", "MignonInjureRandomSystem", "MignonInjureSystem",
+          "ReactionStateEventSystem", "MignonWorkSystem", "CharacterBuildingSystem", "MignonInjureRandomSystem",
+          "MignonInjureSystem",
           "CharacterClickReactionSystem"}},
         {&indicators, "Indicators systems",
          {"MoveToIndicatorSystem", "IndicatorUpdateSystem", "WindowsIndicatorToggleSystem", "IndicatorToggleSystem",
@@ -198,7 +199,7 @@ TEST_F(SceneLoops, EachTreeListsItsEntriesInOrder) {
     const std::string listing = world->Describe();
     EXPECT_NE(listing.find("\"World loop\"\n  InitializePlayerDataSystem\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find("\n  EnergySystem (empty)\n"), std::string::npos) << listing;
-    EXPECT_NE(listing.find("  \"Building feature\"\n    BuildingCooldownSystem (empty)\n"), std::string::npos);
+    EXPECT_NE(listing.find("  \"Building feature\"\n    BuildingCooldownSystem\n"), std::string::npos);
     EXPECT_NE(listing.find("  SaveDataSystem\n"), std::string::npos);
 }
 

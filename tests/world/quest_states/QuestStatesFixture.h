@@ -10,6 +10,9 @@
 
 #include "content/ui/SampleHud.h"
 #include "content/ui/SampleIndicators.h"
+#include "content/world/SampleNavMesh.h"
+#include "core/contexts/CharacterContext.h"
+#include "core/generated/CharacterEntity.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/MetaDataContext.h"
@@ -38,6 +41,9 @@
 #include "ui/elements/GlobalUI.h"
 #include "ui/hud/HUD.h"
 #include "ui/hud/HUDPanel.h"
+#include "ui/config/ObjectView.h"
+#include "world/characters/CharacterView.h"
+#include "world/characters/NavigationComponent.h"
 #include "world/buildings/IBuilding.h"
 #include "world/quests/DialogueSystemWrapper.h"
 #include "world/quests/QuestHelper.h"
@@ -122,6 +128,7 @@ protected:
         AddQuestData(*config, "q/talk", 0, 0);
         game::QuestsData build = QuestData("q/build", 10, 1);
         build.Condition.buildingCondition = {"tower", BuildingState::State2};
+        build.Condition.resources.push_back(game::Resource(game::ResourceType::Mignon, 1));  // one worker
         config->QuestsData().Add("q/build", build);
         auto configObject = platform::GameObject::Create("Config");
         configObject->SetActive(false);
@@ -182,6 +189,19 @@ protected:
         entity->AddBuilding(Handle<game::IBuilding>(building.Get()));
         buildingEntity = entity;
         return building.Get();
+    }
+
+    // A free minion with a view, as a building quest needs before it may start.
+    void AddMinion(const std::string& name) {
+        game::CharacterEntity* minion = R().character()->CreateEntity();
+        minion->AddName(name);
+        minion->set_isMignon(true);
+        minion->AddState(game::Meta::Characters::State::Idle, game::Meta::Characters::State::Idle);
+        Handle<game::Meta::Characters::NavigationComponent> navigation = game::samples::BuildSampleWalker(name, {});
+        auto view = navigation->gameObject()->AddComponent<game::Meta::Characters::CharacterView>();
+        view->navigation = navigation;
+        minion->AddView(Handle<game::ObjectView>(view.Get()));
+        minion->AddNavigation(navigation);
     }
 
     std::vector<game::PlayerDataEntity*> Actions() {

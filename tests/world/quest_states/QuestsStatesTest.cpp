@@ -96,6 +96,7 @@ TEST_F(QuestsStates, AGrantableQuestPaysRewardsAndSucceedsOnlyWhenItCanBeComplet
         SetUp();
         R().playerData()->ReplaceCoins(c.coins);
         FakeBuilding* building = c.placeBuilding ? PlaceBuilding("tower", BuildingState::State1) : nullptr;
+        AddMinion("Ada");
         Start();
         SetState(c.quest, DState::Active);
         for (int i = 0; i < 3; ++i) Frame();
