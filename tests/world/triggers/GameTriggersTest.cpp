@@ -11,6 +11,7 @@
 #include "world/loops/MergeLoop.h"
 #include "world/loops/SystemsTree.h"
 #include "world/loops/WorldLoop.h"
+#include "world/quests/DialogueSystemWrapper.h"
 #include "world/quests/GameTriggerSystem.h"
 
 namespace triggers_test {
@@ -198,6 +199,28 @@ TEST_F(GameTriggers, ActionsSkipTheTutorialSwitchTheFirstActivatorAndSave) {
     EXPECT_EQ(SaveRequests(), std::vector<DataTypes>{static_cast<DataTypes>(24)});
     EXPECT_TRUE(questChanges.empty());
     EXPECT_EQ(LastConversation(), "");
+}
+
+// Through the dialogue bridge: a quest started by an action raises its own trigger, handled by
+// the next run rather than lost, so designers can chain entries.
+TEST_F(GameTriggers, ATriggerRaisedByAnActionIsHandledOnTheNextRun) {
+    game::CustomTriggerConfig config;
+    config.questTriggers = {
+        QuestEntry("q/one", QuestStateChanged::eSuccess, {Action(TriggerActionType::StartQuest, "q/two")}),
+        QuestEntry("q/two", QuestStateChanged::eAdded, {Action(TriggerActionType::StartConversation, "cs/A")})};
+    InstallTriggers(config);
+    System();
+    game::DialogueSystemWrapper::Attach();
+    Log().SetQuestState("q/one", DState::Success);
+
+    System().Execute();
+    EXPECT_EQ(Log().GetQuestState("q/two"), DState::Active);
+    EXPECT_TRUE(conversations.empty());
+    EXPECT_EQ(Count(game::MetaDataMatcher::QuestStateChangeTrigger()), 1u);
+    System().Execute();
+    EXPECT_EQ(conversations, std::vector<std::string>{"cs/A"});
+    EXPECT_EQ(Count(game::MetaDataMatcher::QuestStateChangeTrigger()), 0u);
+    game::DialogueSystemWrapper::Detach();
 }
 
 // While the board is up the location's copy is paused: the board's copy handles the trigger and
