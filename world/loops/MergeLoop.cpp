@@ -25,6 +25,7 @@
 #include "ui/tutorial/TutorialSystem.h"
 #include "world/loops/BackButtonForMergeSystem.h"
 #include "world/loops/SystemsTree.h"
+#include "world/quests/GameTriggerSystem.h"
 #include "world/quests/MetaOrdersSystem.h"
 
 namespace game {
@@ -114,7 +115,7 @@ std::unique_ptr<SystemsTree> MergeLoop::CreateSystems(const platform::Ref<Contex
     t.Pending("DailyBonusCooldownSystem");
     t.Pending("OffersStatusSystem");
     t.Pending("OfferForceOpenSystem");
-    t.Pending("GameTriggerSystem");
+    t.Add("GameTriggerSystem", MakeRef<GameTriggerSystem>(contexts));
     t.Add("MetaOrdersSystem", MakeRef<MetaOrdersSystem>(contexts));
     t.Pending("CollectionSystem");
     t.Pending("StatisticSystem");

@@ -27,6 +27,7 @@
 #include "world/objects/InteractiveControlSystem.h"
 #include "world/quality/GraphicQualitySystem.h"
 #include "world/objects/MetaParameters.h"
+#include "world/quests/GameTriggerSystem.h"
 #include "world/quests/QuestHintSystem.h"
 #include "world/quests/QuestsStatesSystem.h"
 
@@ -69,7 +70,7 @@ std::unique_ptr<SystemsTree> WorldLoop::CreateSystems(const platform::Ref<Contex
     t.Add("CharactersFeature", MakeRef<CharactersFeature>(contexts, reactions, sceneName, "Characters feature"));
     t.Add("NavigationBlockSystem", MakeRef<NavigationBlockSystem>(contexts));
     t.Add("QuestsStatesSystem", MakeRef<QuestsStatesSystem>(contexts));
-    t.Pending("GameTriggerSystem");
+    t.Add("GameTriggerSystem", MakeRef<GameTriggerSystem>(contexts));
     t.Pending("LevelUpSystem");
     t.Add("QuestHintSystem", MakeRef<QuestHintSystem>(contexts, SceneMetaParameters()));
     t.Add("InteractiveControlSystem", MakeRef<InteractiveControlSystem>(contexts));
