@@ -18,14 +18,6 @@ namespace {
 
 class BuildingWork : public BuildingWorkFixture {
 protected:
-    // The quest is known, then granted; the save lock is granted as the save system would.
-    void StartQuest(const std::string& quest) {
-        ActivateQuest(quest);
-        Frame();
-        GrantQuest(quest);
-        Frame();
-        GrantSaveLock();
-    }
     static bool Contains(const std::vector<int32_t>& list, int32_t value) {
         return std::find(list.begin(), list.end(), value) != list.end();
     }
