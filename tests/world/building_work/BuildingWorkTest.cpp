@@ -167,38 +167,41 @@ TEST_F(BuildingWork, ASignalForAMissingBuildingIsSkippedWithoutLosingTheOthers) 
 
 TEST_F(BuildingWork, ActivateHandlesWhatArrivedWhileTheSystemsWerePaused) {
     AddMinions();
-    FakeBuilding* home = PlaceHouse();
     FakeBuilding* shed = PlaceHouse("Shed", {3.0f, 2.0f, 0.0f});
     FakeBuilding* mill = PlaceHouse("Mill", {1.0f, 2.0f, 0.0f});
+    FakeBuilding* home = PlaceHouse();
     StartSystems();
+    game::QuestHelper::CreateQuestEntity("q/house");
+    Log().SetQuestState("q/house", DState::Grantable);
     for (platform::ecs::IReactiveSystem* s : Reactive()) s->Deactivate();
 
-    // The House's timer ended under the board; the Shed got a Finish; the Mill was restored in
-    // work but its timer is no longer held.
-    home->building = BuildingState::State1;
-    home->entity->ReplaceBuildingTimer("Building_House/State1");
-    game::PlayerDataEntity* timer = R().playerData()->CreateCooldown("Building_House/State1");
-    timer->set_isCooldownCompleted(true);
+    // Under the board: the Shed's timer ended; the House got its Finish; the Mill was restored
+    // in work but its timer is no longer held.
     shed->building = BuildingState::State1;
-    shed->entity->ReplaceBuildingSignal(BuildingSignal::Finish);
+    shed->entity->ReplaceBuildingTimer("Building_Shed/State1");
+    R().playerData()->CreateCooldown("Building_Shed/State1")->set_isCooldownCompleted(true);
+    home->building = BuildingState::State1;
+    home->entity->ReplaceBuildingSignal(BuildingSignal::Finish);
     mill->building = BuildingState::State2;
     mill->inWork = true;
     mill->entity->ReplaceBuildingTimer("Building_Mill/State2");
     Frame();
-    EXPECT_TRUE(home->finished.empty()) << "nothing while paused";
-    EXPECT_EQ(shed->completed, 0);
+    EXPECT_TRUE(shed->finished.empty()) << "nothing while paused";
+    EXPECT_EQ(home->completed, 0);
 
     platform::LogCapture log;
     for (platform::ecs::IReactiveSystem* s : Reactive()) s->Activate();
-    EXPECT_EQ(home->finished, std::vector<int32_t>{0}) << "the completed timer ends the House's step";
-    EXPECT_EQ(shed->completed, 1) << "the pending Finish is handled";
+    EXPECT_EQ(shed->finished, std::vector<int32_t>{0}) << "the completed timer ends the Shed's step";
+    EXPECT_EQ(home->completed, 1) << "the pending Finish is handled";
+    EXPECT_EQ(Log().GetQuestState("q/house"), DState::Success) << "and completes its quest";
     EXPECT_EQ(mill->finished, std::vector<int32_t>{1}) << "a lost timer counts as completed";
     EXPECT_TRUE(log.Contains(platform::LogType::Warning, "Building_Mill/State2"));
+    for (FakeBuilding* b : {shed, mill, home}) EXPECT_FALSE(b->entity->hasBuildingSignal()) << "all seen, all removed";
     std::vector<std::string> ended;
     for (game::MetaDataEntity* e : Triggers(game::MetaDataMatcher::FinishBuildingTimerTrigger()))
         ended.push_back(e->finishBuildingTimerTrigger()->buildingId);
     std::sort(ended.begin(), ended.end());
-    EXPECT_EQ(ended, (std::vector<std::string>{"House", "Mill"}));
+    EXPECT_EQ(ended, (std::vector<std::string>{"Mill", "Shed"}));
 }
 
 TEST_F(BuildingWork, ACooldownMatchesItsBuildingByExactId) {
