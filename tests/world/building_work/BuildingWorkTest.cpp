@@ -224,12 +224,14 @@ TEST_F(BuildingWork, AQuestStartNeedsItsMinionsBeforeAnythingIsPaidOrLocked) {
         const char* name;
         int32_t needed;
         int free;
+        bool viewless;  // one free minion has no view, so no walk can take it
         bool starts;
     };
     const Case cases[] = {
-        {"needs none", 0, 3, false},
-        {"too few free", 2, 1, false},
-        {"enough", 2, 3, true},
+        {"needs none", 0, 3, false, false},
+        {"too few free", 2, 1, false, false},
+        {"free but one without a view", 2, 2, true, false},
+        {"enough", 2, 3, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,6 +242,7 @@ TEST_F(BuildingWork, AQuestStartNeedsItsMinionsBeforeAnythingIsPaidOrLocked) {
         int free = c.free;
         for (CharacterEntity* minion : {ada, bo, cy})
             if (free-- <= 0) minion->ReplaceState(State::Injure, State::Idle);
+        if (c.viewless) ada->RemoveView();
         PlaceHouse();
         StartSystems();
         platform::LogCapture log;
@@ -248,8 +251,10 @@ TEST_F(BuildingWork, AQuestStartNeedsItsMinionsBeforeAnythingIsPaidOrLocked) {
         EXPECT_EQ(house->hasBuildingSignal(), c.starts);
         EXPECT_EQ(R().playerData()->hasSaveDataLock(), c.starts);
         EXPECT_EQ(Log().GetQuestState("q/house"), DState::Grantable);
-        if (c.needed == 0) {
-            EXPECT_TRUE(log.Contains(platform::LogType::Error, "can not start building House. needs 0 free minions"));
+        // The cost check already refuses too few free minions; these two only the minion check sees.
+        if (c.needed == 0 || c.viewless) {
+            const std::string text = "can not start building House. needs " + std::to_string(c.needed) + " free minions";
+            EXPECT_TRUE(log.Contains(platform::LogType::Error, text));
         }
     }
 }
