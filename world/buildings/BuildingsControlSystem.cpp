@@ -116,6 +116,9 @@ void BuildingsControlSystem::StartWork(WorldEntity* building) {
                           [building, creation] {
                               // The location may have gone while the camera moved.
                               if (!building->isEnabled() || building->creationIndex() != creation) return;
+                              // A repeated start whose first call has already sent the minions
+                              // leaves them, and the locks that step holds, alone.
+                              if (!CanStartWork(building)) return;
                               CallMignons(building);
                           });
 }

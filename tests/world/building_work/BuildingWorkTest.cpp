@@ -101,6 +101,24 @@ TEST_F(BuildingWork, AWholeStepRunsFromTheQuestStartThroughItsTimerToTheQuestsSu
     EXPECT_FALSE(R().metaData()->IsImportantAction());
 }
 
+TEST_F(BuildingWork, AStartWorkRepeatedWhileTheCameraMovesSendsTheMinionsOnceAndKeepsTheLocks) {
+    AddMinions();
+    FakeBuilding* building = PlaceHouse();
+    StartSystems();
+    StartQuest("q/house");
+    Frame();
+    house->ReplaceBuildingSignal(BuildingSignal::StartWork);  // before the first camera move ends
+    platform::LogCapture log;
+    ASSERT_TRUE(RunUntil([&] { return bo->hasBuildingId(); }, 100));
+    Seconds(1.5);
+    EXPECT_EQ(cy->state()->value, State::Idle);
+    EXPECT_FALSE(log.Contains(platform::LogType::Warning, "free minions")) << "the second call is not a failed one";
+    EXPECT_TRUE(HudLocked());
+    EXPECT_TRUE(R().metaData()->IsImportantAction());
+    EXPECT_TRUE(R().playerData()->hasSaveDataLock()) << "the running step keeps its save lock";
+    EXPECT_EQ(building->effector->next, 2u);
+}
+
 TEST_F(BuildingWork, ARepeatedStartWorkChangesNothing) {
     AddMinions();
     FakeBuilding* building = PlaceHouse();
