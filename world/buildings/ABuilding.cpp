@@ -142,11 +142,11 @@ void ABuilding::OnApplyData() {
     platform::Ref<Cooldown> cooldown;
     BuildingHelper::TryGetBuildingTimer(_timerId, cooldown);
     if (!cooldown) {
-        // Without its timer the step would never end; an ended timer lets the cooldown side
-        // finish it as soon as it looks.
+        // Without its timer the step would never end; a timer already past its end lets the
+        // cooldown side finish it as soon as it looks.
         platform::Debug::LogWarning("ABuilding: the building \"" + ID() + "\" was saved in work but its timer \"" +
                                     _timerId + "\" is gone; the step ends now");
-        Contexts::sharedInstance()->playerData()->SetTimer(_timerId, ServerTime::Now());
+        Contexts::sharedInstance()->playerData()->SetTimer(_timerId, ServerTime::Now().AddSeconds(-1.0));
     }
     platform::Handle<IBuildingEffector> effector = GetEffectorForState(static_cast<int32_t>(_buildingState));
     if (effector) effector->StartAnimationWork();

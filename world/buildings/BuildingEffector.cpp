@@ -135,8 +135,10 @@ void BuildingEffector::FinishBuildingMignonAnimation(CharacterEntity* characterE
         // Not flown in by this effector (the location was loaded in the middle of the step):
         // without a way back it would stay hidden and in work, so it comes out where it is.
         _lastCharacterPositions.Remove(name);
-        if (view) view->SetEnable(true, ObjectEnableSource::Building);
-        CharacterHelper::MoveToNavmesh(characterEntity);
+        if (view) {
+            view->SetEnable(true, ObjectEnableSource::Building);
+            CharacterHelper::MoveToNavmesh(characterEntity);
+        }
         HappyReturn(characterEntity, std::move(callback));
         return;
     }

@@ -36,6 +36,7 @@
 #include "world/buildings/DustEffect.h"
 #include "world/buildings/EmptyBuildingEffector.h"
 #include "world/buildings/IBuilding.h"
+#include "world/characters/CharacterHelper.h"
 #include "world/characters/CharacterView.h"
 #include "world/characters/NavigationComponent.h"
 #include "world/objects/SortingComparator.h"
@@ -80,11 +81,13 @@ constexpr Vector3 RootPosition{12.0f, 3.0f, 0.0f};
 
 struct FakeBuilding : platform::Behaviour, game::IBuilding {
     Handle<platform::Transform> root;
+    Handle<game::IBuildingEffector> effector;
     int indicatorDeletes = 0;
     game::BuildingState CurrentState() const override { return {}; }
     game::BuildingState BuildingState() const override { return {}; }
     void set_BuildingState(game::BuildingState) override {}
     Handle<platform::Transform> BuildingRoot() const override { return root; }
+    Handle<game::IBuildingEffector> BuildingEffector() const override { return effector; }
     void DeleteIndicator() override { ++indicatorDeletes; }
 };
 
@@ -534,6 +537,23 @@ TEST_F(BuildingEffects, AMinionNotFlownInComesOutWhereItIsAfterARestart) {
     EXPECT_TRUE(minion->position()->instantly);
     ASSERT_EQ(minion->position()->targets.size(), 1u);
     EXPECT_NEAR(minion->position()->targets[0].y, 4.0f, 1e-3f) << "snapped onto the mesh";
+}
+
+TEST_F(BuildingEffects, AfterARestartTheStepsMinionsAreReleasedIdleAndShown) {
+    Handle<BuildingEffector> effector = Effector<BuildingEffector>();
+    effector->Initialize(entity);
+    building->effector = Handle<game::IBuildingEffector>(effector.Get());
+    std::vector<CharacterEntity*> minions = {Minion("Pip", {5.0f, 4.5f, 0.0f}), Minion("Bo", {12.0f, 2.0f, 0.0f})};
+    for (CharacterEntity* m : minions) static_cast<CharacterView&>(ViewOf(m)).Disable(ObjectEnableSource::Building);
+
+    game::CharacterHelper::CharactersFromBuilding(entity);
+    for (CharacterEntity* m : minions) {
+        SCOPED_TRACE(m->name()->value);
+        EXPECT_EQ(m->state()->value, State::Idle);
+        EXPECT_FALSE(m->hasBuildingId());
+        EXPECT_FALSE(HiddenForBuilding(m));
+        EXPECT_TRUE(ViewOf(m).gameObject()->activeSelf());
+    }
 }
 
 TEST_F(BuildingEffects, CleaningMinionsTurnToTheObjectTakeTheQuestsAnimationAndReturnOntoTheMesh) {

@@ -15,6 +15,7 @@
 #include "platform/render/Animation.h"
 #include "platform/render/Animator.h"
 #include "services/config/BuildingBoostConfig.h"
+#include "services/player/CooldownSystem.h"
 #include "services/time/ServerTime.h"
 #include "ui/config/ConfigurableRoot.h"
 #include "world/buildings/BuildingSaver.h"
@@ -195,8 +196,12 @@ TEST_F(BuildingModelTest, RestoredInWorkWithoutItsTimerEndsTheStepInsteadOfWaiti
     building->ApplyData(std::any(&record));
     EXPECT_TRUE(t.log().Contains(LogType::Warning, "its timer \"Building_House/State1\" is gone"));
     ASSERT_TRUE(R().playerData()->HasTimer("Building_House/State1"));
-    t.Step();
-    EXPECT_TRUE(R().playerData()->GetTimer("Building_House/State1")->cooldown()->value->IsComplete());
+    game::PlayerDataEntity* timer = R().playerData()->GetTimer("Building_House/State1");
+    EXPECT_TRUE(timer->cooldown()->value->IsComplete());
+    // The cooldown system marks it completed on its next run, as it does a timer that ran out.
+    game::CooldownSystem cooldowns(game::Contexts::sharedInstance());
+    cooldowns.Execute();
+    EXPECT_TRUE(timer->isCooldownCompleted());
     EXPECT_TRUE(building->InWork());
     EXPECT_EQ(recorders[0]->startAnimationWork, 1);
 }
