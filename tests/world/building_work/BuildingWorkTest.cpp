@@ -318,6 +318,33 @@ TEST_F(BuildingWork, AMinionArrivingAfterItsWorkWasCalledOffOnlyLogs) {
     EXPECT_FALSE(building->inWork) << "one working minion of two does not start the step";
 }
 
+TEST_F(BuildingWork, TheWorkStartsOnTheArrivalThatMakesTheWorkingCountEqualTheNeededOne) {
+    AddQuest("q/house", 10, 3);
+    AddMinions();
+    FakeBuilding* building = PlaceHouse();
+    StartSystems();
+    game::QuestHelper::CreateQuestEntity("q/house");
+    Log().SetQuestState("q/house", DState::Grantable);
+    building->building = BuildingState::State1;
+    std::vector<bool> inWork;
+    for (CharacterEntity* minion : {ada, bo, cy}) {
+        minion->ReplaceBuildingId("House");
+        minion->ReplaceState(State::InWork, State::ProcessStartWork);  // as an arrival leaves it
+        Frame();
+        inWork.push_back(building->inWork);
+    }
+    EXPECT_EQ(inWork, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(building->effector->workAnimations, 3) << "the work animation starts with each arrival";
+    EXPECT_EQ(std::count(game::ManagerAudio::Played().begin(), game::ManagerAudio::Played().end(), "building_start"), 1);
+    EXPECT_EQ(Triggers(game::MetaDataMatcher::StartBuildingTrigger()).size(), 1u);
+
+    // A working minion whose State is replaced again (the state system's waking) does nothing.
+    ada->ReplaceState(State::InWork, State::InWork);
+    Frame();
+    EXPECT_EQ(building->effector->workAnimations, 3);
+    EXPECT_EQ(Triggers(game::MetaDataMatcher::StartBuildingTrigger()).size(), 1u);
+}
+
 // A restart while the step is in work: the minions come back from their actor rows with their
 // building, and the step still ends with every minion released.
 TEST_F(BuildingWork, ARestartInTheMiddleOfAStepStillReleasesEveryMinion) {
