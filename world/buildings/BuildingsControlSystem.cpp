@@ -4,24 +4,28 @@
 #include <utility>
 
 #include "core/Contexts.h"
+#include "core/contexts/CharacterContext.h"
 #include "core/contexts/MetaDataContext.h"
 #include "core/contexts/PlayerDataContext.h"
-#include "core/data/DataTypes.h"
-#include "core/generated/CharacterEntity.h"
 #include "core/data/Cooldown.h"
 #include "core/data/CooldownComponent.h"
+#include "core/data/DataTypes.h"
+#include "core/generated/CharacterEntity.h"
+#include "core/generated/CharacterMatcher.h"
 #include "core/generated/PlayerDataEntity.h"
 #include "core/generated/PlayerDataMatcher.h"
 #include "core/generated/WorldMatcher.h"
 #include "core/helpers/NavigationHelper.h"
 #include "platform/base/Exception.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Object.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
+#include "ui/config/ObjectView.h"
 #include "ui/hud/HUD.h"
 #include "world/buildings/IBuilding.h"
 #include "world/characters/CharacterHelper.h"
+#include "world/characters/CharacterView.h"
 #include "world/objects/WorldHelper.h"
 #include "world/quests/QuestHelper.h"
 
@@ -112,6 +116,9 @@ void BuildingsControlSystem::StartWork(WorldEntity* building) {
                           [building, creation] {
                               // The location may have gone while the camera moved.
                               if (!building->isEnabled() || building->creationIndex() != creation) return;
+                              // A repeated start whose first call has already sent the minions
+                              // leaves them, and the locks that step holds, alone.
+                              if (!CanStartWork(building)) return;
                               CallMignons(building);
                           });
 }
@@ -125,6 +132,20 @@ bool BuildingsControlSystem::TryGetWorkers(WorldEntity* building, std::vector<Ch
     if (nearest.size() < static_cast<size_t>(count)) return false;
     workers.assign(nearest.begin(), nearest.begin() + count);
     return true;
+}
+
+bool BuildingsControlSystem::HasWorkersFor(WorldEntity* building) {
+    const int32_t count = QuestHelper::GetMignonCountForObject(building);
+    if (count <= 0) return false;
+    int32_t available = 0;
+    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
+    if (!contexts) return false;
+    for (CharacterEntity* minion : contexts->character()->GetGroup(CharacterMatcher::AllOf({CharacterMatcher::Mignon(), CharacterMatcher::State()}))->GetEntities()) {
+        // As the nearest-minion order counts them: free, with a character view.
+        if (!CharacterHelper::MignonAvailableForWork(*minion) || !minion->hasView()) continue;
+        if (dynamic_cast<Meta::Characters::CharacterView*>(minion->view()->view.Get())) ++available;
+    }
+    return available >= count;
 }
 
 void BuildingsControlSystem::CallMignons(WorldEntity* building) {

@@ -29,6 +29,9 @@ public:
     // The minions a step of `building` would take: the first of the nearest available ones, as
     // many as its quest needs. False (and none) when it needs none or too few are available.
     static bool TryGetWorkers(WorldEntity* building, std::vector<CharacterEntity*>& workers);
+    // The same test without choosing, so no minion's navigation is touched: the step needs some
+    // minions and as many are available with a view.
+    static bool HasWorkersFor(WorldEntity* building);
     // Sends the minions of `building` to work; too few gives back the step's locks.
     static void CallMignons(WorldEntity* building);
     void FinishWork(WorldEntity* entity);

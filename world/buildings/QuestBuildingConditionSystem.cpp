@@ -36,6 +36,14 @@ bool QuestBuildingConditionSystem::Filter(WorldEntity* entity) {
     return true;
 }
 
+void QuestBuildingConditionSystem::Activate() {
+    ReactiveSystem::Activate();
+    Clear();
+    activateBuffer_ = _contexts->world()->GetGroup(WorldMatcher::BuildingSignal())->GetEntities();
+    if (!activateBuffer_.empty()) Execute(activateBuffer_);
+    activateBuffer_.clear();
+}
+
 void QuestBuildingConditionSystem::Execute(std::vector<WorldEntity*>& entities) {
     platform::dialogue::QuestLog& log = platform::dialogue::DialogueManager::Instance().questLog();
     for (MetaDataEntity* quest : _contexts->metaData()->GetGroup(MetaDataMatcher::QuestName())->GetEntities()) {

@@ -19,12 +19,17 @@ public:
 
     using ReactiveSystem::Execute;
 
+    // Collecting again, then every signal present: a Finish handled by the control system's own
+    // activation still completes its quests, and the signals it saw are removed.
+    void Activate() override;
+
 protected:
     bool Filter(WorldEntity* entity) override;
     void Execute(std::vector<WorldEntity*>& entities) override;
 
 private:
     platform::Ref<Contexts> _contexts;
+    std::vector<WorldEntity*> activateBuffer_;
 };
 
 }  // namespace game

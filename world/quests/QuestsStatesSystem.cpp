@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
@@ -208,8 +207,7 @@ void QuestsStatesSystem::StartQuest(const std::string& questName) {
     }
     // Nor may it start without its minions: it needs some, and as many free as the minion call
     // will look for. Otherwise it stays grantable, unpaid, with its icon.
-    std::vector<CharacterEntity*> workers;
-    if (hasBuilding && !BuildingsControlSystem::TryGetWorkers(FindBuilding(condition.buildingId), workers)) {
+    if (hasBuilding && !BuildingsControlSystem::HasWorkersFor(FindBuilding(condition.buildingId))) {
         platform::Debug::LogError("can not start building " + condition.buildingId + ". needs " +
                                   std::to_string(QuestHelper::GetMignonCountForObject(FindBuilding(condition.buildingId))) +
                                   " free minions");

@@ -116,6 +116,33 @@ TEST_F(BuildingModelTest, SavedRecordIsJsonWithEnumsAsNumbers) {
     EXPECT_EQ(saver->RecordData(), R"({"Status":1,"State":-1,"TimerId":"Building_House/State2","BuildState":1})");
 }
 
+TEST_F(BuildingModelTest, CopyOfABuildingPointsAtItsOwnPartsAndStartsWithoutWork) {
+    Handle<game::Building> original = MakeBuilding(2, 2, "Template");
+    original->_anchor = game::BuildingIndicatorAnchor::Bounds;
+    original->set_BuildingState(BuildingState::State2);
+    original->StartWork();
+
+    Handle<platform::GameObject> copyObject = platform::Object::Instantiate(Handle<platform::GameObject>(original->gameObject()));
+    Handle<game::Building> copy = copyObject->GetComponent<game::Building>();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->_anchor, game::BuildingIndicatorAnchor::Bounds);
+    EXPECT_EQ(copy->BuildingState(), BuildingState::Destroyed);
+    EXPECT_FALSE(copy->InWork());
+    EXPECT_EQ(copy->BuildingRoot().Get(), copy->transform());
+    ASSERT_EQ(copy->stateEffectors.size(), 2u);
+    ASSERT_EQ(copy->_statesObjects.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(copy->stateEffectors[i]->transform()->parent(), copy->transform()) << i;
+        EXPECT_EQ(copy->_statesObjects[i]._objects[0]->transform()->parent(), copy->transform()) << i;
+    }
+    EXPECT_EQ(copy->_defaultStateObject._objects[0]->transform()->parent(), copy->transform());
+    // Its own entity, and its effectors bind to it.
+    ASSERT_NE(copy->Entity(), nullptr);
+    EXPECT_NE(copy->Entity(), original->Entity());
+    copy->GetEffectorForState(1);
+    EXPECT_EQ(dynamic_cast<game::ABuildingEffector*>(copy->stateEffectors[1].Get())->BuildingEntity(), copy->Entity());
+}
+
 struct RestoreCase {
     const char* name;
     const char* text;

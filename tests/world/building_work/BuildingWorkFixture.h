@@ -77,9 +77,9 @@ using DState = platform::dialogue::QuestState;
 constexpr const char* Database = R"json({
   "actors": [
     {"id": 1, "fields": {"Name": "Vexa", "IsPlayer": true}},
-    {"id": 2, "fields": {"Name": "Ada", "IsMignon": true}},
-    {"id": 3, "fields": {"Name": "Bo", "IsMignon": true}},
-    {"id": 4, "fields": {"Name": "Cy", "IsMignon": true}}],
+    {"id": 2, "fields": {"Name": "Ada", "IsMignon": true, "Scene": "Mansion"}},
+    {"id": 3, "fields": {"Name": "Bo", "IsMignon": true, "Scene": "Mansion"}},
+    {"id": 4, "fields": {"Name": "Cy", "IsMignon": true, "Scene": "Mansion"}}],
   "items": [
     {"id": 1, "fields": {"Name": "q/house", "State": "unassigned", "QuestType": "Work", "Scene": "Mansion"}},
     {"id": 2, "fields": {"Name": "q/porch", "State": "unassigned", "QuestType": "Work", "Scene": "Mansion"}}
@@ -271,6 +271,15 @@ protected:
         if (!R().playerData()->hasSaveDataLock()) return;
         platform::Event<> steps = R().playerData()->saveDataLock()->onComplete;
         steps();
+    }
+
+    // The quest is known, then granted; the save lock is granted as the save system would.
+    void StartQuest(const std::string& quest) {
+        ActivateQuest(quest);
+        Frame();
+        GrantQuest(quest);
+        Frame();
+        GrantSaveLock();
     }
 
     void StartSystems() {

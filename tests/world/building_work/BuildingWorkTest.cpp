@@ -18,14 +18,6 @@ namespace {
 
 class BuildingWork : public BuildingWorkFixture {
 protected:
-    // The quest is known, then granted; the save lock is granted as the save system would.
-    void StartQuest(const std::string& quest) {
-        ActivateQuest(quest);
-        Frame();
-        GrantQuest(quest);
-        Frame();
-        GrantSaveLock();
-    }
     static bool Contains(const std::vector<int32_t>& list, int32_t value) {
         return std::find(list.begin(), list.end(), value) != list.end();
     }
@@ -109,6 +101,24 @@ TEST_F(BuildingWork, AWholeStepRunsFromTheQuestStartThroughItsTimerToTheQuestsSu
     EXPECT_FALSE(R().metaData()->IsImportantAction());
 }
 
+TEST_F(BuildingWork, AStartWorkRepeatedWhileTheCameraMovesSendsTheMinionsOnceAndKeepsTheLocks) {
+    AddMinions();
+    FakeBuilding* building = PlaceHouse();
+    StartSystems();
+    StartQuest("q/house");
+    Frame();
+    house->ReplaceBuildingSignal(BuildingSignal::StartWork);  // before the first camera move ends
+    platform::LogCapture log;
+    ASSERT_TRUE(RunUntil([&] { return bo->hasBuildingId(); }, 100));
+    Seconds(1.5);
+    EXPECT_EQ(cy->state()->value, State::Idle);
+    EXPECT_FALSE(log.Contains(platform::LogType::Warning, "free minions")) << "the second call is not a failed one";
+    EXPECT_TRUE(HudLocked());
+    EXPECT_TRUE(R().metaData()->IsImportantAction());
+    EXPECT_TRUE(R().playerData()->hasSaveDataLock()) << "the running step keeps its save lock";
+    EXPECT_EQ(building->effector->next, 2u);
+}
+
 TEST_F(BuildingWork, ARepeatedStartWorkChangesNothing) {
     AddMinions();
     FakeBuilding* building = PlaceHouse();
@@ -175,38 +185,41 @@ TEST_F(BuildingWork, ASignalForAMissingBuildingIsSkippedWithoutLosingTheOthers) 
 
 TEST_F(BuildingWork, ActivateHandlesWhatArrivedWhileTheSystemsWerePaused) {
     AddMinions();
-    FakeBuilding* home = PlaceHouse();
     FakeBuilding* shed = PlaceHouse("Shed", {3.0f, 2.0f, 0.0f});
     FakeBuilding* mill = PlaceHouse("Mill", {1.0f, 2.0f, 0.0f});
+    FakeBuilding* home = PlaceHouse();
     StartSystems();
+    game::QuestHelper::CreateQuestEntity("q/house");
+    Log().SetQuestState("q/house", DState::Grantable);
     for (platform::ecs::IReactiveSystem* s : Reactive()) s->Deactivate();
 
-    // The House's timer ended under the board; the Shed got a Finish; the Mill was restored in
-    // work but its timer is no longer held.
-    home->building = BuildingState::State1;
-    home->entity->ReplaceBuildingTimer("Building_House/State1");
-    game::PlayerDataEntity* timer = R().playerData()->CreateCooldown("Building_House/State1");
-    timer->set_isCooldownCompleted(true);
+    // Under the board: the Shed's timer ended; the House got its Finish; the Mill was restored
+    // in work but its timer is no longer held.
     shed->building = BuildingState::State1;
-    shed->entity->ReplaceBuildingSignal(BuildingSignal::Finish);
+    shed->entity->ReplaceBuildingTimer("Building_Shed/State1");
+    R().playerData()->CreateCooldown("Building_Shed/State1")->set_isCooldownCompleted(true);
+    home->building = BuildingState::State1;
+    home->entity->ReplaceBuildingSignal(BuildingSignal::Finish);
     mill->building = BuildingState::State2;
     mill->inWork = true;
     mill->entity->ReplaceBuildingTimer("Building_Mill/State2");
     Frame();
-    EXPECT_TRUE(home->finished.empty()) << "nothing while paused";
-    EXPECT_EQ(shed->completed, 0);
+    EXPECT_TRUE(shed->finished.empty()) << "nothing while paused";
+    EXPECT_EQ(home->completed, 0);
 
     platform::LogCapture log;
     for (platform::ecs::IReactiveSystem* s : Reactive()) s->Activate();
-    EXPECT_EQ(home->finished, std::vector<int32_t>{0}) << "the completed timer ends the House's step";
-    EXPECT_EQ(shed->completed, 1) << "the pending Finish is handled";
+    EXPECT_EQ(shed->finished, std::vector<int32_t>{0}) << "the completed timer ends the Shed's step";
+    EXPECT_EQ(home->completed, 1) << "the pending Finish is handled";
+    EXPECT_EQ(Log().GetQuestState("q/house"), DState::Success) << "and completes its quest";
     EXPECT_EQ(mill->finished, std::vector<int32_t>{1}) << "a lost timer counts as completed";
     EXPECT_TRUE(log.Contains(platform::LogType::Warning, "Building_Mill/State2"));
+    for (FakeBuilding* b : {shed, mill, home}) EXPECT_FALSE(b->entity->hasBuildingSignal()) << "all seen, all removed";
     std::vector<std::string> ended;
     for (game::MetaDataEntity* e : Triggers(game::MetaDataMatcher::FinishBuildingTimerTrigger()))
         ended.push_back(e->finishBuildingTimerTrigger()->buildingId);
     std::sort(ended.begin(), ended.end());
-    EXPECT_EQ(ended, (std::vector<std::string>{"House", "Mill"}));
+    EXPECT_EQ(ended, (std::vector<std::string>{"Mill", "Shed"}));
 }
 
 TEST_F(BuildingWork, ACooldownMatchesItsBuildingByExactId) {
@@ -229,12 +242,14 @@ TEST_F(BuildingWork, AQuestStartNeedsItsMinionsBeforeAnythingIsPaidOrLocked) {
         const char* name;
         int32_t needed;
         int free;
+        bool viewless;  // one free minion has no view, so no walk can take it
         bool starts;
     };
     const Case cases[] = {
-        {"needs none", 0, 3, false},
-        {"too few free", 2, 1, false},
-        {"enough", 2, 3, true},
+        {"needs none", 0, 3, false, false},
+        {"too few free", 2, 1, false, false},
+        {"free but one without a view", 2, 2, true, false},
+        {"enough", 2, 3, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,6 +260,7 @@ TEST_F(BuildingWork, AQuestStartNeedsItsMinionsBeforeAnythingIsPaidOrLocked) {
         int free = c.free;
         for (CharacterEntity* minion : {ada, bo, cy})
             if (free-- <= 0) minion->ReplaceState(State::Injure, State::Idle);
+        if (c.viewless) ada->RemoveView();
         PlaceHouse();
         StartSystems();
         platform::LogCapture log;
@@ -253,8 +269,10 @@ TEST_F(BuildingWork, AQuestStartNeedsItsMinionsBeforeAnythingIsPaidOrLocked) {
         EXPECT_EQ(house->hasBuildingSignal(), c.starts);
         EXPECT_EQ(R().playerData()->hasSaveDataLock(), c.starts);
         EXPECT_EQ(Log().GetQuestState("q/house"), DState::Grantable);
-        if (c.needed == 0) {
-            EXPECT_TRUE(log.Contains(platform::LogType::Error, "can not start building House. needs 0 free minions"));
+        // The cost check already refuses too few free minions; these two only the minion check sees.
+        if (c.needed == 0 || c.viewless) {
+            const std::string text = "can not start building House. needs " + std::to_string(c.needed) + " free minions";
+            EXPECT_TRUE(log.Contains(platform::LogType::Error, text));
         }
     }
 }
@@ -298,6 +316,33 @@ TEST_F(BuildingWork, AMinionArrivingAfterItsWorkWasCalledOffOnlyLogs) {
     EXPECT_EQ(std::count(building->effector->arrived.begin(), building->effector->arrived.end(), "Bo"), 0);
     Seconds(1.0);
     EXPECT_FALSE(building->inWork) << "one working minion of two does not start the step";
+}
+
+TEST_F(BuildingWork, TheWorkStartsOnTheArrivalThatMakesTheWorkingCountEqualTheNeededOne) {
+    AddQuest("q/house", 10, 3);
+    AddMinions();
+    FakeBuilding* building = PlaceHouse();
+    StartSystems();
+    game::QuestHelper::CreateQuestEntity("q/house");
+    Log().SetQuestState("q/house", DState::Grantable);
+    building->building = BuildingState::State1;
+    std::vector<bool> inWork;
+    for (CharacterEntity* minion : {ada, bo, cy}) {
+        minion->ReplaceBuildingId("House");
+        minion->ReplaceState(State::InWork, State::ProcessStartWork);  // as an arrival leaves it
+        Frame();
+        inWork.push_back(building->inWork);
+    }
+    EXPECT_EQ(inWork, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(building->effector->workAnimations, 3) << "the work animation starts with each arrival";
+    EXPECT_EQ(std::count(game::ManagerAudio::Played().begin(), game::ManagerAudio::Played().end(), "building_start"), 1);
+    EXPECT_EQ(Triggers(game::MetaDataMatcher::StartBuildingTrigger()).size(), 1u);
+
+    // A working minion whose State is replaced again (the state system's waking) does nothing.
+    ada->ReplaceState(State::InWork, State::InWork);
+    Frame();
+    EXPECT_EQ(building->effector->workAnimations, 3);
+    EXPECT_EQ(Triggers(game::MetaDataMatcher::StartBuildingTrigger()).size(), 1u);
 }
 
 // A restart while the step is in work: the minions come back from their actor rows with their
