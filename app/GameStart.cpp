@@ -65,6 +65,7 @@
 #include "services/startup/StartScreenLoop.h"
 #include "world/loops/SystemsTree.h"
 #include "world/loops/WorldLoop.h"
+#include "world/objects/SequencerCommandCameraTo.h"
 #include "world/objects/SequencerCommandIterate.h"
 #include "world/reactions/CharacterFlyEffect.h"
 #include "services/saves/SaveDataSystem.h"
@@ -265,6 +266,7 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     game::samples::RegisterSampleScenes();
     game::samples::RegisterSampleLocation();
     game::SequencerCommandIterate::Register();
+    game::SequencerCommandCameraTo::Register();
     game::Meta::Characters::CharacterFlyEffect::RegisterLookAtStandIn();
     game::samples::SampleStartOptions options;
     options.network = server.Config();

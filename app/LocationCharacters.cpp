@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/LocationHouse.h"
 #include "content/world/SampleLocation.h"
 #include "content/world/SampleNavMesh.h"
 #include "core/Contexts.h"
@@ -174,15 +175,17 @@ bool PlayLocationCharacters(game::Contexts& contexts, platform::Runtime& runtime
         return false;
     }
     std::printf("vexa: the heroine stands at %s, chapter %s\n", At(*view).c_str(), Chapter(*heroine).c_str());
+    const size_t musicBefore = game::ManagerAudio::MusicCalls().size();
     if (!WalkToGarden(runtime, *heroine, *view)) return false;
 
-    // As after her click walks: where she stands decides her chapter, and the music follows it.
-    game::ManagerAudio::ClearPlayed();
-    const size_t musicBefore = game::ManagerAudio::MusicCalls().size();
+    // As after her click walks: where she stands decides her chapter (the corridor's zone may have
+    // set it on her way), and the music follows it.
     game::CharacterHelper::UpdatePlayerLocation();
     std::printf("vexa: in the garden the heroine's chapter is %s; the music %s\n", Chapter(*heroine).c_str(),
                 game::ManagerAudio::MusicCalls().size() > musicBefore ? "changes with it" : "stays");
+    game::ManagerAudio::ClearPlayed();
     if (!FlyMinion(contexts, runtime)) return false;
+    if (!PlayLocationHouse(contexts, runtime)) return false;
     // Down the garden stairs to the cellar and back up.
     return LeaveThrough(contexts, runtime, game::samples::MansionToCellar(), game::samples::CellarToMansion()) &&
            LeaveThrough(contexts, runtime, game::samples::CellarToMansion(), game::samples::MansionToCellar());

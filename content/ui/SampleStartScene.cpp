@@ -46,6 +46,7 @@ void BuildRoot(const SampleStartOptions& options) {
     root->NetworkConfig = options.network;
     root->RemoteConfigs = options.remoteConfigs ? options.remoteConfigs : platform::MakeRef<RemoteConfigs>();
     root->QuestsDataConfig = BuildSampleLocationQuestsData();
+    root->CustomTriggers = BuildSampleLocationTriggers();
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(object.Get()));
     object->SetActive(true);
 }

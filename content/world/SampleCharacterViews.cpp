@@ -90,6 +90,8 @@ platform::Handle<platform::GameObject> BuildCharacter(const std::string& name) {
     view->objectsToCache.emplace_back(name + "Body", body);
     AddFlyEffect(*root, *navigation, {body, shadowObject});
     AddSorting(*root, *navigation);
+    // The heroine's body the location's trigger zones answer to.
+    if (name == "Vexa") Part("VexaTrigger", root->transform())->AddComponent<platform::CircleCollider2D>()->radius = 0.3f;
     root->SetActive(true);
     return root;
 }

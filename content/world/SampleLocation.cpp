@@ -1,6 +1,7 @@
 #include "content/world/SampleLocation.h"
 
 #include "content/world/SampleCharacterViews.h"
+#include "content/world/SampleHouse.h"
 #include "content/world/SampleNavMesh.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -11,17 +12,21 @@
 #include "ui/indicators/IndicatorsView.h"
 #include "world/Land.h"
 #include "platform/physics2d/Physics2D.h"
+#include "ui/config/CustomTriggerConfig.h"
 #include "ui/config/QuestsDataConfig.h"
 #include "world/characters/NavigationPoints.h"
 #include "world/objects/LocationChapterBorder.h"
 #include "world/objects/SortingComparator.h"
+#include "world/quests/TriggerObject.h"
 #include "world/loops/WorldLoop.h"
 #include "world/objects/IdleObject.h"
 #include "world/objects/InteractiveObject.h"
+#include "world/objects/InteractiveSaver.h"
 #include "world/objects/MetaConfig.h"
 #include "world/objects/MetaParameters.h"
 #include "world/reactions/ReactionsManager.h"
 #include "world/setup/InitializeMetaGame.h"
+#include "world/setup/MetaSaveDataSystem.h"
 
 namespace game::samples {
 
@@ -35,11 +40,11 @@ platform::Handle<platform::GameObject> Child(const char* name, platform::GameObj
     return child;
 }
 
-// Enumerations are stored as their numbers: Coin 1, MergeElement 18, Experience 19; no building
-// state -1.
+// Enumerations are stored as their numbers: Coin 1, Mignon 15, MergeElement 18, Experience 19;
+// no building state -1, State1 0.
 const char* const SampleLocationQuestsJson = R"({
   "_questsData": {
-    "keys": ["ch0/q3", "ch0/coins50", "ch0/coins100"],
+    "keys": ["ch0/q3", "ch0/coins50", "ch0/house", "ch0/coins100"],
     "values": [
       {"ID": "ch0/q3",
        "Condition": {"buildingCondition": {"buildingId": "", "buildingState": -1},
@@ -49,6 +54,10 @@ const char* const SampleLocationQuestsJson = R"({
        "Condition": {"buildingCondition": {"buildingId": "", "buildingState": -1},
                      "resources": [{"type": 1, "id": "", "value": 50}]},
        "Rewards": {"elements": [{"type": 19, "id": "", "value": 3}]}},
+      {"ID": "ch0/house",
+       "Condition": {"buildingCondition": {"buildingId": "House", "buildingState": 0},
+                     "resources": [{"type": 1, "id": "", "value": 30}, {"type": 15, "id": "", "value": 2}]},
+       "Rewards": {"elements": [{"type": 19, "id": "", "value": 8}]}},
       {"ID": "ch0/coins100",
        "Condition": {"buildingCondition": {"buildingId": "", "buildingState": -1},
                      "resources": [{"type": 1, "id": "", "value": 100}]},
@@ -87,6 +96,19 @@ InteractiveStates StoreroomDoorStates() {
 
 }  // namespace
 
+platform::Ref<CustomTriggerConfig> BuildSampleLocationTriggers() {
+    // Action types are stored as numbers: StartConversation 3; the House's first step is State1 0.
+    return CustomTriggerConfig::FromJson(R"({
+      "startBuildingTriggers": [],
+      "finishBuildingTimerTriggers": [
+        {"buildingName": "House", "state": 0,
+         "actions": [{"type": 3, "questName": "", "uiElement": "", "isActive": false, "conversation": "cs_ch0/HouseDone"}]}
+      ],
+      "questTriggers": [],
+      "tutorialEndTriggers": []
+    })", "the sample location's game triggers");
+}
+
 platform::Ref<QuestsDataConfig> BuildSampleLocationQuestsData() {
     return QuestsDataConfig::FromJson(SampleLocationQuestsJson, "the sample location's quest data");
 }
@@ -120,6 +142,7 @@ LocationParts BuildLocationBase() {
     Child("NavMesh", *parts.landObject)->AddComponent<SampleNavMeshSurface>();
 
     platform::Handle<platform::GameObject> cameraObject = platform::GameObject::Create("Main Camera");
+    cameraObject->set_tag("MainCamera");
     cameraObject->transform()->set_localPosition({7.0f, 2.0f, -10.0f});
     parts.camera = cameraObject->AddComponent<platform::Camera>();
 
@@ -152,6 +175,7 @@ void FinishLocation(const LocationParts& parts, std::vector<Meta::World::NextSce
     setup->points = platform::Handle<IPoints>(parts.points.Get());
     setup->_mainCamera = parts.camera;
     setup->reactions = reactions;
+    setup->metaSaveDataSystem = platform::MakeRef<MetaSaveDataSystem>();
 
     platform::Handle<Meta::World::Land> land = parts.landObject->AddComponent<Meta::World::Land>();
     land->cameraBounds = platform::Bounds({9.5f, 2.0f, 0.0f}, {19.0f, 4.0f, 0.0f});
@@ -167,7 +191,9 @@ void BuildSampleLocation() {
     const platform::Handle<platform::GameObject>& root = parts.root;
     Child("Greenhouse", *root, {13.0f, 3.0f, 0.0f});
     Child("Fountain", *root, {11.0f, 1.0f, 0.0f});
-    Child(StoreroomDoorName, *root, {3.0f, 2.5f, 0.0f})->AddComponent<InteractiveObject>()->data = StoreroomDoorStates();
+    platform::Handle<platform::GameObject> door = Child(StoreroomDoorName, *root, {3.0f, 2.5f, 0.0f});
+    door->AddComponent<InteractiveObject>()->data = StoreroomDoorStates();
+    door->AddComponent<InteractiveSaver>()->key = StoreroomDoorId;
     platform::Handle<IdleObject> bench = Child("Bench", *root, {12.0f, 1.0f, 0.0f})->AddComponent<IdleObject>();
     bench->sequence = {"Delay(1)"};
 
@@ -186,6 +212,21 @@ void BuildSampleLocation() {
     AddComparator(Child("CorridorWall", *root, {8.0f, 2.6f, 0.0f}), SortingType::Line,
                   {{-2.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}}, 5, {4.0f, 1.2f});
     AddComparator(Child("HallTree", *root, {5.0f, 1.6f, 0.0f}), SortingType::Point, {{0.0f, 0.0f, 0.0f}}, 3, {1.2f, 1.2f});
+
+    BuildSampleHouse(*root);
+
+    // On the heroine's way through the corridor: the zone hands out the House's quest and puts her
+    // in the garden's chapter.
+    platform::Handle<platform::GameObject> zone = Child("CorridorZone", *root, {9.0f, 2.0f, 0.0f});
+    zone->SetActive(false);
+    zone->AddComponent<platform::BoxCollider2D>()->size = {1.0f, 4.0f};
+    zone->AddComponent<platform::Rigidbody2D>()->bodyType = platform::RigidbodyType2D::Kinematic;
+    platform::Handle<TriggerObject> trigger = zone->AddComponent<TriggerObject>();
+    trigger->data = {CorridorZoneName, TriggerObjectState::Active};
+    trigger->actions = {{TriggerZoneActionType::ActivateQuest, HouseQuest, "", ""},
+                        {TriggerZoneActionType::SetChapter, "", "", MansionGardenChapter}};
+    trigger->key = CorridorZoneName;
+    zone->SetActive(true);
 
     // The garden stairs lead down to the cellar, whose stairs lead back up.
     FinishLocation(parts, {MansionToCellar()});
@@ -208,6 +249,7 @@ Meta::World::NextScene CellarToMansion() {
 void RegisterSampleLocation() {
     platform::SceneManager::RegisterScene(SampleLocationScene, [] { BuildSampleLocation(); });
     platform::SceneManager::RegisterScene(SampleCellarScene, [] { BuildSampleCellar(); });
+    RegisterSampleHouseTemplates();
     RegisterSampleCharacterTemplates();
 }
 

@@ -17,6 +17,7 @@
 #include "world/Land.h"
 
 namespace game {
+class CustomTriggerConfig;
 class QuestsDataConfig;
 }
 
@@ -47,8 +48,13 @@ inline constexpr const char* StoreroomOpensConversation = "cs_ch0/DoorOpens";
 inline constexpr const char* FountainQuest = "ch0/q3";
 inline constexpr const char* Coins50Quest = "ch0/coins50";
 inline constexpr const char* Coins100Quest = "ch0/coins100";
+// The trigger zone in the corridor: when the heroine passes it hands out the House's quest and
+// puts her in the garden's chapter.
+inline constexpr const char* CorridorZoneName = "CorridorZone";
 // Their costs and rewards, as the designer's quest data.
 platform::Ref<QuestsDataConfig> BuildSampleLocationQuestsData();
+// The location's game triggers: the end of the House's timer starts "cs_ch0/HouseDone".
+platform::Ref<CustomTriggerConfig> BuildSampleLocationTriggers();
 
 // Puts the mansion's navigation mesh in the navigation world while the scene is loaded.
 class SampleNavMeshSurface final : public platform::Behaviour {

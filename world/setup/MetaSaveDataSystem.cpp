@@ -1,0 +1,40 @@
+#include "world/setup/MetaSaveDataSystem.h"
+
+#include "core/data/Paths.h"
+#include "core/extensions/FileExtensions.h"
+#include "core/generated/MetaDataEntity.h"
+#include "platform/dialogue/DialogueManager.h"
+#include "platform/dialogue/QuestLog.h"
+#include "platform/dialogue/Savers.h"
+#include "world/quests/QuestHelper.h"
+
+namespace game {
+
+namespace dialogue = platform::dialogue;
+
+std::string MetaSaveDataSystem::GetCharacters() { return dialogue::PersistentData::GetActorData(); }
+
+std::string MetaSaveDataSystem::GetLogic() {
+    return dialogue::PersistentData::GetVariableData() + dialogue::PersistentData::GetItemData();
+}
+
+std::string MetaSaveDataSystem::GetWorld() {
+    return dialogue::SaveSystem::Serialize(dialogue::SaveSystem::RecordSavedGameData());
+}
+
+void MetaSaveDataSystem::ApplyWorld() {
+    dialogue::PersistentData::ApplySaveData(FileExtensions::Load(Paths::CharactersDataFilePath()) +
+                                            FileExtensions::Load(Paths::LogicDataFilePath()));
+    const std::string world = FileExtensions::Load(Paths::WorldDataFilePath());
+    dialogue::SavedGameData saved;
+    if (!world.empty() && dialogue::SaveSystem::TryDeserialize(world, saved)) dialogue::SaveSystem::ApplySavedGameData(saved);
+
+    dialogue::QuestLog& quests = dialogue::DialogueManager::Instance().questLog();
+    MetaDataEntity* entity = nullptr;
+    for (const std::string& quest : quests.GetAllQuests(dialogue::QuestState::Active))
+        if (!QuestHelper::GetQuestEntity(quest, entity)) QuestHelper::CreateQuestEntity(quest)->AddQuestStateChanged(QuestStateChanged::eNone);
+    for (const std::string& quest : quests.GetAllQuests(dialogue::QuestState::Grantable))
+        if (!QuestHelper::GetQuestEntity(quest, entity)) QuestHelper::CreateQuestEntity(quest);
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+// The location's part of the save: the dialogue system's actors ("/Characters"), its variables and
+// quest states ("/Logic"), and the records of the location's savers (its world file). Applying it
+// restores those into the loaded scene and gives the running quests their entities again: active
+// ones marked as restored (their icons come back without the sound of a new quest), grantable
+// ones plainly.
+
+#include <string>
+
+#include "core/meta/MetaDataTypes.h"
+
+namespace game {
+
+class MetaSaveDataSystem final : public IMetaSaveData {
+public:
+    std::string GetCharacters() override;
+    std::string GetLogic() override;
+    std::string GetWorld() override;
+    // Files that are missing apply nothing; a world file that does not read is logged and the
+    // scene keeps what it was built with.
+    void ApplyWorld() override;
+};
+
+}  // namespace game
