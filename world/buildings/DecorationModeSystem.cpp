@@ -7,6 +7,7 @@
 #include "core/flags/ContextsFlags.h"
 #include "core/generated/WorldMatcher.h"
 #include "core/ui/UIServices.h"
+#include "platform/scene/Object.h"
 #include "world/buildings/ICastleView.h"
 
 namespace game {

@@ -18,6 +18,7 @@
 #include "services/config/RemoteConfigs.h"
 #include "ui/elements/BasePanel.h"
 #include "ui/hud/HUD.h"
+#include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowsController.h"
 #include "world/buildings/ABuilding.h"
 #include "world/buildings/Customizable.h"
@@ -144,7 +145,7 @@ bool DecorationsControlSystem::Handle(WorldEntity* entity) {
                     platform::Handle<DecorationSaver> saver =
                         building ? building->gameObject()->GetComponent<DecorationSaver>() : nullptr;
                     _lastState = saver ? saver->decorateSaveData.State : game::BuildingState::Destroyed;
-                    _currentState = static_cast<int32_t>(_lastState) < 0 ? game::BuildingState::State0 : _lastState;
+                    _currentState = static_cast<int32_t>(_lastState) < 0 ? game::BuildingState::State1 : _lastState;
                     target->SetView(static_cast<int32_t>(_currentState));
                     platform::Delegate<void()> onComplete;
                     if (entity->hasDecorationCompleteCallback()) onComplete = entity->decorationCompleteCallback()->value;
@@ -157,7 +158,7 @@ bool DecorationsControlSystem::Handle(WorldEntity* entity) {
             }
             case DecorationSignal::Cancel:
                 if (_lastState == game::BuildingState::Destroyed) {
-                    _lastState = game::BuildingState::State0;
+                    _lastState = game::BuildingState::State1;
                     RecordOpened(1);
                 }
                 if (target) target->SetView(static_cast<int32_t>(_lastState));

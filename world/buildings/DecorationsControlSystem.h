@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/generated/WorldEntity.h"
+#include "core/meta/MetaDataTypes.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
 #include "platform/ecs/Systems.h"
