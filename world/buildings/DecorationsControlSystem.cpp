@@ -64,7 +64,7 @@ DecorationsControlSystem::DecorationsControlSystem(platform::Ref<Contexts> conte
 }
 
 DecorationsControlSystem::~DecorationsControlSystem() {
-    for (WorldEntity* entity : _queue) entity->Release(this);
+    for (WorldEntity* entity : _queue) entity->Release(&_queue);
 }
 
 bool DecorationsControlSystem::Filter(WorldEntity*) { return true; }
@@ -94,7 +94,7 @@ void DecorationsControlSystem::CheckDecorationsStatistic() {
 void DecorationsControlSystem::Execute(std::vector<WorldEntity*>& entities) {
     for (WorldEntity* entity : entities) {
         if (std::find(_queue.begin(), _queue.end(), entity) != _queue.end()) continue;
-        entity->Retain(this);
+        entity->Retain(&_queue);
         _queue.push_back(entity);
     }
 }
@@ -105,7 +105,7 @@ void DecorationsControlSystem::Execute() {
         WorldEntity* entity = *it;
         if (!entity->isEnabled() || (!entity->hasDecorationSignal() && !entity->hasDecorationState())) {
             it = _queue.erase(it);
-            entity->Release(this);
+            entity->Release(&_queue);
             continue;
         }
         if (!Handle(entity)) {
@@ -114,7 +114,7 @@ void DecorationsControlSystem::Execute() {
         }
         if (!entity->hasDecorationSignal() && !entity->hasDecorationState()) {
             _queue.erase(it);
-            entity->Release(this);
+            entity->Release(&_queue);
         }
         return;  // one a frame
     }
@@ -124,7 +124,7 @@ void DecorationsControlSystem::Release(WorldEntity* entity) {
     auto it = std::find(_queue.begin(), _queue.end(), entity);
     if (it == _queue.end()) return;
     _queue.erase(it);
-    entity->Release(this);
+    entity->Release(&_queue);
 }
 
 bool DecorationsControlSystem::Handle(WorldEntity* entity) {
@@ -172,9 +172,10 @@ bool DecorationsControlSystem::Handle(WorldEntity* entity) {
                     building ? building->gameObject()->GetComponent<DecorationSaver>() : nullptr;
                 if (saver) saver->decorateSaveData.State = _currentState;
                 if (_lastState == game::BuildingState::Destroyed) {
+                    // Removed first: without a set clip the Finish signal comes back at once.
+                    entity->RemoveDecorationSignal();
                     if (target) target->SetViewWithAnimation(static_cast<int32_t>(_currentState));
                     HideUI();
-                    entity->RemoveDecorationSignal();
                     RecordOpened(1);
                 } else {
                     if (target) target->SetView(static_cast<int32_t>(_currentState));

@@ -1,0 +1,204 @@
+// Decorations: the record and its saver, the unlocked count, restoring a variant, and the choice
+// run by signals with the fake decoration window: the first choice from Start to the building's
+// finish, a cancelled first choice, several signals in one frame, and an effect that fails.
+
+#include <string>
+#include <vector>
+
+#include "core/generated/WorldMatcher.h"
+#include "platform/log/Log.h"
+#include "world/buildings/DecorationSaveData.h"
+#include "world/buildings/DecorationsControlSystem.h"
+#include "DecorationsFixture.h"
+
+namespace decorations_test {
+namespace {
+
+using Fixture = DecorationsFixture;
+
+TEST_F(Fixture, ANewDecorationReadsItsSaversNewRecordAndTheRecordRoundTrips) {
+    auto decoration = MakeDecoration();
+    game::DecorationSaver& saver = SaverOf(*decoration);
+    ASSERT_EQ(decoration->Data(), &saver.decorateSaveData) << "one record object from creation on";
+    EXPECT_EQ(decoration->GetCustomizableStates(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(decoration->GetUnlockedStates(), 0);
+    EXPECT_EQ(saver.RecordData(),
+              R"({"Status":0,"State":-1,"TimerId":"","BuildState":-1,"Slots":[true,false,false,false],"Updated":false})");
+
+    saver.ApplyData(R"({"Status":0,"State":1,"TimerId":"","BuildState":1,"Slots":[true,true,false,true],"Updated":true})");
+    EXPECT_EQ(decoration->Data(), &saver.decorateSaveData);
+    EXPECT_EQ(decoration->GetCustomizableStates(), (std::vector<bool>{true, true, false, true}));
+    EXPECT_EQ(Shown(*decoration), (std::vector<bool>{false, false, true, false}));
+
+    // What others write into the saver's record is what the decoration answers.
+    saver.decorateSaveData.Slots[2] = true;
+    EXPECT_EQ(decoration->GetUnlockedStates(), 4);
+
+    t.log().Clear();
+    saver.ApplyData(R"({"Slots":"no"})");
+    EXPECT_TRUE(t.log().Contains(platform::LogType::Error, "DecorationSaver"));
+    EXPECT_EQ(decoration->GetUnlockedStates(), 4) << "a bad text keeps the record";
+}
+
+TEST_F(Fixture, WithoutAnyRecordTheAnswersAreEmpty) {
+    auto object = platform::GameObject::Create("Bare");
+    auto decoration = object->AddComponent<game::Decoration>();
+    EXPECT_TRUE(decoration->GetCustomizableStates().empty());
+    EXPECT_EQ(decoration->GetUnlockedStates(), 0);
+}
+
+TEST_F(Fixture, UnlockedStatesFollowTheRecord) {
+    struct Case {
+        const char* name;
+        BuildingState recordState;
+        BuildingState current;
+        bool updated;
+        std::array<bool, 4> slots;
+        int expected;
+    };
+    const Case cases[] = {
+        {"new record", BuildingState::Destroyed, BuildingState::Destroyed, false, {true, false, false, false}, 0},
+        {"old record at 0", BuildingState::State1, BuildingState::State1, false, {true, false, false, false}, 1},
+        {"old record at 2", BuildingState::State3, BuildingState::State3, false, {true, false, false, false}, 2},
+        {"slot model", BuildingState::State1, BuildingState::State1, true, {true, true, false, true}, 3},
+        {"slot model destroyed", BuildingState::Destroyed, BuildingState::State1, true, {true, true, true, true}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto decoration = MakeDecoration(std::string("D") + c.name);
+        game::DecorationSaveData& record = SaverOf(*decoration).decorateSaveData;
+        record.State = c.recordState;
+        record.Updated = c.updated;
+        record.Slots = c.slots;
+        if (c.current != BuildingState::Destroyed) decoration->SetView(static_cast<int32_t>(c.current));
+        EXPECT_EQ(decoration->GetUnlockedStates(), c.expected);
+    }
+}
+
+TEST_F(Fixture, ARestoredVariantWithoutViewsOrChildLogsAndKeepsTheLook) {
+    auto decoration = MakeDecoration("Fountain", 1);
+    decoration->states[0].views.clear();  // children: Default, Variant0 — index 5 has none
+    t.log().Clear();
+    SaverOf(*decoration).ApplyData(R"({"State":5})");
+    EXPECT_TRUE(t.log().Contains(platform::LogType::Error, "Decoratae object Fountain doesn't contain a state - 5"));
+    EXPECT_TRUE(decoration->defaultStates[0]->activeSelf());
+
+    // Without views the child at the index is shown.
+    SaverOf(*decoration).ApplyData(R"({"State":1})");
+    EXPECT_FALSE(decoration->defaultStates[0]->activeSelf());
+    EXPECT_TRUE(decoration->transform()->GetChild(1)->gameObject()->activeSelf());
+}
+
+// The first choice, as the end of a building step opens it: Start with a complete callback.
+TEST_F(Fixture, TheFirstChoiceRunsFromStartToTheBuildingsFinish) {
+    auto decoration = MakeDecoration();
+    game::WorldEntity* entity = decoration->Entity();
+    int completed = 0;
+    entity->ReplaceDecorationCompleteCallback([&completed] { ++completed; });
+    entity->ReplaceDecorationSignal(DecorationSignal::Start, DecorationSource::None);
+    Frame(3);
+
+    EXPECT_TRUE(DecorationWindowOpen());
+    EXPECT_EQ(WindowLog::Get().calls, (std::vector<std::string>{"SetData Fountain 0 unpriced 0", "SetInitialState"}))
+        << "a saved -1 opens on variant 0 without a close button";
+    EXPECT_EQ(Shown(*decoration), (std::vector<bool>{false, true, false, false}));
+
+    entity->ReplaceDecorationState(2);
+    Frame();
+    EXPECT_EQ(Shown(*decoration), (std::vector<bool>{false, false, false, true}));
+    EXPECT_FALSE(entity->hasDecorationState());
+    entity->ReplaceDecorationState(2);
+    decoration->SetView(1);  // an equal value must not preview again
+    Frame();
+    EXPECT_EQ(Shown(*decoration), (std::vector<bool>{false, false, true, false}));
+    EXPECT_FALSE(entity->hasDecorationState()) << "removed all the same";
+
+    entity->ReplaceDecorationSignal(DecorationSignal::Set, DecorationSource::None);
+    Frame();
+    EXPECT_EQ(SaverOf(*decoration).decorateSaveData.State, BuildingState::State3);
+    EXPECT_EQ(ActionCount(game::ActionType::DecorationOpened), 1);
+    ASSERT_FALSE(WindowLog::Get().calls.empty());
+    EXPECT_EQ(WindowLog::Get().calls.back(), "HideUI");
+    {
+        Handle<game::BaseWindow> top;
+        EXPECT_TRUE(DecorationWindowOpen()) << "the window stays until Finish" << (controller->GetTopWindow(top) ? top->ID : "none");
+    }
+    // No set clip: Finish follows at once.
+    ASSERT_TRUE(entity->hasDecorationSignal());
+    EXPECT_EQ(entity->decorationSignal()->value, DecorationSignal::Finish);
+    EXPECT_EQ(decoration->CurrentState(), BuildingState::State3);
+
+    Frame(3);
+    EXPECT_EQ(ActionCount(game::ActionType::ChangeDecoration), 1);
+    EXPECT_FALSE(DecorationWindowOpen());
+    EXPECT_EQ(completed, 1) << "the window's hidden event completes the building step";
+    EXPECT_FALSE(system->IsActive());
+}
+
+TEST_F(Fixture, CancellingTheFirstChoiceRecordsItOnceAndShowsVariantZero) {
+    auto decoration = MakeDecoration();
+    game::WorldEntity* entity = decoration->Entity();
+    entity->ReplaceDecorationSignal(DecorationSignal::Start, DecorationSource::None);
+    Frame(3);
+    entity->ReplaceDecorationState(1);
+    Frame();
+    entity->ReplaceDecorationSignal(DecorationSignal::Cancel, DecorationSource::None);
+    Frame(3);
+    EXPECT_EQ(ActionCount(game::ActionType::DecorationOpened), 1);
+    EXPECT_EQ(Shown(*decoration), (std::vector<bool>{false, true, false, false}));
+    EXPECT_FALSE(DecorationWindowOpen());
+
+}
+
+// Two decorations' signals in one frame: neither is lost, one choice is open at a time, and a
+// Start waiting for the open choice does not hold back the signals behind it.
+TEST_F(Fixture, SignalsOfOneFrameAreKeptAndHandledOneAFrame) {
+    auto first = MakeDecoration("Fountain");
+    auto second = MakeDecoration("Bench");
+    auto third = MakeDecoration("Lamp");
+    first->Entity()->ReplaceDecorationSignal(DecorationSignal::Start, DecorationSource::None);
+    second->Entity()->ReplaceDecorationSignal(DecorationSignal::Start, DecorationSource::None);
+    third->Entity()->ReplaceDecorationState(2);
+    Frame();
+    EXPECT_TRUE(system->IsActive());
+    EXPECT_TRUE(second->Entity()->hasDecorationSignal()) << "waits, not dropped";
+    Frame();
+    EXPECT_EQ(Shown(*third), (std::vector<bool>{false, false, false, true})) << "handled past the waiting Start";
+    EXPECT_FALSE(third->Entity()->hasDecorationState());
+    Frame(2);
+    EXPECT_TRUE(second->Entity()->hasDecorationSignal()) << "still waiting while the first choice is open";
+
+    first->Entity()->ReplaceDecorationSignal(DecorationSignal::Cancel, DecorationSource::None);
+    Frame(4);
+    EXPECT_FALSE(second->Entity()->hasDecorationSignal());
+    EXPECT_TRUE(system->IsActive());
+    ASSERT_GE(WindowLog::Get().calls.size(), 2u);
+    EXPECT_EQ(WindowLog::Get().calls[WindowLog::Get().calls.size() - 2], "SetData Bench 0 unpriced 0");
+}
+
+TEST_F(Fixture, AStartForAnUnknownIdIsRemovedWithoutEffect) {
+    game::WorldEntity* stray = R().world()->CreateEntity();
+    stray->AddID("Nowhere");
+    stray->ReplaceDecorationSignal(DecorationSignal::Start, DecorationSource::None);
+    Frame(2);
+    EXPECT_FALSE(stray->hasDecorationSignal());
+    EXPECT_FALSE(system->IsActive());
+    EXPECT_EQ(system->Pending(), 0u);
+}
+
+// An effect that cannot be loaded would leave the first choice without Finish and without a
+// close button; the set clip plays instead and Finish follows.
+TEST_F(Fixture, AVariantEffectThatFailsToLoadFallsBackToTheSetLook) {
+    auto decoration = MakeDecoration();
+    decoration->states[1].effect.key = "NoSuchEffect";
+    t.log().Clear();
+    decoration->SetViewWithAnimation(1);
+    t.StepFrames(3);
+    EXPECT_TRUE(t.log().Contains(platform::LogType::Error, "NoSuchEffect"));
+    ASSERT_TRUE(decoration->Entity()->hasDecorationSignal());
+    EXPECT_EQ(decoration->Entity()->decorationSignal()->value, DecorationSignal::Finish);
+    EXPECT_EQ(Shown(*decoration), (std::vector<bool>{true, false, true, false}));
+}
+
+}  // namespace
+}  // namespace decorations_test
