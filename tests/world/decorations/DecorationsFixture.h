@@ -21,6 +21,7 @@
 #include "core/generated/PlayerDataMatcher.h"
 #include "core/generated/WorldEntity.h"
 #include "platform/content/Content.h"
+#include "platform/scene/Object.h"
 #include "platform/ecs/Group.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/scene/GameObject.h"
