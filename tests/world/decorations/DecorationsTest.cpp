@@ -40,6 +40,19 @@ TEST_F(Fixture, ANewDecorationReadsItsSaversNewRecordAndTheRecordRoundTrips) {
     EXPECT_EQ(decoration->GetUnlockedStates(), 4) << "a bad text keeps the record";
 }
 
+// Saved slot lists of another length must neither overrun the four slots nor lose the record.
+TEST_F(Fixture, SlotListsOfAnotherLengthStayWithinFourSlots) {
+    auto decoration = MakeDecoration();
+    game::DecorationSaver& saver = SaverOf(*decoration);
+    for (const char* text : {R"({"State":0,"Slots":[false,true]})", R"({"State":0,"Slots":[true,true,true,true,true,true]})"}) {
+        SCOPED_TRACE(text);
+        saver.ApplyData(text);
+        EXPECT_EQ(decoration->GetCustomizableStates().size(), 4u);
+        EXPECT_LE(decoration->GetUnlockedStates(), 4);
+        EXPECT_EQ(decoration->Data(), &saver.decorateSaveData);
+    }
+}
+
 TEST_F(Fixture, WithoutAnyRecordTheAnswersAreEmpty) {
     auto object = platform::GameObject::Create("Bare");
     auto decoration = object->AddComponent<game::Decoration>();
