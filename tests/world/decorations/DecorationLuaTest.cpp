@@ -7,7 +7,9 @@
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/dialogue/Lua.h"
 #include "platform/log/Log.h"
+#include "platform/dialogue/Sequencer.h"
 #include "world/buildings/DecorationLuaFunctions.h"
+#include "world/buildings/SequencerCommandDecorate.h"
 #include "DecorationsFixture.h"
 
 namespace decorations_test {
@@ -64,6 +66,29 @@ TEST_F(Fixture, WithoutASaverBothFunctionsLogAndChangeNothing) {
         call("Fountain", "1");
         EXPECT_TRUE(t.log().Contains(platform::LogType::Error, "OpenDecoration lua command: saver not found"));
     }
+}
+
+}  // namespace
+}  // namespace decorations_test
+
+namespace decorations_test {
+namespace {
+
+// The conversation's Decorate command opens the choice as a cut scene and ends only once the
+// decoration window exists, so the line under it waits for the window.
+TEST_F(DecorationsFixture, TheDecorateCommandOpensTheChoiceAndEndsWithTheWindow) {
+    game::SequencerCommandDecorate::Register();
+    auto decoration = MakeDecoration("default");
+    Handle<platform::dialogue::Sequencer> sequencer = platform::dialogue::Sequencer::Play("Decorate()");
+    t.StepFrames(1);
+    ASSERT_TRUE(decoration->Entity()->hasDecorationSignal());
+    EXPECT_EQ(decoration->Entity()->decorationSignal()->source, DecorationSource::CutScene);
+    EXPECT_TRUE(sequencer && sequencer->isPlaying()) << "no window yet";
+    system->Execute();
+    for (int i = 0; i < 3 && sequencer && sequencer->isPlaying(); ++i) t.StepFrames(1);
+    EXPECT_TRUE(!sequencer || !sequencer->isPlaying());
+    ASSERT_FALSE(WindowLog::Get().calls.empty());
+    EXPECT_EQ(WindowLog::Get().calls[0], "SetData default 0 unpriced 2");
 }
 
 }  // namespace
