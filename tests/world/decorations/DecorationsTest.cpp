@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "core/generated/WorldMatcher.h"
+#include "platform/render/Animation.h"
+#include "platform/render/Director.h"
+#include "world/buildings/DecorationEffect.h"
 #include "platform/log/Log.h"
 #include "world/buildings/DecorationSaveData.h"
 #include "world/buildings/DecorationsControlSystem.h"
@@ -211,6 +214,47 @@ TEST_F(Fixture, AVariantEffectThatFailsToLoadFallsBackToTheSetLook) {
     ASSERT_TRUE(decoration->Entity()->hasDecorationSignal());
     EXPECT_EQ(decoration->Entity()->decorationSignal()->value, DecorationSignal::Finish);
     EXPECT_EQ(Shown(*decoration), (std::vector<bool>{true, false, true, false}));
+}
+
+// A variant with a set clip finishes after the clip's length; one with an effect finishes when
+// the effect's timeline ends, and the effect's object is gone then.
+TEST_F(Fixture, TheSetLookEndsWithItsClipOrWithTheEffectsTimeline) {
+    auto decoration = MakeDecoration();
+    auto animation = decoration->states[1].views[0]->AddComponent<platform::Animation>();
+    animation->AddClip(platform::AnimationClip::Make("fountain_preview", 0.2f), "fountain_preview");
+    animation->AddClip(platform::AnimationClip::Make("fountain_set", 0.5f), "fountain_set");
+    platform::Content::RegisterTemplate("Effects/Sparkle", [] {
+        auto root = platform::GameObject::Create("Sparkle");
+        auto director = root->AddComponent<platform::PlayableDirector>();
+        auto effect = root->AddComponent<game::DecorationEffect>();
+        effect->Director = director;
+        effect->Effect = platform::PlayableAsset::Make("Sparkle", 1.0);
+        return root;
+    });
+    decoration->states[2].effect.key = "Effects/Sparkle";
+    game::WorldEntity* entity = decoration->Entity();
+
+    struct Case {
+        int variant;
+        double before;  // seconds after which no Finish has come yet
+        double after;   // and by which it has
+    };
+    for (const Case c : {Case{1, 0.4, 0.2}, Case{2, 0.9, 0.2}}) {
+        SCOPED_TRACE(c.variant);
+        if (entity->hasDecorationSignal()) entity->RemoveDecorationSignal();
+        decoration->SetViewWithAnimation(c.variant);
+        t.StepSeconds(c.before);
+        EXPECT_FALSE(entity->hasDecorationSignal());
+        if (c.variant == 2) {
+            EXPECT_EQ(decoration->transform()->childCount(), 5) << "the effect under the decoration";
+        }
+        t.StepSeconds(c.after);
+        ASSERT_TRUE(entity->hasDecorationSignal());
+        EXPECT_EQ(entity->decorationSignal()->value, DecorationSignal::Finish);
+        EXPECT_TRUE(decoration->states[static_cast<size_t>(c.variant)].views[0]->activeSelf());
+    }
+    t.StepFrames(2);
+    EXPECT_EQ(decoration->transform()->childCount(), 4) << "the effect's object is destroyed";
 }
 
 }  // namespace
