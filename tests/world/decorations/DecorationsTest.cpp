@@ -9,6 +9,7 @@
 #include "platform/render/Animation.h"
 #include "platform/render/Director.h"
 #include "world/buildings/DecorationEffect.h"
+#include "world/buildings/EmptyBuildingEffector.h"
 #include "platform/log/Log.h"
 #include "world/buildings/DecorationSaveData.h"
 #include "world/buildings/DecorationsControlSystem.h"
@@ -255,6 +256,38 @@ TEST_F(Fixture, TheSetLookEndsWithItsClipOrWithTheEffectsTimeline) {
     }
     t.StepFrames(2);
     EXPECT_EQ(decoration->transform()->childCount(), 4) << "the effect's object is destroyed";
+}
+
+// The whole first decoration: the building step's end shows the chosen variant and opens the
+// choice with the building's finish as its end; the player previews and sets; the set look
+// plays, Finish closes the window and its hidden event finishes the building step.
+TEST_F(Fixture, TheCompleteFirstDecorationEndsTheBuildingStep) {
+    auto decoration = MakeDecoration();
+    decoration->stateEffectors.push_back(
+        Handle<game::ABuildingEffector>(decoration->gameObject()->AddComponent<game::EmptyBuildingEffector>().Get()));
+    game::WorldEntity* entity = decoration->Entity();
+    decoration->set_BuildingState(BuildingState::State1);
+    decoration->FinishWork(0);
+    EXPECT_EQ(Shown(*decoration), (std::vector<bool>{false, true, false, false})) << "the building state's variant";
+    t.StepSeconds(5);
+    ASSERT_TRUE(entity->hasDecorationSignal());
+    EXPECT_EQ(entity->decorationSignal()->value, DecorationSignal::Start);
+    ASSERT_TRUE(entity->hasDecorationCompleteCallback());
+    Frame(3);
+    EXPECT_TRUE(DecorationWindowOpen());
+    ASSERT_GE(WindowLog::Get().calls.size(), 2u);
+    EXPECT_EQ(WindowLog::Get().calls[1], "SetInitialState");
+
+    entity->ReplaceDecorationState(1);
+    Frame();
+    entity->ReplaceDecorationSignal(DecorationSignal::Set, DecorationSource::None);
+    Frame(4);
+    EXPECT_EQ(ActionCount(game::ActionType::ChangeDecoration), 1);
+    EXPECT_FALSE(DecorationWindowOpen());
+    EXPECT_EQ(SaverOf(*decoration).decorateSaveData.State, BuildingState::State2);
+    ASSERT_TRUE(entity->hasBuildingSignal()) << "the window's hidden event runs FinishBuilding";
+    EXPECT_EQ(entity->buildingSignal()->value, game::BuildingSignal::Finish);
+    EXPECT_FALSE(entity->hasDecorationCompleteCallback());
 }
 
 }  // namespace
