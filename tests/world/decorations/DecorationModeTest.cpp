@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialogue/DialogueManager.h"
+#include "platform/dialogue/QuestLog.h"
 #include "world/buildings/DecorationModeSystem.h"
 #include "world/buildings/ICastleView.h"
 #include "DecorationsFixture.h"
@@ -56,6 +58,30 @@ TEST_F(DecorationsFixture, AChoiceFromAnIndicatorReturnsToTheStateWindow) {
     EXPECT_TRUE(hud->IsLockedBy("DecorationStateWindow"));
     Frame(3);
     EXPECT_EQ(TopWindowId(*controller), "DecorationStateWindow");
+}
+
+}  // namespace
+}  // namespace decorations_test
+
+namespace decorations_test {
+namespace {
+
+// Once the sixth quest of chapter one has succeeded, a player who never recorded an opened
+// decoration gets the unlocked slots of the finished decorations counted.
+TEST_F(DecorationsFixture, TheStatisticCountsTheFinishedDecorationsSlotsAfterTheQuest) {
+    auto built = MakeDecoration("Fountain");
+    auto unbuilt = MakeDecoration("Bench");
+    built->set_BuildingState(BuildingState::State1);
+    SaverOf(*built).decorateSaveData.Slots = {true, true, false, true};
+    SaverOf(*unbuilt).decorateSaveData.Slots = {true, true, true, true};
+    auto& quests = platform::dialogue::DialogueManager::Instance().questLog();
+
+    system->Initialize();
+    EXPECT_EQ(ActionCount(game::ActionType::DecorationOpened), 0) << "before the quest";
+
+    quests.SetQuestState("ch1/q6", platform::dialogue::QuestState::Success);
+    system->Initialize();
+    EXPECT_EQ(ActionCount(game::ActionType::DecorationOpened), 3) << "the unbuilt one is left out";
 }
 
 }  // namespace
