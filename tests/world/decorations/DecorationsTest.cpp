@@ -9,6 +9,7 @@
 #include "platform/render/Animation.h"
 #include "platform/render/Director.h"
 #include "world/buildings/DecorationEffect.h"
+#include "world/buildings/DecorationIcon.h"
 #include "world/buildings/EmptyBuildingEffector.h"
 #include "platform/log/Log.h"
 #include "world/buildings/DecorationSaveData.h"
@@ -288,6 +289,33 @@ TEST_F(Fixture, TheCompleteFirstDecorationEndsTheBuildingStep) {
     ASSERT_TRUE(entity->hasBuildingSignal()) << "the window's hidden event runs FinishBuilding";
     EXPECT_EQ(entity->buildingSignal()->value, game::BuildingSignal::Finish);
     EXPECT_FALSE(entity->hasDecorationCompleteCallback());
+}
+
+// The icon shows only on a finished decoration, a tap on it opens the choice from the indicator,
+// and a long click on a finished decoration enters decoration mode.
+TEST_F(Fixture, TheIconAndTheLongClickReachTheChoiceAndDecorationMode) {
+    auto object = platform::GameObject::Create("Fountain");
+    object->SetActive(false);
+    auto iconObject = platform::GameObject::Create("Icon");
+    iconObject->transform()->SetParent(object->transform());
+    auto icon = iconObject->AddComponent<game::DecorationIcon>();
+    auto decoration = object->AddComponent<game::Decoration>();
+    decoration->set_ID("Fountain");
+    decoration->icon = icon;
+    object->SetActive(true);
+    EXPECT_EQ(icon->decorationID, "Fountain");
+    EXPECT_FALSE(decoration->CanLongClick());
+    decoration->OnLongClick();
+    EXPECT_FALSE(R().world()->isDecorationMode()) << "not before it is built";
+
+    decoration->SetView(0);
+    EXPECT_TRUE(iconObject->activeSelf());
+    icon->OnClick();
+    ASSERT_TRUE(decoration->Entity()->hasDecorationSignal());
+    EXPECT_EQ(decoration->Entity()->decorationSignal()->source, DecorationSource::Indicator);
+    EXPECT_TRUE(decoration->CanLongClick());
+    decoration->OnLongClick();
+    EXPECT_TRUE(R().world()->isDecorationMode());
 }
 
 }  // namespace
