@@ -318,5 +318,35 @@ TEST_F(Fixture, TheIconAndTheLongClickReachTheChoiceAndDecorationMode) {
     EXPECT_TRUE(R().world()->isDecorationMode());
 }
 
+// A later choice: Set keeps the variant at once, closes the window and saves world and resources
+// by force, except while an important action runs.
+TEST_F(Fixture, ALaterSetKeepsTheVariantClosesAndSavesUnlessAnImportantActionRuns) {
+    for (const bool important : {false, true}) {
+        SCOPED_TRACE(important);
+        auto decoration = MakeDecoration(important ? "Bench" : "Fountain");
+        SaverOf(*decoration).decorateSaveData.State = BuildingState::State1;
+        if (important) R().metaData()->AddImportantAction("Test");
+        game::WorldEntity* entity = decoration->Entity();
+        entity->ReplaceDecorationSignal(DecorationSignal::Start, DecorationSource::None);
+        Frame(3);
+        entity->ReplaceDecorationState(2);
+        Frame();
+        R().playerData()->DestroyAllEntities();
+        entity->ReplaceDecorationSignal(DecorationSignal::Set, DecorationSource::None);
+        Frame();
+        EXPECT_EQ(SaverOf(*decoration).decorateSaveData.State, BuildingState::State3);
+        EXPECT_EQ(Shown(*decoration), (std::vector<bool>{false, false, false, true}));
+        EXPECT_EQ(ActionCount(game::ActionType::DecorationOpened), 0) << "not the first choice";
+        int forced = 0;
+        for (game::PlayerDataEntity* e : R().playerData()->GetGroup(game::PlayerDataMatcher::SaveData())->GetEntities())
+            if (e->saveData()->value == (game::DataTypes::World | game::DataTypes::Resources)) ++forced;
+        EXPECT_EQ(forced, important ? 0 : 1);
+        Frame(3);
+        EXPECT_EQ(ActionCount(game::ActionType::ChangeDecoration), 1);
+        EXPECT_FALSE(DecorationWindowOpen());
+        if (important) R().metaData()->RemoveImportantAction("Test");
+    }
+}
+
 }  // namespace
 }  // namespace decorations_test
