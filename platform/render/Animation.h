@@ -33,6 +33,8 @@ public:
     void RemoveClip(std::string_view name);
     Ref<AnimationClip> GetClip(std::string_view name) const;
     int32_t GetClipCount() const { return static_cast<int32_t>(states_.size()); }
+    // In the order the clips were added.
+    const std::vector<AnimationState>& States() const { return states_; }
     // False when no clip has the name.
     bool Play();
     bool Play(std::string_view name);
