@@ -183,8 +183,12 @@ bool CastleView::IsBeyondFacade(Vector3 point) const {
 }
 
 Vector3 CastleView::GetReferencePoint(Vector3 cameraPosition) {
-    const std::vector<MetaDataEntity*>& icons =
-        Contexts::sharedInstance()->metaData()->GetGroup(MetaDataMatcher::QuestIcon())->GetEntities();
+    MetaDataContext* metaData = Contexts::sharedInstance()->metaData();
+    if (metaData != _iconsContext || !_icons) {
+        _iconsContext = metaData;
+        _icons = metaData->GetGroup(MetaDataMatcher::QuestIcon());
+    }
+    const std::vector<MetaDataEntity*>& icons = _icons->GetEntities(_iconsBuffer);
     if (icons.empty()) {
         CharacterEntity* player = ActiveCharacter();
         if (!player || !player->hasView() || !player->view()->view) return Vector3{};
