@@ -92,6 +92,7 @@ private:
     bool _isActive = false;
     bool _isLocked = false;
     CharacterEntity* _activeCharacter = nullptr;
+    // The running fades and the timer of their end.
     std::vector<platform::Ref<platform::Tween>> _fades;
     // Looked up once per meta-data context and read into a kept buffer: the reference point is
     // asked for in every frame of a camera pan.
