@@ -122,25 +122,24 @@ void CastleView::SetFadeActive(bool isActive, std::function<void()> completion) 
         return;
     }
 
-    auto remaining = std::make_shared<size_t>(renderers.size());
-    auto step = std::make_shared<std::function<void()>>(std::move(completion));
-    const platform::Handle<CastleView> self(this);
     for (const platform::Handle<platform::SpriteRenderer>& r : renderers) {
         if (isActive) r->set_enabled(true);
-        platform::Ref<platform::Tween> fade = platform::DOFade(*r, isActive ? 1.0f : 0.0f, fadeDuration);
-        // A renderer destroyed mid-fade kills its tween: it is counted as done then too.
-        auto done = [self, remaining, step, isActive] {
-            if (*remaining == 0 || --*remaining != 0) return;
+        _fades.push_back(platform::DOFade(*r, isActive ? 1.0f : 0.0f, fadeDuration));
+    }
+    // Every fade lasts as long, so one timer on the same clock marks the end of the last. Counting
+    // the fades' own ends would wait forever for a sprite destroyed mid-fade: its tween dies with
+    // it, silently.
+    const platform::Handle<CastleView> self(this);
+    _fades.push_back(platform::Tweens::DelayedCall(
+        fadeDuration,
+        [self, isActive, step = std::move(completion)] {
             if (!self) return;
             if (!isActive)
                 for (const platform::Handle<platform::SpriteRenderer>& each : self->_castlePartRenderers)
                     if (each) each->set_enabled(false);
-            self->_fades.clear();
-            if (*step) (*step)();
-        };
-        fade->OnComplete(done);
-        _fades.push_back(fade);
-    }
+            if (step) step();
+        },
+        false));
 }
 
 void CastleView::SetActiveHiddenObject(bool isActive) {
@@ -183,8 +182,12 @@ bool CastleView::IsBeyondFacade(Vector3 point) const {
 }
 
 Vector3 CastleView::GetReferencePoint(Vector3 cameraPosition) {
-    const std::vector<MetaDataEntity*>& icons =
-        Contexts::sharedInstance()->metaData()->GetGroup(MetaDataMatcher::QuestIcon())->GetEntities();
+    MetaDataContext* metaData = Contexts::sharedInstance()->metaData();
+    if (metaData != _iconsContext || !_icons) {
+        _iconsContext = metaData;
+        _icons = metaData->GetGroup(MetaDataMatcher::QuestIcon());
+    }
+    const std::vector<MetaDataEntity*>& icons = _icons->GetEntities(_iconsBuffer);
     if (icons.empty()) {
         CharacterEntity* player = ActiveCharacter();
         if (!player || !player->hasView() || !player->view()->view) return Vector3{};

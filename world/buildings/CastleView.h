@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/Ref.h"
+#include "platform/ecs/Fwd.h"
 #include "platform/math/Vectors.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -21,6 +22,8 @@ class Tween;
 namespace game {
 
 class CharacterEntity;
+class MetaDataContext;
+class MetaDataEntity;
 
 // One straight piece of the facade's outline.
 struct CastleLine {
@@ -89,7 +92,13 @@ private:
     bool _isActive = false;
     bool _isLocked = false;
     CharacterEntity* _activeCharacter = nullptr;
+    // The running fades and the timer of their end.
     std::vector<platform::Ref<platform::Tween>> _fades;
+    // Looked up once per meta-data context and read into a kept buffer: the reference point is
+    // asked for in every frame of a camera pan.
+    MetaDataContext* _iconsContext = nullptr;
+    platform::ecs::Group<MetaDataEntity>* _icons = nullptr;
+    std::vector<MetaDataEntity*> _iconsBuffer;
 };
 
 }  // namespace game

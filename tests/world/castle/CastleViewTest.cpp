@@ -280,6 +280,21 @@ TEST_F(Castle, TurningBackMidFadeKeepsTheSpritesOnAndSkipsTheAbandonedEnd) {
     EXPECT_TRUE(LightsOff());
 }
 
+TEST_F(Castle, ASpriteDestroyedMidFadeStillLetsTheFadeEnd) {
+    MakeView(Diagonal());
+    t.StepSeconds(1.0);
+    view->FadeOff();
+    t.StepSeconds(0.2);
+    GameObject::DestroyImmediate(back->gameObject());
+    t.StepSeconds(1.0);
+    EXPECT_FALSE(front->enabled()) << "the remaining sprite is switched off at the end";
+    EXPECT_TRUE(hidden->activeSelf()) << "the fade out's end ran";
+    view->FadeOn();
+    EXPECT_TRUE(front->enabled());
+    t.StepSeconds(1.0);
+    EXPECT_FALSE(hidden->activeSelf());
+}
+
 TEST_F(Castle, HiddenObjectsAreLeftAloneUnlessTheyAreToBeHidden) {
     MakeView(Diagonal(), false);
     hidden->SetActive(true);
