@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "core/Contexts.h"
+#include "core/contexts/CharacterContext.h"
 #include "core/contexts/PlayerDataContext.h"
+#include "core/generated/CharacterEntity.h"
 #include "core/generated/WorldEntity.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/loop/Time.h"
@@ -188,6 +190,28 @@ TEST_F(TilemapDecorationTest, PreviewRepaintsAndPunchesEachCellStoppingItsRunnin
     t.StepSeconds(1.0);
     for (const Vector3Int cell : decoration->tiles) EXPECT_EQ(ScaleOf(cell), 1.0f);
     EXPECT_EQ(decoration->CurrentState(), BuildingState::State3);  // variant 2
+}
+
+TEST_F(TilemapDecorationTest, FinishingTheStepPopsTheVariantInAndReleasesTheMinionsWhenThePopInEnds) {
+    game::Contexts::sharedInstance()->character()->Init();
+    game::CharacterEntity* minion = game::Contexts::sharedInstance()->character()->CreateEntity();
+    minion->AddName("M1");
+    minion->set_isMignon(true);
+    minion->AddState(game::Meta::Characters::State::InWork, game::Meta::Characters::State::InWork);
+    minion->AddBuildingId("Lawn");
+    platform::Tweens::KillAll();
+    Handle<game::TilemapDecoration> decoration = Make(2);
+
+    decoration->FinishWork(1);
+    EXPECT_EQ(decoration->CurrentState(), BuildingState::State2);  // variant 1
+    EXPECT_TRUE(AllCells(*decoration, variants[1]));
+    for (const Vector3Int cell : decoration->tiles) EXPECT_EQ(ScaleOf(cell), 0.0f);
+    // Two cells: the pop-in ends at 2 x 0.05 + 0.15 = 0.25 s.
+    t.StepSeconds(0.2);
+    EXPECT_TRUE(minion->hasBuildingId());
+    t.StepSeconds(0.1);
+    EXPECT_FALSE(minion->hasBuildingId());
+    for (const Vector3Int cell : decoration->tiles) EXPECT_EQ(ScaleOf(cell), 1.0f);
 }
 
 TEST_F(TilemapDecorationTest, CellListToolsKeepEachCellOnceAndBoundsWithoutColliderAreEmptyAtTheOrigin) {
