@@ -6,6 +6,8 @@
 #include "core/generated/CharacterEventSystems.h"
 #include "world/buildings/BuildingCooldownSystem.h"
 #include "world/buildings/BuildingsControlSystem.h"
+#include "world/buildings/DecorationModeSystem.h"
+#include "world/buildings/DecorationsControlSystem.h"
 #include "world/buildings/QuestBuildingConditionSystem.h"
 #include "world/characters/CharacterBuildingSystem.h"
 #include "world/characters/CharacterNavigationSystem.h"
@@ -22,8 +24,8 @@ BuildingFeature::BuildingFeature(const platform::Ref<Contexts>& contexts, std::s
     Add("BuildingCooldownSystem", platform::MakeRef<BuildingCooldownSystem>(contexts));
     Add("BuildingsControlSystem", platform::MakeRef<BuildingsControlSystem>(contexts));
     Add("QuestBuildingConditionSystem", platform::MakeRef<QuestBuildingConditionSystem>(contexts));
-    Pending("DecorationsControlSystem");
-    Pending("DecorationModeSystem");
+    Add("DecorationsControlSystem", platform::MakeRef<DecorationsControlSystem>(contexts));
+    Add("DecorationModeSystem", platform::MakeRef<DecorationModeSystem>(contexts));
     Pending("DecorationTaskSystem");  // location side
 }
 

@@ -312,6 +312,15 @@ TEST_F(BuildingModelTest, BuildingWithoutAClipSwitchesAtOnceAndWithOneReleasesTh
 struct FakeDecoration : game::ABuilding, game::Customizable {
     std::vector<int32_t> views;
     void SetView(int32_t number) override { views.push_back(number); }
+    // The rest of the choice is not reached by a building step's end.
+    bool GetIndicator(Handle<game::IndicatorView>&) override { return false; }
+    void SetPreview(int32_t) override {}
+    void SetViewWithAnimation(int32_t) override {}
+    void Finish() override {}
+    std::vector<bool> GetCustomizableStates() override { return {}; }
+    int32_t GetUnlockedStates() override { return 0; }
+    const game::Meta::World::BaseCustomizableState* GetState(int32_t) override { return nullptr; }
+    platform::Sprite* GetStateIcon(int32_t) override { return nullptr; }
 };
 
 TEST_F(BuildingModelTest, DecorationFinishesOnlyAfterItsChoiceOutsideTheAutomaticTest) {
