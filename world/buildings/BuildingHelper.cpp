@@ -44,12 +44,11 @@ PlayerDataEntity* TimerOf(WorldEntity* entity) {
     return timer && timer->hasCooldown() && timer->cooldown()->value ? timer : nullptr;
 }
 
-// The id under which a cell's pop-in tweens run, so a new pop-in of the cell stops the old one.
+}  // namespace
+
 std::string TileTweenId(const platform::Tilemap* tileMap, platform::Vector3Int cell) {
     return platform::Format("tile{0}:{1},{2},{3}", tileMap->GetInstanceID(), cell.x, cell.y, cell.z);
 }
-
-}  // namespace
 
 std::string GetTimerId(const std::string& buildingId, BuildingState state) {
     return platform::Format("{0}{1}{2}{3}", CooldownPrefix, buildingId, std::string(1, StateSeparator),

@@ -39,6 +39,8 @@ void SetBuildingFreeze(WorldEntity* entity, bool isFreeze);
 bool BuildingIsFreeze(WorldEntity* entity);
 // The minions at work at the building, in group order.
 std::vector<CharacterEntity*> GetMinionsByBuildingId(const std::string& buildingId);
+// The id under which a cell's tile tweens run, so a new animation of the cell stops the old one.
+std::string TileTweenId(const platform::Tilemap* tileMap, platform::Vector3Int cell);
 // Each cell pops from scale 0 to 1 over `timeAnimation`, `delayAnimation` after the previous
 // one; `callback` comes one delay after the last cell's pop, on the unscaled clock.
 void AnimateTiles(platform::Tilemap* tileMap, const std::vector<platform::Vector3Int>& tiles, float timeAnimation,
