@@ -15,6 +15,7 @@
 #include "platform/tween/Tween.h"
 #include "ui/indicators/IndicatorView.h"
 #include "world/buildings/BuildingHelper.h"
+#include "world/buildings/DecorationIcon.h"
 
 namespace game {
 
@@ -43,6 +44,7 @@ TilemapDecoration::TilemapDecoration(const TilemapDecoration& o)
 void TilemapDecoration::DoAwake() {
     ABuilding::DoAwake();
     if (entity) entity->AddCustomizable(platform::Handle<ICustomizable>(static_cast<ICustomizable*>(this)));
+    if (icon) icon->SetID(ID());
 }
 
 platform::Bounds TilemapDecoration::GetBounds() const {
@@ -185,7 +187,7 @@ void TilemapDecoration::OnLongClick() {
 bool TilemapDecoration::CanLongClick() { return CurrentState() != game::BuildingState::Destroyed; }
 
 void TilemapDecoration::UpdateIcon() {
-    // The icon's object follows the state once the icon component lands with the decorations.
+    if (icon) icon->gameObject()->SetActive(CurrentState() != game::BuildingState::Destroyed);
 }
 
 void TilemapDecoration::EnableView(int32_t number) {
@@ -210,6 +212,7 @@ void TilemapDecoration::RemoveTile(platform::Vector3Int cell) {
 
 void TilemapDecoration::OnRemap(platform::ObjectRemap& remap) {
     ABuilding::OnRemap(remap);
+    remap.Remap(icon);
     remap.Remap(tilemap);
     remap.Remap(_indicator);
 }
