@@ -13,6 +13,7 @@
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/GameFuzzSupport.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/GameObject.h"
@@ -59,14 +60,4 @@ void Run(const std::string& text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static std::unique_ptr<platform::Runtime> runtime = std::make_unique<platform::Runtime>();
-    static const bool rooted = [] {
-        game::Contexts::set_sharedInstance(platform::MakeRef<game::Contexts>());
-        return true;
-    }();
-    (void)rooted;
-    platform::LogCapture quiet;
-    Run(std::string(reinterpret_cast<const char*>(data), size));
-    return 0;
-}
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return fuzz::RunInGame(data, size, Run); }

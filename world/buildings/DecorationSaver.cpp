@@ -9,8 +9,10 @@
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tilemap/Tilemap.h"
 #include "world/buildings/ABuilding.h"
 #include "world/buildings/Decoration.h"
+#include "world/buildings/TilemapDecoration.h"
 
 namespace game {
 
@@ -24,6 +26,7 @@ void DecorationSaver::Awake() {
 void DecorationSaver::BindRecord() {
     // A new game reads this record too, not only a restored one.
     if (auto* decoration = dynamic_cast<Decoration*>(buildingObject.Get())) decoration->set_Data(&decorateSaveData);
+    else if (auto* tiles = dynamic_cast<TilemapDecoration*>(buildingObject.Get())) tiles->set_Data(&decorateSaveData);
 }
 
 void DecorationSaver::OnRemap(platform::ObjectRemap& remap) { remap.Remap(buildingObject); }

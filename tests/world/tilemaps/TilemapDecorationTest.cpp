@@ -19,6 +19,7 @@
 #include "platform/tween/Tween.h"
 #include "world/buildings/BuildingHelper.h"
 #include "world/buildings/DecorationSaveData.h"
+#include "world/buildings/DecorationSaver.h"
 #include "world/buildings/TilemapDecoration.h"
 
 namespace tilemaps_test {
@@ -163,6 +164,19 @@ TEST_F(TilemapDecorationTest, ABoundSaverRecordIsTheOneAnsweredFromAndARestoreWr
     EXPECT_EQ(decoration->GetUnlockedStates(), 3);
     saverRecord.Slots[3] = true;
     EXPECT_EQ(decoration->GetUnlockedStates(), 4);
+}
+
+// The saver on the decoration's object binds its record when it wakes, as it does for a plain
+// decoration: a new game answers the record's first slot, not an empty list.
+TEST_F(TilemapDecorationTest, ItsSaverOnTheSameObjectBindsItsRecordFromTheStart) {
+    Handle<game::TilemapDecoration> decoration = Make(2);
+    platform::GameObject& object = *decoration->gameObject();
+    object.SetActive(false);
+    Handle<game::DecorationSaver> saver = object.AddComponent<game::DecorationSaver>();
+    saver->buildingObject = Handle<game::ABuilding>(decoration.Get());
+    object.SetActive(true);
+    EXPECT_EQ(decoration->GetCustomizableStates(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(decoration->GetUnlockedStates(), 0) << "nothing is unlocked before its step has been built";
 }
 
 TEST_F(TilemapDecorationTest, PreviewRepaintsAndPunchesEachCellStoppingItsRunningAnimation) {
