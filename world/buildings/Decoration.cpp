@@ -205,18 +205,9 @@ void Decoration::FinishWork(int32_t state) {
     SetDefault(state, "AfterFinishAnimationAction");
 }
 
-std::vector<bool> Decoration::GetCustomizableStates() {
-    if (!_data) return {};
-    return std::vector<bool>(_data->Slots.begin(), _data->Slots.end());
-}
+std::vector<bool> Decoration::GetCustomizableStates() { return _data ? _data->CustomizableStates() : std::vector<bool>{}; }
 
-int32_t Decoration::GetUnlockedStates() {
-    if (!_data || _data->State == game::BuildingState::Destroyed) return 0;
-    if (!_data->Updated) return static_cast<int32_t>(_currentState) < 1 ? 1 : 2;
-    int32_t count = 0;
-    for (bool slot : _data->Slots) count += slot ? 1 : 0;
-    return count;
-}
+int32_t Decoration::GetUnlockedStates() { return _data ? _data->UnlockedStates(_currentState) : 0; }
 
 const Meta::World::BaseCustomizableState* Decoration::GetState(int32_t number) {
     return InRange(number, states.size()) ? &states[static_cast<size_t>(number)] : nullptr;

@@ -159,16 +159,9 @@ void TilemapDecoration::Finish() {
         entity->AddDecorationSignal(DecorationSignal::Finish, DecorationSource::None);
 }
 
-std::vector<bool> TilemapDecoration::GetCustomizableStates() {
-    if (!_data) return {};
-    return std::vector<bool>(_data->Slots.begin(), _data->Slots.end());
-}
+std::vector<bool> TilemapDecoration::GetCustomizableStates() { return _data ? _data->CustomizableStates() : std::vector<bool>{}; }
 
-int32_t TilemapDecoration::GetUnlockedStates() {
-    if (!_data || _data->State == game::BuildingState::Destroyed) return 0;
-    if (!_data->Updated) return static_cast<int32_t>(_currentState) < 1 ? 1 : 2;
-    return static_cast<int32_t>(std::count(_data->Slots.begin(), _data->Slots.end(), true));
-}
+int32_t TilemapDecoration::GetUnlockedStates() { return _data ? _data->UnlockedStates(_currentState) : 0; }
 
 const Meta::World::BaseCustomizableState* TilemapDecoration::GetState(int32_t number) {
     if (number < 0 || static_cast<size_t>(number) >= states.size()) return nullptr;
