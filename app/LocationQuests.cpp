@@ -53,11 +53,6 @@ std::string StateName(const std::string& quest) {
     return std::string(dialogue::QuestStateToString(Quests().GetQuestState(quest)));
 }
 
-int32_t Coins(game::Contexts& contexts) {
-    game::PlayerDataContext& data = *contexts.playerData();
-    return data.hasCoins() ? data.coins()->value : 0;
-}
-
 int32_t Experience(game::Contexts& contexts) {
     game::PlayerDataContext& data = *contexts.playerData();
     return data.hasExperience() ? data.experience()->Exp : 0;
@@ -129,7 +124,7 @@ bool CompleteFountainQuest(game::Contexts& contexts, platform::Runtime& runtime)
     };
     group.OnEntityAdded += record;
 
-    const int32_t coinsBefore = Coins(contexts);
+    const int32_t coinsBefore = game::ContextsResources::Coins();
     const int32_t experienceBefore = Experience(contexts);
     std::printf("vexa: quest %s: %s, task \"%s\" %s; coins %d, experience %d\n", FountainQuest,
                 StateName(FountainQuest).c_str(), Quests().GetQuestEntry(FountainQuest, 1).c_str(),
@@ -151,7 +146,7 @@ bool CompleteFountainQuest(game::Contexts& contexts, platform::Runtime& runtime)
     std::printf("vexa: quest %s: %s, task %s; coins %d -> %d, experience %d -> %d\n", FountainQuest,
                 StateName(FountainQuest).c_str(),
                 std::string(dialogue::QuestStateToString(Quests().GetQuestEntryState(FountainQuest, 1))).c_str(),
-                coinsBefore, Coins(contexts), experienceBefore, Experience(contexts));
+                coinsBefore, game::ContextsResources::Coins(), experienceBefore, Experience(contexts));
     std::string text;
     for (const std::string& action : actions) text += (text.empty() ? "" : ", ") + action;
     std::printf("vexa: the statistics recorded: %s\n", text.empty() ? "nothing" : text.c_str());
@@ -245,11 +240,11 @@ bool CompleteErrandOrder(game::orders::OrdersPanel& panel) {
         if (!quest || quest->QuestName != Coins50Quest) continue;
         // The coins a player would have saved up over several visits to the board.
         game::Contexts& contexts = *game::Contexts::sharedInstance();
-        const int32_t coins = Coins(contexts);
+        const int32_t coins = game::ContextsResources::Coins();
         game::ContextsResources::AddCoins(contexts, SpendingCoins,
                                           game::ResourceInfoChange::Create(game::ResourceInfoCategory::Rewards, "run"));
         std::printf("vexa: the run hands the player the %d coins of several visits: coins %d -> %d\n", SpendingCoins,
-                    coins, Coins(contexts));
+                    coins, game::ContextsResources::Coins());
         std::printf("vexa: completed the order of %s on the board: back to the location\n", Coins50Quest);
         const platform::Ref<game::orders::OrderData> completed = order;
         // As the order's card does when the player taps its complete button.
