@@ -25,6 +25,7 @@
 #include "content/ui/SampleScenes.h"
 #include "content/ui/SampleStartScene.h"
 #include "content/ui/SampleWindows.h"
+#include "content/world/SampleDecorations.h"
 #include "content/world/SampleLocation.h"
 #include "core/Contexts.h"
 #include "core/contexts/InputContext.h"
@@ -63,6 +64,8 @@
 #include "services/saves/AESTool.h"
 #include "services/loading/InitializeLoadSystem.h"
 #include "services/startup/StartScreenLoop.h"
+#include "world/buildings/DecorationPriceConfig.h"
+#include "world/buildings/SequencerCommandDecorate.h"
 #include "world/loops/SystemsTree.h"
 #include "world/loops/WorldLoop.h"
 #include "world/objects/SequencerCommandCameraTo.h"
@@ -226,6 +229,8 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     game::samples::RegisterSampleToolsWindows();
     game::WindowsConfig windowsConfig = game::samples::SampleWindowsConfig();
     game::samples::AddSampleToolsWindows(windowsConfig);
+    game::samples::RegisterSampleDecorationWindows();
+    game::samples::AddSampleDecorationWindows(windowsConfig);
     game::samples::RegisterSampleShopBlocks();
     game::samples::AddSampleShopWindows(windowsConfig);
     startup.windows = game::WindowsController::Create(std::move(windowsConfig));
@@ -267,10 +272,12 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     game::samples::RegisterSampleLocation();
     game::SequencerCommandIterate::Register();
     game::SequencerCommandCameraTo::Register();
+    game::SequencerCommandDecorate::Register();
     game::Meta::Characters::CharacterFlyEffect::RegisterLookAtStandIn();
     game::samples::SampleStartOptions options;
     options.network = server.Config();
     options.remoteConfigs = platform::MakeRef<game::RemoteConfigs>();
+    options.remoteConfigs->configs.push_back(game::samples::BuildSampleDecorPrice());
     game::samples::RegisterSampleStartScene(options);
 
     const int64_t startUs = runtime.UnscaledTimeUs();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/LocationDecorations.h"
 #include "app/LocationHouse.h"
 #include "content/world/SampleLocation.h"
 #include "content/world/SampleNavMesh.h"
@@ -186,6 +187,7 @@ bool PlayLocationCharacters(game::Contexts& contexts, platform::Runtime& runtime
     game::ManagerAudio::ClearPlayed();
     if (!FlyMinion(contexts, runtime)) return false;
     if (!PlayLocationHouse(contexts, runtime)) return false;
+    if (!PlayLocationDecorations(contexts, runtime)) return false;
     // Down the garden stairs to the cellar and back up.
     return LeaveThrough(contexts, runtime, game::samples::MansionToCellar(), game::samples::CellarToMansion()) &&
            LeaveThrough(contexts, runtime, game::samples::CellarToMansion(), game::samples::MansionToCellar());

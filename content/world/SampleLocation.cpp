@@ -1,6 +1,7 @@
 #include "content/world/SampleLocation.h"
 
 #include "content/world/SampleCharacterViews.h"
+#include "content/world/SampleDecorations.h"
 #include "content/world/SampleHouse.h"
 #include "content/world/SampleNavMesh.h"
 #include "platform/render/Camera.h"
@@ -44,7 +45,7 @@ platform::Handle<platform::GameObject> Child(const char* name, platform::GameObj
 // no building state -1, State1 0.
 const char* const SampleLocationQuestsJson = R"({
   "_questsData": {
-    "keys": ["ch0/q3", "ch0/coins50", "ch0/house", "ch0/coins100"],
+    "keys": ["ch0/q3", "ch0/coins50", "ch0/house", "ch0/coins100", "ch0/statue"],
     "values": [
       {"ID": "ch0/q3",
        "Condition": {"buildingCondition": {"buildingId": "", "buildingState": -1},
@@ -61,7 +62,11 @@ const char* const SampleLocationQuestsJson = R"({
       {"ID": "ch0/coins100",
        "Condition": {"buildingCondition": {"buildingId": "", "buildingState": -1},
                      "resources": [{"type": 1, "id": "", "value": 100}]},
-       "Rewards": {"elements": [{"type": 19, "id": "", "value": 6}, {"type": 18, "id": "BerryElement3", "value": 1}]}}
+       "Rewards": {"elements": [{"type": 19, "id": "", "value": 6}, {"type": 18, "id": "BerryElement3", "value": 1}]}},
+      {"ID": "ch0/statue",
+       "Condition": {"buildingCondition": {"buildingId": "Statue", "buildingState": 0},
+                     "resources": [{"type": 1, "id": "", "value": 10}, {"type": 15, "id": "", "value": 1}]},
+       "Rewards": {"elements": [{"type": 19, "id": "", "value": 4}]}}
     ]
   }
 })";
@@ -97,14 +102,18 @@ InteractiveStates StoreroomDoorStates() {
 }  // namespace
 
 platform::Ref<CustomTriggerConfig> BuildSampleLocationTriggers() {
-    // Action types are stored as numbers: StartConversation 3; the House's first step is State1 0.
+    // Action types are stored as numbers: StartQuest 0, StartConversation 3; the House's first step is
+    // State1 0; a quest's success is 3. The House's success hands out the Statue's quest.
     return CustomTriggerConfig::FromJson(R"({
       "startBuildingTriggers": [],
       "finishBuildingTimerTriggers": [
         {"buildingName": "House", "state": 0,
          "actions": [{"type": 3, "questName": "", "uiElement": "", "isActive": false, "conversation": "cs_ch0/HouseDone"}]}
       ],
-      "questTriggers": [],
+      "questTriggers": [
+        {"questName": "ch0/house", "state": 3,
+         "actions": [{"type": 0, "questName": "ch0/statue", "uiElement": "", "isActive": false, "conversation": ""}]}
+      ],
       "tutorialEndTriggers": []
     })", "the sample location's game triggers");
 }
@@ -214,6 +223,7 @@ void BuildSampleLocation() {
     AddComparator(Child("HallTree", *root, {5.0f, 1.6f, 0.0f}), SortingType::Point, {{0.0f, 0.0f, 0.0f}}, 3, {1.2f, 1.2f});
 
     BuildSampleHouse(*root);
+    BuildSampleDecorations(*root);
 
     // On the heroine's way through the corridor: the zone hands out the House's quest and puts her
     // in the garden's chapter.
@@ -250,6 +260,7 @@ void RegisterSampleLocation() {
     platform::SceneManager::RegisterScene(SampleLocationScene, [] { BuildSampleLocation(); });
     platform::SceneManager::RegisterScene(SampleCellarScene, [] { BuildSampleCellar(); });
     RegisterSampleHouseTemplates();
+    RegisterSampleDecorationTemplates();
     RegisterSampleCharacterTemplates();
 }
 

@@ -12,7 +12,7 @@ using DialogueDatabaseTest = DialogueFixture;
 TEST_F(DialogueDatabaseTest, TheSampleReadsWithItsRecordsFlagsEntriesAndLinks) {
     EXPECT_EQ(t.log().Count(LogType::Error), 0) << t.log().Dump();
     ASSERT_EQ(db().actors.size(), 5u);
-    ASSERT_EQ(db().items.size(), 8u);
+    ASSERT_EQ(db().items.size(), 9u);
     ASSERT_EQ(db().variables.size(), 4u);
     ASSERT_EQ(db().conversations.size(), 5u);
 

@@ -87,7 +87,8 @@ TEST_F(QuestLogTest, EntriesCountFromOneAndRefuseNumbersOutOfRange) {
 
 TEST_F(QuestLogTest, QuestsByStateAndGroupComeInDatabaseOrderWithoutItems) {
     EXPECT_EQ(quests().GetAllQuests(QuestState::Unassigned),
-              (std::vector<std::string>{"ch0/q1", "ch0/q2", "ch0/heal", "ch0/q3", "ch0/coins50", "ch0/house", "ch0/coins100"}));
+              (std::vector<std::string>{"ch0/q1", "ch0/q2", "ch0/heal", "ch0/q3", "ch0/coins50", "ch0/house", "ch0/coins100",
+                                        "ch0/statue"}));
     EXPECT_FALSE(quests().IsQuest("Garden Key"));
     EXPECT_TRUE(quests().IsQuest("ch0/heal"));
     EXPECT_EQ(quests().GetQuestGroup("ch0/q2"), "Garden");

@@ -1,0 +1,292 @@
+#include "app/LocationDecorations.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "content/world/SampleDecorations.h"
+#include "core/Contexts.h"
+#include "core/contexts/CharacterContext.h"
+#include "core/contexts/WorldContext.h"
+#include "core/flags/ContextsFlags.h"
+#include "core/generated/CharacterMatcher.h"
+#include "core/generated/WorldMatcher.h"
+#include "core/resources/ContextsResources.h"
+#include "core/ui/UIServices.h"
+#include "platform/base/EnumInfo.h"
+#include "platform/dialogue/DialogueManager.h"
+#include "platform/dialogue/QuestLog.h"
+#include "platform/log/Log.h"
+#include "platform/loop/Runtime.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "services/config/RemoteConfigs.h"
+#include "ui/windows/BaseWindow.h"
+#include "world/buildings/CastleView.h"
+#include "world/buildings/Decoration.h"
+#include "world/buildings/DecorationPriceConfig.h"
+#include "world/buildings/DecorationSaver.h"
+#include "world/objects/WorldHelper.h"
+#include "world/quests/QuestHelper.h"
+
+namespace vexa {
+
+namespace {
+
+namespace dialogue = platform::dialogue;
+using game::samples::StatueId;
+using game::samples::StatueQuest;
+
+// Bounds on the waits, in frames: every wait ends.
+constexpr int StepFrames = 1800;
+constexpr int ShortFrames = 120;
+// The variant the player buys and sets.
+constexpr int32_t Bronze = 1;
+
+std::string QuestState() {
+    return std::string(dialogue::QuestStateToString(dialogue::DialogueManager::Instance().questLog().GetQuestState(StatueQuest)));
+}
+
+// Its status, its state and what it shows (the plinth, a variant, an effect).
+std::string Look(game::Decoration& statue) {
+    std::string shown;
+    for (int32_t i = 0; i < statue.transform()->childCount(); ++i) {
+        platform::GameObject* child = statue.transform()->GetChild(i)->gameObject();
+        if (child->activeSelf() && child->name() != "Effector" && child->name() != "Icon")
+            shown += (shown.empty() ? "" : "+") + child->name();
+    }
+    return platform::EnumInfo<game::BuildingStatus>::ToString(statue.Status()) + ", state " +
+           platform::EnumInfo<game::BuildingState>::ToString(statue.CurrentState()) + ", showing " +
+           (shown.empty() ? "nothing" : shown);
+}
+
+game::samples::SampleDecorationsWindow* OpenChoice(game::Contexts& contexts) {
+    game::IWindowsController* windows = game::ContextsFlags::Windows(contexts);
+    return windows ? dynamic_cast<game::samples::SampleDecorationsWindow*>(windows->GetTopWindow()) : nullptr;
+}
+
+std::string TopWindow(game::Contexts& contexts) {
+    game::IWindowsController* windows = game::ContextsFlags::Windows(contexts);
+    auto* top = windows ? dynamic_cast<game::BaseWindow*>(windows->GetTopWindow()) : nullptr;
+    return top ? top->ID : std::string("none");
+}
+
+bool MinionsBack(game::Contexts& contexts) {
+    for (game::CharacterEntity* minion : contexts.character()->GetGroup(game::CharacterMatcher::Mignon())->GetEntities())
+        if (minion->hasBuildingId() && !minion->buildingId()->value.empty()) return false;
+    return true;
+}
+
+// Steps frames until `done`, printing the Statue's look, the open window and the quest when they
+// change; true when `done` came.
+struct Printed {
+    std::string look, window, quest;
+};
+
+template <class Done>
+bool Watch(game::Contexts& contexts, platform::Runtime& runtime, game::Decoration& statue, int64_t start, int frames,
+           Printed& printed, Done done) {
+    const auto print = [&](std::string& last, const std::string& now, const char* what) {
+        if (now == last) return;
+        last = now;
+        std::printf("vexa: %5.1f s: %s %s\n", static_cast<double>(runtime.UnscaledTimeUs() - start) / 1e6, what, now.c_str());
+    };
+    for (int frame = 0; frame <= frames; ++frame) {
+        print(printed.look, Look(statue), "the Statue is");
+        print(printed.window, TopWindow(contexts), "the window on top is");
+        print(printed.quest, QuestState(), "its quest is");
+        if (done()) return true;
+        if (frame < frames) runtime.StepFrames(1);
+    }
+    return false;
+}
+
+// The window's part of buying a locked variant: its coin price paid and its slot unlocked.
+bool BuyVariant(game::Contexts& contexts, game::DecorationSaver& saver, int32_t variant) {
+    platform::Ref<game::DecorationPriceConfig::DecorationPricesConfigData> prices;
+    const game::DecorationPriceConfig::DecorationElement* row =
+        game::RemoteConfigs::TryGetConfigByType(&contexts, game::ConfigType::DecorPrice, prices) ? prices->GetDecor(StatueId)
+                                                                                                 : nullptr;
+    const game::DecorationPriceConfig::DecorationInfo* price = row ? row->GetDecorationInfo(game::ResourceType::Coin) : nullptr;
+    if (!price) {
+        platform::Debug::LogError(std::string("The DecorPrice table has no coin price for ") + StatueId);
+        return false;
+    }
+    const int32_t before = game::ContextsResources::Coins();
+    if (before < price->Price()) {
+        platform::Debug::LogError("The player cannot pay " + std::to_string(price->Price()) + " coins with " +
+                                  std::to_string(before));
+        return false;
+    }
+    game::ContextsResources::AddCoins(contexts, -price->Price(),
+                                      game::ResourceInfoChange(game::ResourceInfoCategory::Decoration, StatueId));
+    saver.decorateSaveData.Slots[static_cast<size_t>(variant)] = true;
+    saver.decorateSaveData.Updated = true;
+    std::printf("vexa: bought variant %d of the %s for %d coins (table version %d): coins %d -> %d\n", variant, StatueId,
+                price->Price(), prices->Version, before, game::ContextsResources::Coins());
+    return true;
+}
+
+bool ChooseStatue(game::Contexts& contexts, platform::Runtime& runtime, game::Decoration& statue,
+                  game::WorldEntity& entity, game::DecorationSaver& saver) {
+    if (dialogue::DialogueManager::Instance().questLog().GetQuestState(StatueQuest) == dialogue::QuestState::Unassigned) {
+        platform::Debug::LogError(std::string("The House's success did not hand out ") + StatueQuest);
+        return false;
+    }
+    std::printf("vexa: the quest %s is %s; the Statue is %s\n", StatueQuest, QuestState().c_str(), Look(statue).c_str());
+    // The task window's step: the task done, the quest pays and starts the building step, whose
+    // end opens the choice.
+    game::QuestHelper::SetNextQuestState(StatueQuest);
+    const int64_t start = runtime.UnscaledTimeUs();
+    game::samples::SampleDecorationsWindow* window = nullptr;
+    Printed printed;
+    if (!Watch(contexts, runtime, statue, start, StepFrames, printed, [&] { return (window = OpenChoice(contexts)) != nullptr; })) {
+        platform::Debug::LogError("The Statue's step did not open its choice: the quest is " + QuestState() +
+                                  ", the Statue " + Look(statue) + ", the window on top " + TopWindow(contexts));
+        return false;
+    }
+    for (const std::string& line : window->told) std::printf("vexa: the choice window was told %s\n", line.c_str());
+
+    // The player looks at the marble and the stone, buys the bronze and sets it.
+    for (const int32_t variant : {2, 0}) {
+        entity.ReplaceDecorationState(variant);
+        runtime.StepFrames(2);
+        std::printf("vexa: previewing variant %d: the Statue is %s\n", variant, Look(statue).c_str());
+    }
+    if (!BuyVariant(contexts, saver, Bronze)) return false;
+    entity.ReplaceDecorationState(Bronze);
+    runtime.StepFrames(2);
+    std::printf("vexa: previewing variant %d: the Statue is %s\n", Bronze, Look(statue).c_str());
+    entity.ReplaceDecorationSignal(game::DecorationSignal::Set, game::DecorationSource::None);
+    const bool finished = Watch(contexts, runtime, statue, start, StepFrames, printed, [&] {
+        return game::QuestHelper::IsSuccessed(StatueQuest) && !OpenChoice(contexts) && MinionsBack(contexts);
+    });
+    for (size_t i = 0; i < window->told.size(); ++i)
+        if (i >= 2) std::printf("vexa: the choice window was told %s\n", window->told[i].c_str());
+    if (!finished) {
+        platform::Debug::LogError("The Statue's choice did not end: the quest is " + QuestState() + ", the Statue " +
+                                  Look(statue) + ", the window on top " + TopWindow(contexts));
+        return false;
+    }
+    std::printf("vexa: the Statue stands in bronze after %.1f s; its saved record: %s\n",
+                static_cast<double>(runtime.UnscaledTimeUs() - start) / 1e6, saver.RecordData().c_str());
+    return true;
+}
+
+game::CastleView* Castle(game::Contexts& contexts) {
+    game::WorldContext& world = *contexts.world();
+    return world.hasCastle() ? dynamic_cast<game::CastleView*>(world.castle()->value.Get()) : nullptr;
+}
+
+// The facade's state; with its sprites' alpha when `alpha` is set.
+std::string Facade(game::CastleView& castle, bool alpha = true) {
+    int32_t lights = 0;
+    for (const platform::Handle<platform::GameObject>& light : castle.hiddenLights) lights += light && light->activeSelf();
+    bool hall = false;
+    for (const platform::Handle<platform::GameObject>& object : castle.castleHiddenObjects) hall = hall || (object && object->activeSelf());
+    float shown = 0.0f;
+    for (const platform::Handle<platform::SpriteRenderer>& sprite : castle.CastlePartRenderers())
+        if (sprite && sprite->enabled()) shown = std::max(shown, sprite->color.a);
+    char text[160];
+    std::snprintf(text, sizeof text, "facade %s", castle.IsActive() ? "in" : "out");
+    std::string facade = text;
+    if (alpha) {
+        std::snprintf(text, sizeof text, " (alpha %.2f)", shown);
+        facade += text;
+    }
+    return facade + ", " + std::to_string(lights) + " of 2 lights on, the hall " + (hall ? "shown" : "hidden") +
+           (castle.IsLocked() ? ", locked" : "");
+}
+
+bool PlayDecorationMode(game::Contexts& contexts, platform::Runtime& runtime, game::Decoration& statue,
+                        game::CastleView& castle) {
+    statue.OnLongClick();
+    runtime.StepSeconds(1.0);
+    std::printf("vexa: a long click on the Statue: decoration mode %s, the window on top is %s; the castle's %s\n",
+                contexts.world()->isDecorationMode() ? "on" : "off", TopWindow(contexts).c_str(), Facade(castle).c_str());
+    if (!contexts.world()->isDecorationMode() || !castle.IsLocked()) {
+        platform::Debug::LogError("The long click did not enter decoration mode");
+        return false;
+    }
+    // The state window's close button.
+    contexts.world()->set_isDecorationMode(false);
+    if (game::IWindowsController* windows = game::ContextsFlags::Windows(contexts))
+        windows->Hide(game::WindowType::DecorationStateWindow);
+    runtime.StepSeconds(1.0);
+    std::printf("vexa: decoration mode left: the window on top is %s; the castle's %s\n", TopWindow(contexts).c_str(),
+                Facade(castle).c_str());
+    return !castle.IsLocked();
+}
+
+// The camera glides east along the garden into the castle and back; each frame of the pan tells
+// the castle where the view is.
+bool PanAcrossCastle(platform::Runtime& runtime, game::CastleView& castle) {
+    platform::Handle<platform::Camera> camera = platform::Camera::main();
+    if (!camera) {
+        platform::Debug::LogError("The location has no camera to pan");
+        return false;
+    }
+    platform::Transform& view = *camera->transform();
+    const platform::Vector3 home = view.position();
+    std::string last = Facade(castle, false);
+    int fadesOut = 0, fadesIn = 0;
+    bool wasIn = castle.IsActive();
+    const auto at = [&](float x, float y) {
+        view.set_position({x, y, home.z});
+        castle.OnCameraPositionChange(view.position());
+        runtime.StepFrames(1);
+        if (castle.IsActive() != wasIn) {
+            wasIn = castle.IsActive();
+            (wasIn ? fadesIn : fadesOut) += 1;
+        }
+        // Printed when the fade turns, the lights switch or the hall shows, not at every step of a fade.
+        const std::string now = Facade(castle, false);
+        if (now != last) {
+            last = now;
+            std::printf("vexa: the camera at (%.1f, %.1f): the castle's %s\n", x, y, Facade(castle).c_str());
+        }
+    };
+    std::printf("vexa: the camera pans east from (%.1f, %.1f) across the castle's facade: %s\n", home.x, home.y,
+                Facade(castle).c_str());
+    constexpr int Steps = 60;
+    for (int i = 0; i <= Steps; ++i) at(12.0f + 7.0f * static_cast<float>(i) / Steps, 2.0f + 1.5f * static_cast<float>(i) / Steps);
+    for (int frame = 0; frame < ShortFrames / 2; ++frame) at(19.0f, 3.5f);
+    for (int i = Steps; i >= 0; --i) at(12.0f + 7.0f * static_cast<float>(i) / Steps, 2.0f + 1.5f * static_cast<float>(i) / Steps);
+    for (int frame = 0; frame < ShortFrames / 2; ++frame) at(12.0f, 2.0f);
+    view.set_position(home);
+    if (fadesOut != 1 || fadesIn != 1) {
+        platform::Debug::LogError("The castle's facade faded out " + std::to_string(fadesOut) + " and in " +
+                                  std::to_string(fadesIn) + " times on a pan there and back");
+        return false;
+    }
+    std::printf("vexa: the facade faded out once behind the outline and back in once in front of it\n");
+    return true;
+}
+
+}  // namespace
+
+bool PlayLocationDecorations(game::Contexts& contexts, platform::Runtime& runtime) {
+    game::WorldEntity* entity = nullptr;
+    if (!game::WorldHelper::TryToGetWorldEntity(StatueId, game::WorldMatcher::ID(), entity) || !entity->hasView()) {
+        platform::Debug::LogError(std::string("The location has no ") + StatueId);
+        return false;
+    }
+    platform::Handle<game::Decoration> statue = entity->view()->value->GetComponent<game::Decoration>();
+    platform::Handle<game::DecorationSaver> saver = entity->view()->value->GetComponent<game::DecorationSaver>();
+    game::CastleView* castle = Castle(contexts);
+    if (!statue || !saver || !castle) {
+        platform::Debug::LogError("The Statue, its saver or the castle view is missing");
+        return false;
+    }
+    if (game::QuestHelper::IsSuccessed(StatueQuest))
+        std::printf("vexa: the Statue was decorated on an earlier visit: %s; its record: %s\n", Look(*statue).c_str(),
+                    saver->RecordData().c_str());
+    else if (!ChooseStatue(contexts, runtime, *statue, *entity, *saver))
+        return false;
+    return PlayDecorationMode(contexts, runtime, *statue, *castle) && PanAcrossCastle(runtime, *castle);
+}
+
+}  // namespace vexa

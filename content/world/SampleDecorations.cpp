@@ -1,0 +1,217 @@
+#include "content/world/SampleDecorations.h"
+
+#include <string>
+#include <utility>
+
+#include "content/world/SampleHouse.h"
+#include "platform/base/EnumInfo.h"
+#include "platform/content/Content.h"
+#include "platform/render/Animation.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Director.h"
+#include "platform/render/Light2D.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/tilemap/Tilemap.h"
+#include "ui/windows/WindowProperties.h"
+#include "world/CustomizableState.h"
+#include "world/buildings/BuildingEffector.h"
+#include "world/buildings/BuildingSaver.h"
+#include "world/buildings/CastleView.h"
+#include "world/buildings/Decoration.h"
+#include "world/buildings/DecorationEffect.h"
+#include "world/buildings/DecorationIcon.h"
+#include "world/buildings/DecorationLuaFunctions.h"
+#include "world/buildings/DecorationPriceConfig.h"
+#include "world/buildings/DecorationSaver.h"
+#include "world/buildings/TilemapChanger.h"
+#include "world/buildings/TilemapDecoration.h"
+
+namespace game::samples {
+
+namespace {
+
+using platform::GameObject;
+using platform::Handle;
+using platform::Vector3;
+
+Handle<GameObject> Part(const std::string& name, GameObject& parent, bool active = true, Vector3 at = {}) {
+    Handle<GameObject> part = GameObject::Create(name);
+    part->transform()->SetParent(parent.transform(), false);
+    part->transform()->set_localPosition(at);
+    part->SetActive(active);
+    return part;
+}
+
+// Currencies are stored as numbers: Coin 1, Souls 26.
+const char* const DecorPriceJson = R"({"Version": 2, "_decorsCost": [
+  {"decorationID": "Statue", "decorations": [{"_price": 15, "_currency": 1}, {"_price": 2, "_currency": 26}]},
+  {"decorationID": "GardenPath", "decorations": [{"_price": 10, "_currency": 1}, {"_price": 1, "_currency": 26}]}
+]})";
+
+// Sparkles around the plinth while the bronze is cast: a timeline of 1 s.
+Handle<GameObject> BuildStatueEffect() {
+    Handle<GameObject> root = GameObject::Create("StatueSparkle");
+    Handle<DecorationEffect> effect = root->AddComponent<DecorationEffect>();
+    effect->Director = root->AddComponent<platform::PlayableDirector>();
+    effect->Effect = platform::PlayableAsset::Make("StatueSparkle", 1.0);
+    return root;
+}
+
+Handle<Decoration> BuildStatue(GameObject& root) {
+    // Off while it is put together, so the decoration wakes with its variants in place.
+    Handle<GameObject> object = Part(StatueId, root, false, {11.5f, 3.0f, 0.0f});
+    Handle<Decoration> statue = object->AddComponent<Decoration>();
+    statue->set_ID(StatueId);
+    statue->defaultStates = {Part("Plinth", *object)};
+    for (const char* look : {"Stone", "Bronze", "Marble"}) {
+        Meta::World::CustomizableState state;
+        state.title = look;
+        state.views = {Part(look, *object, false)};
+        statue->states.push_back(std::move(state));
+    }
+    Handle<platform::Animation> clips = statue->states[0].views[0]->AddComponent<platform::Animation>();
+    clips->AddClip(platform::AnimationClip::Make("statue_preview", 0.3f), "statue_preview");
+    clips->AddClip(platform::AnimationClip::Make("statue_set", 0.6f), "statue_set");
+    statue->states[1].effect.key = StatueEffectTemplate;
+    statue->set_IndicatorPosition({0.0f, 1.2f, 0.0f});
+    statue->icon = Part("Icon", *object, false, {0.0f, 1.0f, 0.0f})->AddComponent<DecorationIcon>();
+
+    Handle<BuildingEffector> effector = Part("Effector", *object, true, {0.0f, -0.3f, 0.0f})->AddComponent<BuildingEffector>();
+    effector->mignonStartPositions = {{11.0f, 2.5f, 0.0f}, {12.0f, 2.5f, 0.0f}};
+    effector->buildingEffectorData = {true, platform::Content::GetTemplate(HouseWallsTemplate), {0.0f, 0.3f, 0.0f}};
+    statue->stateEffectors = {Handle<ABuildingEffector>(effector.Get())};
+
+    Handle<DecorationSaver> saver = object->AddComponent<DecorationSaver>();
+    saver->key = StatueId;
+    saver->buildingObject = Handle<ABuilding>(statue.Get());
+    object->SetActive(true);
+    return statue;
+}
+
+// The garden's floor, with the path's ten cells along y = 0 and the terrace's cells above it.
+void BuildGardenFloor(GameObject& root) {
+    Handle<GameObject> grid = Part("GardenGrid", root, true, {10.0f, 0.0f, 0.0f});
+    grid->AddComponent<platform::Grid>();
+    Handle<platform::Tilemap> floor = Part("GardenFloor", *grid)->AddComponent<platform::Tilemap>();
+    const platform::Ref<platform::TileBase> dirt = platform::TileBase::Make("dirt");
+
+    Handle<GameObject> pathObject = Part(GardenPathId, root, false);
+    Handle<TilemapDecoration> path = pathObject->AddComponent<TilemapDecoration>();
+    path->set_ID(GardenPathId);
+    path->tilemap = floor;
+    for (int32_t x = 0; x < 10; ++x) {
+        path->AddTile({x, 0, 0});
+        floor->SetTile({x, 0, 0}, dirt);
+    }
+    for (const char* look : {"gravel", "flagstone", "moss"}) {
+        Meta::World::TileMapCustomizableState state;
+        state.title = look;
+        state.tile = platform::TileBase::Make(look);
+        path->states.push_back(std::move(state));
+    }
+    Handle<DecorationSaver> pathSaver = pathObject->AddComponent<DecorationSaver>();
+    pathSaver->key = GardenPathId;
+    pathSaver->buildingObject = Handle<ABuilding>(path.Get());
+    pathObject->SetActive(true);
+
+    // Tiled over in two parts; the cell they share takes the boards.
+    Handle<GameObject> terraceObject = Part(TerraceId, root, false);
+    Handle<TilemapChanger> terrace = terraceObject->AddComponent<TilemapChanger>();
+    terrace->set_ID(TerraceId);
+    terrace->tilemap = floor;
+    terrace->tilesData = {{{{0, 1, 0}, {1, 1, 0}, {2, 1, 0}}, platform::TileBase::Make("slate")},
+                          {{{2, 1, 0}, {3, 1, 0}}, platform::TileBase::Make("boards")}};
+    Handle<BuildingSaver> terraceSaver = terraceObject->AddComponent<BuildingSaver>();
+    terraceSaver->key = TerraceId;
+    terraceSaver->buildingObject = Handle<ABuilding>(terrace.Get());
+    terraceObject->SetActive(true);
+}
+
+// The castle east of the garden: its facade runs from the top down to the south-east, and the
+// hall lies behind it, up and to the right.
+void BuildCastle(GameObject& root) {
+    Handle<GameObject> object = Part("Castle", root, false);
+    Handle<CastleView> castle = object->AddComponent<CastleView>();
+    Handle<GameObject> facade = Part("Facade", *object, true, {16.0f, 2.0f, 0.0f});
+    facade->AddComponent<platform::SpriteRenderer>();
+    Part("Tower", *facade, true, {1.0f, 1.5f, 0.0f})->AddComponent<platform::SpriteRenderer>();
+    castle->castleParts = {facade};
+    castle->contur = {{{14.0f, 4.0f, 0.0f}, {15.0f, 2.5f, 0.0f}},
+                      {{15.0f, 2.5f, 0.0f}, {16.5f, 1.5f, 0.0f}},
+                      {{16.5f, 1.5f, 0.0f}, {17.5f, 0.0f, 0.0f}}};
+    castle->fadeDistance = 1.0f;
+    for (const char* name : {"HallLamp", "TowerLamp"}) {
+        Handle<GameObject> light = Part(name, *object, false, {17.5f, 3.0f, 0.0f});
+        light->AddComponent<platform::Light2D>();
+        castle->hiddenLights.push_back(light);
+    }
+    castle->castleHiddenObjects = {Part("Hall", *object, false, {17.5f, 2.5f, 0.0f})};
+    castle->hideHiddenObjects = true;
+    object->SetActive(true);
+}
+
+}  // namespace
+
+void SampleDecorationsWindow::SetData(const std::string& id, int32_t state,
+                                      const DecorationPriceConfig::DecorationElement* prices, DecorationSource source) {
+    std::string priced = "unpriced";
+    if (prices) {
+        priced.clear();
+        for (const DecorationPriceConfig::DecorationInfo& price : prices->decorations)
+            priced += (priced.empty() ? "" : ", ") + std::to_string(price.Price()) + " " +
+                      platform::EnumInfo<ResourceType>::ToString(price.Currency());
+    }
+    told.push_back("SetData(" + id + ", variant " + std::to_string(state) + ", " + priced + ", from " +
+                   platform::EnumInfo<DecorationSource>::ToString(source) + ")");
+}
+
+void SampleDecorationsWindow::SetInitialState() { told.emplace_back("SetInitialState"); }
+
+void SampleDecorationsWindow::HideUI() { told.emplace_back("HideUI"); }
+
+void RegisterSampleDecorationTemplates() {
+    platform::Content::RegisterTemplate(StatueEffectTemplate, [] { return BuildStatueEffect(); });
+}
+
+platform::Handle<Decoration> BuildSampleDecorations(GameObject& root) {
+    Handle<Decoration> statue = BuildStatue(root);
+    BuildGardenFloor(root);
+    BuildCastle(root);
+    Part("DecorationLuaFunctions", root)->AddComponent<DecorationLuaFunctions>();
+    return statue;
+}
+
+platform::Ref<DecorationPriceConfig> BuildSampleDecorPrice() {
+    auto table = platform::MakeRef<DecorationPriceConfig>();
+    table->OverrideData(DecorPriceJson);
+    return table;
+}
+
+void RegisterSampleDecorationWindows() {
+    platform::Content::RegisterTemplate(DecorationWindowName, [] {
+        Handle<GameObject> root = GameObject::Create(DecorationWindowName, platform::TransformKind::Rect);
+        root->AddComponent<SampleDecorationsWindow>()->ID = DecorationWindowName;
+        return root;
+    });
+    platform::Content::RegisterTemplate(DecorationStateWindowName, [] {
+        Handle<GameObject> root = GameObject::Create(DecorationStateWindowName, platform::TransformKind::Rect);
+        root->AddComponent<BaseWindow>()->ID = DecorationStateWindowName;
+        return root;
+    });
+}
+
+void AddSampleDecorationWindows(WindowsConfig& config) {
+    for (const auto& [name, type] : {std::pair{DecorationWindowName, WindowType::DecorationWindow},
+                                     std::pair{DecorationStateWindowName, WindowType::DecorationStateWindow}}) {
+        WindowProperties p;
+        p.name = name;
+        p.type = type;
+        p.assetReference.key = name;
+        p.priority = 1;
+        config.windows.push_back(p);
+    }
+}
+
+}  // namespace game::samples

@@ -1,0 +1,64 @@
+#pragma once
+// The sample location's decorations and the castle:
+// - the Statue in the garden, a decoration restored by a minion through the quest "ch0/statue":
+//   a bare plinth by default and three variants, "Stone" (preview and set clips), "Bronze" (an
+//   effect whose timeline lasts 1 s) and "Marble", with its icon;
+// - the garden path, a tile-map decoration of 10 cells with three tiles, and the terrace, a
+//   tile-map changer beside it;
+// - the castle in the east with its facade: a three-line outline, two lights and the hall
+//   behind it, shown only while the facade is faded out;
+// - the object that registers the decorations' Lua functions;
+// - the "DecorPrice" table, and the two decoration windows: a scripted stand-in of the choice
+//   window that records what it is told, and the decoration-state window.
+
+#include <string>
+#include <vector>
+
+#include "platform/base/Ref.h"
+#include "platform/scene/Handle.h"
+#include "ui/windows/BaseWindow.h"
+#include "world/buildings/IDecorationsWindow.h"
+
+namespace platform {
+class GameObject;
+}
+namespace game {
+class CastleView;
+class Decoration;
+class DecorationPriceConfig;
+struct WindowsConfig;
+}  // namespace game
+
+namespace game::samples {
+
+inline constexpr const char* StatueId = "Statue";
+inline constexpr const char* StatueQuest = "ch0/statue";
+inline constexpr const char* GardenPathId = "GardenPath";
+inline constexpr const char* TerraceId = "Terrace";
+inline constexpr const char* StatueEffectTemplate = "Effects/StatueSparkle";
+inline constexpr const char* DecorationWindowName = "DecorationWindow";
+inline constexpr const char* DecorationStateWindowName = "DecorationStateWindow";
+inline constexpr int32_t DecorPriceVersion = 2;
+
+// Stands in for the decoration choice window until it is built: records each call as a line.
+class SampleDecorationsWindow : public BaseWindow, public IDecorationsWindow {
+public:
+    std::vector<std::string> told;
+
+    void SetData(const std::string& id, int32_t state, const DecorationPriceConfig::DecorationElement* prices,
+                 DecorationSource source) override;
+    void SetInitialState() override;
+    void HideUI() override;
+};
+
+// The effect template of the Statue's second variant.
+void RegisterSampleDecorationTemplates();
+// Places the decorations, the castle and the Lua functions' object under `root`.
+platform::Handle<Decoration> BuildSampleDecorations(platform::GameObject& root);
+// The prices of the Statue's and the garden path's locked variants, at DecorPriceVersion.
+platform::Ref<DecorationPriceConfig> BuildSampleDecorPrice();
+// The two windows' templates, and their entries in a windows configuration (types 12 and 60).
+void RegisterSampleDecorationWindows();
+void AddSampleDecorationWindows(WindowsConfig& config);
+
+}  // namespace game::samples
