@@ -17,7 +17,9 @@
 #include "platform/scene/Transform.h"
 #include "platform/tilemap/Tilemap.h"
 #include "platform/tween/Tween.h"
+#include "core/contexts/WorldContext.h"
 #include "world/buildings/BuildingHelper.h"
+#include "world/buildings/DecorationIcon.h"
 #include "world/buildings/DecorationSaveData.h"
 #include "world/buildings/DecorationSaver.h"
 #include "world/buildings/TilemapDecoration.h"
@@ -250,6 +252,44 @@ TEST_F(TilemapDecorationTest, CellListToolsKeepEachCellOnceAndBoundsWithoutColli
     EXPECT_EQ(decoration->GetState(-1), nullptr);
     decoration->SetView(7);
     EXPECT_FALSE(map->HasTile({2, 1, 0}));
+}
+
+// The icon takes the decoration's id and shows only once a variant is set; a tap on it opens the
+// choice from the indicator, and a long click enters decoration mode only once it is built.
+TEST_F(TilemapDecorationTest, TheIconShowsOnceBuiltAndTheLongClickNeedsAVariant) {
+    auto object = platform::GameObject::Create("Path");
+    object->SetActive(false);
+    auto iconObject = platform::GameObject::Create("Icon");
+    iconObject->transform()->SetParent(object->transform());
+    auto icon = iconObject->AddComponent<game::DecorationIcon>();
+    auto decoration = object->AddComponent<game::TilemapDecoration>();
+    decoration->set_ID("Path");
+    decoration->tilemap = map;
+    decoration->icon = icon;
+    decoration->AddTile({0, 0, 0});
+    game::Meta::World::TileMapCustomizableState state;
+    state.tile = variants[0];
+    decoration->states.push_back(state);
+    object->SetActive(true);
+    game::WorldContext& world = *game::Contexts::sharedInstance()->world();
+    world.set_isDecorationMode(false);
+
+    EXPECT_EQ(icon->decorationID, "Path");
+    decoration->UpdateIcon();
+    EXPECT_FALSE(iconObject->activeSelf());
+    EXPECT_FALSE(decoration->CanLongClick());
+    decoration->OnLongClick();
+    EXPECT_FALSE(world.isDecorationMode()) << "not before it is built";
+
+    decoration->SetView(0);
+    EXPECT_TRUE(iconObject->activeSelf());
+    icon->OnClick();
+    ASSERT_TRUE(decoration->Entity()->hasDecorationSignal());
+    EXPECT_EQ(decoration->Entity()->decorationSignal()->value, game::DecorationSignal::Start);
+    EXPECT_EQ(decoration->Entity()->decorationSignal()->source, game::DecorationSource::Indicator);
+    decoration->OnLongClick();
+    EXPECT_TRUE(world.isDecorationMode());
+    world.set_isDecorationMode(false);
 }
 
 }  // namespace
