@@ -12,8 +12,8 @@ using DialogueDatabaseTest = DialogueFixture;
 TEST_F(DialogueDatabaseTest, TheSampleReadsWithItsRecordsFlagsEntriesAndLinks) {
     EXPECT_EQ(t.log().Count(LogType::Error), 0) << t.log().Dump();
     ASSERT_EQ(db().actors.size(), 5u);
-    ASSERT_EQ(db().items.size(), 9u);
-    ASSERT_EQ(db().variables.size(), 4u);
+    ASSERT_EQ(db().items.size(), 14u);
+    ASSERT_EQ(db().variables.size(), 10u);
     ASSERT_EQ(db().conversations.size(), 5u);
 
     ASSERT_NE(db().GetActor(1), nullptr);

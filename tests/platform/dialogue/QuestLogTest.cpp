@@ -88,7 +88,7 @@ TEST_F(QuestLogTest, EntriesCountFromOneAndRefuseNumbersOutOfRange) {
 TEST_F(QuestLogTest, QuestsByStateAndGroupComeInDatabaseOrderWithoutItems) {
     EXPECT_EQ(quests().GetAllQuests(QuestState::Unassigned),
               (std::vector<std::string>{"ch0/q1", "ch0/q2", "ch0/heal", "ch0/q3", "ch0/coins50", "ch0/house", "ch0/coins100",
-                                        "ch0/statue"}));
+                                        "ch0/statue", "Injure0", "Injure1", "Injure2", "Injure3", "Injure4"}));
     EXPECT_FALSE(quests().IsQuest("Garden Key"));
     EXPECT_TRUE(quests().IsQuest("ch0/heal"));
     EXPECT_EQ(quests().GetQuestGroup("ch0/q2"), "Garden");
