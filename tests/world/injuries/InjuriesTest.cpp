@@ -163,6 +163,41 @@ TEST_F(Injuries, EveryMissGrowsTheChanceByTheDeltaUpToAHundredAndAHitResetsIt) {
     EXPECT_TRUE(system.IsInjured());
 }
 
+TEST_F(Injuries, ARollHitsOnlyBelowTheChanceAndTheDeltaDefaultsToFive) {
+    SucceedStartQuest();
+    struct Case {
+        int32_t percent, roll;
+        bool hit;
+        int32_t after;
+    };
+    const Case cases[] = {
+        {5, 4, true, 0}, {5, 5, false, 10}, {0, 0, false, 5}, {100, 99, true, 0}, {98, 99, false, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "chance " << c.percent << ", roll " << c.roll);
+        MignonInjureRandomSystem system(game::Contexts::sharedInstance());
+        SetPercent(c.percent);
+        CutScene(system, c.roll);
+        EXPECT_EQ(system.IsInjured(), c.hit);
+        EXPECT_EQ(Percent(), c.after);
+    }
+
+    struct Delta {
+        const char* assignment;
+        int32_t expected;
+    };
+    const Delta deltas[] = {{"Variable['MingonDeltaPercent'] = 7", 7}, {"Variable['MingonDeltaPercent'] = nil", 5}};
+    for (const Delta& d : deltas) {
+        SCOPED_TRACE(d.assignment);
+        Lua().Run(d.assignment);
+        MignonInjureRandomSystem system(game::Contexts::sharedInstance());
+        EXPECT_EQ(system.DeltaPercent(), d.expected);
+        SetPercent(0);
+        CutScene(system, 50);
+        EXPECT_EQ(Percent(), d.expected);
+    }
+}
+
 TEST_F(Injuries, NoRollWithoutAnEndedCutSceneASucceededStartQuestAnIdleMinionOrOutsideTheTest) {
     struct Case {
         const char* name;
