@@ -14,6 +14,8 @@
 #include "world/characters/CharacterStateSystem.h"
 #include "world/characters/LoadCharacterSystem.h"
 #include "world/characters/MignonWorkSystem.h"
+#include "world/reactions/MignonInjureRandomSystem.h"
+#include "world/reactions/MignonInjureSystem.h"
 
 namespace game {
 
@@ -40,8 +42,8 @@ CharactersFeature::CharactersFeature(const platform::Ref<Contexts>& contexts, co
     Add("MignonWorkSystem", platform::MakeRef<MignonWorkSystem>(contexts));
     // Keeps the actor row's building in step, so a restart mid-step finds its minions again.
     Add("CharacterBuildingSystem", platform::MakeRef<CharacterBuildingSystem>(contexts));
-    Pending("MignonInjureRandomSystem");
-    Pending("MignonInjureSystem");
+    Add("MignonInjureRandomSystem", platform::MakeRef<MignonInjureRandomSystem>(contexts));
+    Add("MignonInjureSystem", platform::MakeRef<MignonInjureSystem>(contexts));
     Pending("CharacterClickReactionSystem");
 }
 
