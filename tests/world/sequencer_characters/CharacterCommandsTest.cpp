@@ -8,6 +8,7 @@
 #include "SequencerCharactersFixture.h"
 #include "core/generated/CharacterComponentsLookup.h"
 #include "core/generated/InputMatcher.h"
+#include "platform/math/Bounds.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/render/Animator.h"
 #include "ui/config/ObjectView.h"
@@ -99,6 +100,25 @@ TEST_F(SequencerCharacters, ChMoveToInstantlyStandsThereAtOnce) {
     Seconds(0.1);
     EXPECT_TRUE(Ended(s));
     EXPECT_LT(Distance(At(vexa), GardenGate), 0.05f);
+}
+
+TEST_F(SequencerCharacters, ChMoveToWithWarpEntersTheCameraViewFirst) {
+    game::CharacterNavigationExtensions::SetPosition(vexa, GardenGate);
+    Seconds(0.1);
+    ASSERT_FALSE(game::CharacterNavigationExtensions::IsInViewport(vexa));
+    const platform::Bounds view = game::CharacterNavigationExtensions::GetViewportBox(1.02f);
+    Handle<platform::dialogue::Sequencer> s = Play("ChMoveTo(Vexa, Hall/door, false, false, true)");
+    Seconds(0.1);
+    EXPECT_LT(At(vexa).x, view.max().x + 0.1f) << "she is put at the edge of the view, not walking from the garden";
+    ASSERT_TRUE(RunUntil([&] { return Ended(s); }));
+    EXPECT_LT(Distance(At(vexa), HallDoor), 0.5f);
+}
+
+TEST_F(SequencerCharacters, TeleportReadsItsTargetFromTheLastConversation) {
+    ASSERT_TRUE(controller->StartConversation("Cutscene")) << log.Dump();
+    Handle<platform::dialogue::Sequencer> s = Play("Teleport(Vexa, @Spot)");
+    ASSERT_TRUE(RunUntil([&] { return Ended(s); }));
+    EXPECT_LT(Distance(At(vexa), {3.0f, 3.0f, 0.0f}), 0.5f);
 }
 
 TEST_F(SequencerCharacters, AnUnknownIdOrNoTargetEndsTheCommandAtOnceAndMovesNobody) {
