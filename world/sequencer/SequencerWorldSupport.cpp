@@ -1,0 +1,71 @@
+#include "world/sequencer/SequencerWorldSupport.h"
+
+#include "core/Contexts.h"
+#include "core/contexts/GameUIContext.h"
+#include "core/contexts/MetaDataContext.h"
+#include "core/contexts/WorldContext.h"
+#include "core/helpers/VectorExtension.h"
+#include "core/world/IPoints.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Particles.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "ui/config/MetaLinks.h"
+#include "ui/elements/GlobalUI.h"
+
+namespace game::SequencerWorldSupport {
+
+bool TryGetPoint(const std::string& text, platform::Vector3& point) {
+    point = {};
+    if (text.empty()) return false;
+    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
+    if (contexts && contexts->world()->hasPoints())
+        if (IPoints* points = contexts->world()->points()->value.Get()) {
+            const platform::Vector3 p = points->GetPoint(text);
+            // The registry answers zero for a name it does not hold.
+            if (p.sqrMagnitude() > 1e-10f) {
+                point = p;
+                return true;
+            }
+        }
+    platform::Vector3 parsed;
+    if (VectorExtension::TryToParse(parsed, text)) {
+        point = parsed;
+        return true;
+    }
+    return false;
+}
+
+GlobalUI* Global() {
+    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
+    if (!contexts || !contexts->gameUI()->hasGlobalUI()) return nullptr;
+    return dynamic_cast<GlobalUI*>(contexts->gameUI()->globalUI()->value.Get());
+}
+
+MetaLinks* Links() {
+    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
+    if (!contexts || !contexts->metaData()->hasMetaLinks()) return nullptr;
+    return dynamic_cast<MetaLinks*>(contexts->metaData()->metaLinks()->links.Get());
+}
+
+bool IsAutoTest() {
+    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
+    return contexts && contexts->metaData()->IsAutoTest();
+}
+
+bool ScreenToWorld(platform::Vector2 screen, platform::Vector3& world) {
+    platform::Handle<platform::Camera> camera = platform::Camera::main();
+    if (!camera) return false;
+    world = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+    world.z = 0.0f;
+    return true;
+}
+
+void PlayClickEffect(platform::Vector3 position) {
+    GlobalUI* global = Global();
+    if (!global || !global->clickEffect) return;
+    global->clickEffect->transform()->set_position(position);
+    global->clickEffect->Play();
+}
+
+}  // namespace game::SequencerWorldSupport
