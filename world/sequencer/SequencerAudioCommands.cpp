@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/random/EngineRandom.h"
+#include "platform/scene/GameObject.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Graphics.h"
 #include "ui/ManagerAudio.h"

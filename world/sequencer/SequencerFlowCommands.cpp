@@ -154,9 +154,21 @@ void SequencerCommandAddResource::Start() {
 
 SequencerCommandAddReward::~SequencerCommandAddReward() { *alive_ = false; }
 
+namespace {
+
+// Sequences split parameters at commas outside brackets, so a list of several is written in
+// brackets: "(apple_1, pear_2)".
+std::string ListText(const std::string& parameter) {
+    std::string text = platform::Strings::Trim(parameter);
+    if (text.size() >= 2 && text.front() == '(' && text.back() == ')') text = text.substr(1, text.size() - 2);
+    return platform::Strings::Trim(text);
+}
+
+}  // namespace
+
 void SequencerCommandAddReward::Start() {
-    const std::string items = platform::Strings::Trim(GetParameter(0));
-    const std::string pairs = platform::Strings::Trim(GetParameter(1));
+    const std::string items = ListText(GetParameter(0));
+    const std::string pairs = ListText(GetParameter(1));
     // Either list alone is a reward: a cut-scene may grant only resources.
     if (items.empty() && pairs.empty()) {
         Stop();

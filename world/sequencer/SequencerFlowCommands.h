@@ -3,7 +3,8 @@
 //   OpenWindow(name, wait = true)      shows the window; with wait, ends when it has hidden
 //   ShowPanel() / HidePanel()          the global UI's dark panel
 //   AddResource(type, amount = 1, from) an animated grant flying from a point; ends at once
-//   AddReward(itemIds, type|n,...)     the reward window; ends when it completes
+//   AddReward(items, resources)        the reward window; ends when it completes. A list of
+//                                      several is bracketed: "(apple_1, pear_2)", "(Coin|5, Gem|1)"
 //   AddContact(location, value = 0)    the notebook's contact value of a location
 //   PlayMatch3()                       starts the board, except during the automatic test
 //   LoadConversation(title)            developer replay of a stored save set and a conversation
