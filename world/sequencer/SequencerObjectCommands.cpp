@@ -136,6 +136,16 @@ void SequencerCommandSetActiveWithEffect::Start() {
             },
             to, animationTime));
     }
+    // Placed before the root shrinks, while the sprites stand where they will be seen.
+    if (magic) {
+        WorldContext& world = *Contexts::sharedInstance()->world();
+        Meta::World::PoolComponent* pool = world.hasPool() ? world.poolEntity()->pool()->value.Get() : nullptr;
+        if (pool)
+            for (const platform::Handle<platform::SpriteRenderer>& sprite : sprites)
+                // Shadow sprites ("_sh") get no sparkle of their own.
+                if (sprite->gameObject()->name().find("_sh") == std::string::npos)
+                    pool->ShowObject(MagicPoolId, sprite->transform(), MagicSeconds);
+    }
     platform::Transform* root = target->transform();
     root->set_localScale(scaleFrom);
     sequence->Join(platform::Tweens::To<platform::Vector3>(
@@ -163,15 +173,6 @@ void SequencerCommandSetActiveWithEffect::Start() {
         Stop();
     });
     sequence_ = sequence;
-    if (magic) {
-        WorldContext& world = *Contexts::sharedInstance()->world();
-        Meta::World::PoolComponent* pool = world.hasPool() ? world.poolEntity()->pool()->value.Get() : nullptr;
-        if (pool)
-            for (const platform::Handle<platform::SpriteRenderer>& sprite : sprites)
-                // Shadow sprites ("_sh") get no sparkle of their own.
-                if (sprite->gameObject()->name().find("_sh") == std::string::npos)
-                    pool->ShowObject(MagicPoolId, sprite->transform(), MagicSeconds);
-    }
     if (platform::Handle<platform::dialogue::ConversationController> controller =
             platform::dialogue::ConversationController::Instance()) {
         controller->conversationLineEnded() += platform::Bind(this, &SequencerCommandSetActiveWithEffect::OnLineEnded);

@@ -219,9 +219,16 @@ TEST_F(FlowCommands, AddRewardOpensTheRewardWindowAndEndsWhenItCompletes) {
     runtime.Step();
     EXPECT_FALSE(Running(sequencer));
 
-    Play("AddReward(, Energy|10)");
+    Handle<Sequencer> cut = Play("AddReward(, Energy|10)");
     ASSERT_EQ(builders.size(), 2u) << "resources alone are a reward";
     EXPECT_EQ(builders[1]->resources().elements, (std::vector<game::Resource>{{ResourceType::Energy, 10}}));
+    // Cut short, the window stays the player's: collecting later still saves.
+    for (game::PlayerDataEntity* e : contexts->playerData()->GetGroup(game::PlayerDataMatcher::SaveData())->GetEntities())
+        e->Destroy();
+    cut->Stop();
+    runtime.Step();
+    builders[1]->Complete();
+    EXPECT_EQ(SaveRequests(), std::vector<DataTypes>{static_cast<DataTypes>(272)});
 }
 
 TEST_F(FlowCommands, AddContactSetsTheValueOfThatLocation) {

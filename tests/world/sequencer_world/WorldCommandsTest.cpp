@@ -20,6 +20,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
 #include "ui/config/MetaLinks.h"
+#include "world/PoolComponent.h"
 #include "world/characters/AbstractWorldAnimator.h"
 #include "world/sequencer/SequencerTapCommands.h"
 #include "world/sequencer/WorldSequencerCommands.h"
@@ -256,6 +257,14 @@ TEST_F(WorldCommands, InstantiateMakesTheContentUnderItsParentOrWarns) {
     ASSERT_TRUE(runtime.RunUntil([&] { return !Running(sequencer); }, 10));
     ASSERT_EQ(room->transform()->childCount(), 1);
     EXPECT_EQ(room->transform()->GetChild(0)->gameObject()->name(), "Chest");
+
+    // Cut short, the copy is still made and named; nothing reaches the ended command.
+    Handle<Sequencer> cut = Sequencer::Play("Instantiate(Chest, Room)");
+    cut->Stop();
+    runtime.StepFrames(5);
+    ASSERT_EQ(room->transform()->childCount(), 2);
+    EXPECT_EQ(room->transform()->GetChild(1)->gameObject()->name(), "Chest");
+    EXPECT_EQ(runtime.log().Count(LogType::Error) + runtime.log().Count(LogType::Exception), 0);
 }
 
 class ShowWithEffect : public WorldCommands {
@@ -301,6 +310,30 @@ TEST_F(ShowWithEffect, SpritesFadeInOverHalfASecondAndTheObjectEndsAsAsked) {
     EXPECT_FALSE(Running(Play("SetActiveWithEffect(Plain, false)"))) << "no sprites: set at once";
     EXPECT_FALSE(plain->activeSelf());
     EXPECT_FALSE(Running(Play("SetActiveWithEffect(Ghost)")));
+}
+
+TEST_F(ShowWithEffect, TheMagicSparklesOnEverySpriteButTheShadows) {
+    Handle<GameObject> poolObject = GameObject::Create("Pool");
+    Handle<game::Meta::World::PoolComponent> pool = poolObject->AddComponent<game::Meta::World::PoolComponent>();
+    std::vector<Handle<GameObject>> sparks;
+    for (int i = 0; i < 3; ++i) {
+        sparks.push_back(GameObject::Create("Spark"));
+        sparks.back()->SetActive(false);
+    }
+    pool->pool.push_back({"Vexa_magic", sparks});
+    body->transform()->set_position({4.0f, 2.0f, 0.0f});
+
+    Play("SetActiveWithEffect(Statue, true, false)");
+    EXPECT_FALSE(sparks[0]->activeSelf()) << "no magic unless asked";
+    runtime.StepSeconds(1.0);
+
+    statue->SetActive(false);
+    Play("SetActiveWithEffect(Statue, true, true)");
+    EXPECT_TRUE(sparks[0]->activeSelf());
+    EXPECT_EQ(sparks[0]->transform()->position(), (Vector3{4.0f, 2.0f, 0.0f})) << "at the body";
+    EXPECT_FALSE(sparks[1]->activeSelf()) << "the shadow gets none";
+    runtime.StepSeconds(5.5);
+    EXPECT_FALSE(sparks[0]->activeSelf()) << "back in the pool after its time";
 }
 
 TEST_F(ShowWithEffect, CutShortTheFadeCompletesAtOnce) {
