@@ -3,37 +3,19 @@
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/MetaDataContext.h"
-#include "core/contexts/WorldContext.h"
-#include "core/helpers/VectorExtension.h"
-#include "core/world/IPoints.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Particles.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/elements/GlobalUI.h"
+#include "world/sequencer/SequencerTargets.h"
 
 namespace game::SequencerWorldSupport {
 
 bool TryGetPoint(const std::string& text, platform::Vector3& point) {
     point = {};
-    if (text.empty()) return false;
-    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
-    if (contexts && contexts->world()->hasPoints())
-        if (IPoints* points = contexts->world()->points()->value.Get()) {
-            const platform::Vector3 p = points->GetPoint(text);
-            // The registry answers zero for a name it does not hold.
-            if (p.sqrMagnitude() > 1e-10f) {
-                point = p;
-                return true;
-            }
-        }
-    platform::Vector3 parsed;
-    if (VectorExtension::TryToParse(parsed, text)) {
-        point = parsed;
-        return true;
-    }
-    return false;
+    return !text.empty() && SequencerTargets::TryGetPoint(text, point);
 }
 
 GlobalUI* Global() {

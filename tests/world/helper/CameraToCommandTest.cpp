@@ -1,6 +1,7 @@
-// The story's camera move: the main camera glides to the position and size over the seconds on
-// the dialogue clock and the sequence ends with it; a size of 0 keeps the size; a position that
-// does not read ends at once with the camera where it was.
+// The story's camera move: the main camera glides (out-quad, three quarters of the way at half
+// time) to the position and size over the seconds on the dialogue clock and the sequence ends
+// with it; a size of 0 keeps the size; a target that does not resolve ends at once with the
+// camera where it was.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "world/objects/SequencerCommandCameraTo.h"
+#include "world/sequencer/SequencerCommandCameraTo.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ TEST_F(CameraToCommand, GlidesToThePositionAndSizeAndEndsWithTheMove) {
         float halfSize, endSize;
         bool endsAtOnce;
     } cases[] = {
-        {"CameraTo((1.50, -2.00, 0.00),4.250, 1.000)", {0.75f, -1.0f, -10.0f}, {1.5f, -2.0f, -10.0f}, 4.625f, 4.25f, false},
-        {"CameraTo((2.00, 2.00, 0.00),0.000, 1.000)", {1.0f, 1.0f, -10.0f}, {2.0f, 2.0f, -10.0f}, 5.0f, 5.0f, false},
+        {"CameraTo((1.50, -2.00, 0.00),4.250, 1.000)", {1.125f, -1.5f, -10.0f}, {1.5f, -2.0f, -10.0f}, 4.4375f, 4.25f, false},
+        {"CameraTo((2.00, 2.00, 0.00),0.000, 1.000)", {1.5f, 1.5f, -10.0f}, {2.0f, 2.0f, -10.0f}, 5.0f, 5.0f, false},
         {"CameraTo((2.00, 2.00, 0.00),3, 0)", {2.0f, 2.0f, -10.0f}, {2.0f, 2.0f, -10.0f}, 3.0f, 3.0f, true},
         {"CameraTo(somewhere, 3, 1)", {0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, -10.0f}, 5.0f, 5.0f, true},
     };
