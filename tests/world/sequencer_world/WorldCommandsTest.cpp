@@ -10,16 +10,19 @@
 #include "core/contexts/MetaDataContext.h"
 #include "platform/content/Content.h"
 #include "platform/device/Application.h"
+#include "platform/dialogue/ConversationController.h"
 #include "platform/dialogue/Sequencer.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Particles.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
 #include "ui/config/MetaLinks.h"
+#include "ui/elements/GlobalUI.h"
 #include "world/PoolComponent.h"
 #include "world/characters/AbstractWorldAnimator.h"
 #include "world/sequencer/SequencerTapCommands.h"
@@ -91,6 +94,30 @@ TEST_F(WorldCommands, ATapEndsTheTapPointOnlyWithinItsRadius) {
         runtime.Step();
     }
     EXPECT_EQ(runtime.log().Count(LogType::Error), 0);
+}
+
+TEST_F(WorldCommands, TheTapThatEndsTheTapPointPlaysTheClickEffectWhereItLanded) {
+    Handle<GameObject> global = GameObject::Create("GlobalUI");
+    global->SetActive(false);
+    Handle<game::GlobalUI> ui = global->AddComponent<game::GlobalUI>();
+    Handle<GameObject> effect = GameObject::Create("ClickEffect");
+    effect->SetActive(false);
+    ui->clickEffect = effect->AddComponent<platform::ParticleSystem>();
+    ui->clickEffect->main.playOnAwake = false;
+    effect->SetActive(true);
+    global->SetActive(true);
+
+    Handle<Sequencer> sequencer = Play("ActivateWorldTapPoint((0, 0, 0))");
+    platform::InputScript::Tap(Screen({2.0f, 0.0f, 0.0f}));
+    runtime.StepFrames(3);
+    EXPECT_FALSE(ui->clickEffect->isPlaying()) << "a tap outside plays nothing";
+    platform::InputScript::Tap(Screen({0.5f, 0.5f, 0.0f}));
+    runtime.StepFrames(2);
+    EXPECT_FALSE(Running(sequencer));
+    EXPECT_TRUE(ui->clickEffect->isPlaying());
+    const Vector3 at = ui->clickEffect->transform()->position();
+    EXPECT_NEAR(at.x, 0.5f, 0.01f);
+    EXPECT_NEAR(at.y, 0.5f, 0.01f);
 }
 
 TEST_F(WorldCommands, ATapPointWithoutAPointEndsAtOnceAndTheAutomaticTestNeedsNoTap) {
@@ -334,6 +361,20 @@ TEST_F(ShowWithEffect, TheMagicSparklesOnEverySpriteButTheShadows) {
     EXPECT_FALSE(sparks[1]->activeSelf()) << "the shadow gets none";
     runtime.StepSeconds(5.5);
     EXPECT_FALSE(sparks[0]->activeSelf()) << "back in the pool after its time";
+}
+
+TEST_F(ShowWithEffect, TheEndOfTheSubtitleCompletesTheFade) {
+    Handle<platform::dialogue::ConversationController> controller =
+        GameObject::Create("Dialogue System")->AddComponent<platform::dialogue::ConversationController>();
+    Handle<Sequencer> show = Play("SetActiveWithEffect(Statue)");
+    runtime.StepSeconds(0.1);
+    ASSERT_TRUE(Running(show));
+    controller->conversationLineEnded().Invoke(platform::dialogue::Subtitle{});
+    EXPECT_EQ(body->color.a, 1.0f);
+    runtime.Step();
+    EXPECT_FALSE(Running(show));
+    EXPECT_TRUE(statue->activeSelf());
+    EXPECT_EQ(controller->conversationLineEnded().Count(), 0) << "the command let go of the line's end";
 }
 
 TEST_F(ShowWithEffect, CutShortTheFadeCompletesAtOnce) {
