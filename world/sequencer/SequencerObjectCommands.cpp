@@ -120,6 +120,9 @@ void SequencerCommandSetActiveWithEffect::Start() {
         Stop();
         return;
     }
+    // An earlier fade of the same object ends first, so the two never fight over its sprites
+    // and the later command decides how the object ends.
+    platform::Tweens::Complete(static_cast<const void*>(static_cast<const platform::Object*>(target.Get())));
     // The fade in must be seen, so a shown object is active from the start.
     if (active) target->SetActive(true);
     const platform::Color from = active ? inActiveColor : activeColor;

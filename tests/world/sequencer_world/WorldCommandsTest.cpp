@@ -363,6 +363,17 @@ TEST_F(ShowWithEffect, TheMagicSparklesOnEverySpriteButTheShadows) {
     EXPECT_FALSE(sparks[0]->activeSelf()) << "back in the pool after its time";
 }
 
+TEST_F(ShowWithEffect, ALaterFadeOfTheSameObjectEndsTheEarlierOneFirst) {
+    Handle<Sequencer> show = Play("SetActiveWithEffect(Statue)");
+    runtime.StepSeconds(0.2);
+    Handle<Sequencer> hide = Play("SetActiveWithEffect(Statue, false)");
+    EXPECT_FALSE(Running(show)) << "the show was completed";
+    runtime.StepSeconds(0.6);
+    EXPECT_FALSE(Running(hide));
+    EXPECT_FALSE(statue->activeSelf()) << "the later command decides";
+    EXPECT_EQ(body->color.a, 0.0f);
+}
+
 TEST_F(ShowWithEffect, TheEndOfTheSubtitleCompletesTheFade) {
     Handle<platform::dialogue::ConversationController> controller =
         GameObject::Create("Dialogue System")->AddComponent<platform::dialogue::ConversationController>();
