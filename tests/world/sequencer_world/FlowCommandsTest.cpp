@@ -15,11 +15,16 @@
 #include "core/contexts/MetaDataContext.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/DataTypes.h"
+#include "core/contexts/CharacterContext.h"
+#include "core/data/Paths.h"
+#include "core/generated/CharacterEntity.h"
+#include "core/generated/CharacterMatcher.h"
 #include "core/generated/PlayerDataMatcher.h"
 #include "core/ui/RewardWindowBuilder.h"
 #include "platform/base/Dictionary.h"
 #include "platform/device/Application.h"
 #include "platform/dialogue/Sequencer.h"
+#include "platform/files/Files.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/log/Log.h"
 #include "platform/random/EngineRandom.h"
@@ -291,7 +296,17 @@ TEST_F(FlowCommands, LoadConversationReplaysTheLocationInADeveloperBuild) {
     game::SequencerCommandLoadConversation::set_developerBuild(true);
     contexts->playerData()->ReplaceActiveLocation("Mansion");
     contexts->metaData()->AddImportantAction("quest");
+    const std::string stored = game::SequencerCommandLoadConversation::SaveSetFolder("cs");
+    std::filesystem::create_directories(stored);
+    const std::string characters = std::filesystem::path(game::Paths::CharactersDataFilePath()).filename().string();
+    platform::File::WriteAllText(stored + characters, "stored characters");
+    game::CharacterEntity* vexa = contexts->character()->CreateEntity();
+    vexa->AddName("Vexa");
+
     EXPECT_FALSE(Running(Play("LoadConversation(cs)"))) << "the replay goes on by itself";
+    EXPECT_EQ(platform::File::ReadAllText(game::Paths::CharactersDataFilePath()), "stored characters");
+    EXPECT_TRUE(contexts->character()->GetGroup(game::CharacterMatcher::Name())->GetEntities().empty())
+        << "the characters go before the location reloads";
     runtime.StepSeconds(2.0);
     EXPECT_TRUE(loading->loads.empty()) << "the reload waits 3 s";
     runtime.StepSeconds(1.5);
