@@ -68,8 +68,9 @@
 #include "world/buildings/SequencerCommandDecorate.h"
 #include "world/loops/SystemsTree.h"
 #include "world/loops/WorldLoop.h"
-#include "world/objects/SequencerCommandCameraTo.h"
 #include "world/objects/SequencerCommandIterate.h"
+#include "world/sequencer/CharacterSequencerCommands.h"
+#include "world/sequencer/WorldSequencerCommands.h"
 #include "world/reactions/CharacterFlyEffect.h"
 #include "services/saves/SaveDataSystem.h"
 #include "services/sync/PlayerRemoteDataClient.h"
@@ -271,7 +272,8 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     game::samples::RegisterSampleScenes();
     game::samples::RegisterSampleLocation();
     game::SequencerCommandIterate::Register();
-    game::SequencerCommandCameraTo::Register();
+    game::RegisterCharacterSequencerCommands();
+    game::RegisterWorldSequencerCommands();
     game::SequencerCommandDecorate::Register();
     game::Meta::Characters::CharacterFlyEffect::RegisterLookAtStandIn();
     game::samples::SampleStartOptions options;

@@ -1,0 +1,63 @@
+#pragma once
+// One reward window being put together: the resources, the title token, the window type and the
+// action run when the window completes. GameUIContext::CreateRewardWindow hands out builders
+// through the factory the reward code installs; the reward code derives from this class to show
+// its window and calls Complete once the player has collected.
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "core/data/Resource.h"
+#include "core/ui/UIServices.h"
+
+namespace game {
+
+class RewardWindowBuilder {
+public:
+    explicit RewardWindowBuilder(ResourceList resources) : resources_(std::move(resources)) {}
+    virtual ~RewardWindowBuilder() = default;
+    RewardWindowBuilder(const RewardWindowBuilder&) = delete;
+    RewardWindowBuilder& operator=(const RewardWindowBuilder&) = delete;
+
+    RewardWindowBuilder& AddToken(std::string token) {
+        token_ = std::move(token);
+        return *this;
+    }
+    RewardWindowBuilder& AddWindowType(WindowType type) {
+        windowType_ = type;
+        return *this;
+    }
+    RewardWindowBuilder& AddCallback(std::function<void()> callback) {
+        callback_ = std::move(callback);
+        return *this;
+    }
+    // Shows the window; `onShown` runs once it is on screen. This base only remembers it was
+    // asked: the window is the reward code's.
+    virtual void Open(std::function<void()> onShown = {}) {
+        opened_ = true;
+        if (onShown) onShown();
+    }
+    // The window has completed: the callback runs once, later calls do nothing.
+    void Complete() {
+        if (completed_) return;
+        completed_ = true;
+        if (std::function<void()> callback = std::move(callback_)) callback();
+    }
+
+    const ResourceList& resources() const noexcept { return resources_; }
+    const std::string& token() const noexcept { return token_; }
+    WindowType windowType() const noexcept { return windowType_; }
+    bool opened() const noexcept { return opened_; }
+    bool completed() const noexcept { return completed_; }
+
+private:
+    ResourceList resources_;
+    std::string token_;
+    WindowType windowType_ = WindowType::RewardWindow;
+    std::function<void()> callback_;
+    bool opened_ = false;
+    bool completed_ = false;
+};
+
+}  // namespace game
