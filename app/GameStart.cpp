@@ -27,6 +27,7 @@
 #include "content/ui/SampleWindows.h"
 #include "content/world/SampleDecorations.h"
 #include "content/world/SampleLocation.h"
+#include "content/world/SampleMinionsWindow.h"
 #include "core/Contexts.h"
 #include "core/contexts/InputContext.h"
 #include "core/contexts/PlayerDataContext.h"
@@ -232,6 +233,8 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     game::samples::AddSampleToolsWindows(windowsConfig);
     game::samples::RegisterSampleDecorationWindows();
     game::samples::AddSampleDecorationWindows(windowsConfig);
+    game::samples::RegisterSampleMinionsWindow();
+    game::samples::AddSampleMinionsWindow(windowsConfig);
     game::samples::RegisterSampleShopBlocks();
     game::samples::AddSampleShopWindows(windowsConfig);
     startup.windows = game::WindowsController::Create(std::move(windowsConfig));
@@ -251,6 +254,7 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     if (auto* terms = dynamic_cast<game::InMemoryTermTable*>(&game::LocalizationHelper::GetTermTable())) {
         game::samples::AddSampleHintTerms(*terms);
         game::samples::AddSampleQuitTerms(*terms);
+        game::samples::AddSampleMinionsTerms(*terms);
     }
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(globalObject.Get()));
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(hud.hud->gameObject()));

@@ -111,6 +111,12 @@ void RegisterSampleIndicators() {
         marker->GetComponent<IndicatorView>()->AnchorPosition = {0.0f, 3.0f, 0.0f};
         return marker;
     });
+    platform::Content::RegisterTemplate(std::string(InjuryTaskIndicatorName), [] {
+        auto marker = BuildMarker(InjuryTaskIndicatorName, IndicatorType::InjuryTask, WindowType::TaskWindow);
+        // Over the hurt minion's head, like a character's task.
+        marker->GetComponent<IndicatorView>()->AnchorPosition = {0.0f, 2.0f, 0.0f};
+        return marker;
+    });
     platform::Content::RegisterTemplate(std::string(QuestHintArrowName), [] { return BuildArrow(); });
 }
 
@@ -120,6 +126,7 @@ std::vector<IndicatorSetting> SampleIndicatorSettings() {
         {IndicatorType::Building, platform::Content::GetTemplate(BuildingIndicatorName)},
         {IndicatorType::ChangeScene, platform::Content::GetTemplate(ChangeSceneIndicatorName)},
         {IndicatorType::CharacterTask, platform::Content::GetTemplate(CharacterTaskIndicatorName)},
+        {IndicatorType::InjuryTask, platform::Content::GetTemplate(InjuryTaskIndicatorName)},
     };
 }
 

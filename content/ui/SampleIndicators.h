@@ -2,8 +2,8 @@
 // The sample location's world markers and hints.
 //
 // Markers: "TaskIndicator" (opens the task window), "BuildingIndicator" (the decoration window),
-// "ChangeSceneIndicator" (the window named "ChangeSceneWindow") and "CharacterTaskIndicator"
-// (the task window; it keeps its template's anchor). Each is 100 by 100 canvas units with the
+// "ChangeSceneIndicator" (the window named "ChangeSceneWindow"), "CharacterTaskIndicator"
+// and "InjuryTaskIndicator" (the task window; both keep their template's anchor). Each is 100 by 100 canvas units with the
 // default top offset, a root holding a scale root, an engine button, and an animator whose
 // triggers "Appear", "Click", "UnSelected" and "Disappear" lead to the states of the same names;
 // removal waits 1000 ms.
@@ -30,6 +30,7 @@ inline constexpr std::string_view TaskIndicatorName = "TaskIndicator";
 inline constexpr std::string_view BuildingIndicatorName = "BuildingIndicator";
 inline constexpr std::string_view ChangeSceneIndicatorName = "ChangeSceneIndicator";
 inline constexpr std::string_view CharacterTaskIndicatorName = "CharacterTaskIndicator";
+inline constexpr std::string_view InjuryTaskIndicatorName = "InjuryTaskIndicator";
 inline constexpr std::string_view QuestHintArrowName = "QuestHintArrow";
 
 inline constexpr const char* QuestHintToken = "hints/find_the_gardener";

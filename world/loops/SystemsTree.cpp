@@ -15,8 +15,13 @@ std::vector<std::string> SystemsTree::SystemNames() const {
 }
 
 platform::ecs::ISystem* SystemsTree::Find(std::string_view systemName) const {
-    for (const Entry& e : _entries)
-        if (e.system && e.name == systemName) return e.system;
+    for (const Entry& e : _entries) {
+        if (e.nested) {
+            if (platform::ecs::ISystem* found = e.nested->Find(systemName)) return found;
+        } else if (e.system && e.name == systemName) {
+            return e.system;
+        }
+    }
     return nullptr;
 }
 

@@ -34,7 +34,8 @@ public:
     std::vector<std::string> SystemNames() const;
     // Whether the entry at `index` holds a system.
     bool IsBuilt(size_t index) const { return index < _entries.size() && _entries[index].system; }
-    // The first entry of that name that holds a system, none otherwise.
+    // The first entry of that name that holds a system, nested groups searched in tree order;
+    // none otherwise.
     platform::ecs::ISystem* Find(std::string_view systemName) const;
     // The tree as indented lines: nested groups under their entry, empty slots marked "(empty)".
     std::string Describe(int indent = 0) const;

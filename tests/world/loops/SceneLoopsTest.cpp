@@ -196,6 +196,8 @@ TEST_F(SceneLoops, EachTreeListsItsEntriesInOrder) {
     EXPECT_NE(world->Find("SaveDataSystem"), nullptr);
     EXPECT_NE(world->Find("InteractiveControlSystem"), nullptr);
     EXPECT_EQ(world->Find("EnergySystem"), nullptr);
+    EXPECT_NE(world->Find("MignonInjureRandomSystem"), nullptr) << "found inside the characters' group";
+    EXPECT_EQ(world->Find("CharactersFeature"), nullptr) << "a group is not a system of its own";
     const std::string listing = world->Describe();
     EXPECT_NE(listing.find("\"World loop\"\n  InitializePlayerDataSystem\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find("\n  EnergySystem (empty)\n"), std::string::npos) << listing;
