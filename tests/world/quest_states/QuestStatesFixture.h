@@ -56,7 +56,7 @@ using platform::Handle;
 
 // "q/plain" and "q/second" are plain quests of the Garden; "q/talk" closes with a conversation;
 // "q/build" asks for the building "tower" in State2 (its hints have no terms); "q/away" belongs to another location;
-// "q/hurt" is an injury (no marker template for it) and "q/work" a work quest.
+// "q/hurt" is an injury and "q/work" a work quest.
 constexpr const char* Database = R"json({
   "actors": [{"id": 1, "fields": {"Name": "Vexa", "IsPlayer": true}}],
   "items": [

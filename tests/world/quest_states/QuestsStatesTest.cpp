@@ -3,6 +3,7 @@
 // statistics and its conversation or zoom and save, changes raised while paused, and the
 // initial completion of building quests.
 
+#include <algorithm>
 #include <memory>
 
 #include "core/contexts/CharacterContext.h"
@@ -368,6 +369,11 @@ TEST_F(QuestsStates, TheMarkerFollowsTheQuestTypeAndAKindWithoutTemplateGivesNoI
     } cases[] = {{"q/plain", true, game::IndicatorType::Task},
                  {"q/work", true, game::IndicatorType::Building},
                  {"q/hurt", false, game::IndicatorType::None}};
+    // The injury's marker taken out of the settings.
+    std::vector<game::IndicatorSetting>& settings = globalUI->IndicatorsData_._settings;
+    settings.erase(std::remove_if(settings.begin(), settings.end(),
+                                  [](const game::IndicatorSetting& s) { return s.Type == game::IndicatorType::InjuryTask; }),
+                   settings.end());
     R().character()->Init();
     platform::LogCapture log;
     for (const auto& c : cases) {
