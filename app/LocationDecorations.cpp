@@ -141,14 +141,15 @@ bool ChooseStatue(game::Contexts& contexts, platform::Runtime& runtime, game::De
     // end opens the choice.
     game::QuestHelper::SetNextQuestState(StatueQuest);
     const int64_t start = runtime.UnscaledTimeUs();
-    game::samples::SampleDecorationsWindow* window = nullptr;
     Printed printed;
-    if (!Watch(contexts, runtime, statue, start, StepFrames, printed, [&] { return (window = OpenChoice(contexts)) != nullptr; })) {
+    if (!Watch(contexts, runtime, statue, start, StepFrames, printed, [&] { return OpenChoice(contexts) != nullptr; })) {
         platform::Debug::LogError("The Statue's step did not open its choice: the quest is " + QuestState() +
                                   ", the Statue " + Look(statue) + ", the window on top " + TopWindow(contexts));
         return false;
     }
-    for (const std::string& line : window->told) std::printf("vexa: the choice window was told %s\n", line.c_str());
+    const std::vector<std::string>& told = game::samples::SampleDecorationsWindow::Told();
+    const size_t toldBefore = told.size();
+    for (const std::string& line : told) std::printf("vexa: the choice window was told %s\n", line.c_str());
 
     // The player looks at the marble and the stone, buys the bronze and sets it.
     for (const int32_t variant : {2, 0}) {
@@ -164,8 +165,8 @@ bool ChooseStatue(game::Contexts& contexts, platform::Runtime& runtime, game::De
     const bool finished = Watch(contexts, runtime, statue, start, StepFrames, printed, [&] {
         return game::QuestHelper::IsSuccessed(StatueQuest) && !OpenChoice(contexts) && MinionsBack(contexts);
     });
-    for (size_t i = 0; i < window->told.size(); ++i)
-        if (i >= 2) std::printf("vexa: the choice window was told %s\n", window->told[i].c_str());
+    // The window is gone once closed; what it was told is kept.
+    for (size_t i = toldBefore; i < told.size(); ++i) std::printf("vexa: the choice window was told %s\n", told[i].c_str());
     if (!finished) {
         platform::Debug::LogError("The Statue's choice did not end: the quest is " + QuestState() + ", the Statue " +
                                   Look(statue) + ", the window on top " + TopWindow(contexts));

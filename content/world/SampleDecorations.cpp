@@ -163,13 +163,18 @@ void SampleDecorationsWindow::SetData(const std::string& id, int32_t state,
             priced += (priced.empty() ? "" : ", ") + std::to_string(price.Price()) + " " +
                       platform::EnumInfo<ResourceType>::ToString(price.Currency());
     }
-    told.push_back("SetData(" + id + ", variant " + std::to_string(state) + ", " + priced + ", from " +
+    Told().push_back("SetData(" + id + ", variant " + std::to_string(state) + ", " + priced + ", from " +
                    platform::EnumInfo<DecorationSource>::ToString(source) + ")");
 }
 
-void SampleDecorationsWindow::SetInitialState() { told.emplace_back("SetInitialState"); }
+std::vector<std::string>& SampleDecorationsWindow::Told() {
+    static std::vector<std::string> told;
+    return told;
+}
 
-void SampleDecorationsWindow::HideUI() { told.emplace_back("HideUI"); }
+void SampleDecorationsWindow::SetInitialState() { Told().emplace_back("SetInitialState"); }
+
+void SampleDecorationsWindow::HideUI() { Told().emplace_back("HideUI"); }
 
 void RegisterSampleDecorationTemplates() {
     platform::Content::RegisterTemplate(StatueEffectTemplate, [] { return BuildStatueEffect(); });

@@ -43,7 +43,8 @@ inline constexpr int32_t DecorPriceVersion = 2;
 // Stands in for the decoration choice window until it is built: records each call as a line.
 class SampleDecorationsWindow : public BaseWindow, public IDecorationsWindow {
 public:
-    std::vector<std::string> told;
+    // What every instance was told, in order; kept when a closed window is destroyed.
+    static std::vector<std::string>& Told();
 
     void SetData(const std::string& id, int32_t state, const DecorationPriceConfig::DecorationElement* prices,
                  DecorationSource source) override;
