@@ -14,6 +14,7 @@
 #include "world/characters/CharacterStateSystem.h"
 #include "world/characters/LoadCharacterSystem.h"
 #include "world/characters/MignonWorkSystem.h"
+#include "world/reactions/CharacterClickReactionSystem.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ CharactersFeature::CharactersFeature(const platform::Ref<Contexts>& contexts, co
     Add("CharacterBuildingSystem", platform::MakeRef<CharacterBuildingSystem>(contexts));
     Pending("MignonInjureRandomSystem");
     Pending("MignonInjureSystem");
-    Pending("CharacterClickReactionSystem");
+    Add("CharacterClickReactionSystem", platform::MakeRef<CharacterClickReactionSystem>(contexts));
 }
 
 IndicatorsFeature::IndicatorsFeature(const platform::Ref<Contexts>& contexts, std::string_view name)
