@@ -46,6 +46,7 @@
 #include "world/objects/IdleObject.h"
 #include "world/reactions/CharacterClickReactionSystem.h"
 #include "world/reactions/ClickReaction.h"
+#include "world/reactions/DialogueReaction.h"
 #include "world/reactions/ReactionData.h"
 #include "world/reactions/ReactionsManager.h"
 #include "world/reactions/SequencerReaction.h"
@@ -467,6 +468,34 @@ TEST_F(TapSystem, OnlyATapOnTheWorldMakesAClickReaction) {
         ClearInputs();
         root->metaData()->RemoveAllImportantActions();
     }
+}
+
+TEST_F(TapSystem, ATapEndsTheDialogueThePlayerIsIn) {
+    auto data = platform::MakeRef<game::DialogueReactionData>();
+    data->dialogueListener = "Cook";
+    auto dialogue = platform::MakeRef<game::DialogueReaction>(data);
+    int ended = 0;
+    dialogue->OnFinished() += [&ended] { ++ended; };
+    player->ReplaceReaction(dialogue);
+    Touch({100.0f, 100.0f}, {100.0f, 100.0f}, ground);
+    system->Execute();
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ClickReaction>(player->reaction()->value));
+}
+
+TEST_F(Tap, StoppingWhileASpotsSequencePlaysFinishesOnce) {
+    Handle<IdleObject> spot = Spot("stool", {3.0f, 3.0f, 0.0f}, {3.0f, 2.0f, 0.0f});
+    spot->_isNeedAnimationOnClick = false;
+    platform::Ref<ClickReaction> click = Click({3.0f, 3.0f, 0.0f}, spot->gameObject());
+    for (int frame = 0; frame < 300 && Said().empty(); ++frame) Walk(1);
+    ASSERT_EQ(Said(), std::vector<std::string>{"Vexa used stool"});
+    ASSERT_FALSE(click->Finished());
+    EXPECT_EQ(spot->transform()->localScale(), (Vector3{1.0f, 1.0f, 1.0f})) << "no pulse when the spot asks for none";
+    click->Stop();
+    EXPECT_TRUE(click->Finished());
+    EXPECT_EQ(finishedCount, 1);
+    t.StepSeconds(1.0);
+    EXPECT_EQ(finishedCount, 1);
 }
 
 }  // namespace
