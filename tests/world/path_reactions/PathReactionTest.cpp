@@ -287,6 +287,15 @@ TEST_F(PathWalk, TheWalkEndsByItsTimeOrAtOnceWithoutACollection) {
     EXPECT_EQ(finishedCount, 1);
     EXPECT_EQ(Action(), NavigationAction::Stop);
 
+    // The collection keeps its reaction objects: the same walk runs again.
+    timed->OnFinished() += [this] { ++finishedCount; };
+    timed->Start("Cook");
+    EXPECT_FALSE(timed->Finished());
+    EXPECT_EQ(Action(), NavigationAction::Move);
+    t.StepSeconds(1.1);
+    EXPECT_TRUE(timed->Finished());
+    EXPECT_EQ(finishedCount, 2);
+
     finishedCount = 0;
     CharacterEntity* gardener = Character("Gardener", {2.0f, 2.0f, 0.0f});
     platform::Ref<PathReaction> loose = Walk("Gardener");
@@ -349,6 +358,28 @@ TEST_F(PathWalk, AWalkOverTheMansionPausesAndReachesItsLastSpot) {
     EXPECT_EQ(Marks(), (std::vector<std::string>{"Cook at " + order[0], "Cook at " + order[1]}));
     const Vector3 last = points->GetPoint(order[2]);
     EXPECT_LT(Vector3::Distance(cook->view()->view->transform()->position(), last), 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PathWalkMaker, TheAssetTurnsPathRecordsIntoWalksThroughTheMaker) {
+    game::ReactionsManager manager;
+    manager.MakePathReaction = &game::PathReaction::Make;
+    auto collection = platform::MakeRef<game::ReactionDataCollection>();
+    collection->CharacterID = "Cook";
+    collection->Paths = {platform::MakeRef<game::PathReactionData>(), platform::MakeRef<game::PathReactionData>()};
+    manager.collections.push_back(collection);
+    platform::Ref<game::ReactionsManager::Reactions> reactions;
+    ASSERT_TRUE(manager.TryToGetReactions("Cook", reactions));
+    std::vector<platform::Ref<game::IReaction>> walks;
+    ASSERT_TRUE(reactions->TryGetValue(game::ReactionType::Movement, walks));
+    ASSERT_EQ(walks.size(), 2u);
+    for (const platform::Ref<game::IReaction>& walk : walks) {
+        EXPECT_TRUE(std::dynamic_pointer_cast<PathReaction>(walk));
+        EXPECT_EQ(walk->GetChance(), 0.0f);
+    }
 }
 
 }  // namespace
