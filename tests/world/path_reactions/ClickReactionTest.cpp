@@ -45,6 +45,7 @@
 #include "world/objects/BlockedLocationHandler.h"
 #include "world/objects/IdleObject.h"
 #include "world/reactions/CharacterClickReactionSystem.h"
+#include "world/reactions/CharacterReactionSystem.h"
 #include "world/reactions/ClickReaction.h"
 #include "world/reactions/DialogueReaction.h"
 #include "world/reactions/ReactionData.h"
@@ -496,6 +497,46 @@ TEST_F(Tap, StoppingWhileASpotsSequencePlaysFinishesOnce) {
     EXPECT_EQ(finishedCount, 1);
     t.StepSeconds(1.0);
     EXPECT_EQ(finishedCount, 1);
+}
+
+// With the reaction system running the reactions: a second tap replaces the first walk, and a
+// tap on an idle character hands the player over to the dialogue.
+TEST_F(TapSystem, TapsInTurnReplaceThePlayersReaction) {
+    game::CharacterReactionSystem reactions(root, platform::MakeRef<game::ReactionsManager>());
+    const auto frame = [&] {
+        system->Execute();
+        reactions.Execute();
+        navigation.Execute();
+        t.Step();
+    };
+    const auto tapAt = [&](Vector3 world, Handle<GameObject> on) {
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        Touch({screen.x, screen.y}, {screen.x, screen.y}, on);
+        frame();
+        ClearInputs();
+    };
+    tapAt({4.0f, 2.0f, 0.0f}, ground);
+    auto first = std::dynamic_pointer_cast<ClickReaction>(player->reaction()->value);
+    ASSERT_TRUE(first);
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_GT(PlayerAt().x, PlayerStart.x) << "on its way";
+    tapAt({2.0f, 1.0f, 0.0f}, ground);
+    EXPECT_TRUE(first->Finished()) << "stopped by the next tap";
+    for (int i = 0; i < 200; ++i) frame();
+    EXPECT_LT(Vector3::Distance(PlayerAt(), {2.0f, 1.0f, 0.0f}), 0.5f);
+
+    CharacterEntity* cook = Character("Cook", {5.0f, 2.0f, 0.0f}, State::Idle);
+    (void)cook;
+    auto all = platform::MakeRef<game::ReactionsManager::Reactions>();
+    const platform::Ref<game::IReaction> dialogue = platform::MakeRef<FakeDialogue>("Cook");
+    (*all)[ReactionType::Dialogue] = {dialogue};
+    player->ReplaceAllReactions(all);
+    Handle<GameObject> body = GameObject::Create("CookBody");
+    body->AddComponent<game::Meta::Characters::CharacterPart>()->EntityID = "Cook";
+    tapAt({5.0f, 2.5f, 0.0f}, body);
+    frame();
+    EXPECT_EQ(player->reaction()->value, dialogue);
+    EXPECT_EQ(std::dynamic_pointer_cast<FakeDialogue>(dialogue)->Target(), "Vexa") << "the dialogue has started";
 }
 
 }  // namespace
