@@ -34,6 +34,7 @@
 #include "world/characters/NavigationComponent.h"
 #include "world/objects/IdleObject.h"
 #include "world/objects/MetaParameters.h"
+#include "world/reactions/CharacterReactionSystem.h"
 #include "world/reactions/PathReaction.h"
 #include "world/reactions/ReactionData.h"
 #include "world/reactions/ReactionsManager.h"
@@ -358,6 +359,34 @@ TEST_F(PathWalk, AWalkOverTheMansionPausesAndReachesItsLastSpot) {
     EXPECT_EQ(Marks(), (std::vector<std::string>{"Cook at " + order[0], "Cook at " + order[1]}));
     const Vector3 last = points->GetPoint(order[2]);
     EXPECT_LT(Vector3::Distance(cook->view()->view->transform()->position(), last), 0.5f);
+}
+
+// An idle character whose only weighted type is Movement walks, comes back to Idle when its
+// walk is over, and walks again.
+TEST_F(PathWalk, TheReactionSystemSendsAnIdleCharacterOnWalksInTurn) {
+    manager->MakePathReaction = &PathReaction::Make;
+    collection->RandomStartDelayMin = collection->RandomStartDelayMax = 0.1f;
+    collection->Probabilites = {{game::ReactionType::Movement, 1.0f}};
+    collection->Paths = {platform::MakeRef<game::PathReactionData>()};
+    Spot("a", {3.0f, 2.0f, 0.0f});
+    Spot("b", {5.0f, 2.0f, 0.0f});
+    platform::Ref<game::ReactionsManager::Reactions> all;
+    ASSERT_TRUE(manager->TryToGetReactions("Cook", all));
+    cook->AddAllReactions(all);
+    game::CharacterReactionSystem reactions(root, manager);
+    game::CharacterNavigationSystem navigation(root, "Mansion");
+    reactions.Activate();
+    int walks = 0;
+    bool walking = false;
+    for (int frame = 0; frame < 1500 && walks < 2; ++frame) {
+        reactions.Execute();
+        navigation.Execute();
+        t.Step();
+        const bool now = cook->hasReactionState() && cook->reactionState()->value == game::ReactionState::Play;
+        if (now && !walking) ++walks;
+        walking = now;
+    }
+    EXPECT_EQ(walks, 2) << "the first walk ended and brought the character back to Idle";
 }
 
 }  // namespace
