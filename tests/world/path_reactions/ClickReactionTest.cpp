@@ -295,6 +295,14 @@ TEST_F(Tap, PlacesWithoutACompletePath) {
     }
 }
 
+TEST_F(Tap, AHiddenPlayerDoesNotMoveAndTheClickEndsAtOnce) {
+    player->view()->view->gameObject()->SetActive(false);
+    platform::Ref<ClickReaction> click = Click({4.0f, 2.0f, 0.0f}, ground);
+    EXPECT_TRUE(click->Finished());
+    EXPECT_EQ(finishedCount, 1);
+    EXPECT_TRUE(player->position()->targets.empty());
+}
+
 TEST_F(Tap, ATappedIdleCharacterIsTalkedToWhenThePlayerHasADialogueForIt) {
     CharacterEntity* cook = Character("Cook", {4.0f, 2.0f, 0.0f}, State::Idle);
     Handle<GameObject> body = GameObject::Create("CookBody");

@@ -306,6 +306,21 @@ TEST_F(PathWalk, TheWalkEndsByItsTimeOrAtOnceWithoutACollection) {
     EXPECT_EQ(gardener->navigationAction()->action, NavigationAction::Stop);
 }
 
+TEST_F(PathWalk, APauseWithoutDelayResumesInTheNextFrame) {
+    collection->PathActionProbability = 100.0f;
+    manager->idleTimeDelay = 0.0f;
+    Spot("a", {3.0f, 2.0f, 0.0f});
+    Spot("b", {8.0f, 2.0f, 0.0f});
+    platform::Ref<PathReaction> walk = Walk();
+    walk->OnPointAction();
+    EXPECT_EQ(Marks().size(), 1u);
+    t.Step();
+    EXPECT_FALSE(walk->SequencerOnIdle());
+    EXPECT_EQ(Action(), NavigationAction::Move) << "the walk goes on";
+    EXPECT_FALSE(walk->Finished());
+    walk->Stop();
+}
+
 TEST_F(PathWalk, AnImportantActionEndsTheWalkAtTheNextPointAndHoldsAPause) {
     collection->PathActionProbability = 100.0f;
     Spot("a", {3.0f, 2.0f, 0.0f});
