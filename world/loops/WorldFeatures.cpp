@@ -14,6 +14,7 @@
 #include "world/characters/CharacterStateSystem.h"
 #include "world/characters/LoadCharacterSystem.h"
 #include "world/characters/MignonWorkSystem.h"
+#include "world/reactions/CharacterClickReactionSystem.h"
 #include "world/reactions/MignonInjureRandomSystem.h"
 #include "world/reactions/MignonInjureSystem.h"
 
@@ -44,7 +45,7 @@ CharactersFeature::CharactersFeature(const platform::Ref<Contexts>& contexts, co
     Add("CharacterBuildingSystem", platform::MakeRef<CharacterBuildingSystem>(contexts));
     Add("MignonInjureRandomSystem", platform::MakeRef<MignonInjureRandomSystem>(contexts));
     Add("MignonInjureSystem", platform::MakeRef<MignonInjureSystem>(contexts));
-    Pending("CharacterClickReactionSystem");
+    Add("CharacterClickReactionSystem", platform::MakeRef<CharacterClickReactionSystem>(contexts));
 }
 
 IndicatorsFeature::IndicatorsFeature(const platform::Ref<Contexts>& contexts, std::string_view name)

@@ -78,7 +78,9 @@ protected:
         runtime.Step();
         ASSERT_EQ(platform::SceneManager::GetActiveScene().name(), "Mansion");
         reactions = platform::MakeRef<game::ReactionsManager>();
-        reactions->collections.Add("Gardener", game::ReactionsManager::Reactions{});
+        const auto gardener = platform::MakeRef<game::ReactionDataCollection>();
+        gardener->CharacterID = "Gardener";
+        reactions->collections.push_back(gardener);
         CH::CharactersLoaded() += [this] { ++loadedSignals; };
     }
 
