@@ -14,6 +14,7 @@
 #include "world/characters/CharacterStateSystem.h"
 #include "world/characters/LoadCharacterSystem.h"
 #include "world/characters/MignonWorkSystem.h"
+#include "world/reactions/CharacterReactionSystem.h"
 
 namespace game {
 
@@ -35,7 +36,7 @@ CharactersFeature::CharactersFeature(const platform::Ref<Contexts>& contexts, co
     Add("LoadCharacterSystem", platform::MakeRef<LoadCharacterSystem>(contexts, reactions));
     Add("CharacterNavigationSystem", platform::MakeRef<CharacterNavigationSystem>(contexts, std::string(sceneName)));
     Add("CharacterStateSystem", platform::MakeRef<CharacterStateSystem>(contexts));
-    Pending("CharacterReactionSystem");
+    Add("CharacterReactionSystem", platform::MakeRef<CharacterReactionSystem>(contexts, reactions));
     Add("ReactionStateEventSystem", platform::MakeRef<ReactionStateEventSystem>(contexts.get()));
     Add("MignonWorkSystem", platform::MakeRef<MignonWorkSystem>(contexts));
     // Keeps the actor row's building in step, so a restart mid-step finds its minions again.
