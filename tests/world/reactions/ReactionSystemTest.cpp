@@ -287,3 +287,25 @@ TEST_F(ReactionSystem, ACharacterWithoutACollectionWaitsThreeSecondsAndGetsNothi
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ReactionSystem, ActivationSendsEveryNamedCharacterToIdleAndADroppedSystemLeavesNoRoutine) {
+    pip->Probabilites = {{ReactionType::Animation, 1.0f}};
+    CharacterEntity* character = Character("Pip");
+    auto reaction = MakeRef<FakeReaction>();
+    Give(character, ReactionType::Animation, {reaction});
+    system->Activate();
+    ASSERT_TRUE(character->hasReactionState());
+    EXPECT_EQ(character->reactionState()->value, ReactionState::Idle);
+    Frame();
+    EXPECT_TRUE(system->HasIdleRoutine("Pip"));
+
+    // The routine calls back into its system; dropping the system must end it.
+    system.reset();
+    t.StepSeconds(10.0);
+    EXPECT_TRUE(reaction->started.empty());
+    EXPECT_EQ(character->reactionState()->value, ReactionState::Idle);
+}
+
+}  // namespace
