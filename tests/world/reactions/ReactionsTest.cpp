@@ -28,6 +28,7 @@
 #include "world/reactions/DialogueReaction.h"
 #include "world/reactions/MonologueReaction.h"
 #include "world/reactions/ReactionsManager.h"
+#include "world/reactions/SequencerCommandBark.h"
 #include "world/reactions/SequencerReaction.h"
 
 namespace {
@@ -249,6 +250,21 @@ TEST_F(ReactionBasics, ABarkSaysTheDrawnLineThroughTheBarkCommand) {
     EXPECT_EQ(reactions_test::Barks(), std::vector<std::string>{"Pip: Lovely weather"});
     t.StepSeconds(1.1);
     EXPECT_EQ(finished, 1);
+}
+
+TEST_F(ReactionBasics, TheStandInBarkSaysTheWholeLineAndEndsAfterTwoSeconds) {
+    game::SequencerCommandBark::Register();
+    dialogue::Sequencer::set_logInfo(true);
+    auto reaction = MakeRef<MonologueReaction>(Barks({"Well, well, well"}));
+    int finished = 0;
+    reaction->OnFinished() += [&finished] { ++finished; };
+    reaction->Start("Pip");
+    EXPECT_TRUE(log.Contains(platform::LogType::Log, "Bark(Pip): Well, well, well")) << log.Dump();
+    t.StepSeconds(1.9);
+    EXPECT_EQ(finished, 0);
+    t.StepSeconds(0.2);
+    EXPECT_EQ(finished, 1);
+    dialogue::Sequencer::set_logInfo(false);
 }
 
 // Two characters on the mansion's mesh with the navigation system carrying out their orders.
