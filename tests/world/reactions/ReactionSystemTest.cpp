@@ -20,6 +20,7 @@
 #include "world/reactions/CharacterReactionSystem.h"
 #include "world/reactions/DialogueReaction.h"
 #include "world/reactions/ReactionsManager.h"
+#include "world/reactions/SequencerReaction.h"
 
 namespace {
 
@@ -306,6 +307,28 @@ TEST_F(ReactionSystem, ActivationSendsEveryNamedCharacterToIdleAndADroppedSystem
     t.StepSeconds(10.0);
     EXPECT_TRUE(reaction->started.empty());
     EXPECT_EQ(character->reactionState()->value, ReactionState::Idle);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReactionSystem, AOneOffReactionSetFromOutsidePlaysAndIsLetGoWhenItEnds) {
+    CharacterEntity* character = Character("Pip");
+    manager->_findBoxReactions = {MakeRef<game::ReactionData>()};
+    manager->_findBoxReactions[0]->sequence = "Delay(1)";
+    {
+        // Only the character holds it, so its end drops the last owner from inside its own finish.
+        const Ref<game::SequencerReaction> found = manager->GetFindBoxReaction();
+        character->ReplaceReaction(found);
+    }
+    character->AddReactionState(ReactionState::Play);
+    Frame();
+    ASSERT_TRUE(character->lastReaction()->value);
+    Seconds(1.1);
+    EXPECT_EQ(character->reactionState()->value, ReactionState::Idle);
+    EXPECT_EQ(character->reaction()->value, nullptr);
+    EXPECT_EQ(character->lastReaction()->value, nullptr);
 }
 
 }  // namespace
