@@ -15,6 +15,7 @@
 #include "world/characters/LoadCharacterSystem.h"
 #include "world/characters/MignonWorkSystem.h"
 #include "world/reactions/CharacterClickReactionSystem.h"
+#include "world/reactions/CharacterReactionSystem.h"
 #include "world/reactions/MignonInjureRandomSystem.h"
 #include "world/reactions/MignonInjureSystem.h"
 
@@ -38,7 +39,7 @@ CharactersFeature::CharactersFeature(const platform::Ref<Contexts>& contexts, co
     Add("LoadCharacterSystem", platform::MakeRef<LoadCharacterSystem>(contexts, reactions));
     Add("CharacterNavigationSystem", platform::MakeRef<CharacterNavigationSystem>(contexts, std::string(sceneName)));
     Add("CharacterStateSystem", platform::MakeRef<CharacterStateSystem>(contexts));
-    Pending("CharacterReactionSystem");
+    Add("CharacterReactionSystem", platform::MakeRef<CharacterReactionSystem>(contexts, reactions));
     Add("ReactionStateEventSystem", platform::MakeRef<ReactionStateEventSystem>(contexts.get()));
     Add("MignonWorkSystem", platform::MakeRef<MignonWorkSystem>(contexts));
     // Keeps the actor row's building in step, so a restart mid-step finds its minions again.
