@@ -73,6 +73,7 @@
 #include "world/sequencer/CharacterSequencerCommands.h"
 #include "world/sequencer/WorldSequencerCommands.h"
 #include "world/reactions/CharacterFlyEffect.h"
+#include "world/reactions/SequencerCommandBark.h"
 #include "services/saves/SaveDataSystem.h"
 #include "services/sync/PlayerRemoteDataClient.h"
 #include "ui/config/NetworkConfig.h"
@@ -279,6 +280,7 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     game::RegisterCharacterSequencerCommands();
     game::RegisterWorldSequencerCommands();
     game::SequencerCommandDecorate::Register();
+    game::SequencerCommandBark::Register();
     game::Meta::Characters::CharacterFlyEffect::RegisterLookAtStandIn();
     game::samples::SampleStartOptions options;
     options.network = server.Config();

@@ -6,6 +6,7 @@
 
 #include "app/LocationDecorations.h"
 #include "app/LocationHouse.h"
+#include "app/LocationReactions.h"
 #include "app/LocationScenes.h"
 #include "content/world/SampleLocation.h"
 #include "content/world/SampleNavMesh.h"
@@ -190,6 +191,7 @@ bool PlayLocationCharacters(game::Contexts& contexts, platform::Runtime& runtime
     if (!PlayLocationHouse(contexts, runtime)) return false;
     if (!PlayLocationDecorations(contexts, runtime)) return false;
     if (!PlayLocationCutScene(contexts, runtime)) return false;
+    if (!PlayLocationReactions(contexts, runtime)) return false;
     // Down the garden stairs to the cellar and back up.
     return LeaveThrough(contexts, runtime, game::samples::MansionToCellar(), game::samples::CellarToMansion()) &&
            LeaveThrough(contexts, runtime, game::samples::CellarToMansion(), game::samples::MansionToCellar());

@@ -3,6 +3,7 @@
 #include "content/world/SampleCharacterViews.h"
 #include "content/world/SampleDecorations.h"
 #include "content/world/SampleHouse.h"
+#include "content/world/SampleReactions.h"
 #include "content/world/SampleNavMesh.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -172,6 +173,7 @@ LocationParts BuildLocationBase() {
 // contexts' lookups, which the set-up's refresh of characters kept from the last location needs.
 void FinishLocation(const LocationParts& parts, std::vector<Meta::World::NextScene> exits) {
     const platform::Ref<ReactionsManager> reactions = platform::MakeRef<ReactionsManager>();
+    FillSampleReactions(*reactions);
     platform::Handle<WorldLoop> loop = platform::GameObject::Create("WorldLoop")->AddComponent<WorldLoop>();
     loop->reactions = reactions;
 
@@ -203,12 +205,21 @@ void BuildSampleLocation() {
     platform::Handle<platform::GameObject> door = Child(StoreroomDoorName, *root, {3.0f, 2.5f, 0.0f});
     door->AddComponent<InteractiveObject>()->data = StoreroomDoorStates();
     door->AddComponent<InteractiveSaver>()->key = StoreroomDoorId;
-    platform::Handle<IdleObject> bench = Child("Bench", *root, {12.0f, 1.0f, 0.0f})->AddComponent<IdleObject>();
-    bench->sequence = {"Delay(1)"};
+    // The garden's idle spots, where strolling characters stop a while, each standing at its own
+    // point of the garden's group.
+    const std::pair<const char*, platform::Vector3> spots[] = {{SampleIdleSpots[0], {12.0f, 1.0f, 0.0f}},
+                                                               {SampleIdleSpots[1], {10.5f, 2.0f, 0.0f}},
+                                                               {SampleIdleSpots[2], {13.5f, 1.5f, 0.0f}}};
+    std::vector<NavigationPoint> gardenPoints = {{"centre", MansionGardenCentre}, {"greenhouse", {13.0f, 2.5f, 0.0f}}};
+    for (const auto& [name, at] : spots) {
+        platform::Handle<IdleObject> spot = Child(name, *root, at)->AddComponent<IdleObject>();
+        spot->sequence = {"Delay(1)"};
+        spot->point = std::string("Garden/") + name;
+        gardenPoints.push_back({name, at});
+    }
 
     parts.points->groups.push_back(PointsGroup("Hall", {{"centre", MansionHallCentre}, {"door", {3.0f, 3.0f, 0.0f}}}));
-    parts.points->groups.push_back(
-        PointsGroup("Garden", {{"centre", MansionGardenCentre}, {"greenhouse", {13.0f, 2.5f, 0.0f}}}));
+    parts.points->groups.push_back(PointsGroup("Garden", std::move(gardenPoints)));
 
     // The hall is the first chapter; the garden, above the diagonal across the corridor, the next.
     platform::Handle<LocationChapterBorder> border = parts.linksObject->AddComponent<LocationChapterBorder>();

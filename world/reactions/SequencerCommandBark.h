@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/base/Event.h"
 #include "platform/dialogue/SequencerCommand.h"
 
 namespace game {
@@ -17,6 +18,8 @@ public:
 
     // Puts the command in the sequencer's registry.
     static void Register();
+    // Raised with the speaker and the line as each bark starts: what a bark view would show.
+    static platform::Event<const std::string&, const std::string&>& Barked();
 
 protected:
     void Start() override;

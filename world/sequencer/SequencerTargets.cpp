@@ -71,7 +71,8 @@ std::string ReplaceVariables(std::string_view parameter) {
 
 CharacterEntity* FindCharacter(const std::string& id) {
     const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
-    if (!contexts || id.empty()) return nullptr;
+    // A location being torn down (its sequences cut short as their objects go) has no characters.
+    if (!contexts || id.empty() || !contexts->character()->cacheInited()) return nullptr;
     return contexts->character()->ById(id);
 }
 

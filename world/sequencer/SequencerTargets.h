@@ -27,8 +27,8 @@ std::deque<platform::Vector3> GetTargets(const std::string& text, platform::Vect
 // such a word comes back as written.
 std::string ReplaceVariables(std::string_view parameter);
 
-// The character entity whose id (actor name) that is; none for an unknown id or when no
-// character context is in place.
+// The character entity whose id (actor name) that is; none for an unknown id, when no character
+// context is in place, or while the location's characters are torn down.
 CharacterEntity* FindCharacter(const std::string& id);
 
 }  // namespace game::SequencerTargets

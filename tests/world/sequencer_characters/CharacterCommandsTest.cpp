@@ -201,6 +201,13 @@ TEST_F(SequencerCharacters, ChLookAtTurnsByPointAngleOrSubjectAndEndsWithTheTurn
     skipped->Stop();
     EXPECT_FLOAT_EQ(vexa->rotation()->angle, 45.0f);
     EXPECT_FLOAT_EQ(vexa->rotation()->duration, 0.0f) << "skipped, the turn is applied again at once";
+
+    // A location torn down cuts its sequences short after its characters are gone: nothing to turn.
+    Handle<platform::dialogue::Sequencer> leaving = Play("ChLookAt(Vexa, 90, 2)");
+    log.Clear();
+    game::Contexts::sharedInstance()->character()->TearDown();
+    leaving->Stop();
+    EXPECT_TRUE(log.Texts(platform::LogType::Error).empty());
 }
 
 TEST_F(SequencerCharacters, ChSpawnMakesAHiddenCharacterAndChReleaseRemovesIt) {
