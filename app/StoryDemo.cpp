@@ -18,11 +18,13 @@
 #include "platform/dialogue/QuestLog.h"
 #include "platform/loop/Runtime.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "world/characters/NavigationComponent.h"
 #include "world/quests/DialogueSystemVariables.h"
 #include "world/quests/QuestHelper.h"
+#include "world/sequencer/CharacterSequencerCommands.h"
 
 namespace vexa {
 
@@ -75,6 +77,11 @@ void PlayStory(platform::Runtime& runtime) {
     platform::NavMeshDataInstance mesh = game::samples::AddMansionNavMesh();
     auto heroine = game::samples::BuildSampleWalker("Vexa", game::samples::MansionHallCentre);
     platform::GameObject::Create("Gardener")->transform()->set_position(game::samples::MansionGardenCentre);
+    // The camera the line's "CameraTo" glides.
+    auto camera = platform::GameObject::Create("Main Camera");
+    camera->set_tag("MainCamera");
+    camera->AddComponent<platform::Camera>()->orthographicSize = 5.0f;
+    game::RegisterCharacterSequencerCommands();
     auto controller = platform::GameObject::Create("Dialogue Manager")
                           ->AddComponent<platform::dialogue::ConversationController>();
     auto ui = platform::GameObject::Create("Dialogue UI")->AddComponent<PrintedDialogueUI>();
@@ -86,6 +93,8 @@ void PlayStory(platform::Runtime& runtime) {
     if (!controller->StartConversation("cs_ch0/Intro")) return;
     for (int frame = 0; frame < 600 && controller->isConversationActive(); ++frame) runtime.StepFrames(1);
     PrintQuest("after the talk");
+    std::printf("vexa: the camera glided to (%.2f, %.2f) at size %.1f\n", camera->transform()->position().x,
+                camera->transform()->position().y, camera->GetComponent<platform::Camera>()->orthographicSize);
 
     game::QuestHelper::CreateQuestEntity(FirstQuest);
     for (int step = 0; step < 3; ++step) {
