@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/world/SampleDecorations.h"
+#include "content/world/SampleHouse.h"
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
 #include "core/contexts/WorldContext.h"
@@ -132,9 +133,16 @@ bool BuyVariant(game::Contexts& contexts, game::DecorationSaver& saver, int32_t 
 
 bool ChooseStatue(game::Contexts& contexts, platform::Runtime& runtime, game::Decoration& statue,
                   game::WorldEntity& entity, game::DecorationSaver& saver) {
-    if (dialogue::DialogueManager::Instance().questLog().GetQuestState(StatueQuest) == dialogue::QuestState::Unassigned) {
-        platform::Debug::LogError(std::string("The House's success did not hand out ") + StatueQuest);
-        return false;
+    dialogue::QuestLog& quests = dialogue::DialogueManager::Instance().questLog();
+    if (quests.GetQuestState(StatueQuest) == dialogue::QuestState::Unassigned) {
+        // A save from before the Statue came saw the House's success without handing it out.
+        if (!game::QuestHelper::IsSuccessed(game::samples::HouseQuest)) {
+            platform::Debug::LogError(std::string("The House's success did not hand out ") + StatueQuest);
+            return false;
+        }
+        std::printf("vexa: the House was rebuilt before the Statue's quest existed: it is handed out now\n");
+        quests.SetQuestState(StatueQuest, dialogue::QuestState::Active);
+        runtime.StepFrames(2);
     }
     std::printf("vexa: the quest %s is %s; the Statue is %s\n", StatueQuest, QuestState().c_str(), Look(statue).c_str());
     // The task window's step: the task done, the quest pays and starts the building step, whose
