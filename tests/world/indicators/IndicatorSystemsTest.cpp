@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/ui/SampleIndicators.h"
+#include "content/world/SampleNavMesh.h"
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
 #include "core/contexts/GameUIContext.h"
@@ -19,6 +20,7 @@
 #include "platform/device/Application.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/log/Log.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
@@ -30,6 +32,8 @@
 #include "ui/indicators/IndicatorView.h"
 #include "ui/indicators/IndicatorsView.h"
 #include "world/Land.h"
+#include "world/characters/CharacterView.h"
+#include "world/characters/NavigationComponent.h"
 #include "world/objects/IChangeSceneButton.h"
 #include "world/objects/IndicatorToggleSystem.h"
 #include "world/objects/IndicatorUpdateSystem.h"
@@ -293,6 +297,49 @@ TEST_F(IndicatorSystems, ATappedIndicatorWalksTheHeroineThereAndTurnsHerWhatever
     root.input()->RemoveTapIndicator();
     move.Execute();
     EXPECT_EQ(heroine->position()->targets, (std::deque<Vector3>{Vector3{3, 3, 0}}));
+}
+
+// The heroine on the sample mansion's mesh, out of view at the far end of the path from the
+// tapped indicator: the camera shows x 10 +- 2.04 around y 2.
+TEST(TapIndicatorWalk, AFarHeroineIsWarpedIntoViewWalkedThereAndThenTurned) {
+    platform::harness::TestRuntime runtime;
+    platform::Ref<game::Contexts> contexts = game::Contexts::sharedInstance();
+    [[maybe_unused]] platform::NavMeshDataInstance mesh = game::samples::AddMansionNavMesh();  // on the world while held
+    platform::Screen::Set(1000, 1000);
+    auto cameraObject = platform::GameObject::Create("Main Camera");
+    cameraObject->set_tag("MainCamera");
+    cameraObject->transform()->set_position({10.0f, 2.0f, -10.0f});
+    cameraObject->AddComponent<platform::Camera>()->orthographicSize = 2.0f;
+
+    Handle<game::Meta::Characters::NavigationComponent> walker = game::samples::BuildSampleWalker("Heroine", {1, 2, 0});
+    auto view = walker->gameObject()->AddComponent<game::Meta::Characters::CharacterView>();
+    view->navigation = walker;
+    view->isCharacterVisible = false;
+    contexts->character()->Init();
+    game::CharacterEntity* heroine = contexts->character()->CreateEntity();
+    heroine->AddName("Heroine");
+    heroine->AddState(game::Meta::Characters::State::UnderPlayerControl, game::Meta::Characters::State::Idle);
+    heroine->AddView(Handle<game::ObjectView>(view.Get()));
+    heroine->ReplaceNavigation(walker);
+
+    game::MoveToIndicatorSystem move(contexts);
+    const Vector3 stand = game::samples::MansionGardenCentre, anchor{12, 5, 0};
+    contexts->input()->ReplaceTapIndicator(stand, anchor);
+    move.Execute();
+    ASSERT_TRUE(heroine->hasPosition());
+    EXPECT_TRUE(heroine->position()->instantly) << "first the warp to where the path enters the view";
+    ASSERT_EQ(heroine->position()->targets.size(), 1u);
+    EXPECT_NEAR(heroine->position()->targets[0].x, 7.96f, 1e-3f);
+
+    heroine->position()->action(game::MoveCompleteStatus::Success);
+    EXPECT_FALSE(heroine->position()->instantly) << "then the walk";
+    EXPECT_EQ(heroine->position()->targets, (std::deque<Vector3>{stand}));
+    EXPECT_FALSE(heroine->hasRotation());
+
+    heroine->position()->action(game::MoveCompleteStatus::Success);
+    ASSERT_TRUE(heroine->hasRotation());
+    EXPECT_EQ(heroine->rotation()->direction, (Vector3{0, 3, 0}));
+    EXPECT_FLOAT_EQ(heroine->rotation()->duration, game::MoveToIndicatorSystem::RotateSeconds);
 }
 
 }  // namespace
