@@ -182,6 +182,11 @@ TEST_F(IndicatorSystems, AHideTakesTheQuestHintArrowAlongAndAGoneViewIsLoggedAnd
     EXPECT_FALSE(arrow->activeSelf());
     EXPECT_TRUE(capture.Contains(platform::LogType::Warning, "indicatorView is null"));
 
+    // A removed window state leaves nothing to read; the indicators stay as they are.
+    root.gameUI()->RemoveImportantWindow();
+    windowsToggle.Execute();
+    EXPECT_FALSE(Shown(*task));
+
     // Without a live view, IndicatorActivator only logs.
     game::IndicatorToggleSystem::IndicatorActivator(orphan, false);
     game::IndicatorToggleSystem::IndicatorActivator(task->Entity(), false);
@@ -297,6 +302,17 @@ TEST_F(IndicatorSystems, ATappedIndicatorWalksTheHeroineThereAndTurnsHerWhatever
     root.input()->RemoveTapIndicator();
     move.Execute();
     EXPECT_EQ(heroine->position()->targets, (std::deque<Vector3>{Vector3{3, 3, 0}}));
+
+    // A walk that ends after the heroine's entity went, its slot perhaps taken by another
+    // character, turns nobody.
+    root.input()->ReplaceTapIndicator(Vector3{6, 6, 0}, Vector3{7, 7, 0});
+    move.Execute();
+    const auto ending = heroine->position()->action;
+    heroine->Destroy();
+    game::CharacterEntity* other = root.character()->CreateEntity();
+    other->AddName("Other");
+    ending(game::MoveCompleteStatus::Success);
+    EXPECT_FALSE(other->hasRotation());
 }
 
 // The heroine on the sample mansion's mesh, out of view at the far end of the path from the
