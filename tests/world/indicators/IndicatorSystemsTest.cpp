@@ -33,6 +33,7 @@
 #include "ui/indicators/IndicatorsView.h"
 #include "world/Land.h"
 #include "world/characters/CharacterView.h"
+#include "world/loops/WorldFeatures.h"
 #include "world/characters/NavigationComponent.h"
 #include "world/objects/IChangeSceneButton.h"
 #include "world/objects/IndicatorToggleSystem.h"
@@ -217,6 +218,34 @@ TEST_F(IndicatorSystems, OnlyUnlockedNeighboursGetMarkersWhichGoWithTheLoop) {
     for (const auto& icon : icons) EXPECT_FALSE(icon);
     EXPECT_TRUE(markers.Icons().empty());
     markers.TearDown();  // a second tear-down has nothing left to destroy
+}
+
+// The feature as the location loop runs it: markers made at start join the list in the first
+// frame, hide under an important window, and go at tear-down.
+TEST_F(IndicatorSystems, TheFeatureMakesListsHidesAndRemovesTheMarkers) {
+    auto variables = platform::MakeRef<game::InMemoryDialogueVariables>();
+    variables->Set("ParkSceneUnlocked", true);
+    variables->Set("LakeSceneUnlocked", true);
+    game::DialogueVariableSource::Set(variables);
+    auto land = platform::GameObject::Create("Land")->AddComponent<game::Meta::World::Land>();
+    land->NextScenes = {{{100, 0, 0}, {}, {}, {}, "Park"}, {{300, 0, 0}, {}, {}, {}, "Lake"}};
+    root.input()->ReplaceLand(land);
+
+    game::IndicatorsFeature feature(contexts, "Indicators systems");
+    feature.Initialize();
+    EXPECT_EQ(received, (std::vector<std::string>{"Park", "Lake"}));
+    EXPECT_TRUE(list->Indicators().empty()) << "the list was built before the markers";
+    feature.Execute();
+    ASSERT_EQ(list->Indicators().size(), 2u);
+
+    root.gameUI()->ReplaceImportantWindow(true, IndicatorType::None);
+    feature.Execute();
+    for (const auto& marker : list->Indicators()) EXPECT_FALSE(Shown(*marker));
+
+    const std::vector<Handle<IndicatorView>> markers = list->Indicators();
+    feature.TearDown();
+    runtime.Step();
+    for (const auto& marker : markers) EXPECT_FALSE(marker);
 }
 
 TEST_F(IndicatorSystems, TheListRebuildsWhenIndicatorsComeNotWhenTheyOnlyGo) {
