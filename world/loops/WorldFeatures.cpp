@@ -14,6 +14,12 @@
 #include "world/characters/CharacterStateSystem.h"
 #include "world/characters/LoadCharacterSystem.h"
 #include "world/characters/MignonWorkSystem.h"
+#include "world/objects/IndicatorToggleSystem.h"
+#include "world/objects/IndicatorUpdateSystem.h"
+#include "world/objects/IndicatorsPositionSystem.h"
+#include "world/objects/InitializeChangeSceneMarkers.h"
+#include "world/objects/MoveToIndicatorSystem.h"
+#include "world/objects/WindowsIndicatorToggleSystem.h"
 #include "world/reactions/CharacterClickReactionSystem.h"
 #include "world/reactions/CharacterReactionSystem.h"
 #include "world/reactions/MignonInjureRandomSystem.h"
@@ -51,13 +57,12 @@ CharactersFeature::CharactersFeature(const platform::Ref<Contexts>& contexts, co
 
 IndicatorsFeature::IndicatorsFeature(const platform::Ref<Contexts>& contexts, std::string_view name)
     : SystemsTree(name) {
-    (void)contexts;
-    Pending("MoveToIndicatorSystem");
-    Pending("IndicatorUpdateSystem");
-    Pending("WindowsIndicatorToggleSystem");
-    Pending("IndicatorToggleSystem");
-    Pending("InitializeChangeSceneMarkers");
-    Pending("IndicatorsPositionSystem");
+    Add("MoveToIndicatorSystem", platform::MakeRef<MoveToIndicatorSystem>(contexts));
+    Add("IndicatorUpdateSystem", platform::MakeRef<IndicatorUpdateSystem>(contexts));
+    Add("WindowsIndicatorToggleSystem", platform::MakeRef<WindowsIndicatorToggleSystem>(contexts));
+    Add("IndicatorToggleSystem", platform::MakeRef<IndicatorToggleSystem>(contexts));
+    Add("InitializeChangeSceneMarkers", platform::MakeRef<InitializeChangeSceneMarkers>(contexts));
+    Add("IndicatorsPositionSystem", platform::MakeRef<IndicatorsPositionSystem>(contexts));
 }
 
 }  // namespace game
