@@ -2,6 +2,7 @@
 // The scratch game's mask: the render texture the cover's material reads, and a record of every
 // stamp drawn into it. Nothing is rasterised headless; the stamps are what the player uncovered.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/base/Ref.h"
