@@ -106,6 +106,10 @@ void GoodActionAnalyticData::SendCompleteTask(const std::string& questName) {
     if (questName == "ch0/q1") Send(GoodActionAnalyticType::CompleteFirstQuest);
 }
 
+void GoodActionAnalyticData::SendZoomStep(const std::string& name) { (void)name; }
+
+void GoodActionAnalyticData::SendOpenZoomZone(const std::string& name) { (void)name; }
+
 void GoodActionAnalyticData::SendCoreTutorial(int32_t actionIndex) {
     switch (actionIndex) {
         case 0: Send(GoodActionAnalyticType::FirstMergeTutorialStep); break;

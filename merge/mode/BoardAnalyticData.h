@@ -99,6 +99,9 @@ void Send(GoodActionAnalyticType type);
 void SendCoreTutorial(int32_t actionIndex);
 // CompleteFirstQuest for the quest "ch0/q1"; any other quest sends nothing.
 void SendCompleteTask(const std::string& questName);
+// A zoom object completed, and a zoom zone opened, by name; both send nothing.
+void SendZoomStep(const std::string& name);
+void SendOpenZoomZone(const std::string& name);
 }  // namespace GoodActionAnalyticData
 
 namespace MergeChestAnalyticData {
