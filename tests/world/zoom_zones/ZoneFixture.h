@@ -20,6 +20,7 @@
 #include "platform/harness/TestRuntime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Graphics.h"
 #include "ui/windows/WindowProperties.h"
 #include "ui/windows/WindowsController.h"
 #include "world/objects/InteractiveControlSystem.h"
@@ -44,8 +45,20 @@ constexpr const char* kTalks = R"json({
   ]})json";
 
 // The zone's designer values; a test changes them before the zone is first made.
+// Records the parameters its zone hands it, and completes when skipped.
+class RecordingObject final : public game::ZoomObject {
+public:
+    RecordingObject() = default;
+    RecordingObject(const RecordingObject& o) = default;
+    std::vector<std::string> parameters;
+    void SetParameters(const std::vector<std::string>& p) override { parameters = p; }
+    void Skip() override { OnAction(true); }
+};
+
 struct ZoneDesign {
     int elements = 3;
+    bool recording = false;
+    std::string descriptionKey;
     std::string conversation = "Solved";
     std::string tutorialStep;
     float tutorialDelay = 0.0f;
@@ -65,10 +78,19 @@ inline platform::Handle<platform::GameObject> BuildZone() {
     zone->tutorialStep = Design().tutorialStep;
     zone->_tutorualDeltaTime = Design().tutorialDelay;
     zone->_tutorialCycle = Design().tutorialCycle;
+    if (!Design().descriptionKey.empty()) {
+        auto label = platform::GameObject::Create("Description", platform::TransformKind::Rect);
+        label->transform()->SetParent(root->transform(), false);
+        zone->descriptionElement = label->AddComponent<platform::TextLabel>();
+        zone->descriptionKey = Design().descriptionKey;
+    }
     for (int i = 0; i < Design().elements; ++i) {
         auto child = platform::GameObject::Create("Thing" + std::to_string(i), platform::TransformKind::Rect);
         child->transform()->SetParent(root->transform(), false);
-        zone->elements.push_back(child->AddComponent<game::ZoomObject>());
+        if (Design().recording)
+            zone->elements.push_back(child->AddComponent<RecordingObject>());
+        else
+            zone->elements.push_back(child->AddComponent<game::ZoomObject>());
     }
     return root;
 }
@@ -129,7 +151,7 @@ protected:
         game::InteractiveState open;
         open.action = game::InteractiveActions::InteractiveActionOpenWindow;
         open.iterate = true;
-        open.parameters = {kZoneName};
+        open.parameters = {kZoneName, "level2"};
         object->data.states = {open, open};
         if (withSaver) saver = door->AddComponent<game::InteractiveSaver>();
         door->SetActive(true);

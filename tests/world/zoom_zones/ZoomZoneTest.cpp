@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/localization/LocalizationHelper.h"
 #include "platform/log/Log.h"
 #include "tests/world/zoom_zones/ZoneFixture.h"
 
@@ -147,6 +148,34 @@ TEST_F(ZoomZones, TheTutorialStepShowsAgainAfterItsDelayAndATapCancelsTheReShow)
     runtime.StepFrames(3);
     again.push_back("skip:zoom_hint");
     EXPECT_EQ(TutorialRequests(), again) << "the hide skips the step";
+}
+
+}  // namespace
+}  // namespace zoom_test
+
+namespace zoom_test {
+namespace {
+
+class ZoomZoneSetUp : public ZoneFixture {};
+
+TEST_F(ZoomZoneSetUp, TheZoneShowsItsDescriptionHandsTheStateParametersToEveryElementAndSkipsThemAll) {
+    Design().recording = true;
+    Design().descriptionKey = "zoom/door_hint";
+    game::LocalizationHelper::DefaultTermTable().Set("zoom/door_hint", "Find the key");
+    MakeDoor();
+    auto zone = Open();
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(zone->descriptionElement->text(), "Find the key");
+    for (const auto& element : zone->elements) {
+        auto* recording = dynamic_cast<RecordingObject*>(element.Get());
+        ASSERT_NE(recording, nullptr);
+        EXPECT_EQ(recording->parameters, (std::vector<std::string>{kZoneName, "level2"}));
+    }
+    zone->Skip();
+    runtime.StepFrames(3);
+    EXPECT_FALSE(ZoneOpen());
+    EXPECT_EQ(started, (std::vector<std::string>{"Solved"}));
+    EXPECT_EQ(saver->SavedData().zoomStates.at(0).objects, (std::vector<bool>{true, true, true}));
 }
 
 }  // namespace
