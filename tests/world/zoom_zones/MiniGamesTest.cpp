@@ -216,5 +216,18 @@ TEST_F(MiniGames, EndingTheLoopDestroysTheIconAndClearDestroysTheRest) {
     EXPECT_TRUE(games->Buttons().Empty());
 }
 
+TEST_F(MiniGames, TheCooldownFlagFollowsTheTimerAtEveryActivation) {
+    game::WorldEntity* entity = MakeMiniGame(kZoneName);
+    StartSystems();
+    EXPECT_FALSE(entity->isMiniGameCooldown());
+    EXPECT_FALSE(TimerShown("Hall/ZoomDoor"));
+    flags->Deactivate();
+    contexts()->playerData()->AddCooldown("Hall/ZoomDoor", 12);
+    flags->Activate();
+    EXPECT_TRUE(entity->isMiniGameCooldown());
+    Frame();
+    EXPECT_TRUE(TimerShown("Hall/ZoomDoor")) << "the icon follows the flag";
+}
+
 }  // namespace
 }  // namespace zoom_test
