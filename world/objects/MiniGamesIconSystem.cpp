@@ -11,7 +11,8 @@ namespace game {
 
 namespace {
 
-platform::Ref<platform::ecs::Collector<PlayerDataEntity>> CompletedCollector(const platform::Ref<Contexts>& contexts) {
+platform::Ref<platform::ecs::Collector<PlayerDataEntity>> CompletedCollector(
+    const platform::Ref<Contexts>& contexts) {
     if (!contexts) throw platform::ArgumentNullError("contexts");
     return contexts->playerData()->CreateCollector({PlayerDataMatcher::CooldownCompleted().Added()});
 }
@@ -21,7 +22,9 @@ platform::Ref<platform::ecs::Collector<PlayerDataEntity>> CompletedCollector(con
 MiniGamesIconSystem::MiniGamesIconSystem(platform::Ref<Contexts> contexts_)
     : ReactiveSystem(CompletedCollector(contexts_)), contexts(std::move(contexts_)) {}
 
-void MiniGamesIconSystem::Initialize() { UpdateCooldownFlags(); }
+void MiniGamesIconSystem::Initialize() {
+    UpdateCooldownFlags();
+}
 
 void MiniGamesIconSystem::Activate() {
     ReactiveSystem::Activate();

@@ -29,7 +29,8 @@ namespace game {
 
 namespace {
 
-platform::Ref<platform::ecs::Collector<WorldEntity>> MiniGameCollector(const platform::Ref<Contexts>& contexts) {
+platform::Ref<platform::ecs::Collector<WorldEntity>> MiniGameCollector(
+    const platform::Ref<Contexts>& contexts) {
     if (!contexts) throw platform::ArgumentNullError("contexts");
     return contexts->world()->CreateCollector(
         {WorldMatcher::MiniGameLoop().AddedOrRemoved(), WorldMatcher::MiniGameCooldown().AddedOrRemoved()});
@@ -55,7 +56,8 @@ platform::Handle<LoadingView> LastUsedLoadingView(Contexts& contexts) {
 }
 
 bool AnyWindowShown(IWindowsController& windows) {
-    if (auto* controller = dynamic_cast<WindowsController*>(&windows)) return controller->HasActiveOrInProcessWindow();
+    if (auto* controller = dynamic_cast<WindowsController*>(&windows))
+        return controller->HasActiveOrInProcessWindow();
     return windows.GetTopWindow() != nullptr;
 }
 
@@ -103,13 +105,15 @@ void MiniGamesSystem::CreateIcon(WorldEntity* entity) {
     const std::string id = entity->iD()->value;
     if (buttons.ContainsKey(id)) return;
     if (!entity->hasView() || !entity->view()->value) {
-        platform::Debug::LogError("MiniGamesSystem: the mini-game object " + id + " has no scene object for its icon");
+        platform::Debug::LogError("MiniGamesSystem: the mini-game object " + id +
+                                  " has no scene object for its icon");
         return;
     }
-    platform::Handle<platform::GameObject> indicator =
-        contexts->gameUI()->CreateIndicator(IndicatorType::Interactive, entity->view()->value->transform()->position());
-    platform::Handle<InteractiveObjectIcon> icon = indicator ? indicator->GetComponent<InteractiveObjectIcon>()
-                                                             : platform::Handle<InteractiveObjectIcon>();
+    platform::Handle<platform::GameObject> indicator = contexts->gameUI()->CreateIndicator(
+        IndicatorType::Interactive, entity->view()->value->transform()->position());
+    platform::Handle<InteractiveObjectIcon> icon = indicator
+                                                       ? indicator->GetComponent<InteractiveObjectIcon>()
+                                                       : platform::Handle<InteractiveObjectIcon>();
     if (!icon) {
         platform::Debug::LogError("MiniGamesSystem: no mini-game icon could be made for " + id);
         if (indicator) platform::Object::Destroy(indicator);
@@ -118,13 +122,15 @@ void MiniGamesSystem::CreateIcon(WorldEntity* entity) {
     buttons.Add(id, icon);
 
     platform::Ref<MiniGameConfig> config;
-    if (!metaConfigs || !metaConfigs->MiniGameConfigs || !metaConfigs->MiniGameConfigs->GetConfig(id, config) || !config)
+    if (!metaConfigs || !metaConfigs->MiniGameConfigs ||
+        !metaConfigs->MiniGameConfigs->GetConfig(id, config) || !config)
         platform::Debug::LogError("MiniGamesSystem: no mini-game configuration with the ID " + id +
                                   "; its icon has no picture");
     icon->Init(config ? config->Icon : nullptr);
 
     PlayerDataEntity* timer = contexts->playerData()->GetTimer(id);
-    const platform::Ref<Cooldown> cooldown = timer && timer->hasCooldown() ? timer->cooldown()->value : nullptr;
+    const platform::Ref<Cooldown> cooldown =
+        timer && timer->hasCooldown() ? timer->cooldown()->value : nullptr;
     SetTimer(id, cooldown);
 
     if (!icon->button) {
@@ -176,7 +182,8 @@ void MiniGamesSystem::CallAction(WorldEntity* entity) {
     const std::string windowName = entity->view()->value->name();
     platform::Ref<Contexts> ctx = contexts;
     auto hideView = [ctx] {
-        if (platform::Handle<LoadingView> last = LastUsedLoadingView(*ctx)) last->HideWithAnimation(nullptr).Subscribe();
+        if (platform::Handle<LoadingView> last = LastUsedLoadingView(*ctx))
+            last->HideWithAnimation(nullptr).Subscribe();
     };
     auto open = [ctx, id, windowName, hideView] {
         if (!ctx->gameUI()->hasWindowsController()) {

@@ -22,7 +22,8 @@ class Cooldown;
 class InteractiveObjectIcon;
 class MetaParameters;
 
-class MiniGamesSystem : public platform::ecs::ReactiveSystem<WorldEntity>, public platform::ecs::IInitializeSystem {
+class MiniGamesSystem : public platform::ecs::ReactiveSystem<WorldEntity>,
+                        public platform::ecs::IInitializeSystem {
 public:
     explicit MiniGamesSystem(platform::Ref<Contexts> contexts);
     ~MiniGamesSystem() override;
@@ -38,7 +39,8 @@ public:
     void CallAction(WorldEntity* entity);
 
     // By object ID.
-    const platform::Dictionary<std::string, platform::Handle<InteractiveObjectIcon>>& Buttons() const noexcept {
+    const platform::Dictionary<std::string, platform::Handle<InteractiveObjectIcon>>& Buttons()
+        const noexcept {
         return buttons;
     }
 

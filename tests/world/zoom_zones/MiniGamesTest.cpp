@@ -60,7 +60,8 @@ protected:
         auto canvas = GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
         canvas->AddComponent<platform::Canvas>();
         auto links = canvas->AddComponent<game::MetaLinks>();
-        links->interactiveCanvasRect = Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvas->transform()));
+        links->interactiveCanvasRect =
+            Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvas->transform()));
         contexts()->metaData()->ReplaceMetaLinks(Handle<game::IMetaLinks>(links.Get()));
 
         auto parameters = GameObject::Create("Parameters");
@@ -188,7 +189,8 @@ TEST_F(MiniGames, AnObjectWithoutAConfigurationGetsAnIconWithoutAPictureAndTheLa
     StartSystems();
     ASSERT_TRUE(Icon("Hall/Unknown"));
     EXPECT_EQ(Icon("Hall/Unknown")->imageElement->sprite, nullptr);
-    EXPECT_TRUE(runtime.log().Contains(platform::LogType::Error, "no mini-game configuration with the ID Hall/Unknown"));
+    EXPECT_TRUE(runtime.log().Contains(platform::LogType::Error,
+                                       "no mini-game configuration with the ID Hall/Unknown"));
 }
 
 TEST_F(MiniGames, EndingTheLoopDestroysTheIconAndClearDestroysTheRest) {

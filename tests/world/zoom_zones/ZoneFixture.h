@@ -114,7 +114,8 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(kTalks));
-        dialogue = platform::GameObject::Create("Dialogue")->AddComponent<platform::dialogue::ConversationController>();
+        dialogue = platform::GameObject::Create("Dialogue")
+                       ->AddComponent<platform::dialogue::ConversationController>();
         dialogue->conversationStarted() += [this](platform::Handle<platform::GameObject>) {
             started.push_back(dialogue->lastConversationStarted());
         };

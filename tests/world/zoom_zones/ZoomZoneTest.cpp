@@ -67,7 +67,8 @@ TEST_F(ZoomZones, SolvingTheLastObjectClosesRunsTheCallbackAndStartsTheConversat
     zone->elements[2]->OnAction(true);
     runtime.StepFrames(3);
     EXPECT_FALSE(ZoneOpen());
-    EXPECT_EQ(saver->SavedData().zoomStates.at(0).objects, (Bools{true, true, true})) << "the flags of state 0";
+    EXPECT_EQ(saver->SavedData().zoomStates.at(0).objects, (Bools{true, true, true}))
+        << "the flags of state 0";
     EXPECT_EQ(started, (std::vector<std::string>{"Solved"}));
     // The close hides at once, so the object has advanced when its conversation starts.
     EXPECT_EQ(order, (std::vector<std::string>{"hide", "conversation:1"}));
@@ -93,8 +94,9 @@ TEST_F(ZoomZones, AnObjectWithoutASaverLogsLeavesTheZoneUnpreparedAndCanStillClo
     MakeDoor(false);
     auto zone = Open();
     ASSERT_TRUE(zone);
-    EXPECT_TRUE(runtime.log().Contains(platform::LogType::Error,
-                                       "Please attach interactive saver script to interactive object with id: Hall/Door"));
+    EXPECT_TRUE(runtime.log().Contains(
+        platform::LogType::Error,
+        "Please attach interactive saver script to interactive object with id: Hall/Door"));
     EXPECT_EQ(zone->elements[0]->OnChangeStatus().Count(), 0) << "no hooks";
     EXPECT_EQ(zone->elements[0]->InteractiveID(), "");
     int hides = 0;
