@@ -9,15 +9,17 @@
 
 namespace game {
 
-void AutoCompleteZoomZone::OnEnable() { StartCoroutine(Play()); }
+void AutoCompleteZoomZone::OnEnable() {
+    StartCoroutine(Play());
+}
 
 platform::Routine AutoCompleteZoomZone::Play() {
     for (size_t i = 0; i < _elements.size(); ++i) {
         _counter = static_cast<int32_t>(i);
         if (i >= _delays.size()) {
-            platform::Debug::LogError("AutoCompleteZoomZone " + name() + ": " + std::to_string(_elements.size()) +
-                                      " elements but " + std::to_string(_delays.size()) +
-                                      " delays; it stops after the last delay");
+            platform::Debug::LogError(
+                "AutoCompleteZoomZone " + name() + ": " + std::to_string(_elements.size()) +
+                " elements but " + std::to_string(_delays.size()) + " delays; it stops after the last delay");
             co_return;
         }
         co_yield platform::WaitForSeconds{_delays[i]};

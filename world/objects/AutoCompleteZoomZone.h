@@ -15,7 +15,8 @@ class ZoomObject;
 class AutoCompleteZoomZone : public platform::Behaviour {
 public:
     AutoCompleteZoomZone() = default;
-    AutoCompleteZoomZone(const AutoCompleteZoomZone& o) : Behaviour(o), _elements(o._elements), _delays(o._delays) {}
+    AutoCompleteZoomZone(const AutoCompleteZoomZone& o)
+        : Behaviour(o), _elements(o._elements), _delays(o._delays) {}
 
     std::vector<platform::Handle<ZoomObject>> _elements;
     // Seconds, one per element. With fewer delays than elements the play stops after the last

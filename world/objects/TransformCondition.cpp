@@ -5,7 +5,9 @@
 namespace game {
 
 namespace {
-platform::RectTransform* Rect(platform::Transform* t) { return dynamic_cast<platform::RectTransform*>(t); }
+platform::RectTransform* Rect(platform::Transform* t) {
+    return dynamic_cast<platform::RectTransform*>(t);
+}
 }  // namespace
 
 bool TransformCondition::IsCompleted() {

@@ -13,10 +13,9 @@ void ZoomAnimatedObject::OnPointerClick(platform::PointerEventData& e) {
     // Reserve the slot first: a timeline that completes at once must not let a nested tap play.
     subscriptions.push_back(nullptr);
     platform::Ref<platform::IDisposable> subscription =
-        PlayableExtensions::PlayAsObservable(_director, _actionPlayable)
-            .Subscribe(nullptr, nullptr, [self] {
-                if (ZoomAnimatedObject* object = self.Get()) object->OnAction(true);
-            });
+        PlayableExtensions::PlayAsObservable(_director, _actionPlayable).Subscribe(nullptr, nullptr, [self] {
+            if (ZoomAnimatedObject* object = self.Get()) object->OnAction(true);
+        });
     subscriptions.back() = subscription;
 }
 

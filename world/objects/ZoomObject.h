@@ -47,6 +47,7 @@ public:
     virtual void SetParameters(const std::vector<std::string>& parameters) { (void)parameters; }
     virtual void Skip() {}
 
+    // Overrides call it first: actions that arrive during the teardown are ignored.
     void OnDestroy() override { _onDestroyCalled = true; }
     void OnRemap(platform::ObjectRemap& remap) override;
 

@@ -26,24 +26,28 @@ platform::Ref<Contexts> ZoomZone::ContextsOrShared() const {
 void ZoomZone::OnShowAction() {
     BaseWindow::OnShowAction();
     GoodActionAnalyticData::SendOpenZoomZone(name());
-    if (descriptionElement) descriptionElement->set_text(LocalizationHelper::GetStringByToken(descriptionKey));
+    if (descriptionElement)
+        descriptionElement->set_text(LocalizationHelper::GetStringByToken(descriptionKey));
     ShowTutorial();
 }
 
 void ZoomZone::ShowTutorial() {
     if (tutorialStep.empty()) return;
-    if (platform::Ref<Contexts> contexts = ContextsOrShared()) contexts->metaData()->CreateEntity()->AddTutorialStep(tutorialStep);
+    if (platform::Ref<Contexts> contexts = ContextsOrShared())
+        contexts->metaData()->CreateEntity()->AddTutorialStep(tutorialStep);
 }
 
 void ZoomZone::SetParameters(const std::string& item, const std::vector<std::string>& parameters) {
     WorldEntity* entity = nullptr;
-    if (WorldHelper::TryToGetWorldEntity(item, WorldMatcher::AllOf({WorldMatcher::ID(), WorldMatcher::View()}), entity) &&
+    if (WorldHelper::TryToGetWorldEntity(
+            item, WorldMatcher::AllOf({WorldMatcher::ID(), WorldMatcher::View()}), entity) &&
         entity->view()->value) {
         interactive = entity->view()->value->GetComponent<InteractiveObject>();
         interactiveSaver = entity->view()->value->GetComponent<InteractiveSaver>();
     }
     if (!interactiveSaver) {
-        platform::Debug::LogError("Please attach interactive saver script to interactive object with id: " + item);
+        platform::Debug::LogError("Please attach interactive saver script to interactive object with id: " +
+                                  item);
         return;
     }
     std::vector<bool>& flags = interactiveSaver->SavedData().CurrentZoom().objects;
@@ -92,7 +96,8 @@ void ZoomZone::OnAction(ICondition* condition) {
 void ZoomZone::CheckTutorial() {
     if (!_tutorialCycle) return;
     CancelDelayedCalls();
-    if (platform::Ref<Contexts> contexts = ContextsOrShared()) contexts->metaData()->CreateEntity()->AddTutorialSkip(tutorialStep);
+    if (platform::Ref<Contexts> contexts = ContextsOrShared())
+        contexts->metaData()->CreateEntity()->AddTutorialSkip(tutorialStep);
     platform::Handle<ZoomZone> self(this);
     delayedTutorial_ = platform::Tweens::DelayedCall(
         _tutorualDeltaTime,
@@ -107,7 +112,9 @@ void ZoomZone::CancelDelayedCalls() {
     delayedTutorial_ = nullptr;
 }
 
-void ZoomZone::OnClickZoomObject() { CancelDelayedCalls(); }
+void ZoomZone::OnClickZoomObject() {
+    CancelDelayedCalls();
+}
 
 void ZoomZone::OnHideAction() {
     BaseWindow::OnHideAction();
@@ -118,7 +125,8 @@ void ZoomZone::OnHideAction() {
         element->OnClick() -= platform::Bind(this, &ZoomZone::OnClickZoomObject);
     }
     OnHideActionLocal.Invoke();
-    if (platform::Ref<Contexts> contexts = ContextsOrShared()) contexts->metaData()->CreateEntity()->AddTutorialSkip(tutorialStep);
+    if (platform::Ref<Contexts> contexts = ContextsOrShared())
+        contexts->metaData()->CreateEntity()->AddTutorialSkip(tutorialStep);
 }
 
 void ZoomZone::Skip() {

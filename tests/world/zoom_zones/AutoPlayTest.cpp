@@ -75,16 +75,13 @@ struct Played {
 };
 
 // A disabled zone with `count` tap objects, recording the game time of each tap.
-Handle<AutoCompleteZoomZone> MakeAutoZone(int count, std::vector<float> delays,
-                                          Played& played) {
+Handle<AutoCompleteZoomZone> MakeAutoZone(int count, std::vector<float> delays, Played& played) {
     auto root = GameObject::Create("AutoZone");
     root->SetActive(false);
     auto zone = root->AddComponent<AutoCompleteZoomZone>();
     for (int i = 0; i < count; ++i) {
         auto element = GameObject::Create("Thing" + std::to_string(i))->AddComponent<ZoomObject>();
-        element->OnClick() += [&played] {
-            played.tapTimes.push_back(platform::Time::timeAsDouble());
-        };
+        element->OnClick() += [&played] { played.tapTimes.push_back(platform::Time::timeAsDouble()); };
         zone->_elements.push_back(element);
         played.elements.push_back(element);
     }

@@ -20,6 +20,7 @@
 #include "platform/harness/TestRuntime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Graphics.h"
 #include "ui/windows/WindowProperties.h"
 #include "ui/windows/WindowsController.h"
 #include "world/objects/InteractiveControlSystem.h"
@@ -31,6 +32,8 @@
 namespace zoom_test {
 
 constexpr const char* kZoneName = "ZoomDoor";
+// A window that is not a zoom zone.
+constexpr const char* kPlainName = "PlainWindow";
 
 constexpr const char* kTalks = R"json({
   "actors": [{"id": 1, "fields": {"Name": "Vexa", "IsPlayer": true}},
@@ -42,8 +45,20 @@ constexpr const char* kTalks = R"json({
   ]})json";
 
 // The zone's designer values; a test changes them before the zone is first made.
+// Records the parameters its zone hands it, and completes when skipped.
+class RecordingObject final : public game::ZoomObject {
+public:
+    RecordingObject() = default;
+    RecordingObject(const RecordingObject& o) = default;
+    std::vector<std::string> parameters;
+    void SetParameters(const std::vector<std::string>& p) override { parameters = p; }
+    void Skip() override { OnAction(true); }
+};
+
 struct ZoneDesign {
     int elements = 3;
+    bool recording = false;
+    std::string descriptionKey;
     std::string conversation = "Solved";
     std::string tutorialStep;
     float tutorialDelay = 0.0f;
@@ -63,10 +78,19 @@ inline platform::Handle<platform::GameObject> BuildZone() {
     zone->tutorialStep = Design().tutorialStep;
     zone->_tutorualDeltaTime = Design().tutorialDelay;
     zone->_tutorialCycle = Design().tutorialCycle;
+    if (!Design().descriptionKey.empty()) {
+        auto label = platform::GameObject::Create("Description", platform::TransformKind::Rect);
+        label->transform()->SetParent(root->transform(), false);
+        zone->descriptionElement = label->AddComponent<platform::TextLabel>();
+        zone->descriptionKey = Design().descriptionKey;
+    }
     for (int i = 0; i < Design().elements; ++i) {
         auto child = platform::GameObject::Create("Thing" + std::to_string(i), platform::TransformKind::Rect);
         child->transform()->SetParent(root->transform(), false);
-        zone->elements.push_back(child->AddComponent<game::ZoomObject>());
+        if (Design().recording)
+            zone->elements.push_back(child->AddComponent<RecordingObject>());
+        else
+            zone->elements.push_back(child->AddComponent<game::ZoomObject>());
     }
     return root;
 }
@@ -77,13 +101,21 @@ protected:
 
     static platform::harness::HarnessConfig Config() {
         platform::harness::HarnessConfig config;
-        config.onStart = [] { platform::Content::RegisterTemplate(kZoneName, [] { return BuildZone(); }); };
+        config.onStart = [] {
+            platform::Content::RegisterTemplate(kZoneName, [] { return BuildZone(); });
+            platform::Content::RegisterTemplate(kPlainName, [] {
+                auto root = platform::GameObject::Create(kPlainName, platform::TransformKind::Rect);
+                root->AddComponent<game::BaseWindow>()->ID = kPlainName;
+                return root;
+            });
+        };
         return config;
     }
 
     void SetUp() override {
         ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(kTalks));
-        dialogue = platform::GameObject::Create("Dialogue")->AddComponent<platform::dialogue::ConversationController>();
+        dialogue = platform::GameObject::Create("Dialogue")
+                       ->AddComponent<platform::dialogue::ConversationController>();
         dialogue->conversationStarted() += [this](platform::Handle<platform::GameObject>) {
             started.push_back(dialogue->lastConversationStarted());
         };
@@ -95,6 +127,11 @@ protected:
         zone.assetReference.key = kZoneName;
         zone.IsHasShadow = false;
         config.zooms.push_back(zone);
+        game::WindowProperties plain;
+        plain.name = kPlainName;
+        plain.assetReference.key = kPlainName;
+        plain.IsHasShadow = false;
+        config.windows.push_back(plain);
         windows = game::WindowsController::Create(std::move(config));
         system = std::make_unique<game::InteractiveControlSystem>(contexts());
     }
@@ -115,7 +152,7 @@ protected:
         game::InteractiveState open;
         open.action = game::InteractiveActions::InteractiveActionOpenWindow;
         open.iterate = true;
-        open.parameters = {kZoneName};
+        open.parameters = {kZoneName, "level2"};
         object->data.states = {open, open};
         if (withSaver) saver = door->AddComponent<game::InteractiveSaver>();
         door->SetActive(true);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/localization/LocalizationHelper.h"
 #include "platform/log/Log.h"
 #include "tests/world/zoom_zones/ZoneFixture.h"
 
@@ -66,7 +67,8 @@ TEST_F(ZoomZones, SolvingTheLastObjectClosesRunsTheCallbackAndStartsTheConversat
     zone->elements[2]->OnAction(true);
     runtime.StepFrames(3);
     EXPECT_FALSE(ZoneOpen());
-    EXPECT_EQ(saver->SavedData().zoomStates.at(0).objects, (Bools{true, true, true})) << "the flags of state 0";
+    EXPECT_EQ(saver->SavedData().zoomStates.at(0).objects, (Bools{true, true, true}))
+        << "the flags of state 0";
     EXPECT_EQ(started, (std::vector<std::string>{"Solved"}));
     // The close hides at once, so the object has advanced when its conversation starts.
     EXPECT_EQ(order, (std::vector<std::string>{"hide", "conversation:1"}));
@@ -92,8 +94,9 @@ TEST_F(ZoomZones, AnObjectWithoutASaverLogsLeavesTheZoneUnpreparedAndCanStillClo
     MakeDoor(false);
     auto zone = Open();
     ASSERT_TRUE(zone);
-    EXPECT_TRUE(runtime.log().Contains(platform::LogType::Error,
-                                       "Please attach interactive saver script to interactive object with id: Hall/Door"));
+    EXPECT_TRUE(runtime.log().Contains(
+        platform::LogType::Error,
+        "Please attach interactive saver script to interactive object with id: Hall/Door"));
     EXPECT_EQ(zone->elements[0]->OnChangeStatus().Count(), 0) << "no hooks";
     EXPECT_EQ(zone->elements[0]->InteractiveID(), "");
     int hides = 0;
@@ -147,6 +150,34 @@ TEST_F(ZoomZones, TheTutorialStepShowsAgainAfterItsDelayAndATapCancelsTheReShow)
     runtime.StepFrames(3);
     again.push_back("skip:zoom_hint");
     EXPECT_EQ(TutorialRequests(), again) << "the hide skips the step";
+}
+
+}  // namespace
+}  // namespace zoom_test
+
+namespace zoom_test {
+namespace {
+
+class ZoomZoneSetUp : public ZoneFixture {};
+
+TEST_F(ZoomZoneSetUp, TheZoneShowsItsDescriptionHandsTheStateParametersToEveryElementAndSkipsThemAll) {
+    Design().recording = true;
+    Design().descriptionKey = "zoom/door_hint";
+    game::LocalizationHelper::DefaultTermTable().Set("zoom/door_hint", "Find the key");
+    MakeDoor();
+    auto zone = Open();
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(zone->descriptionElement->text(), "Find the key");
+    for (const auto& element : zone->elements) {
+        auto* recording = dynamic_cast<RecordingObject*>(element.Get());
+        ASSERT_NE(recording, nullptr);
+        EXPECT_EQ(recording->parameters, (std::vector<std::string>{kZoneName, "level2"}));
+    }
+    zone->Skip();
+    runtime.StepFrames(3);
+    EXPECT_FALSE(ZoneOpen());
+    EXPECT_EQ(started, (std::vector<std::string>{"Solved"}));
+    EXPECT_EQ(saver->SavedData().zoomStates.at(0).objects, (std::vector<bool>{true, true, true}));
 }
 
 }  // namespace
