@@ -201,26 +201,37 @@ void MGChess::CallRewardWindow() {
         OnWinAction();
         return;
     }
-    builder->AddToken(config->youWinToken).AddCallback([self] {
-        if (self) self->OnWinAction();
-    });
+    // The reward is granted even when the board is gone by then (its zone closed under the
+    // window): the level and cooldown must still move on, or the reward could be won again.
+    builder->AddToken(config->youWinToken)
+        .AddCallback([self, config = config, rule = rule, id = InteractiveID(), level = _lastPlayedLevel] {
+            if (self)
+                self->OnWinAction();
+            else
+                StoreWin(config, rule, id, level);
+        });
     builder->Open();
 }
 
 void MGChess::OnWinAction() {
     OnAction(true);
+    _lastPlayedLevel = StoreWin(config, rule, InteractiveID(), _lastPlayedLevel);
+}
+
+int32_t MGChess::StoreWin(const platform::Ref<MGChessConfig>& config, const ChessRule& rule, const std::string& id,
+                          int32_t lastPlayedLevel) {
     const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
-    if (!contexts) return;
+    if (!contexts) return lastPlayedLevel;
     WorldEntity* loop = nullptr;
-    WorldHelper::TryToGetWorldEntity(InteractiveID(), WorldMatcher::AllOf({WorldMatcher::MiniGameLoop(), WorldMatcher::ID()}),
-                                     loop);
+    WorldHelper::TryToGetWorldEntity(id, WorldMatcher::AllOf({WorldMatcher::MiniGameLoop(), WorldMatcher::ID()}), loop);
     if (rule.CooldownHours() > 0 && loop) {
-        contexts->playerData()->AddCooldown(InteractiveID(), rule.CooldownHours());
+        contexts->playerData()->AddCooldown(id, rule.CooldownHours());
         loop->set_isMiniGameCooldown(true);
     }
-    _lastPlayedLevel += 1;
-    contexts->playerData()->SetIntValue(LastPlayedLevelKey, _lastPlayedLevel);
-    if (config && !config->HasLevels(_lastPlayedLevel) && loop) loop->set_isMiniGameLoop(false);
+    ++lastPlayedLevel;
+    contexts->playerData()->SetIntValue(LastPlayedLevelKey, lastPlayedLevel);
+    if (config && !config->HasLevels(lastPlayedLevel) && loop) loop->set_isMiniGameLoop(false);
+    return lastPlayedLevel;
 }
 
 void MGChess::Skip() { OnAction(true); }
