@@ -171,7 +171,11 @@ protected:
         auto figureObject = GameObject::Create("Figure", platform::TransformKind::Rect);
         figureObject->transform()->SetParent(templates->transform());
         figureObject->AddComponent<platform::Image>();
+        auto ring = GameObject::Create("Outline", platform::TransformKind::Rect);
+        ring->transform()->SetParent(figureObject->transform());
         auto figureTemplate = figureObject->AddComponent<MGChessFigure>();
+        figureTemplate->outline = ring->AddComponent<platform::Image>();
+        figureTemplate->outline->color.a = 0;
         auto cellObject = GameObject::Create("Cell", platform::TransformKind::Rect);
         cellObject->transform()->SetParent(templates->transform());
         auto cellTemplate = cellObject->AddComponent<MGChessElement>();
@@ -298,10 +302,15 @@ TEST_F(ChessBoard, OnlyThePlayersColourSelectsAndReselectingOrDeselectingMovesTh
     EXPECT_EQ(Anchored(*chess->cells[8]), Vector2(50, -440)) << "the highlight of (0, 5)";
     runtime.StepSeconds(1.3);
     EXPECT_EQ(rook.transform()->localScale(), platform::Vector3(1.2f, 1.2f, 0.0f));
+    ASSERT_TRUE(rook.outline);
+    EXPECT_NE(rook.outline.Get(), chess->figurePrefab->outline.Get()) << "each figure has its own ring";
+    EXPECT_EQ(rook.outline->color.a, 1.0f);
 
     Tap(king);
     EXPECT_EQ(chess->pressed.Get(), &king);
     EXPECT_EQ(rook.transform()->localScale(), platform::Vector3::one()) << "the first one is let go";
+    runtime.StepSeconds(0.5);
+    EXPECT_EQ(rook.outline->color.a, 0.0f);
     EXPECT_EQ(ActiveSquares().size(), 8u);
     EXPECT_EQ(chess->cells.size(), 14u) << "squares are reused";
 
@@ -329,6 +338,7 @@ TEST_F(ChessBoard, AWrongMoveSlidesBackAndTheRightOneWinsThroughTheRewardWindow)
     runtime.StepSeconds(1.25);
     EXPECT_FALSE(chess->animate);
     EXPECT_EQ(Anchored(rook), Vector2(50, -600)) << "back on its start square";
+    EXPECT_EQ(rook.transform()->localScale(), platform::Vector3::one()) << "the hop's punch ends where it began";
 
     Move(rook, {0, 5});
     runtime.StepSeconds(1.25);
