@@ -55,6 +55,7 @@ void MGScratch::Brush::DrawTexture(ScratchMask& rt, float x, float y) const {
 void MGScratch::OnEnable() {
     ZoomObject::OnEnable();
     _startPlay = false;
+    renderTexture = nullptr;
     if (shadow) {
         platform::RectTransform* shadowRect = shadow->rectTransform();
         const platform::Rect size = platform::RectLayout::GetRect(*shadowRect);
