@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "tests/world/zoom_zones/ZoneFixture.h"
+
+namespace zoom_test {
+namespace {
+
+using Bools = std::vector<bool>;
+
+class ZoomZones : public ZoneFixture {};
+
+TEST_F(ZoomZones, OneSavedFlagIsPaddedToTheElementCountAndEachObjectStartsFromItsOwnFlag) {
+    MakeDoor();
+    saver->SavedData().CurrentZoom().objects = {true};
+    auto zone = Open();
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(Flags(), (Bools{true, false, false})) << "padded; loading does not write";
+    for (const auto& element : zone->elements) {
+        EXPECT_FALSE(element->IsCompleted());
+        EXPECT_EQ(element->InteractiveID(), "Hall/Door");
+    }
+}
+
+TEST_F(ZoomZones, AReopenedZoneStartsUnsolvedAndTheFlagsStayAsWrittenUntilTheNextChange) {
+    MakeDoor();
+    auto zone = Open();
+    ASSERT_TRUE(zone);
+    zone->elements[0]->OnAction(true);
+    zone->elements[2]->OnAction(true);
+    EXPECT_EQ(Flags(), (Bools{true, false, true}));
+    zone->Close();
+    runtime.StepFrames(3);
+    ASSERT_FALSE(ZoneOpen());
+    EXPECT_EQ(object->currentStateNumber, 1) << "the early close runs the state's completion";
+    EXPECT_TRUE(started.empty()) << "no conversation without a solved zone";
+
+    // The second state opens the same zone; its flags are those of state 1.
+    saver->SavedData().state = 0;
+    saver->SavedData().CurrentZoom().objects = {true, false, true};
+    object->currentStateNumber = 0;
+    zone = Open();
+    ASSERT_TRUE(zone);
+    for (const auto& element : zone->elements) EXPECT_FALSE(element->IsCompleted());
+    EXPECT_EQ(Flags(), (Bools{true, false, true})) << "the flags stay as written";
+    zone->elements[1]->OnAction(false);
+    EXPECT_EQ(Flags(), (Bools{true, false, true}));
+    zone->elements[0]->OnAction(false);
+    EXPECT_EQ(Flags(), (Bools{false, false, true})) << "until a status change overwrites them";
+}
+
+TEST_F(ZoomZones, SolvingTheLastObjectClosesRunsTheCallbackAndStartsTheConversation) {
+    MakeDoor();
+    auto zone = Open();
+    ASSERT_TRUE(zone);
+    std::vector<std::string> order;
+    dialogue->conversationStarted() += [&](platform::Handle<platform::GameObject>) {
+        order.push_back("conversation:" + std::to_string(object->currentStateNumber));
+    };
+    zone->OnHideActionLocal += [&] { order.push_back("hide"); };
+    zone->elements[0]->OnAction(true);
+    zone->elements[1]->OnAction(true);
+    EXPECT_TRUE(ZoneOpen());
+    zone->elements[2]->OnAction(true);
+    runtime.StepFrames(3);
+    EXPECT_FALSE(ZoneOpen());
+    EXPECT_EQ(saver->SavedData().zoomStates.at(0).objects, (Bools{true, true, true})) << "the flags of state 0";
+    EXPECT_EQ(started, (std::vector<std::string>{"Solved"}));
+    // The close hides at once, so the object has advanced when its conversation starts.
+    EXPECT_EQ(order, (std::vector<std::string>{"hide", "conversation:1"}));
+    EXPECT_EQ(object->currentStateNumber, 1) << "the hide advanced the object";
+    EXPECT_FALSE(zone && zone->Completed()) << "Close clears the completion";
+}
+
+TEST_F(ZoomZones, AStatusChangeAfterCompletionStartsNoSecondConversation) {
+    MakeDoor();
+    auto zone = Open();
+    ASSERT_TRUE(zone);
+    zone->Skip();
+    runtime.StepFrames(3);
+    EXPECT_EQ(started.size(), 0u) << "plain objects skip to nothing";
+    for (const auto& element : zone->elements) element->OnAction(true);
+    EXPECT_EQ(started.size(), 1u);
+    dialogue->StopConversation();
+    runtime.StepFrames(3);
+    EXPECT_EQ(started.size(), 1u);
+}
+
+TEST_F(ZoomZones, AnObjectWithoutASaverLogsLeavesTheZoneUnpreparedAndCanStillClose) {
+    MakeDoor(false);
+    auto zone = Open();
+    ASSERT_TRUE(zone);
+    EXPECT_TRUE(runtime.log().Contains(platform::LogType::Error,
+                                       "Please attach interactive saver script to interactive object with id: Hall/Door"));
+    EXPECT_EQ(zone->elements[0]->OnChangeStatus().Count(), 0) << "no hooks";
+    EXPECT_EQ(zone->elements[0]->InteractiveID(), "");
+    int hides = 0;
+    zone->OnHideActionLocal += [&] { ++hides; };
+    zone->Close();
+    runtime.StepFrames(3);
+    EXPECT_FALSE(ZoneOpen());
+    EXPECT_EQ(hides, 1);
+    EXPECT_EQ(object->currentStateNumber, 1);
+}
+
+TEST_F(ZoomZones, HidingUnhooksTheElements) {
+    MakeDoor();
+    auto zone = Open();
+    ASSERT_TRUE(zone);
+    auto element = zone->elements[0];
+    EXPECT_EQ(element->OnChangeStatus().Count(), 1);
+    EXPECT_EQ(element->OnClick().Count(), 1);
+    zone->Close();
+    ASSERT_TRUE(element);
+    EXPECT_EQ(element->OnChangeStatus().Count(), 0);
+    EXPECT_EQ(element->OnClick().Count(), 0);
+}
+
+TEST_F(ZoomZones, TheTutorialStepShowsAgainAfterItsDelayAndATapCancelsTheReShow) {
+    Design().tutorialStep = "zoom_hint";
+    Design().tutorialDelay = 2.0f;
+    Design().tutorialCycle = true;
+    MakeDoor();
+    auto zone = Open();
+    ASSERT_TRUE(zone);
+    const std::vector<std::string> shown = {"step:zoom_hint"};
+    EXPECT_EQ(TutorialRequests(), shown);
+
+    zone->elements[0]->OnAction(true);
+    std::vector<std::string> skipped = {"step:zoom_hint", "skip:zoom_hint"};
+    EXPECT_EQ(TutorialRequests(), skipped);
+    runtime.StepSeconds(1.9);
+    EXPECT_EQ(TutorialRequests(), skipped);
+    runtime.StepSeconds(0.2);
+    std::vector<std::string> again = {"step:zoom_hint", "skip:zoom_hint", "step:zoom_hint"};
+    EXPECT_EQ(TutorialRequests(), again);
+
+    zone->elements[1]->OnAction(false);
+    again.push_back("skip:zoom_hint");
+    Tap(*zone->elements[2]);
+    runtime.StepSeconds(3);
+    EXPECT_EQ(TutorialRequests(), again) << "the tap cancelled the re-show";
+
+    zone->Close();
+    runtime.StepFrames(3);
+    again.push_back("skip:zoom_hint");
+    EXPECT_EQ(TutorialRequests(), again) << "the hide skips the step";
+}
+
+}  // namespace
+}  // namespace zoom_test
