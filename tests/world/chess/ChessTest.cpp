@@ -427,6 +427,17 @@ TEST_F(ChessBoard, ARewardCollectedAfterTheBoardIsGoneStillStoresTheLevel) {
     EXPECT_TRUE(loop->isMiniGameCooldown());
 }
 
+TEST_F(ChessBoard, WithoutTheRewardCodeAWinStillCountsAndIsLogged) {
+    TwoLevels(0);
+    contexts->gameUI()->rewardWindowBuilderFactory = nullptr;
+    chess->SetParameters({});
+    Move(*chess->figures[0], {0, 5});
+    runtime.StepSeconds(1.25);
+    EXPECT_TRUE(runtime.log().Contains(LogType::Warning, "no reward window"));
+    EXPECT_TRUE(chess->IsCompleted());
+    EXPECT_EQ(StoredLevel(), 1);
+}
+
 TEST_F(ChessBoard, BadLevelDataIsLoggedAndLeavesWhatCanPlay) {
     TwoLevels(0);
     struct Case {
