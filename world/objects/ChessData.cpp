@@ -7,12 +7,18 @@ namespace game {
 
 platform::Ref<platform::Sprite> ChessSprites::GetSprite(Figure figure) const {
     switch (figure) {
-        case Figure::King: return kingSprite;
-        case Figure::Queen: return queenSprite;
-        case Figure::Bishop: return bishopSprite;
-        case Figure::Knight: return knightSprite;
-        case Figure::Rook: return rookSprite;
-        case Figure::Pawn: return pawnSprite;
+        case Figure::King:
+            return kingSprite;
+        case Figure::Queen:
+            return queenSprite;
+        case Figure::Bishop:
+            return bishopSprite;
+        case Figure::Knight:
+            return knightSprite;
+        case Figure::Rook:
+            return rookSprite;
+        case Figure::Pawn:
+            return pawnSprite;
     }
     return {};
 }
@@ -32,7 +38,8 @@ bool MGChessConfig::HasLevels(int32_t lastPlayed) const noexcept {
 }
 
 platform::Ref<platform::Sprite> MGChessConfig::GetFigureSprite(const FigureSet& set) const {
-    return set.color == ChessColor::Black ? blackSprites.GetSprite(set.figure) : whiteSprites.GetSprite(set.figure);
+    return set.color == ChessColor::Black ? blackSprites.GetSprite(set.figure)
+                                          : whiteSprites.GetSprite(set.figure);
 }
 
 }  // namespace game

@@ -24,7 +24,9 @@ namespace game {
 
 namespace {
 
-std::string SquareText(platform::Vector2Int p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+std::string SquareText(platform::Vector2Int p) {
+    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+}
 
 }  // namespace
 
@@ -36,7 +38,8 @@ void MGChess::SetParameters(const std::vector<std::string>& parameters) {
     animate = false;
     hasLevel_ = false;
 
-    const platform::Rect board = figureParent ? platform::RectLayout::GetRect(*figureParent) : platform::Rect{};
+    const platform::Rect board =
+        figureParent ? platform::RectLayout::GetRect(*figureParent) : platform::Rect{};
     cellSize = platform::Vector3(board.width * 0.125f, board.height * 0.125f, 0.0f);
     halfCellSize = platform::Vector3(cellSize.x * 0.5f, -cellSize.y * 0.5f, 0.0f);
 
@@ -72,12 +75,12 @@ void MGChess::BuildFigures() {
         const bool finalOk = set.positionFinal == defaultPos || MGChessHelper::IsValid(set.positionFinal);
         if (!MGChessHelper::IsValid(set.position) || !finalOk) {
             // Such a figure could never be reached or drawn; the rest of the level still plays.
-            platform::Debug::LogError("MGChess: figure off the board left out, start " + SquareText(set.position) +
-                                      ", final " + SquareText(set.positionFinal));
+            platform::Debug::LogError("MGChess: figure off the board left out, start " +
+                                      SquareText(set.position) + ", final " + SquareText(set.positionFinal));
             continue;
         }
-        platform::Handle<MGChessFigure> figure =
-            platform::Object::Instantiate(figurePrefab, figureParent ? static_cast<platform::Transform*>(figureParent.Get()) : nullptr);
+        platform::Handle<MGChessFigure> figure = platform::Object::Instantiate(
+            figurePrefab, figureParent ? static_cast<platform::Transform*>(figureParent.Get()) : nullptr);
         figure->gameObject()->set_name(baseName + std::to_string(number++));
         figure->SetParameters(set, config->GetFigureSprite(set));
         SizeToSquare(*figure, set.position);
@@ -218,12 +221,13 @@ void MGChess::OnWinAction() {
     _lastPlayedLevel = StoreWin(config, rule, InteractiveID(), _lastPlayedLevel);
 }
 
-int32_t MGChess::StoreWin(const platform::Ref<MGChessConfig>& config, const ChessRule& rule, const std::string& id,
-                          int32_t lastPlayedLevel) {
+int32_t MGChess::StoreWin(const platform::Ref<MGChessConfig>& config, const ChessRule& rule,
+                          const std::string& id, int32_t lastPlayedLevel) {
     const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
     if (!contexts) return lastPlayedLevel;
     WorldEntity* loop = nullptr;
-    WorldHelper::TryToGetWorldEntity(id, WorldMatcher::AllOf({WorldMatcher::MiniGameLoop(), WorldMatcher::ID()}), loop);
+    WorldHelper::TryToGetWorldEntity(
+        id, WorldMatcher::AllOf({WorldMatcher::MiniGameLoop(), WorldMatcher::ID()}), loop);
     if (rule.CooldownHours() > 0 && loop) {
         contexts->playerData()->AddCooldown(id, rule.CooldownHours());
         loop->set_isMiniGameCooldown(true);
@@ -234,7 +238,9 @@ int32_t MGChess::StoreWin(const platform::Ref<MGChessConfig>& config, const Ches
     return lastPlayedLevel;
 }
 
-void MGChess::Skip() { OnAction(true); }
+void MGChess::Skip() {
+    OnAction(true);
+}
 
 void MGChess::DestroyFigures() {
     for (const auto& figure : figures) {
@@ -258,7 +264,9 @@ void MGChess::TearDown() {
     hasLevel_ = false;
 }
 
-void MGChess::OnDisable() { TearDown(); }
+void MGChess::OnDisable() {
+    TearDown();
+}
 
 void MGChess::OnRemap(platform::ObjectRemap& remap) {
     ZoomObject::OnRemap(remap);

@@ -83,8 +83,8 @@ private:
     void CallRewardWindow();
     void OnWinAction();
     // Stores the next level and starts the cooldown of a won level; returns the new level.
-    static int32_t StoreWin(const platform::Ref<MGChessConfig>& config, const ChessRule& rule, const std::string& id,
-                            int32_t lastPlayedLevel);
+    static int32_t StoreWin(const platform::Ref<MGChessConfig>& config, const ChessRule& rule,
+                            const std::string& id, int32_t lastPlayedLevel);
     void DestroyFigures();
     void TearDown();
     void SizeToSquare(MGChessElement& element, platform::Vector2Int square) const;

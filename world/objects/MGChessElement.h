@@ -20,7 +20,8 @@ namespace game {
 class MGChessElement : public MGClickListener {
 public:
     MGChessElement() = default;
-    MGChessElement(const MGChessElement& o) : MGClickListener(o), currentPosition(o.currentPosition), image(o.image) {}
+    MGChessElement(const MGChessElement& o)
+        : MGClickListener(o), currentPosition(o.currentPosition), image(o.image) {}
 
     platform::Vector2Int currentPosition;
     // The image of the same scene object when unset.

@@ -11,7 +11,9 @@ namespace {
 
 using platform::Vector2Int;
 
-bool Usable(Vector2Int point, const Figures& figures) { return IsValid(point) && !ContainFigure(point, figures); }
+bool Usable(Vector2Int point, const Figures& figures) {
+    return IsValid(point) && !ContainFigure(point, figures);
+}
 
 void Step(Vector2Int from, int dx, int dy, const Figures& figures, std::vector<Vector2Int>& paths) {
     const Vector2Int target(from.x + dx, from.y + dy);
@@ -21,7 +23,8 @@ void Step(Vector2Int from, int dx, int dy, const Figures& figures, std::vector<V
 void Ray(Vector2Int from, int dx, int dy, const Figures& figures, std::vector<Vector2Int>& paths) {
     // The null direction would never leave the figure's own square.
     if (dx == 0 && dy == 0) return;
-    for (Vector2Int target(from.x + dx, from.y + dy); Usable(target, figures); target = Vector2Int(target.x + dx, target.y + dy))
+    for (Vector2Int target(from.x + dx, from.y + dy); Usable(target, figures);
+         target = Vector2Int(target.x + dx, target.y + dy))
         paths.push_back(target);
 }
 
@@ -68,17 +71,21 @@ std::vector<Vector2Int> GetPaths(const MGChessFigure& figure, const Figures& fig
 }
 
 bool ContainFigure(Vector2Int point, const Figures& figures) {
-    return std::any_of(figures.begin(), figures.end(),
-                       [point](const platform::Handle<MGChessFigure>& f) { return f && f->currentPosition == point; });
-}
-
-bool ContainFigure(Vector2Int point, const Figures& figures, std::initializer_list<ChessColor> colors) {
-    return std::any_of(figures.begin(), figures.end(), [point, colors](const platform::Handle<MGChessFigure>& f) {
-        return f && f->currentPosition == point &&
-               std::find(colors.begin(), colors.end(), f->figureSet.color) != colors.end();
+    return std::any_of(figures.begin(), figures.end(), [point](const platform::Handle<MGChessFigure>& f) {
+        return f && f->currentPosition == point;
     });
 }
 
-bool IsValid(Vector2Int point) noexcept { return point.x >= 0 && point.x < 8 && point.y >= 0 && point.y < 8; }
+bool ContainFigure(Vector2Int point, const Figures& figures, std::initializer_list<ChessColor> colors) {
+    return std::any_of(figures.begin(), figures.end(),
+                       [point, colors](const platform::Handle<MGChessFigure>& f) {
+                           return f && f->currentPosition == point &&
+                                  std::find(colors.begin(), colors.end(), f->figureSet.color) != colors.end();
+                       });
+}
+
+bool IsValid(Vector2Int point) noexcept {
+    return point.x >= 0 && point.x < 8 && point.y >= 0 && point.y < 8;
+}
 
 }  // namespace game::MGChessHelper

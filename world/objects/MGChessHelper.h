@@ -21,7 +21,8 @@ using Figures = std::vector<platform::Handle<MGChessFigure>>;
 // its start row without looking at the square between).
 std::vector<platform::Vector2Int> GetPaths(const MGChessFigure& figure, const Figures& figures);
 bool ContainFigure(platform::Vector2Int point, const Figures& figures);
-bool ContainFigure(platform::Vector2Int point, const Figures& figures, std::initializer_list<ChessColor> colors);
+bool ContainFigure(platform::Vector2Int point, const Figures& figures,
+                   std::initializer_list<ChessColor> colors);
 bool IsValid(platform::Vector2Int point) noexcept;
 
 }  // namespace MGChessHelper

@@ -89,8 +89,12 @@ TEST_F(ChessMoves, TargetsFollowTheGenerationOrderAndAnyOccupiedSquareBlocks) {
         {"white pawn on its start row jumps a blocked square",
          {Set(Figure::Pawn, ChessColor::White, {3, 6}), Set(Figure::King, ChessColor::Black, {3, 5})},
          {{3, 4}}},
-        {"white pawn on its start row, two free squares", {Set(Figure::Pawn, ChessColor::White, {3, 6})}, {{3, 5}, {3, 4}}},
-        {"black pawn moves down from row 1", {Set(Figure::Pawn, ChessColor::Black, {3, 1})}, {{3, 2}, {3, 3}}},
+        {"white pawn on its start row, two free squares",
+         {Set(Figure::Pawn, ChessColor::White, {3, 6})},
+         {{3, 5}, {3, 4}}},
+        {"black pawn moves down from row 1",
+         {Set(Figure::Pawn, ChessColor::Black, {3, 1})},
+         {{3, 2}, {3, 3}}},
         {"white pawn off its start row", {Set(Figure::Pawn, ChessColor::White, {3, 5})}, {{3, 4}}},
         {"black pawn on white's start row", {Set(Figure::Pawn, ChessColor::Black, {3, 6})}, {{3, 7}}},
         {"pawn on the last row", {Set(Figure::Pawn, ChessColor::White, {3, 0})}, {}},
@@ -119,7 +123,8 @@ TEST_F(ChessMoves, ContainFigureAndIsValid) {
     EXPECT_FALSE(game::MGChessHelper::ContainFigure({3, 2}, figures));
     EXPECT_TRUE(game::MGChessHelper::ContainFigure({2, 3}, figures, {ChessColor::Black}));
     EXPECT_FALSE(game::MGChessHelper::ContainFigure({2, 3}, figures, {ChessColor::White}));
-    for (Vector2Int p : Squares{{-1, 0}, {0, -1}, {8, 0}, {0, 8}}) EXPECT_FALSE(game::MGChessHelper::IsValid(p)) << Text({p});
+    for (Vector2Int p : Squares{{-1, 0}, {0, -1}, {8, 0}, {0, 8}})
+        EXPECT_FALSE(game::MGChessHelper::IsValid(p)) << Text({p});
     for (Vector2Int p : Squares{{0, 0}, {7, 7}}) EXPECT_TRUE(game::MGChessHelper::IsValid(p)) << Text({p});
 }
 
@@ -141,8 +146,10 @@ TEST(ChessConfig, LevelsAndSprites) {
 
     config.whiteSprites.knightSprite = platform::MakeRef<platform::Sprite>();
     config.blackSprites.knightSprite = platform::MakeRef<platform::Sprite>();
-    EXPECT_EQ(config.GetFigureSprite(Set(Figure::Knight, ChessColor::White, {0, 0})), config.whiteSprites.knightSprite);
-    EXPECT_EQ(config.GetFigureSprite(Set(Figure::Knight, ChessColor::Black, {0, 0})), config.blackSprites.knightSprite);
+    EXPECT_EQ(config.GetFigureSprite(Set(Figure::Knight, ChessColor::White, {0, 0})),
+              config.whiteSprites.knightSprite);
+    EXPECT_EQ(config.GetFigureSprite(Set(Figure::Knight, ChessColor::Black, {0, 0})),
+              config.blackSprites.knightSprite);
     EXPECT_FALSE(config.GetFigureSprite(Set(Figure::Rook, ChessColor::Black, {0, 0})));
 }
 
@@ -157,7 +164,8 @@ protected:
     void SetUp() override {
         contexts = game::Contexts::sharedInstance();
         contexts->playerData()->Init();
-        contexts->playerData()->ReplaceKeyValueData(platform::MakeRef<platform::Dictionary<std::string, std::string>>());
+        contexts->playerData()->ReplaceKeyValueData(
+            platform::MakeRef<platform::Dictionary<std::string, std::string>>());
         contexts->gameUI()->rewardWindowBuilderFactory = [this](const game::ResourceList& list) {
             builders.push_back(platform::MakeRef<game::RewardWindowBuilder>(list));
             return builders.back();
@@ -185,9 +193,11 @@ protected:
         boardObject->transform()->SetParent(zone->transform());
         auto cellsObject = GameObject::Create("Cells", platform::TransformKind::Rect);
         cellsObject->transform()->SetParent(zone->transform());
-        board = Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(boardObject->transform()));
+        board =
+            Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(boardObject->transform()));
         board->sizeDelta = Vector2(800, 640);
-        cellsParent = Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(cellsObject->transform()));
+        cellsParent =
+            Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(cellsObject->transform()));
 
         chess = zone->AddComponent<MGChess>();
         chess->config = config;
@@ -205,7 +215,8 @@ protected:
         ChessRule first;
         first.titleToken = "chess/First";
         first.chessColor = ChessColor::White;
-        first.field = {Set(Figure::Rook, ChessColor::White, {0, 7}, {0, 5}), Set(Figure::King, ChessColor::White, {4, 4}, {4, 4}),
+        first.field = {Set(Figure::Rook, ChessColor::White, {0, 7}, {0, 5}),
+                       Set(Figure::King, ChessColor::White, {4, 4}, {4, 4}),
                        Set(Figure::Knight, ChessColor::Black, {7, 0})};
         first._cooldownHours = cooldownHours;
         first.reward.elements = {game::Resource(game::ResourceType::Coin, 50)};
@@ -274,8 +285,10 @@ TEST_F(ChessBoard, SetUpPlacesTheStoredLevelsFiguresInListOrderOnTheirSquares) {
     EXPECT_EQ(chess->figures[0]->currentPosition, Vector2Int(0, 7));
     EXPECT_EQ(Anchored(*chess->figures[0]), Vector2(50, -600)) << "square (0, 7): (100 × 0.5, −80 × 7.5)";
     EXPECT_EQ(Anchored(*chess->figures[1]), Vector2(450, -360));
-    EXPECT_EQ(static_cast<platform::RectTransform*>(chess->figures[1]->transform())->sizeDelta, Vector2(100, 80));
-    EXPECT_EQ(chess->figures[0]->gameObject()->GetComponent<platform::Image>()->sprite, config->whiteSprites.rookSprite);
+    EXPECT_EQ(static_cast<platform::RectTransform*>(chess->figures[1]->transform())->sizeDelta,
+              Vector2(100, 80));
+    EXPECT_EQ(chess->figures[0]->gameObject()->GetComponent<platform::Image>()->sprite,
+              config->whiteSprites.rookSprite);
     EXPECT_EQ(chess->rule.titleToken, "chess/First");
     EXPECT_TRUE(chess->cells.empty()) << "highlight squares are made on demand";
 
@@ -296,8 +309,20 @@ TEST_F(ChessBoard, OnlyThePlayersColourSelectsAndReselectingOrDeselectingMovesTh
 
     Tap(rook);
     EXPECT_EQ(chess->pressed.Get(), &rook);
-    EXPECT_EQ(Text(ActiveSquares()), Text({{1, 7}, {2, 7}, {3, 7}, {4, 7}, {5, 7}, {6, 7}, {7, 7}, {0, 6}, {0, 5}, {0, 4},
-                                           {0, 3}, {0, 2}, {0, 1}, {0, 0}}));
+    EXPECT_EQ(Text(ActiveSquares()), Text({{1, 7},
+                                           {2, 7},
+                                           {3, 7},
+                                           {4, 7},
+                                           {5, 7},
+                                           {6, 7},
+                                           {7, 7},
+                                           {0, 6},
+                                           {0, 5},
+                                           {0, 4},
+                                           {0, 3},
+                                           {0, 2},
+                                           {0, 1},
+                                           {0, 0}}));
     EXPECT_EQ(chess->cells[8]->transform()->parent(), cellsParent.Get());
     EXPECT_EQ(Anchored(*chess->cells[8]), Vector2(50, -440)) << "the highlight of (0, 5)";
     runtime.StepSeconds(1.3);
@@ -338,7 +363,8 @@ TEST_F(ChessBoard, AWrongMoveSlidesBackAndTheRightOneWinsThroughTheRewardWindow)
     runtime.StepSeconds(1.25);
     EXPECT_FALSE(chess->animate);
     EXPECT_EQ(Anchored(rook), Vector2(50, -600)) << "back on its start square";
-    EXPECT_EQ(rook.transform()->localScale(), platform::Vector3::one()) << "the hop's punch ends where it began";
+    EXPECT_EQ(rook.transform()->localScale(), platform::Vector3::one())
+        << "the hop's punch ends where it began";
 
     Move(rook, {0, 5});
     runtime.StepSeconds(1.25);

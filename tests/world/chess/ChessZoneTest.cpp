@@ -97,7 +97,8 @@ protected:
         game::Contexts::set_IsAddressablesInitialized(true);
         contexts()->shared()->SetLoading(nullptr)->set_isActive(false);
         contexts()->playerData()->Init();
-        contexts()->playerData()->ReplaceKeyValueData(platform::MakeRef<platform::Dictionary<std::string, std::string>>());
+        contexts()->playerData()->ReplaceKeyValueData(
+            platform::MakeRef<platform::Dictionary<std::string, std::string>>());
         contexts()->gameUI()->rewardWindowBuilderFactory = [this](const game::ResourceList& list) {
             builders.push_back(platform::MakeRef<game::RewardWindowBuilder>(list));
             return builders.back();
@@ -170,7 +171,8 @@ TEST_F(ChessZone, AWinClosesTheZoneTheObjectMovesOnAndTheLoopCoolsDown) {
     Tap(*rook);
     Handle<game::MGChessElement> target;
     for (const auto& cell : chess->cells)
-        if (cell->gameObject()->activeSelf() && cell->currentPosition == platform::Vector2Int(0, 5)) target = cell;
+        if (cell->gameObject()->activeSelf() && cell->currentPosition == platform::Vector2Int(0, 5))
+            target = cell;
     ASSERT_TRUE(target);
     Tap(*target);
     runtime.StepSeconds(1.25);
