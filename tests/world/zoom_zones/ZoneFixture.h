@@ -31,6 +31,8 @@
 namespace zoom_test {
 
 constexpr const char* kZoneName = "ZoomDoor";
+// A window that is not a zoom zone.
+constexpr const char* kPlainName = "PlainWindow";
 
 constexpr const char* kTalks = R"json({
   "actors": [{"id": 1, "fields": {"Name": "Vexa", "IsPlayer": true}},
@@ -77,7 +79,14 @@ protected:
 
     static platform::harness::HarnessConfig Config() {
         platform::harness::HarnessConfig config;
-        config.onStart = [] { platform::Content::RegisterTemplate(kZoneName, [] { return BuildZone(); }); };
+        config.onStart = [] {
+            platform::Content::RegisterTemplate(kZoneName, [] { return BuildZone(); });
+            platform::Content::RegisterTemplate(kPlainName, [] {
+                auto root = platform::GameObject::Create(kPlainName, platform::TransformKind::Rect);
+                root->AddComponent<game::BaseWindow>()->ID = kPlainName;
+                return root;
+            });
+        };
         return config;
     }
 
@@ -95,6 +104,11 @@ protected:
         zone.assetReference.key = kZoneName;
         zone.IsHasShadow = false;
         config.zooms.push_back(zone);
+        game::WindowProperties plain;
+        plain.name = kPlainName;
+        plain.assetReference.key = kPlainName;
+        plain.IsHasShadow = false;
+        config.windows.push_back(plain);
         windows = game::WindowsController::Create(std::move(config));
         system = std::make_unique<game::InteractiveControlSystem>(contexts());
     }
