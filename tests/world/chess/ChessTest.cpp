@@ -342,6 +342,9 @@ TEST_F(ChessBoard, OnlyThePlayersColourSelectsAndReselectingOrDeselectingMovesTh
     Tap(king);
     EXPECT_FALSE(chess->pressed);
     EXPECT_TRUE(ActiveSquares().empty()) << "a second tap deselects and hides every square";
+    Tap(*chess->cells[0]);
+    EXPECT_EQ(king.currentPosition, Vector2Int(4, 4)) << "a square without a selection moves nothing";
+    EXPECT_FALSE(chess->animate);
 }
 
 TEST_F(ChessBoard, AWrongMoveSlidesBackAndTheRightOneWinsThroughTheRewardWindow) {
@@ -355,6 +358,10 @@ TEST_F(ChessBoard, AWrongMoveSlidesBackAndTheRightOneWinsThroughTheRewardWindow)
     EXPECT_EQ(rook.transform()->GetSiblingIndex(), 2) << "drawn on top";
     Tap(*chess->figures[1]);
     EXPECT_FALSE(chess->pressed) << "taps wait for the move";
+    chess->pressed = chess->figures[1];
+    Tap(*chess->cells[0]);
+    EXPECT_EQ(chess->figures[1]->currentPosition, Vector2Int(4, 4)) << "squares wait for the move too";
+    chess->pressed = {};
 
     runtime.StepSeconds(1.25);
     EXPECT_TRUE(builders.empty()) << "a loss shows nothing";
