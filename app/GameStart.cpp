@@ -28,6 +28,7 @@
 #include "content/world/SampleDecorations.h"
 #include "content/world/SampleLocation.h"
 #include "content/world/SampleMinionsWindow.h"
+#include "content/world/SampleZones.h"
 #include "core/Contexts.h"
 #include "core/contexts/InputContext.h"
 #include "core/contexts/PlayerDataContext.h"
@@ -236,6 +237,7 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     game::samples::AddSampleDecorationWindows(windowsConfig);
     game::samples::RegisterSampleMinionsWindow();
     game::samples::AddSampleMinionsWindow(windowsConfig);
+    game::samples::AddSampleZoneWindows(windowsConfig);
     game::samples::RegisterSampleShopBlocks();
     game::samples::AddSampleShopWindows(windowsConfig);
     startup.windows = game::WindowsController::Create(std::move(windowsConfig));

@@ -8,6 +8,7 @@
 #include "app/LocationHouse.h"
 #include "app/LocationReactions.h"
 #include "app/LocationScenes.h"
+#include "app/LocationZones.h"
 #include "content/world/SampleLocation.h"
 #include "content/world/SampleNavMesh.h"
 #include "core/Contexts.h"
@@ -193,6 +194,7 @@ bool PlayLocationCharacters(game::Contexts& contexts, platform::Runtime& runtime
     if (!PlayLocationCutScene(contexts, runtime)) return false;
     if (!PlayLocationReactions(contexts, runtime)) return false;
     // Down the garden stairs to the cellar and back up.
+    if (!PlayLocationZones(contexts, runtime)) return false;
     return LeaveThrough(contexts, runtime, game::samples::MansionToCellar(), game::samples::CellarToMansion()) &&
            LeaveThrough(contexts, runtime, game::samples::CellarToMansion(), game::samples::MansionToCellar());
 }

@@ -167,7 +167,9 @@ bool ActivateStoreroomDoor(platform::Runtime& runtime) {
         door->view()->value->GetComponent<game::InteractiveObject>();
     const auto controller = dialogue::ConversationController::Instance();
     if (!object || !controller) return false;
-    if (!object->IsUsable()) {
+    // Its first two states are the knock and the opening; the close-up behind it comes later.
+    constexpr int32_t Opened = 2;
+    if (object->currentStateNumber >= Opened) {
         std::printf("vexa: the storeroom door was opened on an earlier visit (state %d)\n", object->currentStateNumber);
         return true;
     }
@@ -189,7 +191,12 @@ bool ActivateStoreroomDoor(platform::Runtime& runtime) {
     controller->conversationEnded() -= ended;
     std::printf("vexa: the storeroom door went from state %d to %d; it %s\n", before, object->currentStateNumber,
                 object->IsUsable() ? "still has something to do" : "has nothing more to do");
-    return object->currentStateNumber >= before + 2;
+    if (object->currentStateNumber < Opened) {
+        platform::Debug::LogError("The storeroom door did not open: it stays at state " +
+                                  std::to_string(object->currentStateNumber));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "content/world/SampleDecorations.h"
 #include "content/world/SampleHouse.h"
 #include "content/world/SampleReactions.h"
+#include "content/world/SampleZones.h"
 #include "content/world/SampleNavMesh.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -96,6 +97,7 @@ InteractiveStates StoreroomDoorStates() {
     InteractiveStates states;
     states.states.push_back({InteractiveActions::InteractiveActionConversation, true, true, {StoreroomKnockConversation}});
     states.states.push_back({InteractiveActions::InteractiveActionConversation, true, false, {StoreroomOpensConversation}});
+    states.states.push_back({InteractiveActions::InteractiveActionOpenWindow, true, false, {StoreroomZoneName}});
     states.states.push_back({InteractiveActions::InteractiveActionNone, false, false, {}});
     return states;
 }
@@ -235,6 +237,7 @@ void BuildSampleLocation() {
 
     BuildSampleHouse(*root);
     BuildSampleDecorations(*root);
+    BuildSampleChest(*root);
 
     // On the heroine's way through the corridor: the zone hands out the House's quest and puts her
     // in the garden's chapter.
@@ -272,6 +275,7 @@ void RegisterSampleLocation() {
     platform::SceneManager::RegisterScene(SampleCellarScene, [] { BuildSampleCellar(); });
     RegisterSampleHouseTemplates();
     RegisterSampleDecorationTemplates();
+    RegisterSampleZoneTemplates();
     RegisterSampleCharacterTemplates();
 }
 
