@@ -6,6 +6,7 @@
 
 #include "app/LocationDecorations.h"
 #include "app/LocationHouse.h"
+#include "app/LocationIndicators.h"
 #include "app/LocationReactions.h"
 #include "app/LocationScenes.h"
 #include "app/LocationZones.h"
@@ -195,6 +196,7 @@ bool PlayLocationCharacters(game::Contexts& contexts, platform::Runtime& runtime
     if (!PlayLocationReactions(contexts, runtime)) return false;
     // Down the garden stairs to the cellar and back up.
     if (!PlayLocationZones(contexts, runtime)) return false;
+    if (!PlayLocationIndicators(contexts, runtime)) return false;
     return LeaveThrough(contexts, runtime, game::samples::MansionToCellar(), game::samples::CellarToMansion()) &&
            LeaveThrough(contexts, runtime, game::samples::CellarToMansion(), game::samples::MansionToCellar());
 }

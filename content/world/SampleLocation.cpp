@@ -163,7 +163,7 @@ LocationParts BuildLocationBase() {
     parts.links = parts.linksObject->AddComponent<MetaLinks>();
     parts.links->interactiveCanvasRect =
         platform::Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(parts.linksObject->transform()));
-    parts.linksObject->AddComponent<IndicatorsView>();
+    parts.links->indicatorsView = parts.linksObject->AddComponent<IndicatorsView>();
 
     parts.points = Child("Points", *parts.landObject)->AddComponent<NavigationPoints>();
     return parts;
@@ -252,8 +252,9 @@ void BuildSampleLocation() {
     trigger->key = CorridorZoneName;
     zone->SetActive(true);
 
-    // The garden stairs lead down to the cellar, whose stairs lead back up.
-    FinishLocation(parts, {MansionToCellar()});
+    // The garden stairs lead down to the cellar, whose stairs lead back up; the hall's west door to
+    // the beach stays locked.
+    FinishLocation(parts, {MansionToCellar(), MansionToBeach()});
 }
 
 void BuildSampleCellar() {
@@ -264,6 +265,10 @@ void BuildSampleCellar() {
 
 Meta::World::NextScene MansionToCellar() {
     return {{13.8f, 2.0f, 0.0f}, {13.5f, 2.0f, 0.0f}, {12.0f, 2.0f, 0.0f}, {0.5f, 2.0f, 0.0f}, SampleCellarScene};
+}
+
+Meta::World::NextScene MansionToBeach() {
+    return {{0.3f, 3.6f, 0.0f}, {0.5f, 3.5f, 0.0f}, {1.5f, 3.5f, 0.0f}, {0.5f, 3.5f, 0.0f}, SampleBeachScene};
 }
 
 Meta::World::NextScene CellarToMansion() {

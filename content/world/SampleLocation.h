@@ -27,6 +27,8 @@ inline constexpr const char* SampleLocationScene = "Mansion";
 // The second sample location, on the same ground: the mansion's garden stairs lead down there
 // and its stairs lead back up.
 inline constexpr const char* SampleCellarScene = SceneNames::Cellar;
+// The mansion's neighbour that stays locked: no scene is built for it.
+inline constexpr const char* SampleBeachScene = SceneNames::Beach;
 // Named navigation points of the sample location, in the groups "Hall" and "Garden".
 inline constexpr const char* MansionHallPoint = "Hall/centre";
 inline constexpr const char* MansionGardenPoint = "Garden/centre";
@@ -76,6 +78,8 @@ void BuildSampleCellar();
 // where she then walks, where she is saved leaving, and the other scene.
 Meta::World::NextScene MansionToCellar();
 Meta::World::NextScene CellarToMansion();
+// The hall's west door to the locked beach.
+Meta::World::NextScene MansionToBeach();
 
 // Registers "Mansion" and "Cellar" with the scene manager (in place of registrations made
 // before) and the sample characters' templates with the content registry.

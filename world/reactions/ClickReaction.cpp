@@ -56,7 +56,7 @@ ClickReaction::ClickReaction(CharacterEntity* activeCharacter, platform::Vector3
       _targetObject(std::move(targetObject)),
       _activeCharacter(activeCharacter),
       activeCreationIndex_(activeCharacter ? activeCharacter->creationIndex() : -1),
-      _contexts(Contexts::sharedInstance()) {}
+      _contexts(Contexts::sharedInstance().get()) {}
 
 bool ClickReaction::PlayerAlive() const {
     return _activeCharacter && _activeCharacter->isEnabled() && _activeCharacter->creationIndex() == activeCreationIndex_;
@@ -74,7 +74,7 @@ void ClickReaction::StartReaction(const std::string&) {
     if (TryIdleTarget(_targetPosition, action)) {
         _isOnlyMovement = false;
     } else {
-        if (GlobalUI* global = GlobalUIOf(_contexts.get())) {
+        if (GlobalUI* global = GlobalUIOf(_contexts)) {
             if (platform::ParticleSystem* effect = global->ClickEffect().Get()) {
                 effect->transform()->set_position(_targetPosition);
                 effect->Clear();
@@ -171,7 +171,7 @@ bool ClickReaction::CharacterMove(const platform::Handle<platform::GameObject>& 
     platform::Handle<BlockedLocationHandler> blocked =
         targetObject ? targetObject->GetComponent<BlockedLocationHandler>() : platform::Handle<BlockedLocationHandler>();
     if (blocked) {
-        GlobalUI* global = GlobalUIOf(_contexts.get());
+        GlobalUI* global = GlobalUIOf(_contexts);
         auto* hint = global ? dynamic_cast<HintPanel*>(global->LocationHintPanel().Get()) : nullptr;
         if (hint) {
             hint->SetData(blocked->GetLocalizationToken());

@@ -62,7 +62,9 @@ private:
     platform::Handle<platform::GameObject> _targetObject;
     CharacterEntity* _activeCharacter = nullptr;
     int activeCreationIndex_ = -1;
-    platform::Ref<Contexts> _contexts;
+    // Not owned: the reaction lives in a component of these very contexts, so a strong
+    // reference would keep them alive for ever.
+    Contexts* _contexts = nullptr;
     bool finished = false;
     bool _isOnlyMovement = false;
 };

@@ -90,7 +90,7 @@ void PathReaction::StartReaction(const std::string& who) {
     target = who;
     finished = false;
     command = FormatCommand(reactionData ? reactionData->sequence : std::string());
-    _contexts = Contexts::sharedInstance();
+    _contexts = Contexts::sharedInstance().get();
     MetaParameters* current = MetaParameters::Current();
     _config = current ? platform::Handle<MetaParameters>(current) : platform::Handle<MetaParameters>();
     _characterEntity = _contexts ? _contexts->character()->ById(who) : nullptr;

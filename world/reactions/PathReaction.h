@@ -75,7 +75,9 @@ private:
     int32_t idleCount = 0;
     platform::Handle<platform::dialogue::Sequencer> sequencerOnIdle;
     bool finished = false;
-    platform::Ref<Contexts> _contexts;
+    // Not owned: the reaction lives in a component of these very contexts, so a strong
+    // reference would keep them alive for ever.
+    Contexts* _contexts = nullptr;
     platform::Handle<MetaParameters> _config;
     CharacterEntity* _characterEntity = nullptr;
     int characterCreationIndex_ = -1;

@@ -144,9 +144,13 @@ void SequencerCommandAddResource::Start() {
         from = camera ? camera->transform()->position() : platform::Vector3{};
     }
     platform::Ref<Contexts> contexts = Contexts::sharedInstance();
+    // Held weakly: the flight is kept by the contexts themselves until it lands.
+    const platform::WeakRef<Contexts> weak = contexts;
     ContextsResources::AddAnimatedResource(
         *contexts, Resource(type, amount), ResourceInfoChange::Create(ResourceInfoCategory::Rewards, "CutScene"),
-        ResourceCollectTarget::FromWorldPosition(from), [contexts] { contexts->playerData()->Save(DataTypes::Resources); });
+        ResourceCollectTarget::FromWorldPosition(from), [weak] {
+            if (const platform::Ref<Contexts> alive = weak.lock()) alive->playerData()->Save(DataTypes::Resources);
+        });
     Stop();
 }
 
@@ -212,8 +216,9 @@ void SequencerCommandAddReward::Start() {
     std::weak_ptr<bool> alive = alive_;
     builder_->AddToken("gui/PersonalRewardTitle")
         .AddWindowType(WindowType::RewardWindow)
-        .AddCallback([this, alive, contexts] {
-            contexts->playerData()->Save(static_cast<DataTypes>(static_cast<int32_t>(DataTypes::Resources) |
+        .AddCallback([this, alive, weak = platform::WeakRef<Contexts>(contexts)] {
+            if (const platform::Ref<Contexts> held = weak.lock())
+                held->playerData()->Save(static_cast<DataTypes>(static_cast<int32_t>(DataTypes::Resources) |
                                                                 static_cast<int32_t>(DataTypes::Merge)));
             if (!alive.expired() && !stopped()) Stop();
         });

@@ -83,9 +83,12 @@ void SequencerCommandInstantiate::Start() {
     platform::Ref<platform::ContentHandle<platform::GameObject>> handle =
         platform::Content::InstantiateAsync(key, parent->transform());
     std::weak_ptr<bool> alive = alive_;
-    handle->OnCompleted([this, alive, handle, key](platform::AsyncOperation&) {
-        platform::Handle<platform::GameObject> made = handle->Result();
-        if (handle->Status() == platform::AsyncOperationStatus::Succeeded && made) {
+    // The handle is reached through the operation passed in: a handle kept in its own callback
+    // would never be freed.
+    handle->OnCompleted([this, alive, key](platform::AsyncOperation& operation) {
+        auto* done = dynamic_cast<platform::ContentHandle<platform::GameObject>*>(&operation);
+        platform::Handle<platform::GameObject> made = done ? done->Result() : platform::Handle<platform::GameObject>();
+        if (done && done->Status() == platform::AsyncOperationStatus::Succeeded && made) {
             std::string name = made->name();
             for (size_t at = name.find("(Clone)"); at != std::string::npos; at = name.find("(Clone)"))
                 name.erase(at, 7);

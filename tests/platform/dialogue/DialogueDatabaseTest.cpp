@@ -13,7 +13,7 @@ TEST_F(DialogueDatabaseTest, TheSampleReadsWithItsRecordsFlagsEntriesAndLinks) {
     EXPECT_EQ(t.log().Count(LogType::Error), 0) << t.log().Dump();
     ASSERT_EQ(db().actors.size(), 5u);
     ASSERT_EQ(db().items.size(), 14u);
-    ASSERT_EQ(db().variables.size(), 11u);
+    ASSERT_EQ(db().variables.size(), 14u);
     ASSERT_EQ(db().conversations.size(), 7u);
 
     ASSERT_NE(db().GetActor(1), nullptr);
