@@ -94,7 +94,12 @@ void InteractiveActionOpenWindow::DoAction(const std::string& source, std::funct
             self->localCallback = std::move(callback);
             self->window = platform::Handle<ZoomZone>(zone);
             zone->SetParameters(source, parameters);
-            self->hideHandler_ = [self] { self->OnHide(); };
+            // Weak: the object running the action holds it; a handler that held the action
+            // would keep it, and itself, for ever when the zone goes without hiding.
+            const std::weak_ptr<InteractiveActionOpenWindow> weak = self;
+            self->hideHandler_ = [weak] {
+                if (const std::shared_ptr<InteractiveActionOpenWindow> action = weak.lock()) action->OnHide();
+            };
             zone->OnHideActionLocal += self->hideHandler_;
         },
         WindowSource::Default);
