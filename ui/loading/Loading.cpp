@@ -79,6 +79,30 @@ platform::Ref<Loading> Loading::Create(const platform::Ref<Contexts>& contexts,
     return loading;
 }
 
+namespace {
+
+Loading* SharedLoader(Contexts& contexts) {
+    SharedContext& shared = *contexts.shared();
+    if (!shared.hasLoading()) return nullptr;
+    auto* loading = dynamic_cast<Loading*>(shared.loading()->value.get());
+    return loading && loading->GetLoadingScreen() ? loading : nullptr;
+}
+
+}  // namespace
+
+platform::Handle<LoadingView> Loading::DefaultView(Contexts& contexts) {
+    Loading* loading = SharedLoader(contexts);
+    if (!loading) return {};
+    const platform::Handle<LoadingScreen>& screen = loading->GetLoadingScreen();
+    screen->gameObject()->SetActive(true);
+    return screen->GetLoadingView(LoadingScreenType::Default);
+}
+
+platform::Handle<LoadingView> Loading::LastUsedView(Contexts& contexts) {
+    Loading* loading = SharedLoader(contexts);
+    return loading ? loading->GetLoadingScreen()->LastUsedView() : platform::Handle<LoadingView>();
+}
+
 Loading* Loading::Current() {
     const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
     if (!contexts || !contexts->shared() || !contexts->shared()->hasLoading()) return nullptr;

@@ -26,6 +26,7 @@ namespace game {
 
 class Contexts;
 class LoadingScreen;
+class LoadingView;
 
 class Loading final : public ILoading {
 public:
@@ -38,6 +39,10 @@ public:
                                          platform::Handle<LoadingScreen> loadingScreen);
     // The loader of the shared contexts, or none before start-up made one.
     static Loading* Current();
+    // The shared loader's screen: its default view, the screen switched on; and the view it used
+    // last. None without a loader or a screen.
+    static platform::Handle<LoadingView> DefaultView(Contexts& contexts);
+    static platform::Handle<LoadingView> LastUsedView(Contexts& contexts);
 
     // Raised with the scene's name once it has loaded and become the active scene.
     static platform::Event<const std::string&>& OnLoadSceneAction();

@@ -48,17 +48,6 @@ platform::Ref<PlayerRemoteDataClient> SyncClient(Contexts& contexts) {
     return std::dynamic_pointer_cast<PlayerRemoteDataClient>(network.playerRemoteDataClient()->value);
 }
 
-// The default view of the start-up loading screen, made the last used one; none without it.
-platform::Handle<LoadingView> DefaultLoadingView(Contexts& contexts) {
-    SharedContext& shared = *contexts.shared();
-    if (!shared.hasLoading()) return {};
-    auto* loading = dynamic_cast<Loading*>(shared.loading()->value.get());
-    if (!loading || !loading->GetLoadingScreen()) return {};
-    const platform::Handle<LoadingScreen>& screen = loading->GetLoadingScreen();
-    screen->gameObject()->SetActive(true);
-    return screen->GetLoadingView(LoadingScreenType::Default);
-}
-
 }  // namespace
 
 SelectPlayerDataWindow::SelectPlayerDataWindow(const SelectPlayerDataWindow& o)
@@ -172,7 +161,7 @@ platform::Task<void> SelectPlayerDataWindow::LoadRemoteDataRoutine() {
         client ? client->SelectRemotePriorityData(source.Token()) : platform::Task<bool>::FromResult(false);
     _isLoadData = true;
 
-    platform::Handle<LoadingView> view = DefaultLoadingView(contexts);
+    platform::Handle<LoadingView> view = Loading::DefaultView(contexts);
     const auto hideEverything = [&contexts] {
         ContextsFlags::Windows(contexts)->HideAllWindows();
         contexts.input()->set_isPause(true);

@@ -36,25 +36,6 @@ platform::Ref<platform::ecs::Collector<WorldEntity>> MiniGameCollector(
         {WorldMatcher::MiniGameLoop().AddedOrRemoved(), WorldMatcher::MiniGameCooldown().AddedOrRemoved()});
 }
 
-// The activated default view of the loading screen; none without a loader or screen.
-platform::Handle<LoadingView> DefaultLoadingView(Contexts& contexts) {
-    SharedContext& shared = *contexts.shared();
-    if (!shared.hasLoading()) return {};
-    auto* loading = dynamic_cast<Loading*>(shared.loading()->value.get());
-    if (!loading || !loading->GetLoadingScreen()) return {};
-    const platform::Handle<LoadingScreen>& screen = loading->GetLoadingScreen();
-    screen->gameObject()->SetActive(true);
-    return screen->GetLoadingView(LoadingScreenType::Default);
-}
-
-platform::Handle<LoadingView> LastUsedLoadingView(Contexts& contexts) {
-    SharedContext& shared = *contexts.shared();
-    if (!shared.hasLoading()) return {};
-    auto* loading = dynamic_cast<Loading*>(shared.loading()->value.get());
-    if (!loading || !loading->GetLoadingScreen()) return {};
-    return loading->GetLoadingScreen()->LastUsedView();
-}
-
 bool AnyWindowShown(IWindowsController& windows) {
     if (auto* controller = dynamic_cast<WindowsController*>(&windows))
         return controller->HasActiveOrInProcessWindow();
@@ -182,7 +163,7 @@ void MiniGamesSystem::CallAction(WorldEntity* entity) {
     const std::string windowName = entity->view()->value->name();
     platform::Ref<Contexts> ctx = contexts;
     auto hideView = [ctx] {
-        if (platform::Handle<LoadingView> last = LastUsedLoadingView(*ctx))
+        if (platform::Handle<LoadingView> last = Loading::LastUsedView(*ctx))
             last->HideWithAnimation(nullptr).Subscribe();
     };
     auto open = [ctx, id, windowName, hideView] {
@@ -206,7 +187,7 @@ void MiniGamesSystem::CallAction(WorldEntity* entity) {
             },
             WindowSource::Default);
     };
-    if (platform::Handle<LoadingView> view = DefaultLoadingView(*contexts))
+    if (platform::Handle<LoadingView> view = Loading::DefaultView(*contexts))
         view->ShowWithAnimation(platform::Delegate<void()>(open)).Subscribe();
     else
         open();
