@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/world/SampleHouse.h"
+#include "content/world/SampleWorldParts.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/content/Content.h"
 #include "platform/render/Animation.h"
@@ -36,14 +37,6 @@ using platform::GameObject;
 using platform::Handle;
 using platform::Vector3;
 
-Handle<GameObject> Part(const std::string& name, GameObject& parent, bool active = true, Vector3 at = {}) {
-    Handle<GameObject> part = GameObject::Create(name);
-    part->transform()->SetParent(parent.transform(), false);
-    part->transform()->set_localPosition(at);
-    part->SetActive(active);
-    return part;
-}
-
 // Currencies are stored as numbers: Coin 1, Souls 26.
 const char* const DecorPriceJson = R"({"Version": 2, "_decorsCost": [
   {"decorationID": "Statue", "decorations": [{"_price": 15, "_currency": 1}, {"_price": 2, "_currency": 26}]},
@@ -61,14 +54,14 @@ Handle<GameObject> BuildStatueEffect() {
 
 Handle<Decoration> BuildStatue(GameObject& root) {
     // Off while it is put together, so the decoration wakes with its variants in place.
-    Handle<GameObject> object = Part(StatueId, root, false, {11.5f, 3.0f, 0.0f});
+    Handle<GameObject> object = WorldPart(StatueId, root, false, {11.5f, 3.0f, 0.0f});
     Handle<Decoration> statue = object->AddComponent<Decoration>();
     statue->set_ID(StatueId);
-    statue->defaultStates = {Part("Plinth", *object)};
+    statue->defaultStates = {WorldPart("Plinth", *object)};
     for (const char* look : {"Stone", "Bronze", "Marble"}) {
         Meta::World::CustomizableState state;
         state.title = look;
-        state.views = {Part(look, *object, false)};
+        state.views = {WorldPart(look, *object, false)};
         statue->states.push_back(std::move(state));
     }
     Handle<platform::Animation> clips = statue->states[0].views[0]->AddComponent<platform::Animation>();
@@ -76,9 +69,9 @@ Handle<Decoration> BuildStatue(GameObject& root) {
     clips->AddClip(platform::AnimationClip::Make("statue_set", 0.6f), "statue_set");
     statue->states[1].effect.key = StatueEffectTemplate;
     statue->set_IndicatorPosition({0.0f, 1.2f, 0.0f});
-    statue->icon = Part("Icon", *object, false, {0.0f, 1.0f, 0.0f})->AddComponent<DecorationIcon>();
+    statue->icon = WorldPart("Icon", *object, false, {0.0f, 1.0f, 0.0f})->AddComponent<DecorationIcon>();
 
-    Handle<BuildingEffector> effector = Part("Effector", *object, true, {0.0f, -0.3f, 0.0f})->AddComponent<BuildingEffector>();
+    Handle<BuildingEffector> effector = WorldPart("Effector", *object, true, {0.0f, -0.3f, 0.0f})->AddComponent<BuildingEffector>();
     effector->mignonStartPositions = {{11.0f, 2.5f, 0.0f}, {12.0f, 2.5f, 0.0f}};
     effector->buildingEffectorData = {true, platform::Content::GetTemplate(HouseWallsTemplate), {0.0f, 0.3f, 0.0f}};
     statue->stateEffectors = {Handle<ABuildingEffector>(effector.Get())};
@@ -92,12 +85,12 @@ Handle<Decoration> BuildStatue(GameObject& root) {
 
 // The garden's floor, with the path's ten cells along y = 0 and the terrace's cells above it.
 void BuildGardenFloor(GameObject& root) {
-    Handle<GameObject> grid = Part("GardenGrid", root, true, {10.0f, 0.0f, 0.0f});
+    Handle<GameObject> grid = WorldPart("GardenGrid", root, true, {10.0f, 0.0f, 0.0f});
     grid->AddComponent<platform::Grid>();
-    Handle<platform::Tilemap> floor = Part("GardenFloor", *grid)->AddComponent<platform::Tilemap>();
+    Handle<platform::Tilemap> floor = WorldPart("GardenFloor", *grid)->AddComponent<platform::Tilemap>();
     const platform::Ref<platform::TileBase> dirt = platform::TileBase::Make("dirt");
 
-    Handle<GameObject> pathObject = Part(GardenPathId, root, false);
+    Handle<GameObject> pathObject = WorldPart(GardenPathId, root, false);
     Handle<TilemapDecoration> path = pathObject->AddComponent<TilemapDecoration>();
     path->set_ID(GardenPathId);
     path->tilemap = floor;
@@ -117,7 +110,7 @@ void BuildGardenFloor(GameObject& root) {
     pathObject->SetActive(true);
 
     // Tiled over in two parts; the cell they share takes the boards.
-    Handle<GameObject> terraceObject = Part(TerraceId, root, false);
+    Handle<GameObject> terraceObject = WorldPart(TerraceId, root, false);
     Handle<TilemapChanger> terrace = terraceObject->AddComponent<TilemapChanger>();
     terrace->set_ID(TerraceId);
     terrace->tilemap = floor;
@@ -132,22 +125,22 @@ void BuildGardenFloor(GameObject& root) {
 // The castle east of the garden: its facade runs from the top down to the south-east, and the
 // hall lies behind it, up and to the right.
 void BuildCastle(GameObject& root) {
-    Handle<GameObject> object = Part("Castle", root, false);
+    Handle<GameObject> object = WorldPart("Castle", root, false);
     Handle<CastleView> castle = object->AddComponent<CastleView>();
-    Handle<GameObject> facade = Part("Facade", *object, true, {16.0f, 2.0f, 0.0f});
+    Handle<GameObject> facade = WorldPart("Facade", *object, true, {16.0f, 2.0f, 0.0f});
     facade->AddComponent<platform::SpriteRenderer>();
-    Part("Tower", *facade, true, {1.0f, 1.5f, 0.0f})->AddComponent<platform::SpriteRenderer>();
+    WorldPart("Tower", *facade, true, {1.0f, 1.5f, 0.0f})->AddComponent<platform::SpriteRenderer>();
     castle->castleParts = {facade};
     castle->contur = {{{14.0f, 4.0f, 0.0f}, {15.0f, 2.5f, 0.0f}},
                       {{15.0f, 2.5f, 0.0f}, {16.5f, 1.5f, 0.0f}},
                       {{16.5f, 1.5f, 0.0f}, {17.5f, 0.0f, 0.0f}}};
     castle->fadeDistance = 1.0f;
     for (const char* name : {"HallLamp", "TowerLamp"}) {
-        Handle<GameObject> light = Part(name, *object, false, {17.5f, 3.0f, 0.0f});
+        Handle<GameObject> light = WorldPart(name, *object, false, {17.5f, 3.0f, 0.0f});
         light->AddComponent<platform::Light2D>();
         castle->hiddenLights.push_back(light);
     }
-    castle->castleHiddenObjects = {Part("Hall", *object, false, {17.5f, 2.5f, 0.0f})};
+    castle->castleHiddenObjects = {WorldPart("Hall", *object, false, {17.5f, 2.5f, 0.0f})};
     castle->hideHiddenObjects = true;
     object->SetActive(true);
 }
@@ -184,7 +177,7 @@ platform::Handle<Decoration> BuildSampleDecorations(GameObject& root) {
     Handle<Decoration> statue = BuildStatue(root);
     BuildGardenFloor(root);
     BuildCastle(root);
-    Part("DecorationLuaFunctions", root)->AddComponent<DecorationLuaFunctions>();
+    WorldPart("DecorationLuaFunctions", root)->AddComponent<DecorationLuaFunctions>();
     return statue;
 }
 

@@ -1,4 +1,5 @@
 #include "content/world/SampleHouse.h"
+#include "content/world/SampleWorldParts.h"
 
 #include <string>
 
@@ -21,14 +22,6 @@ namespace {
 using platform::GameObject;
 using platform::Handle;
 
-Handle<GameObject> Part(const char* name, GameObject& parent, bool active = true, platform::Vector3 at = {}) {
-    Handle<GameObject> part = GameObject::Create(name);
-    part->transform()->SetParent(parent.transform(), false);
-    part->transform()->set_localPosition(at);
-    part->SetActive(active);
-    return part;
-}
-
 // A skeleton idling on `idle`, which also holds the fall the step's end plays.
 void AddSkeleton(GameObject& on, const char* idle, const char* fall) {
     auto data = platform::MakeRef<platform::SkeletonDataAsset>();
@@ -43,10 +36,10 @@ void AddSkeleton(GameObject& on, const char* idle, const char* fall) {
 // front of or behind), its effects and a highlight.
 Handle<GameObject> BuildWalls() {
     Handle<GameObject> object = GameObject::Create("HouseWalls");
-    Handle<GameObject> balloons = Part("Balloons", *object, false);
-    Handle<GameObject> walls = Part("WallsRoot", *object);
-    Handle<GameObject> objects = Part("Objects", *object, false);
-    Handle<GameObject> vfx = Part("Vfx", *object);
+    Handle<GameObject> balloons = WorldPart("Balloons", *object, false);
+    Handle<GameObject> walls = WorldPart("WallsRoot", *object);
+    Handle<GameObject> objects = WorldPart("Objects", *object, false);
+    Handle<GameObject> vfx = WorldPart("Vfx", *object);
     AddSkeleton(*balloons, "idle-red", "fall-red");
     AddSkeleton(*walls, "idle-2", "construction-fall-2");
     Handle<SortingComparator> comparator = walls->AddComponent<SortingComparator>();
@@ -60,8 +53,8 @@ Handle<GameObject> BuildWalls() {
     effect->wallsRoot = walls;
     effect->objectRoot = objects;
     effect->vfxRoot = vfx;
-    effect->dustVfxRoot = Part("DustVfx", *object, false);
-    effect->successFvxRoot = Part("Success", *object, false);
+    effect->dustVfxRoot = WorldPart("DustVfx", *object, false);
+    effect->successFvxRoot = WorldPart("Success", *object, false);
     effect->highLightRender = object->AddComponent<platform::SpriteRenderer>();
     return object;
 }
@@ -72,14 +65,14 @@ void RegisterSampleHouseTemplates() { platform::Content::RegisterTemplate(HouseW
 
 platform::Handle<Building> BuildSampleHouse(GameObject& root) {
     // Off while it is put together, so the building wakes with its effectors and looks in place.
-    Handle<GameObject> object = Part("House", root, false, {12.5f, 3.3f, 0.0f});
+    Handle<GameObject> object = WorldPart("House", root, false, {12.5f, 3.3f, 0.0f});
     Handle<Building> house = object->AddComponent<Building>();
     house->set_ID(HouseId);
-    house->_defaultStateObject = BuildingStateObject{{Part("Ruin", *object)}};
+    house->_defaultStateObject = BuildingStateObject{{WorldPart("Ruin", *object)}};
     for (const char* look : {"Rebuilt", "Decorated"})
-        house->_statesObjects.push_back(BuildingStateObject{{Part(look, *object, false)}});
+        house->_statesObjects.push_back(BuildingStateObject{{WorldPart(look, *object, false)}});
 
-    Handle<GameObject> effectorObject = Part("Effector", *object, true, {0.0f, -0.3f, 0.0f});
+    Handle<GameObject> effectorObject = WorldPart("Effector", *object, true, {0.0f, -0.3f, 0.0f});
     Handle<BuildingEffector> effector = effectorObject->AddComponent<BuildingEffector>();
     effector->mignonStartPositions = {{11.8f, 2.6f, 0.0f}, {13.2f, 2.6f, 0.0f}, {12.5f, 2.2f, 0.0f}};
     effector->buildingEffectorData = {true, platform::Content::GetTemplate(HouseWallsTemplate), {0.0f, 0.3f, 0.0f}};
@@ -90,11 +83,11 @@ platform::Handle<Building> BuildSampleHouse(GameObject& root) {
     saver->buildingObject = Handle<ABuilding>(house.Get());
     object->SetActive(true);
 
-    Handle<GameObject> rubbleObject = Part("Rubble", root, false, {10.5f, 0.6f, 0.0f});
+    Handle<GameObject> rubbleObject = WorldPart("Rubble", root, false, {10.5f, 0.6f, 0.0f});
     Handle<Building> rubble = rubbleObject->AddComponent<Building>();
     rubble->set_ID("Rubble");
-    rubble->_defaultStateObject = BuildingStateObject{{Part("Heap", *rubbleObject)}};
-    rubble->_statesObjects.push_back(BuildingStateObject{{Part("Cleared", *rubbleObject, false)}});
+    rubble->_defaultStateObject = BuildingStateObject{{WorldPart("Heap", *rubbleObject)}};
+    rubble->_statesObjects.push_back(BuildingStateObject{{WorldPart("Cleared", *rubbleObject, false)}});
     Handle<CleaningEffector> cleaning = rubbleObject->AddComponent<CleaningEffector>();
     rubble->stateEffectors = {Handle<ABuildingEffector>(cleaning.Get())};
     rubbleObject->SetActive(true);

@@ -4,6 +4,7 @@
 #include "content/world/SampleDecorations.h"
 #include "content/world/SampleHouse.h"
 #include "content/world/SampleReactions.h"
+#include "content/world/SampleWorldParts.h"
 #include "content/world/SampleZones.h"
 #include "content/world/SampleNavMesh.h"
 #include "platform/render/Camera.h"
@@ -37,10 +38,7 @@ namespace {
 
 platform::Handle<platform::GameObject> Child(const char* name, platform::GameObject& parent,
                                              platform::Vector3 position = {}) {
-    platform::Handle<platform::GameObject> child = platform::GameObject::Create(name);
-    child->transform()->SetParent(parent.transform(), false);
-    child->transform()->set_localPosition(position);
-    return child;
+    return WorldPart(name, parent, true, position);
 }
 
 // Enumerations are stored as their numbers: Coin 1, Mignon 15, MergeElement 18, Experience 19;
