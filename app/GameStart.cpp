@@ -74,6 +74,7 @@
 #include "world/sequencer/CharacterSequencerCommands.h"
 #include "world/sequencer/WorldSequencerCommands.h"
 #include "world/reactions/CharacterFlyEffect.h"
+#include "world/quests/DialogueSystemVariables.h"
 #include "world/reactions/SequencerCommandBark.h"
 #include "services/saves/SaveDataSystem.h"
 #include "services/sync/PlayerRemoteDataClient.h"
@@ -264,6 +265,8 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     global->SetActiveHud(false);
     hud.hud->Hide(game::Meta::World::InitializeMetaGame::HudLock);
     if (!platform::dialogue::DialogueManager::Instance().LoadDatabase(game::samples::SampleDialogueJson())) return false;
+    // Which locations are open, and the quests' states, are read from the database's variables.
+    game::DialogueSystemVariables::Use();
 
     // The interface languages, and the device's locale among them: the first start picks it.
     platform::LocalizationManager::AddLanguage("English", "en");

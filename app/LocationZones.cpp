@@ -7,6 +7,12 @@
 #include "content/world/SampleLocation.h"
 #include "content/world/SampleZones.h"
 #include "core/Contexts.h"
+#include "core/contexts/GameUIContext.h"
+#include "core/contexts/PlayerDataContext.h"
+#include "core/data/Cooldown.h"
+#include "core/generated/PlayerDataEntity.h"
+#include "core/resources/ContextsResources.h"
+#include "core/ui/RewardWindowBuilder.h"
 #include "core/flags/ContextsFlags.h"
 #include "core/generated/WorldMatcher.h"
 #include "core/ui/UIServices.h"
@@ -18,6 +24,8 @@
 #include "platform/ui/EventSystem.h"
 #include "world/objects/InteractiveObject.h"
 #include "world/objects/InteractiveSaver.h"
+#include "world/objects/MGChess.h"
+#include "world/objects/MGChessElement.h"
 #include "world/objects/MGClickListener.h"
 #include "world/objects/MGScratch.h"
 #include "world/objects/MGSwapParts.h"
@@ -150,10 +158,103 @@ bool ScratchChest(game::Contexts& contexts, platform::Runtime& runtime) {
     return true;
 }
 
+// The reward window is not part of the game yet: this one grants what it shows once the player
+// collects, like the real one.
+class GrantingRewardWindow final : public game::RewardWindowBuilder {
+public:
+    GrantingRewardWindow(game::ResourceList resources, game::Contexts& contexts)
+        : RewardWindowBuilder(std::move(resources)), contexts_(contexts) {}
+    void Collect() {
+        for (const game::Resource& resource : resources().elements) game::ContextsResources::AddResource(contexts_, resource);
+        Complete();
+    }
+
+private:
+    game::Contexts& contexts_;
+};
+
+std::string ChessState(game::Contexts& contexts) {
+    const int32_t level = contexts.playerData()->GetIntValue(game::MGChess::LastPlayedLevelKey, 0);
+    game::PlayerDataEntity* timer =
+        contexts.playerData()->HasTimer(game::samples::ChessTableId) ? contexts.playerData()->GetTimer(game::samples::ChessTableId) : nullptr;
+    char text[96];
+    if (timer && timer->hasCooldown() && timer->cooldown()->value && !timer->cooldown()->value->IsComplete())
+        std::snprintf(text, sizeof text, "stored level %d, cooling down for %.1f h", level,
+                      timer->cooldown()->value->LostTime().TotalHours());
+    else
+        std::snprintf(text, sizeof text, "stored level %d, no cooldown", level);
+    return text;
+}
+
+// Selects the level's white figure and taps the highlighted square `to`; false when the square is
+// not offered.
+bool MoveFigure(game::MGChess& chess, platform::Runtime& runtime, platform::Vector2Int to) {
+    platform::PointerEventData tap;
+    game::MGChessFigure* mover = nullptr;
+    for (const auto& figure : chess.figures)
+        if (figure && figure->figureSet.color == chess.rule.chessColor) mover = figure.Get();
+    if (!mover) return false;
+    mover->OnPointerClick(tap);
+    for (const auto& cell : chess.cells) {
+        if (!cell || !cell->gameObject()->activeSelf() || cell->currentPosition != to) continue;
+        cell->OnPointerClick(tap);
+        // The move, and after a miss the slide back.
+        runtime.StepSeconds(1.25);
+        runtime.RunUntil([&] { return !chess.animate; }, ZoneFrames);
+        return true;
+    }
+    return false;
+}
+
+bool PlayChess(game::Contexts& contexts, platform::Runtime& runtime) {
+    ZoneObject table;
+    if (!Find(game::samples::ChessTableId, table)) return false;
+    if (contexts.playerData()->GetIntValue(game::MGChess::LastPlayedLevelKey, 0) > 0) {
+        std::printf("vexa: the chess table was played on an earlier visit: %s\n", ChessState(contexts).c_str());
+        return true;
+    }
+    platform::Ref<GrantingRewardWindow> reward;
+    game::GameUIContext& ui = *contexts.gameUI();
+    ui.rewardWindowBuilderFactory = [&](const game::ResourceList& list) {
+        reward = platform::MakeRef<GrantingRewardWindow>(list, contexts);
+        return reward;
+    };
+    game::ZoomZone* zone = Open(contexts, runtime, table, game::samples::ChessZoneName);
+    game::MGChess* chess = zone ? zone->GetComponentInChildren<game::MGChess>().Get() : nullptr;
+    bool won = false;
+    if (chess && !chess->figures.empty()) {
+        const platform::Vector2Int from = chess->figures.front()->currentPosition;
+        std::printf("vexa: the chess table's close-up opens on level %d: %zu figures, the white rook at (%d, %d)\n",
+                    chess->_lastPlayedLevel + 1, chess->figures.size(), from.x, from.y);
+        const bool lost = MoveFigure(*chess, runtime, {0, 3}) && !reward;
+        const platform::Vector2Int back = chess->figures.front()->currentPosition;
+        std::printf("vexa: moved the rook to (0, 3): no win, the rook slid back to (%d, %d)\n", back.x, back.y);
+        won = lost && MoveFigure(*chess, runtime, {0, 0}) && reward;
+    }
+    if (won) {
+        std::string shown;
+        for (const game::Resource& resource : reward->resources().elements) shown += " " + resource.ToString();
+        const int32_t coins = game::ContextsResources::Coins();
+        reward->Collect();
+        runtime.RunUntil([&] { return Closed(contexts, game::samples::ChessZoneName); }, ZoneFrames);
+        std::printf("vexa: moved the rook to (0, 0): solved; the reward window shows%s (\"%s\"), collected: coins %d -> %d\n",
+                    shown.c_str(), reward->token().c_str(), coins, game::ContextsResources::Coins());
+        std::printf("vexa: the chess zone %s; %s; the table at state %d\n",
+                    Closed(contexts, game::samples::ChessZoneName) ? "closed" : "is still open", ChessState(contexts).c_str(),
+                    table.object->currentStateNumber);
+    }
+    ui.rewardWindowBuilderFactory = nullptr;
+    if (!won || !Closed(contexts, game::samples::ChessZoneName)) {
+        platform::Debug::LogError("The chess level was not won by its move: " + ChessState(contexts));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool PlayLocationZones(game::Contexts& contexts, platform::Runtime& runtime) {
-    return SolveStoreroom(contexts, runtime) && ScratchChest(contexts, runtime);
+    return SolveStoreroom(contexts, runtime) && ScratchChest(contexts, runtime) && PlayChess(contexts, runtime);
 }
 
 }  // namespace vexa

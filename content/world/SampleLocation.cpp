@@ -7,6 +7,8 @@
 #include "content/world/SampleWorldParts.h"
 #include "content/world/SampleZones.h"
 #include "content/world/SampleNavMesh.h"
+#include "core/Contexts.h"
+#include "core/contexts/MetaDataContext.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -179,6 +181,7 @@ void FinishLocation(const LocationParts& parts, std::vector<Meta::World::NextSce
 
     platform::Handle<MetaParameters> parameters = platform::GameObject::Create("MetaParameters")->AddComponent<MetaParameters>();
     parameters->Config = platform::MakeRef<MetaConfig>();
+    parameters->MiniGameConfigs = SampleMiniGameConfigs();
     parameters->Reactions = reactions;
 
     platform::Handle<Meta::World::InitializeMetaGame> setup = parts.root->AddComponent<Meta::World::InitializeMetaGame>();
@@ -187,6 +190,10 @@ void FinishLocation(const LocationParts& parts, std::vector<Meta::World::NextSce
     setup->_mainCamera = parts.camera;
     setup->reactions = reactions;
     setup->metaSaveDataSystem = platform::MakeRef<MetaSaveDataSystem>();
+
+    // The links are the scene's from its creation: the loop's first markers stand on its canvas
+    // before the set-up hands the location over (the set-up hands the same links again).
+    Contexts::sharedInstance()->metaData()->ReplaceMetaLinks(platform::Handle<IMetaLinks>(parts.links.Get()));
 
     platform::Handle<Meta::World::Land> land = parts.landObject->AddComponent<Meta::World::Land>();
     land->cameraBounds = platform::Bounds({9.5f, 2.0f, 0.0f}, {19.0f, 4.0f, 0.0f});
@@ -236,6 +243,7 @@ void BuildSampleLocation() {
     BuildSampleHouse(*root);
     BuildSampleDecorations(*root);
     BuildSampleChest(*root);
+    BuildSampleChessTable(*root);
 
     // On the heroine's way through the corridor: the zone hands out the House's quest and puts her
     // in the garden's chapter.

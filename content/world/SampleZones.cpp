@@ -10,9 +10,14 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphics.h"
 #include "ui/windows/WindowProperties.h"
+#include "core/data/Resource.h"
+#include "world/objects/ChessData.h"
 #include "world/objects/InteractiveObject.h"
 #include "world/objects/InteractiveSaver.h"
+#include "world/objects/MGChess.h"
+#include "world/objects/MGChessElement.h"
 #include "world/objects/MGClickListener.h"
+#include "world/objects/MiniGameConfigs.h"
 #include "world/objects/MGScratch.h"
 #include "world/objects/MGSwapParts.h"
 #include "world/objects/TransformCondition.h"
@@ -101,15 +106,75 @@ Handle<GameObject> BuildChestZone() {
     return root;
 }
 
+game::ChessRule ChessLevel(const char* title, game::FigureSet mover, int32_t coins) {
+    game::ChessRule rule;
+    rule.titleToken = title;
+    FigureSet king;
+    king.figure = Figure::King;
+    king.color = ChessColor::Black;
+    king.position = {4, 0};
+    rule.field = {mover, king};
+    rule._cooldownHours = ChessCooldownHours;
+    rule.reward.elements = {Resource(ResourceType::Coin, coins)};
+    return rule;
+}
+
+const platform::Ref<MGChessConfig>& SampleChessConfig() {
+    static const platform::Ref<MGChessConfig> config = [] {
+        auto made = platform::MakeRef<MGChessConfig>();
+        made->ID = ChessTableId;
+        FigureSet rook;
+        rook.figure = Figure::Rook;
+        rook.position = {0, 7};
+        rook.positionFinal = {0, 0};
+        FigureSet queen;
+        queen.figure = Figure::Queen;
+        queen.position = {3, 7};
+        queen.positionFinal = {7, 3};
+        made->levels = {ChessLevel("chess/Level1", rook, 10), ChessLevel("chess/Level2", queen, 20)};
+        made->youWinToken = "chess/YouWin";
+        made->youLoseToken = "chess/YouLose";
+        return made;
+    }();
+    return config;
+}
+
+// An 800 by 800 board; the figure and highlight templates wait, switched off, in the zone.
+Handle<GameObject> BuildChessZone() {
+    Handle<GameObject> root = GameObject::Create(ChessZoneName, platform::TransformKind::Rect);
+    Handle<ZoomZone> zone = root->AddComponent<ZoomZone>();
+    zone->ID = ChessZoneName;
+    Handle<GameObject> templates = RectChild("Templates", root->transform(), {0.0f, 0.0f}, {0.0f, 0.0f});
+    templates->SetActive(false);
+    Handle<GameObject> figure = RectChild("Figure", templates->transform(), {0.0f, 0.0f}, {100.0f, 100.0f});
+    figure->AddComponent<platform::Image>();
+    Handle<MGChessFigure> figureTemplate = figure->AddComponent<MGChessFigure>();
+    figureTemplate->outline = RectChild("Outline", figure->transform(), {0.0f, 0.0f}, {100.0f, 100.0f})
+                                  ->AddComponent<platform::Image>();
+    Handle<GameObject> cell = RectChild("Square", templates->transform(), {0.0f, 0.0f}, {100.0f, 100.0f});
+    cell->AddComponent<platform::Image>();
+
+    Handle<GameObject> board = RectChild("Board", root->transform(), {0.0f, 0.0f}, {800.0f, 800.0f});
+    Handle<MGChess> chess = board->AddComponent<MGChess>();
+    chess->config = SampleChessConfig();
+    chess->figurePrefab = figureTemplate;
+    chess->cellPrefab = cell->AddComponent<MGChessElement>();
+    chess->figureParent = Handle<RectTransform>(static_cast<RectTransform*>(board->transform()));
+    chess->cellParent = chess->figureParent;
+    zone->elements.push_back(chess);
+    return root;
+}
+
 }  // namespace
 
 void RegisterSampleZoneTemplates() {
     platform::Content::RegisterTemplate(StoreroomZoneName, [] { return BuildStoreroomZone(); });
     platform::Content::RegisterTemplate(ChestZoneName, [] { return BuildChestZone(); });
+    platform::Content::RegisterTemplate(ChessZoneName, [] { return BuildChessZone(); });
 }
 
 void AddSampleZoneWindows(WindowsConfig& config) {
-    for (const char* name : {StoreroomZoneName, ChestZoneName}) {
+    for (const char* name : {StoreroomZoneName, ChestZoneName, ChessZoneName}) {
         WindowProperties zone;
         zone.name = name;
         zone.assetReference.key = name;
@@ -131,6 +196,30 @@ void BuildSampleChest(GameObject& root) {
     object->data.states = {open, InteractiveState{}};
     chest->AddComponent<InteractiveSaver>()->key = ChestId;
     chest->SetActive(true);
+}
+
+void BuildSampleChessTable(GameObject& root) {
+    Handle<GameObject> table = GameObject::Create(ChessTableName);
+    table->transform()->SetParent(root.transform(), false);
+    table->transform()->set_localPosition({6.0f, 1.6f, 0.0f});
+    table->SetActive(false);
+    Handle<InteractiveObject> object = table->AddComponent<InteractiveObject>();
+    InteractiveState loop;
+    loop.action = InteractiveActions::InteractiveMiniGameLoop;
+    loop.iterate = true;
+    loop.autoCall = true;
+    InteractiveState play;
+    play.action = InteractiveActions::InteractiveActionOpenWindow;
+    play.parameters = {ChessZoneName};
+    object->data.states = {loop, play};
+    table->AddComponent<InteractiveSaver>()->key = ChessTableId;
+    table->SetActive(true);
+}
+
+platform::Ref<MiniGameConfigs> SampleMiniGameConfigs() {
+    auto configs = platform::MakeRef<MiniGameConfigs>();
+    configs->_configs.push_back(SampleChessConfig());
+    return configs;
 }
 
 }  // namespace game::samples
