@@ -32,6 +32,7 @@
 #include "platform/ecs/Group.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/scene/GameObject.h"
+#include "world/buildings/BuildingHelper.h"
 #include "world/buildings/IBuilding.h"
 #include "world_ui/dialogue/CommonLuaFunctions.h"
 
@@ -326,6 +327,13 @@ TEST_F(CommonLuaFunctionsTest, BuildingStateIsTruncatedAndAFinishedBuildingNeeds
     EXPECT_TRUE(lua().Run("BuildingIsFinished('Mill')").asBool()) << "no timer component";
     entity->AddBuildingTimer("Building_Mill/NoSuchTimer");
     EXPECT_TRUE(lua().Run("BuildingIsFinished('Mill')").asBool()) << "the named timer does not exist";
+
+    std::string timerId;
+    ASSERT_TRUE(game::BuildingHelper::TryCreateTimer("Mill", game::BuildingState::State1, timerId));
+    entity->ReplaceBuildingTimer(timerId);
+    EXPECT_FALSE(lua().Run("BuildingIsFinished('Mill')").asBool()) << "its timer still runs";
+    t.StepSeconds(game::BuildingHelper::BuildingTimeout + 1);
+    EXPECT_TRUE(lua().Run("BuildingIsFinished('Mill')").asBool()) << "its timer is complete";
 }
 
 TEST_F(CommonLuaFunctionsTest, RateAppQueuesOneWaiterThatAsksForTheRatingAndRemovesItself) {
