@@ -2,6 +2,7 @@
 
 #include "core/generated/MetaDataMatcher.h"
 #include "core/generated/PlayerDataMatcher.h"
+#include "tests/services/analytics/AnalyticsRecorder.h"
 #include "ui/elements/BasePanel.h"
 
 namespace dialogue_bridge_test {
@@ -167,6 +168,23 @@ TEST_F(DialogueBridge, TheEnabledBridgeFollowsTheQuestLogOnceAndStopsWhenDisable
     wrapper->set_enabled(false);
     Dialogue().questLog().SetQuestState("q/away", DState::Active);
     EXPECT_EQ(analytics->sent.size(), 1u);
+}
+
+}  // namespace dialogue_bridge_test
+
+namespace dialogue_bridge_test {
+
+TEST_F(DialogueBridge, TheEndOfTheIntroductionReportsItsMilestoneAndOtherConversationsNothing) {
+    analytics_test::AnalyticsRecorder recorder;
+    ASSERT_TRUE(controller->StartConversation("cs/Side"));  // conversation 2
+    Continue();
+    EXPECT_TRUE(recorder.Named("prologue").empty());
+    ASSERT_TRUE(controller->StartConversation("cs/Talk"));  // conversation 1, the introduction
+    Continue();
+    Continue();
+    const std::vector<analytics_test::AnalyticsRecorder::Sent> sent = recorder.Named("prologue");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get("action_type"), "Intro");
 }
 
 }  // namespace dialogue_bridge_test
