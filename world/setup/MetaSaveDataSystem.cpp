@@ -1,5 +1,6 @@
 #include "world/setup/MetaSaveDataSystem.h"
 
+#include "core/Contexts.h"
 #include "core/data/Paths.h"
 #include "core/extensions/FileExtensions.h"
 #include "core/generated/MetaDataEntity.h"
@@ -29,6 +30,11 @@ void MetaSaveDataSystem::ApplyWorld() {
     dialogue::SavedGameData saved;
     if (!world.empty() && dialogue::SaveSystem::TryDeserialize(world, saved)) dialogue::SaveSystem::ApplySavedGameData(saved);
 
+    if (const platform::Ref<Contexts>& contexts = Contexts::sharedInstance()) ApplyQuests(*contexts);
+}
+
+void MetaSaveDataSystem::ApplyQuests(Contexts&) {
+    // The quest helper works on the shared contexts, which are the ones passed in.
     dialogue::QuestLog& quests = dialogue::DialogueManager::Instance().questLog();
     MetaDataEntity* entity = nullptr;
     for (const std::string& quest : quests.GetAllQuests(dialogue::QuestState::Active))

@@ -11,6 +11,8 @@
 
 namespace game {
 
+class Contexts;
+
 class MetaSaveDataSystem final : public IMetaSaveData {
 public:
     std::string GetCharacters() override;
@@ -19,6 +21,9 @@ public:
     // Files that are missing apply nothing; a world file that does not read is logged and the
     // scene keeps what it was built with.
     void ApplyWorld() override;
+    // Active quests first, each given an entity marked eNone; then grantable ones, a plain entity.
+    // A quest that has its entity already keeps it as it is.
+    static void ApplyQuests(Contexts& contexts);
 };
 
 }  // namespace game

@@ -198,7 +198,7 @@ TEST_F(QuestsStates, AConversationsEndSavesAndReleasesTheLockAsItsFlagsAsk) {
         {"cs/SaveAndUnlock", true, true},
         {"cs/SaveOnly", true, false},
         {"cs/End", false, false},
-        {"cs/Unknown", false, false},
+        {"cs/Unknown", false, true},  // nothing to read: only the lock goes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
