@@ -186,6 +186,8 @@ void MainBarkUI::Bark(const std::string& value, float customDuration, bool left,
     SetSide(left);
     SetText(value);
 
+    // A duration that is no number of seconds takes the default.
+    if (!std::isfinite(customDuration)) customDuration = 0.0f;
     if (customDuration == 0.0f) {
         const std::string shown = barkText ? barkText->text() : value;
         customDuration = platform::utf16::Length(shown) < LongTextLength ? duration : maxDuration;
