@@ -19,14 +19,17 @@
 #include "platform/dialogue/Sequencer.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/log/Log.h"
+#include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 #include "platform/text/Utf16.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/Widgets.h"
 #include "tests/services/analytics/AnalyticsRecorder.h"
 #include "ui/ManagerAudio.h"
 #include "ui/hud/HUD.h"
@@ -106,6 +109,7 @@ protected:
         bark->arrowRect = Child("Arrow", bark->rectTransform->gameObject(), {20.0f, 20.0f});
         bark->arrowRect->anchoredPosition = {30.0f, -15.0f};
         bark->closeButton = GameObject::Create("Close");
+        bark->closeButton->AddComponent<platform::Button>();
         bark->closeButton->SetActive(false);
         bark->barkShowAudios = {"bark_show"};
         bark->barkHideAudios = {"bark_hide"};
@@ -194,14 +198,20 @@ TEST_F(Bark, ShortAndLongTextsStayTheirTimesCountedInUtf16Units) {
 TEST_F(Bark, ASecondBarkWhileOpenRunsItsEndAtOnceChangesTheTextAndKeepsTheFirstTimer) {
     terms().Set("bark/first", "First");
     terms().Set("bark/second", "Second");
+    bark->anim = bark->gameObject()->AddComponent<platform::Animation>();
+    bark->anim->AddClip(platform::AnimationClip::Make("BarkShowAnim", 1.0f), "BarkShowAnim");
+    bark->anim->AddClip(platform::AnimationClip::Make("BarkHideAnim", 1.0f), "BarkHideAnim");
     std::vector<std::string> ended;
     bark->Bark("bark/first", 3.0f, [&] { ended.push_back("first"); });
+    EXPECT_TRUE(bark->anim->IsPlaying("BarkShowAnim"));
     runtime.StepSeconds(2.0);
     bark->Bark("bark/second", 10.0f, true, [&] { ended.push_back("second"); });
     EXPECT_EQ(ended, std::vector<std::string>{"second"});
     EXPECT_EQ(bark->barkText->text(), "Second");
     EXPECT_EQ(bark->bubble->localScale().x, 1.0f) << "the side stays too";
     EXPECT_NEAR(SecondsUntilHiding(), 2.0, 0.03) << "hidden 3 + 1 s after the first bark";
+    EXPECT_TRUE(bark->anim->IsPlaying("BarkHideAnim"));
+    EXPECT_TRUE(bark->isPlaying()) << "until the hide animation has run";
     runtime.StepSeconds(1.02);
     EXPECT_EQ(ended, (std::vector<std::string>{"second", "first"})) << "the first end runs once, at the hide";
     EXPECT_EQ(game::ManagerAudio::Played(), (std::vector<std::string>{"bark_show", "bark_hide"}));
@@ -373,6 +383,24 @@ TEST_F(Bark, TheThreeDotsBarkStaysUntilTheConversationEnds) {
     EXPECT_FALSE(bark->isPlaying()) << "and by a conversation's start";
 }
 
+TEST_F(Bark, ABarkGoneMidWayLeavesNothingBehindThatCallsIt) {
+    // One barked under an inactive parent never woke, so it has no destroy hook.
+    Handle<GameObject> sleeping = GameObject::Create("Sleeping");
+    sleeping->SetActive(false);
+    Handle<MainBarkUI> asleep = sleeping->AddComponent<MainBarkUI>();
+    asleep->Bark(std::string("bark/55"));
+    platform::Object::Destroy(Handle<platform::Object>(sleeping.Get()));
+    bark->Bark(std::string("bark/55"));
+    runtime.StepSeconds(5.1);
+    ASSERT_TRUE(bark->isHiding());
+    platform::Object::Destroy(Handle<platform::Object>(bark->gameObject()));
+    runtime.StepSeconds(1.5);
+    ASSERT_TRUE(controller->StartConversation("Talk", ann));
+    runtime.StepSeconds(3.0);
+    EXPECT_FALSE(controller->isConversationActive());
+    EXPECT_EQ(runtime.log().Count(platform::LogType::Error), 0) << runtime.log().Dump();
+}
+
 TEST_F(Bark, TheCloseButtonHidesTheBarkAndSendsTheSkipEventDuringAConversation) {
     analytics_test::AnalyticsRecorder analytics;
     bark->Bark(std::string("bark/55"));
@@ -383,7 +411,9 @@ TEST_F(Bark, TheCloseButtonHidesTheBarkAndSendsTheSkipEventDuringAConversation) 
 
     ASSERT_TRUE(controller->StartConversation("Talk", ann));
     bark->Bark(std::string("bark/55"));
-    bark->OnCloseByButton();
+    ASSERT_TRUE(bark->closeButton->activeSelf());
+    bark->closeButton->GetComponent<platform::Button>()->Press();
+    EXPECT_FALSE(bark->closeButton->activeSelf()) << "the hide takes the button away";
     runtime.StepSeconds(1.02);
     EXPECT_FALSE(bark->isPlaying());
     const std::vector<analytics_test::AnalyticsRecorder::Sent> sent = analytics.Named("skip_action");
