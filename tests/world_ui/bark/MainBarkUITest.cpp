@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "core/Contexts.h"
+#include "core/contexts/CharacterContext.h"
 #include "core/contexts/GameUIContext.h"
+#include "core/generated/CharacterEntity.h"
 #include "core/contexts/InputContext.h"
 #include "core/localization/LocalizationHelper.h"
 #include "platform/dialogue/ConversationController.h"
@@ -32,6 +34,7 @@
 #include "platform/ui/Widgets.h"
 #include "tests/services/analytics/AnalyticsRecorder.h"
 #include "ui/ManagerAudio.h"
+#include "ui/config/ObjectView.h"
 #include "ui/hud/HUD.h"
 #include "world/reactions/SequencerCommandBark.h"
 #include "world_ui/dialogue/MainBarkUI.h"
@@ -478,6 +481,21 @@ TEST_F(BarkCommand, BarksOnTheSubjectsViewAndEndsWhenTheBubbleHasGone) {
         EXPECT_FALSE(bark->isPlaying());
     }
     EXPECT_EQ(said.front(), "AnnBark: Well, well, well") << "the printed record stays";
+}
+
+TEST_F(BarkCommand, ACharacterIdFindsTheBarkBelowTheCharactersView) {
+    root.character()->Init();
+    Handle<game::ObjectView> view = ann->AddComponent<game::ObjectView>();
+    bark->transform()->SetParent(ann->transform(), false);
+    game::CharacterEntity* character = root.character()->CreateEntity();
+    character->AddName("Heroine");
+    character->AddView(view);
+    terms().Set("Hi", "Hi");
+    platform::dialogue::Sequencer::Play("Bark(Heroine, Hi)");
+    runtime.Step();
+    EXPECT_TRUE(bark->isPlaying());
+    EXPECT_EQ(bark->barkText->text(), "Hi");
+    EXPECT_EQ(runtime.log().Count(platform::LogType::Warning), 0) << runtime.log().Dump();
 }
 
 TEST_F(BarkCommand, ASubjectWithoutABarkViewIsLoggedAndHoldsTheSequenceABubblesTime) {
