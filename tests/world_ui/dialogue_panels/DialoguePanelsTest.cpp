@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/content/Content.h"
+#include "platform/dialogue/ConversationController.h"
 #include "platform/log/Log.h"
 #include "platform/random/EngineRandom.h"
 #include "platform/ui/Graphics.h"
@@ -307,6 +308,26 @@ TEST_F(BarkPanelTest, CloseTakesTheBarkDownAndSwitchesThePanelOff) {
     EXPECT_FALSE(otherPanel->gameObject()->activeSelf());
     t.StepSeconds(1.5);
     EXPECT_FALSE(bobBark->barkOpened());
+}
+
+TEST_F(BarkPanelTest, TheThreeDotsOnTheViewItselfGoWhenTheConversationEnds) {
+    Handle<platform::GameObject> host = platform::GameObject::Create("Dialogue");
+    Handle<platform::dialogue::ConversationController> controller =
+        host->AddComponent<platform::dialogue::ConversationController>();
+    game::CharacterEntity* bob = Character("Bob");
+    Handle<platform::GameObject> view = bob->view()->view->gameObject();
+    Handle<platform::TextLabel> label = view->AddComponent<platform::TextLabel>();
+    Handle<game::MainBarkUI> bark = view->AddComponent<game::MainBarkUI>();
+    bark->barkText = label;
+
+    ASSERT_TRUE(controller->StartConversation("cs/Talk"));
+    const Subtitle bobSpeaks = Line(2, 1);
+    otherPanel->SetContent(&bobSpeaks);
+    ASSERT_EQ(otherPanel->lastBark, bark);
+    t.StepSeconds(1.5);
+    ASSERT_TRUE(bark->barkOpened());
+    controller->StopConversation();
+    EXPECT_FALSE(bark->barkOpened());
 }
 
 }  // namespace
