@@ -66,10 +66,9 @@ void EnsureConversationController() {
     auto ui = object->AddComponent<PrintedDialogueUI>();
     controller->set_dialogueUI(platform::Handle<IDialogueUI>(ui.Get()));
     controller->set_automaticMode(true);
-    // A quest's closing conversation releases the save lock its quest took.
-    controller->conversationEnded() += [controller](platform::Handle<platform::GameObject>) {
-        game::DialogueSystemWrapper::ConversationEnded(controller->lastConversationStarted());
-    };
+    // Conversations become cut-scenes, save after themselves and release the save lock a quest's
+    // closing conversation took.
+    object->AddComponent<game::DialogueSystemWrapper>();
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(object.Get()));
 }
 
