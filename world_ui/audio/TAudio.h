@@ -1,0 +1,13 @@
+#pragma once
+// Stand-in until the sound-id table lands: a few ids with their values.
+
+#include <cstdint>
+#include <string>
+
+namespace game {
+
+enum class TAudio : int32_t { None = 0, click = 5, chest_open = 7, music_garden = 20, window_open = 25, amb_garden = 70 };
+
+std::string TAudioName(TAudio value);
+
+}  // namespace game
