@@ -37,13 +37,13 @@ void AudioButtons::OnRemap(platform::ObjectRemap& remap) {
 }
 
 void AudioButtons::OnMusicClick(bool isOn) {
-    ManagerAudio::PlayAudioClip(TAudio::click);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
     ManagerAudioConfig::SetMusicEnabledState(isOn);
     ShowMusic(isOn);
 }
 
 void AudioButtons::OnSoundClick(bool isOn) {
-    ManagerAudio::PlayAudioClip(TAudio::click);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
     ManagerAudioConfig::SetSoundEnabledState(isOn);
     ShowSound(isOn);
 }

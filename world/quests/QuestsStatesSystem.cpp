@@ -326,7 +326,7 @@ platform::Routine QuestsStatesSystem::UpdateLeftPanel(bool needWait) {
         if (!entity->hasQuestIcon() || !entity->questIcon()->value) continue;
         if (platform::Handle<IndicatorView> view = entity->questIcon()->value->GetComponent<IndicatorView>())
             view->ShowAnimation();
-        ManagerAudio::PlayAudioClip(TaskOnSound);
+        ManagerAudioStandIn::PlayAudioClip(TaskOnSound);
     }
     _updateRunning = false;
     updateLeftPanelCoroutine = {};

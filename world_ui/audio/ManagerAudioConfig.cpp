@@ -26,3 +26,15 @@ platform::Ref<SettingsAudioInstance> ManagerAudioConfig::GetAudioClip(const std:
 }
 
 }  // namespace game
+
+namespace game {
+bool TryParseTAudio(std::string_view name, TAudio& out) {
+    for (int32_t v = 0; v <= 165; ++v)
+        if (TAudioName(static_cast<TAudio>(v)) == name && (v == 0 || name != "None")) {
+            out = static_cast<TAudio>(v);
+            return true;
+        }
+    out = TAudio::None;
+    return false;
+}
+}  // namespace game

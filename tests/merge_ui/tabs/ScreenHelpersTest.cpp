@@ -177,7 +177,7 @@ TEST_F(Helpers, TheMergeButtonStartsTheBoardOnlyWithoutOpenWindowsOrImportantAct
     windows->top = nullptr;
     button->Click();
     EXPECT_TRUE(loading->loads.empty());
-    EXPECT_EQ(game::ManagerAudio::Played(), (std::vector<std::string>{"click", "click"})) << "each click sounds";
+    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"click", "click"})) << "each click sounds";
 
     root.metaData()->RemoveImportantAction("Cutscene");
     button->Click();
@@ -194,14 +194,14 @@ TEST_F(Helpers, TheAudioTogglesShowTheStoredSwitchesAndStoreAChangeAtOnce) {
     EXPECT_EQ(buttons->targetMusic->spriteName(), "music_off");
     EXPECT_EQ(buttons->targetSound->spriteName(), "sound_on");
 
-    game::ManagerAudio::ClearPlayed();
+    game::ManagerAudioStandIn::ClearPlayed();
     buttons->Music->set_isOn(true);
     buttons->Sound->set_isOn(false);
     EXPECT_TRUE(game::ManagerAudioConfig::IfMusicEnabled());
     EXPECT_FALSE(game::ManagerAudioConfig::IfSoundEnabled());
     EXPECT_EQ(buttons->targetMusic->spriteName(), "music_on");
     EXPECT_EQ(buttons->targetSound->spriteName(), "sound_off");
-    EXPECT_EQ(game::ManagerAudio::Played(), (std::vector<std::string>{"click", "click"}));
+    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"click", "click"}));
 }
 
 }  // namespace
