@@ -9,6 +9,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/text/Format.h"
 #include "platform/text/Strings.h"
+#include "ui/ManagerAudioConfig.h"
 #include "world_ui/audio/SettingsAudioInstance.h"
 
 namespace game {
@@ -39,7 +40,7 @@ void WriteSwitch(const char* key, bool value) {
 
 std::string CurrentChapter() {
     if (!platform::dialogue::DialogueManager::HasInstance()) return {};
-    return platform::ToLowerInvariant(
+    return platform::Strings::ToLowerInvariant(
         platform::dialogue::DialogueManager::Instance().lua().GetVariable("Chapter").asString());
 }
 
@@ -139,3 +140,12 @@ TAudio ManagerAudioConfig::GetEmotionSound(const std::string& emotionName) const
 }
 
 }  // namespace game
+
+namespace game::AudioSwitches {
+
+bool IfMusicEnabled() { return ManagerAudioConfig::IfMusicEnabled(); }
+bool IfSoundEnabled() { return ManagerAudioConfig::IfSoundEnabled(); }
+void SetMusicEnabledState(bool enabled) { ManagerAudioConfig::SetMusicEnabledState(enabled); }
+void SetSoundEnabledState(bool enabled) { ManagerAudioConfig::SetSoundEnabledState(enabled); }
+
+}  // namespace game::AudioSwitches
