@@ -58,10 +58,9 @@ void ManagerAudio::Awake() {
 }
 
 void ManagerAudio::Start() {
-    if (!managerAudioConfig) return;
     // Rewrites the stored switches as 0 or 1 and applies them to the mixer.
-    managerAudioConfig->SetSoundEnabledState(managerAudioConfig->IfSoundEnabled());
-    managerAudioConfig->SetMusicEnabledState(managerAudioConfig->IfMusicEnabled());
+    ManagerAudioConfig::SetSoundEnabledState(ManagerAudioConfig::IfSoundEnabled());
+    ManagerAudioConfig::SetMusicEnabledState(ManagerAudioConfig::IfMusicEnabled());
 }
 
 void ManagerAudio::OnDestroy() {

@@ -12,7 +12,7 @@ void StopAudio(std::string_view soundId) {
     platform::Handle<ManagerAudio> audio = ManagerAudio::SharedInstance();
     if (!audio) return;
     TAudio id = TAudio::None;
-    if (TryParseTAudio(soundId, id)) audio->StopAudio(id);
+    if (TryParseTAudio(soundId, false, id)) audio->StopAudio(id);
 }
 
 void StopAudioAll(float speedInSeconds, float delay) {

@@ -187,7 +187,7 @@ TEST_F(Helpers, TheMergeButtonStartsTheBoardOnlyWithoutOpenWindowsOrImportantAct
 // ---- the audio toggles ----
 
 TEST_F(Helpers, TheAudioTogglesShowTheStoredSwitchesAndStoreAChangeAtOnce) {
-    platform::PlayerPrefs::SetFloat(game::ManagerAudioConfig::MusicVolumeKey, 0.0f);
+    platform::PlayerPrefs::SetInt(game::AudioSwitches::MusicVolumeKey, 0);
     auto buttons = game::samples::BuildSampleAudioButtons();
     EXPECT_FALSE(buttons->Music->isOn());
     EXPECT_TRUE(buttons->Sound->isOn()) << "sound is on until turned off";
@@ -197,8 +197,8 @@ TEST_F(Helpers, TheAudioTogglesShowTheStoredSwitchesAndStoreAChangeAtOnce) {
     game::ManagerAudioStandIn::ClearPlayed();
     buttons->Music->set_isOn(true);
     buttons->Sound->set_isOn(false);
-    EXPECT_TRUE(game::ManagerAudioConfig::IfMusicEnabled());
-    EXPECT_FALSE(game::ManagerAudioConfig::IfSoundEnabled());
+    EXPECT_TRUE(game::AudioSwitches::IfMusicEnabled());
+    EXPECT_FALSE(game::AudioSwitches::IfSoundEnabled());
     EXPECT_EQ(buttons->targetMusic->spriteName(), "music_on");
     EXPECT_EQ(buttons->targetSound->spriteName(), "sound_off");
     EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"click", "click"}));
