@@ -57,7 +57,7 @@ TEST_F(QuestsStates, QuestsAddedInOneFrameGetTheirIconsInOrderOnceTheLeftPanelIs
     EXPECT_EQ(TaskOf(Icon("q/plain")), "q/plain");
     EXPECT_EQ(TaskOf(Icon("q/second")), "q/second");
     EXPECT_LT(Icon("q/plain")->transform()->GetSiblingIndex(), Icon("q/second")->transform()->GetSiblingIndex());
-    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"TAudio_task_on", "TAudio_task_on"}));
+    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"task_on", "task_on"}));
     EXPECT_EQ(Quest("q/plain")->questIcon()->initialPosition, (platform::Vector3{1, 2, 0}));
 }
 

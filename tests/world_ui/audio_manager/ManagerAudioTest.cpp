@@ -13,6 +13,7 @@
 #include "world_ui/audio/ManagerAudio.h"
 #include "world_ui/audio/ManagerAudioConfig.h"
 #include "world_ui/audio/SettingsAudioInstance.h"
+#include "world_ui/audio/SharedAudioCalls.h"
 
 namespace {
 
@@ -247,6 +248,24 @@ TEST_F(ManagerAudioTest, AnObjectStopDropsItsRecordSoTheNextSoundGetsANewSource)
     EXPECT_TRUE(manager->objectAudioSources.empty());
     runtime.Step();
     EXPECT_FALSE(first->isPlaying());
+}
+
+// Code that names its sounds as text reaches the shared manager; with none alive it plays nothing.
+TEST_F(ManagerAudioTest, SoundsNamedAsTextPlayThroughTheSharedManager) {
+    game::SharedAudioCalls::PlayAudioClip("click");
+    game::SharedAudioCalls::StopAudio("click");
+    game::SharedAudioCalls::StopAudioAll(1.0f, 0.0f);
+    game::SharedAudioCalls::PlayMetaMusic(1.0f, 1.0f);
+
+    Install();
+    game::SharedAudioCalls::PlayAudioClip("click");
+    game::SharedAudioCalls::PlayAudioClip("TAudio_task_on");
+    game::SharedAudioCalls::PlayAudioClip("Click");
+    ASSERT_EQ(manager->audioSources.size(), 1u) << "only an exact id name with an asset plays";
+    EXPECT_TRUE(manager->IfPlaying(TAudio::click));
+    game::SharedAudioCalls::StopAudio("click");
+    runtime.Step();
+    EXPECT_FALSE(manager->IfPlaying(TAudio::click));
 }
 
 class ControllerAudioTest : public ManagerAudioTest {
