@@ -9,6 +9,7 @@
 #include "platform/harness/TestRuntime.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "world_ui/audio/ControllerAudio.h"
 #include "world_ui/audio/ManagerAudio.h"
 #include "world_ui/audio/ManagerAudioConfig.h"
@@ -166,6 +167,33 @@ TEST_F(ManagerAudioTest, AStopDuringAFadeInStillReachesTheSound) {
     runtime.StepSeconds(1.0);
     EXPECT_FALSE(Pool(0)->isPlaying());
     EXPECT_TRUE(manager->audioSourcesVolumeChangeList.empty());
+}
+
+TEST_F(ManagerAudioTest, AFadingStopAllOvertakesAFadeIn) {
+    Install();
+    manager->PlayAudioClip(TAudio::amb_garden);
+    runtime.StepSeconds(0.8);
+    manager->StopAudioAll(0.2f, 0.0f);
+    runtime.StepSeconds(0.3);
+    EXPECT_FALSE(Pool(0)->isPlaying()) << "the newer change of the source wins";
+    EXPECT_TRUE(manager->audioSourcesVolumeChangeList.empty()) << "the fade-in is dropped";
+}
+
+TEST_F(ManagerAudioTest, TheManagerOutlivesSceneLoadsAndClearsItsSourcesWhenDestroyed) {
+    platform::SceneManager::RegisterScene("Next", [] { GameObject::Create("next"); });
+    Install();
+    manager->PlayAudioClip(TAudio::music_garden);
+    Handle<AudioSource> source = Pool(0);
+    platform::SceneManager::LoadScene("Next");
+    runtime.Step();
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(ManagerAudio::SharedInstance(), manager);
+    EXPECT_TRUE(source->isPlaying());
+
+    platform::Object::Destroy(Handle<platform::Object>(manager->gameObject()));
+    runtime.Step();
+    EXPECT_FALSE(ManagerAudio::SharedInstance());
+    EXPECT_FALSE(source);
 }
 
 TEST_F(ManagerAudioTest, AStopPrefersASourceWithoutAFade) {
