@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Contexts.h"
+#include "core/contexts/PlayerDataContext.h"
 #include "platform/audio/Audio.h"
+#include "platform/content/Content.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "world/loops/WorldLoop.h"
 #include "world_ui/audio/ControllerAudio.h"
 #include "world_ui/audio/ManagerAudio.h"
 #include "world_ui/audio/ManagerAudioConfig.h"
@@ -352,6 +356,47 @@ TEST_F(ControllerAudioTest, AControllerWithoutEventsSwitchesItselfOff) {
     Install();
     Handle<ControllerAudio> controller = MakeController({});
     EXPECT_FALSE(controller->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The location loop copies the manager from its template only while no manager lives.
+class LocationAudioTest : public ManagerAudioTest {
+protected:
+    Handle<ManagerAudio> Template() {
+        platform::Content::RegisterTemplate("ManagerAudio", [this] {
+            Handle<GameObject> root = GameObject::Create("ManagerAudio");
+            root->AddComponent<ManagerAudio>()->managerAudioConfig = config;
+            return root;
+        });
+        return platform::Content::GetTemplate("ManagerAudio")->GetComponent<ManagerAudio>();
+    }
+
+    void StartLocation(const Handle<ManagerAudio>& audioTemplate) {
+        game::Contexts::sharedInstance()->playerData()->Init();
+        Handle<GameObject> object = GameObject::Create("World loop");
+        object->SetActive(false);
+        object->AddComponent<game::WorldLoop>()->managerAudioTemplate = audioTemplate;
+        object->SetActive(true);
+        runtime.StepFrames(2);
+    }
+};
+
+TEST_F(LocationAudioTest, TheLoopCopiesTheTemplateOnlyWhenNoManagerLives) {
+    const Handle<ManagerAudio> audioTemplate = Template();
+    EXPECT_FALSE(ManagerAudio::SharedInstance()) << "a template runs no hooks";
+    StartLocation(audioTemplate);
+    const Handle<ManagerAudio> copy = ManagerAudio::SharedInstance();
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, audioTemplate);
+    copy->PlayAudioClip(TAudio::click);
+    EXPECT_TRUE(copy->IfPlaying(TAudio::click));
+
+    StartLocation(audioTemplate);
+    EXPECT_EQ(ManagerAudio::SharedInstance(), copy) << "a living manager is kept";
+    EXPECT_EQ(platform::Object::FindObjectsOfType<ManagerAudio>().size(), 1u);
 }
 
 }  // namespace
