@@ -23,10 +23,8 @@ void ManagerAudioStandIn::PlayAudioClip(const std::string& name) {
 }
 
 void ManagerAudioStandIn::PlayAudioClip(const std::vector<std::string>& names) {
-    for (const std::string& name : names) {
-        S().played.push_back(name);
-        SharedAudioCalls::PlayAudioClip(name);
-    }
+    for (const std::string& name : names) S().played.push_back(name);
+    SharedAudioCalls::PlayAudioClip(names);
 }
 
 const std::vector<std::string>& ManagerAudioStandIn::Played() { return S().played; }

@@ -38,6 +38,7 @@ inline constexpr const char* window_close = "window_close";
 class ManagerAudioStandIn {
 public:
     static void PlayAudioClip(const std::string& name);
+    // Keeps every name; the manager plays one of them.
     static void PlayAudioClip(const std::vector<std::string>& names);
     // Every clip asked for since the start (or the last Clear), oldest first.
     static const std::vector<std::string>& Played();

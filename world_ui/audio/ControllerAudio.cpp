@@ -16,6 +16,12 @@ ControllerAudio::ControllerAudio() = default;
 ControllerAudio::ControllerAudio(const ControllerAudio& o) : Behaviour(o), events(o.events) {}
 ControllerAudio::~ControllerAudio() = default;
 
+// A copy listens to its own animators.
+void ControllerAudio::OnRemap(platform::ObjectRemap& remap) {
+    Behaviour::OnRemap(remap);
+    for (EventsHolder& e : events) remap.Remap(e.animatorValue);
+}
+
 void ControllerAudio::Awake() { _managerAudio = ManagerAudio::SharedInstance(); }
 
 void ControllerAudio::Start() {

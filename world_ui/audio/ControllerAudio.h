@@ -45,6 +45,7 @@ public:
     void OnDisable() override;
     void FixedUpdate() override;
     void OnPointerClick(platform::PointerEventData& e) override;
+    void OnRemap(platform::ObjectRemap& remap) override;
 
     void AnimationSoundCall(TAudio audio);
     void StopLastAnimationAudio();

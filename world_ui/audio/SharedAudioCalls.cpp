@@ -8,6 +8,10 @@ void PlayAudioClip(std::string_view soundId) {
     if (platform::Handle<ManagerAudio> audio = ManagerAudio::SharedInstance()) audio->PlayAudioClip(soundId);
 }
 
+void PlayAudioClip(const std::vector<std::string>& soundIds) {
+    if (platform::Handle<ManagerAudio> audio = ManagerAudio::SharedInstance()) audio->PlayAudioClip(soundIds);
+}
+
 void StopAudio(std::string_view soundId) {
     platform::Handle<ManagerAudio> audio = ManagerAudio::SharedInstance();
     if (!audio) return;

@@ -294,6 +294,8 @@ TEST_F(ManagerAudioTest, SoundsNamedAsTextPlayThroughTheSharedManager) {
     game::SharedAudioCalls::PlayAudioClip("TAudio_task_on");
     game::SharedAudioCalls::PlayAudioClip("Click");
     ASSERT_EQ(manager->audioSources.size(), 1u) << "only an exact id name with an asset plays";
+    game::SharedAudioCalls::PlayAudioClip(std::vector<std::string>{"chest_open", "music_garden"});
+    EXPECT_EQ(manager->audioSources.size(), 2u) << "one name of a list";
     EXPECT_TRUE(manager->IfPlaying(TAudio::click));
     game::SharedAudioCalls::StopAudio("click");
     runtime.Step();
