@@ -27,9 +27,10 @@ struct SharedState {
 
 SharedState& Shared() { return platform::StaticState<SharedState>::Get(); }
 
-// Free again once neither playing nor paused part-way.
+// Free again once neither playing nor paused part-way. A source still waiting for its delay is
+// busy too: taking it would drop the sound it waits to play.
 bool IsFree(const AudioSource& source) {
-    if (source.isPlaying()) return false;
+    if (source.isPlaying() || source.isScheduled()) return false;
     const float time = source.time();
     return time == 0.0f || (source.clip && time >= source.clip->length);
 }

@@ -91,6 +91,18 @@ TEST_F(ManagerAudioTest, QuickPlaysTakeNewPoolSourcesAndAFinishedOneIsReused) {
     EXPECT_EQ(Pool(0)->PlayCount(), 2);
 }
 
+// A delayed sound's source is busy while it waits: the music and the ambience of a location both
+// start after the same delay, each on its own source.
+TEST_F(ManagerAudioTest, DelayedSoundsKeepTheirSourcesWhileTheyWait) {
+    Install();
+    manager->PlayAudioClip(TAudio::music_garden, std::nullopt, 1.0f);
+    manager->PlayAudioClip(TAudio::chest_open, std::nullopt, 1.0f);
+    ASSERT_EQ(manager->audioSources.size(), 2u);
+    runtime.StepSeconds(1.1);
+    EXPECT_TRUE(manager->IfPlaying(TAudio::music_garden));
+    EXPECT_TRUE(manager->IfPlaying(TAudio::chest_open));
+}
+
 TEST_F(ManagerAudioTest, NothingPlaysWithoutAnEntryOrForNone) {
     Install();
     manager->PlayAudioClip(TAudio::None);
