@@ -103,7 +103,7 @@ bool FlyMinion(game::Contexts& contexts, platform::Runtime& runtime) {
         platform::Debug::LogError(std::string("The minion ") + MinionName + " has no view in the location");
         return false;
     }
-    game::ManagerAudio::ClearPlayed();
+    game::ManagerAudioStandIn::ClearPlayed();
     const std::string from = At(*view);
     bool landed = false;
     const double start = static_cast<double>(runtime.UnscaledTimeUs()) / 1e6;
@@ -118,7 +118,7 @@ bool FlyMinion(game::Contexts& contexts, platform::Runtime& runtime) {
         return false;
     }
     std::string sounds;
-    for (const std::string& sound : game::ManagerAudio::Played()) sounds += (sounds.empty() ? "" : ", ") + sound;
+    for (const std::string& sound : game::ManagerAudioStandIn::Played()) sounds += (sounds.empty() ? "" : ", ") + sound;
     std::printf("vexa: the minion %s landed at %s after %.1f s; the sounds: %s\n", MinionName, At(*view).c_str(),
                 static_cast<double>(runtime.UnscaledTimeUs()) / 1e6 - start, sounds.empty() ? "none" : sounds.c_str());
     return true;
@@ -180,15 +180,15 @@ bool PlayLocationCharacters(game::Contexts& contexts, platform::Runtime& runtime
         return false;
     }
     std::printf("vexa: the heroine stands at %s, chapter %s\n", At(*view).c_str(), Chapter(*heroine).c_str());
-    const size_t musicBefore = game::ManagerAudio::MusicCalls().size();
+    const size_t musicBefore = game::ManagerAudioStandIn::MusicCalls().size();
     if (!WalkToGarden(runtime, *heroine, *view)) return false;
 
     // As after her click walks: where she stands decides her chapter (the corridor's zone may have
     // set it on her way), and the music follows it.
     game::CharacterHelper::UpdatePlayerLocation();
     std::printf("vexa: in the garden the heroine's chapter is %s; the music %s\n", Chapter(*heroine).c_str(),
-                game::ManagerAudio::MusicCalls().size() > musicBefore ? "changes with it" : "stays");
-    game::ManagerAudio::ClearPlayed();
+                game::ManagerAudioStandIn::MusicCalls().size() > musicBefore ? "changes with it" : "stays");
+    game::ManagerAudioStandIn::ClearPlayed();
     if (!FlyMinion(contexts, runtime)) return false;
     if (!PlayLocationHouse(contexts, runtime)) return false;
     if (!PlayLocationDecorations(contexts, runtime)) return false;

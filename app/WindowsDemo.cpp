@@ -58,11 +58,11 @@ void PlayWindows(platform::Runtime& runtime) {
     auto button = object->AddComponent<game::WindowButton>();
     button->windowType = game::WindowType::SettingsWindow;
     object->SetActive(true);
-    game::ManagerAudio::ClearPlayed();
+    game::ManagerAudioStandIn::ClearPlayed();
     button->ButtonInstance()->Press();
     runtime.StepFrames(2);
     std::string sounds;
-    for (const std::string& sound : game::ManagerAudio::Played()) sounds += (sounds.empty() ? "" : ", ") + sound;
+    for (const std::string& sound : game::ManagerAudioStandIn::Played()) sounds += (sounds.empty() ? "" : ", ") + sound;
     std::printf("vexa: sounds of the settings button: %s\n", sounds.empty() ? "none" : sounds.c_str());
     PrintState(*controller, "after the settings button");
 

@@ -350,7 +350,7 @@ platform::Vector3 MergeToolsPanel::PopupPosition(ToolButton* button) const {
 }
 
 void MergeToolsPanel::ShowPopup(const char* key, ToolButton* button, const std::string& level) {
-    ManagerAudio::PlayAudioClip(TAudio::goal);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::goal);
     platform::Handle<RunTime> runtime = RunTime::SharedInstance();
     if (!runtime || !runtime->EffectManager) return;
     PopUpTextEffect* popup = runtime->EffectManager->ShowText(key, PopupPosition(button), level.empty() ? "" : "gui");
@@ -575,7 +575,7 @@ bool MergeToolsPanel::CheckTargets(T*& tool, platform::Vector3 popupPos) {
         if (SharedInstance() == self) self->ToolKilledHandler();
     };
     if (tool->HasTargets()) return true;
-    ManagerAudio::PlayAudioClip("goal");
+    ManagerAudioStandIn::PlayAudioClip("goal");
     platform::Handle<RunTime> runtime = RunTime::SharedInstance();
     if (runtime && runtime->EffectManager) runtime->EffectManager->ShowText("popup_notarget", popupPos, "");
     tool->Kill();

@@ -1,6 +1,7 @@
 #include "ui/ManagerAudio.h"
 
 #include "platform/base/StaticState.h"
+#include "world_ui/audio/SharedAudioCalls.h"
 
 namespace game {
 
@@ -16,30 +17,43 @@ State& S() { return platform::StaticState<State>::Get(); }
 
 }  // namespace
 
-void ManagerAudio::PlayAudioClip(const std::string& name) { S().played.push_back(name); }
-
-void ManagerAudio::PlayAudioClip(const std::vector<std::string>& names) {
-    for (const std::string& name : names) S().played.push_back(name);
+void ManagerAudioStandIn::PlayAudioClip(const std::string& name) {
+    S().played.push_back(name);
+    SharedAudioCalls::PlayAudioClip(name);
 }
 
-const std::vector<std::string>& ManagerAudio::Played() { return S().played; }
-void ManagerAudio::ClearPlayed() {
+void ManagerAudioStandIn::PlayAudioClip(const std::vector<std::string>& names) {
+    for (const std::string& name : names) S().played.push_back(name);
+    SharedAudioCalls::PlayAudioClip(names);
+}
+
+const std::vector<std::string>& ManagerAudioStandIn::Played() { return S().played; }
+void ManagerAudioStandIn::ClearPlayed() {
     S().played.clear();
     S().music.clear();
     S().stopped.clear();
 }
 
-bool ManagerAudio::WasPlayed(const std::string& name) {
+bool ManagerAudioStandIn::WasPlayed(const std::string& name) {
     for (const std::string& played : S().played)
         if (played == name) return true;
     return false;
 }
 
-void ManagerAudio::StopAudio(const std::string& name) { S().stopped.push_back(name); }
-const std::vector<std::string>& ManagerAudio::Stopped() { return S().stopped; }
+void ManagerAudioStandIn::StopAudio(const std::string& name) {
+    S().stopped.push_back(name);
+    SharedAudioCalls::StopAudio(name);
+}
+const std::vector<std::string>& ManagerAudioStandIn::Stopped() { return S().stopped; }
 
-void ManagerAudio::StopAudioAll(float, float) { S().music.emplace_back("StopAudioAll"); }
-void ManagerAudio::PlayMetaMusic(float, float) { S().music.emplace_back("PlayMetaMusic"); }
-const std::vector<std::string>& ManagerAudio::MusicCalls() { return S().music; }
+void ManagerAudioStandIn::StopAudioAll(float fadeDuration, float delay) {
+    S().music.emplace_back("StopAudioAll");
+    SharedAudioCalls::StopAudioAll(fadeDuration, delay);
+}
+void ManagerAudioStandIn::PlayMetaMusic(float fadeDuration, float delay) {
+    S().music.emplace_back("PlayMetaMusic");
+    SharedAudioCalls::PlayMetaMusic(fadeDuration, delay);
+}
+const std::vector<std::string>& ManagerAudioStandIn::MusicCalls() { return S().music; }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// The game's sound player in its least form: nothing sounds headless, so it keeps the names of
-// the clips it was asked to play, in order, for callers and tests to read.
+// The sounds the UI asks for by name: each goes on to the shared audio manager, and the names are
+// kept in order for callers and tests to read.
 
 #include <string>
 #include <vector>
@@ -35,9 +35,10 @@ inline constexpr const char* window_open = "window_open";
 inline constexpr const char* window_close = "window_close";
 }  // namespace TAudio
 
-class ManagerAudio {
+class ManagerAudioStandIn {
 public:
     static void PlayAudioClip(const std::string& name);
+    // Keeps every name; the manager plays one of them.
     static void PlayAudioClip(const std::vector<std::string>& names);
     // Every clip asked for since the start (or the last Clear), oldest first.
     static const std::vector<std::string>& Played();

@@ -1,19 +1,17 @@
 #pragma once
-// The player's music and sound switches, kept as the stored volumes "MusicVolume" and
-// "SoundsVolume" (1 until the player turns one off).
+// The player's music and sound switches for code that still plays its sounds through the old
+// by-name player in ui/ManagerAudio.h: that header's id names cannot share a translation unit
+// with the TAudio ids, so these forward to world_ui/audio/ManagerAudioConfig.h. Once those callers
+// play through the one audio manager, they include that header and this one goes.
 
-namespace game {
+namespace game::AudioSwitches {
 
-class ManagerAudioConfig {
-public:
-    static constexpr const char* MusicVolumeKey = "MusicVolume";
-    static constexpr const char* SoundsVolumeKey = "SoundsVolume";
+inline constexpr const char* MusicVolumeKey = "MusicVolume";
+inline constexpr const char* SoundVolumeKey = "SoundsVolume";
 
-    static bool IfMusicEnabled();
-    static bool IfSoundEnabled();
-    // Stored at once.
-    static void SetMusicEnabledState(bool enabled);
-    static void SetSoundEnabledState(bool enabled);
-};
+bool IfMusicEnabled();
+bool IfSoundEnabled();
+void SetMusicEnabledState(bool enabled);
+void SetSoundEnabledState(bool enabled);
 
-}  // namespace game
+}  // namespace game::AudioSwitches

@@ -27,7 +27,7 @@ bool HasActiveOrInProcessWindow() {
 }  // namespace
 
 void ExitMergeButton::OnClickExit() {
-    ManagerAudio::PlayAudioClip("click");
+    ManagerAudioStandIn::PlayAudioClip("click");
     if (LevelEditor::Instance()) {
         LevelEditor::ToggleDesignMode();
         return;

@@ -444,7 +444,7 @@ void MergeController::OnContentMerged(ASlotContent* result) {
     const bool climbs = previous->name() == result->name() && now && before && before->Layer() < now->Layer();
     _soundCount = climbs ? std::min(_soundCount + 1, MaxSoundCount) : 1;
     prevMergedElement = platform::Handle<ASlotContent>(result);
-    ManagerAudio::PlayAudioClip("match_" + std::to_string(_soundCount));
+    ManagerAudioStandIn::PlayAudioClip("match_" + std::to_string(_soundCount));
 
     PlayerDataContext* data = PlayerData();
     if (data && data->hasResourceStatistics() && data->resourceStatistics()->Data) {
@@ -474,8 +474,8 @@ void MergeController::OnStorageIsFull() {
     if (PlayerDataContext* data = PlayerData()) data->CreateAction(ActionType::InventoryIsFull, 1, "", "");
 }
 
-void MergeController::OnSoundCall(const std::string& name) { ManagerAudio::PlayAudioClip(name); }
-void MergeController::OnSoundArrayCall(const std::vector<std::string>& names) { ManagerAudio::PlayAudioClip(names); }
+void MergeController::OnSoundCall(const std::string& name) { ManagerAudioStandIn::PlayAudioClip(name); }
+void MergeController::OnSoundArrayCall(const std::vector<std::string>& names) { ManagerAudioStandIn::PlayAudioClip(names); }
 
 void MergeController::OnStorageButton(StorageData&, platform::Delegate<void(int32_t, platform::Vector3)> cellHandler) {
     MergeDragRule* rule = CurrentMergeRule();

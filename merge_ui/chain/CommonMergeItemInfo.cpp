@@ -386,7 +386,7 @@ void MergeItemInfoWindow::CollectReward(int32_t number) {
         discovery->TakeReward(name, grade);
     }
     RefreshCollectionItem(*cell, name, grade);
-    ManagerAudio::PlayAudioClip(TAudio::goal_done);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::goal_done);
 }
 
 void MergeItemInfoWindow::ShowReward() {

@@ -169,11 +169,11 @@ void MergeElementInfoItem::CollectButtonClickHandler() {
                                          _icon ? _icon->transform()->position() : platform::Vector3::zero(),
                                          _collectSortingLayer);
     UpdateContent(content, _layer, false, {});
-    ManagerAudio::PlayAudioClip(TAudio::goal_done);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::goal_done);
 }
 
 void MergeElementInfoItem::ItemClick() {
-    ManagerAudio::PlayAudioClip(TAudio::click);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
     platform::Transform& own = *transform();
     // A second click completes the running punch before its own starts.
     platform::DOComplete(own);

@@ -106,10 +106,10 @@ void MergeSpawnerWindow::OnDisableAction() {
         if (data && data->FindAnimation(_animatons[0])) _skeleton->AnimationState().SetAnimation(0, _animatons[0], false);
         _skeleton->Skeleton().SetToSetupPose();
     }
-    ManagerAudio::StopAudio(TAudio::devils_TV);
+    ManagerAudioStandIn::StopAudio(TAudio::devils_TV);
 }
 
-void MergeSpawnerWindow::CallSound(const std::string& audio) { ManagerAudio::PlayAudioClip(audio); }
+void MergeSpawnerWindow::CallSound(const std::string& audio) { ManagerAudioStandIn::PlayAudioClip(audio); }
 
 void MergeSpawnerWindow::Initialize(const MergeElementInfo& info) {
     AMergeContent* content = MergeElementChains::GetContent(info.Name);

@@ -43,7 +43,7 @@ void ShopBlockTimerButton::Refresh(AShopBlock& block) {
 }
 
 void ShopBlockTimerButton::UpdateBlock(AShopBlock& block) {
-    ManagerAudio::PlayAudioClip(TAudio::click);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
     if (block.TryForceUpdate()) return;
     ShopWindowController::OpenNoGemsWindow(block.Data().UpdateData.UpdateGemCost);
 }

@@ -59,7 +59,7 @@ void ShopBlockWindow::NextShopBlock() { Step(true); }
 void ShopBlockWindow::PrevShopBlock() { Step(false); }
 
 void ShopBlockWindow::Step(bool forward) {
-    ManagerAudio::PlayAudioClip(TAudio::click);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
     // Only Sale and Gem are stepped through; a window given another kind stays as it is.
     if (_currentShopBlockType == ShopBlockType::Empty || _currentShopBlockType == ShopBlockType::Energy) {
         platform::Debug::LogError("The shop window " + ID + " shows the block kind " +

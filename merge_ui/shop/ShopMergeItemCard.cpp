@@ -122,7 +122,7 @@ void ShopMergeItemCard::Hide() {
 bool ShopMergeItemCard::IsAnimating() const { return _animation && _animation->isPlaying(); }
 
 void ShopMergeItemCard::BuyItem() {
-    ManagerAudio::PlayAudioClip(TAudio::click);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
     if (!Block || !ShopItem) return;
     Block->TryBuyItem(*ShopItem, GetResourceTransforms());
 }
@@ -133,7 +133,7 @@ void ShopMergeItemCard::WatchAdvertisement() {
         if (Contexts* contexts = Contexts::sharedInstance().get()) contexts->gameUI()->FailConnectDialog();
         return;
     }
-    ManagerAudio::PlayAudioClip(TAudio::click);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
     ads->ShowRewardedAd(GamePlacement::Energy);
     if (!Block || !ShopItem) return;
     // The reward is the player's even when the card has gone or shows another item by then: the

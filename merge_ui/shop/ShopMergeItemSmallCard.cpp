@@ -79,7 +79,7 @@ ShopPurchaseTargets ShopMergeItemSmallCard::GetResourceTransforms() {
 }
 
 void ShopMergeItemSmallCard::OpenInfoWindow() {
-    ManagerAudio::PlayAudioClip(TAudio::click);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
     if (!ShopItem || !ShopItem->IsMergeItem()) return;
     int32_t grade = 0;
     const std::string name = MergeElementData::ParseId(ShopItem->Resources.front().id, grade);

@@ -43,7 +43,7 @@ void ShopMergeWindow::OnDisableAction() {
 
 void ShopMergeWindow::OnShowAction() {
     BaseWindow::OnShowAction();
-    ManagerAudio::PlayAudioClip(bank_open);
+    ManagerAudioStandIn::PlayAudioClip(bank_open);
     if (additionalBack)
         additionalBack->SetActive(!SceneNames::IsMetaScene(platform::SceneManager::GetActiveScene().name()));
     EndShopInitSubscription();

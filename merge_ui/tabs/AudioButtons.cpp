@@ -8,13 +8,13 @@
 namespace game {
 
 void AudioButtons::Awake() {
-    const bool music = ManagerAudioConfig::IfMusicEnabled();
+    const bool music = AudioSwitches::IfMusicEnabled();
     if (Music) {
         Music->SetIsOnWithoutNotify(music);
         Music->onValueChanged.AddListener(platform::Bind(this, &AudioButtons::OnMusicClick));
     }
     ShowMusic(music);
-    const bool sound = ManagerAudioConfig::IfSoundEnabled();
+    const bool sound = AudioSwitches::IfSoundEnabled();
     if (Sound) {
         Sound->SetIsOnWithoutNotify(sound);
         Sound->onValueChanged.AddListener(platform::Bind(this, &AudioButtons::OnSoundClick));
@@ -37,14 +37,14 @@ void AudioButtons::OnRemap(platform::ObjectRemap& remap) {
 }
 
 void AudioButtons::OnMusicClick(bool isOn) {
-    ManagerAudio::PlayAudioClip(TAudio::click);
-    ManagerAudioConfig::SetMusicEnabledState(isOn);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    AudioSwitches::SetMusicEnabledState(isOn);
     ShowMusic(isOn);
 }
 
 void AudioButtons::OnSoundClick(bool isOn) {
-    ManagerAudio::PlayAudioClip(TAudio::click);
-    ManagerAudioConfig::SetSoundEnabledState(isOn);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    AudioSwitches::SetSoundEnabledState(isOn);
     ShowSound(isOn);
 }
 

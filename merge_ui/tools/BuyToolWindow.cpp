@@ -45,7 +45,7 @@ void BuyToolWindow::SetToolData(AMergeTool* tool) {
 
 void BuyToolWindow::Purchase() {
     if (Status() != ElementStatus::Shown || !_data) return;
-    ManagerAudio::PlayAudioClip(TAudio::click);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
     Contexts* contexts = Contexts::sharedInstance().get();
     if (!contexts) return;
     const MergeToolData data = *_data;
@@ -61,7 +61,7 @@ void BuyToolWindow::Purchase() {
     if (MergeToolsPanel* panel = MergeToolsPanel::SharedInstance()) panel->AddTool(data.Id, data.Amount);
     else platform::Debug::LogWarning("A tool was bought with no tools panel on the board; the count is not kept.");
     if (contexts->playerData()) contexts->playerData()->Save(ResourcesAndMerge);
-    ManagerAudio::PlayAudioClip(TAudio::goal_done);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::goal_done);
     Close();
 }
 

@@ -238,7 +238,7 @@ void EnergyOfferWindow::RestoreEnergy() {
 }
 
 void EnergyOfferWindow::WatchAdButtonClickedHandler() {
-    ManagerAudio::PlayAudioClip(TAudio::click);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
     Contexts& contexts = Root();
     PluginsContext* plugins = contexts.plugins();
     if (!plugins || !plugins->hasAds() || !plugins->ads()->Controller) {

@@ -141,7 +141,7 @@ void MergeInventoryWindow::UpdateData() {
 
 void MergeInventoryWindow::CellClicked(int32_t index, const platform::Handle<InventoryItem>& cell) {
     if (_cellClickedHandler && cell) _cellClickedHandler(index, cell->transform()->position());
-    ManagerAudio::PlayAudioClip(task_on);
+    ManagerAudioStandIn::PlayAudioClip(task_on);
 }
 
 void MergeInventoryWindow::AddCellButtonClickHandler() {
@@ -151,7 +151,7 @@ void MergeInventoryWindow::AddCellButtonClickHandler() {
         return;
     }
     const int32_t price = storage->GetNextCellPrice();
-    ManagerAudio::PlayAudioClip(TAudio::click);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
     if (ContextsResources::Gems() < price) {
         ShopWindowController::OpenNoGemsWindow(price);
         return;
@@ -159,7 +159,7 @@ void MergeInventoryWindow::AddCellButtonClickHandler() {
     const platform::Ref<Contexts>& contexts = _contexts ? _contexts : Contexts::sharedInstance();
     ContextsResources::AddGems(*contexts, -price,
                                ResourceInfoChange::Create(ResourceInfoCategory::BuyItem, InventorySlotPlace));
-    ManagerAudio::PlayAudioClip(TAudio::goal_done);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::goal_done);
     storage->AddCell();
     UpdateData();
     PlayerDataContext& data = *contexts->playerData();

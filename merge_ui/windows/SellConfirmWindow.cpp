@@ -49,13 +49,13 @@ void SellConfirmWindow::OnShowAction() {
 }
 
 void SellConfirmWindow::OnConfirmButton() {
-    ManagerAudio::PlayAudioClip(TAudio::click);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
     _isAgreed = true;
     Close();
 }
 
 void SellConfirmWindow::OnCancelButton() {
-    ManagerAudio::PlayAudioClip(TAudio::click);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
     _isAgreed = false;
     Close();
 }

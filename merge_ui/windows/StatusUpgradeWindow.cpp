@@ -28,7 +28,7 @@ void StatusUpgradeWindow::OnDestroyAction() {
 
 void StatusUpgradeWindow::OnShowAction() {
     BaseWindow::OnShowAction();
-    ManagerAudio::PlayAudioClip(welldone_apear);
+    ManagerAudioStandIn::PlayAudioClip(welldone_apear);
     _isHiding = false;
 }
 
@@ -39,7 +39,7 @@ void StatusUpgradeWindow::SetStatusText(const std::string& text) {
 void StatusUpgradeWindow::OnContinueButton() {
     if (_isHiding) return;
     _isHiding = true;
-    ManagerAudio::PlayAudioClip(welldone_disapear);
+    ManagerAudioStandIn::PlayAudioClip(welldone_disapear);
     Close();
     if (characterAnimator) characterAnimator->SetTrigger("end");
 }

@@ -81,6 +81,8 @@ public:
     float time() const noexcept { return time_; }
     void set_time(float t);
     bool isPlaying() const noexcept { return playing_ && delay_ <= 0.0f && !paused_; }
+    // Started with PlayDelayed and still waiting for its delay.
+    bool isScheduled() const noexcept { return playing_ && delay_ > 0.0f; }
     void Play();
     void PlayDelayed(float delay);
     void PlayOneShot(const Ref<AudioClip>& oneShot, float volumeScale = 1.0f);

@@ -77,7 +77,7 @@ platform::Task<void> InitializeLoadSystem::StartLoad(Ref<InitializeLoadSystem> s
 void InitializeLoadSystem::OnLoadingEnd() {
     if (LoadingProgressPanel* panel = _loadingProgressPanel.Get()) panel->Hide(nullptr);
     if (BaseAnimation* animation = _postLoadingAnimation.Get()) animation->Show(nullptr);
-    ManagerAudio::PlayAudioClip(TAudio::AfterLoading);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::AfterLoading);
 }
 
 void InitializeLoadSystem::CheckConsent() {

@@ -117,7 +117,7 @@ protected:
         contexts = game::Contexts::sharedInstance();
         parts = game::samples::BuildSampleHud(contexts);
         hud = parts.hud;
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
     }
 
     std::vector<game::HUDPanel*> Panels() {
@@ -211,12 +211,12 @@ TEST_F(Hud, TheTopPanelSoundsAwayEveryTimeAndAppearsOnlyWhenItIsFree) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
         if (s.hide)
             hud->Hide(s.reason, s.top);
         else
             hud->Show(s.reason, s.top);
-        EXPECT_EQ(game::ManagerAudio::Played(), s.sounds);
+        EXPECT_EQ(game::ManagerAudioStandIn::Played(), s.sounds);
     }
 }
 

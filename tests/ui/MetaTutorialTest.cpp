@@ -56,7 +56,7 @@ public:
         contexts->input()->SetCamera(camera);
         system = platform::MakeRef<TutorialSystem>(*contexts);
         system->Initialize();
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
     }
 
     void Request(const std::string& id) { contexts->metaData()->CreateEntity()->AddTutorialStep(id); }
@@ -118,7 +118,7 @@ TEST_F(MetaTutorial, TheSampleChainShowsEachStepAndEndsThroughItsButtons) {
     EXPECT_TRUE(screen.panel->frame->activeSelf());
     EXPECT_EQ(screen.panel->descriptionElement->text(), "Tap the shop");
     EXPECT_EQ(screen.panel->_root->anchorMin, (platform::Vector2{0.5f, 0.3f}));
-    EXPECT_EQ(game::ManagerAudio::Played(), std::vector<std::string>{game::TAudio::tutorial});
+    EXPECT_EQ(game::ManagerAudioStandIn::Played(), std::vector<std::string>{game::TAudio::tutorial});
     EXPECT_EQ(LiftedNames(), (std::vector<std::string>{"BottomBar", "ShopButton"}));
     EXPECT_TRUE(Lifted(screen.bottomBar));
     EXPECT_TRUE(screen.shopButton->interactable());

@@ -82,7 +82,7 @@ TEST(FlyInIcons, TheAmountSetsHowManyIconsFly) {
 
 class FlightEffects : public ::testing::Test {
 protected:
-    void SetUp() override { game::ManagerAudio::ClearPlayed(); }
+    void SetUp() override { game::ManagerAudioStandIn::ClearPlayed(); }
     platform::harness::TestRuntime rt;
 };
 
@@ -95,7 +95,7 @@ TEST_F(FlightEffects, AnIconShowsItselfFliesThroughTheMiddleAndTakesTheFinishSiz
     game::BaseResourceCollectorEffect().Animate(*icon, {100, 100, 0}, {200, 400, 0}, finish, [&] { ++landed; });
     rt.Step();
     EXPECT_TRUE(icon->gameObject()->activeSelf());
-    EXPECT_EQ(game::ManagerAudio::Played(), std::vector<std::string>{game::TAudio::count_coins_back});
+    EXPECT_EQ(game::ManagerAudioStandIn::Played(), std::vector<std::string>{game::TAudio::count_coins_back});
     rt.StepSeconds(0.4);
     EXPECT_EQ(landed, 0);
     EXPECT_GT(icon->sizeDelta.x, 40.0f);
@@ -193,7 +193,7 @@ protected:
         systems.Add(platform::MakeRef<game::ResourceAnimationCollectorSystem>(*contexts));
         systems.Initialize();
         rt.Step();
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
     }
     void TearDown() override { systems.TearDown(); }
 
@@ -277,7 +277,7 @@ TEST_F(FlyIn, ARequestOfMoreIconsThanThePoolHoldsGrowsThePoolForGood) {
     EXPECT_EQ(data->coins()->value, 111);
     EXPECT_EQ(collector->PoolSize(ResourceType::Coin), 8);
     EXPECT_NE(collector->StateText().find("Coin: 0 flying, 8 icons free"), std::string::npos) << collector->StateText();
-    const int count = std::count(game::ManagerAudio::Played().begin(), game::ManagerAudio::Played().end(),
+    const int count = std::count(game::ManagerAudioStandIn::Played().begin(), game::ManagerAudioStandIn::Played().end(),
                                  std::string(game::TAudio::count_coins));
     EXPECT_EQ(count, 8) << "one landing sound per coin icon";
 }

@@ -93,7 +93,7 @@ protected:
         root.gameUI()->RegisterWindowsController(platform::Handle<game::IWindowsController>(windows.Get()));
         row = platform::GameObject::Create("Tabs", platform::TransformKind::Rect);
         row->AddComponent<platform::HorizontalLayoutGroup>();
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
     }
 
     template <class T = game::AResourceTab>
@@ -346,13 +346,13 @@ TEST_F(TopPanel, EachShopButtonOpensTheBlockThatSellsItsResource) {
                           Case{ResourceType::Gem, game::ShopBlockType::Gem},
                           Case{ResourceType::Coin, game::ShopBlockType::Sale}}) {
         SCOPED_TRACE(platform::EnumInfo<ResourceType>::ToString(c.type));
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
         windows->shown.clear();
         auto tab = Tab(c.type);
         EXPECT_TRUE(tab->presenter->shopIconObject->activeSelf()) << "openShop shows the badge";
         tab->presenter->shopButton->Press();
         EXPECT_EQ(game::ShopWindowController::LastRequestedBlock(), c.block);
-        EXPECT_EQ(game::ManagerAudio::Played(), std::vector<std::string>{game::TAudio::click});
+        EXPECT_EQ(game::ManagerAudioStandIn::Played(), std::vector<std::string>{game::TAudio::click});
         EXPECT_EQ(windows->shown.size(), 1u);
     }
 

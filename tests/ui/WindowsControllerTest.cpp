@@ -98,7 +98,7 @@ protected:
         broken.priority = 1;
         config.windows.push_back(broken);
         controller = WindowsController::Create(std::move(config));
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
     }
     void TearDown() override {
         game::Contexts::set_IsAddressablesInitialized(false);
@@ -138,7 +138,7 @@ TEST_F(Windows, AShownWindowIsOnTopLocksTheHudAndClosingItGivesTheTopBack) {
     EXPECT_EQ(TopWindowType(), static_cast<int32_t>(WindowType::MessageBoxWindow));
     EXPECT_TRUE(hud->IsLockedBy("MessageBoxWindow"));
     // The HUD's top panel slides away as the window takes the lock.
-    EXPECT_EQ(game::ManagerAudio::Played(), (std::vector<std::string>{"window_open", "UI_whoosh_panel_away"}));
+    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"window_open", "UI_whoosh_panel_away"}));
 
     Open("P10");
     EXPECT_EQ(Top(), "P10");

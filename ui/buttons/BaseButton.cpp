@@ -22,7 +22,7 @@ void BaseButton::Hide(Action callback) {
 }
 
 void BaseButton::OnClickAction() {
-    ManagerAudio::PlayAudioClip(clickType);
+    ManagerAudioStandIn::PlayAudioClip(clickType);
     Clicked.Invoke();
 }
 

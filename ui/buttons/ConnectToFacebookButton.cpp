@@ -11,7 +11,7 @@ namespace game {
 
 void ConnectToFacebookButton::OnClickAction() {
     BaseButton::OnClickAction();
-    ManagerAudio::PlayAudioClip(TAudio::click_big_button);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click_big_button);
     Contexts* contexts = Contexts::sharedInstance().get();
     if (!contexts) return;
     if (platform::Application::internetReachability() != platform::NetworkReachability::NotReachable) {

@@ -6,7 +6,7 @@ namespace game {
 
 void OpenStoreButton::OnClickAction() {
     ShopWindowController::OpenShopWindow(_resourceType, nullptr, WindowSource::Button);
-    ManagerAudio::PlayAudioClip(TAudio::click);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
 }
 
 }  // namespace game

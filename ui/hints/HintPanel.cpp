@@ -65,7 +65,7 @@ void HintPanel::ClosePanel() {
 
 void HintPanel::OnShowAction() {
     BasePanel::OnShowAction();
-    ManagerAudio::PlayAudioClip(TAudio::tutorial);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::tutorial);
     AddCloseTimer(closeTimer);
 }
 

@@ -46,7 +46,7 @@ void QuestHintPanel::SetData(const platform::Handle<platform::GameObject>& targe
 
 void QuestHintPanel::Show(Action callback) {
     BasePanel::Show(callback);
-    ManagerAudio::PlayAudioClip(TAudio::tutorial);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::tutorial);
 }
 
 }  // namespace game

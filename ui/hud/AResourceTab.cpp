@@ -54,7 +54,7 @@ void AResourceTab::OnRemap(platform::ObjectRemap& remap) {
 }
 
 void AResourceTab::OpenShop() {
-    ManagerAudio::PlayAudioClip(TAudio::click);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
     ShopWindowController::OpenShopBlock(ShopWindowController::BlockFor(Type()), nullptr, WindowSource::Default);
 }
 

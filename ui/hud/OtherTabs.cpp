@@ -117,7 +117,7 @@ void ShopTab::Refresh() {
 }
 
 void ShopTab::OpenShop() {
-    ManagerAudio::PlayAudioClip(TAudio::click);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
     ShopWindowController::OpenShopBlock(ShopBlockType::Sale, nullptr, WindowSource::Default);
 }
 

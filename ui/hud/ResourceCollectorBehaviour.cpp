@@ -290,7 +290,7 @@ void ResourceCollectorBehaviour::Land(const Ref<Flight>& flight, Handle<RectTran
         icon->gameObject()->SetActive(false);
         _iconsPool[flight->type].push_back(icon);
     }
-    if (flight->isCoins) ManagerAudio::PlayAudioClip(TAudio::count_coins);
+    if (flight->isCoins) ManagerAudioStandIn::PlayAudioClip(TAudio::count_coins);
     AResourceTab* tab = flight->tab.Get();
     if (tab && !flight->animation->Completed()) tab->ChangeCounter(flight->delta);
     if (!last) return;

@@ -29,7 +29,7 @@ platform::Vector2 SpriteSize(platform::RectTransform& reward) {
 
 void BaseResourceCollectorEffect::Launch(platform::RectTransform& reward) {
     reward.gameObject()->SetActive(true);
-    ManagerAudio::PlayAudioClip(TAudio::count_coins_back);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::count_coins_back);
 }
 
 void BaseResourceCollectorEffect::Animate(platform::RectTransform& reward, platform::Vector3 startPosition,

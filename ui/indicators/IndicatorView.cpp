@@ -236,7 +236,7 @@ void IndicatorView::CameraToIndicator() {
 
 void IndicatorView::Kill() {
     if (_isFinished) return;
-    ManagerAudio::PlayAudioClip(TaskOffSound);
+    ManagerAudioStandIn::PlayAudioClip(TaskOffSound);
     gameObject()->SetActive(true);
     _isFinished = true;
     if (_animator) _animator->SetTrigger(destroyAnimation);

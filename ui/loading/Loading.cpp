@@ -194,10 +194,10 @@ void Loading::Load(const std::string& sceneName, LoadingScreenType loadingType, 
         platform::SceneManager::SetActiveScene(platform::SceneManager::GetSceneByName(sceneName));
         SetLoadingActive(false);
         S().loaded.Invoke(sceneName);
-        ManagerAudio::StopAudioAll(1.0f, 0.0f);
+        ManagerAudioStandIn::StopAudioAll(1.0f, 0.0f);
         if (SceneNames::IsMetaScene(sceneName)) {
             SetupMetaGame();
-            ManagerAudio::PlayMetaMusic(1.0f, 1.0f);
+            ManagerAudioStandIn::PlayMetaMusic(1.0f, 1.0f);
         }
     });
 }
@@ -227,9 +227,9 @@ void Loading::UnloadScene(const std::string& sceneName, LoadingScreenType loadin
                               changeSceneMaster ? ChangeSceneMasterActivity(true) : Fake()};
     Run(std::move(steps), [this, loadingType, hideLoadingView, callback = std::move(callback)] {
         SetLoadingActive(false);
-        ManagerAudio::StopAudioAll(1.0f, 0.0f);
+        ManagerAudioStandIn::StopAudioAll(1.0f, 0.0f);
         platform::Application::UnloadUnusedAssets();
-        ManagerAudio::PlayMetaMusic(1.0f, 1.0f);
+        ManagerAudioStandIn::PlayMetaMusic(1.0f, 1.0f);
         if (hideLoadingView) {
             LoadingScreen* screen = _loadingScreen.Get();
             LoadingView* view = screen ? screen->GetLoadingView(loadingType).Get() : nullptr;

@@ -19,7 +19,7 @@ void LoadingView::OnRemap(platform::ObjectRemap& remap) {
 platform::Observable<platform::Unit> LoadingView::ShowWithAnimation(PostAnimationAction action) {
     BaseView::Show(nullptr);
     gameObject()->SetActive(true);
-    if (isNeedSound) ManagerAudio::PlayAudioClip(TAudio::loader_down);
+    if (isNeedSound) ManagerAudioStandIn::PlayAudioClip(TAudio::loader_down);
     if (!playableView) {
         // Nothing to play: the view is up at once.
         if (action) action();
@@ -30,7 +30,7 @@ platform::Observable<platform::Unit> LoadingView::ShowWithAnimation(PostAnimatio
 }
 
 platform::Observable<platform::Unit> LoadingView::HideWithAnimation(PostAnimationAction action) {
-    if (isNeedSound) ManagerAudio::PlayAudioClip(TAudio::loader_up);
+    if (isNeedSound) ManagerAudioStandIn::PlayAudioClip(TAudio::loader_up);
     platform::Handle<LoadingView> self(this);
     PostAnimationAction done = [self, action] {
         if (action) action();

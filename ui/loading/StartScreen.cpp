@@ -25,7 +25,7 @@ namespace game {
 void PlayButton::OnClickAction() {
     BaseButton::OnClickAction();
     if (_startLoadGame) return;
-    ManagerAudio::PlayAudioClip(TAudio::click_big_button);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click_big_button);
     _startLoadGame = true;
     if (const platform::Ref<Contexts>& contexts = Contexts::sharedInstance()) {
         PlayerDataContext& playerData = *contexts->playerData();

@@ -64,7 +64,7 @@ void TutorialPanel::SetParameters(const TutorialStep& step) {
     if (frame) frame->SetActive(step.hasFrame);
     panel->Show(nullptr);
     if (blockRaycastImage) blockRaycastImage->SetActive(true);
-    ManagerAudio::PlayAudioClip(TAudio::tutorial);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::tutorial);
 }
 
 void TutorialPanel::OverrideDescription(const std::string& id, std::function<std::string()> textFunction) {

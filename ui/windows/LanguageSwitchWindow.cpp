@@ -84,7 +84,7 @@ void LanguageSwitchWindow::OnToggleValueChanged(platform::Toggle* toggle) {
 }
 
 void LanguageSwitchWindow::ChangeLanguage(int langId) {
-    ManagerAudio::PlayAudioClip(TAudio::click);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
     const std::vector<platform::LanguageData> languages = platform::LocalizationManager::GetAllLanguages();
     if (langId < 0 || langId >= static_cast<int>(languages.size())) {
         platform::Debug::LogError("Language " + std::to_string(langId) + " is not among the " +

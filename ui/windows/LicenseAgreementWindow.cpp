@@ -23,7 +23,7 @@ void LicenseAgreementWindow::OnDestroyAction() {
 }
 
 void LicenseAgreementWindow::ButtonClickHandler() {
-    ManagerAudio::PlayAudioClip(TAudio::click);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
     if (onComplete) onComplete();
     const platform::Ref<Contexts>& contexts = _contexts ? _contexts : Contexts::sharedInstance();
     if (contexts) contexts->playerData()->SetIntValue(AgreementKey, 1);

@@ -97,7 +97,7 @@ void MessageBoxWindow::SetMessageTwoBtns(const std::string& title, const std::st
 
 void MessageBoxWindow::OnClick() {
     if (_isClicked) return;
-    ManagerAudio::PlayAudioClip(TAudio::click);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
     Action close = _OnCloseAction;
     const bool closeAll = std::exchange(_isCloseAllWindows, false);
     if (_IsCloseOnClick) {
@@ -116,7 +116,7 @@ void MessageBoxWindow::OnClick() {
 void MessageBoxWindow::OnClickCancel() {
     if (_isClicked) return;
     _isClicked = true;
-    ManagerAudio::PlayAudioClip(TAudio::click);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
     // A cancelled message's close-all setting must not carry over to the next message.
     _isCloseAllWindows = false;
     Action closeCancel;

@@ -40,7 +40,7 @@ void NoGemsWindow::OnDestroyAction() {
 
 void NoGemsWindow::ButtonClickHandler() {
     Close();
-    ManagerAudio::PlayAudioClip(TAudio::click);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
     OpenShop();
 }
 

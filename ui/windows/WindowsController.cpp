@@ -188,7 +188,7 @@ void WindowsController::OnShowAction(WindowInstance& window) {
     BaseWindow& object = *window.Instance();
     object.SetContexts(contexts_);
     object.Show(nullptr);
-    ManagerAudio::PlayAudioClip("window_open");
+    ManagerAudioStandIn::PlayAudioClip("window_open");
     object.transform()->SetAsLastSibling();
     if (properties.IsHasShadow) ShowShadow(properties, *object.transform());
     if (properties.IsHideOtherWindows) SetActiveAllWindows(false);
@@ -261,7 +261,7 @@ void WindowsController::Hide(WindowInstance& window) {
     if (!window.Instance()) return;
     waitedWindows_.erase(window.Properties().priority);
     if (window.Instance()->IsHidden()) return;
-    ManagerAudio::PlayAudioClip("window_close");
+    ManagerAudioStandIn::PlayAudioClip("window_close");
     OnHideAction(window);
     platform::Handle<WindowsController> self(this);
     WindowInstance* target = &window;

@@ -457,7 +457,7 @@ void UpdatePlayerLocation() {
     if (player->hasChapter() && player->chapter()->value == chapter) return;
     DialogueLua().SetVariable("Chapter", platform::dialogue::LuaValue(chapter));
     player->ReplaceChapter(chapter);
-    ManagerAudio::PlayMetaMusic(1.0f, 1.0f);
+    ManagerAudioStandIn::PlayMetaMusic(1.0f, 1.0f);
 }
 
 bool MignonAvailableForWork(const CharacterEntity& character) {

@@ -145,7 +145,7 @@ void MignonWorkSystem::CheckBuilders(CharacterEntity* minion) {
     const int32_t working = CharacterHelper::GetWorkedMignons(building);
     if (IBuildingEffector* effector = target->BuildingEffector().Get()) effector->StartAnimationWork();
     if (working != needed) return;
-    ManagerAudio::PlayAudioClip(BuildingStartSound);
+    ManagerAudioStandIn::PlayAudioClip(BuildingStartSound);
     StartBuildingTimer(building);
     target->StartWork();
     _contexts->playerData()->Save(WorkStartSave);

@@ -30,6 +30,7 @@
 #include "world/quests/GameTriggerSystem.h"
 #include "world/quests/QuestHintSystem.h"
 #include "world/quests/QuestsStatesSystem.h"
+#include "world_ui/audio/ManagerAudio.h"
 
 namespace game {
 
@@ -89,6 +90,7 @@ std::unique_ptr<SystemsTree> WorldLoop::CreateSystems(const platform::Ref<Contex
 }
 
 void WorldLoop::Awake() {
+    if (!ManagerAudio::SharedInstance() && managerAudioTemplate) platform::Object::Instantiate(managerAudioTemplate);
     _contexts = Contexts::sharedInstance();
     ContextsHelper::Init(*_contexts);
     if (injectableCollection) injectableCollection->Inject(_contexts);

@@ -15,6 +15,7 @@ namespace game {
 class Contexts;
 class InjectableCollection;
 class LoadingScreen;
+class ManagerAudio;
 class ReactionsManager;
 class SystemsTree;
 
@@ -27,6 +28,8 @@ public:
     platform::Handle<LoadingScreen> loadingScreen;  // for the loading-screen set-up
     platform::Handle<InjectableCollection> injectableCollection;
     platform::Ref<ReactionsManager> reactions;  // the scene's reactions, handed to the characters
+    // Copied on wake when no audio manager lives yet; the copy stays for the whole run.
+    platform::Handle<ManagerAudio> managerAudioTemplate;
 
     // The location's tree, built on start from the shared contexts.
     static std::unique_ptr<SystemsTree> CreateSystems(const platform::Ref<Contexts>& contexts,

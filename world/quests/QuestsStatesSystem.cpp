@@ -46,7 +46,8 @@ namespace {
 
 namespace dialogue = platform::dialogue;
 
-constexpr const char* TaskOnSound = "TAudio_task_on";
+// The quest icon's sound.
+constexpr const char* TaskOnSound = "task_on";
 constexpr DataTypes ClosingSave =
     static_cast<DataTypes>(static_cast<int32_t>(DataTypes::Characters) | static_cast<int32_t>(DataTypes::Logic) |
                            static_cast<int32_t>(DataTypes::World) | static_cast<int32_t>(DataTypes::Resources));
@@ -326,7 +327,7 @@ platform::Routine QuestsStatesSystem::UpdateLeftPanel(bool needWait) {
         if (!entity->hasQuestIcon() || !entity->questIcon()->value) continue;
         if (platform::Handle<IndicatorView> view = entity->questIcon()->value->GetComponent<IndicatorView>())
             view->ShowAnimation();
-        ManagerAudio::PlayAudioClip(TaskOnSound);
+        ManagerAudioStandIn::PlayAudioClip(TaskOnSound);
     }
     _updateRunning = false;
     updateLeftPanelCoroutine = {};

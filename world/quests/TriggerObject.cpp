@@ -51,7 +51,7 @@ void TriggerZoneAction::SetChapter() {
     platform::dialogue::DialogueManager::Instance().lua().SetVariable(
         "Chapter", platform::dialogue::LuaValue(_data.chapterName));
     if (player) player->ReplaceChapter(_data.chapterName);
-    ManagerAudio::PlayMetaMusic(1.0f, 0.0f);
+    ManagerAudioStandIn::PlayMetaMusic(1.0f, 0.0f);
 }
 
 platform::Vector3 TriggerObject::Position() const { return transform()->position(); }

@@ -72,7 +72,7 @@ platform::Routine CharacterFlyEffect::Fly(platform::Handle<CharacterFlyEffect> s
                                           std::string character, std::string targetRotation,
                                           platform::Delegate<void()> callback, bool activateAfter, bool delayToFly) {
     self->isFlying_ = true;
-    ManagerAudio::PlayAudioClip(FlySound);
+    ManagerAudioStandIn::PlayAudioClip(FlySound);
     SetActive(self->_startEffect, true);
 
     if (delayToFly) {
@@ -94,7 +94,7 @@ platform::Routine CharacterFlyEffect::Fly(platform::Handle<CharacterFlyEffect> s
     if (!self) co_return;
 
     SetActive(self->_endEffect, true);
-    ManagerAudio::PlayAudioClip(ExplosionSound);
+    ManagerAudioStandIn::PlayAudioClip(ExplosionSound);
     co_yield platform::WaitForSeconds{self->_delayToDisableFly};
     if (!self) co_return;
 

@@ -81,7 +81,7 @@ void ClickReaction::StartReaction(const std::string&) {
                 effect->Play();
             }
         }
-        ManagerAudio::PlayAudioClip(ClickSoundPrefix +
+        ManagerAudioStandIn::PlayAudioClip(ClickSoundPrefix +
                                     std::to_string(platform::EngineRandom::Range(1, ClickSoundCount + 1)));
         _isOnlyMovement = true;
     }

@@ -128,7 +128,7 @@ void MignonStatusView::UnSubscribe() {
 }
 
 void MignonStatusView::OnClickFind() {
-    ManagerAudio::PlayAudioClip(TAudio::click);
+    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
     if (!_mignon || !_mignon->isEnabled() || _mignon->creationIndex() != _mignonCreation) {
         if (_window) _window->Close();
         return;

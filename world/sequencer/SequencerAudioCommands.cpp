@@ -24,7 +24,7 @@ std::set<std::string, std::less<>>& Ids() {
 }
 
 void PlayIfKnown(const std::string& id) {
-    if (SoundIds::Contains(id)) ManagerAudio::PlayAudioClip(id);
+    if (SoundIds::Contains(id)) ManagerAudioStandIn::PlayAudioClip(id);
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ void SequencerCommandPlaySound::Start() {
 }
 
 void SequencerCommandSetMusic::Start() {
-    ManagerAudio::PlayMetaMusic(0.5f, 0.0f);
+    ManagerAudioStandIn::PlayMetaMusic(0.5f, 0.0f);
     Stop();
 }
 
@@ -47,14 +47,14 @@ void SequencerCommandPlayMusic::Start() {
     const std::string kind = GetParameter(1, "music");
     const float fadeIn = GetParameterAsFloat(2, 0.5f);
     if (kind == "random")
-        ManagerAudio::PlayMetaMusic(fadeIn, 0.0f);
+        ManagerAudioStandIn::PlayMetaMusic(fadeIn, 0.0f);
     else
         PlayIfKnown(id);
     Stop();
 }
 
 void SequencerCommandStopMusic::Start() {
-    ManagerAudio::StopAudioAll(GetParameterAsFloat(0, 0.5f), 0.0f);
+    ManagerAudioStandIn::StopAudioAll(GetParameterAsFloat(0, 0.5f), 0.0f);
     Stop();
 }
 

@@ -223,7 +223,7 @@ TEST_F(Controller, MergeSoundsClimbAlongOneChainUpToTheFifth) {
         board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
         game::Loading::NotifySceneLoaded("Merge");
         ASSERT_NE(Session(), nullptr);
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
         auto statistics = platform::MakeRef<game::ResourceStatisticsData>();
         data->ReplaceResourceStatistics(statistics);
         platform::Dictionary<std::string, double> merged;
@@ -234,7 +234,7 @@ TEST_F(Controller, MergeSoundsClimbAlongOneChainUpToTheFifth) {
             merged[std::string(m.name) + std::to_string(m.grade)] += 1;
         }
         std::vector<std::string> sounds;
-        for (const std::string& played : game::ManagerAudio::Played())
+        for (const std::string& played : game::ManagerAudioStandIn::Played())
             if (played.rfind("match_", 0) == 0) sounds.push_back(played);
         EXPECT_EQ(sounds, c.sounds);
         platform::Dictionary<std::string, double> counted;
@@ -404,10 +404,10 @@ TEST_F(Controller, HubCallsReachTheDisplayTheSoundsAndThePlayerData) {
     game::Project::OnTutorialShow().Invoke(false);
     EXPECT_FALSE(hud.IsRaycastBlocked());
 
-    game::ManagerAudio::ClearPlayed();
+    game::ManagerAudioStandIn::ClearPlayed();
     game::Project::SoundCall().Invoke("pop");
     game::Project::SoundArrayCall().Invoke({"a", "b"});
-    EXPECT_EQ(game::ManagerAudio::Played(), (std::vector<std::string>{"pop", "a", "b"}));
+    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"pop", "a", "b"}));
 
     int full = 0;
     game::Project::OnStorageIsFull().Invoke();
@@ -422,7 +422,7 @@ TEST_F(Controller, HubCallsReachTheDisplayTheSoundsAndThePlayerData) {
     // After the session stops the controller hears the hub no more.
     controller->ExitFromMerge(game::MergeExitReason::ExitButton);
     game::Project::SoundCall().Invoke("late");
-    EXPECT_EQ(game::ManagerAudio::Played().back(), "b");
+    EXPECT_EQ(game::ManagerAudioStandIn::Played().back(), "b");
 }
 
 TEST_F(Controller, PredefinedDropsComeFromTheSaveElseFromTheRemoteTable) {

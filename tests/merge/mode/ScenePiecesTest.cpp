@@ -174,13 +174,13 @@ TEST_F(Pieces, TheExitButtonLeavesOnlyWhenNothingIsInTheWay) {
         game::Loading::set_IsLoadingViewShown(c.loadingView);
         game::LevelEditor::set_Instance(c.editor);
         const bool designMode = game::LevelEditor::IsDesignMode();
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
 
         button->OnClickExit();
         // Leaving frees the top panel, which sounds its return.
         const std::vector<std::string> sounds =
             c.leaves ? std::vector<std::string>{"click", "UI_whoosh_panel_appear"} : std::vector<std::string>{"click"};
-        EXPECT_EQ(game::ManagerAudio::Played(), sounds);
+        EXPECT_EQ(game::ManagerAudioStandIn::Played(), sounds);
         EXPECT_EQ(game::LevelEditor::IsDesignMode(), c.editor ? !designMode : designMode);
         EXPECT_EQ(Session() == nullptr, c.leaves);
         EXPECT_EQ(game::Loading::UnloadedScenes().size(), c.leaves ? 1u : 0u);

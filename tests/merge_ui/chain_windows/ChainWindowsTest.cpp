@@ -173,7 +173,7 @@ protected:
         game::WindowsConfig windows;
         windows.windows = samples::SampleChainWindowProperties();
         controller = game::WindowsController::Create(std::move(windows));
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
     }
     void TearDown() override {
         game::LevelEditor::set_Instance(false);
@@ -264,7 +264,7 @@ TEST_F(ChainWindows, APressPunchesTheCellAndOpensTheItemWindowAfterThePunchWhenI
         cell->UpdateContent(Template(Berry), 1, false, {Info(Jam, 2)});
         cell->EnableButtonAnimationComplete(wait);
         cell->_button->Press();
-        EXPECT_EQ(game::ManagerAudio::Played().back(), game::TAudio::click);
+        EXPECT_EQ(game::ManagerAudioStandIn::Played().back(), game::TAudio::click);
         EXPECT_TRUE(platform::Tweens::IsTweening(cell->transform()));
         runtime->StepFrames(3);
         EXPECT_EQ(IsOpen(WindowType::MergeItemInfo), !wait);
@@ -381,7 +381,7 @@ TEST_F(ChainWindows, CollectingFliesTheRewardToTheBadgeAndASecondCollectRestarts
     EXPECT_TRUE(taken);
     EXPECT_EQ(Read(second).icon, "PearlElement_2");
     EXPECT_TRUE(Read(second).click);
-    EXPECT_EQ(game::ManagerAudio::Played().back(), game::TAudio::goal_done);
+    EXPECT_EQ(game::ManagerAudioStandIn::Played().back(), game::TAudio::goal_done);
     // The landing punches the badge.
     request.onComplete();
     EXPECT_TRUE(platform::Tweens::IsTweening(window->rewardImageRect.Get()));
@@ -661,7 +661,7 @@ TEST_F(ChainWindows, TheNewSpawnerWindowIsSkippableOnlyInItsIdleLoop) {
     EXPECT_FALSE(track->loop);
     root->SetActive(false);
     EXPECT_EQ(window->_skeleton->AnimationState().GetCurrent(0)->animationName, samples::SpawnerRestAnimation);
-    const auto& stopped = game::ManagerAudio::Stopped();
+    const auto& stopped = game::ManagerAudioStandIn::Stopped();
     EXPECT_NE(std::find(stopped.begin(), stopped.end(), game::TAudio::devils_TV), stopped.end());
 
     // Through the window manager: shown without an animation, skippable at once, and a skip closes.

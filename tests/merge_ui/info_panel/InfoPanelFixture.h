@@ -102,7 +102,7 @@ protected:
         mergeConfig = platform::MakeRef<game::MergeConfigData>();
         mergeConfig->MaxPriceForStandartBubbleAds = 5;
         game::RemoteConfigs::SetConfig(game::ConfigType::Merge, mergeConfig);
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
         // Restores make items by the templates the field knows once it prepared a level.
         registry->FieldAssistant->StartCoroutine(
             registry->FieldAssistant->PrepareContent(platform::MakeRef<game::LevelDesign>()));

@@ -136,7 +136,7 @@ protected:
         shop = samples::InstallSampleShop(root);
         config = samples::MakeSampleShopViewConfig();
         game::ResourceServices::Get().icons = platform::MakeRef<NamedIcons>();
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
     }
 
     template <class T = game::ShopMergeItemSmallCard>
@@ -269,7 +269,7 @@ TEST_F(ShopCards, ABuyFollowsThePurchaseAndASoldOutHiddenItemAsksToBeTakenOff) {
     auto subscription = coins->OnDestroyItem().Subscribe([&destroyed](const platform::Unit&) { ++destroyed; });
 
     gems->shopButton->buyButton->Press();
-    EXPECT_EQ(game::ManagerAudio::Played(), std::vector<std::string>{game::TAudio::click});
+    EXPECT_EQ(game::ManagerAudioStandIn::Played(), std::vector<std::string>{game::TAudio::click});
     EXPECT_EQ(data.coins()->value, 500);
     EXPECT_EQ(data.gems()->value, 100) << "the good flies to its counter and is granted on landing";
     ASSERT_EQ(FlyIns().size(), 1u);
@@ -427,7 +427,7 @@ TEST_F(ShopCards, TheSmallCardOfAMergeItemOpensItsInformation) {
     EXPECT_TRUE(Shown(card->infoButton));
     EXPECT_FALSE(Shown(card->title));
     card->infoButton->Press();
-    EXPECT_EQ(game::ManagerAudio::Played(), std::vector<std::string>{game::TAudio::click});
+    EXPECT_EQ(game::ManagerAudioStandIn::Played(), std::vector<std::string>{game::TAudio::click});
     // Without a board there is no collection for "Apple": the window is asked for that chain.
     EXPECT_TRUE(runtime.log().Contains(platform::LogType::Warning, "No information window for Apple"));
 }

@@ -66,7 +66,7 @@ protected:
         timer->timerCounter = Child(timerObject, "TimeLeft")->AddComponent<platform::TextLabel>();
         timer->updateCostText = Child(timerObject, "Cost")->AddComponent<platform::TextLabel>();
         header->timerButton = timer;
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
     }
 
     static Handle<platform::GameObject> Child(const Handle<platform::GameObject>& parent, std::string name) {
@@ -154,7 +154,7 @@ TEST_F(ShopHeader, AnEarlyRefreshIsPaidInGemsOrOpensTheNoGemsWindow) {
     EXPECT_EQ(renewed, 1);
     ASSERT_EQ(game::ShopWindowController::NoGemsRequests().size(), noGemsBefore + 1);
     EXPECT_EQ(game::ShopWindowController::NoGemsRequests().back(), 20) << "the refresh price";
-    EXPECT_EQ(game::ManagerAudio::Played(), (std::vector<std::string>{"click", "click"}));
+    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"click", "click"}));
     sub->Dispose();
 }
 

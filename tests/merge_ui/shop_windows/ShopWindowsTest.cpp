@@ -75,7 +75,7 @@ protected:
         samples::AddSampleShopWindows(config);
         controller = game::WindowsController::Create(std::move(config));
         platform::Application::set_internetReachability(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
     }
     void TearDown() override { game::Contexts::set_IsAddressablesInitialized(false); }
 
@@ -179,7 +179,7 @@ TEST_F(ShopWindows, NextAndPrevSwitchBetweenSaleAndGem) {
         EXPECT_EQ(window->_currentShopBlockType, step.shows) << (step.next ? "next" : "prev");
         EXPECT_EQ(Shown(*window->blockView->Content()), step.cards);
     }
-    EXPECT_EQ(game::ManagerAudio::Played().size(), 4u + 1u) << "the window and four clicks";
+    EXPECT_EQ(game::ManagerAudioStandIn::Played().size(), 4u + 1u) << "the window and four clicks";
 
     // Given a kind that is not stepped through, the window logs and keeps it.
     window->Initialize(energy.get());
@@ -240,7 +240,7 @@ TEST_F(ShopWindows, EveryClosingRoadGivesTheHudBackOnce) {
 TEST_F(ShopWindows, TheAllBlocksWindowBuildsOnceInBlockOrderWhenTheShopIsReady) {
     auto window = OpenShopMerge();
     ASSERT_TRUE(window);
-    EXPECT_TRUE(game::ManagerAudio::WasPlayed("bank_open"));
+    EXPECT_TRUE(game::ManagerAudioStandIn::WasPlayed("bank_open"));
     EXPECT_TRUE(window->additionalBack->activeSelf()) << "outside the location scenes";
     EXPECT_FALSE(window->IsInitialized()) << "the shop is not ready yet";
     EXPECT_TRUE(window->BlockViews().empty());

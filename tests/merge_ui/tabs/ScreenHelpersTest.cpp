@@ -177,7 +177,7 @@ TEST_F(Helpers, TheMergeButtonStartsTheBoardOnlyWithoutOpenWindowsOrImportantAct
     windows->top = nullptr;
     button->Click();
     EXPECT_TRUE(loading->loads.empty());
-    EXPECT_EQ(game::ManagerAudio::Played(), (std::vector<std::string>{"click", "click"})) << "each click sounds";
+    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"click", "click"})) << "each click sounds";
 
     root.metaData()->RemoveImportantAction("Cutscene");
     button->Click();
@@ -187,21 +187,21 @@ TEST_F(Helpers, TheMergeButtonStartsTheBoardOnlyWithoutOpenWindowsOrImportantAct
 // ---- the audio toggles ----
 
 TEST_F(Helpers, TheAudioTogglesShowTheStoredSwitchesAndStoreAChangeAtOnce) {
-    platform::PlayerPrefs::SetFloat(game::ManagerAudioConfig::MusicVolumeKey, 0.0f);
+    platform::PlayerPrefs::SetInt(game::AudioSwitches::MusicVolumeKey, 0);
     auto buttons = game::samples::BuildSampleAudioButtons();
     EXPECT_FALSE(buttons->Music->isOn());
     EXPECT_TRUE(buttons->Sound->isOn()) << "sound is on until turned off";
     EXPECT_EQ(buttons->targetMusic->spriteName(), "music_off");
     EXPECT_EQ(buttons->targetSound->spriteName(), "sound_on");
 
-    game::ManagerAudio::ClearPlayed();
+    game::ManagerAudioStandIn::ClearPlayed();
     buttons->Music->set_isOn(true);
     buttons->Sound->set_isOn(false);
-    EXPECT_TRUE(game::ManagerAudioConfig::IfMusicEnabled());
-    EXPECT_FALSE(game::ManagerAudioConfig::IfSoundEnabled());
+    EXPECT_TRUE(game::AudioSwitches::IfMusicEnabled());
+    EXPECT_FALSE(game::AudioSwitches::IfSoundEnabled());
     EXPECT_EQ(buttons->targetMusic->spriteName(), "music_on");
     EXPECT_EQ(buttons->targetSound->spriteName(), "sound_off");
-    EXPECT_EQ(game::ManagerAudio::Played(), (std::vector<std::string>{"click", "click"}));
+    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"click", "click"}));
 }
 
 }  // namespace

@@ -217,7 +217,7 @@ TEST_F(StartupPipeline, AColdStartHandsTheGameToTheLocation) {
     EXPECT_EQ(Offers(), 1u);
     EXPECT_EQ(contexts->playerData()->sessionData()->value->SessionNumber, 1);
     EXPECT_TRUE(windows->shown.empty()) << "no agreement where the consent dialog does not apply";
-    EXPECT_EQ(Count(ManagerAudio::Played(), TAudio::AfterLoading), 1);
+    EXPECT_EQ(Count(ManagerAudioStandIn::Played(), TAudio::AfterLoading), 1);
 
     const std::vector<std::string> steps = Steps();
     for (const char* step : {"Start", "LoadServerPlayerData", "ContentUpdate", "LoadMainScene", "LoadServerConfig"})

@@ -81,7 +81,7 @@ protected:
             Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvasObject->transform()));
         root.metaData()->ReplaceMetaLinks(Handle<game::IMetaLinks>(links.Get()));
         game::samples::AddSampleHintTerms(game::LocalizationHelper::DefaultTermTable());
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
     }
 
     Handle<IndicatorView> Marker(Vector3 point) {
@@ -104,7 +104,7 @@ TEST_F(Hints, AHintPanelClosesFourSecondsAfterShowingUnlessAnEarlierScheduleFire
     panel.SetData(game::samples::BlockedPlaceToken);
     panel.Show(nullptr);
     EXPECT_EQ(Text(panel), "Clear the rubble first.");
-    EXPECT_EQ(game::ManagerAudio::Played(), (Sounds{"tutorial"}));
+    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (Sounds{"tutorial"}));
     runtime.StepSeconds(3.9);
     EXPECT_TRUE(panel.IsShown());
     runtime.StepSeconds(0.2);
@@ -155,7 +155,7 @@ TEST_F(Hints, AQuestHintIsRefusedDuringAnImportantActionAnOpenWindowOrZoomMode) 
     questPanel->SetData(Handle<platform::GameObject>(first->gameObject()), game::samples::QuestHintToken);
     ASSERT_EQ(arrow->Observed(), first.Get());
     questPanel->ClosePanel();
-    game::ManagerAudio::ClearPlayed();
+    game::ManagerAudioStandIn::ClearPlayed();
 
     struct Case {
         const char* label;
@@ -174,7 +174,7 @@ TEST_F(Hints, AQuestHintIsRefusedDuringAnImportantActionAnOpenWindowOrZoomMode) 
         c.set(true);
         questPanel->SetData(Handle<platform::GameObject>(second->gameObject()), game::samples::SecondQuestHintToken);
         EXPECT_TRUE(questPanel->IsHidden());
-        EXPECT_TRUE(game::ManagerAudio::Played().empty());
+        EXPECT_TRUE(game::ManagerAudioStandIn::Played().empty());
         EXPECT_EQ(arrow->Observed(), first.Get()) << "the arrow stays where it was";
         EXPECT_EQ(arrow->transform()->parent(), first->transform());
         c.set(false);
@@ -183,7 +183,7 @@ TEST_F(Hints, AQuestHintIsRefusedDuringAnImportantActionAnOpenWindowOrZoomMode) 
     questPanel->SetData(Handle<platform::GameObject>(second->gameObject()), game::samples::SecondQuestHintToken);
     EXPECT_TRUE(questPanel->IsShown());
     EXPECT_EQ(Text(*questPanel), "The fountain needs new pipes.");
-    EXPECT_EQ(game::ManagerAudio::Played(), (Sounds{"tutorial", "tutorial"}));
+    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (Sounds{"tutorial", "tutorial"}));
     EXPECT_EQ(arrow->Observed(), second.Get());
 }
 

@@ -66,7 +66,7 @@ protected:
         platform::GameObject::Create("EventSystem")->AddComponent<platform::EventSystem>();
         platform::Application::set_internetReachability(
             platform::NetworkReachability::ReachableViaLocalAreaNetwork);
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
     }
     void TearDown() override { game::Contexts::set_IsAddressablesInitialized(false); }
 
@@ -249,7 +249,7 @@ TEST_F(LanguageWindow, SwitchingAToggleChangesTheLanguageAndStoresItsIndex) {
     EXPECT_EQ(window->LastToggle(), toggles[1]);
     EXPECT_EQ(LabelMaterial(toggles[0]), window->_textDisabled);
     EXPECT_EQ(LabelMaterial(toggles[1]), window->_textEnabled);
-    EXPECT_EQ(game::ManagerAudio::Played().back(), game::TAudio::click);
+    EXPECT_EQ(game::ManagerAudioStandIn::Played().back(), game::TAudio::click);
 
     // Saved at once: a new preferences instance on the same folder reads it back.
     platform::Preferences reread(runtime.dataPath().string());

@@ -188,15 +188,15 @@ TEST_F(SystemWindows, ConfirmAndCancelEachRunTheirOwnActionOnceAndCloseTheBox) {
         Counter confirm, cancel;
         if (c.twoButtons) box->SetMessageTwoBtns("T", "B", "Yes", "No", confirm.Action(), cancel.Action());
         else box->SetMessage("T", "B", "OK", confirm.Action(), true);
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
         const Handle<platform::GameObject> pressed = c.answer == Answer::ConfirmOne   ? box->ButtonOkOne
                                                      : c.answer == Answer::ConfirmTwo ? box->ButtonOkTwo
                                                                                       : box->ButtonCancel;
         Press(pressed);
         EXPECT_EQ(confirm.runs, c.confirms);
         EXPECT_EQ(cancel.runs, c.cancels);
-        ASSERT_FALSE(game::ManagerAudio::Played().empty());
-        EXPECT_EQ(game::ManagerAudio::Played().front(), game::TAudio::click);
+        ASSERT_FALSE(game::ManagerAudioStandIn::Played().empty());
+        EXPECT_EQ(game::ManagerAudioStandIn::Played().front(), game::TAudio::click);
         EXPECT_FALSE(IsOpen(WindowType::MessageBoxWindow));
         box->OnClick();
         box->OnClickCancel();
@@ -314,9 +314,9 @@ TEST_F(SystemWindows, TheNoGemsWindowCountsTheMissingGemsAndLeadsToTheGemShop) {
     }
 
     Open(WindowType::SettingsWindow);  // over the notice: the shop button hides it too
-    game::ManagerAudio::ClearPlayed();
+    game::ManagerAudioStandIn::ClearPlayed();
     noGems->toShopButton->Press();
-    const std::vector<std::string>& played = game::ManagerAudio::Played();
+    const std::vector<std::string>& played = game::ManagerAudioStandIn::Played();
     EXPECT_NE(std::find(played.begin(), played.end(), game::TAudio::click), played.end());
     EXPECT_FALSE(IsOpen(WindowType::NoGemsWindow));
     EXPECT_FALSE(IsOpen(WindowType::SettingsWindow));
@@ -342,10 +342,10 @@ TEST_F(SystemWindows, TheAgreementRecordsItsAcceptanceAndRunsTheContinuationOnce
     auto* licence = dynamic_cast<game::LicenseAgreementWindow*>(window);
     ASSERT_TRUE(licence);
     Handle<platform::Button> confirm = licence->confirmButton;
-    game::ManagerAudio::ClearPlayed();
+    game::ManagerAudioStandIn::ClearPlayed();
     confirm->Press();
     EXPECT_EQ(started.runs, 1);
-    EXPECT_EQ(game::ManagerAudio::Played().front(), game::TAudio::click);
+    EXPECT_EQ(game::ManagerAudioStandIn::Played().front(), game::TAudio::click);
     EXPECT_EQ(contexts->playerData()->GetIntValue("license_agreement", 0), 1);
     EXPECT_FALSE(IsOpen(WindowType::LicenseAgreementWindow));
     confirm->Press();

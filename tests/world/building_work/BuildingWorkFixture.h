@@ -208,7 +208,7 @@ protected:
         configObject->SetActive(false);
         configObject->AddComponent<game::ConfigurableRoot>()->QuestsDataConfig = config;
         configObject->SetActive(true);
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
         FakeBuilding::Deferred().clear();
     }
     void TearDown() override { platform::dialogue::SequencerCommands::Unregister("CameraTo"); }

@@ -94,7 +94,7 @@ protected:
         t.Step();
         root->playerData()->ReplaceActiveLocation("Mansion");
         mesh = samples::AddMansionNavMesh();
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
     }
 
     CharacterEntity* Add(const std::string& name, Vector3 position, State state, bool mignon = true,
@@ -341,7 +341,7 @@ protected:
     void StandAt(Vector3 p) { vexa->view()->view->transform()->set_position(p); }
     int MusicStarts() const {
         int n = 0;
-        for (const std::string& call : game::ManagerAudio::MusicCalls()) n += call == "PlayMetaMusic";
+        for (const std::string& call : game::ManagerAudioStandIn::MusicCalls()) n += call == "PlayMetaMusic";
         return n;
     }
     std::string LuaChapter() const {

@@ -24,7 +24,7 @@
 
 namespace {
 
-using game::ManagerAudio;
+using game::ManagerAudioStandIn;
 using game::Meta::Characters::CharacterFlyEffect;
 using platform::GameObject;
 using platform::Handle;
@@ -36,7 +36,7 @@ constexpr float Frame = 0.02f;
 class FlyEffect : public ::testing::Test {
 protected:
     void SetUp() override {
-        ManagerAudio::ClearPlayed();
+        ManagerAudioStandIn::ClearPlayed();
         CharacterFlyEffect::RegisterLookAtStandIn();
         contexts.character()->Init();
         minion = contexts.character()->CreateEntity();
@@ -95,7 +95,7 @@ TEST_F(FlyEffect, EachStepComesAfterItsWait) {
         {"parts hidden", [&] { return PartsHidden(); }},
         {"trail shown", [&] { return trail->activeSelf(); }},
         {"end effect", [&] { return end->activeSelf(); }},
-        {"explosion sound", [&] { return ManagerAudio::WasPlayed(CharacterFlyEffect::ExplosionSound); }},
+        {"explosion sound", [&] { return ManagerAudioStandIn::WasPlayed(CharacterFlyEffect::ExplosionSound); }},
         {"trail hidden after landing", [&] { return end->activeSelf() && !trail->activeSelf(); }},
         {"sorting on again", [&] { return end->activeSelf() && sorting->enabled; }},
         {"turned", [&] { return minion->hasRotation(); }},
@@ -108,7 +108,7 @@ TEST_F(FlyEffect, EachStepComesAfterItsWait) {
     const float t0 = platform::Time::time();
     Fly({6.0f, 3.0f});
     EXPECT_TRUE(fly->IsFlying());
-    EXPECT_EQ(ManagerAudio::Played(), std::vector<std::string>{CharacterFlyEffect::FlySound});
+    EXPECT_EQ(ManagerAudioStandIn::Played(), std::vector<std::string>{CharacterFlyEffect::FlySound});
     for (int frame = 0; frame < 120; ++frame) {
         for (auto& [name, holds] : steps)
             if (!first.count(name) && holds()) first[name] = platform::Time::time() - t0;

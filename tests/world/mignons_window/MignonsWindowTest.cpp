@@ -126,7 +126,7 @@ protected:
         terms.Set("gui/MignonInjured", "Injured");
         terms.Set("gui/MignonInWork", "Working");
         terms.Set("gui/MignonWaiting", "Waiting");
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
         CameraCalls().clear();
         platform::dialogue::SequencerCommands::Register<RecordedCameraTo>("CameraTo");
     }
@@ -282,7 +282,7 @@ TEST_F(MignonsWindowTest, FindMovesTheCameraToAMinionHereAndCloses) {
     ASSERT_NE(Open(), nullptr);
     Row(0).OnClickFind();
     runtime.StepFrames(2);
-    EXPECT_TRUE(game::ManagerAudio::WasPlayed("click"));
+    EXPECT_TRUE(game::ManagerAudioStandIn::WasPlayed("click"));
     ASSERT_EQ(CameraCalls().size(), 1u);
     // The minion's position, the camera's current size and 2 s.
     EXPECT_EQ(CameraCalls()[0], "(2.00, 3.00, 0.00)|4.500|2.000");

@@ -138,7 +138,7 @@ protected:
         R().playerData()->ReplaceActiveLocation("Garden");
         R().playerData()->ReplaceCoins(100);
         R().playerData()->ReplaceGems(0);
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
     }
 
     static game::QuestsData QuestData(const std::string& name, int32_t coins, int32_t gems) {

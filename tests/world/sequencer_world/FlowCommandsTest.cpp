@@ -64,7 +64,7 @@ protected:
         contexts->playerData()->Init();
         loading = platform::MakeRef<RecordingLoading>();
         contexts->shared()->SetLoading(loading);
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
     }
 
     Handle<Sequencer> Play(const std::string& text) {
@@ -316,11 +316,11 @@ TEST_F(FlowCommands, LoadConversationReplaysTheLocationInADeveloperBuild) {
 }
 
 TEST_F(FlowCommands, SoundsPlayOnlyKnownIdsAndMusicCommandsReachTheAudioManager) {
-    const size_t musicBefore = game::ManagerAudio::MusicCalls().size();
+    const size_t musicBefore = game::ManagerAudioStandIn::MusicCalls().size();
     Play("PlaySound(click); PlaySound(no_such_sound); PlayMusic(chain); PlayMusic(); PlayMusic(x, random, 1)");
-    EXPECT_EQ(game::ManagerAudio::Played(), (std::vector<std::string>{"click", "chain"}));
+    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"click", "chain"}));
     Play("SetMusic(Chapter1); StopMusic(2)");
-    const std::vector<std::string>& music = game::ManagerAudio::MusicCalls();
+    const std::vector<std::string>& music = game::ManagerAudioStandIn::MusicCalls();
     ASSERT_EQ(music.size(), musicBefore + 3);
     EXPECT_EQ(std::vector<std::string>(music.end() - 3, music.end()),
               (std::vector<std::string>{"PlayMetaMusic", "PlayMetaMusic", "StopAudioAll"}));
@@ -336,14 +336,14 @@ TEST_F(FlowCommands, EachTypedCharacterPlaysOneOfTheTwoTypingSounds) {
     for (int32_t r : {1, 2, 2, 1}) platform::EngineRandom::ForceInt(r);
     typewriter->Play("Hi!!");
     runtime.StepSeconds(1.0);
-    EXPECT_EQ(game::ManagerAudio::Played(), (std::vector<std::string>{"typing_1", "typing_2", "typing_2", "typing_1"}));
+    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"typing_1", "typing_2", "typing_2", "typing_1"}));
 
     text->SetActive(false);
     text->SetActive(true);
-    game::ManagerAudio::ClearPlayed();
+    game::ManagerAudioStandIn::ClearPlayed();
     typewriter->Play("ok");
     runtime.StepSeconds(1.0);
-    EXPECT_EQ(game::ManagerAudio::Played().size(), 2u) << "enabled again, subscribed once";
+    EXPECT_EQ(game::ManagerAudioStandIn::Played().size(), 2u) << "enabled again, subscribed once";
 }
 
 }  // namespace

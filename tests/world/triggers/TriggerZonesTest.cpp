@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         TriggersFixture::SetUp();
         R().character()->Init();
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
     }
 
     Handle<game::TriggerObject> MakeZone(const std::string& name, TriggerObjectState state,
@@ -127,7 +127,7 @@ TEST_F(TriggerZones, ActiveZoneFiresOnceForTheHeroineAndSwitchesOff) {
     EXPECT_EQ(LuaChapter(), "ch2");
     ASSERT_NE(R().character()->GetPlayer(), nullptr);
     EXPECT_EQ(R().character()->GetPlayer()->chapter()->value, "ch2");
-    EXPECT_EQ(game::ManagerAudio::MusicCalls(), std::vector<std::string>{"PlayMetaMusic"});
+    EXPECT_EQ(game::ManagerAudioStandIn::MusicCalls(), std::vector<std::string>{"PlayMetaMusic"});
     EXPECT_FALSE(zone->IsActive());
     EXPECT_FALSE(collider->enabled());
     EXPECT_EQ(body->bodyType, platform::RigidbodyType2D::Kinematic);
@@ -154,11 +154,11 @@ TEST_F(TriggerZones, SetChapterOnlyWhenTheHeroinesChapterDiffers) {
         R().character()->DestroyAllEntities();
         game::CharacterEntity* player = Heroine(c.heroineChapter);
         Dialogue().lua().SetVariable("Chapter", platform::dialogue::LuaValue(std::string("before")));
-        game::ManagerAudio::ClearPlayed();
-        const size_t musicBefore = game::ManagerAudio::MusicCalls().size();
+        game::ManagerAudioStandIn::ClearPlayed();
+        const size_t musicBefore = game::ManagerAudioStandIn::MusicCalls().size();
         game::TriggerZoneAction(ZoneAction(TriggerZoneActionType::SetChapter, c.zoneChapter)).Make();
         EXPECT_EQ(LuaChapter(), c.changes ? c.zoneChapter : "before");
-        EXPECT_EQ(game::ManagerAudio::MusicCalls().size(), musicBefore + (c.changes ? 1u : 0u));
+        EXPECT_EQ(game::ManagerAudioStandIn::MusicCalls().size(), musicBefore + (c.changes ? 1u : 0u));
         if (c.changes) {
             EXPECT_EQ(player->chapter()->value, c.zoneChapter);
         }
