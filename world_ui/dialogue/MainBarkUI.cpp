@@ -330,7 +330,7 @@ platform::GameObject* MainBarkUI::BarkObject() const { return canvas ? canvas->g
 void MainBarkUI::PlaySound(const std::vector<std::string>& ids) const {
     if (ids.empty()) return;
     const std::string& id = ids[static_cast<size_t>(platform::EngineRandom::Range(0, static_cast<int32_t>(ids.size())))];
-    ManagerAudio::PlayAudioClip(id);
+    ManagerAudioStandIn::PlayAudioClip(id);
 }
 
 bool MainBarkUI::IsVisibleFromCamera() const {

@@ -121,7 +121,7 @@ protected:
 
         terms().Set("bark/55", std::string(55, 'a'));
         terms().Set("bark/56", std::string(56, 'a'));
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
         runtime.Step();
     }
 
@@ -217,7 +217,7 @@ TEST_F(Bark, ASecondBarkWhileOpenRunsItsEndAtOnceChangesTheTextAndKeepsTheFirstT
     EXPECT_TRUE(bark->isPlaying()) << "until the hide animation has run";
     runtime.StepSeconds(1.02);
     EXPECT_EQ(ended, (std::vector<std::string>{"second", "first"})) << "the first end runs once, at the hide";
-    EXPECT_EQ(game::ManagerAudio::Played(), (std::vector<std::string>{"bark_show", "bark_hide"}));
+    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"bark_show", "bark_hide"}));
 }
 
 TEST_F(Bark, HidingWhatIsNotOpenOrAlreadyHidingWarnsAndChangesNothing) {
@@ -231,7 +231,7 @@ TEST_F(Bark, HidingWhatIsNotOpenOrAlreadyHidingWarnsAndChangesNothing) {
     EXPECT_TRUE(runtime.log().Contains(platform::LogType::Warning, "Bark Hide error: hideCor  - True, barkOpened - True"));
     runtime.StepSeconds(1.02);
     EXPECT_FALSE(bark->isPlaying());
-    EXPECT_EQ(game::ManagerAudio::Played(), (std::vector<std::string>{"bark_show", "bark_hide"}));
+    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"bark_show", "bark_hide"}));
 }
 
 TEST_F(Bark, SoundsPlayOnlyWhileTheBubbleIsOnScreen) {
@@ -239,14 +239,14 @@ TEST_F(Bark, SoundsPlayOnlyWhileTheBubbleIsOnScreen) {
     Layout();
     bark->Bark(std::string("bark/55"));
     bark->InstantHide();
-    EXPECT_TRUE(game::ManagerAudio::Played().empty());
+    EXPECT_TRUE(game::ManagerAudioStandIn::Played().empty());
     EXPECT_FALSE(bark->isPlaying());
 
     bark->rectTransform->anchoredPosition = {500.0f, 500.0f};
     Layout();
     bark->Bark(std::string("bark/55"));
     bark->InstantHide();
-    EXPECT_EQ(game::ManagerAudio::Played(), (std::vector<std::string>{"bark_show", "bark_hide"}));
+    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"bark_show", "bark_hide"}));
 }
 
 TEST_F(Bark, TheTextIsLocalisedWithItsTagsAndSizesTheBubble) {

@@ -53,7 +53,7 @@ protected:
     }
     static int TypingSounds() {
         int count = 0;
-        for (const std::string& name : game::ManagerAudio::Played())
+        for (const std::string& name : game::ManagerAudioStandIn::Played())
             if (name == "typing_1" || name == "typing_2") ++count;
         return count;
     }
@@ -95,7 +95,7 @@ TEST_F(TextPanelTest, TheSameTextAgainStillSendsOneChangeNotification) {
 
 TEST_F(TextPanelTest, TypingPlaysASoundPerTypedCharacterAndReleasingCompletesTheText) {
     Handle<DialogueTextPanel> panel = MakePanel(true);
-    game::ManagerAudio::ClearPlayed();
+    game::ManagerAudioStandIn::ClearPlayed();
     const Subtitle line = Line(1, 2, {}, "Hello world, how are you?");
     panel->SetContent(&line);
     EXPECT_TRUE(panel->IsEffectPlaying());
@@ -109,7 +109,7 @@ TEST_F(TextPanelTest, TypingPlaysASoundPerTypedCharacterAndReleasingCompletesThe
     EXPECT_EQ(panel->descText->maxVisibleCharacters, -1);
 
     // The next line types from its first character again.
-    game::ManagerAudio::ClearPlayed();
+    game::ManagerAudioStandIn::ClearPlayed();
     const Subtitle again = Line(1, 2, {}, "Hi");
     panel->SetContent(&again);
     EXPECT_EQ(panel->descText->maxVisibleCharacters, 0);
