@@ -16,7 +16,13 @@
 #include "world/characters/CharacterView.h"
 #include "world/characters/NavigationComponent.h"
 #include "world/objects/DynamicSortingComparator.h"
+#include "platform/render/Animation.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Widgets.h"
 #include "world/reactions/CharacterFlyEffect.h"
+#include "world_ui/dialogue/MainBarkUI.h"
 
 namespace game::samples {
 
@@ -61,6 +67,43 @@ void AddSorting(platform::GameObject& root, Meta::Characters::NavigationComponen
     sorting->model = navigation.ModelTransform();
 }
 
+platform::Handle<platform::RectTransform> RectPart(const char* name, platform::Transform* parent, platform::Vector2 size) {
+    auto part = platform::GameObject::Create(name, platform::TransformKind::Rect);
+    part->transform()->SetParent(parent, false);
+    auto* rect = static_cast<platform::RectTransform*>(part->transform());
+    rect->anchorMin = rect->anchorMax = rect->pivot = platform::Vector2::zero();
+    rect->sizeDelta = size;
+    return platform::Handle<platform::RectTransform>(rect);
+}
+
+// The speech bubble over the character: a 200 by 100 bubble with its arrow on its own overlay
+// canvas, kept on screen and clear of the HUD, with the close button shown during conversations.
+void AddBarkView(platform::GameObject& root) {
+    auto owner = Part("Bark", root.transform(), false);
+    auto bark = owner->AddComponent<MainBarkUI>();
+    auto canvasObject = platform::GameObject::Create("BarkCanvas", platform::TransformKind::Rect);
+    canvasObject->transform()->SetParent(owner->transform(), false);
+    bark->canvas = canvasObject->AddComponent<platform::Canvas>();
+    bark->rectTransform = RectPart("Root", canvasObject->transform(), {200.0f, 100.0f});
+    bark->bubble = RectPart("Bubble", bark->rectTransform.Get(), {200.0f, 100.0f});
+    bark->bubble->gameObject()->AddComponent<platform::LayoutElement>();
+    bark->text = RectPart("Text", bark->bubble.Get(), {200.0f, 100.0f});
+    bark->barkText = bark->text->gameObject()->AddComponent<platform::TextLabel>();
+    bark->arrowRect = RectPart("Arrow", bark->rectTransform.Get(), {20.0f, 20.0f});
+    bark->arrowRect->anchoredPosition = {30.0f, -15.0f};
+    bark->arrowMaxDelta = 60.0f;
+    bark->closeButton = RectPart("Close", bark->rectTransform.Get(), {40.0f, 40.0f})->gameObject();
+    bark->closeButton->AddComponent<platform::Button>();
+    bark->closeButton->SetActive(false);
+    bark->anim = owner->AddComponent<platform::Animation>();
+    bark->rootObject = platform::Handle<platform::Transform>(root.transform());
+    bark->keepInView = true;
+    bark->bordersShiftLeftBottom = {20.0f, 20.0f};
+    bark->bordersShiftRightUp = {20.0f, 20.0f};
+    canvasObject->SetActive(false);
+    owner->SetActive(true);
+}
+
 platform::Handle<platform::GameObject> BuildCharacter(const std::string& name) {
     platform::Handle<Meta::Characters::NavigationComponent> navigation = BuildSampleWalker(name, platform::Vector3{});
     platform::Handle<platform::GameObject> root = navigation->gameObject();
@@ -90,6 +133,7 @@ platform::Handle<platform::GameObject> BuildCharacter(const std::string& name) {
     view->objectsToCache.emplace_back(name + "Body", body);
     AddFlyEffect(*root, *navigation, {body, shadowObject});
     AddSorting(*root, *navigation);
+    AddBarkView(*root);
     // The heroine's body the location's trigger zones answer to.
     if (name == "Vexa") Part("VexaTrigger", root->transform())->AddComponent<platform::CircleCollider2D>()->radius = 0.3f;
     root->SetActive(true);
