@@ -6,13 +6,13 @@
 
 #include "core/helpers/CoroutineHelper.h"
 #include "platform/dialogue/ConversationController.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
-#include "world_ui/dialogue/CustomTypewriterEffect.h"
 #include "world_ui/dialogue/SkipActionAnalyticData.h"
 
 namespace game {
 
-DialogueTextAnalytic::DialogueTextAnalytic(platform::Handle<CustomTypewriterEffect> effect)
+DialogueTextAnalytic::DialogueTextAnalytic(platform::Handle<platform::Typewriter> effect)
     : _effect(std::move(effect)) {}
 
 DialogueTextAnalytic::~DialogueTextAnalytic() { StopWait(); }
@@ -41,12 +41,13 @@ void DialogueTextAnalytic::Send() {
 
 platform::Routine DialogueTextAnalytic::Wait() {
     if (_effect) {
-        platform::Handle<CustomTypewriterEffect> effect = _effect;
+        platform::Handle<platform::Typewriter> effect = _effect;
         // A line with nothing to type never plays; its second starts at once.
         std::function<bool()> typingStarted = [effect] {
-            const CustomTypewriterEffect* e = effect.Get();
+            const platform::Typewriter* e = effect.Get();
             if (!e || e->isPlaying()) return true;
-            const platform::TextLabel* label = e->label();
+            const platform::TextLabel* label = e->label.Get();
+            if (!label) label = e->GetComponent<platform::TextLabel>().Get();
             return !label || label->characterCount() == 0;
         };
         co_yield platform::WaitUntil(typingStarted);

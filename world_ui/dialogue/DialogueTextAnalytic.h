@@ -8,9 +8,11 @@
 #include "platform/loop/Routine.h"
 #include "platform/scene/Handle.h"
 
-namespace game {
+namespace platform {
+class Typewriter;
+}
 
-class CustomTypewriterEffect;
+namespace game {
 
 class DialogueTextAnalytic {
 public:
@@ -18,7 +20,7 @@ public:
     static constexpr float ReadSeconds = 1.0f;
 
     // `effect` may be none: the line's time is then the second alone.
-    explicit DialogueTextAnalytic(platform::Handle<CustomTypewriterEffect> effect);
+    explicit DialogueTextAnalytic(platform::Handle<platform::Typewriter> effect);
     ~DialogueTextAnalytic();
     DialogueTextAnalytic(const DialogueTextAnalytic&) = delete;
     DialogueTextAnalytic& operator=(const DialogueTextAnalytic&) = delete;
@@ -35,7 +37,7 @@ private:
 
     bool _timerFinished = true;
     std::optional<platform::dialogue::Subtitle> _subtitle;
-    platform::Handle<CustomTypewriterEffect> _effect;
+    platform::Handle<platform::Typewriter> _effect;
     // On the shared routine host; stopped with the analytic.
     platform::Coroutine _coroutine;
 };

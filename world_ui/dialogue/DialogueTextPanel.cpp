@@ -9,7 +9,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/UiTweens.h"
-#include "world_ui/dialogue/CustomTypewriterEffect.h"
 #include "world_ui/dialogue/DialogueEntryFlags.h"
 #include "world_ui/dialogue/DialogueTextAnalytic.h"
 
@@ -48,10 +47,10 @@ DialogueTextPanel::DialogueTextPanel(const DialogueTextPanel& o)
 
 DialogueTextPanel::~DialogueTextPanel() = default;
 
-platform::Handle<CustomTypewriterEffect> DialogueTextPanel::Effect() const {
+platform::Handle<platform::Typewriter> DialogueTextPanel::Effect() const {
     platform::TextLabel* label = descText.Get();
     if (!label) return {};
-    return label->GetComponent<CustomTypewriterEffect>();
+    return label->GetComponent<platform::Typewriter>();
 }
 
 DialogueTextAnalytic& DialogueTextPanel::analytic() {
@@ -70,7 +69,10 @@ bool DialogueTextPanel::SetContent(const platform::dialogue::Subtitle* line) {
         label->set_text(text);
         if (same) label->textChanged().Invoke(*label);
         if (label->text() == DefaultText || label->text() == EmptyText) label->set_text("");
-        if (platform::Handle<CustomTypewriterEffect> effect = Effect()) effect->StartTyping();
+        if (platform::Typewriter* effect = Effect().Get()) {
+            effect->label = descText;
+            effect->Play(label->text());
+        }
         analytic().OnStart(*line);
     }
 
@@ -111,12 +113,12 @@ void DialogueTextPanel::SetTitle(const platform::dialogue::Subtitle& line) {
 bool DialogueTextPanel::IsEffectPlaying() {
     // Without an effect the text shows whole at once; reporting it as playing would keep the
     // line from ever continuing.
-    platform::Handle<CustomTypewriterEffect> effect = Effect();
+    platform::Typewriter* effect = Effect().Get();
     return effect && effect->isPlaying();
 }
 
 void DialogueTextPanel::ReleaseEffect() {
-    if (platform::Handle<CustomTypewriterEffect> effect = Effect()) effect->Stop();
+    if (platform::Typewriter* effect = Effect().Get()) effect->Stop();
 }
 
 void DialogueTextPanel::ResetText() {

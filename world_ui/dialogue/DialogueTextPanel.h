@@ -1,6 +1,7 @@
 #pragma once
 // The text of a conversation line: types it, names the speakers on the left and right titles and
-// moves the ribbon to the speaker's side.
+// moves the ribbon to the speaker's side. The text field's typewriter is the effect; the game's
+// CustomTypewriterEffect beside it gives it the typing sound.
 
 #include <string>
 
@@ -12,11 +13,11 @@
 namespace platform {
 class CanvasGroup;
 class TextLabel;
+class Typewriter;
 }  // namespace platform
 
 namespace game {
 
-class CustomTypewriterEffect;
 class DialogueTextAnalytic;
 
 class DialogueTextPanel : public BasePanel, public IDialogueContent {
@@ -52,8 +53,8 @@ public:
     void OnHideAction() override;
     void OnRemap(platform::ObjectRemap& remap) override;
 
-    // The text field's typewriter effect, or none.
-    platform::Handle<CustomTypewriterEffect> Effect() const;
+    // The text field's typewriter, or none.
+    platform::Handle<platform::Typewriter> Effect() const;
     // Created on first use.
     DialogueTextAnalytic& analytic();
 

@@ -42,6 +42,12 @@ namespace {
 
 constexpr const char* HideMethod = "Hide";
 
+// The timed hide goes through the engine's named invoke; the table is code, made once.
+void RegisterHideMethod() {
+    static const bool registered = (platform::Messages::Register(HideMethod, &MainBarkUI::Hide), true);
+    (void)registered;
+}
+
 // The engine's clamp: a value below the lower bound takes it even when the upper bound is
 // smaller.
 float ClampLowerFirst(float value, float min, float max) {
@@ -115,13 +121,15 @@ void MainBarkUI::OnRemap(platform::ObjectRemap& remap) {
 }
 
 void MainBarkUI::Awake() {
-    // The timed hide goes through the engine's named invoke.
-    static const bool registered = (platform::Messages::Register(HideMethod, &MainBarkUI::Hide), true);
-    (void)registered;
+    RegisterHideMethod();
     if (arrowRect) arrowDefault = {arrowRect->anchoredPosition.x, arrowRect->anchoredPosition.y, 0.0f};
     if (closeButton) {
-        if (Handle<platform::Button> button = closeButton->GetComponent<platform::Button>())
-            button->onClick.AddListener(platform::Bind(this, &MainBarkUI::OnCloseByButton));
+        if (Handle<platform::Button> button = closeButton->GetComponent<platform::Button>()) {
+            const Handle<MainBarkUI> self(this);
+            button->onClick.AddListener([self] {
+                if (MainBarkUI* bark = self.Get()) bark->OnCloseByButton();
+            });
+        }
     }
     Subscribe();
 }
@@ -142,17 +150,24 @@ void MainBarkUI::Subscribe() {
     if (subscribed_) return;
     Handle<ConversationController> controller = ConversationController::Instance();
     if (!controller) return;
-    controller->conversationStarted() += platform::Bind(this, &MainBarkUI::HideWrapper);
-    controller->conversationEnded() += platform::Bind(this, &MainBarkUI::HideWrapper);
+    // Through a handle: a bark destroyed before it ever woke (no OnDestroy) leaves a handler
+    // that does nothing rather than one that points at freed memory.
+    const Handle<MainBarkUI> self(this);
+    conversationHandler_ = [self](Handle<platform::GameObject> actor) {
+        if (MainBarkUI* bark = self.Get()) bark->HideWrapper(actor);
+    };
+    controller->conversationStarted() += conversationHandler_;
+    controller->conversationEnded() += conversationHandler_;
     subscribed_ = controller;
 }
 
 void MainBarkUI::Unsubscribe() {
     if (ConversationController* controller = subscribed_.Get()) {
-        controller->conversationStarted() -= platform::Bind(this, &MainBarkUI::HideWrapper);
-        controller->conversationEnded() -= platform::Bind(this, &MainBarkUI::HideWrapper);
+        controller->conversationStarted() -= conversationHandler_;
+        controller->conversationEnded() -= conversationHandler_;
     }
     subscribed_ = {};
+    conversationHandler_ = nullptr;
 }
 
 // ---- barking ----
@@ -186,11 +201,14 @@ void MainBarkUI::Bark(const std::string& value, float customDuration, bool left,
     SetSide(left);
     SetText(value);
 
+    // A duration that is no number of seconds takes the default.
+    if (!std::isfinite(customDuration)) customDuration = 0.0f;
     if (customDuration == 0.0f) {
         const std::string shown = barkText ? barkText->text() : value;
         customDuration = platform::utf16::Length(shown) < LongTextLength ? duration : maxDuration;
     }
     shownDuration_ = customDuration;
+    RegisterHideMethod();
     CancelInvoke(HideMethod);
     Invoke(HideMethod, customDuration + animationTransitions.animTime);
     hideAction_ = std::move(actionEnd);

@@ -159,6 +159,7 @@ private:
     bool barkOpened_ = false;
     float shownDuration_ = 0.0f;
     platform::Handle<platform::dialogue::ConversationController> subscribed_;
+    platform::Delegate<void(platform::Handle<platform::GameObject>)> conversationHandler_;
 };
 
 }  // namespace game
