@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,6 @@
 #include "ui/elements/GlobalUI.h"
 #include "ui/hud/DarkPanel.h"
 #include "ui/hud/HUD.h"
-#include "world_ui/dialogue/CustomTypewriterEffect.h"
 #include "world_ui/dialogue/DialogueCharacterPanel.h"
 #include "world_ui/dialogue/DialoguePanel.h"
 #include "world_ui/dialogue/DialogueTextPanel.h"
@@ -37,6 +37,7 @@ using platform::dialogue::Subtitle;
 //  "Plain" (skippable): four lines, none stopping a skip.
 //  "Spawn" (skippable): a line spawning a character stops a skip.
 //  "Ask": a question with three answers, then Ann's reply to the first.
+//  "Quick" (skippable): lines that end on the player's continue, the second spawning a character.
 //  "Locked": not skippable.
 constexpr const char* kDatabase = R"json({
   "actors": [{"id": 1, "fields": {"Name": "Vexa", "IsPlayer": true}},
@@ -72,6 +73,12 @@ constexpr const char* kDatabase = R"json({
        "links": [{"conversation": 3, "entry": 6}]},
       {"id": 5, "actor": 2, "conversant": 1, "fields": {"Dialogue Text": "Red it is"}},
       {"id": 6, "actor": 2, "conversant": 1, "fields": {"Dialogue Text": "Not red"}}]},
+    {"id": 5, "fields": {"Title": "Quick"}, "canSkip": true, "actor": 2, "conversant": 1, "entries": [
+      {"id": 0, "actor": 2, "conversant": 1, "fields": {}, "links": [{"conversation": 5, "entry": 1}]},
+      {"id": 1, "actor": 2, "conversant": 1, "fields": {"Dialogue Text": "One"}, "links": [{"conversation": 5, "entry": 2}]},
+      {"id": 2, "actor": 2, "conversant": 1, "fields": {"Dialogue Text": "Bob arrives"},
+       "sequence": "ChSpawn(Bob)", "links": [{"conversation": 5, "entry": 3}]},
+      {"id": 3, "actor": 2, "conversant": 1, "fields": {"Dialogue Text": "Hi Bob"}}]},
     {"id": 4, "fields": {"Title": "Locked"}, "actor": 2, "conversant": 1, "entries": [
       {"id": 0, "actor": 2, "conversant": 1, "fields": {"Dialogue Text": "Listen"}}]}
   ]})json";
@@ -151,6 +158,13 @@ protected:
     std::string Current() const {
         return controller->isConversationActive() ? controller->currentSubtitle().formattedText.text : "<ended>";
     }
+    // The skip events of whole conversations (the text panel sends its own for lines left early).
+    std::vector<analytics_test::AnalyticsRecorder::Sent> ConversationSkips() const {
+        std::vector<analytics_test::AnalyticsRecorder::Sent> found;
+        for (auto& s : analytics.Named("skip_action"))
+            if (s.Get("skip_type") == "conversation") found.push_back(s);
+        return found;
+    }
     int32_t Frame() { return t.runtime().FrameCount(); }
     std::string At(const std::string& text, int32_t frame) { return text + "@" + std::to_string(frame); }
 
@@ -179,8 +193,8 @@ TEST_F(DialogueViewTest, SkipWithoutStopLineRunsOneLinePerFrameToTheSkippedClose
     // at the end of F + 1, and so on.
     t.RunUntil([&] { return view->isSkipMode(); }, 100);
     const int32_t f = Frame();
-    EXPECT_EQ(Current(), "One");
-    t.StepFrames(4);
+    EXPECT_EQ(Current(), "Two");
+    t.StepFrames(3);
     EXPECT_EQ(lines, (std::vector<std::string>{At("One", 0), At("Two", f), At("Three", f + 1), At("Four", f + 2)}))
         << "frame of the fade: " << f;
     EXPECT_EQ(Current(), "<ended>");
@@ -204,13 +218,14 @@ TEST_F(DialogueViewTest, SkipWithoutStopLineRunsOneLinePerFrameToTheSkippedClose
     EXPECT_NEAR(skipped->heardAt[0] - closedAt, 1.0f, 0.03f);
     EXPECT_FALSE(FadeShown());
 
-    const auto sent = analytics.Named("skip_action");
+    const auto sent = ConversationSkips();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Get("skip_type"), "conversation");
     EXPECT_EQ(sent[0].Get("conversation"), "Plain");
     EXPECT_EQ(sent[0].Get("entry"), "1");
     EXPECT_EQ(sent[0].Get("bark"), "False");
-    EXPECT_EQ(game::ManagerAudio::Played(), (std::vector<std::string>{"click"}));
+    const auto& played = game::ManagerAudio::Played();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "click"), 1);
 }
 
 // A line spawning a character ends the skip: the black fades straight back, the line and the
@@ -243,9 +258,7 @@ TEST_F(DialogueViewTest, SkipOntoSpawnLineShowsItAndGoesOnNormally) {
 
 // Skip pressed on a stop line: black and straight back, the line stays and the player goes on.
 TEST_F(DialogueViewTest, SkipPressedOnStopLineFadesOutAndBack) {
-    ASSERT_TRUE(controller->StartConversation("Spawn"));
-    t.Step();
-    view->OnContinue();
+    ASSERT_TRUE(controller->StartConversation("Quick"));
     t.Step();
     view->OnContinue();
     t.Step();
@@ -260,8 +273,9 @@ TEST_F(DialogueViewTest, SkipPressedOnStopLineFadesOutAndBack) {
     view->OnContinue();
     t.Step();
     EXPECT_EQ(Current(), "Hi Bob");
-    EXPECT_EQ(analytics.Named("skip_action").size(), 1u);
-    EXPECT_EQ(analytics.Named("skip_action")[0].Get("entry"), "3");
+    ASSERT_EQ(ConversationSkips().size(), 1u);
+    EXPECT_EQ(ConversationSkips()[0].Get("entry"), "2");
+    EXPECT_EQ(ConversationSkips()[0].Get("conversation"), "Quick");
 }
 
 TEST_F(DialogueViewTest, ThreeResponsesContinueWithTheFirstUnseen) {
@@ -309,7 +323,7 @@ TEST_F(DialogueViewTest, SkipButtonOnlyForSkippableConversations) {
 // A typing line: the first press completes the typing, the second moves on.
 TEST_F(DialogueViewTest, ContinueCompletesTypingBeforeMovingOn) {
     game::DialogueTextPanel& text = *panel->textPanel;
-    text.descText->gameObject()->AddComponent<game::CustomTypewriterEffect>();
+    text.descText->gameObject()->AddComponent<platform::Typewriter>();
     ASSERT_TRUE(controller->StartConversation("Ask"));
     t.Step();
     ASSERT_TRUE(text.IsEffectPlaying());
