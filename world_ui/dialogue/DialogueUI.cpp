@@ -153,7 +153,8 @@ bool DialogueUI::IsFadeShown() const {
 }
 
 void DialogueUI::OnSkip() {
-    if (IsFadeShown()) return;
+    // Closed, no line would ever take the black away again.
+    if (!_isOpen || IsFadeShown()) return;
     const platform::Handle<DialogueUI> self(this);
     auto enterSkipMode = [self] {
         if (!self) return;

@@ -316,6 +316,10 @@ TEST_F(DialogueViewTest, SkipButtonOnlyForSkippableConversations) {
     controller->StopConversation();
     EXPECT_FALSE(Shown(view->_skipButton));
     EXPECT_FALSE(Shown(view->_continueButton));
+    view->OnSkip();
+    t.StepSeconds(0.5);
+    EXPECT_FALSE(FadeShown()) << "a skip while closed would leave the screen black";
+    EXPECT_TRUE(ConversationSkips().empty());
     ASSERT_TRUE(controller->StartConversation("Locked"));
     EXPECT_FALSE(Shown(view->_skipButton)) << "the close left it hidden";
 }
