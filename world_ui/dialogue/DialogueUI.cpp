@@ -53,6 +53,8 @@ void DialogueUI::Awake() {
 
 void DialogueUI::OnDisable() {
     // A scene change or a deactivation stops the routines; their HUD lock must not outlive them.
+    if (_skipFlow) StopCoroutine(_skipFlow);
+    _skipFlow = {};
     ReleaseSkipFlowLock();
 }
 
