@@ -29,7 +29,7 @@ void SetShown(const platform::Handle<platform::Button>& button, bool shown) {
 
 DialogueUI::~DialogueUI() = default;
 
-void DialogueUI::PlaySound(const char* id) { ManagerAudio::PlayAudioClip(id); }
+void DialogueUI::PlaySound(const char* id) { ManagerAudioStandIn::PlayAudioClip(id); }
 
 IDialoguePanel* DialogueUI::panel() const { return _panel.Get(); }
 

@@ -104,7 +104,7 @@ class DialogueViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(kDatabase));
-        game::ManagerAudio::ClearPlayed();
+        game::ManagerAudioStandIn::ClearPlayed();
         const platform::Ref<game::Contexts>& contexts = game::Contexts::sharedInstance();
         hud = game::samples::BuildSampleHud(contexts);
         auto global = GameObject::Create("GlobalUI", platform::TransformKind::Rect);
@@ -224,7 +224,7 @@ TEST_F(DialogueViewTest, SkipWithoutStopLineRunsOneLinePerFrameToTheSkippedClose
     EXPECT_EQ(sent[0].Get("conversation"), "Plain");
     EXPECT_EQ(sent[0].Get("entry"), "1");
     EXPECT_EQ(sent[0].Get("bark"), "False");
-    const auto& played = game::ManagerAudio::Played();
+    const auto& played = game::ManagerAudioStandIn::Played();
     EXPECT_EQ(std::count(played.begin(), played.end(), "click"), 1);
 }
 
