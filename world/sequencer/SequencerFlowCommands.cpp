@@ -259,9 +259,10 @@ void SequencerCommandAddContact::Start() {
             platform::Debug::LogWarning("AddContact: the saved contacts do not read; they start again.");
     }
     if (record.contacts.empty()) record.contacts = {{"Garden", 0}, {"Mansion", 0}, {"Beach", 0}};
+    // The notebook counts the contacts a location's cut-scenes made, so each command adds its own.
     for (NotebookContact& contact : record.contacts) {
         if (contact.location != location) continue;
-        contact.value = value;
+        contact.value += value;
         break;
     }
     data.SetStringValue(ContactsKey, platform::JsonUtility::ToJson(record));
@@ -307,9 +308,8 @@ platform::Routine ReplayConversation(std::string folder, std::string title) {
         character->Destroy();
     }
     co_yield platform::WaitForSeconds{3.0f};
-    co_yield platform::WaitWhile([] { return ContextsFlags::IsLoading(*Contexts::sharedInstance()); });
-    contexts.metaData()->RemoveAllImportantActions();
-    co_yield platform::WaitForFixedUpdate{};
+    // The reload comes first and the waits after it, so the important actions are cleared on the
+    // reloaded location and the conversation starts once it has settled.
     if (contexts.gameUI()->hasWindowsController())
         if (IWindowsController* windows = contexts.gameUI()->windowsController()->value.Get()) windows->HideAllWindows();
     if (contexts.shared()->hasLoading() && contexts.shared()->loading()->value) {
@@ -318,8 +318,11 @@ platform::Routine ReplayConversation(std::string folder, std::string title) {
         contexts.shared()->loading()->value->Load(location, LoadingScreenType::Default, false);
     }
     co_yield platform::WaitForSeconds{0.1f};
+    co_yield platform::WaitWhile([] { return ContextsFlags::IsLoading(*Contexts::sharedInstance()); });
     co_yield platform::WaitForSeconds{0.5f};
-    contexts.metaData()->AddImportantAction("cs");
+    Contexts::sharedInstance()->metaData()->RemoveAllImportantActions();
+    co_yield platform::WaitForFixedUpdate{};
+    Contexts::sharedInstance()->metaData()->AddImportantAction("cs");
     co_yield platform::WaitForFixedUpdate{};
     if (platform::Handle<platform::dialogue::ConversationController> controller =
             platform::dialogue::ConversationController::Instance())
@@ -350,7 +353,7 @@ std::string SequencerCommandLoadConversation::SaveSetFolder(const std::string& t
 }
 
 void SequencerCommandLoadConversation::Start() {
-    const std::string title = GetParameter(0);
+    const std::string title = GetParameter(0, DefaultTitle);
     if (!developerBuild()) {
         platform::Debug::Log("LoadConversation: a developer command; \"" + title + "\" is not replayed in this build.");
         Stop();

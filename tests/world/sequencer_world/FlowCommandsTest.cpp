@@ -236,7 +236,7 @@ TEST_F(FlowCommands, AddRewardOpensTheRewardWindowAndEndsWhenItCompletes) {
     EXPECT_EQ(SaveRequests(), std::vector<DataTypes>{static_cast<DataTypes>(272)});
 }
 
-TEST_F(FlowCommands, AddContactSetsTheValueOfThatLocation) {
+TEST_F(FlowCommands, AddContactAddsToTheCountOfThatLocation) {
     struct Case {
         const char* text;
         const char* expected;
@@ -244,13 +244,15 @@ TEST_F(FlowCommands, AddContactSetsTheValueOfThatLocation) {
         {"AddContact(Mansion, 3)",
          R"({"contacts":[{"location":"Garden","value":0},{"location":"Mansion","value":3},{"location":"Beach","value":0}]})"},
         {"AddContact(Mansion, 2)",
-         R"({"contacts":[{"location":"Garden","value":0},{"location":"Mansion","value":2},{"location":"Beach","value":0}]})"},
+         R"({"contacts":[{"location":"Garden","value":0},{"location":"Mansion","value":5},{"location":"Beach","value":0}]})"},
         {"AddContact(Beach)",
-         R"({"contacts":[{"location":"Garden","value":0},{"location":"Mansion","value":2},{"location":"Beach","value":0}]})"},
+         R"({"contacts":[{"location":"Garden","value":0},{"location":"Mansion","value":5},{"location":"Beach","value":0}]})"},
         {"AddContact(Cellar, 7)",
-         R"({"contacts":[{"location":"Garden","value":0},{"location":"Mansion","value":2},{"location":"Beach","value":0}]})"},
+         R"({"contacts":[{"location":"Garden","value":0},{"location":"Mansion","value":5},{"location":"Beach","value":0}]})"},
         {"AddContact(Garden, 1)",
-         R"({"contacts":[{"location":"Garden","value":1},{"location":"Mansion","value":2},{"location":"Beach","value":0}]})"},
+         R"({"contacts":[{"location":"Garden","value":1},{"location":"Mansion","value":5},{"location":"Beach","value":0}]})"},
+        {"AddContact(, 4)",
+         R"({"contacts":[{"location":"Garden","value":1},{"location":"Mansion","value":5},{"location":"Beach","value":0}]})"},
     };
     game::PlayerDataContext& data = *contexts->playerData();
     data.ReplaceKeyValueData(platform::MakeRef<platform::Dictionary<std::string, std::string>>());
@@ -261,7 +263,7 @@ TEST_F(FlowCommands, AddContactSetsTheValueOfThatLocation) {
     }
     data.SetStringValue("Contacts", R"({"contacts":[{"location":"Cellar","value":4}]})");
     Play("AddContact(Cellar, 5)");
-    EXPECT_EQ(data.GetStringValue("Contacts", ""), R"({"contacts":[{"location":"Cellar","value":5}]})");
+    EXPECT_EQ(data.GetStringValue("Contacts", ""), R"({"contacts":[{"location":"Cellar","value":9}]})");
 }
 
 TEST_F(FlowCommands, LoadConversationRefusesTitlesThatLeaveTheSaveSetFolder) {
@@ -275,7 +277,7 @@ TEST_F(FlowCommands, LoadConversationRefusesTitlesThatLeaveTheSaveSetFolder) {
 
     game::SequencerCommandLoadConversation::set_developerBuild(true);
     contexts->playerData()->ReplaceCoins(7);
-    for (const char* text : {"LoadConversation()", "LoadConversation(../../player)", "LoadConversation(Saves/cs)"}) {
+    for (const char* text : {"LoadConversation(..)", "LoadConversation(../../player)", "LoadConversation(Saves/cs)"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(Running(Play(text)));
     }
