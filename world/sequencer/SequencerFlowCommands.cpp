@@ -281,15 +281,19 @@ void SequencerCommandPlayMatch3::Start() {
 
 namespace {
 
-bool& DeveloperBuild() {
 #if defined(MORV_DEVELOPER_BUILD) && MORV_DEVELOPER_BUILD
-    static bool value = true;
+// The replay overwrites the player's save files, so it exists only in developer builds.
+constexpr bool ReplayBuiltIn = true;
 #else
-    static bool value = false;
+constexpr bool ReplayBuiltIn = false;
 #endif
+
+bool& DeveloperBuild() {
+    static bool value = ReplayBuiltIn;
     return value;
 }
 
+#if defined(MORV_DEVELOPER_BUILD) && MORV_DEVELOPER_BUILD
 platform::Routine ReplayConversation(std::string folder, std::string title) {
     Contexts& contexts = *Contexts::sharedInstance();
     try {
@@ -328,11 +332,13 @@ platform::Routine ReplayConversation(std::string folder, std::string title) {
             platform::dialogue::ConversationController::Instance())
         controller->StartConversation(title);
 }
+#endif
 
 }  // namespace
 
 bool SequencerCommandLoadConversation::developerBuild() { return DeveloperBuild(); }
-void SequencerCommandLoadConversation::set_developerBuild(bool value) { DeveloperBuild() = value; }
+// Outside developer builds there is no replay to switch on.
+void SequencerCommandLoadConversation::set_developerBuild(bool value) { DeveloperBuild() = value && ReplayBuiltIn; }
 
 std::string SequencerCommandLoadConversation::SaveSetFolder(const std::string& title) {
     if (title.empty() || title.find('/') != std::string::npos || title.find('\\') != std::string::npos ||
@@ -366,8 +372,10 @@ void SequencerCommandLoadConversation::Start() {
         Stop();
         return;
     }
+#if defined(MORV_DEVELOPER_BUILD) && MORV_DEVELOPER_BUILD
     if (CoroutineHelper* host = CoroutineHelper::Instance())
         host->StartCoroutine(ReplayConversation(folder, title));
+#endif
     Stop();
 }
 

@@ -98,8 +98,8 @@ public:
     // Both the stored save set and the conversation replayed when no title is given.
     static constexpr const char* DefaultTitle = "cs";
 
-    // The command copies saves over the live ones, so only developer builds run it (the
-    // build's developer switch gives the default).
+    // The command copies saves over the live ones, so only developer builds hold the replay;
+    // there the switch starts on, elsewhere it stays off whatever is set.
     static bool developerBuild();
     static void set_developerBuild(bool value);
 

@@ -52,7 +52,12 @@ using platform::dialogue::Sequencer;
 class RecordingLoading final : public game::ILoading {
 public:
     std::vector<std::string> loads;
-    void Load(const std::string& sceneName, game::LoadingScreenType, bool) override { loads.push_back(sceneName); }
+    // A load that stays under way until the test ends it.
+    bool busy = false;
+    void Load(const std::string& sceneName, game::LoadingScreenType, bool) override {
+        loads.push_back(sceneName);
+        if (busy) game::Contexts::sharedInstance()->shared()->loadingEntity()->set_isActive(true);
+    }
     void Hide() override {}
 };
 
@@ -315,6 +320,35 @@ TEST_F(FlowCommands, LoadConversationReplaysTheLocationInADeveloperBuild) {
     EXPECT_EQ(loading->loads, std::vector<std::string>{"Mansion"});
     runtime.StepSeconds(1.0);
     EXPECT_TRUE(contexts->metaData()->IsImportantAction()) << "the cut-scene's action is held again";
+}
+
+TEST_F(FlowCommands, LoadConversationWithoutATitleReplaysCsOnceTheReloadHasSettled) {
+    platform::Application::set_persistentDataPath(runtime.dataPath().generic_string());
+    game::SequencerCommandLoadConversation::set_developerBuild(true);
+    contexts->playerData()->ReplaceActiveLocation("Mansion");
+    contexts->metaData()->AddImportantAction("quest");
+    const std::string stored = game::SequencerCommandLoadConversation::SaveSetFolder("cs");
+    std::filesystem::create_directories(stored);
+    const std::string characters = std::filesystem::path(game::Paths::CharactersDataFilePath()).filename().string();
+    platform::File::WriteAllText(stored + characters, "stored cs");
+    auto holds = [this](const std::string& name) {
+        game::MetaDataContext& meta = *contexts->metaData();
+        return meta.hasImportantActionSources() && meta.importantActionSources()->sources &&
+               meta.importantActionSources()->sources->Contains(name);
+    };
+    loading->busy = true;
+
+    EXPECT_FALSE(Running(Play("LoadConversation()")));
+    EXPECT_EQ(platform::File::ReadAllText(game::Paths::CharactersDataFilePath()), "stored cs");
+    runtime.StepSeconds(3.1);
+    EXPECT_EQ(loading->loads, std::vector<std::string>{"Mansion"}) << "the reload starts after 3 s";
+    runtime.StepSeconds(2.0);
+    EXPECT_TRUE(holds("quest")) << "nothing is cleared while the location loads";
+    EXPECT_FALSE(holds("cs"));
+    contexts->shared()->loadingEntity()->set_isActive(false);
+    runtime.StepSeconds(1.0);
+    EXPECT_FALSE(holds("quest")) << "the reloaded location starts without the old actions";
+    EXPECT_TRUE(holds("cs"));
 }
 
 TEST_F(FlowCommands, SoundsPlayOnlyKnownIdsAndMusicCommandsReachTheAudioManager) {
