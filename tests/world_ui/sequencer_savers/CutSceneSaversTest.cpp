@@ -26,10 +26,36 @@ using platform::GameObject;
 using platform::dialogue::SaveSystem;
 using platform::dialogue::SavedGameData;
 
+// The location's characters with two cut-scenes: "Intro" changes the location over two lines;
+// "Chase" walks the heroine to the gate with the camera following her.
+constexpr const char* CutScenes = R"json({
+  "actors": [
+    {"id": 1, "fields": {"Name": "Vexa", "IsPlayer": true, "IsActive": true}},
+    {"id": 2, "fields": {"Name": "Cook", "IsActive": true}}
+  ],
+  "conversations": [
+    {"id": 1, "fields": {"Title": "Intro"}, "actor": 1, "conversant": 2, "entries": [
+      {"id": 0, "actor": 1, "conversant": 2, "fields": {}, "sequence": "", "links": [{"conversation": 1, "entry": 1}]},
+      {"id": 1, "actor": 1, "conversant": 2, "fields": {"Dialogue Text": "Look"},
+       "sequence": "CameraTo((0.50, 1.00, 0.00),2, 1.2); ChMoveTo(Vexa, Hall/door); SetActiveWithEffect(Lantern, false)",
+       "links": [{"conversation": 1, "entry": 2}]},
+      {"id": 2, "actor": 2, "conversant": 1, "fields": {"Dialogue Text": "Dark"},
+       "sequence": "SceneLights(0, global, 0.4, 0.5); AddContact(Garden, 1); Delay(0.6)"}
+    ]},
+    {"id": 2, "fields": {"Title": "Chase"}, "actor": 1, "conversant": 2, "entries": [
+      {"id": 0, "actor": 1, "conversant": 2, "fields": {}, "sequence": "", "links": [{"conversation": 2, "entry": 1}]},
+      {"id": 1, "actor": 1, "conversant": 2, "fields": {"Dialogue Text": "Run"},
+       "sequence": "CameraTo(Garden/gate, 3, 4); ChMoveTo(Vexa, Garden/gate, false, true)"}
+    ]}
+  ]
+})json";
+
 class CutSceneSavers : public SequencerCharacters {
 protected:
     void SetUp() override {
         SequencerCharacters::SetUp();
+        ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(CutScenes)) << log.Dump();
+        controller->set_automaticMode(true);
         game::RegisterGameSequencerCommands();
         root->playerData()->ReplaceKeyValueData(platform::MakeRef<platform::Dictionary<std::string, std::string>>());
         BuildLocation();
@@ -82,63 +108,63 @@ TEST_F(CutSceneSavers, EveryGameCommandIsKnownByItsName) {
 }
 
 TEST_F(CutSceneSavers, ACutSceneChangesTheLocationAndItsSaversBringItBackAfterARestart) {
-    // Designer texts write the vector with its own commas and no space after the next comma.
-    const struct {
-        float darkness;
-        bool lit;
-    } cases[] = {{0.4f, true}, {0.0f, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.darkness);
-        camera->transform()->set_position({3.0f, 2.0f, -10.0f});
-        camera->orthographicSize = 5.0f;
-        game::CharacterNavigationExtensions::SetPosition(vexa, VexaStart);
-        Seconds(0.1);
-        game::InventoryData reward;
-        reward.items.Add("key", game::InventoryItem(1));
-        root->metaData()->ReplaceInventory(reward);
+    game::InventoryData reward;
+    reward.items.Add("key", game::InventoryItem(1));
+    root->metaData()->ReplaceInventory(reward);
 
-        Handle<platform::dialogue::Sequencer> s =
-            Play("CameraTo((0.50, 1.00, 0.00),2, 1.2); ChMoveTo(Vexa, Hall/door); SceneLights(0, global, " +
-                 std::to_string(c.darkness) + ", 0.5); SetActiveWithEffect(Lantern, false); AddContact(Garden, 1)");
-        EXPECT_FALSE(lantern->activeSelf()) << "a plain object is hidden at once";
-        Seconds(0.6);
-        EXPECT_FALSE(Ended(s)) << "the camera takes 1.2 s";
-        EXPECT_NEAR(lighting->darknessColor.a, c.darkness, 1e-4f);
-        EXPECT_EQ(lighting->gameObject()->activeSelf(), c.lit);
-        ASSERT_TRUE(RunUntil([&] { return Ended(s); }));
-        EXPECT_EQ(CameraAt(), (Vector3{0.5f, 1.0f, -10.0f}));
-        EXPECT_FLOAT_EQ(camera->orthographicSize, 2.0f);
-        EXPECT_FALSE(root->input()->cameraEntity()->isInCameraMovement());
-        EXPECT_LT(Distance(At(vexa), HallDoor), 0.3f);
-
-        const std::string saved = SaveSystem::Serialize(SaveSystem::RecordSavedGameData());
-        Restart();
-        EXPECT_TRUE(lantern->activeSelf());
-        EXPECT_NEAR(lighting->darknessColor.a, 0.87f, 1e-4f);
-        EXPECT_EQ(InventoryCount(), 0u);
-
-        SavedGameData data;
-        ASSERT_TRUE(SaveSystem::TryDeserialize(saved, data)) << saved;
-        SaveSystem::ApplySavedGameData(data);
-        EXPECT_FALSE(lantern->activeSelf());
-        EXPECT_NEAR(lighting->darknessColor.a, c.darkness, 1e-4f);
-        EXPECT_EQ(lighting->gameObject()->activeSelf(), c.lit);
-        EXPECT_EQ(lightSaver->IsLightActive(), c.lit);
-        EXPECT_EQ(InventoryCount(), 1u);
-    }
-    // Each cut-scene counted its contact.
-    EXPECT_NE(root->playerData()->GetStringValue("Contacts", "").find(R"({"location":"Garden","value":2})"),
+    ASSERT_TRUE(controller->StartConversation("Intro")) << log.Dump();
+    EXPECT_FALSE(lantern->activeSelf()) << "a plain object is hidden at once";
+    Seconds(0.6);
+    EXPECT_EQ(controller->currentEntry()->id, 1) << "the first line waits for the camera's 1.2 s";
+    EXPECT_TRUE(root->input()->cameraEntity()->isInCameraMovement());
+    ASSERT_TRUE(RunUntil([&] { return !controller->isConversationActive(); })) << log.Dump();
+    // The vector is one parameter, so the size is 2 and the move takes 1.2 s.
+    EXPECT_EQ(CameraAt(), (Vector3{0.5f, 1.0f, -10.0f}));
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 2.0f);
+    EXPECT_FALSE(root->input()->cameraEntity()->isInCameraMovement());
+    EXPECT_LT(Distance(At(vexa), HallDoor), 0.3f);
+    EXPECT_NEAR(lighting->darknessColor.a, 0.4f, 1e-4f);
+    EXPECT_NE(root->playerData()->GetStringValue("Contacts", "").find(R"({"location":"Garden","value":1})"),
               std::string::npos)
         << root->playerData()->GetStringValue("Contacts", "");
+
+    const std::string saved = SaveSystem::Serialize(SaveSystem::RecordSavedGameData());
+    Restart();
+    EXPECT_TRUE(lantern->activeSelf());
+    EXPECT_NEAR(lighting->darknessColor.a, 0.87f, 1e-4f);
+    EXPECT_EQ(InventoryCount(), 0u);
+
+    SavedGameData data;
+    ASSERT_TRUE(SaveSystem::TryDeserialize(saved, data)) << saved;
+    SaveSystem::ApplySavedGameData(data);
+    EXPECT_FALSE(lantern->activeSelf());
+    EXPECT_NEAR(lighting->darknessColor.a, 0.4f, 1e-4f);
+    EXPECT_TRUE(lighting->gameObject()->activeSelf());
+    EXPECT_TRUE(lightSaver->IsLightActive());
+    EXPECT_EQ(InventoryCount(), 1u);
+}
+
+TEST_F(CutSceneSavers, TheGlobalLightSwitchedOffByACutSceneStaysOffAfterARestart) {
+    Play("SceneLights(0, global, 0, 0.5)");
+    Seconds(1.0);
+    ASSERT_FALSE(lighting->gameObject()->activeSelf());
+    const std::string saved = SaveSystem::Serialize(SaveSystem::RecordSavedGameData());
+    Restart();
+    ASSERT_TRUE(lighting->gameObject()->activeSelf());
+    SavedGameData data;
+    ASSERT_TRUE(SaveSystem::TryDeserialize(saved, data)) << saved;
+    SaveSystem::ApplySavedGameData(data);
+    EXPECT_FLOAT_EQ(lighting->darknessColor.a, 0.0f);
+    EXPECT_FALSE(lighting->gameObject()->activeSelf());
+    EXPECT_FALSE(lightSaver->IsLightActive());
 }
 
 TEST_F(CutSceneSavers, ACutSceneStoppedHalfWayLeavesNoCameraHoldBehind) {
-    Handle<platform::dialogue::Sequencer> s =
-        Play("CameraTo(Garden/gate, 3, 2); ChMoveTo(Vexa, Garden/gate, false, true); SceneLights(0, global, 0, 2)");
+    ASSERT_TRUE(controller->StartConversation("Chase")) << log.Dump();
     Seconds(0.3);
-    ASSERT_FALSE(Ended(s));
+    ASSERT_TRUE(controller->isConversationActive());
     EXPECT_TRUE(root->input()->cameraEntity()->isInCameraMovement());
-    s->Stop();
+    controller->StopConversation();
     Seconds(0.1);
     EXPECT_FALSE(root->input()->cameraEntity()->isInCameraMovement());
     EXPECT_EQ(CameraAt(), (Vector3{12.0f, 2.0f, -10.0f}));
