@@ -53,7 +53,7 @@ void SequencerCommandSceneLights::Register() {
 
 void SequencerCommandSceneLights::Start() {
     const int32_t index = GetParameterAsInt(0, 0);
-    const std::string mode = GetParameter(1);
+    const std::string mode = GetParameter(1, "show");
     const float target = GetParameterAsFloat(2, 0.0f);
     const float duration = GetParameterAsFloat(3, 0.5f);
     if (mode == "global") {

@@ -23,7 +23,7 @@ void SequencerCommandChSetActive::Start() {
 }
 
 void SequencerCommandChSpeed::Start() {
-    CharacterEntity* character = FindCharacterParameter();
+    CharacterEntity* character = FindCharacterParameter("id");
     if (Meta::Characters::NavigationComponent* navigation = NavigationOf(character))
         navigation->SetSpeed(GetParameterAsFloat(1, 1.0f));
     if (character && character->hasAnimator() && character->animator()->value)
@@ -32,7 +32,7 @@ void SequencerCommandChSpeed::Start() {
 }
 
 void SequencerCommandChStoppingDistance::Start() {
-    if (Meta::Characters::NavigationComponent* navigation = NavigationOf(FindCharacterParameter()))
+    if (Meta::Characters::NavigationComponent* navigation = NavigationOf(FindCharacterParameter("id")))
         navigation->SetAgentStoppingDistance(GetParameterAsFloat(1, 1.0f));
     Stop();
 }

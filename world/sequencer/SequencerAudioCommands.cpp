@@ -23,9 +23,12 @@ std::set<std::string, std::less<>>& Ids() {
     return ids;
 }
 
+// The only calls this file makes to the audio manager, so a new manager is one edit away.
 void PlayIfKnown(const std::string& id) {
     if (SoundIds::Contains(id)) ManagerAudioStandIn::PlayAudioClip(id);
 }
+void PlayLocationMusic(float fadeIn) { ManagerAudioStandIn::PlayMetaMusic(fadeIn, 0.0f); }
+void StopAllAudio(float fade) { ManagerAudioStandIn::StopAudioAll(fade, 0.0f); }
 
 }  // namespace
 
@@ -38,7 +41,7 @@ void SequencerCommandPlaySound::Start() {
 }
 
 void SequencerCommandSetMusic::Start() {
-    ManagerAudioStandIn::PlayMetaMusic(0.5f, 0.0f);
+    PlayLocationMusic(0.5f);
     Stop();
 }
 
@@ -47,14 +50,14 @@ void SequencerCommandPlayMusic::Start() {
     const std::string kind = GetParameter(1, "music");
     const float fadeIn = GetParameterAsFloat(2, 0.5f);
     if (kind == "random")
-        ManagerAudioStandIn::PlayMetaMusic(fadeIn, 0.0f);
+        PlayLocationMusic(fadeIn);
     else
         PlayIfKnown(id);
     Stop();
 }
 
 void SequencerCommandStopMusic::Start() {
-    ManagerAudioStandIn::StopAudioAll(GetParameterAsFloat(0, 0.5f), 0.0f);
+    StopAllAudio(GetParameterAsFloat(0, 0.5f));
     Stop();
 }
 

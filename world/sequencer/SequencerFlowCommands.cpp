@@ -259,9 +259,10 @@ void SequencerCommandAddContact::Start() {
             platform::Debug::LogWarning("AddContact: the saved contacts do not read; they start again.");
     }
     if (record.contacts.empty()) record.contacts = {{"Garden", 0}, {"Mansion", 0}, {"Beach", 0}};
+    // The notebook counts the contacts a location's cut-scenes made, so each command adds its own.
     for (NotebookContact& contact : record.contacts) {
         if (contact.location != location) continue;
-        contact.value = value;
+        contact.value += value;
         break;
     }
     data.SetStringValue(ContactsKey, platform::JsonUtility::ToJson(record));
@@ -280,15 +281,19 @@ void SequencerCommandPlayMatch3::Start() {
 
 namespace {
 
-bool& DeveloperBuild() {
 #if defined(MORV_DEVELOPER_BUILD) && MORV_DEVELOPER_BUILD
-    static bool value = true;
+// The replay overwrites the player's save files, so it exists only in developer builds.
+constexpr bool ReplayBuiltIn = true;
 #else
-    static bool value = false;
+constexpr bool ReplayBuiltIn = false;
 #endif
+
+bool& DeveloperBuild() {
+    static bool value = ReplayBuiltIn;
     return value;
 }
 
+#if defined(MORV_DEVELOPER_BUILD) && MORV_DEVELOPER_BUILD
 platform::Routine ReplayConversation(std::string folder, std::string title) {
     Contexts& contexts = *Contexts::sharedInstance();
     try {
@@ -307,9 +312,8 @@ platform::Routine ReplayConversation(std::string folder, std::string title) {
         character->Destroy();
     }
     co_yield platform::WaitForSeconds{3.0f};
-    co_yield platform::WaitWhile([] { return ContextsFlags::IsLoading(*Contexts::sharedInstance()); });
-    contexts.metaData()->RemoveAllImportantActions();
-    co_yield platform::WaitForFixedUpdate{};
+    // The reload comes first and the waits after it, so the important actions are cleared on the
+    // reloaded location and the conversation starts once it has settled.
     if (contexts.gameUI()->hasWindowsController())
         if (IWindowsController* windows = contexts.gameUI()->windowsController()->value.Get()) windows->HideAllWindows();
     if (contexts.shared()->hasLoading() && contexts.shared()->loading()->value) {
@@ -318,18 +322,23 @@ platform::Routine ReplayConversation(std::string folder, std::string title) {
         contexts.shared()->loading()->value->Load(location, LoadingScreenType::Default, false);
     }
     co_yield platform::WaitForSeconds{0.1f};
+    co_yield platform::WaitWhile([] { return ContextsFlags::IsLoading(*Contexts::sharedInstance()); });
     co_yield platform::WaitForSeconds{0.5f};
-    contexts.metaData()->AddImportantAction("cs");
+    Contexts::sharedInstance()->metaData()->RemoveAllImportantActions();
+    co_yield platform::WaitForFixedUpdate{};
+    Contexts::sharedInstance()->metaData()->AddImportantAction("cs");
     co_yield platform::WaitForFixedUpdate{};
     if (platform::Handle<platform::dialogue::ConversationController> controller =
             platform::dialogue::ConversationController::Instance())
         controller->StartConversation(title);
 }
+#endif
 
 }  // namespace
 
 bool SequencerCommandLoadConversation::developerBuild() { return DeveloperBuild(); }
-void SequencerCommandLoadConversation::set_developerBuild(bool value) { DeveloperBuild() = value; }
+// Outside developer builds there is no replay to switch on.
+void SequencerCommandLoadConversation::set_developerBuild(bool value) { DeveloperBuild() = value && ReplayBuiltIn; }
 
 std::string SequencerCommandLoadConversation::SaveSetFolder(const std::string& title) {
     if (title.empty() || title.find('/') != std::string::npos || title.find('\\') != std::string::npos ||
@@ -350,7 +359,7 @@ std::string SequencerCommandLoadConversation::SaveSetFolder(const std::string& t
 }
 
 void SequencerCommandLoadConversation::Start() {
-    const std::string title = GetParameter(0);
+    const std::string title = GetParameter(0, DefaultTitle);
     if (!developerBuild()) {
         platform::Debug::Log("LoadConversation: a developer command; \"" + title + "\" is not replayed in this build.");
         Stop();
@@ -363,8 +372,10 @@ void SequencerCommandLoadConversation::Start() {
         Stop();
         return;
     }
+#if defined(MORV_DEVELOPER_BUILD) && MORV_DEVELOPER_BUILD
     if (CoroutineHelper* host = CoroutineHelper::Instance())
         host->StartCoroutine(ReplayConversation(folder, title));
+#endif
     Stop();
 }
 

@@ -5,9 +5,9 @@
 //   AddResource(type, amount = 1, from) an animated grant flying from a point; ends at once
 //   AddReward(items, resources)        the reward window; ends when it completes. A list of
 //                                      several is bracketed: "(apple_1, pear_2)", "(Coin|5, Gem|1)"
-//   AddContact(location, value = 0)    the notebook's contact value of a location
+//   AddContact(location, count = 0)    adds to the notebook's contact count of a location
 //   PlayMatch3()                       starts the board, except during the automatic test
-//   LoadConversation(title)            developer replay of a stored save set and a conversation
+//   LoadConversation(title = "cs")     developer replay of a stored save set and a conversation
 
 #include <functional>
 #include <memory>
@@ -95,9 +95,11 @@ protected:
 class SequencerCommandLoadConversation final : public platform::dialogue::SequencerCommand {
 public:
     static constexpr const char* CommandName = "LoadConversation";
+    // Both the stored save set and the conversation replayed when no title is given.
+    static constexpr const char* DefaultTitle = "cs";
 
-    // The command copies saves over the live ones, so only developer builds run it (the
-    // build's developer switch gives the default).
+    // The command copies saves over the live ones, so only developer builds hold the replay;
+    // there the switch starts on, elsewhere it stays off whatever is set.
     static bool developerBuild();
     static void set_developerBuild(bool value);
 

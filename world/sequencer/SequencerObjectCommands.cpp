@@ -108,11 +108,14 @@ SequencerCommandSetActiveWithEffect::~SequencerCommandSetActiveWithEffect() {
 }
 
 void SequencerCommandSetActiveWithEffect::Start() {
-    platform::Handle<platform::GameObject> target = GetSubject(0);
+    // Left out, the object is the one the scene keeps for sequences under that name.
+    platform::Handle<platform::GameObject> target =
+        GetParameter(0).empty() ? platform::dialogue::SequencerTools::FindSubject(DefaultObject, speaker(), listener())
+                                : GetSubject(0);
     const bool active = GetParameterAsBool(1, true);
     const bool magic = GetParameterAsBool(2, false);
     if (!target) {
-        platform::Debug::LogWarning("SetActiveWithEffect: no object \"" + GetParameter(0) + "\".");
+        platform::Debug::LogWarning("SetActiveWithEffect: no object \"" + GetParameter(0, DefaultObject) + "\".");
         Stop();
         return;
     }

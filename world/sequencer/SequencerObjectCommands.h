@@ -3,7 +3,7 @@
 //   AnimateWorld(identifier, animation)       every world animator of that identifier plays the
 //                                             animation; ends when all have played (at once for none)
 //   Instantiate(contentKey, parentName)        a copy of the content under the parent; ends when made
-//   SetActiveWithEffect(object, active = true, magic = false)
+//   SetActiveWithEffect(object = defaultSequencerObject, active = true, magic = false)
 //                                             fades and scales the object's sprites in or out over
 //                                             animationTime, then sets it active or not
 
@@ -55,6 +55,8 @@ public:
     static constexpr const char* CommandName = "SetActiveWithEffect";
     static constexpr const char* MagicPoolId = "Vexa_magic";
     static constexpr float MagicSeconds = 5.0f;
+    // The object named when the first parameter is left out.
+    static constexpr const char* DefaultObject = "defaultSequencerObject";
 
     float animationTime = 0.5f;
     platform::Color activeColor{1.0f, 1.0f, 1.0f, 1.0f};

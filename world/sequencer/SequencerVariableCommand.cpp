@@ -9,8 +9,8 @@ std::string SequencerVariableCommand::GetVariableParameter(int index, std::strin
     return SequencerTargets::ReplaceVariables(GetParameter(index, defaultValue));
 }
 
-CharacterEntity* SequencerVariableCommand::FindCharacterParameter() const {
-    const std::string id = GetParameter(0);
+CharacterEntity* SequencerVariableCommand::FindCharacterParameter(std::string_view defaultId) const {
+    const std::string id = GetParameter(0, defaultId);
     CharacterEntity* character = SequencerTargets::FindCharacter(id);
     if (!character)
         platform::Debug::LogWarning(commandName() + ": no character \"" + id + "\"; the command ends.");

@@ -16,8 +16,9 @@ protected:
     // The parameter with every "@name" replaced by that conversation field.
     std::string GetVariableParameter(int index, std::string_view defaultValue = {}) const;
 
-    // The character named by the first parameter; none (with a warning) for an unknown id.
-    CharacterEntity* FindCharacterParameter() const;
+    // The character named by the first parameter (`defaultId` when it is left out); none (with a
+    // warning) for an unknown id.
+    CharacterEntity* FindCharacterParameter(std::string_view defaultId = {}) const;
 
     // Read by callbacks that may outlive the command (movement and load completions).
     std::weak_ptr<bool> Alive() const { return alive_; }

@@ -272,6 +272,7 @@ TEST_F(SceneLightsCommand, ShowsAndHidesTheLocationsLightsByMode) {
         {"SceneLights(0, Show)", "0111", "0111", 0},  // modes match exactly
         {"SceneLights(3, show, 9, 9)", "0111", "0111", 0},
         {"SceneLights(4, show)", "0111", "0111", 1},
+        {"SceneLights()", "1111", "1111", 0},  // no mode shows
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

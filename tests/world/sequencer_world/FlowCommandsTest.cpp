@@ -52,7 +52,12 @@ using platform::dialogue::Sequencer;
 class RecordingLoading final : public game::ILoading {
 public:
     std::vector<std::string> loads;
-    void Load(const std::string& sceneName, game::LoadingScreenType, bool) override { loads.push_back(sceneName); }
+    // A load that stays under way until the test ends it.
+    bool busy = false;
+    void Load(const std::string& sceneName, game::LoadingScreenType, bool) override {
+        loads.push_back(sceneName);
+        if (busy) game::Contexts::sharedInstance()->shared()->loadingEntity()->set_isActive(true);
+    }
     void Hide() override {}
 };
 
@@ -236,7 +241,7 @@ TEST_F(FlowCommands, AddRewardOpensTheRewardWindowAndEndsWhenItCompletes) {
     EXPECT_EQ(SaveRequests(), std::vector<DataTypes>{static_cast<DataTypes>(272)});
 }
 
-TEST_F(FlowCommands, AddContactSetsTheValueOfThatLocation) {
+TEST_F(FlowCommands, AddContactAddsToTheCountOfThatLocation) {
     struct Case {
         const char* text;
         const char* expected;
@@ -244,13 +249,15 @@ TEST_F(FlowCommands, AddContactSetsTheValueOfThatLocation) {
         {"AddContact(Mansion, 3)",
          R"({"contacts":[{"location":"Garden","value":0},{"location":"Mansion","value":3},{"location":"Beach","value":0}]})"},
         {"AddContact(Mansion, 2)",
-         R"({"contacts":[{"location":"Garden","value":0},{"location":"Mansion","value":2},{"location":"Beach","value":0}]})"},
+         R"({"contacts":[{"location":"Garden","value":0},{"location":"Mansion","value":5},{"location":"Beach","value":0}]})"},
         {"AddContact(Beach)",
-         R"({"contacts":[{"location":"Garden","value":0},{"location":"Mansion","value":2},{"location":"Beach","value":0}]})"},
+         R"({"contacts":[{"location":"Garden","value":0},{"location":"Mansion","value":5},{"location":"Beach","value":0}]})"},
         {"AddContact(Cellar, 7)",
-         R"({"contacts":[{"location":"Garden","value":0},{"location":"Mansion","value":2},{"location":"Beach","value":0}]})"},
+         R"({"contacts":[{"location":"Garden","value":0},{"location":"Mansion","value":5},{"location":"Beach","value":0}]})"},
         {"AddContact(Garden, 1)",
-         R"({"contacts":[{"location":"Garden","value":1},{"location":"Mansion","value":2},{"location":"Beach","value":0}]})"},
+         R"({"contacts":[{"location":"Garden","value":1},{"location":"Mansion","value":5},{"location":"Beach","value":0}]})"},
+        {"AddContact(, 4)",
+         R"({"contacts":[{"location":"Garden","value":1},{"location":"Mansion","value":5},{"location":"Beach","value":0}]})"},
     };
     game::PlayerDataContext& data = *contexts->playerData();
     data.ReplaceKeyValueData(platform::MakeRef<platform::Dictionary<std::string, std::string>>());
@@ -261,7 +268,7 @@ TEST_F(FlowCommands, AddContactSetsTheValueOfThatLocation) {
     }
     data.SetStringValue("Contacts", R"({"contacts":[{"location":"Cellar","value":4}]})");
     Play("AddContact(Cellar, 5)");
-    EXPECT_EQ(data.GetStringValue("Contacts", ""), R"({"contacts":[{"location":"Cellar","value":5}]})");
+    EXPECT_EQ(data.GetStringValue("Contacts", ""), R"({"contacts":[{"location":"Cellar","value":9}]})");
 }
 
 TEST_F(FlowCommands, LoadConversationRefusesTitlesThatLeaveTheSaveSetFolder) {
@@ -275,7 +282,7 @@ TEST_F(FlowCommands, LoadConversationRefusesTitlesThatLeaveTheSaveSetFolder) {
 
     game::SequencerCommandLoadConversation::set_developerBuild(true);
     contexts->playerData()->ReplaceCoins(7);
-    for (const char* text : {"LoadConversation()", "LoadConversation(../../player)", "LoadConversation(Saves/cs)"}) {
+    for (const char* text : {"LoadConversation(..)", "LoadConversation(../../player)", "LoadConversation(Saves/cs)"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(Running(Play(text)));
     }
@@ -313,6 +320,35 @@ TEST_F(FlowCommands, LoadConversationReplaysTheLocationInADeveloperBuild) {
     EXPECT_EQ(loading->loads, std::vector<std::string>{"Mansion"});
     runtime.StepSeconds(1.0);
     EXPECT_TRUE(contexts->metaData()->IsImportantAction()) << "the cut-scene's action is held again";
+}
+
+TEST_F(FlowCommands, LoadConversationWithoutATitleReplaysCsOnceTheReloadHasSettled) {
+    platform::Application::set_persistentDataPath(runtime.dataPath().generic_string());
+    game::SequencerCommandLoadConversation::set_developerBuild(true);
+    contexts->playerData()->ReplaceActiveLocation("Mansion");
+    contexts->metaData()->AddImportantAction("quest");
+    const std::string stored = game::SequencerCommandLoadConversation::SaveSetFolder("cs");
+    std::filesystem::create_directories(stored);
+    const std::string characters = std::filesystem::path(game::Paths::CharactersDataFilePath()).filename().string();
+    platform::File::WriteAllText(stored + characters, "stored cs");
+    auto holds = [this](const std::string& name) {
+        game::MetaDataContext& meta = *contexts->metaData();
+        return meta.hasImportantActionSources() && meta.importantActionSources()->sources &&
+               meta.importantActionSources()->sources->Contains(name);
+    };
+    loading->busy = true;
+
+    EXPECT_FALSE(Running(Play("LoadConversation()")));
+    EXPECT_EQ(platform::File::ReadAllText(game::Paths::CharactersDataFilePath()), "stored cs");
+    runtime.StepSeconds(3.1);
+    EXPECT_EQ(loading->loads, std::vector<std::string>{"Mansion"}) << "the reload starts after 3 s";
+    runtime.StepSeconds(2.0);
+    EXPECT_TRUE(holds("quest")) << "nothing is cleared while the location loads";
+    EXPECT_FALSE(holds("cs"));
+    contexts->shared()->loadingEntity()->set_isActive(false);
+    runtime.StepSeconds(1.0);
+    EXPECT_FALSE(holds("quest")) << "the reloaded location starts without the old actions";
+    EXPECT_TRUE(holds("cs"));
 }
 
 TEST_F(FlowCommands, SoundsPlayOnlyKnownIdsAndMusicCommandsReachTheAudioManager) {
