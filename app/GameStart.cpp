@@ -67,15 +67,11 @@
 #include "services/loading/InitializeLoadSystem.h"
 #include "services/startup/StartScreenLoop.h"
 #include "world/buildings/DecorationPriceConfig.h"
-#include "world/buildings/SequencerCommandDecorate.h"
 #include "world/loops/SystemsTree.h"
 #include "world/loops/WorldLoop.h"
-#include "world/objects/SequencerCommandIterate.h"
-#include "world/sequencer/CharacterSequencerCommands.h"
 #include "world/sequencer/WorldSequencerCommands.h"
 #include "world/reactions/CharacterFlyEffect.h"
 #include "world/quests/DialogueSystemVariables.h"
-#include "world/reactions/SequencerCommandBark.h"
 #include "services/saves/SaveDataSystem.h"
 #include "services/sync/PlayerRemoteDataClient.h"
 #include "ui/config/NetworkConfig.h"
@@ -281,11 +277,7 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
 
     game::samples::RegisterSampleScenes();
     game::samples::RegisterSampleLocation();
-    game::SequencerCommandIterate::Register();
-    game::RegisterCharacterSequencerCommands();
-    game::RegisterWorldSequencerCommands();
-    game::SequencerCommandDecorate::Register();
-    game::SequencerCommandBark::Register();
+    game::RegisterGameSequencerCommands();
     game::Meta::Characters::CharacterFlyEffect::RegisterLookAtStandIn();
     game::samples::SampleStartOptions options;
     options.network = server.Config();

@@ -24,7 +24,7 @@
 #include "world/characters/NavigationComponent.h"
 #include "world/quests/DialogueSystemVariables.h"
 #include "world/quests/QuestHelper.h"
-#include "world/sequencer/CharacterSequencerCommands.h"
+#include "world/sequencer/WorldSequencerCommands.h"
 
 namespace vexa {
 
@@ -81,7 +81,7 @@ void PlayStory(platform::Runtime& runtime) {
     auto camera = platform::GameObject::Create("Main Camera");
     camera->set_tag("MainCamera");
     camera->AddComponent<platform::Camera>()->orthographicSize = 5.0f;
-    game::RegisterCharacterSequencerCommands();
+    game::RegisterGameSequencerCommands();
     auto controller = platform::GameObject::Create("Dialogue Manager")
                           ->AddComponent<platform::dialogue::ConversationController>();
     auto ui = platform::GameObject::Create("Dialogue UI")->AddComponent<PrintedDialogueUI>();
