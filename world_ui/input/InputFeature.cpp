@@ -1,0 +1,40 @@
+#include "world_ui/input/InputFeature.h"
+
+#include <utility>
+
+#include "core/Contexts.h"
+#include "core/behaviours/CustomInputModule.h"
+#include "core/contexts/InputContext.h"
+#include "platform/log/Log.h"
+#include "ui/back/BackButtonSystem.h"
+#include "world_ui/input/InputSystems.h"
+
+namespace game {
+
+using platform::MakeRef;
+
+InputFeature::InputFeature(const platform::Ref<Contexts>& contexts, platform::Handle<CustomInputModule> input,
+                           std::string_view name)
+    : SystemsTree(name) {
+    // The systems run without these and do nothing; say so once instead of failing quietly.
+    if (!contexts->input()->hasCamera())
+        platform::Debug::LogError("Input feature: the location has no camera entity; pans and pinches do nothing");
+    if (!input) platform::Debug::LogWarning("Input feature: no input module; touches have no target");
+    Add("ProcessTick", MakeRef<ProcessTick>(contexts));
+    Add("InputSystem", MakeRef<InputSystem>(contexts, std::move(input)));
+    Add("WorldInputSystem", MakeRef<WorldInputSystem>(contexts));
+    Add("ScrollSystem", MakeRef<ScrollSystem>(contexts));
+    Pending("CameraFollowSystem");
+    Pending("CameraPositionSystem");
+    Pending("CameraZoomSystem");
+    Pending("CameraSpeedSystem");
+    Add("ZoomSystem", MakeRef<ZoomSystem>(contexts));
+    Add("ZoomBounceSystem", MakeRef<ZoomBounceSystem>(contexts));
+    Pending("CameraInertiaSystem");
+    Pending("CameraPositionClampingSystem");
+    Add("BackButtonSystem", MakeRef<BackButtonSystem>(contexts));
+    Pending("CameraFocusSystem");
+    Pending("CastleSystem");
+}
+
+}  // namespace game
