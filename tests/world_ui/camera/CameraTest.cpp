@@ -214,6 +214,44 @@ TEST_F(Camera, AReleaseGlidesStopsAtTheBorderAndEasesToOneUnitInside) {
     EXPECT_EQ(CameraEntity()->movementSpeed()->value, (Vector2{0.0f, 0.0f}));
 }
 
+TEST_F(Camera, BoundsHoldTheViewAndInsideAimsOneUnitWithinThem) {
+    Build();
+    struct Case {
+        Vector3 pos, applied;
+        bool inside;
+        Vector3 target;
+    };
+    const Case cases[] = {
+        {{0, 0, -10}, {0, 0, -10}, true, {0, 0, -10}},
+        {{6.5f, 0, -10}, {6.5f, 0, -10}, true, {6, 0, -10}},
+        {{7, -7, -10}, {7, -7, -10}, true, {6, -6, -10}},  // the edge itself is inside
+        {{8, 0, -10}, {7, 0, -10}, false, {6, 0, -10}},
+        {{-30, 12, -10}, {-7, 7, -10}, false, {-6, 6, -10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pos.x);
+        EXPECT_EQ(clamping->ApplyBounds(clamping->CurrentBounds(), c.pos), c.applied);
+        Vector3 target;
+        EXPECT_EQ(clamping->Inside(c.pos, target), c.inside);
+        EXPECT_EQ(target, c.target);
+    }
+    // Bounds narrower than the view: the upper limit of each axis wins.
+    const platform::Bounds narrow({0, 0, 0}, {4, 4, 0});
+    EXPECT_EQ(clamping->ApplyBounds(narrow, {5, -5, 0}), (Vector3{-1, -1, 0}));
+    EXPECT_EQ(clamping->ApplyBounds(narrow, {-5, 5, 0}), (Vector3{-1, -1, 0}));
+}
+
+TEST_F(Camera, AViewFarOutsideIsHeldAtTheGrownBoundsThenEasesIn) {
+    Build();
+    Request({12.0f, 0.0f, -10.0f});
+    runtime.Step();
+    // The bounds' size grown by boundsOffset (1): each side half a unit further out.
+    EXPECT_FLOAT_EQ(Position().x, 7.5f);
+    EXPECT_EQ(root->input()->centerViewPortPosition()->value.x, 12.0f);
+    runtime.StepSeconds(1.0);
+    EXPECT_NEAR(Position().x, 6.0f, 1e-3f);
+}
+
 TEST_F(Camera, AGlideLosesRateTimesDtPerFrameAndStopsDuringAnImportantAction) {
     Build();
     CameraEntity()->ReplaceMovementSpeed({2.0f, -1.0f});
