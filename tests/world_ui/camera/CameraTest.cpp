@@ -252,22 +252,50 @@ TEST_F(Camera, AViewFarOutsideIsHeldAtTheGrownBoundsThenEasesIn) {
     EXPECT_NEAR(Position().x, 6.0f, 1e-3f);
 }
 
-TEST_F(Camera, AGlideLosesRateTimesDtPerFrameAndStopsDuringAnImportantAction) {
+TEST_F(Camera, AGlideLosesRateTimesDtPerFrame) {
     Build();
     CameraEntity()->ReplaceMovementSpeed({2.0f, -1.0f});
     runtime.Step();
     EXPECT_NEAR(CameraEntity()->movementSpeed()->value.x, 2.0f * 0.94f, 1e-5f);
     EXPECT_NEAR(CameraEntity()->movementSpeed()->value.y, -0.94f, 1e-5f);
-    runtime.Step();  // the first step's request is applied in this frame
+    EXPECT_EQ(Position().x, 0.0f) << "the request is applied in the next frame";
+    runtime.Step();
     EXPECT_NEAR(Position().x, 2.0f * 0.94f * 0.02f, 1e-5f);
 
-    root->metaData()->AddImportantAction("CameraFocus");
-    const Vector3 before = Position();
+    // A speed of exactly zero asks for nothing more.
+    CameraEntity()->ReplaceMovementSpeed({0.0f, 0.0f});
+    runtime.Step();
+    const Vector3 still = Position();
     runtime.StepFrames(3);
-    EXPECT_EQ(CameraEntity()->movementSpeed()->value, (Vector2{0.0f, 0.0f}));
-    root->metaData()->RemoveImportantAction("CameraFocus");
-    runtime.StepFrames(3);
-    EXPECT_NEAR(Position().x, before.x + 2.0f * 0.94f * 0.94f * 0.02f, 1e-5f) << "only the request already made";
+    EXPECT_EQ(Position(), still);
+}
+
+struct Blocker {
+    const char* name;
+    std::function<void(game::Contexts&, bool)> set;
+};
+
+TEST_F(Camera, TheGlideIsDroppedDuringAnImportantActionOrLoading) {
+    const Blocker blockers[] = {
+        {"important action",
+         [](game::Contexts& c, bool on) {
+             if (on) c.metaData()->AddImportantAction("CameraFocus");
+             else c.metaData()->RemoveImportantAction("CameraFocus");
+         }},
+        {"loading", [](game::Contexts& c, bool on) { c.shared()->loadingEntity()->set_isActive(on); }},
+    };
+    Build();
+    for (const Blocker& b : blockers) {
+        SCOPED_TRACE(b.name);
+        CameraEntity()->ReplaceMovementSpeed({2.0f, 1.0f});
+        b.set(*root, true);
+        runtime.StepFrames(2);
+        EXPECT_EQ(CameraEntity()->movementSpeed()->value, (Vector2{0.0f, 0.0f}));
+        b.set(*root, false);
+        const Vector3 before = Position();
+        runtime.StepFrames(3);
+        EXPECT_EQ(Position(), before) << "the speed is gone, not paused";
+    }
 }
 
 TEST_F(Camera, AFrameOfZeroLengthDuringADragLeavesSpeedAndPositionFinite) {
