@@ -7,6 +7,13 @@
 #include "core/contexts/InputContext.h"
 #include "platform/log/Log.h"
 #include "ui/back/BackButtonSystem.h"
+#include "world_ui/camera/CameraFollowSystem.h"
+#include "world_ui/camera/CameraInertiaSystem.h"
+#include "world_ui/camera/CameraPositionClampingSystem.h"
+#include "world_ui/camera/CameraPositionSystem.h"
+#include "world_ui/camera/CameraSpeedSystem.h"
+#include "world_ui/camera/CameraZoomSystem.h"
+#include "world_ui/camera/CastleSystem.h"
 #include "world_ui/input/InputSystems.h"
 
 namespace game {
@@ -24,17 +31,17 @@ InputFeature::InputFeature(const platform::Ref<Contexts>& contexts, platform::Ha
     Add("InputSystem", MakeRef<InputSystem>(contexts, std::move(input)));
     Add("WorldInputSystem", MakeRef<WorldInputSystem>(contexts));
     Add("ScrollSystem", MakeRef<ScrollSystem>(contexts));
-    Pending("CameraFollowSystem");
-    Pending("CameraPositionSystem");
-    Pending("CameraZoomSystem");
-    Pending("CameraSpeedSystem");
+    Add("CameraFollowSystem", MakeRef<CameraFollowSystem>(contexts));
+    Add("CameraPositionSystem", MakeRef<CameraPositionSystem>(contexts));
+    Add("CameraZoomSystem", MakeRef<CameraZoomSystem>(contexts));
+    Add("CameraSpeedSystem", MakeRef<CameraSpeedSystem>(contexts));
     Add("ZoomSystem", MakeRef<ZoomSystem>(contexts));
     Add("ZoomBounceSystem", MakeRef<ZoomBounceSystem>(contexts));
-    Pending("CameraInertiaSystem");
-    Pending("CameraPositionClampingSystem");
+    Add("CameraInertiaSystem", MakeRef<CameraInertiaSystem>(contexts));
+    Add("CameraPositionClampingSystem", MakeRef<CameraPositionClampingSystem>(contexts));
     Add("BackButtonSystem", MakeRef<BackButtonSystem>(contexts));
     Pending("CameraFocusSystem");
-    Pending("CastleSystem");
+    Add("CastleSystem", MakeRef<CastleSystem>(contexts));
 }
 
 }  // namespace game
