@@ -23,9 +23,10 @@ using platform::MakeRef;
 InputFeature::InputFeature(const platform::Ref<Contexts>& contexts, platform::Handle<CustomInputModule> input,
                            std::string_view name)
     : SystemsTree(name) {
-    // The systems run without these and do nothing; say so once instead of failing quietly.
+    // The systems run without these and do nothing; say so once instead of failing quietly. A
+    // warning: a location may still be setting its camera up when the loop is built.
     if (!contexts->input()->hasCamera())
-        platform::Debug::LogError("Input feature: the location has no camera entity; pans and pinches do nothing");
+        platform::Debug::LogWarning("Input feature: the location has no camera entity; pans and pinches do nothing");
     if (!input) platform::Debug::LogWarning("Input feature: no input module; touches have no target");
     Add("ProcessTick", MakeRef<ProcessTick>(contexts));
     Add("InputSystem", MakeRef<InputSystem>(contexts, std::move(input)));
@@ -38,7 +39,7 @@ InputFeature::InputFeature(const platform::Ref<Contexts>& contexts, platform::Ha
     Add("ZoomSystem", MakeRef<ZoomSystem>(contexts));
     Add("ZoomBounceSystem", MakeRef<ZoomBounceSystem>(contexts));
     Add("CameraInertiaSystem", MakeRef<CameraInertiaSystem>(contexts));
-    Add("CameraPositionClampingSystem", MakeRef<CameraPositionClampingSystem>(contexts));
+    Pending("CameraPositionClampingSystem");
     Add("BackButtonSystem", MakeRef<BackButtonSystem>(contexts));
     Pending("CameraFocusSystem");
     Add("CastleSystem", MakeRef<CastleSystem>(contexts));

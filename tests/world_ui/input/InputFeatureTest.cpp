@@ -528,7 +528,7 @@ TEST_F(InputFeatureTest, ABrokenTuningRecordLogsOnceAndUsesTheDefaultsForTheBrok
 
 TEST_F(InputFeatureTest, ALocationWithoutACameraEntityLogsItAndGesturesDoNothing) {
     Build(false);
-    EXPECT_TRUE(runtime.log().Contains(platform::LogType::Error, "no camera entity"));
+    EXPECT_TRUE(runtime.log().Contains(platform::LogType::Warning, "no camera entity"));
     const Vector3 before = Position();
     InputScript::Drag(kObject, {kObject.x + 300, kObject.y}, 5);
     runtime.StepFrames(10);
