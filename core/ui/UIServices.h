@@ -157,6 +157,9 @@ public:
     virtual void Hide(const std::string& windowName) { (void)windowName; }
     // The window on top, or none while no window is open.
     virtual IWindow* GetTopWindow() { return nullptr; }
+    // Some window is open; and some open window lets the location scroll under it.
+    virtual bool HasActiveWindows() const { return false; }
+    virtual bool HasScrollAllowed() const { return false; }
 };
 
 struct IndicatorSetting {

@@ -75,8 +75,8 @@ public:
     bool GetWindowInstance(const std::string& name, platform::Handle<BaseWindow>& window) const;
     bool GetTopWindow(platform::Handle<BaseWindow>& window) const;
     IWindow* GetTopWindow() override;
-    bool HasActiveWindows() const { return !activeWindows_.empty(); }
-    bool HasScrollAllowed() const;
+    bool HasActiveWindows() const override { return !activeWindows_.empty(); }
+    bool HasScrollAllowed() const override;
     bool HasActiveOrInProcessWindow() const { return !activeWindows_.empty() || !createdWindow_.empty(); }
     bool HasAnyWindow() const { return HasActiveOrInProcessWindow() || !waitedWindows_.empty(); }
     bool HasClosingProcessWindows() const { return !closingWindows_.empty(); }

@@ -3,11 +3,13 @@
 #include <utility>
 
 #include "core/Contexts.h"
+#include "core/behaviours/CustomInputModule.h"
 #include "core/generated/AssetsContext.h"
 #include "core/generated/InputContext.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/generated/PluginsContext.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "services/network/CollectResourceRemoteSystem.h"
 #include "services/player/CooldownSystem.h"
@@ -31,6 +33,7 @@
 #include "world/quests/QuestHintSystem.h"
 #include "world/quests/QuestsStatesSystem.h"
 #include "world_ui/audio/ManagerAudio.h"
+#include "world_ui/input/InputFeature.h"
 
 namespace game {
 
@@ -65,7 +68,7 @@ std::unique_ptr<SystemsTree> WorldLoop::CreateSystems(const platform::Ref<Contex
     t.Add("CollectResourceRemoteSystem", MakeRef<CollectResourceRemoteSystem>(*contexts));
     t.Add("ResourceAnimationCollectorSystem", MakeRef<ResourceAnimationCollectorSystem>(*contexts));
     t.Add("SaveDataSystem", MakeRef<SaveDataSystem>(*contexts));
-    t.Pending("InputFeature");
+    t.Add("InputFeature", MakeRef<InputFeature>(contexts, platform::Object::FindObjectOfType<CustomInputModule>(), "Input feature"));
     t.Pending("ShopFeature");  // disposes the shop at tear-down
     t.Add("BuildingFeature", MakeRef<BuildingFeature>(contexts, "Building feature"));
     t.Add("CharactersFeature", MakeRef<CharactersFeature>(contexts, reactions, sceneName, "Characters feature"));
