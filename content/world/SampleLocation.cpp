@@ -1,6 +1,8 @@
 #include "content/world/SampleLocation.h"
 
+#include "content/world/SampleAudio.h"
 #include "content/world/SampleCharacterViews.h"
+#include "content/world/SampleInput.h"
 #include "content/world/SampleDecorations.h"
 #include "content/world/SampleHouse.h"
 #include "content/world/SampleReactions.h"
@@ -176,12 +178,20 @@ LocationParts BuildLocationBase() {
 void FinishLocation(const LocationParts& parts, std::vector<Meta::World::NextScene> exits) {
     const platform::Ref<ReactionsManager> reactions = platform::MakeRef<ReactionsManager>();
     FillSampleReactions(*reactions);
-    platform::Handle<WorldLoop> loop = platform::GameObject::Create("WorldLoop")->AddComponent<WorldLoop>();
+    // The scene's objects wake in the order they were made: the resources the loop injects first.
+    const platform::Handle<InjectableCollection> injectables = AddSampleInput(*parts.root, *parts.links, parts.camera);
+    platform::Handle<platform::GameObject> loopObject = platform::GameObject::Create("WorldLoop");
+    loopObject->SetActive(false);
+    platform::Handle<WorldLoop> loop = loopObject->AddComponent<WorldLoop>();
     loop->reactions = reactions;
+    loop->managerAudioTemplate = SampleAudioManagerTemplate();
+    loop->injectableCollection = injectables;
+    loopObject->SetActive(true);
 
     platform::Handle<MetaParameters> parameters = platform::GameObject::Create("MetaParameters")->AddComponent<MetaParameters>();
     parameters->Config = platform::MakeRef<MetaConfig>();
     parameters->MiniGameConfigs = SampleMiniGameConfigs();
+    parameters->Config->questName = SampleBoundsQuest;
     parameters->Reactions = reactions;
 
     platform::Handle<Meta::World::InitializeMetaGame> setup = parts.root->AddComponent<Meta::World::InitializeMetaGame>();
@@ -196,8 +206,10 @@ void FinishLocation(const LocationParts& parts, std::vector<Meta::World::NextSce
     Contexts::sharedInstance()->metaData()->ReplaceMetaLinks(platform::Handle<IMetaLinks>(parts.links.Get()));
 
     platform::Handle<Meta::World::Land> land = parts.landObject->AddComponent<Meta::World::Land>();
-    land->cameraBounds = platform::Bounds({9.5f, 2.0f, 0.0f}, {19.0f, 4.0f, 0.0f});
-    land->zeroChapterBounds = platform::Bounds(MansionHallCentre, {6.0f, 4.0f, 0.0f});
+    // The camera sees from the hall to the castle's far side; until the fountain runs again the
+    // castle's east end stays out of view.
+    land->cameraBounds = platform::Bounds({10.0f, 3.0f, 0.0f}, {26.0f, 12.0f, 0.0f});
+    land->zeroChapterBounds = platform::Bounds({8.0f, 3.0f, 0.0f}, {20.0f, 12.0f, 0.0f});
     land->Root = parts.root;
     land->NextScenes = std::move(exits);
 }

@@ -1,0 +1,75 @@
+#include "content/world/SampleInput.h"
+
+#include "core/behaviours/CustomInputModule.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphics.h"
+#include "services/startup/Injectable.h"
+#include "services/startup/ResourceRoot.h"
+#include "ui/config/MetaLinks.h"
+#include "world_ui/audio/ManagerAudio.h"
+#include "world_ui/audio/TAudio.h"
+
+namespace game::samples {
+
+namespace {
+
+platform::Handle<platform::GameObject> RectChild(const char* name, platform::Transform* parent, platform::Vector2 size) {
+    platform::Handle<platform::GameObject> child = platform::GameObject::Create(name, platform::TransformKind::Rect);
+    child->transform()->SetParent(parent, false);
+    static_cast<platform::RectTransform*>(child->transform())->sizeDelta = size;
+    return child;
+}
+
+}  // namespace
+
+void SampleClickable::OnClick() {
+    ++clicks;
+    if (platform::Handle<ManagerAudio> audio = ManagerAudio::SharedInstance()) audio->PlayAudioClip(TAudio::click);
+}
+
+void SampleClickable::OnLongClick() { ++longClicks; }
+
+platform::Handle<InjectableCollection> AddSampleInput(platform::GameObject& root, MetaLinks& links,
+                                                     const platform::Handle<platform::Camera>& camera) {
+    platform::Handle<platform::GameObject> events = platform::GameObject::Create("EventSystem");
+    events->AddComponent<platform::EventSystem>();
+    events->AddComponent<CustomInputModule>();
+
+    platform::Handle<platform::GameObject> resources = platform::GameObject::Create("Resources");
+    platform::Handle<ResourceRoot> resourceRoot = resources->AddComponent<ResourceRoot>();
+    resourceRoot->Camera = camera;
+    InputParameters& tuning = resourceRoot->InputParameters;
+    tuning.orthoZoomSpeed = 0.5f;
+    tuning.minOrtho = 3.0f;
+    tuning.maxOrtho = 6.0f;
+    tuning.bounceDeltaZoom = 0.1f;
+    tuning.bounceTimeZoom = 0.5f;
+    tuning.cameraInertiaRate = 3.0f;
+    tuning.bounceBorderOffset = 1.0f;
+    tuning.bounceTimeClamping = 0.5f;
+    platform::Handle<InjectableCollection> collection = resources->AddComponent<InjectableCollection>();
+
+    // The long-press ring: its frame's first child fills while the finger stays down.
+    platform::Handle<platform::GameObject> ring = RectChild("LongClick", links.gameObject()->transform(), {120.0f, 120.0f});
+    links.longClickImage = ring->AddComponent<platform::Image>();
+    platform::Handle<platform::GameObject> frame = RectChild("Frame", ring->transform(), {120.0f, 120.0f});
+    RectChild("Fill", frame->transform(), {120.0f, 120.0f})->AddComponent<platform::Image>();
+    ring->SetActive(false);
+
+    // The well answers the finger through its own world-space hit area.
+    platform::Handle<platform::GameObject> well = RectChild(SampleWellName, root.transform(), {1.2f, 1.2f});
+    well->transform()->set_position({6.0f, 2.2f, 0.0f});
+    platform::Handle<platform::Canvas> canvas = well->AddComponent<platform::Canvas>();
+    canvas->renderMode = platform::RenderMode::WorldSpace;
+    canvas->worldCamera = camera;
+    well->AddComponent<platform::GraphicRaycaster>();
+    well->AddComponent<platform::Image>();
+    well->AddComponent<SampleClickable>();
+    return collection;
+}
+
+}  // namespace game::samples
