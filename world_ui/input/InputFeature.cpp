@@ -39,7 +39,7 @@ InputFeature::InputFeature(const platform::Ref<Contexts>& contexts, platform::Ha
     Add("ZoomSystem", MakeRef<ZoomSystem>(contexts));
     Add("ZoomBounceSystem", MakeRef<ZoomBounceSystem>(contexts));
     Add("CameraInertiaSystem", MakeRef<CameraInertiaSystem>(contexts));
-    Pending("CameraPositionClampingSystem");
+    Add("CameraPositionClampingSystem", MakeRef<CameraPositionClampingSystem>(contexts));
     Add("BackButtonSystem", MakeRef<BackButtonSystem>(contexts));
     Pending("CameraFocusSystem");
     Add("CastleSystem", MakeRef<CastleSystem>(contexts));
