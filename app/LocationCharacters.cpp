@@ -7,6 +7,7 @@
 #include "app/LocationDecorations.h"
 #include "app/LocationHouse.h"
 #include "app/LocationIndicators.h"
+#include "app/LocationInput.h"
 #include "app/LocationReactions.h"
 #include "app/LocationScenes.h"
 #include "app/LocationZones.h"
@@ -197,6 +198,7 @@ bool PlayLocationCharacters(game::Contexts& contexts, platform::Runtime& runtime
     // Down the garden stairs to the cellar and back up.
     if (!PlayLocationZones(contexts, runtime)) return false;
     if (!PlayLocationIndicators(contexts, runtime)) return false;
+    if (!PlayLocationInput(contexts, runtime)) return false;
     return LeaveThrough(contexts, runtime, game::samples::MansionToCellar(), game::samples::CellarToMansion()) &&
            LeaveThrough(contexts, runtime, game::samples::CellarToMansion(), game::samples::MansionToCellar());
 }

@@ -24,6 +24,14 @@ namespace {
 // Raised to `lo`, then lowered to `hi`: when the range is empty the upper limit wins.
 float HoldBetween(float value, float lo, float hi) { return std::min(std::max(value, lo), hi); }
 
+// Where a view outside its bounds eases to on one axis: `offset` inside the edge it crossed. When
+// the view fits but not with the offset on both sides, the middle: holding the far limit there
+// would put the target on the view itself, restart the move every tick and pin the camera.
+float BounceTarget(float value, float lo, float hi, float half, float offset) {
+    const float from = lo + half + offset, to = hi - half - offset;
+    return from <= to ? HoldBetween(value, from, to) : 0.5f * (lo + hi);
+}
+
 float ScreenAspect() {
     const int32_t height = platform::Screen::height();
     return height > 0 ? static_cast<float>(platform::Screen::width()) / static_cast<float>(height) : 1.0f;
@@ -76,8 +84,7 @@ bool CameraPositionClampingSystem::Inside(platform::Vector3 pos, platform::Vecto
     const float offset = input->hasInputParameters() ? input->inputParameters()->value.bounceBorderOffset
                                                      : InputParameters{}.bounceBorderOffset;
     const platform::Vector3 lo = _cameraAreaBounds.min(), hi = _cameraAreaBounds.max();
-    target = {HoldBetween(pos.x, lo.x + halfWidth + offset, hi.x - halfWidth - offset),
-              HoldBetween(pos.y, lo.y + halfHeight + offset, hi.y - halfHeight - offset), pos.z};
+    target = {BounceTarget(pos.x, lo.x, hi.x, halfWidth, offset), BounceTarget(pos.y, lo.y, hi.y, halfHeight, offset), pos.z};
     return lo.x + halfWidth <= pos.x && pos.x <= hi.x - halfWidth && lo.y + halfHeight <= pos.y &&
            pos.y <= hi.y - halfHeight;
 }

@@ -351,6 +351,21 @@ TEST_F(Camera, ZoomingOutNearAnEdgeBouncesTheViewBackInside) {
     EXPECT_NEAR(Position().x, 5.0f, 1e-3f);
 }
 
+// A view that fits its bounds with less room to spare than the bounce offset has no place one
+// unit inside: it eases to the middle, and a later request inside is kept, not pulled back.
+TEST_F(Camera, AViewWithNoRoomForTheOffsetEasesToTheMiddleAndIsFreeAgain) {
+    Build();
+    camera->orthographicSize = 9.8f;  // the view's centre may be within 0.2 of the middle only
+    Request({0.0f, 0.5f, -10.0f});
+    runtime.StepSeconds(1.0);
+    EXPECT_NEAR(Position().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(Position().y, 0.0f, 1e-3f);
+    Request({0.1f, -0.1f, -10.0f});
+    runtime.StepSeconds(1.0);
+    EXPECT_NEAR(Position().x, 0.1f, 1e-3f);
+    EXPECT_NEAR(Position().y, -0.1f, 1e-3f);
+}
+
 TEST_F(Camera, TheCastleViewGetsEveryAppliedPosition) {
     Build();
     Handle<RecordingCastle> castle = platform::GameObject::Create("Castle")->AddComponent<RecordingCastle>();
