@@ -1,4 +1,5 @@
 #include "app/LocationCharacters.h"
+#include "app/LocationConversation.h"
 
 #include <cstdio>
 #include <optional>
@@ -199,6 +200,7 @@ bool PlayLocationCharacters(game::Contexts& contexts, platform::Runtime& runtime
     if (!PlayLocationZones(contexts, runtime)) return false;
     if (!PlayLocationIndicators(contexts, runtime)) return false;
     if (!PlayLocationInput(contexts, runtime)) return false;
+    if (!PlayLocationConversation(contexts, runtime)) return false;
     return LeaveThrough(contexts, runtime, game::samples::MansionToCellar(), game::samples::CellarToMansion()) &&
            LeaveThrough(contexts, runtime, game::samples::CellarToMansion(), game::samples::MansionToCellar());
 }
