@@ -4,13 +4,12 @@
 #include "platform/render/Animator.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game {
 
 namespace {
-constexpr const char* welldone_apear = "welldone_apear";
-constexpr const char* welldone_disapear = "welldone_disapear";
 }  // namespace
 
 void StatusUpgradeWindow::OnAwakeAction() {
@@ -28,7 +27,7 @@ void StatusUpgradeWindow::OnDestroyAction() {
 
 void StatusUpgradeWindow::OnShowAction() {
     BaseWindow::OnShowAction();
-    ManagerAudioStandIn::PlayAudioClip(welldone_apear);
+    SharedAudioCalls::PlayAudioClip(TAudio::welldone_apear);
     _isHiding = false;
 }
 
@@ -39,7 +38,7 @@ void StatusUpgradeWindow::SetStatusText(const std::string& text) {
 void StatusUpgradeWindow::OnContinueButton() {
     if (_isHiding) return;
     _isHiding = true;
-    ManagerAudioStandIn::PlayAudioClip(welldone_disapear);
+    SharedAudioCalls::PlayAudioClip(TAudio::welldone_disapear);
     Close();
     if (characterAnimator) characterAnimator->SetTrigger("end");
 }
