@@ -22,7 +22,6 @@ namespace game {
 
 namespace {
 
-
 PlayerDataContext* PlayerData(const platform::Ref<Contexts>& own) {
     Contexts* contexts = own ? own.get() : Contexts::sharedInstance().get();
     return contexts ? contexts->playerData() : nullptr;

@@ -9,9 +9,6 @@
 
 namespace game {
 
-namespace {
-}  // namespace
-
 void StatusUpgradeWindow::OnAwakeAction() {
     BaseWindow::OnAwakeAction();
     if (!coinsTextElement || !_continueButton)

@@ -279,8 +279,7 @@ TEST_F(FlyIn, ARequestOfMoreIconsThanThePoolHoldsGrowsThePoolForGood) {
     EXPECT_EQ(data->coins()->value, 111);
     EXPECT_EQ(collector->PoolSize(ResourceType::Coin), 8);
     EXPECT_NE(collector->StateText().find("Coin: 0 flying, 8 icons free"), std::string::npos) << collector->StateText();
-    const int count = std::count(audio.Played().begin(), audio.Played().end(),
-                                 std::string("count_coins"));
+    const int count = std::count(audio.Played().begin(), audio.Played().end(), std::string("count_coins"));
     EXPECT_EQ(count, 8) << "one landing sound per coin icon";
 }
 

@@ -47,7 +47,6 @@ namespace {
 
 namespace dialogue = platform::dialogue;
 
-// The quest icon's sound.
 constexpr DataTypes ClosingSave =
     static_cast<DataTypes>(static_cast<int32_t>(DataTypes::Characters) | static_cast<int32_t>(DataTypes::Logic) |
                            static_cast<int32_t>(DataTypes::World) | static_cast<int32_t>(DataTypes::Resources));

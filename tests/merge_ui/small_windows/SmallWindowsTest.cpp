@@ -696,9 +696,7 @@ TEST_F(SmallWindows, TheStatusWindowsContinueButtonActsOncePerShowing) {
         Handle<platform::Animator> character = window->characterAnimator;
         window->_continueButton->Press();
         window->_continueButton->Press();
-        EXPECT_EQ(std::count(audio.Played().begin(), audio.Played().end(),
-                             std::string("welldone_disapear")),
-                  1);
+        EXPECT_EQ(std::count(audio.Played().begin(), audio.Played().end(), std::string("welldone_disapear")), 1);
         EXPECT_EQ(hidden, 1);
         EXPECT_FALSE(IsOpen(WindowType::StatusUpgradeWindow));
         ASSERT_TRUE(character);
