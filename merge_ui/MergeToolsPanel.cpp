@@ -37,7 +37,8 @@
 #include "platform/ui/Widgets.h"
 #include "services/config/PlayerLevelsConfigData.h"
 #include "services/config/RemoteConfigs.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 #include "ui/windows/WindowsController.h"
 
 namespace game {
@@ -350,7 +351,7 @@ platform::Vector3 MergeToolsPanel::PopupPosition(ToolButton* button) const {
 }
 
 void MergeToolsPanel::ShowPopup(const char* key, ToolButton* button, const std::string& level) {
-    ManagerAudioStandIn::PlayAudioClip(TAudio::goal);
+    SharedAudioCalls::PlayAudioClip(TAudio::goal);
     platform::Handle<RunTime> runtime = RunTime::SharedInstance();
     if (!runtime || !runtime->EffectManager) return;
     PopUpTextEffect* popup = runtime->EffectManager->ShowText(key, PopupPosition(button), level.empty() ? "" : "gui");
@@ -575,7 +576,7 @@ bool MergeToolsPanel::CheckTargets(T*& tool, platform::Vector3 popupPos) {
         if (SharedInstance() == self) self->ToolKilledHandler();
     };
     if (tool->HasTargets()) return true;
-    ManagerAudioStandIn::PlayAudioClip("goal");
+    SharedAudioCalls::PlayAudioClip(TAudio::goal);
     platform::Handle<RunTime> runtime = RunTime::SharedInstance();
     if (runtime && runtime->EffectManager) runtime->EffectManager->ShowText("popup_notarget", popupPos, "");
     tool->Kill();

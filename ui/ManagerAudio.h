@@ -1,6 +1,8 @@
 #pragma once
-// The sounds the UI asks for by name: each goes on to the shared audio manager, and the names are
-// kept in order for callers and tests to read.
+// The by-name player left for the sequencer's sound commands, the bark view and the app's demos
+// until they call the one audio manager: each sound goes on to the shared manager, and the names
+// are kept in order for those callers and their tests to read. Its id names below cannot share a
+// translation unit with the TAudio ids of world_ui/audio/TAudio.h.
 
 #include <string>
 #include <vector>
@@ -38,22 +40,18 @@ inline constexpr const char* window_close = "window_close";
 class ManagerAudioStandIn {
 public:
     static void PlayAudioClip(const std::string& name);
-    // Keeps every name; the manager plays one of them.
-    static void PlayAudioClip(const std::vector<std::string>& names);
-    // Every clip asked for since the start (or the last Clear), oldest first.
+    // Every clip asked for since the start (or the last Clear), oldest first, with the ids the
+    // one audio manager was asked to play by its other callers. The first read or Clear makes sure
+    // a shared manager lives (a silent one when there was none) and listens to it from then on.
     static const std::vector<std::string>& Played();
     static void ClearPlayed();
-    // Whether `name` was asked for since the start (or the last Clear).
-    static bool WasPlayed(const std::string& name);
-    // Stops the sound of that id; the stops asked for are kept, oldest first.
-    static void StopAudio(const std::string& name);
-    static const std::vector<std::string>& Stopped();
 
     // Fades every playing sound to silence over `fadeDuration` seconds, after `delay` seconds.
     static void StopAudioAll(float fadeDuration, float delay);
     // Starts the location music, fading in over `fadeDuration` after `delay` extra seconds.
     static void PlayMetaMusic(float fadeDuration, float delay);
-    // The fades and music starts asked for, oldest first: "StopAudioAll" or "PlayMetaMusic".
+    // The fades and music starts asked for, here or of the manager, oldest first: "StopAudioAll"
+    // or "PlayMetaMusic".
     static const std::vector<std::string>& MusicCalls();
 };
 

@@ -11,7 +11,8 @@
 #include "platform/scene/Scene.h"
 #include "ui/hud/HUD.h"
 #include "ui/loading/Loading.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ bool HasActiveOrInProcessWindow() {
 }  // namespace
 
 void ExitMergeButton::OnClickExit() {
-    ManagerAudioStandIn::PlayAudioClip("click");
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     if (LevelEditor::Instance()) {
         LevelEditor::ToggleDesignMode();
         return;

@@ -58,7 +58,8 @@
 #include "services/config/RemoteConfigs.h"
 #include "ui/hud/HUD.h"
 #include "ui/loading/Loading.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game {
 
@@ -444,7 +445,9 @@ void MergeController::OnContentMerged(ASlotContent* result) {
     const bool climbs = previous->name() == result->name() && now && before && before->Layer() < now->Layer();
     _soundCount = climbs ? std::min(_soundCount + 1, MaxSoundCount) : 1;
     prevMergedElement = platform::Handle<ASlotContent>(result);
-    ManagerAudioStandIn::PlayAudioClip("match_" + std::to_string(_soundCount));
+    static constexpr TAudio MergeSounds[MaxSoundCount] = {TAudio::match_1, TAudio::match_2, TAudio::match_3,
+                                                          TAudio::match_4, TAudio::match_5};
+    SharedAudioCalls::PlayAudioClip(MergeSounds[_soundCount - 1]);
 
     PlayerDataContext* data = PlayerData();
     if (data && data->hasResourceStatistics() && data->resourceStatistics()->Data) {
@@ -474,8 +477,8 @@ void MergeController::OnStorageIsFull() {
     if (PlayerDataContext* data = PlayerData()) data->CreateAction(ActionType::InventoryIsFull, 1, "", "");
 }
 
-void MergeController::OnSoundCall(const std::string& name) { ManagerAudioStandIn::PlayAudioClip(name); }
-void MergeController::OnSoundArrayCall(const std::vector<std::string>& names) { ManagerAudioStandIn::PlayAudioClip(names); }
+void MergeController::OnSoundCall(const std::string& name) { SharedAudioCalls::PlayAudioClip(name); }
+void MergeController::OnSoundArrayCall(const std::vector<std::string>& names) { SharedAudioCalls::PlayAudioClip(names); }
 
 void MergeController::OnStorageButton(StorageData&, platform::Delegate<void(int32_t, platform::Vector3)> cellHandler) {
     MergeDragRule* rule = CurrentMergeRule();

@@ -36,7 +36,8 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/UiTweens.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 #include "ui/windows/WindowsController.h"
 
 namespace game {
@@ -386,7 +387,7 @@ void MergeItemInfoWindow::CollectReward(int32_t number) {
         discovery->TakeReward(name, grade);
     }
     RefreshCollectionItem(*cell, name, grade);
-    ManagerAudioStandIn::PlayAudioClip(TAudio::goal_done);
+    SharedAudioCalls::PlayAudioClip(TAudio::goal_done);
 }
 
 void MergeItemInfoWindow::ShowReward() {

@@ -13,7 +13,8 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game {
 namespace {
@@ -169,11 +170,11 @@ void MergeElementInfoItem::CollectButtonClickHandler() {
                                          _icon ? _icon->transform()->position() : platform::Vector3::zero(),
                                          _collectSortingLayer);
     UpdateContent(content, _layer, false, {});
-    ManagerAudioStandIn::PlayAudioClip(TAudio::goal_done);
+    SharedAudioCalls::PlayAudioClip(TAudio::goal_done);
 }
 
 void MergeElementInfoItem::ItemClick() {
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     platform::Transform& own = *transform();
     // A second click completes the running punch before its own starts.
     platform::DOComplete(own);

@@ -15,7 +15,8 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game {
 namespace {
@@ -106,10 +107,10 @@ void MergeSpawnerWindow::OnDisableAction() {
         if (data && data->FindAnimation(_animatons[0])) _skeleton->AnimationState().SetAnimation(0, _animatons[0], false);
         _skeleton->Skeleton().SetToSetupPose();
     }
-    ManagerAudioStandIn::StopAudio(TAudio::devils_TV);
+    SharedAudioCalls::StopAudio(TAudio::devils_TV);
 }
 
-void MergeSpawnerWindow::CallSound(const std::string& audio) { ManagerAudioStandIn::PlayAudioClip(audio); }
+void MergeSpawnerWindow::CallSound(const std::string& audio) { SharedAudioCalls::PlayAudioClip(audio); }
 
 void MergeSpawnerWindow::Initialize(const MergeElementInfo& info) {
     AMergeContent* content = MergeElementChains::GetContent(info.Name);

@@ -39,7 +39,8 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game {
 
@@ -71,7 +72,7 @@ std::string NameWithGrade(const std::string& name, int32_t grade) { return name 
 }  // namespace
 
 void InfoPanel::InfoButtonClickedHandler() {
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     InfoPanelState& state = InfoPanelState::Get();
     ++state.itemInfoRequests;
     if (state.openItemInfo) state.openItemInfo(_mergeElementInfo);
@@ -80,7 +81,7 @@ void InfoPanel::InfoButtonClickedHandler() {
 // ---- sale ----
 
 void InfoPanel::SellButtonClickedHandler() {
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     MergeDragRule* rule = Rule();
     if (rule && rule->DraggingItem()) {
         rule->BreakInteractions();
@@ -148,7 +149,7 @@ void InfoPanel::SellItem(AMergeContent* content) {
                                                ResourceInfoChange::Create(ResourceInfoCategory::Sell, name), from, {});
     }
     _sellConfirmList.Add(name);
-    ManagerAudioStandIn::PlayAudioClip(price > 0 ? TAudio::chain : TAudio::portal_out);
+    SharedAudioCalls::PlayAudioClip(price > 0 ? TAudio::chain : TAudio::portal_out);
     // Only the mark goes: unselecting would announce an empty selection and end the restore.
     if (slot->View) slot->View->ClearSelection();
     RequestSave(ResourcesAndMerge);
@@ -208,7 +209,7 @@ void InfoPanel::RestoreElement() {
     }
     platform::Ref<SlotContent> restored = _removedContent;
     _removedContent = nullptr;
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     if (blocker) {
         if (freeSlot) {
             MergeDragRule* rule = Rule();
@@ -228,7 +229,7 @@ void InfoPanel::RestoreElement() {
                                     ResourceInfoChange::Create(ResourceInfoCategory::Merge, "restore_" + restored->name));
     Project::DataChanged().Invoke(nullptr);
     RequestSave(ResourcesAndMerge);
-    ManagerAudioStandIn::PlayAudioClip(TAudio::casset_spin);
+    SharedAudioCalls::PlayAudioClip(TAudio::casset_spin);
     if (MergeDragRule* rule = Rule()) {
         rule->RestoreFrameEffect();
         rule->RegisterSuccessAction(UserAction::Restore);
@@ -253,17 +254,17 @@ void InfoPanel::GemsButtonClickedHandler() {
             const char* place = dynamic_cast<AChestSpawner*>(spawner) ? "SpeedUpChest" : "SpeedUpSpawner";
             ContextsResources::AddGems(*contexts, -price,
                                        ResourceInfoChange::Create(ResourceInfoCategory::Merge, std::string(place) + "_" + id));
-            ManagerAudioStandIn::PlayAudioClip(TAudio::goal_done);
+            SharedAudioCalls::PlayAudioClip(TAudio::goal_done);
             spawner->SpeedUp(false);
         }
     }
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     RefreshForLastSlot(spawner);
     RequestSave(ResourcesAndMerge);
 }
 
 void InfoPanel::BurstButtonClickedHandler() {
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     auto* bubble = dynamic_cast<ABubble*>(CurrentElement());
     Contexts* contexts = Contexts::sharedInstance().get();
     if (!bubble || !contexts) return;
@@ -280,7 +281,7 @@ void InfoPanel::BurstButtonClickedHandler() {
         *contexts, -price,
         ResourceInfoChange::Create(ResourceInfoCategory::Merge,
                                    "BurstMerge_" + NameWithGrade(bubble->name(), bubble->Layer())));
-    ManagerAudioStandIn::PlayAudioClip(TAudio::goal_done);
+    SharedAudioCalls::PlayAudioClip(TAudio::goal_done);
     bubble->Burst();
     ResetPanel();
 }
@@ -288,7 +289,7 @@ void InfoPanel::BurstButtonClickedHandler() {
 // ---- ads ----
 
 void InfoPanel::WatchButtonClickedHandler() {
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     AMergeContent* content = CurrentElement();
     Slot* slot = content ? content->LastSlot() : nullptr;
     if (!slot) return;

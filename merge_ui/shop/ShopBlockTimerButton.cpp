@@ -9,7 +9,8 @@
 #include "platform/rx/Disposable.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game {
 
@@ -43,7 +44,7 @@ void ShopBlockTimerButton::Refresh(AShopBlock& block) {
 }
 
 void ShopBlockTimerButton::UpdateBlock(AShopBlock& block) {
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     if (block.TryForceUpdate()) return;
     ShopWindowController::OpenNoGemsWindow(block.Data().UpdateData.UpdateGemCost);
 }

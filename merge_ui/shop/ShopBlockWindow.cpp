@@ -7,7 +7,8 @@
 #include "merge_ui/shop/ShopMergeBlockView.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game {
 
@@ -59,7 +60,7 @@ void ShopBlockWindow::NextShopBlock() { Step(true); }
 void ShopBlockWindow::PrevShopBlock() { Step(false); }
 
 void ShopBlockWindow::Step(bool forward) {
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     // Only Sale and Gem are stepped through; a window given another kind stays as it is.
     if (_currentShopBlockType == ShopBlockType::Empty || _currentShopBlockType == ShopBlockType::Energy) {
         platform::Debug::LogError("The shop window " + ID + " shows the block kind " +

@@ -19,7 +19,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game {
 
@@ -122,7 +123,7 @@ void ShopMergeItemCard::Hide() {
 bool ShopMergeItemCard::IsAnimating() const { return _animation && _animation->isPlaying(); }
 
 void ShopMergeItemCard::BuyItem() {
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     if (!Block || !ShopItem) return;
     Block->TryBuyItem(*ShopItem, GetResourceTransforms());
 }
@@ -133,7 +134,7 @@ void ShopMergeItemCard::WatchAdvertisement() {
         if (Contexts* contexts = Contexts::sharedInstance().get()) contexts->gameUI()->FailConnectDialog();
         return;
     }
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     ads->ShowRewardedAd(GamePlacement::Energy);
     if (!Block || !ShopItem) return;
     // The reward is the player's even when the card has gone or shows another item by then: the

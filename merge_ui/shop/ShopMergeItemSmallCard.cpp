@@ -12,7 +12,8 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 #include "merge/contents/AMergeContent.h"
 
 namespace game {
@@ -79,7 +80,7 @@ ShopPurchaseTargets ShopMergeItemSmallCard::GetResourceTransforms() {
 }
 
 void ShopMergeItemSmallCard::OpenInfoWindow() {
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     if (!ShopItem || !ShopItem->IsMergeItem()) return;
     int32_t grade = 0;
     const std::string name = MergeElementData::ParseId(ShopItem->Resources.front().id, grade);

@@ -15,13 +15,12 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game {
 
 namespace {
-
-constexpr const char* bank_open = "bank_open";
 
 PlayerDataContext* PlayerData(const platform::Ref<Contexts>& own) {
     Contexts* contexts = own ? own.get() : Contexts::sharedInstance().get();
@@ -43,7 +42,7 @@ void ShopMergeWindow::OnDisableAction() {
 
 void ShopMergeWindow::OnShowAction() {
     BaseWindow::OnShowAction();
-    ManagerAudioStandIn::PlayAudioClip(bank_open);
+    SharedAudioCalls::PlayAudioClip(TAudio::bank_open);
     if (additionalBack)
         additionalBack->SetActive(!SceneNames::IsMetaScene(platform::SceneManager::GetActiveScene().name()));
     EndShopInitSubscription();

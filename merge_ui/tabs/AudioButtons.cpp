@@ -2,19 +2,20 @@
 
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
-#include "ui/ManagerAudioConfig.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
+#include "world_ui/audio/ManagerAudioConfig.h"
 
 namespace game {
 
 void AudioButtons::Awake() {
-    const bool music = AudioSwitches::IfMusicEnabled();
+    const bool music = ManagerAudioConfig::IfMusicEnabled();
     if (Music) {
         Music->SetIsOnWithoutNotify(music);
         Music->onValueChanged.AddListener(platform::Bind(this, &AudioButtons::OnMusicClick));
     }
     ShowMusic(music);
-    const bool sound = AudioSwitches::IfSoundEnabled();
+    const bool sound = ManagerAudioConfig::IfSoundEnabled();
     if (Sound) {
         Sound->SetIsOnWithoutNotify(sound);
         Sound->onValueChanged.AddListener(platform::Bind(this, &AudioButtons::OnSoundClick));
@@ -37,14 +38,14 @@ void AudioButtons::OnRemap(platform::ObjectRemap& remap) {
 }
 
 void AudioButtons::OnMusicClick(bool isOn) {
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
-    AudioSwitches::SetMusicEnabledState(isOn);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
+    ManagerAudioConfig::SetMusicEnabledState(isOn);
     ShowMusic(isOn);
 }
 
 void AudioButtons::OnSoundClick(bool isOn) {
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
-    AudioSwitches::SetSoundEnabledState(isOn);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
+    ManagerAudioConfig::SetSoundEnabledState(isOn);
     ShowSound(isOn);
 }
 

@@ -17,7 +17,8 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "services/config/RemoteConfigs.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game {
 
@@ -45,7 +46,7 @@ void BuyToolWindow::SetToolData(AMergeTool* tool) {
 
 void BuyToolWindow::Purchase() {
     if (Status() != ElementStatus::Shown || !_data) return;
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     Contexts* contexts = Contexts::sharedInstance().get();
     if (!contexts) return;
     const MergeToolData data = *_data;
@@ -61,7 +62,7 @@ void BuyToolWindow::Purchase() {
     if (MergeToolsPanel* panel = MergeToolsPanel::SharedInstance()) panel->AddTool(data.Id, data.Amount);
     else platform::Debug::LogWarning("A tool was bought with no tools panel on the board; the count is not kept.");
     if (contexts->playerData()) contexts->playerData()->Save(ResourcesAndMerge);
-    ManagerAudioStandIn::PlayAudioClip(TAudio::goal_done);
+    SharedAudioCalls::PlayAudioClip(TAudio::goal_done);
     Close();
 }
 

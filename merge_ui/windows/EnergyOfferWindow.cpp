@@ -28,7 +28,8 @@
 #include "platform/time/DateTime.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game {
 
@@ -238,7 +239,7 @@ void EnergyOfferWindow::RestoreEnergy() {
 }
 
 void EnergyOfferWindow::WatchAdButtonClickedHandler() {
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     Contexts& contexts = Root();
     PluginsContext* plugins = contexts.plugins();
     if (!plugins || !plugins->hasAds() || !plugins->ads()->Controller) {

@@ -21,14 +21,14 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game {
 
 namespace {
 
 constexpr const char* InventorySlotPlace = "InventorySlot";
-constexpr const char* task_on = "task_on";
 
 // The stored grade, or none (logged) when the record has no readable one.
 bool TryGetStoredGrade(SlotContent& item, int32_t& grade) {
@@ -141,7 +141,7 @@ void MergeInventoryWindow::UpdateData() {
 
 void MergeInventoryWindow::CellClicked(int32_t index, const platform::Handle<InventoryItem>& cell) {
     if (_cellClickedHandler && cell) _cellClickedHandler(index, cell->transform()->position());
-    ManagerAudioStandIn::PlayAudioClip(task_on);
+    SharedAudioCalls::PlayAudioClip(TAudio::task_on);
 }
 
 void MergeInventoryWindow::AddCellButtonClickHandler() {
@@ -151,7 +151,7 @@ void MergeInventoryWindow::AddCellButtonClickHandler() {
         return;
     }
     const int32_t price = storage->GetNextCellPrice();
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     if (ContextsResources::Gems() < price) {
         ShopWindowController::OpenNoGemsWindow(price);
         return;
@@ -159,7 +159,7 @@ void MergeInventoryWindow::AddCellButtonClickHandler() {
     const platform::Ref<Contexts>& contexts = _contexts ? _contexts : Contexts::sharedInstance();
     ContextsResources::AddGems(*contexts, -price,
                                ResourceInfoChange::Create(ResourceInfoCategory::BuyItem, InventorySlotPlace));
-    ManagerAudioStandIn::PlayAudioClip(TAudio::goal_done);
+    SharedAudioCalls::PlayAudioClip(TAudio::goal_done);
     storage->AddCell();
     UpdateData();
     PlayerDataContext& data = *contexts->playerData();

@@ -4,7 +4,8 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game {
 
@@ -49,13 +50,13 @@ void SellConfirmWindow::OnShowAction() {
 }
 
 void SellConfirmWindow::OnConfirmButton() {
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     _isAgreed = true;
     Close();
 }
 
 void SellConfirmWindow::OnCancelButton() {
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     _isAgreed = false;
     Close();
 }

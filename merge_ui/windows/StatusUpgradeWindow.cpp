@@ -4,14 +4,10 @@
 #include "platform/render/Animator.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game {
-
-namespace {
-constexpr const char* welldone_apear = "welldone_apear";
-constexpr const char* welldone_disapear = "welldone_disapear";
-}  // namespace
 
 void StatusUpgradeWindow::OnAwakeAction() {
     BaseWindow::OnAwakeAction();
@@ -28,7 +24,7 @@ void StatusUpgradeWindow::OnDestroyAction() {
 
 void StatusUpgradeWindow::OnShowAction() {
     BaseWindow::OnShowAction();
-    ManagerAudioStandIn::PlayAudioClip(welldone_apear);
+    SharedAudioCalls::PlayAudioClip(TAudio::welldone_apear);
     _isHiding = false;
 }
 
@@ -39,7 +35,7 @@ void StatusUpgradeWindow::SetStatusText(const std::string& text) {
 void StatusUpgradeWindow::OnContinueButton() {
     if (_isHiding) return;
     _isHiding = true;
-    ManagerAudioStandIn::PlayAudioClip(welldone_disapear);
+    SharedAudioCalls::PlayAudioClip(TAudio::welldone_disapear);
     Close();
     if (characterAnimator) characterAnimator->SetTrigger("end");
 }

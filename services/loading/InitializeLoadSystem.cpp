@@ -16,7 +16,8 @@
 #include "platform/tasks/Async.h"
 #include "services/loading/AppLovinConsent.h"
 #include "services/loading/Loaders.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 #include "ui/animations/BaseAnimation.h"
 #include "ui/loading/Loading.h"
 #include "ui/loading/LoadingProgressPanel.h"
@@ -77,7 +78,7 @@ platform::Task<void> InitializeLoadSystem::StartLoad(Ref<InitializeLoadSystem> s
 void InitializeLoadSystem::OnLoadingEnd() {
     if (LoadingProgressPanel* panel = _loadingProgressPanel.Get()) panel->Hide(nullptr);
     if (BaseAnimation* animation = _postLoadingAnimation.Get()) animation->Show(nullptr);
-    ManagerAudioStandIn::PlayAudioClip(TAudio::AfterLoading);
+    SharedAudioCalls::PlayAudioClip(TAudio::AfterLoading);
 }
 
 void InitializeLoadSystem::CheckConsent() {

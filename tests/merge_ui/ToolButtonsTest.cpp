@@ -19,7 +19,7 @@
 #include "platform/scene/GameObject.h"
 #include "tests/merge/MergeFixture.h"
 #include "tests/merge/RecordingText.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 
 namespace {
 
@@ -31,10 +31,11 @@ using game::SettlerTool;
 
 class ToolButtons : public merge_test::MergeBoard {
 protected:
+    testkit::AudioRecorder audio;
     void SetUp() override {
         MergeBoard::SetUp();
         merge_test::ClearShownTexts();
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Install();
         auto text = platform::GameObject::Create("RecordingText")->AddComponent<RecordingText>();
         pool->Items.push_back({text, ""});
         registry->EffectManager->_popupTextEffect = text;
@@ -107,7 +108,7 @@ TEST_F(ToolButtons, AToolWithoutTargetsIsKilledWithTheSoundAndThePopUp) {
     AmplifierTool* tool = nullptr;
     EXPECT_FALSE(panel->CheckTargets<AmplifierTool>(tool, {1, 2, 0}));
     EXPECT_EQ(tool, nullptr);
-    EXPECT_EQ(game::ManagerAudioStandIn::Played(), std::vector<std::string>{"goal"});
+    EXPECT_EQ(audio.Played(), std::vector<std::string>{"goal"});
     // No prefix: the text is read under the merge texts.
     EXPECT_EQ(ShownTextsWithPrefix(), std::vector<std::string>{"popup_notarget|"});
     EXPECT_EQ(panel->KilledTools(), 1);
@@ -122,7 +123,7 @@ TEST_F(ToolButtons, AToolWithTargetsIsHandedOutAlive) {
     EXPECT_FALSE(tool->FreeInPool);
     EXPECT_TRUE(tool->CanBeCanceled());
     EXPECT_TRUE(ShownTextsWithPrefix().empty());
-    EXPECT_TRUE(game::ManagerAudioStandIn::Played().empty());
+    EXPECT_TRUE(audio.Played().empty());
     tool->Kill();
     EXPECT_EQ(panel->KilledTools(), 1);
 }

@@ -28,7 +28,7 @@
 #include "platform/services/Services.h"
 #include "platform/services/SocialLogin.h"
 #include "services/social/FacebookManager.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "ui/buttons/BaseButton.h"
 #include "ui/buttons/ChangeQualityDropdown.h"
 #include "ui/buttons/CloseButton.h"
@@ -97,7 +97,7 @@ protected:
         windows = platform::GameObject::Create("Windows")->AddComponent<RecordingWindows>();
         root.gameUI()->RegisterWindowsController(platform::Handle<game::IWindowsController>(windows.Get()));
         loading = root.shared()->SetLoading(nullptr);
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
     }
 
     // A button of kind T on its own object with an engine button, awake.
@@ -113,6 +113,7 @@ protected:
     static void Press(game::BaseButton& button) { button.ButtonInstance()->Press(); }
 
     platform::harness::TestRuntime runtime;
+    testkit::AudioRecorder audio;
     game::Contexts& root = *game::Contexts::sharedInstance();
     platform::Handle<RecordingWindows> windows;
     game::SharedEntity* loading = nullptr;
@@ -127,13 +128,13 @@ TEST_F(Buttons, APressPlaysTheButtonsSoundAndRaisesClicked) {
         int clicks;
     };
     const std::vector<Case> cases = {
-        {"the default click", game::TAudio::click, true, {"click"}, 1},
+        {"the default click", "click", true, {"click"}, 1},
         {"a sound of its own", "window_open", true, {"window_open"}, 1},
-        {"a disabled engine button", game::TAudio::click, false, {}, 0},
+        {"a disabled engine button", "click", false, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
         auto button = Make<game::BaseButton>("Play");
         ASSERT_TRUE(button->ButtonInstance()) << "the engine button on the object is taken when none is set";
         button->clickType = c.clickType;
@@ -141,7 +142,7 @@ TEST_F(Buttons, APressPlaysTheButtonsSoundAndRaisesClicked) {
         int clicks = 0;
         button->Clicked += [&clicks] { ++clicks; };
         Press(*button);
-        EXPECT_EQ(game::ManagerAudioStandIn::Played(), c.sounds);
+        EXPECT_EQ(audio.Played(), c.sounds);
         EXPECT_EQ(clicks, c.clicks);
     }
 }
@@ -169,7 +170,7 @@ TEST_F(Buttons, AnEngineButtonThatOutlivesItsButtonComponentClicksNothing) {
     platform::Button* engine = button->ButtonInstance();
     platform::Object::DestroyImmediate(button);
     engine->Press();
-    EXPECT_TRUE(game::ManagerAudioStandIn::Played().empty());
+    EXPECT_TRUE(audio.Played().empty());
 }
 
 TEST_F(Buttons, ShowAndHideSwitchTheObject) {
@@ -198,7 +199,7 @@ TEST_F(Buttons, AWindowButtonAsksTheWindowManagerByTypeOrNameWithSourceButton) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         windows->requests.clear();
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
         auto button = Make<game::WindowButton>("Open");
         button->windowType = c.type;
         button->set_WindowName(c.name);
@@ -214,7 +215,7 @@ TEST_F(Buttons, AWindowButtonAsksTheWindowManagerByTypeOrNameWithSourceButton) {
         if (c.show) {
             EXPECT_EQ(r.source, WindowSource::Button);
         }
-        EXPECT_EQ(game::ManagerAudioStandIn::Played(), Sounds{"click"});
+        EXPECT_EQ(audio.Played(), Sounds{"click"});
         EXPECT_EQ(clicks, 1);
     }
 }
@@ -227,7 +228,7 @@ TEST_F(Buttons, AWindowButtonClickDuringALoadingOnlyLogs) {
     loading->set_isActive(true);
     Press(*button);
     EXPECT_TRUE(windows->requests.empty());
-    EXPECT_TRUE(game::ManagerAudioStandIn::Played().empty());
+    EXPECT_TRUE(audio.Played().empty());
     EXPECT_EQ(clicks, 0);
     EXPECT_TRUE(runtime.log().Contains(platform::LogType::Log, "Click on ShopButton prevented due to loading"));
 
@@ -296,7 +297,7 @@ TEST_F(Buttons, TheStoreButtonOpensTheBlockSellingItsResourceEvenDuringALoading)
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.resource));
         windows->requests.clear();
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
         auto button = Make<game::OpenStoreButton>("Store");
         button->_resourceType = c.resource;
         int clicks = 0;
@@ -306,7 +307,7 @@ TEST_F(Buttons, TheStoreButtonOpensTheBlockSellingItsResourceEvenDuringALoading)
         EXPECT_EQ(windows->requests[0].type, c.window);
         EXPECT_EQ(windows->requests[0].source, WindowSource::Default) << "the shop windows open as the shop's own";
         EXPECT_EQ(game::ShopWindowController::LastRequestedBlock(), c.block);
-        EXPECT_EQ(game::ManagerAudioStandIn::Played(), Sounds{"click"});
+        EXPECT_EQ(audio.Played(), Sounds{"click"});
         EXPECT_EQ(clicks, 0);
     }
 }
@@ -316,7 +317,7 @@ TEST_F(Buttons, TheLinkButtonOpensItsLinkAndRefusesAnEmptyOne) {
     button->URL = "https://example.org/help";
     Press(*button);
     EXPECT_EQ(platform::Application::OpenedURLs(), std::vector<std::string>{"https://example.org/help"});
-    EXPECT_EQ(game::ManagerAudioStandIn::Played(), Sounds{"click"});
+    EXPECT_EQ(audio.Played(), Sounds{"click"});
 
     button->URL.clear();
     Press(*button);
@@ -333,7 +334,7 @@ TEST_F(Buttons, TheSocialLoginButtonLogsInOnlineAndShowsTheNetworkProblemOffline
 
     platform::Application::set_internetReachability(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
     Press(*button);
-    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (Sounds{"click", "click_big_button"}));
+    EXPECT_EQ(audio.Played(), (Sounds{"click", "click_big_button"}));
     EXPECT_EQ(sdk.LoginStatusRequests(), 1);
     EXPECT_TRUE(windows->requests.empty());
 
@@ -459,12 +460,13 @@ protected:
         game::Contexts::sharedInstance()->shared()->SetLoading(nullptr);
         game::samples::BuildSampleHud(game::Contexts::sharedInstance());
         controller = game::WindowsController::Create(game::samples::SampleWindowsConfig());
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
     }
     void TearDown() override {
         game::Contexts::set_IsAddressablesInitialized(false);
     }
     platform::harness::TestRuntime runtime;
+    testkit::AudioRecorder audio;
     platform::Handle<game::WindowsController> controller;
 };
 
@@ -493,17 +495,17 @@ TEST_F(ButtonsWithWindows, ASecondQuickClickIsDroppedAndTheCloseButtonClosesOnly
     closeObject->SetActive(true);
     ASSERT_EQ(close->window.Get(), window) << "the nearest window above the button";
 
-    game::ManagerAudioStandIn::ClearPlayed();
+    audio.Clear();
     close->ButtonInstance()->Press();
-    EXPECT_EQ(game::ManagerAudioStandIn::Played().front(), "click");
+    EXPECT_EQ(audio.Played().front(), "click");
     EXPECT_NE(window->Status(), game::ElementStatus::Shown);
     runtime.StepFrames(2);
     EXPECT_TRUE(controller->ActiveWindows().empty());
     EXPECT_EQ(button->hidden, 1);
 
-    game::ManagerAudioStandIn::ClearPlayed();
+    audio.Clear();
     close->ButtonInstance()->Press();
-    EXPECT_TRUE(game::ManagerAudioStandIn::Played().empty()) << "a window that is not shown gets no click at all";
+    EXPECT_TRUE(audio.Played().empty()) << "a window that is not shown gets no click at all";
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "ui/animations/BaseAnimation.h"
 #include "ui/config/ConfigurableRoot.h"
 #include "ui/config/NotebookCollectionConfig.h"
@@ -117,7 +117,7 @@ protected:
         contexts = game::Contexts::sharedInstance();
         parts = game::samples::BuildSampleHud(contexts);
         hud = parts.hud;
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
     }
 
     std::vector<game::HUDPanel*> Panels() {
@@ -135,6 +135,7 @@ protected:
     float TopLeftOffset() { return hud->TopPanel->Rect()->offsetMin().x; }
 
     platform::harness::TestRuntime runtime;
+    testkit::AudioRecorder audio;
     platform::Ref<game::Contexts> contexts;
     game::samples::SampleHud parts;
     Handle<game::HUD> hud;
@@ -211,12 +212,12 @@ TEST_F(Hud, TheTopPanelSoundsAwayEveryTimeAndAppearsOnlyWhenItIsFree) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
         if (s.hide)
             hud->Hide(s.reason, s.top);
         else
             hud->Show(s.reason, s.top);
-        EXPECT_EQ(game::ManagerAudioStandIn::Played(), s.sounds);
+        EXPECT_EQ(audio.Played(), s.sounds);
     }
 }
 

@@ -21,7 +21,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Graphics.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "ui/buttons/ConnectToFacebookButton.h"
 #include "ui/loading/Loading.h"
 #include "ui/loading/LoadingProgressPanel.h"
@@ -53,7 +53,7 @@ protected:
         Loading::OnUnloadSceneAction() += [this](const std::string& name) { unloading.push_back(name); };
         contexts->systemsActivateEvent += [this] { ++activated; };
         contexts->systemsDeactivateEvent += [this] { ++deactivated; };
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
     }
 
     bool Active() { return loading->IsActive(); }
@@ -74,10 +74,11 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return !Active() && !Screen().activeSelf(); }));
         loaded.clear();
         activated = deactivated = 0;
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
     }
 
     platform::harness::TestRuntime runtime;
+    testkit::AudioRecorder audio;
     platform::Ref<game::Contexts> contexts;
     game::samples::SampleLoading sample;
     Loading* loading = nullptr;
@@ -110,7 +111,7 @@ TEST_F(LoadingTest, SingleLoadCoversWithTheChosenViewUntilTheSceneIsReady) {
         if (Active()) loading->Hide();
         ASSERT_TRUE(RunUntil([&] { return !Screen().activeSelf(); }));
         loaded.clear();
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
 
         loading->Load(c.scene, c.type, false);
         EXPECT_TRUE(Active());
@@ -120,7 +121,7 @@ TEST_F(LoadingTest, SingleLoadCoversWithTheChosenViewUntilTheSceneIsReady) {
         EXPECT_TRUE(View(c.type).gameObject()->activeSelf());
         const LoadingScreenType other = c.type == LoadingScreenType::Dark ? LoadingScreenType::Default : LoadingScreenType::Dark;
         EXPECT_FALSE(View(other).gameObject()->activeSelf());
-        EXPECT_EQ(Count(game::ManagerAudioStandIn::Played(), game::TAudio::loader_down), c.sound ? 1 : 0);
+        EXPECT_EQ(Count(audio.Played(), "loader_down"), c.sound ? 1 : 0);
 
         runtime.StepSeconds(0.25);  // the view is still coming down
         EXPECT_TRUE(loaded.empty());
@@ -129,13 +130,13 @@ TEST_F(LoadingTest, SingleLoadCoversWithTheChosenViewUntilTheSceneIsReady) {
         ASSERT_TRUE(RunUntil([&] { return !loaded.empty(); }));
         EXPECT_EQ(loaded, std::vector<std::string>{std::string(c.scene) + " active"});
         EXPECT_FALSE(LoadingActive());
-        EXPECT_EQ(game::ManagerAudioStandIn::MusicCalls(), (std::vector<std::string>{"StopAudioAll", "PlayMetaMusic"}));
+        EXPECT_EQ(audio.MusicCalls(), (std::vector<std::string>{"StopAudioAll", "PlayMetaMusic"}));
         EXPECT_EQ(SceneManager::sceneCount(), 1) << "a location replaces every loaded scene";
 
         runtime.StepSeconds(1.0);
         EXPECT_EQ(Active(), !c.setsUp);
         EXPECT_EQ(Screen().activeSelf(), !c.setsUp);
-        EXPECT_EQ(Count(game::ManagerAudioStandIn::Played(), game::TAudio::loader_up), c.sound && c.setsUp ? 1 : 0);
+        EXPECT_EQ(Count(audio.Played(), "loader_up"), c.sound && c.setsUp ? 1 : 0);
     }
 }
 
@@ -221,10 +222,10 @@ TEST_F(LoadingTest, ScreenLeftUpIsReusedAndAKeptViewKeepsTheLoading) {
     loaded.clear();
     // Left up: the next load goes straight to the scene steps.
     Screen().SetActive(true);
-    game::ManagerAudioStandIn::ClearPlayed();
+    audio.Clear();
     loading->Load(game::SceneNames::Merge, LoadingScreenType::Default, false);
     EXPECT_EQ(deactivated, 2) << "the first step is the deactivation";
-    EXPECT_EQ(Count(game::ManagerAudioStandIn::Played(), game::TAudio::loader_down), 0);
+    EXPECT_EQ(Count(audio.Played(), "loader_down"), 0);
     EXPECT_FALSE(View(LoadingScreenType::Default).gameObject()->activeSelf());
     ASSERT_TRUE(RunUntil([&] { return !loaded.empty(); }));
     Loading::set_IsLoadingViewShown(false);
@@ -266,8 +267,8 @@ TEST_F(StartScreenTest, PlayButtonStartsTheFirstLoadingOnce) {
 
     play.Click();
     play.Click();
-    EXPECT_EQ(Count(game::ManagerAudioStandIn::Played(), game::TAudio::click_big_button), 1);
-    EXPECT_EQ(Count(game::ManagerAudioStandIn::Played(), game::TAudio::click), 2) << "the base click still sounds";
+    EXPECT_EQ(Count(audio.Played(), "click_big_button"), 1);
+    EXPECT_EQ(Count(audio.Played(), "click"), 2) << "the base click still sounds";
     ASSERT_TRUE(contexts->playerData()->hasSessionData());
     EXPECT_EQ(contexts->playerData()->sessionData()->value->SessionNumber, 1);
     EXPECT_EQ(unloading, std::vector<std::string>{"menu"});

@@ -26,7 +26,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "ui/animations/ShadowAnimation.h"
 #include "ui/buttons/BaseButton.h"
 #include "ui/elements/BasePanel.h"
@@ -56,7 +56,7 @@ public:
         contexts->input()->SetCamera(camera);
         system = platform::MakeRef<TutorialSystem>(*contexts);
         system->Initialize();
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
     }
 
     void Request(const std::string& id) { contexts->metaData()->CreateEntity()->AddTutorialStep(id); }
@@ -95,6 +95,7 @@ public:
     }
 
     platform::harness::TestRuntime rt;
+    testkit::AudioRecorder audio;
     platform::Ref<game::Contexts> contexts;
     platform::Ref<game::TutorialMetaConfig> config;
     game::samples::SampleTutorialScreen screen;
@@ -118,7 +119,7 @@ TEST_F(MetaTutorial, TheSampleChainShowsEachStepAndEndsThroughItsButtons) {
     EXPECT_TRUE(screen.panel->frame->activeSelf());
     EXPECT_EQ(screen.panel->descriptionElement->text(), "Tap the shop");
     EXPECT_EQ(screen.panel->_root->anchorMin, (platform::Vector2{0.5f, 0.3f}));
-    EXPECT_EQ(game::ManagerAudioStandIn::Played(), std::vector<std::string>{game::TAudio::tutorial});
+    EXPECT_EQ(audio.Played(), std::vector<std::string>{"tutorial"});
     EXPECT_EQ(LiftedNames(), (std::vector<std::string>{"BottomBar", "ShopButton"}));
     EXPECT_TRUE(Lifted(screen.bottomBar));
     EXPECT_TRUE(screen.shopButton->interactable());

@@ -30,7 +30,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/RectLayout.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "ui/config/ConfigurableRoot.h"
 #include "ui/config/NotebookCollectionConfig.h"
 #include "ui/hud/AResourceTab.h"
@@ -82,8 +82,9 @@ TEST(FlyInIcons, TheAmountSetsHowManyIconsFly) {
 
 class FlightEffects : public ::testing::Test {
 protected:
-    void SetUp() override { game::ManagerAudioStandIn::ClearPlayed(); }
+    void SetUp() override { audio.Clear(); }
     platform::harness::TestRuntime rt;
+    testkit::AudioRecorder audio;
 };
 
 TEST_F(FlightEffects, AnIconShowsItselfFliesThroughTheMiddleAndTakesTheFinishSize) {
@@ -95,7 +96,7 @@ TEST_F(FlightEffects, AnIconShowsItselfFliesThroughTheMiddleAndTakesTheFinishSiz
     game::BaseResourceCollectorEffect().Animate(*icon, {100, 100, 0}, {200, 400, 0}, finish, [&] { ++landed; });
     rt.Step();
     EXPECT_TRUE(icon->gameObject()->activeSelf());
-    EXPECT_EQ(game::ManagerAudioStandIn::Played(), std::vector<std::string>{game::TAudio::count_coins_back});
+    EXPECT_EQ(audio.Played(), std::vector<std::string>{"count_coins_back"});
     rt.StepSeconds(0.4);
     EXPECT_EQ(landed, 0);
     EXPECT_GT(icon->sizeDelta.x, 40.0f);
@@ -193,7 +194,7 @@ protected:
         systems.Add(platform::MakeRef<game::ResourceAnimationCollectorSystem>(*contexts));
         systems.Initialize();
         rt.Step();
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
     }
     void TearDown() override { systems.TearDown(); }
 
@@ -234,6 +235,7 @@ protected:
     }
 
     platform::harness::TestRuntime rt;
+    testkit::AudioRecorder audio;
     platform::Ref<game::Contexts> contexts;
     game::PlayerDataContext* data = nullptr;
     game::samples::SampleHud parts;
@@ -277,8 +279,7 @@ TEST_F(FlyIn, ARequestOfMoreIconsThanThePoolHoldsGrowsThePoolForGood) {
     EXPECT_EQ(data->coins()->value, 111);
     EXPECT_EQ(collector->PoolSize(ResourceType::Coin), 8);
     EXPECT_NE(collector->StateText().find("Coin: 0 flying, 8 icons free"), std::string::npos) << collector->StateText();
-    const int count = std::count(game::ManagerAudioStandIn::Played().begin(), game::ManagerAudioStandIn::Played().end(),
-                                 std::string(game::TAudio::count_coins));
+    const int count = std::count(audio.Played().begin(), audio.Played().end(), std::string("count_coins"));
     EXPECT_EQ(count, 8) << "one landing sound per coin icon";
 }
 

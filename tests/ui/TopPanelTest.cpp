@@ -30,7 +30,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "ui/animations/BaseAnimation.h"
 #include "ui/elements/BasePanel.h"
 #include "ui/hud/HUD.h"
@@ -93,7 +93,7 @@ protected:
         root.gameUI()->RegisterWindowsController(platform::Handle<game::IWindowsController>(windows.Get()));
         row = platform::GameObject::Create("Tabs", platform::TransformKind::Rect);
         row->AddComponent<platform::HorizontalLayoutGroup>();
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
     }
 
     template <class T = game::AResourceTab>
@@ -110,6 +110,7 @@ protected:
     }
 
     platform::harness::TestRuntime runtime;
+    testkit::AudioRecorder audio;
     game::Contexts& root = *game::Contexts::sharedInstance();
     game::PlayerDataContext& data = *root.playerData();
     platform::Handle<RecordingWindows> windows;
@@ -346,13 +347,13 @@ TEST_F(TopPanel, EachShopButtonOpensTheBlockThatSellsItsResource) {
                           Case{ResourceType::Gem, game::ShopBlockType::Gem},
                           Case{ResourceType::Coin, game::ShopBlockType::Sale}}) {
         SCOPED_TRACE(platform::EnumInfo<ResourceType>::ToString(c.type));
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
         windows->shown.clear();
         auto tab = Tab(c.type);
         EXPECT_TRUE(tab->presenter->shopIconObject->activeSelf()) << "openShop shows the badge";
         tab->presenter->shopButton->Press();
         EXPECT_EQ(game::ShopWindowController::LastRequestedBlock(), c.block);
-        EXPECT_EQ(game::ManagerAudioStandIn::Played(), std::vector<std::string>{game::TAudio::click});
+        EXPECT_EQ(audio.Played(), std::vector<std::string>{"click"});
         EXPECT_EQ(windows->shown.size(), 1u);
     }
 

@@ -21,7 +21,7 @@
 #include "platform/ui/Graphics.h"
 #include "ui/hud/HUD.h"
 #include "ui/hud/TopPanelCommon.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "ui/animations/ShadowAnimation.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowsController.h"
@@ -98,7 +98,7 @@ protected:
         broken.priority = 1;
         config.windows.push_back(broken);
         controller = WindowsController::Create(std::move(config));
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
     }
     void TearDown() override {
         game::Contexts::set_IsAddressablesInitialized(false);
@@ -122,6 +122,7 @@ protected:
     }
 
     platform::harness::TestRuntime runtime;
+    testkit::AudioRecorder audio;
     platform::Ref<game::Contexts> contexts;
     game::SharedEntity* loading = nullptr;
     Handle<game::HUD> hud;
@@ -138,7 +139,7 @@ TEST_F(Windows, AShownWindowIsOnTopLocksTheHudAndClosingItGivesTheTopBack) {
     EXPECT_EQ(TopWindowType(), static_cast<int32_t>(WindowType::MessageBoxWindow));
     EXPECT_TRUE(hud->IsLockedBy("MessageBoxWindow"));
     // The HUD's top panel slides away as the window takes the lock.
-    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"window_open", "UI_whoosh_panel_away"}));
+    EXPECT_EQ(audio.Played(), (std::vector<std::string>{"window_open", "UI_whoosh_panel_away"}));
 
     Open("P10");
     EXPECT_EQ(Top(), "P10");

@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "world_ui/audio/SharedAudioCalls.h"
 #include "platform/ui/Widgets.h"
 
 namespace game {
@@ -22,7 +23,7 @@ void BaseButton::Hide(Action callback) {
 }
 
 void BaseButton::OnClickAction() {
-    ManagerAudioStandIn::PlayAudioClip(clickType);
+    SharedAudioCalls::PlayAudioClip(clickType);
     Clicked.Invoke();
 }
 

@@ -6,7 +6,6 @@
 
 #include "platform/base/Event.h"
 #include "platform/scene/Handle.h"
-#include "ui/ManagerAudio.h"
 #include "ui/elements/AbstractUIElement.h"
 
 namespace platform {
@@ -18,7 +17,8 @@ namespace game {
 class BaseButton : public AbstractUIElement {
 public:
     platform::Handle<platform::Button> button;
-    std::string clickType = TAudio::click;
+    // Designer data: the name of the sound id a press plays.
+    std::string clickType = "click";
     // Raised by every click that reaches the base click; listeners belong to the live object.
     platform::Event<> Clicked;
 

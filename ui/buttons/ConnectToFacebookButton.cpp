@@ -6,12 +6,14 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "services/social/FacebookManager.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game {
 
 void ConnectToFacebookButton::OnClickAction() {
     BaseButton::OnClickAction();
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click_big_button);
+    SharedAudioCalls::PlayAudioClip(TAudio::click_big_button);
     Contexts* contexts = Contexts::sharedInstance().get();
     if (!contexts) return;
     if (platform::Application::internetReachability() != platform::NetworkReachability::NotReachable) {

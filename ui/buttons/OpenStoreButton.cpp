@@ -1,12 +1,14 @@
 #include "ui/buttons/OpenStoreButton.h"
 
 #include "activities/shop/ShopWindowController.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game {
 
 void OpenStoreButton::OnClickAction() {
     ShopWindowController::OpenShopWindow(_resourceType, nullptr, WindowSource::Button);
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
 }
 
 }  // namespace game

@@ -7,7 +7,8 @@
 #include "platform/scene/Transform.h"
 #include "platform/tasks/Async.h"
 #include "platform/ui/Graphics.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game {
 
@@ -65,7 +66,7 @@ void HintPanel::ClosePanel() {
 
 void HintPanel::OnShowAction() {
     BasePanel::OnShowAction();
-    ManagerAudioStandIn::PlayAudioClip(TAudio::tutorial);
+    SharedAudioCalls::PlayAudioClip(TAudio::tutorial);
     AddCloseTimer(closeTimer);
 }
 

@@ -6,7 +6,8 @@
 #include "core/contexts/MetaDataContext.h"
 #include "core/localization/LocalizationHelper.h"
 #include "platform/scene/GameObject.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/hints/QuestHintArrow.h"
 #include "ui/indicators/IndicatorView.h"
@@ -46,7 +47,7 @@ void QuestHintPanel::SetData(const platform::Handle<platform::GameObject>& targe
 
 void QuestHintPanel::Show(Action callback) {
     BasePanel::Show(callback);
-    ManagerAudioStandIn::PlayAudioClip(TAudio::tutorial);
+    SharedAudioCalls::PlayAudioClip(TAudio::tutorial);
 }
 
 }  // namespace game

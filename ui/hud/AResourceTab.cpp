@@ -5,7 +5,8 @@
 #include "core/contexts/PlayerDataContext.h"
 #include "core/resources/ContextsResources.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 #include "ui/hud/ResourceTabPresenter.h"
 
 namespace game {
@@ -54,7 +55,7 @@ void AResourceTab::OnRemap(platform::ObjectRemap& remap) {
 }
 
 void AResourceTab::OpenShop() {
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     ShopWindowController::OpenShopBlock(ShopWindowController::BlockFor(Type()), nullptr, WindowSource::Default);
 }
 

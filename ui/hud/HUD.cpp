@@ -6,7 +6,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 #include "ui/buttons/BaseButton.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/hud/HUDPanel.h"
@@ -29,7 +30,7 @@ void HUD::Hide(const std::string& reason, bool top, bool bottom, bool left, bool
     if (right && RightPanel) RightPanel->AddLock(reason);
     if (top && TopPanel) TopPanel->AddLock(reason);
     if (bottom && BottomPanel) BottomPanel->AddLock(reason);
-    if (top) ManagerAudioStandIn::PlayAudioClip(TAudio::UI_whoosh_panel_away);
+    if (top) SharedAudioCalls::PlayAudioClip(TAudio::UI_whoosh_panel_away);
     // Only an arrow already made is hidden; asking the global UI for it would make one.
     const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
     if (!contexts || !contexts->gameUI() || !contexts->gameUI()->hasGlobalUI()) return;
@@ -45,7 +46,7 @@ void HUD::Show(const std::string& reason, bool top, bool bottom, bool left, bool
     if (left && LeftPanel) LeftPanel->RemoveLock(reason);
     if (right && RightPanel) RightPanel->RemoveLock(reason);
     if (top && TopPanel && !TopPanel->RemoveLock(reason))
-        ManagerAudioStandIn::PlayAudioClip(TAudio::UI_whoosh_panel_appear);
+        SharedAudioCalls::PlayAudioClip(TAudio::UI_whoosh_panel_appear);
     if (bottom && BottomPanel) BottomPanel->RemoveLock(reason);
 }
 

@@ -13,7 +13,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 #include "ui/hud/ResourceTabPresenter.h"
 #include "core/ui/UIServices.h"
 
@@ -117,7 +118,7 @@ void ShopTab::Refresh() {
 }
 
 void ShopTab::OpenShop() {
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     ShopWindowController::OpenShopBlock(ShopBlockType::Sale, nullptr, WindowSource::Default);
 }
 

@@ -15,7 +15,8 @@
 #include "platform/tasks/Async.h"
 #include "platform/text/Number.h"
 #include "platform/text/Strings.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 #include "ui/hud/AResourceTab.h"
 #include "ui/hud/HUD.h"
 #include "ui/hud/HUDChildPanel.h"
@@ -290,7 +291,7 @@ void ResourceCollectorBehaviour::Land(const Ref<Flight>& flight, Handle<RectTran
         icon->gameObject()->SetActive(false);
         _iconsPool[flight->type].push_back(icon);
     }
-    if (flight->isCoins) ManagerAudioStandIn::PlayAudioClip(TAudio::count_coins);
+    if (flight->isCoins) SharedAudioCalls::PlayAudioClip(TAudio::count_coins);
     AResourceTab* tab = flight->tab.Get();
     if (tab && !flight->animation->Completed()) tab->ChangeCounter(flight->delta);
     if (!last) return;

@@ -10,7 +10,8 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphics.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ platform::Vector2 SpriteSize(platform::RectTransform& reward) {
 
 void BaseResourceCollectorEffect::Launch(platform::RectTransform& reward) {
     reward.gameObject()->SetActive(true);
-    ManagerAudioStandIn::PlayAudioClip(TAudio::count_coins_back);
+    SharedAudioCalls::PlayAudioClip(TAudio::count_coins_back);
 }
 
 void BaseResourceCollectorEffect::Animate(platform::RectTransform& reward, platform::Vector3 startPosition,

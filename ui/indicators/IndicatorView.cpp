@@ -21,12 +21,13 @@
 #include "platform/text/Format.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Canvas.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* TaskOffSound = "task_off";
 constexpr const char* ClickTrigger = "Click";
 constexpr const char* UnSelectedTrigger = "UnSelected";
 
@@ -236,7 +237,7 @@ void IndicatorView::CameraToIndicator() {
 
 void IndicatorView::Kill() {
     if (_isFinished) return;
-    ManagerAudioStandIn::PlayAudioClip(TaskOffSound);
+    SharedAudioCalls::PlayAudioClip(TAudio::task_off);
     gameObject()->SetActive(true);
     _isFinished = true;
     if (_animator) _animator->SetTrigger(destroyAnimation);

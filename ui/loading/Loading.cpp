@@ -12,7 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
 #include "platform/scene/Scene.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/loading/LoadingView.h"
 #include "world/ISetup.h"
@@ -194,10 +194,10 @@ void Loading::Load(const std::string& sceneName, LoadingScreenType loadingType, 
         platform::SceneManager::SetActiveScene(platform::SceneManager::GetSceneByName(sceneName));
         SetLoadingActive(false);
         S().loaded.Invoke(sceneName);
-        ManagerAudioStandIn::StopAudioAll(1.0f, 0.0f);
+        SharedAudioCalls::StopAudioAll(1.0f, 0.0f);
         if (SceneNames::IsMetaScene(sceneName)) {
             SetupMetaGame();
-            ManagerAudioStandIn::PlayMetaMusic(1.0f, 1.0f);
+            SharedAudioCalls::PlayMetaMusic(1.0f, 1.0f);
         }
     });
 }
@@ -227,9 +227,9 @@ void Loading::UnloadScene(const std::string& sceneName, LoadingScreenType loadin
                               changeSceneMaster ? ChangeSceneMasterActivity(true) : Fake()};
     Run(std::move(steps), [this, loadingType, hideLoadingView, callback = std::move(callback)] {
         SetLoadingActive(false);
-        ManagerAudioStandIn::StopAudioAll(1.0f, 0.0f);
+        SharedAudioCalls::StopAudioAll(1.0f, 0.0f);
         platform::Application::UnloadUnusedAssets();
-        ManagerAudioStandIn::PlayMetaMusic(1.0f, 1.0f);
+        SharedAudioCalls::PlayMetaMusic(1.0f, 1.0f);
         if (hideLoadingView) {
             LoadingScreen* screen = _loadingScreen.Get();
             LoadingView* view = screen ? screen->GetLoadingView(loadingType).Get() : nullptr;

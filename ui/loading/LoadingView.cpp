@@ -2,7 +2,8 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 #include "ui/animations/PlayableAnimation.h"
 
 namespace game {
@@ -19,7 +20,7 @@ void LoadingView::OnRemap(platform::ObjectRemap& remap) {
 platform::Observable<platform::Unit> LoadingView::ShowWithAnimation(PostAnimationAction action) {
     BaseView::Show(nullptr);
     gameObject()->SetActive(true);
-    if (isNeedSound) ManagerAudioStandIn::PlayAudioClip(TAudio::loader_down);
+    if (isNeedSound) SharedAudioCalls::PlayAudioClip(TAudio::loader_down);
     if (!playableView) {
         // Nothing to play: the view is up at once.
         if (action) action();
@@ -30,7 +31,7 @@ platform::Observable<platform::Unit> LoadingView::ShowWithAnimation(PostAnimatio
 }
 
 platform::Observable<platform::Unit> LoadingView::HideWithAnimation(PostAnimationAction action) {
-    if (isNeedSound) ManagerAudioStandIn::PlayAudioClip(TAudio::loader_up);
+    if (isNeedSound) SharedAudioCalls::PlayAudioClip(TAudio::loader_up);
     platform::Handle<LoadingView> self(this);
     PostAnimationAction done = [self, action] {
         if (action) action();

@@ -16,7 +16,8 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TransformTweens.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 #include "ui/buttons/ConnectToFacebookButton.h"
 #include "ui/loading/Loading.h"
 
@@ -25,7 +26,7 @@ namespace game {
 void PlayButton::OnClickAction() {
     BaseButton::OnClickAction();
     if (_startLoadGame) return;
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click_big_button);
+    SharedAudioCalls::PlayAudioClip(TAudio::click_big_button);
     _startLoadGame = true;
     if (const platform::Ref<Contexts>& contexts = Contexts::sharedInstance()) {
         PlayerDataContext& playerData = *contexts->playerData();

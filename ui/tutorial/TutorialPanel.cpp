@@ -5,7 +5,8 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/RectLayout.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 #include "ui/animations/ShadowAnimation.h"
 #include "ui/buttons/BaseButton.h"
 #include "ui/elements/BasePanel.h"
@@ -64,7 +65,7 @@ void TutorialPanel::SetParameters(const TutorialStep& step) {
     if (frame) frame->SetActive(step.hasFrame);
     panel->Show(nullptr);
     if (blockRaycastImage) blockRaycastImage->SetActive(true);
-    ManagerAudioStandIn::PlayAudioClip(TAudio::tutorial);
+    SharedAudioCalls::PlayAudioClip(TAudio::tutorial);
 }
 
 void TutorialPanel::OverrideDescription(const std::string& id, std::function<std::string()> textFunction) {

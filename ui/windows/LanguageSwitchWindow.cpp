@@ -12,7 +12,8 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game {
 
@@ -84,7 +85,7 @@ void LanguageSwitchWindow::OnToggleValueChanged(platform::Toggle* toggle) {
 }
 
 void LanguageSwitchWindow::ChangeLanguage(int langId) {
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     const std::vector<platform::LanguageData> languages = platform::LocalizationManager::GetAllLanguages();
     if (langId < 0 || langId >= static_cast<int>(languages.size())) {
         platform::Debug::LogError("Language " + std::to_string(langId) + " is not among the " +

@@ -4,7 +4,8 @@
 #include "core/contexts/PlayerDataContext.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ void LicenseAgreementWindow::OnDestroyAction() {
 }
 
 void LicenseAgreementWindow::ButtonClickHandler() {
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     if (onComplete) onComplete();
     const platform::Ref<Contexts>& contexts = _contexts ? _contexts : Contexts::sharedInstance();
     if (contexts) contexts->playerData()->SetIntValue(AgreementKey, 1);

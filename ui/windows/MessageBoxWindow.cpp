@@ -8,7 +8,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game {
 
@@ -97,7 +98,7 @@ void MessageBoxWindow::SetMessageTwoBtns(const std::string& title, const std::st
 
 void MessageBoxWindow::OnClick() {
     if (_isClicked) return;
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     Action close = _OnCloseAction;
     const bool closeAll = std::exchange(_isCloseAllWindows, false);
     if (_IsCloseOnClick) {
@@ -116,7 +117,7 @@ void MessageBoxWindow::OnClick() {
 void MessageBoxWindow::OnClickCancel() {
     if (_isClicked) return;
     _isClicked = true;
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     // A cancelled message's close-all setting must not carry over to the next message.
     _isCloseAllWindows = false;
     Action closeCancel;

@@ -9,7 +9,8 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game {
 
@@ -40,7 +41,7 @@ void NoGemsWindow::OnDestroyAction() {
 
 void NoGemsWindow::ButtonClickHandler() {
     Close();
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     OpenShop();
 }
 

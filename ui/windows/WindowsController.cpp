@@ -14,7 +14,8 @@
 #include "platform/ui/Canvas.h"
 #include "ui/hud/HUD.h"
 #include "platform/ui/Graphics.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 #include "ui/animations/ShadowAnimation.h"
 #include "ui/windows/BaseWindow.h"
 
@@ -188,7 +189,7 @@ void WindowsController::OnShowAction(WindowInstance& window) {
     BaseWindow& object = *window.Instance();
     object.SetContexts(contexts_);
     object.Show(nullptr);
-    ManagerAudioStandIn::PlayAudioClip("window_open");
+    SharedAudioCalls::PlayAudioClip(TAudio::window_open);
     object.transform()->SetAsLastSibling();
     if (properties.IsHasShadow) ShowShadow(properties, *object.transform());
     if (properties.IsHideOtherWindows) SetActiveAllWindows(false);
@@ -261,7 +262,7 @@ void WindowsController::Hide(WindowInstance& window) {
     if (!window.Instance()) return;
     waitedWindows_.erase(window.Properties().priority);
     if (window.Instance()->IsHidden()) return;
-    ManagerAudioStandIn::PlayAudioClip("window_close");
+    SharedAudioCalls::PlayAudioClip(TAudio::window_close);
     OnHideAction(window);
     platform::Handle<WindowsController> self(this);
     WindowInstance* target = &window;

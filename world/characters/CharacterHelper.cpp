@@ -32,7 +32,7 @@
 #include "platform/tasks/Task.h"
 #include "platform/text/Number.h"
 #include "platform/text/Strings.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/config/ObjectView.h"
 #include "world/buildings/IBuilding.h"
@@ -457,7 +457,7 @@ void UpdatePlayerLocation() {
     if (player->hasChapter() && player->chapter()->value == chapter) return;
     DialogueLua().SetVariable("Chapter", platform::dialogue::LuaValue(chapter));
     player->ReplaceChapter(chapter);
-    ManagerAudioStandIn::PlayMetaMusic(1.0f, 1.0f);
+    SharedAudioCalls::PlayMetaMusic(1.0f, 1.0f);
 }
 
 bool MignonAvailableForWork(const CharacterEntity& character) {

@@ -17,7 +17,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
 #include "platform/text/Format.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 #include "ui/config/ObjectView.h"
 #include "world/buildings/BuildingHelper.h"
 #include "world/buildings/IBuilding.h"
@@ -34,7 +35,6 @@ namespace {
 
 using Meta::Characters::State;
 
-constexpr const char* BuildingStartSound = "building_start";
 constexpr float WalkTimeout = 6.0f;
 constexpr DataTypes WorkStartSave =
     static_cast<DataTypes>(static_cast<int32_t>(DataTypes::Characters) | static_cast<int32_t>(DataTypes::World) |
@@ -145,7 +145,7 @@ void MignonWorkSystem::CheckBuilders(CharacterEntity* minion) {
     const int32_t working = CharacterHelper::GetWorkedMignons(building);
     if (IBuildingEffector* effector = target->BuildingEffector().Get()) effector->StartAnimationWork();
     if (working != needed) return;
-    ManagerAudioStandIn::PlayAudioClip(BuildingStartSound);
+    SharedAudioCalls::PlayAudioClip(TAudio::building_start);
     StartBuildingTimer(building);
     target->StartWork();
     _contexts->playerData()->Save(WorkStartSave);

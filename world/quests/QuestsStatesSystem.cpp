@@ -30,7 +30,8 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 #include "ui/hud/HUD.h"
 #include "ui/hud/HUDPanel.h"
 #include "ui/indicators/IndicatorView.h"
@@ -46,8 +47,6 @@ namespace {
 
 namespace dialogue = platform::dialogue;
 
-// The quest icon's sound.
-constexpr const char* TaskOnSound = "task_on";
 constexpr DataTypes ClosingSave =
     static_cast<DataTypes>(static_cast<int32_t>(DataTypes::Characters) | static_cast<int32_t>(DataTypes::Logic) |
                            static_cast<int32_t>(DataTypes::World) | static_cast<int32_t>(DataTypes::Resources));
@@ -327,7 +326,7 @@ platform::Routine QuestsStatesSystem::UpdateLeftPanel(bool needWait) {
         if (!entity->hasQuestIcon() || !entity->questIcon()->value) continue;
         if (platform::Handle<IndicatorView> view = entity->questIcon()->value->GetComponent<IndicatorView>())
             view->ShowAnimation();
-        ManagerAudioStandIn::PlayAudioClip(TaskOnSound);
+        SharedAudioCalls::PlayAudioClip(TAudio::task_on);
     }
     _updateRunning = false;
     updateLeftPanelCoroutine = {};

@@ -18,7 +18,7 @@
 #include "platform/physics2d/Physics2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
 
 namespace game {
 
@@ -51,7 +51,7 @@ void TriggerZoneAction::SetChapter() {
     platform::dialogue::DialogueManager::Instance().lua().SetVariable(
         "Chapter", platform::dialogue::LuaValue(_data.chapterName));
     if (player) player->ReplaceChapter(_data.chapterName);
-    ManagerAudioStandIn::PlayMetaMusic(1.0f, 0.0f);
+    SharedAudioCalls::PlayMetaMusic(1.0f, 0.0f);
 }
 
 platform::Vector3 TriggerObject::Position() const { return transform()->position(); }

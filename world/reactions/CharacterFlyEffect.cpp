@@ -14,7 +14,8 @@
 #include "platform/scene/Transform.h"
 #include "platform/text/Format.h"
 #include "platform/tween/TransformTweens.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace game::Meta::Characters {
 
@@ -72,7 +73,7 @@ platform::Routine CharacterFlyEffect::Fly(platform::Handle<CharacterFlyEffect> s
                                           std::string character, std::string targetRotation,
                                           platform::Delegate<void()> callback, bool activateAfter, bool delayToFly) {
     self->isFlying_ = true;
-    ManagerAudioStandIn::PlayAudioClip(FlySound);
+    SharedAudioCalls::PlayAudioClip(TAudio::petard_fly);
     SetActive(self->_startEffect, true);
 
     if (delayToFly) {
@@ -94,7 +95,7 @@ platform::Routine CharacterFlyEffect::Fly(platform::Handle<CharacterFlyEffect> s
     if (!self) co_return;
 
     SetActive(self->_endEffect, true);
-    ManagerAudioStandIn::PlayAudioClip(ExplosionSound);
+    SharedAudioCalls::PlayAudioClip(TAudio::petard_explosion);
     co_yield platform::WaitForSeconds{self->_delayToDisableFly};
     if (!self) co_return;
 

@@ -25,8 +25,6 @@ namespace game::Meta::Characters {
 
 class CharacterFlyEffect final : public platform::Behaviour {
 public:
-    static constexpr const char* FlySound = "petard_fly";
-    static constexpr const char* ExplosionSound = "petard_explosion";
     // The turn command played when the character reappears: id, angle, duration.
     static constexpr const char* LookAtCommand = "ChLookAt({0},{1}, {2})";
 

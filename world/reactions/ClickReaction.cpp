@@ -20,7 +20,8 @@
 #include "platform/text/Strings.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 #include "ui/config/ObjectView.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/hints/HintPanel.h"
@@ -81,8 +82,10 @@ void ClickReaction::StartReaction(const std::string&) {
                 effect->Play();
             }
         }
-        ManagerAudioStandIn::PlayAudioClip(ClickSoundPrefix +
-                                    std::to_string(platform::EngineRandom::Range(1, ClickSoundCount + 1)));
+        static constexpr TAudio ClickSounds[ClickSoundCount] = {TAudio::candies_1, TAudio::candies_2,
+                                                                TAudio::candies_3, TAudio::candies_4,
+                                                                TAudio::candies_5, TAudio::candies_6};
+        SharedAudioCalls::PlayAudioClip(ClickSounds[platform::EngineRandom::Range(1, ClickSoundCount + 1) - 1]);
         _isOnlyMovement = true;
     }
     if (!CharacterMove(_targetObject, _targetPosition, std::move(action))) OnFinish();

@@ -34,7 +34,6 @@ public:
     static constexpr float ClickScaleY = 1.015f;
     static constexpr int32_t ArrivalAngle = 180;
     static constexpr int32_t ClickSoundCount = 6;
-    static constexpr const char* ClickSoundPrefix = "candies_";
     static constexpr const char* InaccessibleToken = "gui/Inaccessible";
 
     ClickReaction(CharacterEntity* activeCharacter, platform::Vector3 targetPosition,

@@ -14,7 +14,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 #include "ui/config/ObjectView.h"
 #include "world/characters/CharacterHelper.h"
 #include "world/objects/WorldHelper.h"
@@ -128,7 +129,7 @@ void MignonStatusView::UnSubscribe() {
 }
 
 void MignonStatusView::OnClickFind() {
-    ManagerAudioStandIn::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
     if (!_mignon || !_mignon->isEnabled() || _mignon->creationIndex() != _mignonCreation) {
         if (_window) _window->Close();
         return;

@@ -199,6 +199,7 @@ void ManagerAudio::PlayAudioClipProcess(AudioSource& source, const SettingsAudio
 
 void ManagerAudio::PlayAudioClip(TAudio tAudio, const OptionalSettings& settings, float delayExtra) {
     if (!Enabled()) return;
+    if (tAudio != TAudio::None) OnCall.Invoke(Call::Play, tAudio);
     SettingsAudioInstance* s = Lookup(tAudio);
     if (!s) return;
     Handle<AudioSource> source = GetAudioSource();
@@ -208,6 +209,9 @@ void ManagerAudio::PlayAudioClip(TAudio tAudio, const OptionalSettings& settings
 
 void ManagerAudio::PlayAudioClip(std::string_view soundId, const OptionalSettings& settings, float delayExtra) {
     if (!Enabled()) return;
+    // The table holds entries under the ids' own names only: other names play nothing.
+    if (TAudio id = TAudio::None; TryParseTAudio(soundId, false, id) && id != TAudio::None)
+        OnCall.Invoke(Call::Play, id);
     const platform::Ref<SettingsAudioInstance> s = managerAudioConfig->GetAudioClip(std::string(soundId));
     if (!s) return;
     Handle<AudioSource> source = GetAudioSource();
@@ -232,6 +236,7 @@ void ManagerAudio::PlayAudioClip(const std::vector<std::string>& audios, const O
 Handle<AudioSource> ManagerAudio::PlayAudioClip(GameObject* target, TAudio tAudio, const OptionalSettings& settings,
                                                 float delayExtra, bool isSmart) {
     if (!Enabled()) return {};
+    if (tAudio != TAudio::None) OnCall.Invoke(Call::Play, tAudio);
     SettingsAudioInstance* s = Lookup(tAudio);
     if (!s) return {};
     Handle<AudioSource> source = isSmart ? GetAudioSource() : GetAudioSource(target);
@@ -246,14 +251,16 @@ Handle<AudioSource> ManagerAudio::PlayAudioClip(GameObject* target, TAudio tAudi
 
 void ManagerAudio::PlayMetaMusic(float fadeIn, float delayExtra) {
     if (!Enabled()) return;
-    StopAudioAll(fadeIn, 0.0f);
+    OnCall.Invoke(Call::MetaMusic, TAudio::None);
+    StopEverySource(fadeIn, 0.0f);
     PlayAudioClip(managerAudioConfig->GetMetaMusic(), std::nullopt, delayExtra);
     PlayAudioClip(managerAudioConfig->GetAmbient(), std::nullopt, delayExtra);
 }
 
 void ManagerAudio::PlayCoreMusic(float fadeIn, float delayExtra) {
     if (!Enabled()) return;
-    StopAudioAll(fadeIn, 0.0f);
+    OnCall.Invoke(Call::CoreMusic, TAudio::None);
+    StopEverySource(fadeIn, 0.0f);
     PlayAudioClip(managerAudioConfig->GetCoreMusic(), std::nullopt, delayExtra);
 }
 
@@ -312,10 +319,12 @@ void ManagerAudio::ChangeVolume(GameObject* target, TAudio tAudio, float volume,
 }
 
 void ManagerAudio::StopAudio(TAudio tAudio, float speedInSeconds, float delay) {
+    OnCall.Invoke(Call::Stop, tAudio);
     ChangeVolume(tAudio, 0.0f, speedInSeconds, delay);
 }
 
 void ManagerAudio::StopAudio(GameObject* target, TAudio tAudio, float speedInSeconds, float delay) {
+    OnCall.Invoke(Call::Stop, tAudio);
     ObjectAudioSources* record = FindObject(target);
     if (!record) return;
     SettingsAudioInstance* s = Lookup(tAudio);
@@ -343,6 +352,11 @@ void ManagerAudio::StopAudioIfLoop(TAudio tAudio, GameObject* target, float spee
 }
 
 void ManagerAudio::StopAudioAll(float speedInSeconds, float delay) {
+    OnCall.Invoke(Call::StopAll, TAudio::None);
+    StopEverySource(speedInSeconds, delay);
+}
+
+void ManagerAudio::StopEverySource(float speedInSeconds, float delay) {
     auto stop = [&](const Handle<AudioSource>& source) {
         if (!source || !source->isPlaying()) return;
         if (speedInSeconds != 0.0f || delay != 0.0f)

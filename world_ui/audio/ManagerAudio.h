@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio/Fwd.h"
+#include "platform/base/Event.h"
 #include "platform/base/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -50,6 +51,10 @@ public:
     };
     using OptionalSettings = std::optional<Settings>;
 
+    // What a caller asked for: a sound that started playing, a stop by id, a stop of everything,
+    // a location's or the board's music.
+    enum class Call { Play, Stop, StopAll, MetaMusic, CoreMusic };
+
     // The live instance callers use; none before the first manager woke or after it was destroyed.
     static platform::Handle<ManagerAudio> SharedInstance();
 
@@ -58,6 +63,11 @@ public:
     std::vector<ObjectAudioSources> objectAudioSources;
     std::vector<VolumeChange> audioSourcesVolumeChangeList;  // oldest first
     bool isDestroyed = false;
+    // Raised, in order, for each play, stop and music call as asked for, whether or not the
+    // table has the id (plays and music only while the manager is switched on; None and names
+    // that are no id raise nothing); the id is None for the calls without one. Lets an observer
+    // (a test, a debug view) follow the sound.
+    platform::Event<Call, TAudio> OnCall;
 
     ManagerAudio();
     ManagerAudio(const ManagerAudio& o);
@@ -129,6 +139,7 @@ public:
 
 private:
     platform::Handle<platform::AudioSource> CreateAudioSource();
+    void StopEverySource(float speedInSeconds, float delay);
     SettingsAudioInstance* Lookup(TAudio tAudio) const;
     bool Enabled() const;
     const VolumeChange* NewestChange(const platform::AudioSource* source) const;

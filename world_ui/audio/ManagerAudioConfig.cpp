@@ -9,7 +9,6 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/text/Format.h"
 #include "platform/text/Strings.h"
-#include "ui/ManagerAudioConfig.h"
 #include "world_ui/audio/SettingsAudioInstance.h"
 
 namespace game {
@@ -140,12 +139,3 @@ TAudio ManagerAudioConfig::GetEmotionSound(const std::string& emotionName) const
 }
 
 }  // namespace game
-
-namespace game::AudioSwitches {
-
-bool IfMusicEnabled() { return ManagerAudioConfig::IfMusicEnabled(); }
-bool IfSoundEnabled() { return ManagerAudioConfig::IfSoundEnabled(); }
-void SetMusicEnabledState(bool enabled) { ManagerAudioConfig::SetMusicEnabledState(enabled); }
-void SetSoundEnabledState(bool enabled) { ManagerAudioConfig::SetSoundEnabledState(enabled); }
-
-}  // namespace game::AudioSwitches

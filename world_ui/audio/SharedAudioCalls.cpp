@@ -4,12 +4,20 @@
 
 namespace game::SharedAudioCalls {
 
+void PlayAudioClip(TAudio tAudio) {
+    if (platform::Handle<ManagerAudio> audio = ManagerAudio::SharedInstance()) audio->PlayAudioClip(tAudio);
+}
+
 void PlayAudioClip(std::string_view soundId) {
     if (platform::Handle<ManagerAudio> audio = ManagerAudio::SharedInstance()) audio->PlayAudioClip(soundId);
 }
 
 void PlayAudioClip(const std::vector<std::string>& soundIds) {
     if (platform::Handle<ManagerAudio> audio = ManagerAudio::SharedInstance()) audio->PlayAudioClip(soundIds);
+}
+
+void StopAudio(TAudio tAudio) {
+    if (platform::Handle<ManagerAudio> audio = ManagerAudio::SharedInstance()) audio->StopAudio(tAudio);
 }
 
 void StopAudio(std::string_view soundId) {

@@ -38,14 +38,17 @@
 #include "platform/log/Log.h"
 #include "services/config/RemoteConfigs.h"
 #include "tests/merge/mode/ModeFixture.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 
 namespace mode_test {
 namespace {
 
 using game::MergeGameData;
 
-class Controller : public MergeScene {};
+class Controller : public MergeScene {
+protected:
+    testkit::AudioRecorder audio;
+};
 
 TEST_F(Controller, ANewPlayersSessionStartsOnceTheStartDesignHasArrived) {
     // The engine's order decides which comes first; either way the session waits for a design.
@@ -223,7 +226,7 @@ TEST_F(Controller, MergeSoundsClimbAlongOneChainUpToTheFifth) {
         board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
         game::Loading::NotifySceneLoaded("Merge");
         ASSERT_NE(Session(), nullptr);
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Install();
         auto statistics = platform::MakeRef<game::ResourceStatisticsData>();
         data->ReplaceResourceStatistics(statistics);
         platform::Dictionary<std::string, double> merged;
@@ -234,7 +237,7 @@ TEST_F(Controller, MergeSoundsClimbAlongOneChainUpToTheFifth) {
             merged[std::string(m.name) + std::to_string(m.grade)] += 1;
         }
         std::vector<std::string> sounds;
-        for (const std::string& played : game::ManagerAudioStandIn::Played())
+        for (const std::string& played : audio.Played())
             if (played.rfind("match_", 0) == 0) sounds.push_back(played);
         EXPECT_EQ(sounds, c.sounds);
         platform::Dictionary<std::string, double> counted;
@@ -404,10 +407,12 @@ TEST_F(Controller, HubCallsReachTheDisplayTheSoundsAndThePlayerData) {
     game::Project::OnTutorialShow().Invoke(false);
     EXPECT_FALSE(hud.IsRaycastBlocked());
 
-    game::ManagerAudioStandIn::ClearPlayed();
-    game::Project::SoundCall().Invoke("pop");
-    game::Project::SoundArrayCall().Invoke({"a", "b"});
-    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"pop", "a", "b"}));
+    audio.Install();
+    game::Project::SoundCall().Invoke("chest_open");
+    game::Project::SoundArrayCall().Invoke({"chest_drop", "bank_pop"});
+    ASSERT_EQ(audio.Played().size(), 2u) << "the array plays one of its names";
+    EXPECT_EQ(audio.Played()[0], "chest_open");
+    EXPECT_TRUE(audio.Played()[1] == "chest_drop" || audio.Played()[1] == "bank_pop") << audio.Played()[1];
 
     int full = 0;
     game::Project::OnStorageIsFull().Invoke();
@@ -421,8 +426,9 @@ TEST_F(Controller, HubCallsReachTheDisplayTheSoundsAndThePlayerData) {
 
     // After the session stops the controller hears the hub no more.
     controller->ExitFromMerge(game::MergeExitReason::ExitButton);
-    game::Project::SoundCall().Invoke("late");
-    EXPECT_EQ(game::ManagerAudioStandIn::Played().back(), "b");
+    const size_t before = audio.Played().size();
+    game::Project::SoundCall().Invoke("chest_open");
+    EXPECT_EQ(audio.Played().size(), before);
 }
 
 TEST_F(Controller, PredefinedDropsComeFromTheSaveElseFromTheRemoteTable) {

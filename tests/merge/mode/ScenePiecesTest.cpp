@@ -25,7 +25,7 @@
 #include "platform/log/Log.h"
 #include "tests/merge/mode/ModeFixture.h"
 #include "ui/hud/HUD.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 
 namespace mode_test {
 namespace {
@@ -42,6 +42,7 @@ public:
 
 class Pieces : public MergeScene {
 protected:
+    testkit::AudioRecorder audio;
     template <class T>
     T* AddTemplate(const std::string& name) {
         auto root = platform::GameObject::Create(name);
@@ -174,13 +175,13 @@ TEST_F(Pieces, TheExitButtonLeavesOnlyWhenNothingIsInTheWay) {
         game::Loading::set_IsLoadingViewShown(c.loadingView);
         game::LevelEditor::set_Instance(c.editor);
         const bool designMode = game::LevelEditor::IsDesignMode();
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Install();
 
         button->OnClickExit();
         // Leaving frees the top panel, which sounds its return.
         const std::vector<std::string> sounds =
             c.leaves ? std::vector<std::string>{"click", "UI_whoosh_panel_appear"} : std::vector<std::string>{"click"};
-        EXPECT_EQ(game::ManagerAudioStandIn::Played(), sounds);
+        EXPECT_EQ(audio.Played(), sounds);
         EXPECT_EQ(game::LevelEditor::IsDesignMode(), c.editor ? !designMode : designMode);
         EXPECT_EQ(Session() == nullptr, c.leaves);
         EXPECT_EQ(game::Loading::UnloadedScenes().size(), c.leaves ? 1u : 0u);

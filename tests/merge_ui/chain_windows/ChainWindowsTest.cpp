@@ -42,7 +42,7 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/Widgets.h"
 #include "tests/merge/MergeFixture.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "ui/animations/BaseAnimation.h"
 #include "ui/windows/WindowsController.h"
 
@@ -137,6 +137,7 @@ bool SeparatorShown(const MergeElementInfoItem& cell) { return On(cell._separato
 
 class ChainWindows : public merge_test::MergeBoard {
 protected:
+    testkit::AudioRecorder audio;
     void SetUp() override {
         MergeBoard::SetUp();
         game::SimpleElement* pearl = nullptr;
@@ -173,7 +174,7 @@ protected:
         game::WindowsConfig windows;
         windows.windows = samples::SampleChainWindowProperties();
         controller = game::WindowsController::Create(std::move(windows));
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Install();
     }
     void TearDown() override {
         game::LevelEditor::set_Instance(false);
@@ -264,7 +265,7 @@ TEST_F(ChainWindows, APressPunchesTheCellAndOpensTheItemWindowAfterThePunchWhenI
         cell->UpdateContent(Template(Berry), 1, false, {Info(Jam, 2)});
         cell->EnableButtonAnimationComplete(wait);
         cell->_button->Press();
-        EXPECT_EQ(game::ManagerAudioStandIn::Played().back(), game::TAudio::click);
+        EXPECT_EQ(audio.Played().back(), "click");
         EXPECT_TRUE(platform::Tweens::IsTweening(cell->transform()));
         runtime->StepFrames(3);
         EXPECT_EQ(IsOpen(WindowType::MergeItemInfo), !wait);
@@ -381,7 +382,7 @@ TEST_F(ChainWindows, CollectingFliesTheRewardToTheBadgeAndASecondCollectRestarts
     EXPECT_TRUE(taken);
     EXPECT_EQ(Read(second).icon, "PearlElement_2");
     EXPECT_TRUE(Read(second).click);
-    EXPECT_EQ(game::ManagerAudioStandIn::Played().back(), game::TAudio::goal_done);
+    EXPECT_EQ(audio.Played().back(), "goal_done");
     // The landing punches the badge.
     request.onComplete();
     EXPECT_TRUE(platform::Tweens::IsTweening(window->rewardImageRect.Get()));
@@ -661,8 +662,8 @@ TEST_F(ChainWindows, TheNewSpawnerWindowIsSkippableOnlyInItsIdleLoop) {
     EXPECT_FALSE(track->loop);
     root->SetActive(false);
     EXPECT_EQ(window->_skeleton->AnimationState().GetCurrent(0)->animationName, samples::SpawnerRestAnimation);
-    const auto& stopped = game::ManagerAudioStandIn::Stopped();
-    EXPECT_NE(std::find(stopped.begin(), stopped.end(), game::TAudio::devils_TV), stopped.end());
+    const auto& stopped = audio.Stopped();
+    EXPECT_NE(std::find(stopped.begin(), stopped.end(), "devils_TV"), stopped.end());
 
     // Through the window manager: shown without an animation, skippable at once, and a skip closes.
     controller->Show(WindowType::MergeSpawnerWindow);

@@ -20,7 +20,6 @@ namespace merge_test {
 namespace {
 
 using game::AMergeContent;
-using game::ManagerAudioStandIn;
 
 constexpr game::DataTypes ResourcesAndMerge = static_cast<game::DataTypes>(272);
 
@@ -63,7 +62,7 @@ TEST_F(InfoPanelActions, ASaleFliesTheCoinsCreditsThemOnLandingAndCanBeTakenBack
     ASSERT_GT(price, 0);
     Select(shell);
     panel->_singleCoinsButton->Press();
-    EXPECT_TRUE(ManagerAudioStandIn::WasPlayed(game::TAudio::chain));
+    EXPECT_TRUE(audio.WasPlayed("chain"));
     EXPECT_EQ(Buttons(), "restore");
     EXPECT_EQ(Coins(), 100) << "not before the coins land";
     EXPECT_EQ(PendingFlyIns(), 1);
@@ -77,7 +76,7 @@ TEST_F(InfoPanelActions, ASaleFliesTheCoinsCreditsThemOnLandingAndCanBeTakenBack
     EXPECT_EQ(Placed(1, 1), "ShellElement2");
     EXPECT_EQ(Coins(), 100) << "the whole price is taken back";
     EXPECT_EQ(analytics->changes.back(), "coins Merge restore_ShellElement -" + std::to_string(price));
-    EXPECT_TRUE(ManagerAudioStandIn::WasPlayed(game::TAudio::casset_spin));
+    EXPECT_TRUE(audio.WasPlayed("casset_spin"));
     ASSERT_NE(panel->CurrentElement(), nullptr);
     EXPECT_EQ(panel->CurrentElement()->name(), game::samples::ShellName);
     flyIns.TearDown();
@@ -103,8 +102,8 @@ TEST_F(InfoPanelActions, AContentWithoutAPriceIsRemovedSilentlyAndCanStillBeRest
     Select(item);
     EXPECT_EQ(Buttons(), "remove");
     panel->_singleRemoveButton->Press();
-    EXPECT_TRUE(ManagerAudioStandIn::WasPlayed(game::TAudio::portal_out));
-    EXPECT_FALSE(ManagerAudioStandIn::WasPlayed(game::TAudio::chain));
+    EXPECT_TRUE(audio.WasPlayed("portal_out"));
+    EXPECT_FALSE(audio.WasPlayed("chain"));
     EXPECT_EQ(PendingFlyIns(), 0);
     Settle();
     panel->_singleRestoreButton->Press();
@@ -235,7 +234,7 @@ TEST_F(InfoPanelActions, EnoughGemsSpeedUpAndBurstWithTheirExactPlaces) {
     panel->_singleGemsButton->Press();
     EXPECT_EQ(Gems(), 40);
     EXPECT_TRUE(spawner->HasDrops());
-    EXPECT_TRUE(ManagerAudioStandIn::WasPlayed(game::TAudio::goal_done));
+    EXPECT_TRUE(audio.WasPlayed("goal_done"));
 
     auto* bubble = BubbleAt<game::StandartBubble>(game::samples::StandartBubbleName, 3, 3,
                                                   std::string(game::samples::BerryName), 2);
@@ -309,7 +308,7 @@ TEST_F(InfoPanelActions, TheInfoButtonAsksForTheItemWindowOfTheDescribedContent)
                                           std::string(game::samples::BerryName), 2));
     panel->_infoButton->Press();
     EXPECT_EQ(opened, std::vector<std::string>{"BerryElement2"});
-    EXPECT_TRUE(ManagerAudioStandIn::WasPlayed(game::TAudio::click));
+    EXPECT_TRUE(audio.WasPlayed("click"));
 }
 
 }  // namespace

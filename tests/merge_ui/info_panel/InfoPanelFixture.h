@@ -38,7 +38,7 @@
 #include "services/config/RemoteConfigs.h"
 #include "testkit/FakeAdsController.h"
 #include "tests/merge/chests/ChestFixture.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 
 namespace merge_test {
 
@@ -81,6 +81,7 @@ struct RecordingWindows : platform::Behaviour, game::IWindowsController {
 
 class InfoBoard : public ChestBoard {
 protected:
+    testkit::AudioRecorder audio;
     void SetUp() override {
         ChestBoard::SetUp();
         mergeRule->set_IsPlaying(true);
@@ -102,7 +103,7 @@ protected:
         mergeConfig = platform::MakeRef<game::MergeConfigData>();
         mergeConfig->MaxPriceForStandartBubbleAds = 5;
         game::RemoteConfigs::SetConfig(game::ConfigType::Merge, mergeConfig);
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Install();
         // Restores make items by the templates the field knows once it prepared a level.
         registry->FieldAssistant->StartCoroutine(
             registry->FieldAssistant->PrepareContent(platform::MakeRef<game::LevelDesign>()));

@@ -40,7 +40,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "testkit/FakeAdsController.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ protected:
         shop = samples::InstallSampleShop(root);
         config = samples::MakeSampleShopViewConfig();
         game::ResourceServices::Get().icons = platform::MakeRef<NamedIcons>();
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
     }
 
     template <class T = game::ShopMergeItemSmallCard>
@@ -174,6 +174,7 @@ protected:
     }
 
     platform::harness::TestRuntime runtime;
+    testkit::AudioRecorder audio;
     game::Contexts& root = *game::Contexts::sharedInstance();
     game::PlayerDataContext& data = *root.playerData();
     Handle<RecordingWindows> windows;
@@ -269,7 +270,7 @@ TEST_F(ShopCards, ABuyFollowsThePurchaseAndASoldOutHiddenItemAsksToBeTakenOff) {
     auto subscription = coins->OnDestroyItem().Subscribe([&destroyed](const platform::Unit&) { ++destroyed; });
 
     gems->shopButton->buyButton->Press();
-    EXPECT_EQ(game::ManagerAudioStandIn::Played(), std::vector<std::string>{game::TAudio::click});
+    EXPECT_EQ(audio.Played(), std::vector<std::string>{"click"});
     EXPECT_EQ(data.coins()->value, 500);
     EXPECT_EQ(data.gems()->value, 100) << "the good flies to its counter and is granted on landing";
     ASSERT_EQ(FlyIns().size(), 1u);
@@ -427,7 +428,7 @@ TEST_F(ShopCards, TheSmallCardOfAMergeItemOpensItsInformation) {
     EXPECT_TRUE(Shown(card->infoButton));
     EXPECT_FALSE(Shown(card->title));
     card->infoButton->Press();
-    EXPECT_EQ(game::ManagerAudioStandIn::Played(), std::vector<std::string>{game::TAudio::click});
+    EXPECT_EQ(audio.Played(), std::vector<std::string>{"click"});
     // Without a board there is no collection for "Apple": the window is asked for that chain.
     EXPECT_TRUE(runtime.log().Contains(platform::LogType::Warning, "No information window for Apple"));
 }

@@ -21,7 +21,7 @@
 #include "platform/time/TimeSpan.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ protected:
         timer->timerCounter = Child(timerObject, "TimeLeft")->AddComponent<platform::TextLabel>();
         timer->updateCostText = Child(timerObject, "Cost")->AddComponent<platform::TextLabel>();
         header->timerButton = timer;
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
     }
 
     static Handle<platform::GameObject> Child(const Handle<platform::GameObject>& parent, std::string name) {
@@ -86,6 +86,7 @@ protected:
     std::string TimeLeft() const { return timer->timerCounter->text(); }
 
     platform::harness::TestRuntime runtime;
+    testkit::AudioRecorder audio;
     platform::Ref<game::Contexts> contexts;
     platform::Ref<game::samples::SampleShopBlock> block;
     Handle<game::ShopBlockHeader> header;
@@ -154,7 +155,7 @@ TEST_F(ShopHeader, AnEarlyRefreshIsPaidInGemsOrOpensTheNoGemsWindow) {
     EXPECT_EQ(renewed, 1);
     ASSERT_EQ(game::ShopWindowController::NoGemsRequests().size(), noGemsBefore + 1);
     EXPECT_EQ(game::ShopWindowController::NoGemsRequests().back(), 20) << "the refresh price";
-    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"click", "click"}));
+    EXPECT_EQ(audio.Played(), (std::vector<std::string>{"click", "click"}));
     sub->Dispose();
 }
 

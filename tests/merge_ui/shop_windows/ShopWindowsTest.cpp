@@ -34,7 +34,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "ui/hud/HUD.h"
 #include "ui/windows/WindowsController.h"
 
@@ -75,7 +75,7 @@ protected:
         samples::AddSampleShopWindows(config);
         controller = game::WindowsController::Create(std::move(config));
         platform::Application::set_internetReachability(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
     }
     void TearDown() override { game::Contexts::set_IsAddressablesInitialized(false); }
 
@@ -124,6 +124,7 @@ protected:
     bool Locked(const std::string& reason) const { return hud->IsLockedBy(reason, false, true, true, true); }
 
     platform::harness::TestRuntime runtime;
+    testkit::AudioRecorder audio;
     platform::Ref<game::Contexts> contexts;
     game::PlayerDataContext* data = nullptr;
     Handle<game::HUD> hud;
@@ -179,7 +180,7 @@ TEST_F(ShopWindows, NextAndPrevSwitchBetweenSaleAndGem) {
         EXPECT_EQ(window->_currentShopBlockType, step.shows) << (step.next ? "next" : "prev");
         EXPECT_EQ(Shown(*window->blockView->Content()), step.cards);
     }
-    EXPECT_EQ(game::ManagerAudioStandIn::Played().size(), 4u + 1u) << "the window and four clicks";
+    EXPECT_EQ(audio.Played().size(), 4u + 1u) << "the window and four clicks";
 
     // Given a kind that is not stepped through, the window logs and keeps it.
     window->Initialize(energy.get());
@@ -240,7 +241,7 @@ TEST_F(ShopWindows, EveryClosingRoadGivesTheHudBackOnce) {
 TEST_F(ShopWindows, TheAllBlocksWindowBuildsOnceInBlockOrderWhenTheShopIsReady) {
     auto window = OpenShopMerge();
     ASSERT_TRUE(window);
-    EXPECT_TRUE(game::ManagerAudioStandIn::WasPlayed("bank_open"));
+    EXPECT_TRUE(audio.WasPlayed("bank_open"));
     EXPECT_TRUE(window->additionalBack->activeSelf()) << "outside the location scenes";
     EXPECT_FALSE(window->IsInitialized()) << "the shop is not ready yet";
     EXPECT_TRUE(window->BlockViews().empty());

@@ -42,7 +42,7 @@
 #include "testkit/FakeAdsController.h"
 #include "testkit/FakeShopBlock.h"
 #include "tests/merge/MergeFixture.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "ui/animations/BaseAnimation.h"
 #include "ui/hud/ResourceAnimationCollectorSystem.h"
 #include "ui/windows/WindowsController.h"
@@ -96,6 +96,7 @@ bool Shown(const Handle<T>& component) {
 
 class SmallWindows : public merge_test::MergeBoard {
 public:
+    testkit::AudioRecorder audio;
     void SetUp() override {
         MergeBoard::SetUp();
         tutorials = platform::GameObject::Create("Tutorials")->AddComponent<game::TutorialManager>();
@@ -118,7 +119,7 @@ public:
         session = game::SessionData::Default();
         data->ReplaceSessionData(session);
         game::ResourceServices::Get().analytics = analytics;
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Install();
     }
     void TearDown() override {
         game::Contexts::set_IsAddressablesInitialized(false);
@@ -440,12 +441,12 @@ TEST_F(SmallWindows, AWatchedAdGivesTwentyEnergyOnlyOnItsRewardAndRecordsTheWatc
     auto window = Open<EnergyOfferWindow>(WindowType::EnergyOfferWindow);
     ASSERT_TRUE(window);
     ASSERT_TRUE(Shown(window->_watchAdTab));
-    game::ManagerAudioStandIn::ClearPlayed();
+    audio.Install();
     window->_watchAdButton->Press();
     EXPECT_EQ(ads->shown, (std::vector<game::GamePlacement>{game::GamePlacement::Energy}));
     EXPECT_EQ(session->EnergyRestoreWatches.size(), 1u);
     EXPECT_EQ(SaveRequests(DataTypes::Session), 1);
-    EXPECT_EQ(game::ManagerAudioStandIn::Played().front(), game::TAudio::click);
+    EXPECT_EQ(audio.Played().front(), "click");
     EXPECT_TRUE(FlyIns().empty());
     EXPECT_TRUE(IsOpen(WindowType::EnergyOfferWindow));
 
@@ -567,7 +568,7 @@ TEST_F(Inventory, TheWindowShowsExactlyTheOwnedCellsAndOnlyFullCellsCanBePressed
     window->Cells()[4]->_button->Press();
     EXPECT_EQ(clicks, (std::vector<int32_t>{1}));
     EXPECT_EQ(positions.front(), window->Cells()[1]->transform()->position());
-    EXPECT_EQ(game::ManagerAudioStandIn::Played().back(), "task_on");
+    EXPECT_EQ(audio.Played().back(), "task_on");
 
     // Fewer cells later: the views stay, the ones beyond the owned cells read as locked.
     Fill(4, {});
@@ -594,7 +595,7 @@ TEST_F(Inventory, BuyingACellSpendsItsPriceAddsTheCellAndSavesUntilTheListRunsOu
     EXPECT_EQ(window->_addCellPrice->text(), "60");
     EXPECT_EQ(SaveRequests(DataTypes::Resources | DataTypes::Merge), 1);
     EXPECT_EQ(Actions(game::ActionType::BuyInventoryCell), 1);
-    EXPECT_TRUE(game::ManagerAudioStandIn::WasPlayed(game::TAudio::goal_done));
+    EXPECT_TRUE(audio.WasPlayed("goal_done"));
 
     window->_addCellButton->Press();
     EXPECT_EQ(storage->GetActualData().CellsCount, 10);
@@ -686,18 +687,16 @@ TEST_F(SmallWindows, TheStatusWindowsContinueButtonActsOncePerShowing) {
         SCOPED_TRACE(showing);
         auto window = Open<game::StatusUpgradeWindow>(WindowType::StatusUpgradeWindow);
         ASSERT_TRUE(window);
-        EXPECT_TRUE(game::ManagerAudioStandIn::WasPlayed("welldone_apear"));
+        EXPECT_TRUE(audio.WasPlayed("welldone_apear"));
         int hidden = 0;
         window->SetOnHidden([&hidden] { ++hidden; });
         window->SetStatusText("New status: Expert!");
         EXPECT_EQ(window->coinsTextElement->text(), "New status: Expert!");
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Install();
         Handle<platform::Animator> character = window->characterAnimator;
         window->_continueButton->Press();
         window->_continueButton->Press();
-        EXPECT_EQ(std::count(game::ManagerAudioStandIn::Played().begin(), game::ManagerAudioStandIn::Played().end(),
-                             std::string("welldone_disapear")),
-                  1);
+        EXPECT_EQ(std::count(audio.Played().begin(), audio.Played().end(), std::string("welldone_disapear")), 1);
         EXPECT_EQ(hidden, 1);
         EXPECT_FALSE(IsOpen(WindowType::StatusUpgradeWindow));
         ASSERT_TRUE(character);

@@ -32,8 +32,8 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
-#include "ui/ManagerAudioConfig.h"
+#include "testkit/audio/AudioRecorder.h"
+#include "world_ui/audio/ManagerAudioConfig.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowsController.h"
 
@@ -44,6 +44,7 @@ using game::AspectAdaptationData;
 
 struct Helpers : ::testing::Test {
     platform::harness::TestRuntime runtime;
+    testkit::AudioRecorder audio;
     game::Contexts& root = *game::Contexts::sharedInstance();
 };
 
@@ -177,7 +178,7 @@ TEST_F(Helpers, TheMergeButtonStartsTheBoardOnlyWithoutOpenWindowsOrImportantAct
     windows->top = nullptr;
     button->Click();
     EXPECT_TRUE(loading->loads.empty());
-    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"click", "click"})) << "each click sounds";
+    EXPECT_EQ(audio.Played(), (std::vector<std::string>{"click", "click"})) << "each click sounds";
 
     root.metaData()->RemoveImportantAction("Cutscene");
     button->Click();
@@ -187,21 +188,21 @@ TEST_F(Helpers, TheMergeButtonStartsTheBoardOnlyWithoutOpenWindowsOrImportantAct
 // ---- the audio toggles ----
 
 TEST_F(Helpers, TheAudioTogglesShowTheStoredSwitchesAndStoreAChangeAtOnce) {
-    platform::PlayerPrefs::SetInt(game::AudioSwitches::MusicVolumeKey, 0);
+    platform::PlayerPrefs::SetInt(game::ManagerAudioConfig::MusicVolumeKey, 0);
     auto buttons = game::samples::BuildSampleAudioButtons();
     EXPECT_FALSE(buttons->Music->isOn());
     EXPECT_TRUE(buttons->Sound->isOn()) << "sound is on until turned off";
     EXPECT_EQ(buttons->targetMusic->spriteName(), "music_off");
     EXPECT_EQ(buttons->targetSound->spriteName(), "sound_on");
 
-    game::ManagerAudioStandIn::ClearPlayed();
+    audio.Clear();
     buttons->Music->set_isOn(true);
     buttons->Sound->set_isOn(false);
-    EXPECT_TRUE(game::AudioSwitches::IfMusicEnabled());
-    EXPECT_FALSE(game::AudioSwitches::IfSoundEnabled());
+    EXPECT_TRUE(game::ManagerAudioConfig::IfMusicEnabled());
+    EXPECT_FALSE(game::ManagerAudioConfig::IfSoundEnabled());
     EXPECT_EQ(buttons->targetMusic->spriteName(), "music_on");
     EXPECT_EQ(buttons->targetSound->spriteName(), "sound_off");
-    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"click", "click"}));
+    EXPECT_EQ(audio.Played(), (std::vector<std::string>{"click", "click"}));
 }
 
 }  // namespace

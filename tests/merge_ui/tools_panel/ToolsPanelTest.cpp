@@ -45,7 +45,7 @@
 #include "services/config/RemoteConfigs.h"
 #include "tests/merge/MergeFixture.h"
 #include "tests/merge/RecordingText.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "ui/hud/HUD.h"
 #include "ui/windows/WindowsController.h"
 
@@ -63,12 +63,13 @@ constexpr game::DataTypes ResourcesAndMerge = static_cast<game::DataTypes>(272);
 
 class ToolsPanel : public merge_test::MergeBoard {
 public:
+    testkit::AudioRecorder audio;
     using MergeBoard::pool;
     using MergeBoard::runtime;
     void SetUp() override {
         MergeBoard::SetUp();
         merge_test::ClearShownTexts();
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Install();
         auto text = platform::GameObject::Create("RecordingText")->AddComponent<merge_test::RecordingText>();
         text->_label = platform::GameObject::Create("PopupLabel")->AddComponent<platform::TextLabel>();
         pool->Items.push_back({text, ""});
@@ -219,7 +220,7 @@ TEST_F(ToolsPanel, TheClickRoadStopsWhereItsCheckFails) {
         if (c.label[0] != '2') {
             EXPECT_EQ(buyOpen, c.buyWindow);
         }
-        EXPECT_EQ(game::ManagerAudioStandIn::WasPlayed("goal"), !c.texts.empty());
+        EXPECT_EQ(audio.WasPlayed("goal"), !c.texts.empty());
     }
 }
 
@@ -230,7 +231,7 @@ TEST_F(ToolsPanel, ASettlerOnAFullBoardSaysSo) {
     Click(*panel->_rightPanel->SettlerButton);
     EXPECT_EQ(ShownTextsWithPrefix(), std::vector<std::string>{"popup_boardfull|"});
     EXPECT_EQ(rule->ActiveTool(), nullptr);
-    EXPECT_TRUE(game::ManagerAudioStandIn::WasPlayed("goal"));
+    EXPECT_TRUE(audio.WasPlayed("goal"));
 }
 
 TEST_F(ToolsPanel, TheLockedPopUpShowsTheFirstRewardingLevelPlusOne) {
@@ -290,7 +291,7 @@ TEST_F(ToolsPanel, ABoughtToolIsArmedByTheRepeatedTap) {
     runtime->StepFrames(3);
     EXPECT_EQ(contexts->playerData()->gems()->value, 85);
     EXPECT_EQ(SaveRequests(ResourcesAndMerge), 1);
-    EXPECT_TRUE(game::ManagerAudioStandIn::WasPlayed("goal_done"));
+    EXPECT_TRUE(audio.WasPlayed("goal_done"));
     EXPECT_FALSE(windows->IsWindowActive(WindowType::BuyToolWindow));
     EXPECT_NE(dynamic_cast<AmplifierTool*>(rule->ActiveTool()), nullptr);
     EXPECT_EQ(panel->GetToolCount(MergeToolsPanel::AmplifierId), 1) << "arming costs nothing; the use does";

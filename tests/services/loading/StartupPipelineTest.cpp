@@ -47,7 +47,7 @@
 #include "services/startup/StartScreenLoop.h"
 #include "tests/services/analytics/AnalyticsRecorder.h"
 #include "server/LoopbackServer.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "ui/config/NetworkConfig.h"
 #include "ui/loading/Loading.h"
 #include "ui/loading/LoadingProgressPanel.h"
@@ -188,6 +188,7 @@ protected:
     size_t Offers() { return contexts->offers()->hasActiveOffers() ? contexts->offers()->activeOffers()->value.size() : 0; }
 
     platform::harness::TestRuntime t;
+    testkit::AudioRecorder audio;
     loopback::LoopbackServer server;
     platform::Ref<Contexts> contexts;
     std::unique_ptr<analytics_test::AnalyticsRecorder> analytics;
@@ -217,7 +218,7 @@ TEST_F(StartupPipeline, AColdStartHandsTheGameToTheLocation) {
     EXPECT_EQ(Offers(), 1u);
     EXPECT_EQ(contexts->playerData()->sessionData()->value->SessionNumber, 1);
     EXPECT_TRUE(windows->shown.empty()) << "no agreement where the consent dialog does not apply";
-    EXPECT_EQ(Count(ManagerAudioStandIn::Played(), TAudio::AfterLoading), 1);
+    EXPECT_EQ(Count(audio.Played(), "AfterLoading"), 1);
 
     const std::vector<std::string> steps = Steps();
     for (const char* step : {"Start", "LoadServerPlayerData", "ContentUpdate", "LoadMainScene", "LoadServerConfig"})

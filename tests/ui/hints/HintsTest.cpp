@@ -23,7 +23,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/hints/HintPanel.h"
@@ -81,7 +81,7 @@ protected:
             Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvasObject->transform()));
         root.metaData()->ReplaceMetaLinks(Handle<game::IMetaLinks>(links.Get()));
         game::samples::AddSampleHintTerms(game::LocalizationHelper::DefaultTermTable());
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
     }
 
     Handle<IndicatorView> Marker(Vector3 point) {
@@ -92,6 +92,7 @@ protected:
     static const std::string& Text(const game::HintPanel& panel) { return panel._description->text(); }
 
     platform::harness::TestRuntime runtime;
+    testkit::AudioRecorder audio;
     game::Contexts& root = *game::Contexts::sharedInstance();
     Handle<FakeWindows> windows;
     Handle<game::GlobalUI> globalUI;
@@ -104,7 +105,7 @@ TEST_F(Hints, AHintPanelClosesFourSecondsAfterShowingUnlessAnEarlierScheduleFire
     panel.SetData(game::samples::BlockedPlaceToken);
     panel.Show(nullptr);
     EXPECT_EQ(Text(panel), "Clear the rubble first.");
-    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (Sounds{"tutorial"}));
+    EXPECT_EQ(audio.Played(), (Sounds{"tutorial"}));
     runtime.StepSeconds(3.9);
     EXPECT_TRUE(panel.IsShown());
     runtime.StepSeconds(0.2);
@@ -155,7 +156,7 @@ TEST_F(Hints, AQuestHintIsRefusedDuringAnImportantActionAnOpenWindowOrZoomMode) 
     questPanel->SetData(Handle<platform::GameObject>(first->gameObject()), game::samples::QuestHintToken);
     ASSERT_EQ(arrow->Observed(), first.Get());
     questPanel->ClosePanel();
-    game::ManagerAudioStandIn::ClearPlayed();
+    audio.Clear();
 
     struct Case {
         const char* label;
@@ -174,7 +175,7 @@ TEST_F(Hints, AQuestHintIsRefusedDuringAnImportantActionAnOpenWindowOrZoomMode) 
         c.set(true);
         questPanel->SetData(Handle<platform::GameObject>(second->gameObject()), game::samples::SecondQuestHintToken);
         EXPECT_TRUE(questPanel->IsHidden());
-        EXPECT_TRUE(game::ManagerAudioStandIn::Played().empty());
+        EXPECT_TRUE(audio.Played().empty());
         EXPECT_EQ(arrow->Observed(), first.Get()) << "the arrow stays where it was";
         EXPECT_EQ(arrow->transform()->parent(), first->transform());
         c.set(false);
@@ -183,7 +184,7 @@ TEST_F(Hints, AQuestHintIsRefusedDuringAnImportantActionAnOpenWindowOrZoomMode) 
     questPanel->SetData(Handle<platform::GameObject>(second->gameObject()), game::samples::SecondQuestHintToken);
     EXPECT_TRUE(questPanel->IsShown());
     EXPECT_EQ(Text(*questPanel), "The fountain needs new pipes.");
-    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (Sounds{"tutorial", "tutorial"}));
+    EXPECT_EQ(audio.Played(), (Sounds{"tutorial", "tutorial"}));
     EXPECT_EQ(arrow->Observed(), second.Get());
 }
 

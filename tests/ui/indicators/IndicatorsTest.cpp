@@ -27,7 +27,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/elements/BasePanel.h"
 #include "ui/elements/GlobalUI.h"
@@ -84,7 +84,7 @@ protected:
             Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvasObject->transform()));
         root.metaData()->ReplaceMetaLinks(Handle<game::IMetaLinks>(links.Get()));
         list = canvasObject->AddComponent<game::IndicatorsView>();
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
     }
 
     Handle<IndicatorView> Make(IndicatorType type, Vector3 point) {
@@ -101,6 +101,7 @@ protected:
     int MarkerEntities() { return root.gameUI()->GetGroup(game::GameUIMatcher::IndicatorView())->count(); }
 
     platform::harness::TestRuntime runtime;
+    testkit::AudioRecorder audio;
     game::Contexts& root = *game::Contexts::sharedInstance();
     Handle<platform::Camera> camera;
     Handle<RecordingWindows> windows;
@@ -240,7 +241,7 @@ TEST_F(Markers, ATapWalksToTheMarkerAndOpensItsWindowUnlessItIsGuarded) {
         view->ButtonInstance()->Press();
         EXPECT_TRUE(windows->shown.empty());
         EXPECT_FALSE(root.input()->hasTapIndicator());
-        EXPECT_TRUE(game::ManagerAudioStandIn::Played().empty());
+        EXPECT_TRUE(audio.Played().empty());
         EXPECT_EQ(State(*view), "Idle");
         loading->set_isActive(false);
         if (root.metaData()->IsImportantAction()) root.metaData()->RemoveImportantAction("Cutscene");
@@ -254,7 +255,7 @@ TEST_F(Markers, ATapWalksToTheMarkerAndOpensItsWindowUnlessItIsGuarded) {
     ASSERT_TRUE(root.input()->hasTapIndicator());
     EXPECT_EQ(root.input()->tapIndicator()->indicatorCharacterPosition, (Vector3{1, 2, 0}));
     EXPECT_EQ(root.input()->tapIndicator()->indicatorPosition, (Vector3{1, 1, 0})) << "one unit below the anchor";
-    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"click"}));
+    EXPECT_EQ(audio.Played(), (std::vector<std::string>{"click"}));
     EXPECT_EQ(clicks, 1);
     ASSERT_EQ(windows->shown, (std::vector<game::WindowType>{game::WindowType::TaskWindow}));
     EXPECT_EQ(windows->sources[0], game::WindowSource::Button);
@@ -283,10 +284,10 @@ TEST_F(Markers, KillAnimatesTheMarkerOutAndRemovesItAndItsEntityOnce) {
     EXPECT_TRUE(view->IsFinished());
     EXPECT_TRUE(view->gameObject()->activeSelf()) << "activated to play its way out";
     EXPECT_EQ(State(*view), "Disappear");
-    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"task_off"}));
+    EXPECT_EQ(audio.Played(), (std::vector<std::string>{"task_off"}));
     runtime.StepSeconds(0.5);
     view->Kill();
-    EXPECT_EQ(game::ManagerAudioStandIn::Played().size(), 1u) << "a second Kill while waiting does nothing";
+    EXPECT_EQ(audio.Played().size(), 1u) << "a second Kill while waiting does nothing";
     runtime.StepSeconds(0.4);
     EXPECT_TRUE(view) << "still waiting after 900 ms";
     runtime.StepSeconds(0.2);

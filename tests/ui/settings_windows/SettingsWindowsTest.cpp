@@ -28,7 +28,7 @@
 #include "platform/ui/Widgets.h"
 #include "services/config/RemoteConfigs.h"
 #include "services/social/FacebookManager.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "ui/buttons/BaseButton.h"
 #include "ui/config/GameConfigManager.h"
 #include "ui/windows/DevInfoWindow.h"
@@ -66,7 +66,7 @@ protected:
         platform::GameObject::Create("EventSystem")->AddComponent<platform::EventSystem>();
         platform::Application::set_internetReachability(
             platform::NetworkReachability::ReachableViaLocalAreaNetwork);
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
     }
     void TearDown() override { game::Contexts::set_IsAddressablesInitialized(false); }
 
@@ -81,6 +81,7 @@ protected:
     bool IsOpen(WindowType type) const { return controller->IsWindowActive(type); }
 
     platform::harness::TestRuntime runtime;
+    testkit::AudioRecorder audio;
     platform::Ref<game::Contexts> contexts;
     Handle<game::HUD> hud;
     Handle<WindowsController> controller;
@@ -249,7 +250,7 @@ TEST_F(LanguageWindow, SwitchingAToggleChangesTheLanguageAndStoresItsIndex) {
     EXPECT_EQ(window->LastToggle(), toggles[1]);
     EXPECT_EQ(LabelMaterial(toggles[0]), window->_textDisabled);
     EXPECT_EQ(LabelMaterial(toggles[1]), window->_textEnabled);
-    EXPECT_EQ(game::ManagerAudioStandIn::Played().back(), game::TAudio::click);
+    EXPECT_EQ(audio.Played().back(), "click");
 
     // Saved at once: a new preferences instance on the same folder reads it back.
     platform::Preferences reread(runtime.dataPath().string());

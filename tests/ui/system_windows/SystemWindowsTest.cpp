@@ -22,7 +22,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "ui/windows/LicenseAgreementWindow.h"
 #include "ui/windows/MessageBoxWindow.h"
 #include "ui/windows/NoGemsWindow.h"
@@ -108,6 +108,7 @@ protected:
     bool IsOpen(WindowType type) const { return controller->IsWindowActive(type); }
 
     platform::harness::TestRuntime runtime;
+    testkit::AudioRecorder audio;
     platform::Ref<game::Contexts> contexts;
     Handle<game::WindowsController> controller;
 };
@@ -188,15 +189,15 @@ TEST_F(SystemWindows, ConfirmAndCancelEachRunTheirOwnActionOnceAndCloseTheBox) {
         Counter confirm, cancel;
         if (c.twoButtons) box->SetMessageTwoBtns("T", "B", "Yes", "No", confirm.Action(), cancel.Action());
         else box->SetMessage("T", "B", "OK", confirm.Action(), true);
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
         const Handle<platform::GameObject> pressed = c.answer == Answer::ConfirmOne   ? box->ButtonOkOne
                                                      : c.answer == Answer::ConfirmTwo ? box->ButtonOkTwo
                                                                                       : box->ButtonCancel;
         Press(pressed);
         EXPECT_EQ(confirm.runs, c.confirms);
         EXPECT_EQ(cancel.runs, c.cancels);
-        ASSERT_FALSE(game::ManagerAudioStandIn::Played().empty());
-        EXPECT_EQ(game::ManagerAudioStandIn::Played().front(), game::TAudio::click);
+        ASSERT_FALSE(audio.Played().empty());
+        EXPECT_EQ(audio.Played().front(), "click");
         EXPECT_FALSE(IsOpen(WindowType::MessageBoxWindow));
         box->OnClick();
         box->OnClickCancel();
@@ -314,10 +315,10 @@ TEST_F(SystemWindows, TheNoGemsWindowCountsTheMissingGemsAndLeadsToTheGemShop) {
     }
 
     Open(WindowType::SettingsWindow);  // over the notice: the shop button hides it too
-    game::ManagerAudioStandIn::ClearPlayed();
+    audio.Clear();
     noGems->toShopButton->Press();
-    const std::vector<std::string>& played = game::ManagerAudioStandIn::Played();
-    EXPECT_NE(std::find(played.begin(), played.end(), game::TAudio::click), played.end());
+    const std::vector<std::string>& played = audio.Played();
+    EXPECT_NE(std::find(played.begin(), played.end(), "click"), played.end());
     EXPECT_FALSE(IsOpen(WindowType::NoGemsWindow));
     EXPECT_FALSE(IsOpen(WindowType::SettingsWindow));
     EXPECT_EQ(game::ShopWindowController::LastRequestedBlock(), game::ShopBlockType::Gem);
@@ -342,10 +343,10 @@ TEST_F(SystemWindows, TheAgreementRecordsItsAcceptanceAndRunsTheContinuationOnce
     auto* licence = dynamic_cast<game::LicenseAgreementWindow*>(window);
     ASSERT_TRUE(licence);
     Handle<platform::Button> confirm = licence->confirmButton;
-    game::ManagerAudioStandIn::ClearPlayed();
+    audio.Clear();
     confirm->Press();
     EXPECT_EQ(started.runs, 1);
-    EXPECT_EQ(game::ManagerAudioStandIn::Played().front(), game::TAudio::click);
+    EXPECT_EQ(audio.Played().front(), "click");
     EXPECT_EQ(contexts->playerData()->GetIntValue("license_agreement", 0), 1);
     EXPECT_FALSE(IsOpen(WindowType::LicenseAgreementWindow));
     confirm->Press();

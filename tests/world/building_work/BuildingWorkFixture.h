@@ -39,7 +39,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "services/player/CooldownSystem.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "ui/config/ConfigurableRoot.h"
 #include "ui/config/ObjectView.h"
 #include "ui/config/QuestsDataConfig.h"
@@ -208,7 +208,7 @@ protected:
         configObject->SetActive(false);
         configObject->AddComponent<game::ConfigurableRoot>()->QuestsDataConfig = config;
         configObject->SetActive(true);
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
         FakeBuilding::Deferred().clear();
     }
     void TearDown() override { platform::dialogue::SequencerCommands::Unregister("CameraTo"); }
@@ -339,6 +339,7 @@ protected:
     bool HudLocked() const { return hud->IsLockedBy("Building", true, true, true, true); }
 
     platform::harness::TestRuntime runtime;
+    testkit::AudioRecorder audio;
     Handle<platform::Camera> camera;
     Handle<game::HUD> hud;
     platform::NavMeshDataInstance mesh;

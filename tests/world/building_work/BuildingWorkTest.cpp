@@ -68,7 +68,7 @@ TEST_F(BuildingWork, AWholeStepRunsFromTheQuestStartThroughItsTimerToTheQuestsSu
     std::sort(arrived.begin(), arrived.end());
     EXPECT_EQ(arrived, (std::vector<std::string>{"Ada", "Bo"}));
     EXPECT_EQ(building->effector->workAnimations, 2) << "the work animation starts with every arrival";
-    EXPECT_TRUE(game::ManagerAudioStandIn::WasPlayed("building_start"));
+    EXPECT_TRUE(audio.WasPlayed("building_start"));
     ASSERT_TRUE(house->hasBuildingTimer());
     const std::string timerId = house->buildingTimer()->timerId;
     EXPECT_EQ(timerId, "Building_House/State2");
@@ -335,7 +335,7 @@ TEST_F(BuildingWork, TheWorkStartsOnTheArrivalThatMakesTheWorkingCountEqualTheNe
     }
     EXPECT_EQ(inWork, (std::vector<bool>{false, false, true}));
     EXPECT_EQ(building->effector->workAnimations, 3) << "the work animation starts with each arrival";
-    EXPECT_EQ(std::count(game::ManagerAudioStandIn::Played().begin(), game::ManagerAudioStandIn::Played().end(), "building_start"), 1);
+    EXPECT_EQ(std::count(audio.Played().begin(), audio.Played().end(), "building_start"), 1);
     EXPECT_EQ(Triggers(game::MetaDataMatcher::StartBuildingTrigger()).size(), 1u);
 
     // A working minion whose State is replaced again (the state system's waking) does nothing.

@@ -24,7 +24,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "ui/config/MetaLinks.h"
 #include "world/buildings/IBuilding.h"
 #include "world/buildings/IBuildingEffector.h"
@@ -94,7 +94,7 @@ protected:
         t.Step();
         root->playerData()->ReplaceActiveLocation("Mansion");
         mesh = samples::AddMansionNavMesh();
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
     }
 
     CharacterEntity* Add(const std::string& name, Vector3 position, State state, bool mignon = true,
@@ -129,6 +129,7 @@ protected:
     }
 
     platform::harness::TestRuntime t;
+    testkit::AudioRecorder audio;
     platform::Ref<game::Contexts> root = game::Contexts::sharedInstance();
     platform::NavMeshDataInstance mesh;
 };
@@ -341,7 +342,7 @@ protected:
     void StandAt(Vector3 p) { vexa->view()->view->transform()->set_position(p); }
     int MusicStarts() const {
         int n = 0;
-        for (const std::string& call : game::ManagerAudioStandIn::MusicCalls()) n += call == "PlayMetaMusic";
+        for (const std::string& call : audio.MusicCalls()) n += call == "PlayMetaMusic";
         return n;
     }
     std::string LuaChapter() const {

@@ -19,12 +19,11 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "world/reactions/CharacterFlyEffect.h"
 
 namespace {
 
-using game::ManagerAudioStandIn;
 using game::Meta::Characters::CharacterFlyEffect;
 using platform::GameObject;
 using platform::Handle;
@@ -36,7 +35,7 @@ constexpr float Frame = 0.02f;
 class FlyEffect : public ::testing::Test {
 protected:
     void SetUp() override {
-        ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
         CharacterFlyEffect::RegisterLookAtStandIn();
         contexts.character()->Init();
         minion = contexts.character()->CreateEntity();
@@ -80,6 +79,7 @@ protected:
     bool EffectsOff() const { return !start->activeSelf() && !trail->activeSelf() && !end->activeSelf(); }
 
     platform::harness::TestRuntime t;
+    testkit::AudioRecorder audio;
     game::Contexts& contexts = *game::Contexts::sharedInstance();
     game::CharacterEntity* minion = nullptr;
     Handle<GameObject> root, body, shadow, start, trail, end;
@@ -95,7 +95,7 @@ TEST_F(FlyEffect, EachStepComesAfterItsWait) {
         {"parts hidden", [&] { return PartsHidden(); }},
         {"trail shown", [&] { return trail->activeSelf(); }},
         {"end effect", [&] { return end->activeSelf(); }},
-        {"explosion sound", [&] { return ManagerAudioStandIn::WasPlayed(CharacterFlyEffect::ExplosionSound); }},
+        {"explosion sound", [&] { return audio.WasPlayed("petard_explosion"); }},
         {"trail hidden after landing", [&] { return end->activeSelf() && !trail->activeSelf(); }},
         {"sorting on again", [&] { return end->activeSelf() && sorting->enabled; }},
         {"turned", [&] { return minion->hasRotation(); }},
@@ -108,7 +108,7 @@ TEST_F(FlyEffect, EachStepComesAfterItsWait) {
     const float t0 = platform::Time::time();
     Fly({6.0f, 3.0f});
     EXPECT_TRUE(fly->IsFlying());
-    EXPECT_EQ(ManagerAudioStandIn::Played(), std::vector<std::string>{CharacterFlyEffect::FlySound});
+    EXPECT_EQ(audio.Played(), std::vector<std::string>{"petard_fly"});
     for (int frame = 0; frame < 120; ++frame) {
         for (auto& [name, holds] : steps)
             if (!first.count(name) && holds()) first[name] = platform::Time::time() - t0;

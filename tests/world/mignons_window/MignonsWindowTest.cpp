@@ -30,7 +30,7 @@
 #include "platform/time/DateTime.h"
 #include "platform/time/TimeSpan.h"
 #include "platform/ui/Graphics.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "ui/config/ObjectView.h"
 #include "ui/windows/WindowProperties.h"
 #include "ui/windows/WindowsController.h"
@@ -126,7 +126,7 @@ protected:
         terms.Set("gui/MignonInjured", "Injured");
         terms.Set("gui/MignonInWork", "Working");
         terms.Set("gui/MignonWaiting", "Waiting");
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
         CameraCalls().clear();
         platform::dialogue::SequencerCommands::Register<RecordedCameraTo>("CameraTo");
     }
@@ -171,6 +171,7 @@ protected:
     static game::Contexts& R() { return *game::Contexts::sharedInstance(); }
 
     platform::harness::TestRuntime runtime;
+    testkit::AudioRecorder audio;
     Handle<game::WindowsController> controller;
     MignonsWindow* window = nullptr;
 };
@@ -282,7 +283,7 @@ TEST_F(MignonsWindowTest, FindMovesTheCameraToAMinionHereAndCloses) {
     ASSERT_NE(Open(), nullptr);
     Row(0).OnClickFind();
     runtime.StepFrames(2);
-    EXPECT_TRUE(game::ManagerAudioStandIn::WasPlayed("click"));
+    EXPECT_TRUE(audio.WasPlayed("click"));
     ASSERT_EQ(CameraCalls().size(), 1u);
     // The minion's position, the camera's current size and 2 s.
     EXPECT_EQ(CameraCalls()[0], "(2.00, 3.00, 0.00)|4.500|2.000");

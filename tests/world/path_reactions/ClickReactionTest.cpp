@@ -34,7 +34,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/hints/HintPanel.h"
 #include "ui/windows/WindowsController.h"
@@ -57,7 +57,6 @@ namespace {
 using game::CharacterEntity;
 using game::ClickReaction;
 using game::IdleObject;
-using game::ManagerAudioStandIn;
 using game::NavigationAction;
 using game::ReactionState;
 using game::ReactionType;
@@ -141,7 +140,7 @@ protected:
         platform::dialogue::SequencerCommands::Register<BarkCommand>("Bark");
         platform::dialogue::SequencerCommands::Register<MarkCommand>("Mark");
         Said().clear();
-        ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
         root->character()->Init();
         platform::SceneManager::RegisterScene("Mansion", [] {});
         platform::SceneManager::LoadScene("Mansion");
@@ -217,6 +216,7 @@ protected:
     }
 
     platform::harness::TestRuntime t;
+    testkit::AudioRecorder audio;
     platform::Ref<game::Contexts> root = game::Contexts::sharedInstance();
     platform::NavMeshDataInstance mesh = samples::AddMansionNavMesh();
     game::CharacterNavigationSystem navigation{root, "Mansion"};
@@ -233,7 +233,7 @@ TEST_F(Tap, APlainTapWalksThereWithTheEffectAndASoundAndStaysUntilStopped) {
     const Vector3 to{4.0f, 2.0f, 0.0f};
     platform::Ref<ClickReaction> click = Click(to, ground);
     EXPECT_TRUE(click->IsOnlyMovement());
-    EXPECT_EQ(ManagerAudioStandIn::Played(), std::vector<std::string>{"candies_4"});
+    EXPECT_EQ(audio.Played(), std::vector<std::string>{"candies_4"});
     EXPECT_EQ(globalUI->clickEffect->transform()->position(), to);
     EXPECT_TRUE(globalUI->clickEffect->isPlaying());
     Walk(200);
@@ -320,7 +320,7 @@ TEST_F(Tap, ATappedIdleCharacterIsTalkedToWhenThePlayerHasADialogueForIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
         cook->ReplaceState(c.cookState, State::Idle);
         auto reactions = platform::MakeRef<game::ReactionsManager::Reactions>();
         const platform::Ref<game::IReaction> dialogue = platform::MakeRef<FakeDialogue>(c.listener);
@@ -331,11 +331,11 @@ TEST_F(Tap, ATappedIdleCharacterIsTalkedToWhenThePlayerHasADialogueForIt) {
         if (c.talks) {
             EXPECT_EQ(player->reaction()->value, dialogue);
             EXPECT_EQ(player->reactionState()->value, ReactionState::Play);
-            EXPECT_TRUE(ManagerAudioStandIn::Played().empty());
+            EXPECT_TRUE(audio.Played().empty());
         } else {
             EXPECT_EQ(player->reaction()->value, platform::Ref<game::IReaction>(click));
             EXPECT_TRUE(click->IsOnlyMovement()) << "falls through to a plain move";
-            EXPECT_EQ(ManagerAudioStandIn::Played().size(), 1u);
+            EXPECT_EQ(audio.Played().size(), 1u);
         }
         click->Stop();
     }
@@ -374,7 +374,7 @@ TEST_F(Tap, TheNearestSpotUnderTheTappedObjectIsChosen) {
 TEST_F(Tap, ATappedSpotPulsesTheCharacterGoesThereAndThePlayFinishesTheReaction) {
     Handle<IdleObject> spot = Spot("armchair", {5.0f, 3.0f, 0.0f}, {5.0f, 2.0f, 0.0f});
     platform::Ref<ClickReaction> click = Click({5.0f, 3.0f, 0.0f}, spot->gameObject());
-    EXPECT_TRUE(ManagerAudioStandIn::Played().empty()) << "no click sound on a spot";
+    EXPECT_TRUE(audio.Played().empty()) << "no click sound on a spot";
     t.StepSeconds(0.3);
     EXPECT_NEAR(spot->transform()->localScale().y, 1.015f, 1e-4f);
     EXPECT_FLOAT_EQ(spot->transform()->localScale().x, 1.0f);

@@ -34,7 +34,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "ui/config/ConfigurableRoot.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/config/QuestsDataConfig.h"
@@ -138,7 +138,7 @@ protected:
         R().playerData()->ReplaceActiveLocation("Garden");
         R().playerData()->ReplaceCoins(100);
         R().playerData()->ReplaceGems(0);
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
     }
 
     static game::QuestsData QuestData(const std::string& name, int32_t coins, int32_t gems) {
@@ -212,6 +212,7 @@ protected:
     }
 
     platform::harness::TestRuntime runtime;
+    testkit::AudioRecorder audio;
     static game::Contexts& R() { return *game::Contexts::sharedInstance(); }
     Handle<platform::Camera> camera;
     Handle<platform::dialogue::ConversationController> controller;

@@ -57,7 +57,7 @@ TEST_F(QuestsStates, QuestsAddedInOneFrameGetTheirIconsInOrderOnceTheLeftPanelIs
     EXPECT_EQ(TaskOf(Icon("q/plain")), "q/plain");
     EXPECT_EQ(TaskOf(Icon("q/second")), "q/second");
     EXPECT_LT(Icon("q/plain")->transform()->GetSiblingIndex(), Icon("q/second")->transform()->GetSiblingIndex());
-    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"task_on", "task_on"}));
+    EXPECT_EQ(audio.Played(), (std::vector<std::string>{"task_on", "task_on"}));
     EXPECT_EQ(Quest("q/plain")->questIcon()->initialPosition, (platform::Vector3{1, 2, 0}));
 }
 
@@ -69,7 +69,7 @@ TEST_F(QuestsStates, ARestoredActiveQuestGetsItsIconAtOnceWithoutSound) {
     Start();  // takes what is present when it is made
     EXPECT_TRUE(Icon("q/plain"));
     EXPECT_FALSE(quest->hasQuestStateChanged());
-    EXPECT_TRUE(game::ManagerAudioStandIn::Played().empty());
+    EXPECT_TRUE(audio.Played().empty());
 }
 
 TEST_F(QuestsStates, AGrantableQuestPaysRewardsAndSucceedsOnlyWhenItCanBeCompleted) {

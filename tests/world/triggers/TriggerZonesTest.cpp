@@ -16,7 +16,7 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 #include "tests/world/triggers/TriggersFixture.h"
-#include "ui/ManagerAudio.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "world/quests/TriggerObject.h"
 
 namespace triggers_test {
@@ -39,10 +39,12 @@ game::TriggerZoneActionData ZoneAction(TriggerZoneActionType type, const std::st
 // A zone at the origin; bodies walk in at (0, 0) and out at (10, 0).
 class TriggerZones : public TriggersFixture {
 protected:
+    testkit::AudioRecorder audio;
+
     void SetUp() override {
         TriggersFixture::SetUp();
         R().character()->Init();
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
     }
 
     Handle<game::TriggerObject> MakeZone(const std::string& name, TriggerObjectState state,
@@ -127,7 +129,7 @@ TEST_F(TriggerZones, ActiveZoneFiresOnceForTheHeroineAndSwitchesOff) {
     EXPECT_EQ(LuaChapter(), "ch2");
     ASSERT_NE(R().character()->GetPlayer(), nullptr);
     EXPECT_EQ(R().character()->GetPlayer()->chapter()->value, "ch2");
-    EXPECT_EQ(game::ManagerAudioStandIn::MusicCalls(), std::vector<std::string>{"PlayMetaMusic"});
+    EXPECT_EQ(audio.MusicCalls(), std::vector<std::string>{"PlayMetaMusic"});
     EXPECT_FALSE(zone->IsActive());
     EXPECT_FALSE(collider->enabled());
     EXPECT_EQ(body->bodyType, platform::RigidbodyType2D::Kinematic);
@@ -154,11 +156,11 @@ TEST_F(TriggerZones, SetChapterOnlyWhenTheHeroinesChapterDiffers) {
         R().character()->DestroyAllEntities();
         game::CharacterEntity* player = Heroine(c.heroineChapter);
         Dialogue().lua().SetVariable("Chapter", platform::dialogue::LuaValue(std::string("before")));
-        game::ManagerAudioStandIn::ClearPlayed();
-        const size_t musicBefore = game::ManagerAudioStandIn::MusicCalls().size();
+        audio.Clear();
+        const size_t musicBefore = audio.MusicCalls().size();
         game::TriggerZoneAction(ZoneAction(TriggerZoneActionType::SetChapter, c.zoneChapter)).Make();
         EXPECT_EQ(LuaChapter(), c.changes ? c.zoneChapter : "before");
-        EXPECT_EQ(game::ManagerAudioStandIn::MusicCalls().size(), musicBefore + (c.changes ? 1u : 0u));
+        EXPECT_EQ(audio.MusicCalls().size(), musicBefore + (c.changes ? 1u : 0u));
         if (c.changes) {
             EXPECT_EQ(player->chapter()->value, c.zoneChapter);
         }

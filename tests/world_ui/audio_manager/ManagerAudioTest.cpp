@@ -314,6 +314,33 @@ TEST_F(ManagerAudioTest, SoundsNamedAsTextPlayThroughTheSharedManager) {
     EXPECT_FALSE(manager->IfPlaying(TAudio::click));
 }
 
+// The id form of the shared calls, and what an observer of the manager hears: each call as
+// asked for, in order, whether or not the table has the id; nothing for None or a name that is no
+// id; a location's music once, not as the stop of everything it starts with.
+TEST_F(ManagerAudioTest, SharedCallsByIdAndTheCallsAnObserverHears) {
+    game::SharedAudioCalls::PlayAudioClip(TAudio::click);
+    game::SharedAudioCalls::StopAudio(TAudio::click);
+
+    Install();
+    std::vector<std::string> heard;
+    manager->OnCall += [&](ManagerAudio::Call call, TAudio id) {
+        const char* kinds[] = {"play", "stop", "stop all", "meta music", "core music"};
+        heard.push_back(std::string(kinds[static_cast<int>(call)]) + " " + game::TAudioName(id));
+    };
+    game::SharedAudioCalls::PlayAudioClip(TAudio::click);
+    game::SharedAudioCalls::PlayAudioClip(TAudio::window_open);
+    game::SharedAudioCalls::PlayAudioClip(TAudio::None);
+    game::SharedAudioCalls::PlayAudioClip("bark_show");
+    game::SharedAudioCalls::PlayAudioClip("chest_open");
+    game::SharedAudioCalls::StopAudio(TAudio::click);
+    game::SharedAudioCalls::StopAudioAll(0.0f, 0.0f);
+    game::SharedAudioCalls::PlayMetaMusic(1.0f, 0.0f);
+    manager->PlayCoreMusic();
+    EXPECT_EQ(heard, (std::vector<std::string>{"play click", "play window_open", "play chest_open", "stop click",
+                                               "stop all None", "meta music None", "core music None"}));
+    EXPECT_EQ(manager->audioSources.size(), 2u) << "the id without an entry is heard but plays nothing";
+}
+
 class ControllerAudioTest : public ManagerAudioTest {
 protected:
     Handle<ControllerAudio> MakeController(std::vector<ControllerAudio::EventsHolder> events) {
