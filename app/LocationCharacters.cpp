@@ -12,6 +12,7 @@
 #include "app/LocationReactions.h"
 #include "app/LocationScenes.h"
 #include "app/LocationZones.h"
+#include "app/SoundLog.h"
 #include "content/world/SampleLocation.h"
 #include "content/world/SampleNavMesh.h"
 #include "core/Contexts.h"
@@ -24,7 +25,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
-#include "ui/ManagerAudio.h"
 #include "world/Land.h"
 #include "world/characters/CharacterHelper.h"
 #include "world/characters/CharacterNavigationExtensions.h"
@@ -105,7 +105,7 @@ bool FlyMinion(game::Contexts& contexts, platform::Runtime& runtime) {
         platform::Debug::LogError(std::string("The minion ") + MinionName + " has no view in the location");
         return false;
     }
-    game::ManagerAudioStandIn::ClearPlayed();
+    const SoundLog sounds;
     const std::string from = At(*view);
     bool landed = false;
     const double start = static_cast<double>(runtime.UnscaledTimeUs()) / 1e6;
@@ -119,10 +119,8 @@ bool FlyMinion(game::Contexts& contexts, platform::Runtime& runtime) {
         platform::Debug::LogError(std::string("The minion ") + MinionName + "'s flight did not end");
         return false;
     }
-    std::string sounds;
-    for (const std::string& sound : game::ManagerAudioStandIn::Played()) sounds += (sounds.empty() ? "" : ", ") + sound;
     std::printf("vexa: the minion %s landed at %s after %.1f s; the sounds: %s\n", MinionName, At(*view).c_str(),
-                static_cast<double>(runtime.UnscaledTimeUs()) / 1e6 - start, sounds.empty() ? "none" : sounds.c_str());
+                static_cast<double>(runtime.UnscaledTimeUs()) / 1e6 - start, sounds.Played().c_str());
     return true;
 }
 
@@ -182,15 +180,17 @@ bool PlayLocationCharacters(game::Contexts& contexts, platform::Runtime& runtime
         return false;
     }
     std::printf("vexa: the heroine stands at %s, chapter %s\n", At(*view).c_str(), Chapter(*heroine).c_str());
-    const size_t musicBefore = game::ManagerAudioStandIn::MusicCalls().size();
-    if (!WalkToGarden(runtime, *heroine, *view)) return false;
-
-    // As after her click walks: where she stands decides her chapter (the corridor's zone may have
-    // set it on her way), and the music follows it.
-    game::CharacterHelper::UpdatePlayerLocation();
+    bool musicChanged = false;
+    {
+        const SoundLog music;
+        if (!WalkToGarden(runtime, *heroine, *view)) return false;
+        // As after her click walks: where she stands decides her chapter (the corridor's zone may
+        // have set it on her way), and the music follows it.
+        game::CharacterHelper::UpdatePlayerLocation();
+        musicChanged = music.musicCalls() > 0;
+    }
     std::printf("vexa: in the garden the heroine's chapter is %s; the music %s\n", Chapter(*heroine).c_str(),
-                game::ManagerAudioStandIn::MusicCalls().size() > musicBefore ? "changes with it" : "stays");
-    game::ManagerAudioStandIn::ClearPlayed();
+                musicChanged ? "changes with it" : "stays");
     if (!FlyMinion(contexts, runtime)) return false;
     if (!PlayLocationHouse(contexts, runtime)) return false;
     if (!PlayLocationDecorations(contexts, runtime)) return false;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SoundLog.h"
 #include "content/world/SampleConversationView.h"
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
@@ -122,10 +123,15 @@ bool PlayLocationConversation(game::Contexts& contexts, platform::Runtime& runti
     controller->set_automaticMode(false);
 
     std::printf("vexa: the garden talk starts on the location's conversation view; %s\n", Locks(contexts).c_str());
-    controller->StartConversation(game::samples::GardenTalkConversation);
-    const int played = Play(contexts, runtime, *view, [](int) {});
-    runtime.StepSeconds(0.5);
-    std::printf("vexa: the garden talk ended after %d lines, continued by presses; %s\n", played, Locks(contexts).c_str());
+    int played = 0;
+    {
+        const SoundLog sounds;
+        controller->StartConversation(game::samples::GardenTalkConversation);
+        played = Play(contexts, runtime, *view, [](int) {});
+        runtime.StepSeconds(0.5);
+        std::printf("vexa: the garden talk ended after %d lines, continued by presses; %s; the sounds: %s\n", played,
+                    Locks(contexts).c_str(), sounds.Played().c_str());
+    }
 
     std::printf("vexa: the garden talk again, skipped from its first line\n");
     controller->StartConversation(game::samples::GardenTalkConversation);

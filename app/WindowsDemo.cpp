@@ -9,7 +9,7 @@
 #include "platform/loop/Runtime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "app/SoundLog.h"
 #include "ui/buttons/WindowButton.h"
 #include "ui/windows/WindowsController.h"
 
@@ -58,12 +58,12 @@ void PlayWindows(platform::Runtime& runtime) {
     auto button = object->AddComponent<game::WindowButton>();
     button->windowType = game::WindowType::SettingsWindow;
     object->SetActive(true);
-    game::ManagerAudioStandIn::ClearPlayed();
-    button->ButtonInstance()->Press();
-    runtime.StepFrames(2);
-    std::string sounds;
-    for (const std::string& sound : game::ManagerAudioStandIn::Played()) sounds += (sounds.empty() ? "" : ", ") + sound;
-    std::printf("vexa: sounds of the settings button: %s\n", sounds.empty() ? "none" : sounds.c_str());
+    {
+        const SoundLog sounds;
+        button->ButtonInstance()->Press();
+        runtime.StepFrames(2);
+        std::printf("vexa: sounds of the settings button: %s\n", sounds.Played().c_str());
+    }
     PrintState(*controller, "after the settings button");
 
     controller->HideAllWindows();

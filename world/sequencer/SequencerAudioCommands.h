@@ -21,13 +21,6 @@ class Typewriter;
 
 namespace game {
 
-// The sound ids a text may name: the UI's own, the typing and candy sounds; designers' content
-// adds its own.
-namespace SoundIds {
-bool Contains(std::string_view id);
-void Register(std::string id);
-}  // namespace SoundIds
-
 class SequencerCommandPlaySound final : public platform::dialogue::SequencerCommand {
 public:
     static constexpr const char* CommandName = "PlaySound";

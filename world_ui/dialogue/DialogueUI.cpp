@@ -9,7 +9,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/UiTweens.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
 #include "ui/hud/HUD.h"
 #include "world_ui/dialogue/IDialoguePanel.h"
 #include "world_ui/dialogue/SkipActionAnalyticData.h"
@@ -29,7 +29,7 @@ void SetShown(const platform::Handle<platform::Button>& button, bool shown) {
 
 DialogueUI::~DialogueUI() = default;
 
-void DialogueUI::PlaySound(const char* id) { ManagerAudioStandIn::PlayAudioClip(id); }
+void DialogueUI::PlaySound(const char* id) { SharedAudioCalls::PlayAudioClip(std::string_view(id)); }
 
 IDialoguePanel* DialogueUI::panel() const { return _panel.Get(); }
 

@@ -27,7 +27,8 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Widgets.h"
-#include "ui/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
 #include "ui/hud/HUD.h"
 #include "world_ui/dialogue/SkipActionAnalyticData.h"
 
@@ -327,10 +328,9 @@ platform::GameObject* MainBarkUI::BarkObject() const { return canvas ? canvas->g
 
 // ---- sound and sight ----
 
-void MainBarkUI::PlaySound(const std::vector<std::string>& ids) const {
+void MainBarkUI::PlaySound(const std::vector<TAudio>& ids) const {
     if (ids.empty()) return;
-    const std::string& id = ids[static_cast<size_t>(platform::EngineRandom::Range(0, static_cast<int32_t>(ids.size())))];
-    ManagerAudioStandIn::PlayAudioClip(id);
+    SharedAudioCalls::PlayAudioClip(ids[static_cast<size_t>(platform::EngineRandom::Range(0, static_cast<int32_t>(ids.size())))]);
 }
 
 bool MainBarkUI::IsVisibleFromCamera() const {

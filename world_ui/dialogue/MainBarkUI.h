@@ -20,6 +20,7 @@
 #include "platform/math/Vectors.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "world_ui/audio/Fwd.h"
 
 namespace platform {
 class Animation;
@@ -99,8 +100,8 @@ public:
 
     AnimationTransitions animationTransitions;
     // Sound ids, one drawn at random per show or hide.
-    std::vector<std::string> barkShowAudios;
-    std::vector<std::string> barkHideAudios;
+    std::vector<TAudio> barkShowAudios;
+    std::vector<TAudio> barkHideAudios;
 
     // The dialogue system's bark: the line's text, default duration, right side, no end action.
     void Bark(const platform::dialogue::Subtitle& line) override;
@@ -144,7 +145,7 @@ private:
     static platform::Routine ShowRoutine(platform::Handle<MainBarkUI> self);
     static platform::Routine HideRoutine(platform::Handle<MainBarkUI> self);
 
-    void PlaySound(const std::vector<std::string>& ids) const;
+    void PlaySound(const std::vector<TAudio>& ids) const;
     bool IsVisibleFromCamera() const;
     platform::GameObject* BarkObject() const;
     void StopRoutine(platform::Coroutine& routine);

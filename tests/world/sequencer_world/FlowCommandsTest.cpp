@@ -30,7 +30,6 @@
 #include "platform/random/EngineRandom.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
-#include "ui/ManagerAudio.h"
 #include "ui/elements/BasePanel.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/hud/DarkPanel.h"
@@ -39,6 +38,7 @@
 #include "world/sequencer/SequencerAudioCommands.h"
 #include "world/sequencer/SequencerFlowCommands.h"
 #include "world/sequencer/WorldSequencerCommands.h"
+#include "testkit/audio/AudioRecorder.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ protected:
         contexts->playerData()->Init();
         loading = platform::MakeRef<RecordingLoading>();
         contexts->shared()->SetLoading(loading);
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
     }
 
     Handle<Sequencer> Play(const std::string& text) {
@@ -89,6 +89,7 @@ protected:
     }
 
     platform::harness::TestRuntime runtime;
+    testkit::AudioRecorder audio;
     platform::Ref<game::Contexts> contexts;
     platform::Ref<RecordingLoading> loading;
 };
@@ -352,11 +353,11 @@ TEST_F(FlowCommands, LoadConversationWithoutATitleReplaysCsOnceTheReloadHasSettl
 }
 
 TEST_F(FlowCommands, SoundsPlayOnlyKnownIdsAndMusicCommandsReachTheAudioManager) {
-    const size_t musicBefore = game::ManagerAudioStandIn::MusicCalls().size();
+    const size_t musicBefore = audio.MusicCalls().size();
     Play("PlaySound(click); PlaySound(no_such_sound); PlayMusic(chain); PlayMusic(); PlayMusic(x, random, 1)");
-    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"click", "chain"}));
+    EXPECT_EQ(audio.Played(), (std::vector<std::string>{"click", "chain"}));
     Play("SetMusic(Chapter1); StopMusic(2)");
-    const std::vector<std::string>& music = game::ManagerAudioStandIn::MusicCalls();
+    const std::vector<std::string>& music = audio.MusicCalls();
     ASSERT_EQ(music.size(), musicBefore + 3);
     EXPECT_EQ(std::vector<std::string>(music.end() - 3, music.end()),
               (std::vector<std::string>{"PlayMetaMusic", "PlayMetaMusic", "StopAudioAll"}));
@@ -372,14 +373,14 @@ TEST_F(FlowCommands, EachTypedCharacterPlaysOneOfTheTwoTypingSounds) {
     for (int32_t r : {1, 2, 2, 1}) platform::EngineRandom::ForceInt(r);
     typewriter->Play("Hi!!");
     runtime.StepSeconds(1.0);
-    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"typing_1", "typing_2", "typing_2", "typing_1"}));
+    EXPECT_EQ(audio.Played(), (std::vector<std::string>{"typing_1", "typing_2", "typing_2", "typing_1"}));
 
     text->SetActive(false);
     text->SetActive(true);
-    game::ManagerAudioStandIn::ClearPlayed();
+    audio.Clear();
     typewriter->Play("ok");
     runtime.StepSeconds(1.0);
-    EXPECT_EQ(game::ManagerAudioStandIn::Played().size(), 2u) << "enabled again, subscribed once";
+    EXPECT_EQ(audio.Played().size(), 2u) << "enabled again, subscribed once";
 }
 
 }  // namespace

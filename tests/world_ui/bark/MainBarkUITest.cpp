@@ -33,11 +33,11 @@
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Widgets.h"
 #include "tests/services/analytics/AnalyticsRecorder.h"
-#include "ui/ManagerAudio.h"
 #include "ui/config/ObjectView.h"
 #include "ui/hud/HUD.h"
 #include "world/reactions/SequencerCommandBark.h"
 #include "world_ui/dialogue/MainBarkUI.h"
+#include "testkit/audio/AudioRecorder.h"
 
 namespace {
 
@@ -114,14 +114,14 @@ protected:
         bark->closeButton = GameObject::Create("Close");
         bark->closeButton->AddComponent<platform::Button>();
         bark->closeButton->SetActive(false);
-        bark->barkShowAudios = {"bark_show"};
-        bark->barkHideAudios = {"bark_hide"};
+        bark->barkShowAudios = {game::TAudio::meta_line_appear_1};
+        bark->barkHideAudios = {game::TAudio::meta_line_disappear_1};
         canvasObject->SetActive(false);
         owner->SetActive(true);
 
         terms().Set("bark/55", std::string(55, 'a'));
         terms().Set("bark/56", std::string(56, 'a'));
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
         runtime.Step();
     }
 
@@ -161,6 +161,7 @@ protected:
     }
 
     platform::harness::TestRuntime runtime;
+    testkit::AudioRecorder audio;
     game::Contexts& root = *game::Contexts::sharedInstance();
     Handle<platform::Camera> camera;
     Handle<ConversationController> controller;
@@ -217,7 +218,7 @@ TEST_F(Bark, ASecondBarkWhileOpenRunsItsEndAtOnceChangesTheTextAndKeepsTheFirstT
     EXPECT_TRUE(bark->isPlaying()) << "until the hide animation has run";
     runtime.StepSeconds(1.02);
     EXPECT_EQ(ended, (std::vector<std::string>{"second", "first"})) << "the first end runs once, at the hide";
-    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"bark_show", "bark_hide"}));
+    EXPECT_EQ(audio.Played(), (std::vector<std::string>{"meta_line_appear_1", "meta_line_disappear_1"}));
 }
 
 TEST_F(Bark, HidingWhatIsNotOpenOrAlreadyHidingWarnsAndChangesNothing) {
@@ -231,7 +232,7 @@ TEST_F(Bark, HidingWhatIsNotOpenOrAlreadyHidingWarnsAndChangesNothing) {
     EXPECT_TRUE(runtime.log().Contains(platform::LogType::Warning, "Bark Hide error: hideCor  - True, barkOpened - True"));
     runtime.StepSeconds(1.02);
     EXPECT_FALSE(bark->isPlaying());
-    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"bark_show", "bark_hide"}));
+    EXPECT_EQ(audio.Played(), (std::vector<std::string>{"meta_line_appear_1", "meta_line_disappear_1"}));
 }
 
 TEST_F(Bark, SoundsPlayOnlyWhileTheBubbleIsOnScreen) {
@@ -239,14 +240,14 @@ TEST_F(Bark, SoundsPlayOnlyWhileTheBubbleIsOnScreen) {
     Layout();
     bark->Bark(std::string("bark/55"));
     bark->InstantHide();
-    EXPECT_TRUE(game::ManagerAudioStandIn::Played().empty());
+    EXPECT_TRUE(audio.Played().empty());
     EXPECT_FALSE(bark->isPlaying());
 
     bark->rectTransform->anchoredPosition = {500.0f, 500.0f};
     Layout();
     bark->Bark(std::string("bark/55"));
     bark->InstantHide();
-    EXPECT_EQ(game::ManagerAudioStandIn::Played(), (std::vector<std::string>{"bark_show", "bark_hide"}));
+    EXPECT_EQ(audio.Played(), (std::vector<std::string>{"meta_line_appear_1", "meta_line_disappear_1"}));
 }
 
 TEST_F(Bark, TheTextIsLocalisedWithItsTagsAndSizesTheBubble) {

@@ -10,10 +10,10 @@
 #include "platform/ui/Graphics.h"
 #include "tests/services/analytics/AnalyticsRecorder.h"
 #include "tests/world_ui/dialogue_panels/PanelsFixture.h"
-#include "ui/ManagerAudio.h"
 #include "world/sequencer/SequencerAudioCommands.h"
 #include "world_ui/dialogue/DialogueTextAnalytic.h"
 #include "world_ui/dialogue/DialogueTextPanel.h"
+#include "testkit/audio/AudioRecorder.h"
 
 namespace dialogue_panels_test {
 namespace {
@@ -51,12 +51,14 @@ protected:
         child->transform()->SetParent(parent->transform());
         return child;
     }
-    static int TypingSounds() {
+    int TypingSounds() const {
         int count = 0;
-        for (const std::string& name : game::ManagerAudioStandIn::Played())
+        for (const std::string& name : audio.Played())
             if (name == "typing_1" || name == "typing_2") ++count;
         return count;
     }
+
+    testkit::AudioRecorder audio;
 };
 
 TEST_F(TextPanelTest, TheLineTextIsShownWithItsMarkupAndPlaceholdersCleared) {
@@ -95,7 +97,7 @@ TEST_F(TextPanelTest, TheSameTextAgainStillSendsOneChangeNotification) {
 
 TEST_F(TextPanelTest, TypingPlaysASoundPerTypedCharacterAndReleasingCompletesTheText) {
     Handle<DialogueTextPanel> panel = MakePanel(true);
-    game::ManagerAudioStandIn::ClearPlayed();
+    audio.Clear();
     const Subtitle line = Line(1, 2, {}, "Hello world, how are you?");
     panel->SetContent(&line);
     EXPECT_TRUE(panel->IsEffectPlaying());
@@ -109,7 +111,7 @@ TEST_F(TextPanelTest, TypingPlaysASoundPerTypedCharacterAndReleasingCompletesThe
     EXPECT_EQ(panel->descText->maxVisibleCharacters, -1);
 
     // The next line types from its first character again.
-    game::ManagerAudioStandIn::ClearPlayed();
+    audio.Clear();
     const Subtitle again = Line(1, 2, {}, "Hi");
     panel->SetContent(&again);
     EXPECT_EQ(panel->descText->maxVisibleCharacters, 0);

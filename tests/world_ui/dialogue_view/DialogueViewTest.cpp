@@ -16,7 +16,6 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "tests/services/analytics/AnalyticsRecorder.h"
-#include "ui/ManagerAudio.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/hud/DarkPanel.h"
 #include "ui/hud/HUD.h"
@@ -24,6 +23,7 @@
 #include "world_ui/dialogue/DialoguePanel.h"
 #include "world_ui/dialogue/DialogueTextPanel.h"
 #include "world_ui/dialogue/DialogueUI.h"
+#include "testkit/audio/AudioRecorder.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ class DialogueViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(kDatabase));
-        game::ManagerAudioStandIn::ClearPlayed();
+        audio.Clear();
         const platform::Ref<game::Contexts>& contexts = game::Contexts::sharedInstance();
         hud = game::samples::BuildSampleHud(contexts);
         auto global = GameObject::Create("GlobalUI", platform::TransformKind::Rect);
@@ -169,6 +169,7 @@ protected:
     std::string At(const std::string& text, int32_t frame) { return text + "@" + std::to_string(frame); }
 
     platform::harness::TestRuntime t;
+    testkit::AudioRecorder audio;
     analytics_test::AnalyticsRecorder analytics;
     game::samples::SampleHud hud;
     Handle<ConversationController> controller;
@@ -224,7 +225,7 @@ TEST_F(DialogueViewTest, SkipWithoutStopLineRunsOneLinePerFrameToTheSkippedClose
     EXPECT_EQ(sent[0].Get("conversation"), "Plain");
     EXPECT_EQ(sent[0].Get("entry"), "1");
     EXPECT_EQ(sent[0].Get("bark"), "False");
-    const auto& played = game::ManagerAudioStandIn::Played();
+    const auto& played = audio.Played();
     EXPECT_EQ(std::count(played.begin(), played.end(), "click"), 1);
 }
 
