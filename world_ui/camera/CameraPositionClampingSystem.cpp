@@ -15,6 +15,8 @@
 #include "platform/tween/Tween.h"
 #include "world/objects/MetaConfig.h"
 #include "world/objects/MetaParameters.h"
+#include "platform/dialogue/DialogueManager.h"
+#include "platform/dialogue/QuestLog.h"
 #include "world/quests/QuestHelper.h"
 
 namespace game {
@@ -57,9 +59,21 @@ CameraPositionClampingSystem::CameraPositionClampingSystem(platform::Ref<Context
         boundsQuestName = _metaParameters->Config->questName;
     // Without a bounds quest nothing can open the whole area.
     _isFullBounds = !boundsQuestName.empty() && QuestHelper::IsSuccessed(boundsQuestName);
+    if (!_isFullBounds && !boundsQuestName.empty())
+        platform::dialogue::DialogueManager::Instance().questLog().QuestStateChanged() +=
+            platform::Bind(this, &CameraPositionClampingSystem::OnQuestStateChanged);
 }
 
-CameraPositionClampingSystem::~CameraPositionClampingSystem() { KillTween(); }
+CameraPositionClampingSystem::~CameraPositionClampingSystem() {
+    KillTween();
+    if (!boundsQuestName.empty())
+        platform::dialogue::DialogueManager::Instance().questLog().QuestStateChanged() -=
+            platform::Bind(this, &CameraPositionClampingSystem::OnQuestStateChanged);
+}
+
+void CameraPositionClampingSystem::OnQuestStateChanged(const std::string& quest) {
+    if (quest == boundsQuestName) _boundsQuestChanged = true;
+}
 
 void CameraPositionClampingSystem::KillTween() {
     if (!_tweener) return;
@@ -107,9 +121,11 @@ void CameraPositionClampingSystem::Execute(std::vector<InputEntity*>&) {
     const platform::Vector3 pos = transform->position();
     _cameraAreaBounds = input->cameraBounds()->CameraBounds;
     if (!_isFullBounds) {
-        if (!boundsQuestName.empty() && QuestHelper::IsSuccessed(boundsQuestName))
-            _isFullBounds = true;
-        else
+        if (_boundsQuestChanged) {
+            _boundsQuestChanged = false;
+            _isFullBounds = QuestHelper::IsSuccessed(boundsQuestName);
+        }
+        if (!_isFullBounds)
             _cameraAreaBounds = input->cameraBounds()->CameraStartBounds;
     }
 
