@@ -29,6 +29,7 @@
 #include "world/objects/InteractiveObject.h"
 #include "world/objects/WorldHelper.h"
 #include "world/quests/DialogueSystemWrapper.h"
+#include "world_ui/dialogue/CommonLuaFunctions.h"
 #include "world/quests/QuestHelper.h"
 
 namespace vexa {
@@ -69,6 +70,8 @@ void EnsureConversationController() {
     // Conversations become cut-scenes, save after themselves and release the save lock a quest's
     // closing conversation took.
     object->AddComponent<game::DialogueSystemWrapper>();
+    // The game's Lua functions, for the database's conditions and scripts.
+    object->AddComponent<game::CommonLuaFunctions>();
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(object.Get()));
 }
 

@@ -101,7 +101,7 @@ bool PlayCutScene(game::Contexts& contexts, platform::Runtime& runtime) {
     }
     game::CharacterEntity* heroine = contexts.character()->GetPlayer();
     const int32_t coins = game::ContextsResources::Coins();
-    contexts.metaData()->AddImportantAction(game::MignonInjureRandomSystem::CutSceneSource);
+    // The dialogue bridge holds the cut-scene's important action from its start to its end.
     if (!controller->StartConversation(CutScene)) return false;
     const int64_t start = runtime.UnscaledTimeUs();
     const auto seconds = [&] { return static_cast<double>(runtime.UnscaledTimeUs() - start) / 1e6; };
@@ -126,7 +126,6 @@ bool PlayCutScene(game::Contexts& contexts, platform::Runtime& runtime) {
         }
         runtime.StepFrames(1);
     }
-    contexts.metaData()->RemoveImportantAction(game::MignonInjureRandomSystem::CutSceneSource);
     runtime.StepSeconds(1.0);
     if (controller->isConversationActive() || !tapped || !windowSeen) {
         platform::Debug::LogError(std::string("The cut-scene did not end: ") + (tapped ? "" : "no tap point came; ") +
