@@ -8,7 +8,7 @@
 #include "core/contexts/CharacterContext.h"
 #include "core/contexts/InputContext.h"
 #include "core/generated/CharacterMatcher.h"
-#include "core/generated/InputEntity.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"
 #include "platform/render/Camera.h"
@@ -90,15 +90,12 @@ bool Idle(game::Contexts& contexts, platform::Runtime& runtime) {
     return true;
 }
 
-// A finger lifted where it went down over the world, as the touch input reports it.
-void TapWorld(game::Contexts& contexts, platform::Vector3 at) {
-    platform::Handle<platform::Camera> camera = platform::Camera::main();
-    const platform::Vector3 screen = camera->WorldToScreenPoint(at);
-    game::InputEntity* touch = contexts.input()->CreateEntity();
-    touch->AddStartTouchPosition({screen.x, screen.y, 0.0f});
-    touch->AddTouchTarget(platform::GameObject::Find("Ground"));
-    touch->set_isTouchUp(true);
-    touch->AddTouchPosition({screen.x, screen.y});
+// A finger down and up again over the world; the location's touch input turns it into a tap on
+// the ground there.
+void TapWorld(platform::Runtime& runtime, platform::Vector3 at) {
+    const platform::Vector3 screen = platform::Camera::main()->WorldToScreenPoint(at);
+    platform::InputScript::Tap({screen.x, screen.y});
+    runtime.StepFrames(1);
 }
 
 bool Flying(game::CharacterEntity* character) {
@@ -112,7 +109,7 @@ bool TapAndFollow(game::Contexts& contexts, platform::Runtime& runtime, platform
     game::CharacterEntity* heroine = contexts.character()->GetPlayer();
     if (!heroine || !heroine->hasView()) return false;
     const platform::Vector3 from = PositionOf(heroine);
-    TapWorld(contexts, at);
+    TapWorld(runtime, at);
     runtime.StepFrames(2);
     const game::IReaction* reaction = heroine->hasReaction() ? heroine->reaction()->value.get() : nullptr;
     if (!dynamic_cast<const game::ClickReaction*>(reaction)) {

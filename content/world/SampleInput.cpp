@@ -24,6 +24,19 @@ platform::Handle<platform::GameObject> RectChild(const char* name, platform::Tra
     return child;
 }
 
+// A world-space canvas over the object, whose image the finger's ray cast hits.
+void AddHitArea(platform::GameObject& object, const platform::Handle<platform::Camera>& camera, platform::Vector2 size,
+                int32_t order) {
+    auto* rect = dynamic_cast<platform::RectTransform*>(object.transform());
+    if (rect) rect->sizeDelta = size;
+    platform::Handle<platform::Canvas> canvas = object.AddComponent<platform::Canvas>();
+    canvas->renderMode = platform::RenderMode::WorldSpace;
+    canvas->worldCamera = camera;
+    canvas->sortingOrder = order;
+    object.AddComponent<platform::GraphicRaycaster>();
+    object.AddComponent<platform::Image>();
+}
+
 }  // namespace
 
 void SampleClickable::OnClick() {
@@ -60,14 +73,12 @@ platform::Handle<InjectableCollection> AddSampleInput(platform::GameObject& root
     RectChild("Fill", frame->transform(), {120.0f, 120.0f})->AddComponent<platform::Image>();
     ring->SetActive(false);
 
-    // The well answers the finger through its own world-space hit area.
-    platform::Handle<platform::GameObject> well = RectChild(SampleWellName, root.transform(), {1.2f, 1.2f});
+    // The ground and the well answer the finger through world-space hit areas, the well's above.
+    AddHitArea(*root.transform()->Find("Ground")->gameObject(), camera, {26.0f, 12.0f}, 0);
+    platform::Handle<platform::GameObject> well = platform::GameObject::Create(SampleWellName, platform::TransformKind::Rect);
+    well->transform()->SetParent(root.transform(), false);
     well->transform()->set_position({6.0f, 2.2f, 0.0f});
-    platform::Handle<platform::Canvas> canvas = well->AddComponent<platform::Canvas>();
-    canvas->renderMode = platform::RenderMode::WorldSpace;
-    canvas->worldCamera = camera;
-    well->AddComponent<platform::GraphicRaycaster>();
-    well->AddComponent<platform::Image>();
+    AddHitArea(*well, camera, {1.2f, 1.2f}, 1);
     well->AddComponent<SampleClickable>();
     return collection;
 }

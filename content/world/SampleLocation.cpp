@@ -152,7 +152,10 @@ LocationParts BuildLocationBase() {
     LocationParts parts;
     parts.landObject = platform::GameObject::Create("Land");
     parts.root = Child("MetaGame", *parts.landObject);
-    Child("Ground", *parts.root);
+    // The ground under the whole location, where a finger's tap sends the heroine.
+    platform::Handle<platform::GameObject> ground = platform::GameObject::Create("Ground", platform::TransformKind::Rect);
+    ground->transform()->SetParent(parts.root->transform(), false);
+    ground->transform()->set_localPosition({10.0f, 3.0f, 0.0f});
     Child("NavMesh", *parts.landObject)->AddComponent<SampleNavMeshSurface>();
 
     platform::Handle<platform::GameObject> cameraObject = platform::GameObject::Create("Main Camera");
