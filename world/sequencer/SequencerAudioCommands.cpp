@@ -1,5 +1,6 @@
 #include "world/sequencer/SequencerAudioCommands.h"
 
+#include "platform/loop/Time.h"
 #include "platform/random/EngineRandom.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Format.h"
@@ -60,6 +61,9 @@ void CustomTypewriterEffect::OnDisable() {
 
 void CustomTypewriterEffect::OnCharacterShown(int32_t index) {
     (void)index;
+    const int32_t frame = platform::Time::frameCount();
+    if (frame == lastSoundFrame_) return;
+    lastSoundFrame_ = frame;
     PlayIfKnown(platform::Format("{0}{1}", TypingSoundPrefix, platform::EngineRandom::Range(1, 3)));
 }
 

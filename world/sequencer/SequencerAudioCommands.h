@@ -66,8 +66,11 @@ public:
     void OnDisable() override;
 
 private:
+    // One sound per frame at most: a continue or a skip reveals the rest of the text at once,
+    // which is no typing and must not burst into a sound per character.
     void OnCharacterShown(int32_t index);
     platform::Handle<platform::Typewriter> subscribed_;
+    int32_t lastSoundFrame_ = -1;
 };
 
 }  // namespace game

@@ -381,6 +381,14 @@ TEST_F(FlowCommands, EachTypedCharacterPlaysOneOfTheTwoTypingSounds) {
     typewriter->Play("ok");
     runtime.StepSeconds(1.0);
     EXPECT_EQ(audio.Played().size(), 2u) << "enabled again, subscribed once";
+
+    // A continue shows the rest at once: one sound, not one per character left.
+    audio.Clear();
+    typewriter->Play("A longer line of text");
+    runtime.StepFrames(2);
+    const size_t typed = audio.Played().size();
+    typewriter->Stop();
+    EXPECT_LE(audio.Played().size(), typed + 1);
 }
 
 }  // namespace
