@@ -254,8 +254,15 @@ void CommonLuaFunctions::SkipTutorial() {
 
 void CommonLuaFunctions::RemoteData() {
     ICommonLuaServices& s = Services();
-    if (s.RemoteDataWaitsOpenWindow()) s.OpenRemoteDataWindow([this] { CompleteCutScene(); });
-    else CompleteCutScene();
+    if (!s.RemoteDataWaitsOpenWindow()) {
+        CompleteCutScene();
+        return;
+    }
+    // The choice window may outlive the component.
+    const platform::Handle<CommonLuaFunctions> self(this);
+    s.OpenRemoteDataWindow([self] {
+        if (self) self->CompleteCutScene();
+    });
 }
 
 void CommonLuaFunctions::CompleteCutScene() { Services().StartConversation(AfterIntroConversation); }
@@ -292,10 +299,14 @@ void CommonLuaFunctions::StayActiveIndicators(bool isActive) {
 void CommonLuaFunctions::RateApp() {
     if (ContextsFlags::NoActivities()) return;
     platform::WeakRef<Contexts> weak = contexts;
-    platform::Ref<ICommonLuaServices> s = services ? services : ICommonLuaServices::CreateDefault();
-    s->CreateWaiter(RateAppKey, [weak, s] {
+    const platform::Ref<ICommonLuaServices> s = services ? services : ICommonLuaServices::CreateDefault();
+    // The queue keeps the action, and set services may keep the queue's entries: holding them
+    // here would keep both alive for good. The default services hold nothing and are made anew.
+    const platform::WeakRef<ICommonLuaServices> setServices = services;
+    s->CreateWaiter(RateAppKey, [weak, setServices, isSet = static_cast<bool>(services)] {
         if (const platform::Ref<Contexts> root = weak.lock()) root->input()->ReplaceRateApp(true, nullptr);
-        s->RemoveAction(RateAppKey);
+        const platform::Ref<ICommonLuaServices> live = isSet ? setServices.lock() : ICommonLuaServices::CreateDefault();
+        if (live) live->RemoveAction(RateAppKey);
     });
 }
 
