@@ -25,7 +25,10 @@ namespace game {
 class Contexts;
 class CustomInputModule;
 class InputContext;
+namespace Data::Input {
 struct InputParameters;
+}
+using Data::Input::InputParameters;
 
 // Counts frames: 0 at initialise, one more each frame unless Pause is set. The tick-driven
 // systems run once per change. Also keeps the tuning record usable before anyone reads it.
