@@ -10,7 +10,7 @@
 #include "services/startup/Injectable.h"
 #include "services/startup/ResourceRoot.h"
 #include "ui/config/MetaLinks.h"
-#include "world_ui/audio/ManagerAudio.h"
+#include "world_ui/audio/SharedAudioCalls.h"
 #include "world_ui/audio/TAudio.h"
 
 namespace game::samples {
@@ -41,7 +41,7 @@ void AddHitArea(platform::GameObject& object, const platform::Handle<platform::C
 
 void SampleClickable::OnClick() {
     ++clicks;
-    if (platform::Handle<ManagerAudio> audio = ManagerAudio::SharedInstance()) audio->PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
 }
 
 void SampleClickable::OnLongClick() { ++longClicks; }

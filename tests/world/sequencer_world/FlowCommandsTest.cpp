@@ -78,6 +78,18 @@ protected:
         return sequencer;
     }
     static bool Running(const Handle<Sequencer>& s) { return s && s->isPlaying(); }
+    // A developer build on the Mansion during a quest, with the save set "cs" holding the
+    // characters file `characters`.
+    void StoreCsSaveSet(const std::string& characters) {
+        platform::Application::set_persistentDataPath(runtime.dataPath().generic_string());
+        game::SequencerCommandLoadConversation::set_developerBuild(true);
+        contexts->playerData()->ReplaceActiveLocation("Mansion");
+        contexts->metaData()->AddImportantAction("quest");
+        const std::string stored = game::SequencerCommandLoadConversation::SaveSetFolder("cs");
+        std::filesystem::create_directories(stored);
+        const std::string file = std::filesystem::path(game::Paths::CharactersDataFilePath()).filename().string();
+        platform::File::WriteAllText(stored + file, characters);
+    }
     std::vector<DataTypes> SaveRequests() {
         std::vector<DataTypes> saves;
         for (game::PlayerDataEntity* e : contexts->playerData()->GetGroup(game::PlayerDataMatcher::SaveData())->GetEntities())
@@ -300,14 +312,7 @@ TEST_F(FlowCommands, LoadConversationRefusesTitlesThatLeaveTheSaveSetFolder) {
 }
 
 TEST_F(FlowCommands, LoadConversationReplaysTheLocationInADeveloperBuild) {
-    platform::Application::set_persistentDataPath(runtime.dataPath().generic_string());
-    game::SequencerCommandLoadConversation::set_developerBuild(true);
-    contexts->playerData()->ReplaceActiveLocation("Mansion");
-    contexts->metaData()->AddImportantAction("quest");
-    const std::string stored = game::SequencerCommandLoadConversation::SaveSetFolder("cs");
-    std::filesystem::create_directories(stored);
-    const std::string characters = std::filesystem::path(game::Paths::CharactersDataFilePath()).filename().string();
-    platform::File::WriteAllText(stored + characters, "stored characters");
+    StoreCsSaveSet("stored characters");
     game::CharacterEntity* vexa = contexts->character()->CreateEntity();
     vexa->AddName("Vexa");
 
@@ -324,14 +329,7 @@ TEST_F(FlowCommands, LoadConversationReplaysTheLocationInADeveloperBuild) {
 }
 
 TEST_F(FlowCommands, LoadConversationWithoutATitleReplaysCsOnceTheReloadHasSettled) {
-    platform::Application::set_persistentDataPath(runtime.dataPath().generic_string());
-    game::SequencerCommandLoadConversation::set_developerBuild(true);
-    contexts->playerData()->ReplaceActiveLocation("Mansion");
-    contexts->metaData()->AddImportantAction("quest");
-    const std::string stored = game::SequencerCommandLoadConversation::SaveSetFolder("cs");
-    std::filesystem::create_directories(stored);
-    const std::string characters = std::filesystem::path(game::Paths::CharactersDataFilePath()).filename().string();
-    platform::File::WriteAllText(stored + characters, "stored cs");
+    StoreCsSaveSet("stored cs");
     auto holds = [this](const std::string& name) {
         game::MetaDataContext& meta = *contexts->metaData();
         return meta.hasImportantActionSources() && meta.importantActionSources()->sources &&
