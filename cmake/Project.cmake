@@ -22,10 +22,11 @@ set(MORV_GEN_DIR "${PROJECT_BINARY_DIR}/gen")
 file(MAKE_DIRECTORY "${MORV_GEN_DIR}")
 
 # morv_library(<target> SOURCES ... [DEPS public-libs...] [PRIVATE_DEPS libs...])
-# A static library of the project's own code, included from the repository root.
+# A library of the project's own code, included from the repository root: static, or shared
+# where BUILD_SHARED_LIBS is set.
 function(morv_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
-  add_library(${name} STATIC ${A_SOURCES})
+  add_library(${name} ${A_SOURCES})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}" "${MORV_GEN_DIR}")
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE morv_options ${A_PRIVATE_DEPS})
 endfunction()
