@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
@@ -244,6 +246,17 @@ TEST_F(TaskElements, ATapMakesTheRemarkOfItsResourceTypeReadinessAndDraw) {
         EXPECT_EQ(audio.Played(), std::vector<std::string>{"click"});
     }
 
+    // The draw is made on every tap, over 1 to 3: one slot can say three things.
+    for (int r = 1; r <= 3; ++r) Say("gui/gold_coins_description_" + std::to_string(r));
+    slot->Initialize(Resource(ResourceType::Coin, 5), true);
+    std::set<std::string> said;
+    for (int i = 0; i < 60; ++i) {
+        slot->OnClick();
+        said.insert(bubble->description->text());
+    }
+    EXPECT_EQ(said, (std::set<std::string>{"said gui/gold_coins_description_1", "said gui/gold_coins_description_2",
+                                           "said gui/gold_coins_description_3"}));
+
     // A held item names itself through the item's own localised name.
     game::LocalizationHelper::DefaultTermTable().Set("gui/quest_item_description_on_3", "Take the %item_name%!");
     game::LocalizationHelper::DefaultTermTable().Set("merge/info_name_apple_3", "ripe apple");
@@ -364,6 +377,17 @@ TEST_F(TaskElements, TheBubbleTakesItsTimesFromTheLocation) {
     EXPECT_TRUE(bubble->IsEnabled());
     runtime.StepSeconds(0.2);
     EXPECT_FALSE(bubble->IsEnabled());
+}
+
+TEST_F(TaskElements, ABubbleOrPopupDestroyedWhileTimedLeavesNothingBehind) {
+    bubble->SetData("gui/any");
+    boxPopup->SetData(*boxes->Boxes.Find("chest"));
+    runtime.StepSeconds(1.0);
+    platform::Object::Destroy(bubble->gameObject());
+    platform::Object::Destroy(boxPopup->gameObject());
+    runtime.StepSeconds(6.0);
+    EXPECT_FALSE(runtime.log().Contains(platform::LogType::Exception, ""));
+    EXPECT_FALSE(runtime.log().Contains(platform::LogType::Error, ""));
 }
 
 TEST_F(TaskElements, NoBubbleDuringATutorial) {
