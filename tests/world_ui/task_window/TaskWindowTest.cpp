@@ -24,6 +24,9 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "ui/animations/BaseAnimation.h"
+#include "ui/config/ConfigurableRoot.h"
+#include "ui/config/QuestsDataConfig.h"
+#include "ui/elements/GlobalUI.h"
 #include "ui/hud/HUD.h"
 #include "ui/hud/HUDPanel.h"
 #include "ui/hud/TopPanelCommon.h"
@@ -148,6 +151,13 @@ Handle<TaskWindow> BuildTaskWindow(bool animated) {
     return window;
 }
 
+class RecordingLoading final : public game::ILoading {
+public:
+    std::vector<std::string> loads;
+    void Load(const std::string& sceneName, game::LoadingScreenType, bool) override { loads.push_back(sceneName); }
+    void Hide() override {}
+};
+
 class TaskWindowTest : public ::testing::Test {
 protected:
     TaskWindowTest() : runtime(Config()) {}
@@ -165,8 +175,15 @@ protected:
     void SetUp() override {
         contexts = game::Contexts::sharedInstance();
         game::Contexts::set_IsAddressablesInitialized(true);
-        contexts->shared()->SetLoading(nullptr);
-        hud = game::samples::BuildSampleHud(contexts).hud;
+        contexts->shared()->SetLoading(loading);
+        game::samples::SampleHud sample = game::samples::BuildSampleHud(contexts);
+        hud = sample.hud;
+        Handle<platform::GameObject> global = platform::GameObject::Create("GlobalUI");
+        global->SetActive(false);
+        Handle<game::GlobalUI> ui = global->AddComponent<game::GlobalUI>();
+        ui->darkPanel = sample.darkPanel;
+        ui->hud = sample.hud;
+        global->SetActive(true);
         game::WindowProperties properties;
         properties.name = WindowName;
         properties.type = WindowType::TaskWindow;
@@ -210,6 +227,7 @@ protected:
     platform::harness::TestRuntime runtime;
     std::shared_ptr<Log> log = std::make_shared<Log>();
     Ref<game::Contexts> contexts;
+    Ref<RecordingLoading> loading = platform::MakeRef<RecordingLoading>();
     Handle<game::HUD> hud;
     Handle<game::WindowsController> controller;
     int opened = 0;
@@ -329,6 +347,20 @@ TEST_F(TaskWindowTest, AViewThatClosesTheWindowFromItsTapLivesUntilTheTapReturns
     EXPECT_EQ(window->_elements.CompleteButton->Clicked.Count(), 0) << "the dropped view let its button go";
 }
 
+// A task that cannot be done yet sends the player to the board once the window has hidden.
+TEST_F(TaskWindowTest, TheNoStarsHandlerStartsTheBoardAfterTheHideAndOnlyOnce) {
+    Open(NewView());
+    Animation().EndShow();
+    Handle<TaskWindow> window = Window();
+    window->OnHiddenAction += platform::Bind(window.Get(), &TaskWindow::NoStarsWindow);
+    window->Close();
+    EXPECT_TRUE(loading->loads.empty()) << "not before the hide completes";
+    Animation().EndHide();
+    ASSERT_EQ(loading->loads.size(), 1u);
+    EXPECT_TRUE(loading->loads[0] == "Merge" || loading->loads[0] == "Match3") << loading->loads[0];
+    EXPECT_EQ(window->OnHiddenAction.Count(), 0);
+}
+
 TEST_F(TaskWindowTest, ASecondOpenerIsIgnoredWhileTheWindowIsUp) {
     auto first = NewView();
     Open(first);
@@ -362,6 +394,44 @@ TEST_F(TaskWindowTest, AVariantTakesTheFirstMatchingVisualAndOneWithoutAVisualKe
         EXPECT_EQ(button._image->spriteName(), c.sprite);
         ASSERT_TRUE(button._title->fontSharedMaterial);
         EXPECT_EQ(button._title->fontSharedMaterial->name, c.material);
+    }
+}
+
+// A quest's requirements and pay come from the quest data; a quest without a reward list pays
+// nothing rather than keeping what an earlier setting left.
+TEST_F(TaskWindowTest, QuestResourcesComeFromTheQuestDataAndAQuestWithoutRewardsPaysNothing) {
+    using game::Resource;
+    using game::ResourceType;
+    auto config = platform::MakeRef<game::QuestsDataConfig>();
+    game::QuestsData paid("ch1/paid");
+    paid.Condition.resources = {Resource(ResourceType::Coin, 30), Resource(ResourceType::Mignon, 2)};
+    paid.Rewards.elements = {Resource(ResourceType::Gem, 5)};
+    config->QuestsData().Add("ch1/paid", paid);
+    game::QuestsData unpaid("ch1/unpaid");
+    unpaid.Condition.resources = {Resource(ResourceType::Coin, 1)};
+    config->QuestsData().Add("ch1/unpaid", unpaid);
+    auto configObject = platform::GameObject::Create("Config");
+    configObject->SetActive(false);
+    configObject->AddComponent<game::ConfigurableRoot>()->QuestsDataConfig = config;
+    configObject->SetActive(true);
+
+    struct Case {
+        std::string quest;
+        std::vector<Resource> conditions, rewards;
+    };
+    const std::vector<Case> cases = {
+        {"ch1/paid", paid.Condition.resources, paid.Rewards.elements},
+        {"ch1/unpaid", unpaid.Condition.resources, {}},
+        {"ch1/unknown", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quest);
+        auto view = NewView();
+        view->taskName = c.quest;
+        view->SetResources({Resource(ResourceType::Energy, 9)}, {Resource(ResourceType::Energy, 9)});
+        view->SetResourceFromDB();
+        EXPECT_EQ(view->conditions, c.conditions);
+        EXPECT_EQ(view->rewards, c.rewards);
     }
 }
 
