@@ -125,10 +125,11 @@ void InjureTaskButton::OnClickAction() {
     const platform::Handle<InjureTaskButton> self(this);
     WorldHelper::CameraTo(target, 1.0, 0.0f, [self, title] {
         // The hold is the location's, not the marker's: it goes even when the marker went first.
-        if (Contexts* root = Contexts::sharedInstance().get()) root->metaData()->RemoveImportantAction(CameraMovementAction);
-        InjureTaskButton* button = self.Get();
-        if (!button) return;
-        button->StartConversation(title, button->_actorID, button->_conversantID);
+        if (Contexts* shared = Contexts::sharedInstance().get())
+            shared->metaData()->RemoveImportantAction(CameraMovementAction);
+        InjureTaskButton* marker = self.Get();
+        if (!marker) return;
+        marker->StartConversation(title, marker->_actorID, marker->_conversantID);
     });
 }
 
@@ -172,7 +173,7 @@ void InjureTaskButton::OnConversationEnd(platform::Handle<platform::GameObject> 
     DialogueLua().SetVariable(InjureHelper::InjureDialogIsShowed, dialogue::LuaValue(true));
     const platform::Handle<InjureTaskButton> self(this);
     ActivitiesHelper::CreateWaiter(OpenWindowWaiter, [self] {
-        if (InjureTaskButton* button = self.Get()) button->OpenWindow();
+        if (InjureTaskButton* marker = self.Get()) marker->OpenWindow();
     });
 }
 

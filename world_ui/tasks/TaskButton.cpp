@@ -16,6 +16,8 @@
 #include "ui/elements/GlobalUI.h"
 #include "world/characters/CharacterHelper.h"
 #include "world/quests/QuestHelper.h"
+#include "world_ui/tasks/InjureTaskView.h"
+#include "world_ui/tasks/PlotTaskView.h"
 #include "world_ui/tasks/TaskWindow.h"
 
 namespace game {
@@ -63,10 +65,10 @@ void TaskButton::LoadTaskVisual() {
     const uint32_t request = ++_spriteRequest;
     const platform::Handle<TaskButton> self(this);
     AddressablesHelper::LoadSprite(sprite, [self, request](const platform::Ref<platform::Sprite>& loaded) {
-        TaskButton* button = self.Get();
-        if (!button || request != button->_spriteRequest || !button->imageElement) return;
-        if (loaded) button->imageElement->sprite = loaded;
-        button->imageElement->set_enabled(true);
+        TaskButton* marker = self.Get();
+        if (!marker || request != marker->_spriteRequest || !marker->imageElement) return;
+        if (loaded) marker->imageElement->sprite = loaded;
+        marker->imageElement->set_enabled(true);
     });
     UpdateProgress();
 }
@@ -107,8 +109,10 @@ void TaskButton::AttachTaskView(IWindow* window, bool injury) {
     auto* taskWindow = dynamic_cast<TaskWindow*>(window);
     if (!taskWindow) return;
     platform::Ref<ATaskView> view;
-    (void)injury;  // the views come with their own headers
-    if (!view) return;
+    if (injury)
+        view = platform::MakeRef<InjureTaskView>(taskName);
+    else
+        view = platform::MakeRef<PlotTaskView>(taskName);
     view->SetResourceFromDB();
     taskWindow->SetView(view);
 }

@@ -18,6 +18,7 @@
 #include "core/generated/CharacterEntity.h"
 #include "core/meta/MetaDataTypes.h"
 #include "platform/content/Content.h"
+#include "platform/device/Application.h"
 #include "platform/dialogue/ConversationController.h"
 #include "platform/dialogue/DialogueDatabase.h"
 #include "platform/dialogue/DialogueManager.h"
@@ -30,6 +31,7 @@
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
@@ -61,7 +63,7 @@ constexpr const char* Database = R"json({
     {"id": 3, "fields": {"Name": "q/four", "State": "active", "QuestType": "Plot", "Sprite": "tasks/none",
       "Entry Count": 4, "Entry 1 State": "success", "Entry 2 State": "success", "Entry 3 State": "active",
       "Entry 4 State": "active"}},
-    {"id": 4, "fields": {"Name": "q/plain", "State": "active", "QuestType": "MagicAction", "Sprite": ""}},
+    {"id": 4, "fields": {"Name": "q/plain", "State": "active", "QuestType": "MiniGame", "Sprite": ""}},
     {"id": 5, "fields": {"Name": "q/talk", "State": "active", "QuestType": "Plot", "Conversation": "cs/Talk"}},
     {"id": 6, "fields": {"Name": "q/hurt", "State": "active", "QuestType": "Injury", "Target": "Pip"}},
     {"id": 7, "fields": {"Name": "q/intro", "State": "active", "QuestType": "Injury", "Target": "Pip"}},
@@ -95,14 +97,25 @@ struct RecordingWindows : platform::Behaviour, game::IWindowsController {
     std::vector<game::WindowType> shown;
 };
 
+// The waiter that opens the window after the cut-scene runs only on a location.
+platform::harness::HarnessConfig Config() {
+    platform::harness::HarnessConfig config;
+    config.onStart = [] { platform::SceneManager::RegisterScene("Mansion", [] {}); };
+    return config;
+}
+
 dialogue::DialogueManager& Dialogue() { return dialogue::DialogueManager::Instance(); }
 dialogue::Lua& Lua() { return Dialogue().lua(); }
 dialogue::QuestLog& Quests() { return Dialogue().questLog(); }
 
 class TaskMarkers : public ::testing::Test {
 protected:
+    TaskMarkers() : runtime(Config()) {}
+
     void SetUp() override {
         ASSERT_TRUE(Dialogue().LoadDatabase(Database));
+        platform::SceneManager::LoadScene("Mansion");
+        runtime.Step();
         game::Contexts::set_IsAddressablesInitialized(true);
         root.shared()->SetLoading(nullptr);
         root.character()->Init();
@@ -232,9 +245,7 @@ TEST_F(TaskMarkers, TheTypeTintsTheBodyAndThePictureShowsOnceItsSpriteArrives) {
     Handle<TaskButton> plain = Make<TaskButton>();
     plain->SetTask("q/plain");  // a type without colour, and an empty sprite id
     runtime.StepFrames(3);
-    EXPECT_TRUE(log.Contains(platform::LogType::Log, "TasksData not found settings for MagicAction") ||
-                log.Contains(platform::LogType::Warning, "TasksData not found settings for MagicAction") ||
-                log.Contains(platform::LogType::Error, "TasksData not found settings for MagicAction"));
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "TasksData not found settings for MiniGame"));
     EXPECT_EQ(plain->bodyImages[0]->color, platform::Color::white());
     EXPECT_FALSE(plain->imageElement->enabled()) << "an empty id leaves the picture hidden";
     EXPECT_TRUE(log.Contains(platform::LogType::Warning, "AddressablesHelper warning: empty id"));
