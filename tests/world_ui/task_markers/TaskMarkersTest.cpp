@@ -41,7 +41,10 @@
 #include "world/quests/IQuestMarker.h"
 #include "world/sequencer/SequencerCommandCameraTo.h"
 #include "world_ui/tasks/InjureTaskButton.h"
+#include "world_ui/tasks/InjureTaskView.h"
+#include "world_ui/tasks/PlotTaskView.h"
 #include "world_ui/tasks/TaskButton.h"
+#include "world_ui/tasks/TaskWindow.h"
 
 namespace {
 
@@ -103,6 +106,8 @@ platform::harness::HarnessConfig Config() {
     config.onStart = [] { platform::SceneManager::RegisterScene("Mansion", [] {}); };
     return config;
 }
+
+struct OtherWindow : game::BasePanel, game::IWindow {};
 
 dialogue::DialogueManager& Dialogue() { return dialogue::DialogueManager::Instance(); }
 dialogue::Lua& Lua() { return Dialogue().lua(); }
@@ -408,6 +413,37 @@ TEST_F(TaskMarkers, AMarkerDestroyedOnTheWayLeavesNoHoldNoListenerAndOpensNothin
         EXPECT_FALSE(controller->isConversationActive());
         EXPECT_TRUE(windows->shown.empty());
     }
+}
+
+TEST_F(TaskMarkers, TheShownTaskWindowGetsTheViewForTheQuestsType) {
+    struct Case {
+        const char* label;
+        bool injuryMarker;
+        const char* quest;
+        bool injuryView;
+    };
+    const std::vector<Case> cases = {
+        {"plot marker, plot quest", false, "q/three", false},
+        {"plot marker, injury quest", false, "q/hurt", true},
+        {"injury marker", true, "q/hurt", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto windowObject = platform::GameObject::Create("TaskWindow", platform::TransformKind::Rect);
+        windowObject->SetActive(false);
+        Handle<game::TaskWindow> window = windowObject->AddComponent<game::TaskWindow>();
+        Handle<TaskButton> marker = c.injuryMarker ? Handle<TaskButton>(Make<InjureTaskButton>()) : Make<TaskButton>();
+        marker->SetTask(c.quest);
+        marker->OnShownWindowAction(window.Get());
+        ASSERT_TRUE(window->GetView());
+        EXPECT_EQ(window->GetView()->taskName, c.quest);
+        EXPECT_NE(dynamic_cast<game::PlotTaskView*>(window->GetView().get()), nullptr);
+        EXPECT_EQ(dynamic_cast<game::InjureTaskView*>(window->GetView().get()) != nullptr, c.injuryView);
+    }
+    Handle<TaskButton> marker = Make<TaskButton>();
+    marker->SetTask("q/three");
+    auto other = platform::GameObject::Create("Other")->AddComponent<OtherWindow>();
+    marker->OnShownWindowAction(other.Get());  // another window: nothing to fill, nothing thrown
 }
 
 }  // namespace
