@@ -288,9 +288,12 @@ protected:
     platform::Ref<View> Open(const std::string& quest) {
         auto view = platform::MakeRef<View>(quest);
         view->SetResourceFromDB();
-        controller->Show(game::WindowType::TaskWindow, std::function<void(game::IWindow*)>([this, view](game::IWindow* w) {
+        // Handed over, so the window owns the view as it does in the game.
+        pendingView = view;
+        controller->Show(game::WindowType::TaskWindow, std::function<void(game::IWindow*)>([this](game::IWindow* w) {
                              window = Handle<TaskWindow>(dynamic_cast<TaskWindow*>(w));
-                             if (window) window->SetView(view);
+                             if (window) window->SetView(std::move(pendingView));
+                             pendingView = nullptr;
                          }),
                          game::WindowSource::Default);
         runtime.StepFrames(2);
@@ -323,6 +326,7 @@ protected:
     platform::Ref<RecordingLoading> loading;
     Handle<game::WindowsController> controller;
     Handle<TaskWindow> window;
+    platform::Ref<game::ATaskView> pendingView;
     CharacterEntity* player = nullptr;
 };
 
@@ -478,8 +482,10 @@ TEST_F(TaskViewsTest, ALackingMinionLeadsToABusyMinionHereOrInItsLocation) {
 
     Open<PlotTaskView>("q/minion");
     EXPECT_FALSE(Req(0).isReady);
+    std::weak_ptr<game::ATaskView> weak = window->GetView();
     CameraCalls().clear();
     Complete();
+    EXPECT_TRUE(weak.expired()) << "the window let go of the view once the step ran";
     EXPECT_EQ(CameraCalls(), (std::vector<std::string>{"CameraTo((2.00, 3.00, 0.00),2, 1.2)"}));
     EXPECT_EQ(indicator->clicks, 1);
     EXPECT_TRUE(loading->loads.empty()) << "not the board";
