@@ -285,6 +285,11 @@ TEST_F(TaskMarkers, TheInjuryMarkerStandsOverItsMinionAndWalksToItsLeft) {
     Handle<InjureTaskButton> intro = Make<InjureTaskButton>();
     intro->SetTask("q/intro");
     EXPECT_EQ(intro->GetTapNavigationPoint(), intro->AnchorPosition) << "the introduction quest: the plain point";
+
+    Handle<InjureTaskButton> lost = Make<InjureTaskButton>({7.0f, 7.0f, 0.0f});
+    lost->SetTask("q/none");  // no "Target" character on the location
+    EXPECT_EQ(lost->AnchorPosition, (Vector3{7.0f, 7.0f, 0.0f})) << "a missing minion leaves the marker where it is";
+    EXPECT_EQ(lost->GetTapNavigationPoint(), lost->AnchorPosition);
 }
 
 TEST_F(TaskMarkers, TheFirstTapPlaysTheRecastCutSceneAndTheWindowOpensByItselfAfterIt) {
