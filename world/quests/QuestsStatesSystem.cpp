@@ -38,8 +38,8 @@
 #include "world/buildings/BuildingsControlSystem.h"
 #include "world/buildings/IBuilding.h"
 #include "world/objects/WorldHelper.h"
+#include "world/quests/IQuestMarker.h"
 #include "world/quests/QuestHelper.h"
-#include "world/quests/TaskButton.h"
 
 namespace game {
 
@@ -158,10 +158,8 @@ void QuestsStatesSystem::CreateIcon(MetaDataEntity* entity) {
     const IndicatorType kind = GetIndicatorType(entity->hasQuestType() ? entity->questType()->value : QuestType::SimpleAction);
     platform::Handle<platform::GameObject> icon = _contexts->gameUI()->CreateIndicator(kind, position);
     if (!icon) return;
-    // Until the task windows come, the marker keeps its quest on a button of its own.
-    platform::Handle<TaskButton> button = icon->GetComponent<TaskButton>();
-    if (!button) button = icon->AddComponent<TaskButton>();
-    button->SetTask(questName);
+    // A template without a quest marker still stands on the location; it only opens nothing.
+    if (platform::Handle<IQuestMarker> marker = icon->GetComponent<IQuestMarker>()) marker->SetTask(questName);
     entity->AddQuestIcon(icon, position);
 }
 
