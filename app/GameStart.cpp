@@ -28,6 +28,8 @@
 #include "content/world/SampleDecorations.h"
 #include "content/world/SampleLocation.h"
 #include "content/world/SampleMinionsWindow.h"
+#include "content/world/SampleTaskWindow.h"
+#include "ui/config/LootBoxConfig.h"
 #include "content/world/SampleZones.h"
 #include "core/Contexts.h"
 #include "core/contexts/InputContext.h"
@@ -234,6 +236,8 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     game::samples::AddSampleDecorationWindows(windowsConfig);
     game::samples::RegisterSampleMinionsWindow();
     game::samples::AddSampleMinionsWindow(windowsConfig);
+    game::samples::RegisterSampleTaskWindow();
+    game::samples::AddSampleTaskWindow(windowsConfig);
     game::samples::AddSampleZoneWindows(windowsConfig);
     game::samples::RegisterSampleShopBlocks();
     game::samples::AddSampleShopWindows(windowsConfig);
@@ -255,6 +259,7 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
         game::samples::AddSampleHintTerms(*terms);
         game::samples::AddSampleQuitTerms(*terms);
         game::samples::AddSampleMinionsTerms(*terms);
+        game::samples::AddSampleTaskTerms(*terms);
     }
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(globalObject.Get()));
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(hud.hud->gameObject()));
@@ -283,6 +288,7 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     options.network = server.Config();
     options.remoteConfigs = platform::MakeRef<game::RemoteConfigs>();
     options.remoteConfigs->configs.push_back(game::samples::BuildSampleDecorPrice());
+    options.remoteConfigs->configs.push_back(game::samples::BuildSampleLootBoxes());
     game::samples::RegisterSampleStartScene(options);
 
     const int64_t startUs = runtime.UnscaledTimeUs();

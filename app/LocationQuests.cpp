@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/LocationTasks.h"
 #include "app/PrintedDialogueUI.h"
 #include "content/world/SampleLocation.h"
 #include "core/Contexts.h"
@@ -132,7 +133,20 @@ bool CompleteFountainQuest(game::Contexts& contexts, platform::Runtime& runtime)
                 StateName(FountainQuest).c_str(), Quests().GetQuestEntry(FountainQuest, 1).c_str(),
                 std::string(dialogue::QuestStateToString(Quests().GetQuestEntryState(FountainQuest, 1))).c_str(),
                 coinsBefore, experienceBefore);
-    game::QuestHelper::SetNextQuestState(FountainQuest);
+    // Its marker opens the task window; the window's button does the task.
+    const Viewpoint before = CurrentViewpoint(contexts);
+    game::TaskWindow* window = TapQuestMarker(contexts, FountainQuest) ? WaitForTaskWindow(contexts, runtime) : nullptr;
+    if (!window) {
+        group.OnEntityAdded -= record;
+        platform::Debug::LogError(std::string("The marker of ") + FountainQuest + " opened no task window");
+        return false;
+    }
+    PrintTaskWindow(*window);
+    if (!PressTaskButton(contexts, runtime, *window)) {
+        group.OnEntityAdded -= record;
+        platform::Debug::LogError("The task window did not close after its button was pressed");
+        return false;
+    }
     const bool done = runtime.RunUntil(
         [] {
             const auto controller = dialogue::ConversationController::Instance();
@@ -152,7 +166,8 @@ bool CompleteFountainQuest(game::Contexts& contexts, platform::Runtime& runtime)
     std::string text;
     for (const std::string& action : actions) text += (text.empty() ? "" : ", ") + action;
     std::printf("vexa: the statistics recorded: %s\n", text.empty() ? "nothing" : text.c_str());
-    return true;
+    // The tap walked the heroine to the fountain and the window showed its place: both come back.
+    return ReturnTo(contexts, runtime, before);
 }
 
 // The storeroom door: one tap runs the knock; the opening follows by itself one frame after the

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/LocationTasks.h"
 #include "content/world/SampleMinionsWindow.h"
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
@@ -181,13 +182,22 @@ bool InjureAndHeal(game::Contexts& contexts, platform::Runtime& runtime) {
                 DialogueLua().GetVariable(game::InjureHelper::InjureNumber).asInt());
     if (!ShowMinions(contexts, runtime, "with the injury")) return false;
 
-    // The injury task window: the medicine handed in.
-    dialogue::DialogueManager::Instance().questLog().SetQuestState(quest, dialogue::QuestState::Success);
+    // The injury's marker: its cut-scene, then its task window, where the medicine is handed in.
+    const Viewpoint before = CurrentViewpoint(contexts);
+    bool healed = false;
+    if (!PlayInjuryMarker(contexts, runtime, quest, healed)) return false;
+    if (!healed) {
+        // Not all the medicine is on the board: the run hands it in, as a visit to the board would.
+        std::printf("vexa: the medicine is not all there: the run hands it in\n");
+        dialogue::DialogueManager::Instance().questLog().SetQuestState(quest, dialogue::QuestState::Success);
+    }
+    runtime.RunUntil([&] { return game::QuestHelper::IsSuccessed(quest); }, InjuryFrames);
     runtime.StepFrames(3);
     std::printf("vexa: the medicine handed in: %s is %s, the quest %s\n", minion->name()->value.c_str(),
                 platform::EnumInfo<game::Meta::Characters::State>::ToString(minion->state()->value).c_str(),
                 std::string(dialogue::QuestStateToString(dialogue::DialogueManager::Instance().questLog().GetQuestState(quest))).c_str());
-    return minion->state()->value == game::Meta::Characters::State::Idle;
+    // The taps walked the heroine to the minion and the window looked at it: both come back.
+    return minion->state()->value == game::Meta::Characters::State::Idle && ReturnTo(contexts, runtime, before);
 }
 
 }  // namespace

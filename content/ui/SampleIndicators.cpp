@@ -1,6 +1,7 @@
 #include "content/ui/SampleIndicators.h"
 
 #include <string>
+#include <type_traits>
 
 #include "content/ui/SampleParts.h"
 #include "core/localization/LocalizationHelper.h"
@@ -16,6 +17,8 @@
 #include "ui/hints/QuestHintArrow.h"
 #include "ui/hints/QuestHintPanel.h"
 #include "ui/indicators/IndicatorView.h"
+#include "world_ui/tasks/InjureTaskButton.h"
+#include "world_ui/tasks/TaskButton.h"
 
 namespace game::samples {
 
@@ -39,22 +42,36 @@ platform::Ref<platform::AnimatorController> MarkerController() {
     return controller;
 }
 
+constexpr int TaskMarkerPips = 3;
+
 Handle<platform::RectTransform> RectOf(const Handle<GameObject>& object) {
     return Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(object->transform()));
 }
 
+template <class View = IndicatorView>
 Handle<GameObject> BuildMarker(std::string_view name, IndicatorType type, WindowType window,
                                std::string windowName = {}) {
     auto object = GameObject::Create(std::string(name), platform::TransformKind::Rect);
     // The engine button first: the base button takes it when it wakes.
     object->AddComponent<platform::Button>();
-    auto view = object->AddComponent<IndicatorView>();
+    auto view = object->template AddComponent<View>();
     view->indicatorType = type;
     view->windowType = window;
     view->set_WindowName(std::move(windowName));
     auto root = Child(object, "Root");
     auto scaleRoot = Child(root, "ScaleRoot");
-    Child(scaleRoot, "Icon")->AddComponent<platform::Image>();
+    auto icon = Child(scaleRoot, "Icon")->AddComponent<platform::Image>();
+    if constexpr (std::is_same_v<View, TaskButton>) {
+        // The quest's picture on a body tinted by the quest's type, and a pip per quest step.
+        view->imageElement = icon;
+        view->bodyImages.push_back(scaleRoot->AddComponent<platform::Image>());
+        auto pips = Child(scaleRoot, "Pips");
+        for (int i = 0; i < TaskMarkerPips; ++i) {
+            auto pip = Child(pips, "Pip" + std::to_string(i));
+            view->entriesElements.push_back(pip->AddComponent<platform::Image>());
+            view->entriesCompletedElements.push_back(Child(pip, "Filled")->AddComponent<platform::Image>());
+        }
+    }
     view->root = RectOf(root);
     view->scaleRoot = RectOf(scaleRoot);
     view->size = {100.0f, 100.0f};
@@ -97,7 +114,7 @@ Handle<T> BuildHintPanel(const Handle<GameObject>& parent, std::string name) {
 
 void RegisterSampleIndicators() {
     platform::Content::RegisterTemplate(std::string(TaskIndicatorName), [] {
-        return BuildMarker(TaskIndicatorName, IndicatorType::Task, WindowType::TaskWindow);
+        return BuildMarker<TaskButton>(TaskIndicatorName, IndicatorType::Task, WindowType::TaskWindow);
     });
     platform::Content::RegisterTemplate(std::string(BuildingIndicatorName), [] {
         return BuildMarker(BuildingIndicatorName, IndicatorType::Building, WindowType::DecorationWindow);
@@ -112,10 +129,8 @@ void RegisterSampleIndicators() {
         return marker;
     });
     platform::Content::RegisterTemplate(std::string(InjuryTaskIndicatorName), [] {
-        auto marker = BuildMarker(InjuryTaskIndicatorName, IndicatorType::InjuryTask, WindowType::TaskWindow);
-        // Over the hurt minion's head, like a character's task.
-        marker->GetComponent<IndicatorView>()->AnchorPosition = {0.0f, 2.0f, 0.0f};
-        return marker;
+        // It places itself over the hurt minion once it knows its quest.
+        return BuildMarker<InjureTaskButton>(InjuryTaskIndicatorName, IndicatorType::InjuryTask, WindowType::TaskWindow);
     });
     platform::Content::RegisterTemplate(std::string(QuestHintArrowName), [] { return BuildArrow(); });
 }
@@ -131,6 +146,10 @@ std::vector<IndicatorSetting> SampleIndicatorSettings() {
 }
 
 void InstallSampleHints(GlobalUI& globalUI) {
+    // A setting takes every type whose bits it holds: the narrower types come first.
+    globalUI.TasksData._settings = {{QuestType::SimpleAction, platform::Color(0.35f, 0.7f, 0.95f, 1.0f)},
+                                    {QuestType::Injury, platform::Color(0.9f, 0.3f, 0.3f, 1.0f)},
+                                    {QuestType::Plot, platform::Color(0.95f, 0.75f, 0.25f, 1.0f)}};
     globalUI.IndicatorsData_._settings = SampleIndicatorSettings();
     globalUI.questHintArrowPrefab = platform::Content::GetTemplate(QuestHintArrowName);
     Handle<GameObject> owner(globalUI.gameObject());

@@ -68,9 +68,13 @@ void PlayEmotionSound(const std::string& emotion) {
 
 }  // namespace
 
-Handle<DialogueUI> BuildSampleConversationView(DarkPanel* darkPanel) {
+void AddSampleActorPortraits() {
     for (const int32_t actor : {1, 4})
         ActorPortraits::Set(actor, {platform::Sprite::Named("Happy"), platform::Sprite::Named("Sad")});
+}
+
+Handle<DialogueUI> BuildSampleConversationView(DarkPanel* darkPanel) {
+    AddSampleActorPortraits();
     EmotionSounds::SetPlayer(&PlayEmotionSound);
     if (!platform::Content::Contains(GardenBackground))
         platform::Content::RegisterAsset(GardenBackground, platform::Sprite::Named(GardenBackground));

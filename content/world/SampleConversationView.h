@@ -18,6 +18,8 @@ namespace game::samples {
 inline constexpr const char* GardenTalkConversation = "cs_ch0/GardenTalk";
 inline constexpr const char* GardenBackground = "bg_garden";
 
+// The heroine's and Tam's portraits (happy, sad), by actor id.
+void AddSampleActorPortraits();
 // Built once, kept across scene loads; narration goes to the dark panel's text panel.
 platform::Handle<DialogueUI> BuildSampleConversationView(DarkPanel* darkPanel);
 void AddSampleConversationTerms(InMemoryTermTable& terms);

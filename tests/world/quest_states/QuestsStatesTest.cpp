@@ -57,7 +57,8 @@ TEST_F(QuestsStates, QuestsAddedInOneFrameGetTheirIconsInOrderOnceTheLeftPanelIs
     EXPECT_NE(Quest("q/away"), nullptr);
     EXPECT_EQ(TaskOf(Icon("q/plain")), "q/plain");
     EXPECT_EQ(TaskOf(Icon("q/second")), "q/second");
-    EXPECT_LT(Icon("q/plain")->transform()->GetSiblingIndex(), Icon("q/second")->transform()->GetSiblingIndex());
+    // A marker given its task steps one place back from the end of its parent's children.
+    EXPECT_GT(Icon("q/plain")->transform()->GetSiblingIndex(), Icon("q/second")->transform()->GetSiblingIndex());
     EXPECT_EQ(audio.Played(), (std::vector<std::string>{"task_on", "task_on"}));
     EXPECT_EQ(Quest("q/plain")->questIcon()->initialPosition, (platform::Vector3{1, 2, 0}));
 }
