@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "content/ui/SampleHud.h"
+#include "content/ui/SampleWindows.h"
 #include "core/Contexts.h"
+#include "core/contexts/GameUIContext.h"
 #include "core/contexts/PlayerDataContext.h"
+#include "platform/content/Content.h"
 #include "platform/device/Application.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/input/Input.h"
@@ -24,6 +29,7 @@
 #include "services/config/PlayerLevelsConfigData.h"
 #include "services/config/RemoteConfigs.h"
 #include "testkit/audio/AudioRecorder.h"
+#include "ui/windows/WindowsController.h"
 #include "world_ui/audio/TAudio.h"
 #include "world_ui/tasks/BasePopup.h"
 #include "world_ui/tasks/LevelInfoWindow.h"
@@ -252,22 +258,77 @@ TEST_F(LevelWindow, AShowAfterAnotherResetsTheSlotsAndTheMark) {
 
 // ---- update confirmation ----
 
-TEST(UpdateConfirm, TheButtonClosesOnceAndIsThenLetGo) {
-    platform::harness::TestRuntime t;
-    Handle<GameObject> root = GameObject::Create("UpdateConfirmWindow", platform::TransformKind::Rect);
-    root->SetActive(false);
-    Handle<game::UpdateConfirmWindow> window = root->AddComponent<game::UpdateConfirmWindow>();
-    window->ID = "UpdateConfirmWindow";
-    Handle<GameObject> buttonObject = GameObject::Create("Confirm", platform::TransformKind::Rect);
-    buttonObject->transform()->SetParent(root->transform());
-    window->confirmButton = buttonObject->AddComponent<platform::Button>();
-    root->SetActive(true);
+constexpr const char* UpdateConfirmName = "UpdateConfirmWindow";
 
-    // No window manager here: each close reports that it has none to hide through.
-    window->confirmButton->Press();
-    EXPECT_EQ(t.log().CountContaining(LogType::Error, "has no window manager"), 1);
-    window->confirmButton->Press();
-    EXPECT_EQ(t.log().CountContaining(LogType::Error, "has no window manager"), 1);
+class UpdateConfirm : public ::testing::Test {
+protected:
+    UpdateConfirm() : runtime(Config()) {}
+
+    static platform::harness::HarnessConfig Config() {
+        platform::harness::HarnessConfig config;
+        config.onStart = [] {
+            game::samples::RegisterSampleWindows();
+            platform::Content::RegisterTemplate(UpdateConfirmName, [] {
+                Handle<GameObject> root = GameObject::Create(UpdateConfirmName, platform::TransformKind::Rect);
+                Handle<game::UpdateConfirmWindow> window = root->AddComponent<game::UpdateConfirmWindow>();
+                window->ID = UpdateConfirmName;
+                Handle<GameObject> button = GameObject::Create("Confirm", platform::TransformKind::Rect);
+                button->transform()->SetParent(root->transform());
+                window->confirmButton = button->AddComponent<platform::Button>();
+                return root;
+            });
+        };
+        return config;
+    }
+
+    void SetUp() override {
+        contexts = game::Contexts::sharedInstance();
+        contexts->playerData()->Init();
+        game::Contexts::set_IsAddressablesInitialized(true);
+        contexts->shared()->SetLoading(nullptr);
+        game::samples::BuildSampleHud(contexts);
+        game::WindowsConfig config = game::samples::SampleWindowsConfig();
+        game::WindowProperties update;
+        update.name = UpdateConfirmName;
+        update.type = game::WindowType::UpdateConfirmWindow;
+        update.assetReference.key = UpdateConfirmName;
+        update.priority = 0;
+        config.windows.push_back(update);
+        controller = game::WindowsController::Create(std::move(config));
+    }
+    void TearDown() override { game::Contexts::set_IsAddressablesInitialized(false); }
+
+    Handle<game::UpdateConfirmWindow> Open() {
+        game::IWindow* shown = nullptr;
+        controller->Show(game::WindowType::UpdateConfirmWindow,
+                         std::function<void(game::IWindow*)>([&shown](game::IWindow* w) { shown = w; }),
+                         game::WindowSource::Default);
+        runtime.StepFrames(2);
+        return Handle<game::UpdateConfirmWindow>(dynamic_cast<game::UpdateConfirmWindow*>(shown));
+    }
+
+    platform::harness::TestRuntime runtime;
+    platform::Ref<game::Contexts> contexts;
+    Handle<game::WindowsController> controller;
+};
+
+// The update flow goes on from the window's hidden event; the button is the window's only way
+// there, and it serves once.
+TEST_F(UpdateConfirm, TheButtonHidesTheWindowThroughTheManagerOnce) {
+    Handle<game::UpdateConfirmWindow> window = Open();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(controller->IsWindowActive(game::WindowType::UpdateConfirmWindow));
+    int hidden = 0;
+    window->OnHiddenAction += [&hidden] { ++hidden; };
+    ASSERT_TRUE(window->confirmButton);
+    Handle<platform::Button> button = window->confirmButton;
+    button->Press();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->onClick.GetListenerCount(), 0) << "the window lets go of its button once closed";
+    runtime.StepFrames(2);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(controller->IsWindowActive(game::WindowType::UpdateConfirmWindow));
+    EXPECT_FALSE(runtime.log().Contains(LogType::Error, ""));
 }
 
 // ---- text links ----
