@@ -188,6 +188,9 @@ void BuildingIndicator::ChangeProgress(float progress, Action onComplete) {
 }
 
 void BuildingIndicator::CompleteBuilding() {
+    // A second press during the animation would send Finish twice.
+    if (_isCompleting) return;
+    _isCompleting = true;
     const platform::Handle<HUD> hud = HUD::Instance();
     if (hud) hud->Hide(CompleteWorkReason, true, true, true, true);
     UnsubscribeTimer();
@@ -197,6 +200,7 @@ void BuildingIndicator::CompleteBuilding() {
     auto done = [self] {
         if (platform::Handle<HUD> h = HUD::Instance()) h->Show(CompleteWorkReason, true, true, true, true);
         BuildingIndicator* indicator = self.Get();
+        if (indicator) indicator->_isCompleting = false;
         if (WorldEntity* entity = indicator ? indicator->BuildingEntity() : nullptr)
             entity->ReplaceBuildingSignal(BuildingSignal::Finish);
     };

@@ -48,6 +48,7 @@ public:
     void UpdateTimer(Cooldown& cooldown);
     // Fills the ring toward `progress` (at most 1) over a second; `onComplete` may be empty.
     void ChangeProgress(float progress, Action onComplete);
+    // Ignored while its completion animation plays.
     void CompleteBuilding();
     void CameraToObject();
     // The text last played by CameraToObject.
@@ -73,6 +74,7 @@ private:
     platform::TimeSpan _buildingTime;
     std::string _questName;
     std::string _lastCameraSequence;
+    bool _isCompleting = false;
     platform::Delegate<void(Cooldown&)> _onTimerUpdate;
     platform::Delegate<void()> _onFinishClick;
     platform::Handle<platform::Button> _subscribedFinishButton;

@@ -299,6 +299,7 @@ TEST_F(WorldIndicators, FinishLocksTheHudOnFourSidesUntilTheAnimationEndsThenSig
     EXPECT_EQ(marker->bodyComponents[0]->color, platform::Color(0.0f, 1.0f, 0.0f, 1.0f));
 
     marker->finishBuildingButton->Press();
+    marker->finishBuildingButton->Press();  // a second press during the animation
     EXPECT_TRUE(hud->IsLockedBy("CompleteWork", true, true, true, true));
     EXPECT_EQ(cooldown.OnTimerUpdate.Count(), 0) << "the ring no longer follows the timer";
     EXPECT_EQ(marker->LastCameraSequence(), "CameraTo((0.50, 1.00, 0.00),2, 1.2)");
