@@ -33,10 +33,15 @@
 #include "platform/time/DateTime.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "core/ui/UIServices.h"
+#include "platform/ui/Canvas.h"
+#include "ui/config/MetaLinks.h"
+#include "ui/elements/GlobalUI.h"
 #include "ui/hud/HUD.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowsController.h"
 #include "world/Land.h"
+#include "world/buildings/Decoration.h"
 #include "world/buildings/IBuilding.h"
 #include "world/buildings/IBuildingEffector.h"
 #include "world/objects/IChangeSceneButton.h"
@@ -413,6 +418,36 @@ TEST_F(DecorationMarkers, APendingSignalIsLeftInPlace) {
     MakeMarker()->OnClickAction();
     t.StepSeconds(2.0);
     EXPECT_EQ(decorated->decorationSignal()->value, game::DecorationSignal::Cancel);
+}
+
+TEST_F(DecorationMarkers, ADecorationsMarkerIsBoundToItsObject) {
+    auto marker = platform::GameObject::Create("DecorationMarker", platform::TransformKind::Rect);
+    marker->SetActive(false);
+    marker->AddComponent<platform::Button>();
+    marker->AddComponent<game::DecorationIndicator>();
+    auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
+    global->SetActive(false);
+    auto globalUI = global->AddComponent<game::GlobalUI>();
+    globalUI->IndicatorsData_._settings = {{game::IndicatorType::Decoration, marker}};
+    global->SetActive(true);
+    auto canvasObject = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
+    canvasObject->AddComponent<platform::Canvas>();
+    auto links = canvasObject->AddComponent<game::MetaLinks>();
+    links->interactiveCanvasRect =
+        Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvasObject->transform()));
+    root.metaData()->ReplaceMetaLinks(Handle<game::IMetaLinks>(links.Get()));
+
+    auto object = platform::GameObject::Create("Fountain");
+    object->SetActive(false);
+    auto decoration = object->AddComponent<game::Decoration>();
+    decoration->set_ID("Pond");
+    object->SetActive(true);
+    Handle<game::IndicatorView> view;
+    ASSERT_TRUE(decoration->GetIndicator(view));
+    auto indicator = view->GetComponent<game::DecorationIndicator>();
+    ASSERT_TRUE(indicator);
+    EXPECT_EQ(indicator->DecorationEntity(), decoration->Entity());
+    EXPECT_NE(indicator->DecorationEntity(), nullptr);
 }
 
 TEST_F(WorldIndicators, TheExitMarkerShowsItsScenesSpriteAndIsIgnoredUnderASaveLock) {
