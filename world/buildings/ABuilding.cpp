@@ -25,11 +25,11 @@
 #include "ui/hud/HUD.h"
 #include "world/buildings/ABuildingEffector.h"
 #include "world/buildings/BuildingHelper.h"
-#include "world/buildings/BuildingIndicator.h"
 #include "world/buildings/Customizable.h"
 #include "world/buildings/EmptyBuildingEffector.h"
 #include "world/characters/CharacterHelper.h"
 #include "world/quests/QuestHelper.h"
+#include "world_ui/decorations/BuildingIndicator.h"
 
 namespace game {
 
@@ -241,8 +241,13 @@ platform::Handle<BuildingIndicator> ABuilding::CreateBuildingIndicator() {
         Contexts::sharedInstance()->gameUI()->CreateIndicator(IndicatorType::Building, position);
     if (!view) return {};
     platform::Handle<BuildingIndicator> indicator = view->GetComponent<BuildingIndicator>();
-    // A marker template without the binding still gets one, so the finish button finds its building.
-    if (!indicator) indicator = view->AddComponent<BuildingIndicator>();
+    // A plain marker has no finish button and no task to open; a second marker view on the same
+    // object would register twice, so the wrong template is dropped rather than patched.
+    if (!indicator) {
+        platform::Debug::LogError("CreateBuildingIndicator: the Building marker template carries no BuildingIndicator.");
+        platform::Object::Destroy(platform::Handle<platform::Object>(view.Get()));
+        return {};
+    }
     indicator->SetBuildingEntity(entity);
     return indicator;
 }

@@ -24,6 +24,7 @@
 #include "world/buildings/DecorationSaveData.h"
 #include "world/characters/CharacterHelper.h"
 #include "world/objects/WorldHelper.h"
+#include "world_ui/decorations/DecorationIndicator.h"
 
 namespace game {
 
@@ -226,6 +227,8 @@ bool Decoration::GetIndicator(platform::Handle<IndicatorView>& view) {
         if (object) {
             object->set_name("DecorationIndicator_" + ID());
             _indicator = object->GetComponent<IndicatorView>();
+            // The marker starts the decoration of this object when tapped in decoration mode.
+            if (auto marker = object->GetComponent<DecorationIndicator>()) marker->SetDecorationEntity(entity);
         }
     }
     view = _indicator;

@@ -16,6 +16,7 @@
 #include "ui/indicators/IndicatorView.h"
 #include "world/buildings/BuildingHelper.h"
 #include "world/buildings/DecorationIcon.h"
+#include "world_ui/decorations/DecorationIndicator.h"
 
 namespace game {
 
@@ -85,6 +86,8 @@ bool TilemapDecoration::GetIndicator(platform::Handle<IndicatorView>& view) {
         if (object) {
             object->set_name("DecorationIndicator_" + ID());
             _indicator = object->GetComponent<IndicatorView>();
+            // The marker starts the decoration of this object when tapped in decoration mode.
+            if (auto marker = object->GetComponent<DecorationIndicator>()) marker->SetDecorationEntity(entity);
         }
     }
     view = _indicator;

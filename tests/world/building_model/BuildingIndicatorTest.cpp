@@ -6,11 +6,13 @@
 #include "BuildingModelFixture.h"
 #include "content/ui/SampleIndicators.h"
 #include "core/contexts/GameUIContext.h"
+#include "platform/content/Content.h"
 #include "platform/ui/Canvas.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/indicators/IndicatorView.h"
-#include "world/buildings/BuildingIndicator.h"
+#include "platform/ui/Widgets.h"
+#include "world_ui/decorations/BuildingIndicator.h"
 
 namespace building_model_test {
 namespace {
@@ -23,6 +25,13 @@ protected:
         global->SetActive(false);
         auto globalUI = global->AddComponent<game::GlobalUI>();
         game::samples::InstallSampleHints(*globalUI);
+        // The building's own marker class, in place of the sample's plain marker.
+        auto marker = platform::GameObject::Create("BuildingMarker", platform::TransformKind::Rect);
+        marker->SetActive(false);
+        marker->AddComponent<platform::Button>();
+        marker->AddComponent<game::BuildingIndicator>();
+        for (auto& setting : globalUI->IndicatorsData_._settings)
+            if (setting.Type == game::IndicatorType::Building) setting.Prefab = marker;
         global->SetActive(true);
         BuildingModelFixture::SetUp();
         auto canvasObject = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
@@ -68,6 +77,17 @@ TEST_F(BuildingIndicatorTest, MarkerIsMadeOnceAtItsAnchorBoundToTheBuildingAndDe
         building->DeleteIndicator();  // nothing left to delete
     }
     EXPECT_EQ(t.log().Count(platform::LogType::Error), 0) << t.log().Dump();
+}
+
+TEST_F(BuildingIndicatorTest, APlainMarkerTemplateIsRefusedAndLogged) {
+    auto globalUI = platform::Object::FindObjectOfType<game::GlobalUI>();
+    ASSERT_TRUE(globalUI);
+    for (auto& setting : globalUI->IndicatorsData_._settings)
+        if (setting.Type == game::IndicatorType::Building)
+            setting.Prefab = platform::Content::GetTemplate(game::samples::BuildingIndicatorName);
+    Handle<game::Building> building = MakeBuilding(1, 0, "Shed");
+    EXPECT_FALSE(building->GetBuildingIndicator());
+    EXPECT_TRUE(t.log().Contains(platform::LogType::Error, "carries no BuildingIndicator"));
 }
 
 }  // namespace
