@@ -1,0 +1,61 @@
+#pragma once
+// The view of one of the day's chores of a character: its progress, the day's timer and the
+// common reward; its button leads the player to where the chore is done.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "activities/common/TrackableConfig.h"
+#include "platform/base/Ref.h"
+#include "world_ui/tasks/PlotTaskView.h"
+
+namespace game {
+
+class IDailyTasksConfig;
+class IWindow;
+
+class DailyTaskView : public PlotTaskView {
+public:
+    static constexpr const char* CharacterHeaderPrefix = "characters/";
+    // The notebook's tab of the ratings journal.
+    static constexpr int32_t RatingsTab = 3;
+
+    // Selects a tab of the shown notebook window; set by the notebook, none does nothing.
+    static std::function<void(IWindow*, int32_t)>& SelectNotebookTab();
+
+    explicit DailyTaskView(std::string name);
+    ~DailyTaskView() override;
+
+    void SetTask(DailyTaskTrackable task);
+    const std::optional<DailyTaskTrackable>& Task() const noexcept { return _task; }
+
+    void UpdateData() override;
+    void UpdateEmotion() override;
+    void UpdateHeader() override;
+    void UpdatePosition() override;
+    void UpdateConditions() override;
+    void UpdateButtonBuy() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTimerUpdate(Cooldown& timer) override;
+    void OnComplete() override;
+
+    // The chore's collector progress as "{0}/{1}"; "" without a collector for it.
+    std::string GetProgress() const;
+    // An after-hide handler: leads the player to where the chore is done.
+    void MoveToAction();
+
+    // A found box on the location waits to be opened or is being opened.
+    static bool HasBoxOnLocation(const FindBoxTrackableData& data);
+
+private:
+    void SetDailyElementActive(bool value);
+    void ClickQuestFor(ActionType type);
+
+    std::optional<DailyTaskTrackable> _task;
+    platform::Ref<IDailyTasksConfig> _config;
+};
+
+}  // namespace game
