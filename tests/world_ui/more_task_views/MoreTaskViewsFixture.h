@@ -48,6 +48,8 @@ using platform::Handle;
 
 inline constexpr const char* WindowName = "TaskWindow";
 inline constexpr const char* MessageBoxName = "MessageBox";
+inline constexpr const char* FindBoxName = "FindBox";
+inline constexpr const char* NotebookName = "Notebook";
 inline constexpr int SlotCount = 3;
 
 inline constexpr const char* Database = R"json({
@@ -192,6 +194,12 @@ protected:
                 root->AddComponent<ScriptedMessageBox>()->ID = MessageBoxName;
                 return root;
             });
+            for (const char* plain : {FindBoxName, NotebookName})
+                platform::Content::RegisterTemplate(plain, [plain] {
+                    auto root = platform::GameObject::Create(plain, platform::TransformKind::Rect);
+                    root->AddComponent<game::BaseWindow>()->ID = plain;
+                    return root;
+                });
         };
         return config;
     }
@@ -218,6 +226,8 @@ protected:
         game::WindowsConfig windows;
         windows.windows.push_back(Window(WindowName, game::WindowType::TaskWindow));
         windows.windows.push_back(Window(MessageBoxName, game::WindowType::MessageBoxWindow));
+        windows.windows.push_back(Window(FindBoxName, game::WindowType::FindBox));
+        windows.windows.push_back(Window(NotebookName, game::WindowType::NotebookWindow));
         controller = game::WindowsController::Create(std::move(windows));
 
         auto& terms = game::LocalizationHelper::DefaultTermTable();
@@ -254,6 +264,11 @@ protected:
         for (const std::string& sound : audio.Played())
             if (sound == "click" || sound == "start_button") sounds.push_back(sound);
         return sounds;
+    }
+    // The window on top, by its ID; "" with none.
+    std::string TopWindow() const {
+        Handle<game::BaseWindow> top;
+        return controller->GetTopWindow(top) && top ? top->ID : std::string();
     }
     std::string Caption() const { return window->_elements.CompleteButton->_title->text(); }
     game::RequiredElement& Req(int i) { return *window->_elements.RequieredItems[static_cast<size_t>(i)]; }
