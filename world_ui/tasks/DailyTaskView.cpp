@@ -27,6 +27,7 @@
 #include "services/config/RemoteConfigs.h"
 #include "ui/config/ObjectView.h"
 #include "ui/indicators/IndicatorView.h"
+#include "world_ui/notebook/NotebookWindow.h"
 #include "world_ui/tasks/ResourceElement.h"
 #include "world_ui/tasks/TaskActivityModels.h"
 #include "world_ui/tasks/TaskCompleteButton.h"
@@ -48,11 +49,6 @@ std::optional<QuestType> QuestTypeFor(ActionType type) {
 }
 
 }  // namespace
-
-std::function<void(IWindow*, int32_t)>& DailyTaskView::SelectNotebookTab() {
-    static std::function<void(IWindow*, int32_t)> select;
-    return select;
-}
 
 DailyTaskView::DailyTaskView(std::string name) : PlotTaskView(std::move(name)) {}
 
@@ -192,7 +188,7 @@ void DailyTaskView::MoveToAction() {
                 windows->Show(
                     WindowType::NotebookWindow,
                     [](IWindow* shown) {
-                        if (SelectNotebookTab()) SelectNotebookTab()(shown, RatingsTab);
+                        if (auto* notebook = dynamic_cast<NotebookWindow*>(shown)) notebook->SetActiveTab(RatingsTab);
                     },
                     WindowSource::Default);
             return;

@@ -3,7 +3,6 @@
 // common reward; its button leads the player to where the chore is done.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,16 +13,12 @@
 namespace game {
 
 class IDailyTasksConfig;
-class IWindow;
 
 class DailyTaskView : public PlotTaskView {
 public:
     static constexpr const char* CharacterHeaderPrefix = "characters/";
     // The notebook's tab of the ratings journal.
     static constexpr int32_t RatingsTab = 3;
-
-    // Selects a tab of the shown notebook window; set by the notebook, none does nothing.
-    static std::function<void(IWindow*, int32_t)>& SelectNotebookTab();
 
     explicit DailyTaskView(std::string name);
     ~DailyTaskView() override;

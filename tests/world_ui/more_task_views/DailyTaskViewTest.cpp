@@ -73,12 +73,8 @@ protected:
         statistics->Collectors.Add(ActionType::ContentMerged, collector);
         R().playerData()->ReplaceStatisticData(statistics);
         game::LocalizationHelper::DefaultTermTable().Set("characters/Ann", "Ann the cook");
-        DailyTaskView::SelectNotebookTab() = [this](game::IWindow* shown, int32_t tab) {
-            selectedTabs.push_back(std::to_string(tab) + (shown ? " shown" : " none"));
-        };
     }
     void TearDown() override {
-        DailyTaskView::SelectNotebookTab() = nullptr;
         game::RemoteConfigs::Clear();
         MoreTaskViewsFixture::TearDown();
     }
@@ -110,7 +106,6 @@ protected:
     }
 
     platform::Ref<FakeDailyConfig> config;
-    std::vector<std::string> selectedTabs;
 };
 
 TEST_F(DailyTaskViewTest, AChoreShowsTheCommonRewardItsCharacterDescriptionProgressAndTimer) {
@@ -202,7 +197,6 @@ TEST_F(DailyTaskViewTest, TheButtonLeadsToWhereTheChoreIsDone) {
     auto effect = [&](int32_t type) {
         for (auto& [name, marker] : markers) marker->clicks = 0;
         loading->loads.clear();
-        selectedTabs.clear();
         game::ShopWindowController::OpenShopBlock(game::ShopBlockType::Empty, game::WindowSource::Default);
         controller->HideAllWindows();
         runtime.StepFrames(2);
@@ -215,7 +209,12 @@ TEST_F(DailyTaskViewTest, TheButtonLeadsToWhereTheChoreIsDone) {
         for (auto& [name, marker] : markers)
             if (marker->clicks > 0) result += "quest " + name + " x" + std::to_string(marker->clicks);
         if (!loading->loads.empty()) result += "board";
-        for (const std::string& tab : selectedTabs) result += "notebook tab " + tab;
+        Handle<game::BaseWindow> top;
+        if (controller->GetTopWindow(top) && top && top->ID == NotebookName) {
+            result += "notebook tab " + std::to_string(dynamic_cast<game::NotebookWindow&>(*top).LastOpenedViewIndex());
+            top->Close();
+            runtime.StepFrames(3);
+        }
         if (game::ShopWindowController::LastRequestedBlock() == game::ShopBlockType::Gem) result += "gem shop";
         if (!ViewSounds().empty()) result += " with sound";
         if (TopWindow() == FindBoxName) result += "found-box window";
@@ -231,7 +230,7 @@ TEST_F(DailyTaskViewTest, TheButtonLeadsToWhereTheChoreIsDone) {
     expected[15] = "quest injury x1";
     expected[17] = "quest plot x1";
     expected[4] = "found-box window";
-    expected[11] = expected[12] = "notebook tab 3 shown";
+    expected[11] = expected[12] = "notebook tab 3";
     expected[19] = expected[20] = "gem shop";
     expected[21] = "";
     expected[28] = expected[29] = expected[32] = "";

@@ -37,6 +37,8 @@
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowProperties.h"
 #include "ui/windows/WindowsController.h"
+#include "world_ui/notebook/NotebookBaseView.h"
+#include "world_ui/notebook/NotebookWindow.h"
 #include "world_ui/tasks/ResourceElement.h"
 #include "world_ui/tasks/TaskCompleteButton.h"
 #include "world_ui/tasks/TaskThinksPopup.h"
@@ -172,6 +174,24 @@ inline Handle<platform::GameObject> BuildWindow() {
     return root;
 }
 
+// The notebook with four plain pages.
+inline Handle<platform::GameObject> BuildNotebook() {
+    auto root = platform::GameObject::Create(NotebookName, platform::TransformKind::Rect);
+    root->SetActive(false);
+    auto notebook = root->AddComponent<game::NotebookWindow>();
+    notebook->ID = NotebookName;
+    for (int i = 0; i < 4; ++i) {
+        auto object = Child(root, "Page" + std::to_string(i));
+        auto page = object->AddComponent<game::NotebookBaseView>();
+        page->tabButton = Child(object, "Button")->AddComponent<platform::Button>();
+        page->buttonImage = page->tabButton->gameObject()->AddComponent<platform::Image>();
+        page->title = Label(object, "Title");
+        page->root = Child(object, "Root");
+        notebook->views.push_back(page);
+    }
+    return root;
+}
+
 inline game::WindowProperties Window(const char* name, game::WindowType type) {
     game::WindowProperties properties;
     properties.name = name;
@@ -194,12 +214,12 @@ protected:
                 root->AddComponent<ScriptedMessageBox>()->ID = MessageBoxName;
                 return root;
             });
-            for (const char* plain : {FindBoxName, NotebookName})
-                platform::Content::RegisterTemplate(plain, [plain] {
-                    auto root = platform::GameObject::Create(plain, platform::TransformKind::Rect);
-                    root->AddComponent<game::BaseWindow>()->ID = plain;
-                    return root;
-                });
+            platform::Content::RegisterTemplate(FindBoxName, [] {
+                auto root = platform::GameObject::Create(FindBoxName, platform::TransformKind::Rect);
+                root->AddComponent<game::BaseWindow>()->ID = FindBoxName;
+                return root;
+            });
+            platform::Content::RegisterTemplate(NotebookName, [] { return BuildNotebook(); });
         };
         return config;
     }
