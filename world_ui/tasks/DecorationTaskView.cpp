@@ -125,7 +125,7 @@ void DecorationTaskView::Purchase(WorldEntity& entity) {
         return;
     }
     auto& slots = saver->decorateSaveData.Slots;
-    if (state < 0 || static_cast<size_t>(state) >= slots.size()) {
+    if (state < 0 || static_cast<size_t>(state) >= slots.size() || !decoration->GetState(state)) {
         platform::Debug::LogError("DecorationTaskView: the state " + std::to_string(state) + " of " +
                                   _nextTrackable->WorldObject + " is not a decoration state; nothing spent");
         return;

@@ -159,6 +159,7 @@ TEST_F(DecorationTaskViewTest, AnOrderForAnUnknownObjectOrStateLogsAndSpendsNoth
     };
     const Case cases[] = {
         {"well", 1, "DecorationTaskView: cannot find entity with id: well"},
+        {"fountain", 3, "the state 3 of fountain"},  // a slot, but the object has three states
         {"fountain", 4, "the state 4 of fountain"},
         {"fountain", -1, "the state -1 of fountain"},
     };
