@@ -1,8 +1,10 @@
 #include "world_ui/tasks/DailyTaskView.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "activities/common/TrackableConfig.h"
 #include "activities/shop/ShopWindowController.h"
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
@@ -54,7 +56,7 @@ DailyTaskView::DailyTaskView(std::string name) : PlotTaskView(std::move(name)) {
 
 DailyTaskView::~DailyTaskView() = default;
 
-void DailyTaskView::SetTask(DailyTaskTrackable task) { _task = std::move(task); }
+void DailyTaskView::SetTask(DailyTaskTrackable task) { _task = std::make_unique<DailyTaskTrackable>(std::move(task)); }
 
 void DailyTaskView::UpdateData() {
     if (!_task) return;

@@ -3,16 +3,18 @@
 // common reward; its button leads the player to where the chore is done.
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 
-#include "activities/common/TrackableConfig.h"
 #include "platform/base/Ref.h"
 #include "world_ui/tasks/PlotTaskView.h"
 
 namespace game {
 
+class FindBoxTrackableData;
 class IDailyTasksConfig;
+struct DailyTaskTrackable;
+enum class ActionType : int32_t;
 
 class DailyTaskView : public PlotTaskView {
 public:
@@ -24,7 +26,8 @@ public:
     ~DailyTaskView() override;
 
     void SetTask(DailyTaskTrackable task);
-    const std::optional<DailyTaskTrackable>& Task() const noexcept { return _task; }
+    // None before SetTask.
+    const DailyTaskTrackable* Task() const noexcept { return _task.get(); }
 
     void UpdateData() override;
     void UpdateEmotion() override;
@@ -49,7 +52,7 @@ private:
     void SetDailyElementActive(bool value);
     void ClickQuestFor(ActionType type);
 
-    std::optional<DailyTaskTrackable> _task;
+    std::unique_ptr<DailyTaskTrackable> _task;
     platform::Ref<IDailyTasksConfig> _config;
 };
 
