@@ -4,7 +4,7 @@
 
 #include "core/extensions/EnumExtensions.h"
 #include "platform/base/EnumInfo.h"
-// DECORATION_INCLUDE
+#include "world_ui/camera/FocusOnDecorationQuestBehaviour.h"
 #include "world_ui/camera/FocusOnTaskBehaviour.h"
 
 namespace game {
@@ -22,7 +22,7 @@ std::shared_ptr<AFocusBehaviour> Make() {
 const std::map<std::string, BehaviourFactory>& BehaviourClasses() {
     static const std::map<std::string, BehaviourFactory> classes = {
         {FocusOnTaskBehaviour::ClassName, &Make<FocusOnTaskBehaviour>},
-        // DECORATION_PENDING
+        {FocusOnDecorationQuestBehaviour::ClassName, &Make<FocusOnDecorationQuestBehaviour>},
     };
     return classes;
 }
