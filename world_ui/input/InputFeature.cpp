@@ -7,6 +7,7 @@
 #include "core/contexts/InputContext.h"
 #include "platform/log/Log.h"
 #include "ui/back/BackButtonSystem.h"
+#include "world_ui/camera/CameraFocusSystem.h"
 #include "world_ui/camera/CameraFollowSystem.h"
 #include "world_ui/camera/CameraInertiaSystem.h"
 #include "world_ui/camera/CameraPositionClampingSystem.h"
@@ -41,7 +42,7 @@ InputFeature::InputFeature(const platform::Ref<Contexts>& contexts, platform::Ha
     Add("CameraInertiaSystem", MakeRef<CameraInertiaSystem>(contexts));
     Add("CameraPositionClampingSystem", MakeRef<CameraPositionClampingSystem>(contexts));
     Add("BackButtonSystem", MakeRef<BackButtonSystem>(contexts));
-    Pending("CameraFocusSystem");
+    Add("CameraFocusSystem", MakeRef<CameraFocusSystem>(contexts));
     Add("CastleSystem", MakeRef<CastleSystem>(contexts));
 }
 
