@@ -10,6 +10,7 @@
 #include "app/InfoPanelDemo.h"
 #include "app/LocationCharacters.h"
 #include "app/LocationQuests.h"
+#include "app/LocationTasks.h"
 #include "app/MergeScene.h"
 #include "app/BoardTabsDemo.h"
 #include "app/ToolsDemo.h"
@@ -18,6 +19,7 @@
 #include "content/merge_ui/SampleToolsPanel.h"
 #include "content/merge_ui/SampleShopBlocks.h"
 #include "content/ui/SampleHud.h"
+#include "content/ui/SampleHudTabs.h"
 #include "content/ui/SampleIndicators.h"
 #include "content/ui/SampleQuitTexts.h"
 #include "core/localization/LocalizationHelper.h"
@@ -28,8 +30,11 @@
 #include "content/world/SampleDecorations.h"
 #include "content/world/SampleLocation.h"
 #include "content/world/SampleMinionsWindow.h"
+#include "content/world/SampleNotebook.h"
 #include "content/world/SampleTaskWindow.h"
 #include "ui/config/LootBoxConfig.h"
+#include "ui/hud/AResourceTab.h"
+#include "ui/hud/TopPanelCommon.h"
 #include "content/world/SampleZones.h"
 #include "core/Contexts.h"
 #include "core/contexts/InputContext.h"
@@ -51,6 +56,7 @@
 #include "platform/l10n/Localization.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/loop/Runtime.h"
 #include "platform/loop/Time.h"
 #include "platform/scene/GameObject.h"
@@ -206,7 +212,10 @@ bool PlayMergeBoard(game::Contexts& contexts, platform::Runtime& runtime) {
     contexts.playerData()->ReplaceMergeData(saved);
     std::printf("vexa: left the merge board: back in %s (scenes %s), the merge save holds %zu bytes\n",
                 platform::SceneManager::GetActiveScene().name().c_str(), Scenes().c_str(), saved.size());
-    if (byOrder) PrintFocus(contexts);
+    if (byOrder) {
+        PrintFocus("back from the board,");
+        if (!ShowFocusedTask(contexts, runtime)) return false;
+    }
     return true;
 }
 
@@ -221,6 +230,7 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     game::AESTool::InstallSaveCipher();
     const platform::Ref<game::Contexts>& shared = game::Contexts::sharedInstance();
     game::Contexts& contexts = *shared;
+    WatchFocus(contexts);
     // The ad SDK (a local fake) reports its consent dialog once it has initialised; the start-up
     // waits for it before the user agreement.
     auto& ads = platform::services::InstallFake<platform::services::FakeAdMediation>();
@@ -238,6 +248,8 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     game::samples::AddSampleMinionsWindow(windowsConfig);
     game::samples::RegisterSampleTaskWindow();
     game::samples::AddSampleTaskWindow(windowsConfig);
+    game::samples::RegisterSampleNotebook();
+    game::samples::AddSampleNotebook(windowsConfig);
     game::samples::AddSampleZoneWindows(windowsConfig);
     game::samples::RegisterSampleShopBlocks();
     game::samples::AddSampleShopWindows(windowsConfig);
@@ -246,6 +258,10 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     game::samples::SampleHud hud = game::samples::BuildSampleHud(shared);
     // Rewards fly from where they are won to the HUD's counters, which credit them on landing.
     game::samples::AddSampleResourceCollector(*hud.hud);
+    // The coin counter over the location, which follows the notebook's pages.
+    hud.hud->TopPanel->tabsRoot = hud.tabsRoot;
+    if (platform::Handle<game::AResourceTab> coins = game::samples::AddSampleResourceTab(*hud.tabsRoot, game::ResourceType::Coin))
+        game::samples::AddSampleCoinTabMoves(*coins);
     platform::Handle<platform::GameObject> globalObject = platform::GameObject::Create("GlobalUI");
     globalObject->SetActive(false);
     platform::Handle<game::GlobalUI> global = globalObject->AddComponent<game::GlobalUI>();
@@ -349,6 +365,13 @@ void PlayGameStart(platform::Runtime& runtime) {
                     ? "the published one, cached"
                     : "the built-in one");
     PrintProfile(contexts, "the profile");
+    // The location picks its focus 50 ms after it starts, then zooms in for a second.
+    runtime.StepSeconds(0.1);
+    PrintFocus("on entering the location,");
+    runtime.RunUntil([&] { return !contexts.metaData()->IsImportantAction(); }, SceneFrames);
+    if (const platform::Handle<platform::Camera> camera = platform::Camera::main())
+        std::printf("vexa: the camera stands at (%.2f, %.2f), size %.2f\n", camera->transform()->position().x,
+                    camera->transform()->position().y, camera->orthographicSize);
 
     if (!PlayLocationQuests(contexts, runtime)) return;
     if (!PlayMergeBoard(contexts, runtime)) return;

@@ -1,4 +1,5 @@
 #include "app/LocationCharacters.h"
+
 #include "app/LocationConversation.h"
 
 #include <cstdio>
@@ -9,8 +10,10 @@
 #include "app/LocationHouse.h"
 #include "app/LocationIndicators.h"
 #include "app/LocationInput.h"
+#include "app/LocationQuests.h"
 #include "app/LocationReactions.h"
 #include "app/LocationScenes.h"
+#include "app/LocationTasks.h"
 #include "app/LocationZones.h"
 #include "app/SoundLog.h"
 #include "content/world/SampleLocation.h"
@@ -139,6 +142,8 @@ bool LeaveThrough(game::Contexts& contexts, platform::Runtime& runtime, const ga
                   const game::Meta::World::NextScene& arrival) {
     game::CharacterEntity* heroine = contexts.character()->GetPlayer();
     if (!heroine) return false;
+    // The camera's focus on arrival holds the location for its zoom; a player taps the exit after it.
+    runtime.RunUntil([&] { return !contexts.metaData()->IsImportantAction(); }, SceneFrames);
     std::printf("vexa: the heroine leaves %s through its exit to %s\n",
                 platform::SceneManager::GetActiveScene().name().c_str(), exit.Scene.c_str());
     game::WorldHelper::ToNextScene(exit);
@@ -167,6 +172,7 @@ bool LeaveThrough(game::Contexts& contexts, platform::Runtime& runtime, const ga
     std::printf("vexa: the heroine arrived in %s at its exit to %s, (%.1f, %.1f), and walked in to %s; her scene is %s\n",
                 exit.Scene.c_str(), arrival.Scene.c_str(), arrival.FirstScenePosition.x, arrival.FirstScenePosition.y,
                 At(*view).c_str(), player->hasScene() ? player->scene()->value.c_str() : "none");
+    PrintFocus(("on entering " + exit.Scene + ",").c_str());
     return true;
 }
 
@@ -201,6 +207,7 @@ bool PlayLocationCharacters(game::Contexts& contexts, platform::Runtime& runtime
     if (!PlayLocationIndicators(contexts, runtime)) return false;
     if (!PlayLocationInput(contexts, runtime)) return false;
     if (!PlayLocationConversation(contexts, runtime)) return false;
+    if (!PlayNotebook(contexts, runtime)) return false;
     return LeaveThrough(contexts, runtime, game::samples::MansionToCellar(), game::samples::CellarToMansion()) &&
            LeaveThrough(contexts, runtime, game::samples::CellarToMansion(), game::samples::MansionToCellar());
 }

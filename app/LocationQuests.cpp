@@ -1,6 +1,7 @@
 #include "app/LocationQuests.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "world/quests/DialogueSystemWrapper.h"
 #include "world_ui/dialogue/CommonLuaFunctions.h"
 #include "world/quests/QuestHelper.h"
+#include "world_ui/tasks/TaskWindow.h"
 
 namespace vexa {
 
@@ -278,18 +280,70 @@ bool CompleteErrandOrder(game::orders::OrdersPanel& panel) {
     return false;
 }
 
-void PrintFocus(game::Contexts& contexts) {
-    game::MetaDataContext& meta = *contexts.metaData();
-    if (!meta.hasFocus()) {
-        std::printf("vexa: the camera has no focus to go to\n");
+namespace {
+
+struct FocusRequest {
+    game::FocusTarget target{};
+    std::string value;
+    std::string behaviour = "no behaviour";
+};
+std::optional<FocusRequest> lastFocus;
+
+// The behaviour comes with the request or just before it, and is removed once it has run.
+void NoteFocus(game::MetaDataEntity* entity) {
+    if (!entity || !entity->hasFocus() || entity->focus()->target == game::FocusTarget::None) return;
+    lastFocus = FocusRequest{entity->focus()->target, entity->focus()->value};
+    if (entity->hasFocusBehaviour())
+        lastFocus->behaviour = platform::EnumInfo<game::FocusBehaviourType>::ToString(entity->focusBehaviour()->type);
+}
+
+void NoteBehaviour(game::MetaDataEntity* entity) {
+    if (lastFocus && entity && entity->hasFocusBehaviour())
+        lastFocus->behaviour = platform::EnumInfo<game::FocusBehaviourType>::ToString(entity->focusBehaviour()->type);
+}
+
+}  // namespace
+
+void WatchFocus(game::Contexts& contexts) {
+    auto& group = *contexts.metaData()->GetGroup(game::MetaDataMatcher::Focus());
+    using Group = std::remove_reference_t<decltype(group)>;
+    group.OnEntityAdded += Group::GroupChanged::Handler(
+        [](Group*, game::MetaDataEntity* entity, int, platform::ecs::IComponent*) { NoteFocus(entity); });
+    group.OnEntityUpdated += Group::GroupUpdated::Handler(
+        [](Group*, game::MetaDataEntity* entity, int, platform::ecs::IComponent*, platform::ecs::IComponent*) {
+            NoteFocus(entity);
+        });
+    auto& behaviours = *contexts.metaData()->GetGroup(game::MetaDataMatcher::FocusBehaviour());
+    behaviours.OnEntityAdded += Group::GroupChanged::Handler(
+        [](Group*, game::MetaDataEntity* entity, int, platform::ecs::IComponent*) { NoteBehaviour(entity); });
+    behaviours.OnEntityUpdated += Group::GroupUpdated::Handler(
+        [](Group*, game::MetaDataEntity* entity, int, platform::ecs::IComponent*, platform::ecs::IComponent*) {
+            NoteBehaviour(entity);
+        });
+}
+
+void PrintFocus(const char* when) {
+    if (!lastFocus) {
+        std::printf("vexa: %s the camera has no focus to go to\n", when);
         return;
     }
-    std::printf("vexa: the camera goes to the %s %s (%s)\n",
-                platform::EnumInfo<game::FocusTarget>::ToString(meta.focus()->target).c_str(),
-                meta.focus()->value.c_str(),
-                meta.hasFocusBehaviour()
-                    ? platform::EnumInfo<game::FocusBehaviourType>::ToString(meta.focusBehaviour()->type).c_str()
-                    : "no behaviour");
+    std::printf("vexa: %s the camera goes to the %s %s (%s)\n", when,
+                platform::EnumInfo<game::FocusTarget>::ToString(lastFocus->target).c_str(), lastFocus->value.c_str(),
+                lastFocus->behaviour.c_str());
+    lastFocus.reset();
+}
+
+bool ShowFocusedTask(game::Contexts& contexts, platform::Runtime& runtime) {
+    game::TaskWindow* window = WaitForTaskWindow(contexts, runtime);
+    if (!window) {
+        platform::Debug::LogError("The focus on the errand opened no task window");
+        return false;
+    }
+    std::printf("vexa: once the camera is there, the focus opens the task window\n");
+    PrintTaskWindow(*window);
+    const platform::Handle<game::BaseWindow> handle(window);
+    window->Close();
+    return runtime.RunUntil([&] { return !handle || handle->Status() == game::ElementStatus::Hidden; }, QuestFrames);
 }
 
 }  // namespace vexa

@@ -33,7 +33,13 @@ void PrintQuestOrders();
 // player back to the location with the camera on the errand's task. False when the board shows
 // no such order.
 bool CompleteErrandOrder(game::orders::OrdersPanel& panel);
-// Back in the location: prints where the camera focus points.
-void PrintFocus(game::Contexts& contexts);
+// From the start on, notes each camera focus request as it is made: the location's focus system
+// carries a request out (and clears it) within a frame.
+void WatchFocus(game::Contexts& contexts);
+// Prints the last focus request noted, with the behaviour that runs once the camera is there.
+void PrintFocus(const char* when);
+// Back from the board by the errand's order: the focus opens the errand's task window once the
+// camera is there; prints it and closes it.
+bool ShowFocusedTask(game::Contexts& contexts, platform::Runtime& runtime);
 
 }  // namespace vexa

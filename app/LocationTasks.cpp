@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/world/SampleNotebook.h"
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
 #include "core/generated/CharacterEntity.h"
@@ -21,7 +22,12 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "ui/config/ObjectView.h"
+#include "ui/hud/AResourceTab.h"
+#include "ui/hud/HUD.h"
+#include "ui/hud/TopPanelCommon.h"
 #include "world/objects/WorldHelper.h"
+#include "world_ui/notebook/NotebookBaseView.h"
+#include "world_ui/notebook/NotebookWindow.h"
 #include "world/quests/QuestHelper.h"
 #include "world_ui/tasks/ATaskView.h"
 #include "world_ui/tasks/ResourceElement.h"
@@ -189,6 +195,56 @@ bool PlayInjuryMarker(game::Contexts& contexts, platform::Runtime& runtime, cons
     const bool played = tap("first", false) && tap("second", true);
     controller->conversationStarted() -= onStart;
     return played && started.size() == 1;
+}
+
+namespace {
+
+std::string CoinTabMove() {
+    platform::Handle<game::HUD> hud = game::HUD::Instance();
+    platform::Handle<game::AResourceTab> coins;
+    if (!hud || !hud->TopPanel || !hud->TopPanel->TryGetResourceTab(game::ResourceType::Coin, coins)) return "none";
+    const platform::Handle<game::samples::SampleCoinTabMoves> moves = coins->GetComponent<game::samples::SampleCoinTabMoves>();
+    return moves ? moves->lastMove : std::string("none");
+}
+
+std::string ShownPage(const game::NotebookWindow& notebook) {
+    for (const platform::Handle<game::NotebookBaseView>& view : notebook.views)
+        if (view && view->IsActive()) return view->title ? view->title->text() : view->gameObject()->name();
+    return "none";
+}
+
+}  // namespace
+
+bool PlayNotebook(game::Contexts& contexts, platform::Runtime& runtime) {
+    game::IWindowsController* windows = game::ContextsFlags::Windows(contexts);
+    if (!windows) return false;
+    game::NotebookWindow* notebook = nullptr;
+    windows->Show(
+        game::WindowType::NotebookWindow, [&](game::IWindow* shown) { notebook = dynamic_cast<game::NotebookWindow*>(shown); },
+        game::WindowSource::Default);
+    const platform::Handle<game::BaseWindow> handle = [&] {
+        runtime.RunUntil([&] { return notebook && notebook->Status() == game::ElementStatus::Shown; }, WindowFrames);
+        return notebook ? platform::Handle<game::BaseWindow>(notebook) : platform::Handle<game::BaseWindow>();
+    }();
+    if (!handle) {
+        platform::Debug::LogError("The notebook did not open");
+        return false;
+    }
+    runtime.StepFrames(2);
+    std::printf("vexa: the notebook opens on its %s page; the coin tab: %s\n", ShownPage(*notebook).c_str(),
+                CoinTabMove().c_str());
+    for (const int32_t tab : {3, 2, 1, 0}) {
+        const platform::Handle<game::NotebookBaseView> view = notebook->GetView(tab);
+        if (!view || !view->tabButton) return false;
+        view->tabButton->Press();
+        runtime.StepFrames(2);
+        std::printf("vexa:   tapped the %s tab: the %s page shows; the coin tab: %s\n",
+                    view->title ? view->title->text().c_str() : "", ShownPage(*notebook).c_str(), CoinTabMove().c_str());
+    }
+    notebook->Close();
+    runtime.RunUntil([&] { return !handle || handle->Status() == game::ElementStatus::Hidden; }, WindowFrames);
+    std::printf("vexa: the notebook closed; the coin tab: %s\n", CoinTabMove().c_str());
+    return true;
 }
 
 }  // namespace vexa

@@ -37,4 +37,8 @@ bool ReturnTo(game::Contexts& contexts, platform::Runtime& runtime, const Viewpo
 // when the player has the medicine (`healed`), else closes it again.
 bool PlayInjuryMarker(game::Contexts& contexts, platform::Runtime& runtime, const std::string& quest, bool& healed);
 
+// Opens the notebook, selects each of its tabs by its button and closes it, printing the page
+// shown and the coin tab's move each time.
+bool PlayNotebook(game::Contexts& contexts, platform::Runtime& runtime);
+
 }  // namespace vexa
