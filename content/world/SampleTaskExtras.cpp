@@ -8,7 +8,7 @@
 #include "content/ui/SampleParts.h"
 #include "core/localization/LocalizationHelper.h"
 #include "platform/content/Content.h"
-#include "platform/l10n/Localization.h"
+#include "platform/math/Rect.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Director.h"
 #include "platform/render/Texture.h"
@@ -40,12 +40,11 @@ Handle<platform::RectTransform> RectOf(const Handle<GameObject>& object) {
     return Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(object->transform()));
 }
 
-// A label that writes its term's text whenever it is enabled or the language changes.
+// A label with its term's text, written when the template is first built: the sample location
+// speaks one language, and its terms are in before any window shows.
 Handle<platform::TextLabel> TermLabel(const Handle<GameObject>& parent, const std::string& name, const char* term) {
     Handle<platform::TextLabel> label = Label(parent, name);
-    Handle<platform::Localize> localize = label->gameObject()->AddComponent<platform::Localize>();
-    localize->target = label;
-    localize->SetTerm(term);
+    label->set_text(LocalizationHelper::GetStringByToken(term));
     return label;
 }
 
@@ -97,6 +96,8 @@ Handle<GameObject> BuildUpdateConfirmWindow() {
     AddAnimation(root, UpdateConfirmWindowName);
     TermLabel(root, "Title", UpdateTitleToken);
     Handle<platform::TextLabel> description = TermLabel(root, "Description", UpdateDescriptionToken);
+    // The news link covers the description's second line.
+    description->links.push_back({UpdateNewsAddress, platform::Rect{0.0f, 0.0f, 300.0f, 40.0f}});
     description->gameObject()->AddComponent<OpenHyperlink>()->label = description;
     Handle<GameObject> button = Child(root, "ConfirmButton");
     window->confirmButton = button->AddComponent<platform::Button>();
@@ -177,8 +178,7 @@ void AddSampleTaskExtraTerms(InMemoryTermTable& terms) {
     terms.Set(NoMoreLevelsToken, "You have reached the highest level!");
     terms.Set(UpdateTitleToken, "A new version");
     terms.Set(UpdateDescriptionToken,
-              "A new version of the game is ready. Read what is new on "
-              "<link=\"https://example.org/news\">our news page</link>.");
+              "A new version of the game is ready.\nRead what is new on our news page.");
     terms.Set(UpdateButtonToken, "Update");
     terms.Set(std::string(ChoreDescriptionPrefix) + "merge_five", "Merge five items on the board");
     terms.Set(std::string(ChoreDescriptionPrefix) + "three_orders", "Complete three orders");

@@ -37,12 +37,14 @@ inline constexpr const char* NoMoreLevelsToken = "gui/LevelInfoNoMoreLevels";
 inline constexpr const char* UpdateTitleToken = "gui/UpdateConfirmTitle";
 inline constexpr const char* UpdateDescriptionToken = "gui/UpdateConfirmDescription";
 inline constexpr const char* UpdateButtonToken = "gui/UpdateConfirmButton";
+// Where the update description's link leads.
+inline constexpr const char* UpdateNewsAddress = "https://example.org/news";
 // A chore's description is this prefix and the chore's id.
 inline constexpr const char* ChoreDescriptionPrefix = "chores/";
 
 // The sample levels: level n needs n times this much experience.
 inline constexpr int32_t SampleLevelExperienceStep = 250;
-inline constexpr int32_t SampleLevelCount = 5;
+inline constexpr int32_t SampleLevelCount = 7;
 
 // Registers the two window templates and the decoration marker (again after a runtime reset).
 void RegisterSampleTaskExtras();
