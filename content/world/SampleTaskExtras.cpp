@@ -1,0 +1,280 @@
+#include "content/world/SampleTaskExtras.h"
+
+#include <cmath>
+#include <string>
+
+#include "activities/common/TrackableConfig.h"
+#include "content/merge_ui/SampleMergeTutorials.h"
+#include "content/ui/SampleParts.h"
+#include "core/localization/LocalizationHelper.h"
+#include "platform/content/Content.h"
+#include "platform/math/Rect.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Director.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Widgets.h"
+#include "services/config/PlayerLevelsConfigData.h"
+#include "ui/animations/PlayableAnimation.h"
+#include "ui/windows/WindowProperties.h"
+#include "world_ui/decorations/DecorationIndicator.h"
+#include "world_ui/tasks/LevelInfoWindow.h"
+#include "world_ui/tasks/OpenHyperlink.h"
+#include "world_ui/tasks/UpdateConfirmWindow.h"
+
+namespace game::samples {
+
+namespace {
+
+using parts::Child;
+using parts::Label;
+using platform::GameObject;
+using platform::Handle;
+
+constexpr double AnimationSeconds = 0.25;
+
+Handle<platform::RectTransform> RectOf(const Handle<GameObject>& object) {
+    return Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(object->transform()));
+}
+
+// A label with its term's text, written when the template is first built: the sample location
+// speaks one language, and its terms are in before any window shows.
+Handle<platform::TextLabel> TermLabel(const Handle<GameObject>& parent, const std::string& name, const char* term) {
+    Handle<platform::TextLabel> label = Label(parent, name);
+    label->set_text(LocalizationHelper::GetStringByToken(term));
+    return label;
+}
+
+// A show and a hide timeline on the window's root, played by the window.
+void AddAnimation(const Handle<GameObject>& object, const std::string& name) {
+    Handle<platform::PlayableDirector> director = object->AddComponent<platform::PlayableDirector>();
+    Handle<PlayableAnimation> animation = object->AddComponent<PlayableAnimation>();
+    animation->Reset();
+    animation->Director = director;
+    animation->ShowPlayable = platform::PlayableAsset::Make(name + "Show", AnimationSeconds);
+    animation->HidePlayable = platform::PlayableAsset::Make(name + "Hide", AnimationSeconds);
+}
+
+Handle<GameObject> BuildLevelInfoWindow() {
+    Handle<LevelInfoWindow> window = parts::TypedWindow<LevelInfoWindow>(LevelInfoWindowName, true);
+    Handle<GameObject> root(window->gameObject());
+    AddAnimation(root, LevelInfoWindowName);
+    TermLabel(root, "Title", LevelInfoTitleToken);
+    window->_currentLevel = Label(root, "Level");
+    Handle<GameObject> bar = Child(root, "Bar");
+    bar->AddComponent<platform::Image>()->sprite = platform::Sprite::Named("level_bar_back");
+    Handle<platform::Image> filler = Child(bar, "Filler")->AddComponent<platform::Image>();
+    filler->sprite = platform::Sprite::Named("level_bar_fill");
+    filler->type = platform::Image::Type::Filled;
+    filler->fillMethod = platform::Image::FillMethod::Horizontal;
+    // Empty until the first show tweens it to the player's progress.
+    filler->set_fillAmount(0.0f);
+    window->levelProgressFiller = filler;
+    window->_levelProgressCounter = Label(bar, "Counter");
+    Handle<GameObject> rewards = Child(root, "Rewards");
+    rewards->AddComponent<platform::HorizontalLayoutGroup>();
+    for (int i = 0; i < LevelInfoRewardSlots; ++i) {
+        Handle<GameObject> slot = Child(rewards, "Reward" + std::to_string(i));
+        slot->AddComponent<platform::Image>()->sprite = platform::Sprite::Named("task_slot");
+        window->_rewards.push_back({slot, Child(slot, "Icon")->AddComponent<platform::Image>()});
+        slot->SetActive(false);
+    }
+    Handle<GameObject> noMore = Child(root, "NoMoreLevels");
+    TermLabel(noMore, "Text", NoMoreLevelsToken);
+    noMore->SetActive(false);
+    window->_noMoreLevels = noMore;
+    return root;
+}
+
+Handle<GameObject> BuildUpdateConfirmWindow() {
+    // Only its button closes it: whoever showed it goes on once it has hidden.
+    Handle<UpdateConfirmWindow> window = parts::TypedWindow<UpdateConfirmWindow>(UpdateConfirmWindowName, false);
+    Handle<GameObject> root(window->gameObject());
+    AddAnimation(root, UpdateConfirmWindowName);
+    TermLabel(root, "Title", UpdateTitleToken);
+    Handle<platform::TextLabel> description = TermLabel(root, "Description", UpdateDescriptionToken);
+    // The news link covers the description's second line.
+    description->links.push_back({UpdateNewsAddress, platform::Rect{0.0f, 0.0f, 300.0f, 40.0f}});
+    description->gameObject()->AddComponent<OpenHyperlink>()->label = description;
+    Handle<GameObject> button = Child(root, "ConfirmButton");
+    window->confirmButton = button->AddComponent<platform::Button>();
+    button->AddComponent<platform::Image>()->sprite = platform::Sprite::Named("button_green");
+    TermLabel(button, "Title", UpdateButtonToken);
+    return root;
+}
+
+platform::Ref<platform::AnimatorController> MarkerController() {
+    static const char* const triggers[] = {"Appear", "Click", "UnSelected", "Disappear"};
+    auto controller = platform::MakeRef<platform::AnimatorController>();
+    controller->name = "IndicatorController";
+    controller->AddState("Idle");
+    for (const char* trigger : triggers) {
+        controller->AddState(trigger);
+        controller->AddParameter(trigger, platform::AnimatorControllerParameterType::Trigger);
+        controller->AddAnyStateTransition(trigger).conditions.push_back({platform::AnimatorConditionMode::If, trigger, 0.0f});
+    }
+    controller->defaultState = "Idle";
+    return controller;
+}
+
+// Shaped as the location's other markers: root, scale root, icon, engine button and animator.
+Handle<GameObject> BuildDecorationMarker() {
+    auto object = GameObject::Create(DecorationIndicatorName, platform::TransformKind::Rect);
+    // The engine button first: the base button takes it when it wakes.
+    object->AddComponent<platform::Button>();
+    auto view = object->AddComponent<DecorationIndicator>();
+    view->indicatorType = IndicatorType::Decoration;
+    view->windowType = WindowType::DecorationStateWindow;
+    auto root = Child(object, "Root");
+    auto scaleRoot = Child(root, "ScaleRoot");
+    Child(scaleRoot, "Icon")->AddComponent<platform::Image>()->sprite = platform::Sprite::Named("decoration_marker");
+    view->root = RectOf(root);
+    view->scaleRoot = RectOf(scaleRoot);
+    view->size = {100.0f, 100.0f};
+    view->_animator = object->AddComponent<platform::Animator>();
+    view->_animator->set_runtimeAnimatorController(MarkerController());
+    view->awakeAnimation = "Appear";
+    view->destroyAnimation = "Disappear";
+    view->waitHideTask = 1000;
+    return object;
+}
+
+WindowProperties Window(const char* name, WindowType type) {
+    WindowProperties p;
+    p.name = name;
+    p.type = type;
+    p.assetReference.key = name;
+    return p;
+}
+
+platform::Ref<platform::Sprite> IconOf(const std::vector<std::pair<std::string, std::string>>& icons,
+                                       const std::string& character) {
+    for (const auto& [name, sprite] : icons)
+        if (name == character) return platform::Sprite::Named(sprite);
+    return nullptr;
+}
+
+}  // namespace
+
+void RegisterSampleTaskExtras() {
+    platform::Content::RegisterTemplate(LevelInfoWindowName, [] { return BuildLevelInfoWindow(); });
+    platform::Content::RegisterTemplate(UpdateConfirmWindowName, [] { return BuildUpdateConfirmWindow(); });
+    platform::Content::RegisterTemplate(DecorationIndicatorName, [] { return BuildDecorationMarker(); });
+}
+
+void AddSampleTaskExtraWindows(WindowsConfig& config) {
+    config.windows.push_back(Window(LevelInfoWindowName, WindowType::LevelInfoWindow));
+    // Shown over everything, as the update cannot wait behind another window.
+    WindowProperties update = Window(UpdateConfirmWindowName, WindowType::UpdateConfirmWindow);
+    update.priority = 0;
+    config.windows.push_back(update);
+}
+
+void AddSampleTaskExtraTerms(InMemoryTermTable& terms) {
+    terms.Set(LevelInfoTitleToken, "Your level");
+    terms.Set(NoMoreLevelsToken, "You have reached the highest level!");
+    terms.Set(UpdateTitleToken, "A new version");
+    terms.Set(UpdateDescriptionToken,
+              "A new version of the game is ready.\nRead what is new on our news page.");
+    terms.Set(UpdateButtonToken, "Update");
+    terms.Set(std::string(ChoreDescriptionPrefix) + "merge_five", "Merge five items on the board");
+    terms.Set(std::string(ChoreDescriptionPrefix) + "three_orders", "Complete three orders");
+    terms.Set("characters/Gardener", "The gardener");
+    terms.Set("characters/Vexa", "Vexa");
+}
+
+void AddSampleLevelRows(PlayerLevelsConfigData& levels) {
+    for (int32_t level = 1; level <= SampleLevelCount; ++level) {
+        PlayerLevelData& row = levels.levels[level];
+        row.Level = level;
+        row.Experience = level * SampleLevelExperienceStep;
+        row.Rewards.elements.emplace_back(ResourceType::Coin, 50.0 * level);
+        if (level % 2 == 0) row.Rewards.elements.emplace_back(ResourceType::Gem, 5.0);
+    }
+}
+
+platform::Ref<PlayerLevelsConfigData> BuildSamplePlayerLevels() {
+    auto levels = platform::MakeRef<PlayerLevelsConfigData>();
+    AddSampleLevelRows(*levels);
+    AddSampleToolRewards(*levels);
+    return levels;
+}
+
+const SampleChore* SampleDailyTasksConfig::Find(const std::string& character, const std::string& taskID) const {
+    for (const SampleChore& chore : Chores)
+        if (chore.Character == character && chore.ID == taskID) return &chore;
+    return nullptr;
+}
+
+platform::Ref<platform::Sprite> SampleDailyTasksConfig::CharacterIcon(const std::string& character) const {
+    return IconOf(Icons, character);
+}
+
+platform::Ref<platform::Sprite> SampleDailyTasksConfig::CharacterIconBig(const std::string& character) const {
+    return IconOf(BigIcons, character);
+}
+
+std::vector<Resource> SampleDailyTasksConfig::GetCommonReward(const DailyTasksTrackable& day) const {
+    double souls = 0;
+    for (const DailyTaskTrackable& task : day.Tasks)
+        if (const SampleChore* chore = Find(task.Character, task.ID)) souls += chore->Souls;
+    return {Resource(ResourceType::Souls, souls)};
+}
+
+std::string SampleDailyTasksConfig::GetDescription(const std::string& character, const std::string& taskID) const {
+    if (!Find(character, taskID)) return {};
+    return LocalizationHelper::GetStringByToken(ChoreDescriptionPrefix + taskID);
+}
+
+platform::Ref<SampleDailyTasksConfig> BuildSampleDailyTasks() {
+    auto config = platform::MakeRef<SampleDailyTasksConfig>();
+    config->Chores = {{"Gardener", "merge_five", ActionType::ContentMerged, 5, 80},
+                      {"Vexa", "three_orders", ActionType::CompleteOrder, 3, 150}};
+    config->Icons = {{"Gardener", "gardener_icon"}, {"Vexa", "vexa_icon"}};
+    config->BigIcons = {{"Gardener", "gardener_portrait"}, {"Vexa", "vexa_portrait"}};
+    return config;
+}
+
+std::vector<DailyTaskTrackable> SampleDayChores(const SampleDailyTasksConfig& config) {
+    std::vector<DailyTaskTrackable> day;
+    for (const SampleChore& chore : config.Chores) {
+        DailyTaskTrackable task;
+        task.ID = chore.ID;
+        task.Type = chore.Type;
+        task.Character = chore.Character;
+        day.push_back(std::move(task));
+    }
+    return day;
+}
+
+std::vector<Resource> SampleBoxVariant::GetConditions(int32_t lostMinutes) const {
+    std::vector<Resource> price;
+    // A search that is over or has not begun costs nothing to skip.
+    if (lostMinutes <= 0) return price;
+    for (const Resource& perMinute : CondifiontsPerMinute)
+        price.emplace_back(perMinute.type, perMinute.id, std::ceil(perMinute.value * lostMinutes));
+    return price;
+}
+
+std::vector<Resource> SampleBoxVariant::MignonConditions() const {
+    if (Mignons <= 0) return {};
+    return {Resource(ResourceType::Mignon, static_cast<double>(Mignons))};
+}
+
+platform::Ref<SampleBoxVariant> BuildSampleBoxVariant() {
+    auto variant = platform::MakeRef<SampleBoxVariant>();
+    variant->Mignons = 1;
+    variant->Rewards = {Resource(ResourceType::Coin, 40), Resource(ResourceType::MergeElement, "BerryElement1", 1)};
+    variant->CondifiontsPerMinute = {Resource(ResourceType::Gem, 0.5)};
+    variant->Hours = 2.0f;
+    return variant;
+}
+
+IndicatorSetting SampleDecorationIndicatorSetting() {
+    return {IndicatorType::Decoration, platform::Content::GetTemplate(DecorationIndicatorName)};
+}
+
+}  // namespace game::samples

@@ -1,0 +1,113 @@
+#pragma once
+// The task window's neighbours in the sample location: the level window ("LevelInfoWindow",
+// type 47: the level, a counter over a filling bar, three reward slots and the no-more-levels
+// mark), the update confirmation ("UpdateConfirmWindow", type 43: a title, a description whose
+// links open through the safe opener, and a confirm button), and their texts; the player-level
+// rows those windows read; a day of two chores with the configuration that describes them; a
+// found-box kind with its speed-up price; and the marker over a decorable object in decoration
+// mode ("DecorationIndicator").
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/data/Resource.h"
+#include "core/data/StatisticAction.h"
+#include "core/ui/UIServices.h"
+#include "platform/base/Ref.h"
+#include "world_ui/tasks/TaskActivityModels.h"
+
+namespace game {
+class InMemoryTermTable;
+class PlayerLevelsConfigData;
+struct DailyTaskTrackable;
+struct WindowsConfig;
+}  // namespace game
+
+namespace game::samples {
+
+inline constexpr const char* LevelInfoWindowName = "LevelInfoWindow";
+inline constexpr const char* UpdateConfirmWindowName = "UpdateConfirmWindow";
+inline constexpr const char* DecorationIndicatorName = "DecorationIndicator";
+inline constexpr int LevelInfoRewardSlots = 3;
+
+inline constexpr const char* LevelInfoTitleToken = "gui/LevelInfoTitle";
+inline constexpr const char* NoMoreLevelsToken = "gui/LevelInfoNoMoreLevels";
+inline constexpr const char* UpdateTitleToken = "gui/UpdateConfirmTitle";
+inline constexpr const char* UpdateDescriptionToken = "gui/UpdateConfirmDescription";
+inline constexpr const char* UpdateButtonToken = "gui/UpdateConfirmButton";
+// Where the update description's link leads.
+inline constexpr const char* UpdateNewsAddress = "https://example.org/news";
+// A chore's description is this prefix and the chore's id.
+inline constexpr const char* ChoreDescriptionPrefix = "chores/";
+
+// The sample levels: level n needs n times this much experience.
+inline constexpr int32_t SampleLevelExperienceStep = 250;
+inline constexpr int32_t SampleLevelCount = 7;
+
+// Registers the two window templates and the decoration marker (again after a runtime reset).
+void RegisterSampleTaskExtras();
+void AddSampleTaskExtraWindows(WindowsConfig& config);
+void AddSampleTaskExtraTerms(InMemoryTermTable& terms);
+
+// Levels 1 to SampleLevelCount: their experience targets and coin and gem rewards, added to the
+// rows already in the table (the merge orders' fields and tool rewards stay).
+void AddSampleLevelRows(PlayerLevelsConfigData& levels);
+// A fresh table with those rows and the sample tool rewards.
+platform::Ref<PlayerLevelsConfigData> BuildSamplePlayerLevels();
+
+// One configured chore: who gives it, what it counts and how much it weighs.
+struct SampleChore {
+    std::string Character;
+    std::string ID;
+    ActionType Type = ActionType::None;
+    int32_t Count = 0;
+    int32_t Souls = 0;
+};
+
+// The daily-tasks configuration over a fixed list of chores and the characters' portraits. The
+// common reward is the souls of the day's chores summed; a chore the list does not hold adds
+// nothing.
+class SampleDailyTasksConfig final : public IDailyTasksConfig {
+public:
+    std::vector<SampleChore> Chores;
+    // Character name -> sprite name; the sprite is made by name when asked for.
+    std::vector<std::pair<std::string, std::string>> Icons, BigIcons;
+
+    const SampleChore* Find(const std::string& character, const std::string& taskID) const;
+
+    platform::Ref<platform::Sprite> CharacterIcon(const std::string& character) const override;
+    platform::Ref<platform::Sprite> CharacterIconBig(const std::string& character) const override;
+    std::vector<Resource> GetCommonReward(const DailyTasksTrackable& day) const override;
+    // The chore's localised description; "" for a chore the list does not hold.
+    std::string GetDescription(const std::string& character, const std::string& taskID) const override;
+};
+
+// The gardener's five merges and the cook's three orders.
+platform::Ref<SampleDailyTasksConfig> BuildSampleDailyTasks();
+// The day's record of every configured chore, none done.
+std::vector<DailyTaskTrackable> SampleDayChores(const SampleDailyTasksConfig& config);
+
+// A found box's kind: the minions that search it, what it yields, how long the search takes and
+// what each remaining minute costs to skip.
+class SampleBoxVariant final : public IBoxVariant {
+public:
+    int32_t Mignons = 0;
+    std::vector<Resource> Rewards;
+    std::vector<Resource> CondifiontsPerMinute;
+    float Hours = 0.f;
+
+    // Each per-minute price times the minutes, rounded up to a whole amount; no minutes, no price.
+    std::vector<Resource> GetConditions(int32_t lostMinutes) const override;
+    // The search as a condition: the minions it needs.
+    std::vector<Resource> MignonConditions() const;
+};
+
+// One minion searching for two hours, at half a gem a minute, for coins and a berry.
+platform::Ref<SampleBoxVariant> BuildSampleBoxVariant();
+
+// The decoration marker's setting, for the global UI's indicator list.
+IndicatorSetting SampleDecorationIndicatorSetting();
+
+}  // namespace game::samples
