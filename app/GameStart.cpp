@@ -31,6 +31,7 @@
 #include "content/world/SampleLocation.h"
 #include "content/world/SampleMinionsWindow.h"
 #include "content/world/SampleNotebook.h"
+#include "content/world/SampleTaskExtras.h"
 #include "content/world/SampleTaskWindow.h"
 #include "ui/config/LootBoxConfig.h"
 #include "ui/hud/AResourceTab.h"
@@ -250,6 +251,8 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     game::samples::AddSampleTaskWindow(windowsConfig);
     game::samples::RegisterSampleNotebook();
     game::samples::AddSampleNotebook(windowsConfig);
+    game::samples::RegisterSampleTaskExtras();
+    game::samples::AddSampleTaskExtraWindows(windowsConfig);
     game::samples::AddSampleZoneWindows(windowsConfig);
     game::samples::RegisterSampleShopBlocks();
     game::samples::AddSampleShopWindows(windowsConfig);
@@ -271,11 +274,13 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     // texts and the back key's quit question.
     game::samples::RegisterSampleIndicators();
     game::samples::InstallSampleHints(*global);
+    global->IndicatorsData_._settings.push_back(game::samples::SampleDecorationIndicatorSetting());
     if (auto* terms = dynamic_cast<game::InMemoryTermTable*>(&game::LocalizationHelper::GetTermTable())) {
         game::samples::AddSampleHintTerms(*terms);
         game::samples::AddSampleQuitTerms(*terms);
         game::samples::AddSampleMinionsTerms(*terms);
         game::samples::AddSampleTaskTerms(*terms);
+        game::samples::AddSampleTaskExtraTerms(*terms);
     }
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(globalObject.Get()));
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(hud.hud->gameObject()));
