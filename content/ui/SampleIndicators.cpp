@@ -17,6 +17,7 @@
 #include "ui/hints/QuestHintArrow.h"
 #include "ui/hints/QuestHintPanel.h"
 #include "ui/indicators/IndicatorView.h"
+#include "world_ui/decorations/BuildingIndicator.h"
 #include "world_ui/tasks/InjureTaskButton.h"
 #include "world_ui/tasks/TaskButton.h"
 
@@ -117,7 +118,18 @@ void RegisterSampleIndicators() {
         return BuildMarker<TaskButton>(TaskIndicatorName, IndicatorType::Task, WindowType::TaskWindow);
     });
     platform::Content::RegisterTemplate(std::string(BuildingIndicatorName), [] {
-        return BuildMarker(BuildingIndicatorName, IndicatorType::Building, WindowType::DecorationWindow);
+        auto marker = BuildMarker<BuildingIndicator>(BuildingIndicatorName, IndicatorType::Building, WindowType::TaskWindow);
+        // The work's ring and watch, the finish and info buttons, and the body tinted when done.
+        auto indicator = marker->GetComponent<BuildingIndicator>();
+        auto scaleRoot = Handle<GameObject>(indicator->scaleRoot->gameObject());
+        indicator->timerProgressImage = Child(scaleRoot, "Ring")->AddComponent<platform::Image>();
+        indicator->timerProgressImage->type = platform::Image::Type::Filled;
+        indicator->watchIconTransform = Handle<platform::Transform>(Child(scaleRoot, "Watch")->transform());
+        indicator->finishBuildingButton = Child(scaleRoot, "Finish")->AddComponent<platform::Button>();
+        indicator->openBuildingInfoButton = Child(scaleRoot, "Info")->AddComponent<platform::Button>();
+        indicator->bodyComponents.push_back(scaleRoot->AddComponent<platform::Image>());
+        indicator->successColor = platform::Color(0.5f, 0.9f, 0.4f, 1.0f);
+        return marker;
     });
     platform::Content::RegisterTemplate(std::string(ChangeSceneIndicatorName), [] {
         return BuildMarker(ChangeSceneIndicatorName, IndicatorType::ChangeScene, WindowType::Custom, "ChangeSceneWindow");

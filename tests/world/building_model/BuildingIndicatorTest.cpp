@@ -25,7 +25,7 @@ protected:
         global->SetActive(false);
         auto globalUI = global->AddComponent<game::GlobalUI>();
         game::samples::InstallSampleHints(*globalUI);
-        // The building's own marker class, in place of the sample's plain marker.
+        // A marker of the building's own class, kept apart from the sample's.
         auto marker = platform::GameObject::Create("BuildingMarker", platform::TransformKind::Rect);
         marker->SetActive(false);
         marker->AddComponent<platform::Button>();
@@ -82,9 +82,13 @@ TEST_F(BuildingIndicatorTest, MarkerIsMadeOnceAtItsAnchorBoundToTheBuildingAndDe
 TEST_F(BuildingIndicatorTest, APlainMarkerTemplateIsRefusedAndLogged) {
     auto globalUI = platform::Object::FindObjectOfType<game::GlobalUI>();
     ASSERT_TRUE(globalUI);
+    // A marker of the plain kind, without the building's class.
+    auto plain = platform::GameObject::Create("PlainMarker", platform::TransformKind::Rect);
+    plain->SetActive(false);
+    plain->AddComponent<platform::Button>();
+    plain->AddComponent<game::IndicatorView>();
     for (auto& setting : globalUI->IndicatorsData_._settings)
-        if (setting.Type == game::IndicatorType::Building)
-            setting.Prefab = platform::Content::GetTemplate(game::samples::BuildingIndicatorName);
+        if (setting.Type == game::IndicatorType::Building) setting.Prefab = plain;
     Handle<game::Building> building = MakeBuilding(1, 0, "Shed");
     EXPECT_FALSE(building->GetBuildingIndicator());
     EXPECT_TRUE(t.log().Contains(platform::LogType::Error, "carries no BuildingIndicator"));
