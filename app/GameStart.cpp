@@ -274,7 +274,6 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     // texts and the back key's quit question.
     game::samples::RegisterSampleIndicators();
     game::samples::InstallSampleHints(*global);
-    global->IndicatorsData_._settings.push_back(game::samples::SampleDecorationIndicatorSetting());
     if (auto* terms = dynamic_cast<game::InMemoryTermTable*>(&game::LocalizationHelper::GetTermTable())) {
         game::samples::AddSampleHintTerms(*terms);
         game::samples::AddSampleQuitTerms(*terms);

@@ -8,6 +8,7 @@
 #include "platform/base/Ref.h"
 #include "platform/content/Content.h"
 #include "platform/render/Animator.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
@@ -18,6 +19,7 @@
 #include "ui/hints/QuestHintPanel.h"
 #include "ui/indicators/IndicatorView.h"
 #include "world_ui/decorations/BuildingIndicator.h"
+#include "world_ui/decorations/DecorationIndicator.h"
 #include "world_ui/tasks/InjureTaskButton.h"
 #include "world_ui/tasks/TaskButton.h"
 
@@ -26,6 +28,7 @@ namespace game::samples {
 namespace {
 
 using parts::Child;
+using parts::RectOf;
 using platform::GameObject;
 using platform::Handle;
 
@@ -45,10 +48,6 @@ platform::Ref<platform::AnimatorController> MarkerController() {
 
 constexpr int TaskMarkerPips = 3;
 
-Handle<platform::RectTransform> RectOf(const Handle<GameObject>& object) {
-    return Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(object->transform()));
-}
-
 template <class View = IndicatorView>
 Handle<GameObject> BuildMarker(std::string_view name, IndicatorType type, WindowType window,
                                std::string windowName = {}) {
@@ -62,6 +61,8 @@ Handle<GameObject> BuildMarker(std::string_view name, IndicatorType type, Window
     auto root = Child(object, "Root");
     auto scaleRoot = Child(root, "ScaleRoot");
     auto icon = Child(scaleRoot, "Icon")->AddComponent<platform::Image>();
+    // The decoration marker carries a picture of its own.
+    if constexpr (std::is_same_v<View, DecorationIndicator>) icon->sprite = platform::Sprite::Named("decoration_marker");
     if constexpr (std::is_same_v<View, TaskButton>) {
         // The quest's picture on a body tinted by the quest's type, and a pip per quest step.
         view->imageElement = icon;
@@ -144,6 +145,10 @@ void RegisterSampleIndicators() {
         // It places itself over the hurt minion once it knows its quest.
         return BuildMarker<InjureTaskButton>(InjuryTaskIndicatorName, IndicatorType::InjuryTask, WindowType::TaskWindow);
     });
+    platform::Content::RegisterTemplate(std::string(DecorationIndicatorName), [] {
+        return BuildMarker<DecorationIndicator>(DecorationIndicatorName, IndicatorType::Decoration,
+                                                WindowType::DecorationStateWindow);
+    });
     platform::Content::RegisterTemplate(std::string(QuestHintArrowName), [] { return BuildArrow(); });
 }
 
@@ -154,6 +159,7 @@ std::vector<IndicatorSetting> SampleIndicatorSettings() {
         {IndicatorType::ChangeScene, platform::Content::GetTemplate(ChangeSceneIndicatorName)},
         {IndicatorType::CharacterTask, platform::Content::GetTemplate(CharacterTaskIndicatorName)},
         {IndicatorType::InjuryTask, platform::Content::GetTemplate(InjuryTaskIndicatorName)},
+        {IndicatorType::Decoration, platform::Content::GetTemplate(DecorationIndicatorName)},
     };
 }
 

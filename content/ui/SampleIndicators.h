@@ -3,7 +3,8 @@
 //
 // Markers: "TaskIndicator" (opens the task window), "BuildingIndicator" (the decoration window),
 // "ChangeSceneIndicator" (the window named "ChangeSceneWindow"), "CharacterTaskIndicator"
-// and "InjuryTaskIndicator" (the task window; both keep their template's anchor). Each is 100 by 100 canvas units with the
+// and "InjuryTaskIndicator" (the task window; both keep their template's anchor), and
+// "DecorationIndicator" (over a decorable object in decoration mode; the decoration state window). Each is 100 by 100 canvas units with the
 // default top offset, a root holding a scale root, an engine button, and an animator whose
 // triggers "Appear", "Click", "UnSelected" and "Disappear" lead to the states of the same names;
 // removal waits 1000 ms.
@@ -31,6 +32,7 @@ inline constexpr std::string_view BuildingIndicatorName = "BuildingIndicator";
 inline constexpr std::string_view ChangeSceneIndicatorName = "ChangeSceneIndicator";
 inline constexpr std::string_view CharacterTaskIndicatorName = "CharacterTaskIndicator";
 inline constexpr std::string_view InjuryTaskIndicatorName = "InjuryTaskIndicator";
+inline constexpr std::string_view DecorationIndicatorName = "DecorationIndicator";
 inline constexpr std::string_view QuestHintArrowName = "QuestHintArrow";
 
 inline constexpr const char* QuestHintToken = "hints/find_the_gardener";
@@ -39,7 +41,7 @@ inline constexpr const char* BlockedPlaceToken = "hints/place_blocked";
 
 // Registers the marker and arrow templates (again after a runtime reset).
 void RegisterSampleIndicators();
-// The settings of the four sample markers, in the order above.
+// The settings of the sample markers, in the order above.
 std::vector<IndicatorSetting> SampleIndicatorSettings();
 // Fills the global UI: its indicator settings, the arrow template, and a location hint panel and
 // a quest hint panel (each with its label and rectangle) under the global UI's object.

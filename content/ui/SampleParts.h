@@ -1,7 +1,7 @@
 #pragma once
 // The small pieces the sample screens are put together from: a child object with a rectangle
-// transform under a parent, a text label or button on such a child, and a window root named as
-// its window, carrying the window class with that ID.
+// transform under a parent, that rectangle, a text label or button on such a child, and a window
+// root named as its window, carrying the window class with that ID.
 
 #include <string>
 #include <string_view>
@@ -19,6 +19,11 @@ inline platform::Handle<platform::GameObject> Child(const platform::Handle<platf
     auto object = platform::GameObject::Create(std::move(name), platform::TransformKind::Rect);
     object->transform()->SetParent(parent->transform(), false);
     return object;
+}
+
+// The object's rectangle transform; the object must have been made with one.
+inline platform::Handle<platform::RectTransform> RectOf(const platform::Handle<platform::GameObject>& object) {
+    return platform::Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(object->transform()));
 }
 
 inline platform::Handle<platform::TextLabel> Label(const platform::Handle<platform::GameObject>& parent,

@@ -1,12 +1,11 @@
 #include "content/ui/SampleScenes.h"
 
+#include "content/ui/SampleTimelines.h"
 #include "core/Contexts.h"
-#include "platform/render/Director.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
-#include "ui/animations/PlayableAnimation.h"
 #include "ui/buttons/ConnectToFacebookButton.h"
 #include "ui/loading/Loading.h"
 #include "ui/loading/LoadingScreen.h"
@@ -26,11 +25,7 @@ platform::Handle<platform::GameObject> Child(const char* name, platform::GameObj
 
 platform::Handle<LoadingView> BuildView(const char* name, platform::GameObject& screen, bool sound, double seconds) {
     platform::Handle<platform::GameObject> object = Child(name, screen);
-    object->AddComponent<platform::PlayableDirector>();
-    platform::Handle<PlayableAnimation> animation = object->AddComponent<PlayableAnimation>();
-    animation->Reset();
-    animation->ShowPlayable = platform::PlayableAsset::Make(std::string(name) + "Show", seconds);
-    animation->HidePlayable = platform::PlayableAsset::Make(std::string(name) + "Hide", seconds);
+    parts::AddTimelines(object, name, seconds);
     platform::Handle<LoadingView> view = object->AddComponent<LoadingView>();
     view->isNeedSound = sound;
     view->OnValidate();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ui/SampleParts.h"
 #include "platform/content/Content.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
@@ -22,14 +23,10 @@ namespace game::samples {
 
 namespace {
 
+using parts::Child;
+using parts::Label;
 using platform::GameObject;
 using platform::Handle;
-
-Handle<GameObject> Child(const Handle<GameObject>& parent, const std::string& name) {
-    Handle<GameObject> child = GameObject::Create(name, platform::TransformKind::Rect);
-    child->transform()->SetParent(parent->transform(), false);
-    return child;
-}
 
 platform::Ref<platform::Material> NamedMaterial(const char* name) {
     auto material = platform::MakeRef<platform::Material>();
@@ -47,7 +44,7 @@ void FillTab(Tab& tab, const Handle<GameObject>& tabs, const std::string& name) 
     tab.disabledSprite = platform::Sprite::Named("tab_off");
     tab.enabledFontPreset = NamedMaterial("tab_text_on");
     tab.disabledFontPreset = NamedMaterial("tab_text_off");
-    tab.title = Child(button, "Title")->AddComponent<platform::TextLabel>();
+    tab.title = Label(button, "Title");
     tab.title->set_text(name);
     tab.isNeedMove = true;
     tab.newPos = {0.0f, 12.0f, 0.0f};

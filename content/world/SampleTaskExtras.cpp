@@ -6,11 +6,10 @@
 #include "activities/common/TrackableConfig.h"
 #include "content/merge_ui/SampleMergeTutorials.h"
 #include "content/ui/SampleParts.h"
+#include "content/ui/SampleTimelines.h"
 #include "core/localization/LocalizationHelper.h"
 #include "platform/content/Content.h"
 #include "platform/math/Rect.h"
-#include "platform/render/Animator.h"
-#include "platform/render/Director.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -18,9 +17,7 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/Widgets.h"
 #include "services/config/PlayerLevelsConfigData.h"
-#include "ui/animations/PlayableAnimation.h"
 #include "ui/windows/WindowProperties.h"
-#include "world_ui/decorations/DecorationIndicator.h"
 #include "world_ui/tasks/LevelInfoWindow.h"
 #include "world_ui/tasks/OpenHyperlink.h"
 #include "world_ui/tasks/UpdateConfirmWindow.h"
@@ -36,10 +33,6 @@ using platform::Handle;
 
 constexpr double AnimationSeconds = 0.25;
 
-Handle<platform::RectTransform> RectOf(const Handle<GameObject>& object) {
-    return Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(object->transform()));
-}
-
 // A label with its term's text, written when the template is first built: the sample location
 // speaks one language, and its terms are in before any window shows.
 Handle<platform::TextLabel> TermLabel(const Handle<GameObject>& parent, const std::string& name, const char* term) {
@@ -48,20 +41,11 @@ Handle<platform::TextLabel> TermLabel(const Handle<GameObject>& parent, const st
     return label;
 }
 
-// A show and a hide timeline on the window's root, played by the window.
-void AddAnimation(const Handle<GameObject>& object, const std::string& name) {
-    Handle<platform::PlayableDirector> director = object->AddComponent<platform::PlayableDirector>();
-    Handle<PlayableAnimation> animation = object->AddComponent<PlayableAnimation>();
-    animation->Reset();
-    animation->Director = director;
-    animation->ShowPlayable = platform::PlayableAsset::Make(name + "Show", AnimationSeconds);
-    animation->HidePlayable = platform::PlayableAsset::Make(name + "Hide", AnimationSeconds);
-}
-
 Handle<GameObject> BuildLevelInfoWindow() {
     Handle<LevelInfoWindow> window = parts::TypedWindow<LevelInfoWindow>(LevelInfoWindowName, true);
     Handle<GameObject> root(window->gameObject());
-    AddAnimation(root, LevelInfoWindowName);
+    // A show and a hide timeline on the window's root, played by the window.
+    parts::AddTimelines(root, LevelInfoWindowName, AnimationSeconds);
     TermLabel(root, "Title", LevelInfoTitleToken);
     window->_currentLevel = Label(root, "Level");
     Handle<GameObject> bar = Child(root, "Bar");
@@ -93,7 +77,7 @@ Handle<GameObject> BuildUpdateConfirmWindow() {
     // Only its button closes it: whoever showed it goes on once it has hidden.
     Handle<UpdateConfirmWindow> window = parts::TypedWindow<UpdateConfirmWindow>(UpdateConfirmWindowName, false);
     Handle<GameObject> root(window->gameObject());
-    AddAnimation(root, UpdateConfirmWindowName);
+    parts::AddTimelines(root, UpdateConfirmWindowName, AnimationSeconds);
     TermLabel(root, "Title", UpdateTitleToken);
     Handle<platform::TextLabel> description = TermLabel(root, "Description", UpdateDescriptionToken);
     // The news link covers the description's second line.
@@ -104,42 +88,6 @@ Handle<GameObject> BuildUpdateConfirmWindow() {
     button->AddComponent<platform::Image>()->sprite = platform::Sprite::Named("button_green");
     TermLabel(button, "Title", UpdateButtonToken);
     return root;
-}
-
-platform::Ref<platform::AnimatorController> MarkerController() {
-    static const char* const triggers[] = {"Appear", "Click", "UnSelected", "Disappear"};
-    auto controller = platform::MakeRef<platform::AnimatorController>();
-    controller->name = "IndicatorController";
-    controller->AddState("Idle");
-    for (const char* trigger : triggers) {
-        controller->AddState(trigger);
-        controller->AddParameter(trigger, platform::AnimatorControllerParameterType::Trigger);
-        controller->AddAnyStateTransition(trigger).conditions.push_back({platform::AnimatorConditionMode::If, trigger, 0.0f});
-    }
-    controller->defaultState = "Idle";
-    return controller;
-}
-
-// Shaped as the location's other markers: root, scale root, icon, engine button and animator.
-Handle<GameObject> BuildDecorationMarker() {
-    auto object = GameObject::Create(DecorationIndicatorName, platform::TransformKind::Rect);
-    // The engine button first: the base button takes it when it wakes.
-    object->AddComponent<platform::Button>();
-    auto view = object->AddComponent<DecorationIndicator>();
-    view->indicatorType = IndicatorType::Decoration;
-    view->windowType = WindowType::DecorationStateWindow;
-    auto root = Child(object, "Root");
-    auto scaleRoot = Child(root, "ScaleRoot");
-    Child(scaleRoot, "Icon")->AddComponent<platform::Image>()->sprite = platform::Sprite::Named("decoration_marker");
-    view->root = RectOf(root);
-    view->scaleRoot = RectOf(scaleRoot);
-    view->size = {100.0f, 100.0f};
-    view->_animator = object->AddComponent<platform::Animator>();
-    view->_animator->set_runtimeAnimatorController(MarkerController());
-    view->awakeAnimation = "Appear";
-    view->destroyAnimation = "Disappear";
-    view->waitHideTask = 1000;
-    return object;
 }
 
 WindowProperties Window(const char* name, WindowType type) {
@@ -162,7 +110,6 @@ platform::Ref<platform::Sprite> IconOf(const std::vector<std::pair<std::string, 
 void RegisterSampleTaskExtras() {
     platform::Content::RegisterTemplate(LevelInfoWindowName, [] { return BuildLevelInfoWindow(); });
     platform::Content::RegisterTemplate(UpdateConfirmWindowName, [] { return BuildUpdateConfirmWindow(); });
-    platform::Content::RegisterTemplate(DecorationIndicatorName, [] { return BuildDecorationMarker(); });
 }
 
 void AddSampleTaskExtraWindows(WindowsConfig& config) {
@@ -271,10 +218,6 @@ platform::Ref<SampleBoxVariant> BuildSampleBoxVariant() {
     variant->CondifiontsPerMinute = {Resource(ResourceType::Gem, 0.5)};
     variant->Hours = 2.0f;
     return variant;
-}
-
-IndicatorSetting SampleDecorationIndicatorSetting() {
-    return {IndicatorType::Decoration, platform::Content::GetTemplate(DecorationIndicatorName)};
 }
 
 }  // namespace game::samples

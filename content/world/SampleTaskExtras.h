@@ -3,9 +3,8 @@
 // type 47: the level, a counter over a filling bar, three reward slots and the no-more-levels
 // mark), the update confirmation ("UpdateConfirmWindow", type 43: a title, a description whose
 // links open through the safe opener, and a confirm button), and their texts; the player-level
-// rows those windows read; a day of two chores with the configuration that describes them; a
-// found-box kind with its speed-up price; and the marker over a decorable object in decoration
-// mode ("DecorationIndicator").
+// rows those windows read; a day of two chores with the configuration that describes them; and a
+// found-box kind with its speed-up price.
 
 #include <cstdint>
 #include <string>
@@ -14,7 +13,6 @@
 
 #include "core/data/Resource.h"
 #include "core/data/StatisticAction.h"
-#include "core/ui/UIServices.h"
 #include "platform/base/Ref.h"
 #include "world_ui/tasks/TaskActivityModels.h"
 
@@ -29,7 +27,6 @@ namespace game::samples {
 
 inline constexpr const char* LevelInfoWindowName = "LevelInfoWindow";
 inline constexpr const char* UpdateConfirmWindowName = "UpdateConfirmWindow";
-inline constexpr const char* DecorationIndicatorName = "DecorationIndicator";
 inline constexpr int LevelInfoRewardSlots = 3;
 
 inline constexpr const char* LevelInfoTitleToken = "gui/LevelInfoTitle";
@@ -46,7 +43,7 @@ inline constexpr const char* ChoreDescriptionPrefix = "chores/";
 inline constexpr int32_t SampleLevelExperienceStep = 250;
 inline constexpr int32_t SampleLevelCount = 7;
 
-// Registers the two window templates and the decoration marker (again after a runtime reset).
+// Registers the two window templates (again after a runtime reset).
 void RegisterSampleTaskExtras();
 void AddSampleTaskExtraWindows(WindowsConfig& config);
 void AddSampleTaskExtraTerms(InMemoryTermTable& terms);
@@ -106,8 +103,5 @@ public:
 
 // One minion searching for two hours, at half a gem a minute, for coins and a berry.
 platform::Ref<SampleBoxVariant> BuildSampleBoxVariant();
-
-// The decoration marker's setting, for the global UI's indicator list.
-IndicatorSetting SampleDecorationIndicatorSetting();
 
 }  // namespace game::samples

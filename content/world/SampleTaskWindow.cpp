@@ -4,9 +4,10 @@
 
 #include <string>
 
+#include "content/ui/SampleParts.h"
+#include "content/ui/SampleTimelines.h"
 #include "core/localization/LocalizationHelper.h"
 #include "platform/content/Content.h"
-#include "platform/render/Director.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Widgets.h"
-#include "ui/animations/PlayableAnimation.h"
 #include "ui/config/LootBoxConfig.h"
 #include "ui/windows/WindowProperties.h"
 #include "world_ui/tasks/LootBoxInfoPopup.h"
@@ -28,40 +28,18 @@ namespace game::samples {
 
 namespace {
 
+using parts::Child;
+using parts::Label;
+using parts::RectOf;
 using platform::GameObject;
 using platform::Handle;
 
 constexpr double AnimationSeconds = 0.25;
 
-Handle<GameObject> Child(const Handle<GameObject>& parent, const std::string& name) {
-    Handle<GameObject> child = GameObject::Create(name, platform::TransformKind::Rect);
-    child->transform()->SetParent(parent->transform(), false);
-    return child;
-}
-
-Handle<platform::TextLabel> Label(const Handle<GameObject>& parent, const std::string& name) {
-    return Child(parent, name)->AddComponent<platform::TextLabel>();
-}
-
-Handle<platform::RectTransform> RectOf(const Handle<GameObject>& object) {
-    return Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(object->transform()));
-}
-
 platform::Ref<platform::Material> NamedMaterial(const char* name) {
     auto material = platform::MakeRef<platform::Material>();
     material->name = name;
     return material;
-}
-
-// A show and a hide timeline on the object, played by the panel it belongs to.
-Handle<PlayableAnimation> AddAnimation(const Handle<GameObject>& object, const std::string& name) {
-    Handle<platform::PlayableDirector> director = object->AddComponent<platform::PlayableDirector>();
-    Handle<PlayableAnimation> animation = object->AddComponent<PlayableAnimation>();
-    animation->Reset();
-    animation->Director = director;
-    animation->ShowPlayable = platform::PlayableAsset::Make(name + "Show", AnimationSeconds);
-    animation->HidePlayable = platform::PlayableAsset::Make(name + "Hide", AnimationSeconds);
-    return animation;
 }
 
 template <class T>
@@ -107,7 +85,8 @@ Handle<TaskThinksPopup> BuildBubble(const Handle<GameObject>& root) {
     bubble->description = Label(object, "Description");
     bubble->button = object->AddComponent<platform::Button>();
     bubble->_canvasGroup = object->AddComponent<platform::CanvasGroup>();
-    bubble->playableAnimation = AddAnimation(object, "Thinks");
+    // A show and a hide timeline, played by the popup.
+    bubble->playableAnimation = parts::AddTimelines(object, "Thinks", AnimationSeconds);
     object->SetActive(false);
     return bubble;
 }
@@ -129,7 +108,7 @@ Handle<GameObject> BuildTaskWindow() {
     Handle<TaskWindow> window = root->AddComponent<TaskWindow>();
     window->ID = TaskWindowName;
     window->_closableByBack = true;
-    AddAnimation(root, "TaskWindow");
+    parts::AddTimelines(root, "TaskWindow", AnimationSeconds);
     TaskWindowElements& elements = window->_elements;
     elements.Character = Child(root, "Portrait")->AddComponent<platform::Image>();
     elements.Header = Label(root, "Header");

@@ -310,7 +310,10 @@ TEST_F(Markers, WhatCannotMakeAMarkerLogsItsErrorAndMakesNone) {
     const std::vector<Case> cases = {
         {"a type without a setting", IndicatorType::FindBox, [] {}, "IndicatorsData not found settings for FindBox"},
         {"a setting without a template", IndicatorType::Decoration,
-         [this] { globalUI->IndicatorsData_._settings.push_back({IndicatorType::Decoration, nullptr}); },
+         [this] {
+             for (game::IndicatorSetting& setting : globalUI->IndicatorsData_._settings)
+                 if (setting.Type == IndicatorType::Decoration) setting.Prefab = nullptr;
+         },
          "has no template with an indicator view"},
         {"a location without an interactive canvas", IndicatorType::Task,
          [this] { root.metaData()->RemoveMetaLinks(); }, "the location has no interactive canvas"},

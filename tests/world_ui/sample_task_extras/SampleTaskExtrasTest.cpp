@@ -7,10 +7,12 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "activities/common/TrackableConfig.h"
 #include "content/ui/SampleHud.h"
+#include "content/ui/SampleIndicators.h"
 #include "content/ui/SampleWindows.h"
 #include "content/world/SampleTaskExtras.h"
 #include "core/Contexts.h"
@@ -55,6 +57,7 @@ protected:
         config.onStart = [] {
             samples::RegisterSampleWindows();
             samples::RegisterSampleTaskExtras();
+            samples::RegisterSampleIndicators();
         };
         return config;
     }
@@ -98,7 +101,7 @@ protected:
 // Every template this sample adds, with what a show would trip over if it were missing.
 TEST_F(SampleTaskExtras, EveryTemplateBuildsWithWhatItsFieldsNeed) {
     struct Case {
-        const char* name;
+        std::string_view name;
         std::function<void(const Handle<GameObject>&)> check;
     };
     const Case cases[] = {
@@ -143,9 +146,13 @@ TEST_F(SampleTaskExtras, EveryTemplateBuildsWithWhatItsFieldsNeed) {
              EXPECT_TRUE(marker->scaleRoot);
              ASSERT_TRUE(marker->_animator);
              EXPECT_TRUE(marker->_animator->runtimeAnimatorController());
-             const game::IndicatorSetting setting = samples::SampleDecorationIndicatorSetting();
-             EXPECT_EQ(setting.Type, game::IndicatorType::Decoration);
-             EXPECT_EQ(setting.Prefab, root);
+             int found = 0;
+             for (const game::IndicatorSetting& setting : samples::SampleIndicatorSettings()) {
+                 if (setting.Type != game::IndicatorType::Decoration) continue;
+                 ++found;
+                 EXPECT_EQ(setting.Prefab, root);
+             }
+             EXPECT_EQ(found, 1) << "the decoration marker has one setting";
          }},
     };
     for (const Case& c : cases) {
