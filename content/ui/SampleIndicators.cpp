@@ -19,6 +19,7 @@
 #include "ui/hints/QuestHintPanel.h"
 #include "ui/indicators/IndicatorView.h"
 #include "world_ui/decorations/BuildingIndicator.h"
+#include "world_ui/decorations/ChangeSceneButton.h"
 #include "world_ui/decorations/DecorationIndicator.h"
 #include "world_ui/tasks/InjureTaskButton.h"
 #include "world_ui/tasks/TaskButton.h"
@@ -133,7 +134,14 @@ void RegisterSampleIndicators() {
         return marker;
     });
     platform::Content::RegisterTemplate(std::string(ChangeSceneIndicatorName), [] {
-        return BuildMarker(ChangeSceneIndicatorName, IndicatorType::ChangeScene, WindowType::Custom, "ChangeSceneWindow");
+        auto marker = BuildMarker<ChangeSceneButton>(ChangeSceneIndicatorName, IndicatorType::ChangeScene, WindowType::Custom);
+        // The neighbouring location's picture on the exit.
+        auto exit = marker->GetComponent<ChangeSceneButton>();
+        exit->_imageElement = Handle<platform::Image>(
+            exit->scaleRoot->gameObject()->transform()->Find("Icon")->gameObject()->GetComponent<platform::Image>().Get());
+        for (const char* scene : {"Mansion", "Cellar", "Beach"})
+            exit->_sprites[scene] = platform::Sprite::Named(std::string("exit_") + scene);
+        return marker;
     });
     platform::Content::RegisterTemplate(std::string(CharacterTaskIndicatorName), [] {
         auto marker = BuildMarker(CharacterTaskIndicatorName, IndicatorType::CharacterTask, WindowType::TaskWindow);

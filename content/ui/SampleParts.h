@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/render/Material.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
@@ -24,6 +25,13 @@ inline platform::Handle<platform::GameObject> Child(const platform::Handle<platf
 // The object's rectangle transform; the object must have been made with one.
 inline platform::Handle<platform::RectTransform> RectOf(const platform::Handle<platform::GameObject>& object) {
     return platform::Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(object->transform()));
+}
+
+// A material known by its name only, as the sample's texts and sprites use.
+inline platform::Ref<platform::Material> NamedMaterial(std::string name) {
+    auto material = platform::MakeRef<platform::Material>();
+    material->name = std::move(name);
+    return material;
 }
 
 inline platform::Handle<platform::TextLabel> Label(const platform::Handle<platform::GameObject>& parent,

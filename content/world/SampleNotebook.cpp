@@ -28,12 +28,6 @@ using parts::Label;
 using platform::GameObject;
 using platform::Handle;
 
-platform::Ref<platform::Material> NamedMaterial(const char* name) {
-    auto material = platform::MakeRef<platform::Material>();
-    material->name = name;
-    return material;
-}
-
 // A tab's button, look and title; the title of the selected tab rises a little.
 template <class Tab>
 void FillTab(Tab& tab, const Handle<GameObject>& tabs, const std::string& name) {
@@ -42,8 +36,8 @@ void FillTab(Tab& tab, const Handle<GameObject>& tabs, const std::string& name) 
     tab.buttonImage = button->AddComponent<platform::Image>();
     tab.enabledSprite = platform::Sprite::Named("tab_on");
     tab.disabledSprite = platform::Sprite::Named("tab_off");
-    tab.enabledFontPreset = NamedMaterial("tab_text_on");
-    tab.disabledFontPreset = NamedMaterial("tab_text_off");
+    tab.enabledFontPreset = parts::NamedMaterial("tab_text_on");
+    tab.disabledFontPreset = parts::NamedMaterial("tab_text_off");
     tab.title = Label(button, "Title");
     tab.title->set_text(name);
     tab.isNeedMove = true;

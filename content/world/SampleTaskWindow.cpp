@@ -36,12 +36,6 @@ using platform::Handle;
 
 constexpr double AnimationSeconds = 0.25;
 
-platform::Ref<platform::Material> NamedMaterial(const char* name) {
-    auto material = platform::MakeRef<platform::Material>();
-    material->name = name;
-    return material;
-}
-
 template <class T>
 Handle<T> BuildSlot(const Handle<GameObject>& row, const std::string& name) {
     Handle<GameObject> object = Child(row, name);
@@ -64,8 +58,8 @@ Handle<RequiredElement> BuildRequirement(const Handle<GameObject>& row, int inde
     Handle<RequiredElement> slot = BuildSlot<RequiredElement>(row, "Requirement" + std::to_string(index));
     slot->_checker = Child(Handle<GameObject>(slot->gameObject()), "Tick")->AddComponent<platform::Image>();
     slot->readyBackgroundSprite = platform::Sprite::Named("task_slot_ready");
-    slot->_textReadyMat = NamedMaterial("text_ready");
-    slot->_textnotReadyMat = NamedMaterial("text_not_ready");
+    slot->_textReadyMat = parts::NamedMaterial("text_ready");
+    slot->_textnotReadyMat = parts::NamedMaterial("text_not_ready");
     slot->_mignonNotReadyColor = platform::Color(1.0f, 0.55f, 0.55f, 1.0f);
     return slot;
 }
@@ -75,7 +69,7 @@ TaskCompleteButtonVisual Visual(TaskCompleteButtonVariant variant, const char* t
     visual.Variant = variant;
     visual.Token = token;
     visual.Sprite = platform::Sprite::Named(sprite);
-    visual.Materil = NamedMaterial("button_text");
+    visual.Materil = parts::NamedMaterial("button_text");
     return visual;
 }
 

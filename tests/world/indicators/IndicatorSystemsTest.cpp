@@ -35,7 +35,7 @@
 #include "world/characters/CharacterView.h"
 #include "world/loops/WorldFeatures.h"
 #include "world/characters/NavigationComponent.h"
-#include "world/objects/IChangeSceneButton.h"
+#include "world_ui/decorations/ChangeSceneButton.h"
 #include "world/objects/IndicatorToggleSystem.h"
 #include "world/objects/IndicatorUpdateSystem.h"
 #include "world/objects/IndicatorsPositionSystem.h"
@@ -53,12 +53,6 @@ using platform::Vector3;
 struct RecordingWindows : platform::Behaviour, game::IWindowsController {
     void Show(game::WindowType, std::function<void(game::IWindow*)>, game::WindowSource) override {}
     void HideAllWindows() override {}
-};
-
-// Copied with the marker template, so every marker made from it records into the same list.
-struct FakeChangeSceneButton : platform::Behaviour, game::IChangeSceneButton {
-    void SetData(const game::Meta::World::NextScene& data) override { received->push_back(data.Scene); }
-    std::vector<std::string>* received = nullptr;
 };
 
 // A 1080 by 1920 screen, one world unit to one pixel, the sample markers on an interactive canvas
@@ -82,8 +76,6 @@ protected:
         globalUI = global->AddComponent<game::GlobalUI>();
         game::samples::InstallSampleHints(*globalUI);
         global->SetActive(true);
-        auto changeScene = platform::Content::GetTemplate(game::samples::ChangeSceneIndicatorName);
-        changeScene->AddComponent<FakeChangeSceneButton>()->received = &received;
 
         auto canvasObject = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
         canvasObject->AddComponent<platform::Canvas>();
@@ -108,7 +100,13 @@ protected:
     Handle<RecordingWindows> windows;
     Handle<game::GlobalUI> globalUI;
     Handle<game::IndicatorsView> list;
-    std::vector<std::string> received;
+    // The exits the markers were given, in marker order.
+    std::vector<std::string> Exits(const std::vector<Handle<platform::GameObject>>& icons) const {
+        std::vector<std::string> scenes;
+        for (const Handle<platform::GameObject>& icon : icons)
+            if (auto exit = icon ? icon->GetComponent<game::ChangeSceneButton>() : nullptr) scenes.push_back(exit->Data().Scene);
+        return scenes;
+    }
 };
 
 // Both toggles over one set of indicators: a task, a building, a decoration and a task that
@@ -207,7 +205,7 @@ TEST_F(IndicatorSystems, OnlyUnlockedNeighboursGetMarkersWhichGoWithTheLoop) {
     game::InitializeChangeSceneMarkers markers(contexts);
     markers.Initialize();
     ASSERT_EQ(markers.Icons().size(), 2u);
-    EXPECT_EQ(received, (std::vector<std::string>{"Park", "Lake"}));
+    EXPECT_EQ(Exits(markers.Icons()), (std::vector<std::string>{"Park", "Lake"}));
     EXPECT_EQ(markers.Icons()[0]->GetComponent<IndicatorView>()->AnchorPosition, (Vector3{100, 0, 0}));
     EXPECT_EQ(markers.Icons()[1]->GetComponent<IndicatorView>()->AnchorPosition, (Vector3{300, 0, 0}));
     EXPECT_EQ(markers.Icons()[1]->GetComponent<IndicatorView>()->GetIndicatorType(), IndicatorType::ChangeScene);
@@ -233,10 +231,12 @@ TEST_F(IndicatorSystems, TheFeatureMakesListsHidesAndRemovesTheMarkers) {
 
     game::IndicatorsFeature feature(contexts, "Indicators systems");
     feature.Initialize();
-    EXPECT_EQ(received, (std::vector<std::string>{"Park", "Lake"}));
     EXPECT_TRUE(list->Indicators().empty()) << "the list was built before the markers";
     feature.Execute();
     ASSERT_EQ(list->Indicators().size(), 2u);
+    std::vector<Handle<platform::GameObject>> icons;
+    for (const Handle<IndicatorView>& view : list->Indicators()) icons.emplace_back(view ? view->gameObject() : nullptr);
+    EXPECT_EQ(Exits(icons), (std::vector<std::string>{"Park", "Lake"}));
 
     root.gameUI()->ReplaceImportantWindow(true, IndicatorType::None);
     feature.Execute();
