@@ -1,6 +1,7 @@
 #include "app/LocationTasks.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,10 +114,13 @@ bool PressTaskButton(game::Contexts& contexts, platform::Runtime& runtime, game:
         platform::Debug::LogError("The task window has no complete button");
         return false;
     }
-    button->Press();
     const platform::Handle<game::BaseWindow> handle(&window);
+    button->Press();
     return runtime.RunUntil(
-        [&] { return !handle || handle->Status() == game::ElementStatus::Hidden || ShownTaskWindow(contexts) != &window; },
+        [&] {
+            return !handle || handle->Status() == game::ElementStatus::Hidden ||
+                   ShownTaskWindow(contexts) != handle.Get();
+        },
         WindowFrames);
 }
 
@@ -218,30 +222,33 @@ std::string ShownPage(const game::NotebookWindow& notebook) {
 bool PlayNotebook(game::Contexts& contexts, platform::Runtime& runtime) {
     game::IWindowsController* windows = game::ContextsFlags::Windows(contexts);
     if (!windows) return false;
-    game::NotebookWindow* notebook = nullptr;
+    // The window manager may call back after this returns, so the callback owns its slot.
+    const auto opened = std::make_shared<platform::Handle<game::NotebookWindow>>();
     windows->Show(
-        game::WindowType::NotebookWindow, [&](game::IWindow* shown) { notebook = dynamic_cast<game::NotebookWindow*>(shown); },
+        game::WindowType::NotebookWindow,
+        [opened](game::IWindow* shown) {
+            *opened = platform::Handle<game::NotebookWindow>(dynamic_cast<game::NotebookWindow*>(shown));
+        },
         game::WindowSource::Default);
-    const platform::Handle<game::BaseWindow> handle = [&] {
-        runtime.RunUntil([&] { return notebook && notebook->Status() == game::ElementStatus::Shown; }, WindowFrames);
-        return notebook ? platform::Handle<game::BaseWindow>(notebook) : platform::Handle<game::BaseWindow>();
-    }();
-    if (!handle) {
+    runtime.RunUntil([&] { return *opened && (*opened)->Status() == game::ElementStatus::Shown; }, WindowFrames);
+    const platform::Handle<game::NotebookWindow> handle = *opened;
+    if (!handle || handle->Status() != game::ElementStatus::Shown) {
         platform::Debug::LogError("The notebook did not open");
         return false;
     }
     runtime.StepFrames(2);
-    std::printf("vexa: the notebook opens on its %s page; the coin tab: %s\n", ShownPage(*notebook).c_str(),
+    std::printf("vexa: the notebook opens on its %s page; the coin tab: %s\n", ShownPage(*handle).c_str(),
                 CoinTabMove().c_str());
     for (const int32_t tab : {3, 2, 1, 0}) {
-        const platform::Handle<game::NotebookBaseView> view = notebook->GetView(tab);
+        const platform::Handle<game::NotebookBaseView> view = handle ? handle->GetView(tab) : nullptr;
         if (!view || !view->tabButton) return false;
         view->tabButton->Press();
         runtime.StepFrames(2);
+        if (!handle) return false;
         std::printf("vexa:   tapped the %s tab: the %s page shows; the coin tab: %s\n",
-                    view->title ? view->title->text().c_str() : "", ShownPage(*notebook).c_str(), CoinTabMove().c_str());
+                    view->title ? view->title->text().c_str() : "", ShownPage(*handle).c_str(), CoinTabMove().c_str());
     }
-    notebook->Close();
+    handle->Close();
     runtime.RunUntil([&] { return !handle || handle->Status() == game::ElementStatus::Hidden; }, WindowFrames);
     std::printf("vexa: the notebook closed; the coin tab: %s\n", CoinTabMove().c_str());
     return true;

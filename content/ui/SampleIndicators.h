@@ -1,10 +1,12 @@
 #pragma once
 // The sample location's world markers and hints.
 //
-// Markers: "TaskIndicator" (opens the task window), "BuildingIndicator" (the decoration window),
-// "ChangeSceneIndicator" (the window named "ChangeSceneWindow"), "CharacterTaskIndicator"
-// and "InjuryTaskIndicator" (the task window; both keep their template's anchor), and
-// "DecorationIndicator" (over a decorable object in decoration mode; the decoration state window). Each is 100 by 100 canvas units with the
+// Markers: "TaskIndicator" (a quest's marker: picture, tinted body, three pips; opens the task
+// window), "BuildingIndicator" (a building's work: ring, watch, finish and info buttons; the task
+// window), "ChangeSceneIndicator" (an exit: the neighbouring location's picture; a tap leaves for
+// it), "CharacterTaskIndicator" (the task window; keeps its template's anchor),
+// "InjuryTaskIndicator" (over the hurt minion; the task window) and "DecorationIndicator" (over
+// a decorable object in decoration mode; the decoration state window). Each is 100 by 100 canvas units with the
 // default top offset, a root holding a scale root, an engine button, and an animator whose
 // triggers "Appear", "Click", "UnSelected" and "Disappear" lead to the states of the same names;
 // removal waits 1000 ms.

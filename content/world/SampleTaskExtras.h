@@ -81,7 +81,7 @@ public:
     std::string GetDescription(const std::string& character, const std::string& taskID) const override;
 };
 
-// The gardener's five merges and the cook's three orders.
+// The gardener's five merges and the heroine's three orders.
 platform::Ref<SampleDailyTasksConfig> BuildSampleDailyTasks();
 // The day's record of every configured chore, none done.
 std::vector<DailyTaskTrackable> SampleDayChores(const SampleDailyTasksConfig& config);

@@ -50,12 +50,19 @@ void CameraFocusSystem::Execute(std::vector<MetaDataEntity*>& entities) {
 
 void CameraFocusSystem::Activate() {
     ReactiveSystem::Activate();
-    AfterActivation(_alive).Forget();
+    AfterActivation(_alive, ++_activations).Forget();
 }
 
-platform::Task<void> CameraFocusSystem::AfterActivation(std::shared_ptr<bool> alive) {
+void CameraFocusSystem::Deactivate() {
+    ReactiveSystem::Deactivate();
+    // A step still waiting belongs to an activation that is over: a request made meanwhile waits
+    // for the next one.
+    ++_activations;
+}
+
+platform::Task<void> CameraFocusSystem::AfterActivation(std::shared_ptr<bool> alive, int32_t activation) {
     co_await platform::Async::Delay(ActivationDelayMs);
-    if (*alive) OnActivated();
+    if (*alive && activation == _activations) OnActivated();
 }
 
 void CameraFocusSystem::OnActivated() {

@@ -44,6 +44,7 @@ public:
     // Collects again, then, 50 ms later and unless an important action runs, honours a pending
     // request or asks for the default focus.
     void Activate() override;
+    void Deactivate() override;
 
     bool FromOtherScene() const noexcept { return _fromOtherScene; }
 
@@ -55,7 +56,7 @@ protected:
     void Execute(std::vector<MetaDataEntity*>& entities) override;
 
 private:
-    platform::Task<void> AfterActivation(std::shared_ptr<bool> alive);
+    platform::Task<void> AfterActivation(std::shared_ptr<bool> alive, int32_t activation);
     void OnActivated();
     void RequestDefaultFocus();
     void Focus();
@@ -68,6 +69,8 @@ private:
     bool _fromOtherScene = false;
     // Cleared when the system goes, so a pending activation step does nothing.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // Counts activations and deactivations; a waiting step acts only for its own activation.
+    int32_t _activations = 0;
     platform::Ref<platform::Tween> _zoom;
 };
 

@@ -174,7 +174,8 @@ void BuildingIndicator::UpdateTimer(Cooldown& cooldown) {
 }
 
 void BuildingIndicator::ChangeProgress(float progress, Action onComplete) {
-    progress = std::min(progress, 1.0f);
+    // A timer lengthened after the start would give a negative share.
+    progress = std::clamp(progress, 0.0f, 1.0f);
     if (!timerProgressImage) {
         if (onComplete) onComplete();
         return;
@@ -197,14 +198,16 @@ void BuildingIndicator::CompleteBuilding() {
     CameraToObject();
     SharedAudioCalls::PlayAudioClip(TAudio::building_fin);
     const platform::Handle<BuildingIndicator> self(this);
-    auto done = [self] {
+    WorldEntity* entity = BuildingEntity();
+    // The building removes its marker during the animation, so the entity is kept here, not read
+    // back through the marker.
+    const int32_t creationIndex = entity ? entity->creationIndex() : -1;
+    auto done = [self, entity, creationIndex] {
         if (platform::Handle<HUD> h = HUD::Instance()) h->Show(CompleteWorkReason, true, true, true, true);
-        BuildingIndicator* indicator = self.Get();
-        if (indicator) indicator->_isCompleting = false;
-        if (WorldEntity* entity = indicator ? indicator->BuildingEntity() : nullptr)
+        if (BuildingIndicator* indicator = self.Get()) indicator->_isCompleting = false;
+        if (entity && entity->isEnabled() && entity->creationIndex() == creationIndex)
             entity->ReplaceBuildingSignal(BuildingSignal::Finish);
     };
-    WorldEntity* entity = BuildingEntity();
     IBuilding* building = entity && entity->hasBuilding() ? entity->building()->target.Get() : nullptr;
     platform::Handle<IBuildingEffector> effector = building ? building->BuildingEffector() : nullptr;
     // Without an effector the HUD must not stay locked.

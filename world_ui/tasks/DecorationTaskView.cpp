@@ -153,9 +153,8 @@ void DecorationTaskView::Purchase(WorldEntity& entity) {
 }
 
 void DecorationTaskView::ToBoard(WorldEntity& entity) {
-    // The board starts once the task window has hidden; the handler goes on before the hiding.
-    if (window) window->OnHiddenAction += platform::Bind(window.Get(), &TaskWindow::NoStarsWindow);
-    if (IWindowsController* windows = ContextsFlags::Windows(*contexts)) windows->HideAllWindows();
+    // Everything that touches the location comes first: a window without a hide animation hides
+    // at once, and its handler starts loading the board.
     // A signal already waiting is the control system's to handle; adding a second one is a misuse.
     if (!entity.hasDecorationSignal()) entity.AddDecorationSignal(DecorationSignal::Cancel, DecorationSource::None);
     SharedAudioCalls::PlayAudioClip(TAudio::click);
@@ -166,6 +165,9 @@ void DecorationTaskView::ToBoard(WorldEntity& entity) {
     } else {
         platform::Debug::LogError("DecorationTaskView: no activity record to keep the decoration order in");
     }
+    // The board starts once the task window has hidden; the handler goes on before the hiding.
+    if (window) window->OnHiddenAction += platform::Bind(window.Get(), &TaskWindow::NoStarsWindow);
+    if (IWindowsController* windows = ContextsFlags::Windows(*contexts)) windows->HideAllWindows();
 }
 
 }  // namespace game

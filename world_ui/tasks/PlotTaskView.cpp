@@ -1,5 +1,6 @@
 #include "world_ui/tasks/PlotTaskView.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/Contexts.h"
@@ -267,7 +268,11 @@ void PlotTaskView::SignOnTimer() {
         CharacterMatcher::AllOf({CharacterMatcher::Mignon(), CharacterMatcher::WorkCooldown()}));
     for (CharacterEntity* minion : group->GetEntities()) {
         const platform::Ref<Cooldown>& timer = minion->workCooldown()->value;
-        if (!timer) continue;
+        // Each refresh that still lacks a minion comes here again; a timer tracked twice would
+        // double the refreshes with every timer that ends.
+        if (!timer || std::find(_timersForUpdateCondition.begin(), _timersForUpdateCondition.end(), timer) !=
+                          _timersForUpdateCondition.end())
+            continue;
         timer->OnTimerComplete += platform::Bind(this, &PlotTaskView::OnTimerConditionCompleted);
         _timersForUpdateCondition.push_back(timer);
     }

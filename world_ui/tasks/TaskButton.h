@@ -9,7 +9,6 @@
 
 #include "platform/scene/Handle.h"
 #include "ui/indicators/IndicatorView.h"
-#include "world/quests/IQuestMarker.h"
 
 namespace platform {
 class Image;
@@ -17,7 +16,7 @@ class Image;
 
 namespace game {
 
-class TaskButton : public IndicatorView, public IQuestMarker {
+class TaskButton : public IndicatorView {
 public:
     platform::Handle<platform::Image> imageElement;
     std::vector<platform::Handle<platform::Image>> bodyImages;  // tinted with the quest type's colour
@@ -30,8 +29,8 @@ public:
     TaskButton(const TaskButton& o);
 
     // Called once by the quest states right after the marker is made.
-    void SetTask(const std::string& name) override;
-    const std::string& TaskName() const override { return taskName; }
+    void SetTask(const std::string& name);
+    const std::string& TaskName() const { return taskName; }
 
     virtual void LoadTaskVisual();
     void UpdateProgress();

@@ -25,7 +25,6 @@
 #include "core/generated/WorldEntity.h"
 #include "core/localization/LocalizationHelper.h"
 #include "core/meta/MetaDataTypes.h"
-#include "world/quests/IQuestMarker.h"
 #include "platform/device/Application.h"
 #include "platform/content/Content.h"
 #include "platform/dialogue/ConversationController.h"
@@ -94,14 +93,6 @@ struct FakeBuilding : platform::Behaviour, game::IBuilding {
     void set_BuildingState(game::BuildingState value) override { building = value; }
 };
 
-// Stands in for the task UI's marker: keeps the quest it was told.
-struct RecordingQuestMarker : platform::Behaviour, game::IQuestMarker {
-    std::string taskName;
-    int calls = 0;
-    void SetTask(const std::string& name) override { taskName = name, ++calls; }
-    const std::string& TaskName() const override { return taskName; }
-};
-
 class QuestStatesFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -116,12 +107,6 @@ protected:
         controller = platform::GameObject::Create("Dialogue")->AddComponent<platform::dialogue::ConversationController>();
 
         game::samples::RegisterSampleIndicators();
-        // The quest markers of this folder's tests record their quest; the real ones live above.
-        for (std::string_view name : {game::samples::TaskIndicatorName, game::samples::InjuryTaskIndicatorName,
-                                      game::samples::BuildingIndicatorName}) {
-            Handle<platform::GameObject> marker = platform::Content::GetTemplate(name);
-            if (marker && !marker->GetComponent<game::IQuestMarker>()) marker->AddComponent<RecordingQuestMarker>();
-        }
         auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
         global->SetActive(false);
         globalUI = global->AddComponent<game::GlobalUI>();

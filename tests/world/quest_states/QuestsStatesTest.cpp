@@ -17,7 +17,7 @@
 #include "tests/world/quest_states/QuestStatesFixture.h"
 #include "world/quests/QuestsStatesSystem.h"
 #include "ui/indicators/IndicatorView.h"
-#include "world/quests/IQuestMarker.h"
+#include "world_ui/tasks/TaskButton.h"
 
 namespace quest_states_test {
 namespace {
@@ -31,7 +31,7 @@ protected:
         runtime.Step();
     }
     std::string TaskOf(const Handle<platform::GameObject>& icon) {
-        platform::Handle<game::IQuestMarker> marker = icon ? icon->GetComponent<game::IQuestMarker>() : nullptr;
+        platform::Handle<game::TaskButton> marker = icon ? icon->GetComponent<game::TaskButton>() : nullptr;
         return marker ? marker->TaskName() : "";
     }
     std::unique_ptr<game::QuestsStatesSystem> system;

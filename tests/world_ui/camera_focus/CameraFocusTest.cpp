@@ -357,6 +357,21 @@ TEST_F(CameraFocus, ABlockedRequestIsDroppedButTheSameRequestPendingAtActivation
         root->metaData()->RemoveAllImportantActions();
         runtime.StepSeconds(1.1);
     }
+
+    // Put to sleep again within the 50 ms: the request waits for the next activation.
+    camera->transform()->set_position(CameraStart);
+    feature.DeactivateReactiveSystems();
+    Request(FocusTarget::Quest, "q/here");
+    feature.ActivateReactiveSystems();
+    runtime.StepFrames(1);
+    feature.DeactivateReactiveSystems();
+    runtime.StepSeconds(0.1);
+    EXPECT_EQ(Position(), CameraStart);
+    EXPECT_EQ(Pending(), FocusTarget::Quest);
+    feature.ActivateReactiveSystems();
+    runtime.StepSeconds(0.1);
+    EXPECT_EQ(Position(), (Vector3{QuestAt.x, QuestAt.y, CameraStart.z}));
+    EXPECT_EQ(Pending(), FocusTarget::None);
 }
 
 TEST_F(CameraFocus, ActivationLooksAtTheHeroineOnArrivalOrWithoutQuestsHereElseAtAQuestOfHere) {

@@ -38,7 +38,6 @@
 #include "ui/config/ObjectView.h"
 #include "ui/elements/BasePanel.h"
 #include "ui/elements/GlobalUI.h"
-#include "world/quests/IQuestMarker.h"
 #include "world/sequencer/SequencerCommandCameraTo.h"
 #include "world_ui/tasks/InjureTaskButton.h"
 #include "world_ui/tasks/InjureTaskView.h"
@@ -244,7 +243,6 @@ TEST_F(TaskMarkers, TheTypeTintsTheBodyAndThePictureShowsOnceItsSpriteArrives) {
     EXPECT_TRUE(marker->imageElement->enabled());
     EXPECT_EQ(marker->imageElement->spriteName(), "tasks/three");
     EXPECT_EQ(marker->transform()->GetSiblingIndex(), 1) << "three markers: the place one before the last";
-    EXPECT_EQ(marker->GetComponent<game::IQuestMarker>().Get(), static_cast<game::IQuestMarker*>(marker.Get()));
 
     platform::LogCapture log;
     Handle<TaskButton> plain = Make<TaskButton>();

@@ -320,6 +320,21 @@ TEST_F(WorldIndicators, FinishLocksTheHudOnFourSidesUntilTheAnimationEndsThenSig
     EXPECT_EQ(entity->buildingSignal()->value, game::BuildingSignal::Finish);
 }
 
+// The building's effector removes the marker during its animation; the finish still arrives.
+TEST_F(WorldIndicators, FinishReachesTheBuildingAfterTheAnimationRemovedTheMarker) {
+    StartTimer(60.0);
+    Handle<BuildingIndicator> marker = MakeBuildingMarker();
+    marker->StartBuilding();
+    marker->FinishBuilding();
+    marker->finishBuildingButton->Press();
+    ASSERT_EQ(effector->pending.size(), 1u);
+    platform::Object::DestroyImmediate(platform::Handle<platform::Object>(marker->gameObject()));
+    effector->pending[0]();
+    EXPECT_FALSE(hud->IsLockedBy("CompleteWork", true, false, false, false));
+    ASSERT_TRUE(entity->hasBuildingSignal());
+    EXPECT_EQ(entity->buildingSignal()->value, game::BuildingSignal::Finish);
+}
+
 TEST_F(WorldIndicators, TheWalkPointIsTheConversationsLastPointElseTheNavigationPointElseTheAnchor) {
     platform::GameObject::Create("Gate")->transform()->set_position({1.0f, 0.0f, 0.0f});
     platform::GameObject::Create("Well")->transform()->set_position({2.0f, 0.0f, 0.0f});
