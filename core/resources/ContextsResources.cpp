@@ -225,6 +225,11 @@ platform::Sprite* GetResoureSprite(Contexts& contexts, const Resource& resource)
     }
 }
 
+platform::Ref<platform::Sprite> ResourceIcon(Contexts* contexts, const Resource& resource) {
+    platform::Sprite* sprite = contexts ? GetResoureSprite(*contexts, resource) : nullptr;
+    return sprite ? platform::Ref<platform::Sprite>(sprite, [](platform::Sprite*) {}) : nullptr;
+}
+
 }  // namespace ContextsResources
 
 namespace CollectionCardHelper {

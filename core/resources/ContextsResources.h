@@ -59,6 +59,9 @@ bool TryGetCurrentLevelData(Contexts& contexts, platform::Ref<PlayerLevelData>& 
 
 // The resource's icon, or none.
 platform::Sprite* GetResoureSprite(Contexts& contexts, const Resource& resource);
+// The same icon, for an image to show: the icon service owns its sprites for the whole run, so the
+// reference only points at one. None without contexts or an icon.
+platform::Ref<platform::Sprite> ResourceIcon(Contexts* contexts, const Resource& resource);
 
 }  // namespace ContextsResources
 

@@ -12,10 +12,7 @@ namespace game {
 
 void ShopItemResourceView::Initialize(const Resource& resource) {
     if (icon) {
-        Contexts* contexts = Contexts::sharedInstance().get();
-        platform::Sprite* sprite = contexts ? ContextsResources::GetResoureSprite(*contexts, resource) : nullptr;
-        // The icon service owns its sprites for the whole run; the image only points at one.
-        icon->sprite = sprite ? platform::Ref<platform::Sprite>(sprite, [](platform::Sprite*) {}) : nullptr;
+        icon->sprite = ContextsResources::ResourceIcon(Contexts::sharedInstance().get(), resource);
     }
     if (countText) countText->gameObject()->SetActive(false);
 }

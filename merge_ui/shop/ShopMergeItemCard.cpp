@@ -171,10 +171,7 @@ void ShopMergeItemCard::InitIcon(const ShopItemData& item, const ShopViewConfig*
         return;
     }
     if (item.Resources.empty()) return;
-    Contexts* contexts = Contexts::sharedInstance().get();
-    platform::Sprite* sprite = contexts ? ContextsResources::GetResoureSprite(*contexts, item.Resources.front()) : nullptr;
-    // The icon service owns its sprites for the whole run; the image only points at one.
-    iconImage->sprite = sprite ? platform::Ref<platform::Sprite>(sprite, [](platform::Sprite*) {}) : nullptr;
+    iconImage->sprite = ContextsResources::ResourceIcon(Contexts::sharedInstance().get(), item.Resources.front());
 }
 
 void ShopMergeItemCard::UpdateEnergyBonus() {

@@ -46,10 +46,7 @@ void ResourceTabPresenter::Refresh(const Resource& resource, float progress) {
     (void)progress;
     _currentCount = platform::TruncToInt32(resource.value);
     if (icon) {
-        auto contexts = Contexts::sharedInstance();
-        platform::Sprite* sprite = contexts ? ContextsResources::GetResoureSprite(*contexts, resource) : nullptr;
-        // The icon service owns its sprites for the whole run; the image only points at one.
-        icon->sprite = sprite ? platform::Ref<platform::Sprite>(sprite, [](platform::Sprite*) {}) : nullptr;
+        icon->sprite = ContextsResources::ResourceIcon(Contexts::sharedInstance().get(), resource);
     }
     SetCounter(_currentCount);
     UpdateIconsToUseSingleAtlas();

@@ -50,9 +50,7 @@ void LevelInfoWindow::OnShowAction() {
         const RewardObjectWrapper& wrapper = _rewards[slot++];
         if (wrapper.root) wrapper.root->SetActive(true);
         if (!wrapper.icon) continue;
-        platform::Sprite* sprite = contexts ? ContextsResources::GetResoureSprite(*contexts, reward) : nullptr;
-        // The icon service owns its sprites for the whole run; the image only points at one.
-        wrapper.icon->sprite = sprite ? platform::Ref<platform::Sprite>(sprite, [](platform::Sprite*) {}) : nullptr;
+        wrapper.icon->sprite = ContextsResources::ResourceIcon(contexts, reward);
     }
     ShowProgress(data && data->hasExperience() ? data->experience()->Exp : 0, row->Experience);
 }

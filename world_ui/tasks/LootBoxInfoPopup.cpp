@@ -39,9 +39,7 @@ void LootBoxInfoPopup::SetData(const LootBox& box) {
         if (!used) continue;
         const LootBoxItem& item = box.Items[i];
         if (wrapper.image) {
-            platform::Sprite* sprite = contexts ? ContextsResources::GetResoureSprite(*contexts, item.Resource) : nullptr;
-            // The icon service owns its sprites for the whole run; the image only points at one.
-            wrapper.image->sprite = sprite ? platform::Ref<platform::Sprite>(sprite, [](platform::Sprite*) {}) : nullptr;
+            wrapper.image->sprite = ContextsResources::ResourceIcon(contexts, item.Resource);
         }
         if (wrapper.prop) wrapper.prop->set_text(platform::ToString(item.Probability * 100, "F0") + "%");
     }

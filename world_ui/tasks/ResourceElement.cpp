@@ -29,13 +29,6 @@ void SetActive(platform::Component* component, bool value) {
     if (component) component->gameObject()->SetActive(value);
 }
 
-// The icon service owns its sprites for the whole run; the image only points at one.
-platform::Ref<platform::Sprite> ResourceSprite(const Resource& resource) {
-    Contexts* contexts = Contexts::sharedInstance().get();
-    platform::Sprite* sprite = contexts ? ContextsResources::GetResoureSprite(*contexts, resource) : nullptr;
-    return sprite ? platform::Ref<platform::Sprite>(sprite, [](platform::Sprite*) {}) : nullptr;
-}
-
 }  // namespace
 
 ResourceElement::ResourceElement(const ResourceElement& o) = default;
@@ -79,7 +72,7 @@ void ResourceElement::UpdateVisual() {
             if (textRect) textRect->sizeDelta = {countElement->preferredWidth(), textRect->sizeDelta.y};
         }
     }
-    if (icon) icon->sprite = ResourceSprite(*resource);
+    if (icon) icon->sprite = ContextsResources::ResourceIcon(Contexts::sharedInstance().get(), *resource);
     if (background) background->sprite = defaultBackgroundSprite;
     gameObject()->SetActive(true);
 }
