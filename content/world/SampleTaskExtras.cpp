@@ -129,6 +129,7 @@ void AddSampleTaskExtraTerms(InMemoryTermTable& terms) {
     terms.Set(UpdateButtonToken, "Update");
     terms.Set(std::string(ChoreDescriptionPrefix) + "merge_five", "Merge five items on the board");
     terms.Set(std::string(ChoreDescriptionPrefix) + "three_orders", "Complete three orders");
+    terms.Set(std::string(ChoreDescriptionPrefix) + "one_decoration", "Open a new decoration");
     terms.Set("characters/Gardener", "The gardener");
     terms.Set("characters/Vexa", "Vexa");
 }
@@ -179,7 +180,8 @@ std::string SampleDailyTasksConfig::GetDescription(const std::string& character,
 platform::Ref<SampleDailyTasksConfig> BuildSampleDailyTasks() {
     auto config = platform::MakeRef<SampleDailyTasksConfig>();
     config->Chores = {{"Gardener", "merge_five", ActionType::ContentMerged, 5, 80},
-                      {"Vexa", "three_orders", ActionType::CompleteOrder, 3, 150}};
+                      {"Vexa", "three_orders", ActionType::CompleteOrder, 3, 150},
+                      {"Gardener", "one_decoration", ActionType::DecorationOpened, 1, 60}};
     config->Icons = {{"Gardener", "gardener_icon"}, {"Vexa", "vexa_icon"}};
     config->BigIcons = {{"Gardener", "gardener_portrait"}, {"Vexa", "vexa_portrait"}};
     return config;

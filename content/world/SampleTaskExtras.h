@@ -3,7 +3,7 @@
 // type 47: the level, a counter over a filling bar, three reward slots and the no-more-levels
 // mark), the update confirmation ("UpdateConfirmWindow", type 43: a title, a description whose
 // links open through the safe opener, and a confirm button), and their texts; the player-level
-// rows those windows read; a day of two chores with the configuration that describes them; and a
+// rows those windows read; a day of three chores over two characters with the configuration that describes them; and a
 // found-box kind with its speed-up price.
 
 #include <cstdint>
@@ -81,7 +81,7 @@ public:
     std::string GetDescription(const std::string& character, const std::string& taskID) const override;
 };
 
-// The gardener's five merges and the heroine's three orders.
+// The gardener's five merges and one new decoration, and the heroine's three orders.
 platform::Ref<SampleDailyTasksConfig> BuildSampleDailyTasks();
 // The day's record of every configured chore, none done.
 std::vector<DailyTaskTrackable> SampleDayChores(const SampleDailyTasksConfig& config);

@@ -1,6 +1,6 @@
 // The sample data the task window's neighbours run on: every template has what its fields need
 // and its window type is configured; the level window shows a sample level through the window
-// manager; the update window closes from its button; the level rows, the day's two chores and
+// manager; the update window closes from its button; the level rows, the day's three chores and
 // the found-box kind's price answer as the windows and views read them.
 
 #include <gtest/gtest.h>
@@ -271,8 +271,8 @@ TEST_F(SampleTaskExtras, TheUpdateWindowClosesFromItsButton) {
     EXPECT_EQ(runtime.log().Count(LogType::Error), 0) << runtime.log().Dump();
 }
 
-// Found where the chore view looks, and answering for both chores of the day.
-TEST_F(SampleTaskExtras, TheDailyTasksConfigurationAnswersForBothChores) {
+// Found where the chore view looks, and answering for every chore of the day.
+TEST_F(SampleTaskExtras, TheDailyTasksConfigurationAnswersForEveryChore) {
     auto sample = samples::BuildSampleDailyTasks();
     game::RemoteConfigs::SetConfig(game::ConfigType::DailyTasks, sample);
     platform::Ref<game::IDailyTasksConfig> chores;
@@ -281,7 +281,7 @@ TEST_F(SampleTaskExtras, TheDailyTasksConfigurationAnswersForBothChores) {
 
     game::DailyTasksTrackable day;
     day.Tasks = samples::SampleDayChores(*sample);
-    ASSERT_EQ(day.Tasks.size(), 2u);
+    ASSERT_EQ(day.Tasks.size(), 3u);
     double souls = 0;
     for (const game::DailyTaskTrackable& task : day.Tasks) {
         SCOPED_TRACE(task.ID);
