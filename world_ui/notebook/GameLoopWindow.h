@@ -68,6 +68,8 @@ protected:
 
 private:
     void OnEarnClicked();
+    // Logs once per instance.
+    void ReportNoElements();
 
     bool _noElementsReported = false;
 };
