@@ -165,7 +165,8 @@ public:
     GrantingRewardWindow(game::ResourceList resources, game::Contexts& contexts)
         : RewardWindowBuilder(std::move(resources)), contexts_(contexts) {}
     void Collect() {
-        for (const game::Resource& resource : resources().elements) game::ContextsResources::AddResource(contexts_, resource);
+        if (CanGrant())
+            for (const game::Resource& resource : resources().elements) game::ContextsResources::AddResource(contexts_, resource);
         Complete();
     }
 
