@@ -21,12 +21,12 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "services/analytics/AnalyticData.h"
 #include "world/buildings/Customizable.h"
 #include "world/buildings/DecorationSaver.h"
 #include "world/objects/WorldHelper.h"
 #include "world_ui/audio/SharedAudioCalls.h"
 #include "world_ui/audio/TAudio.h"
+#include "world_ui/decorations/InteriorActionAnalyticData.h"
 #include "world_ui/tasks/TaskCompleteButton.h"
 #include "world_ui/tasks/TaskWindow.h"
 
@@ -42,14 +42,6 @@ Customizable* TargetOf(WorldEntity& entity) {
 DecorationSaver* SaverOf(WorldEntity& entity) {
     if (!entity.hasView() || !entity.view()->value) return nullptr;
     return entity.view()->value->GetComponent<DecorationSaver>().Get();
-}
-
-// The interior-action analytics event: what was done and with which state.
-void SendInteriorAction(const std::string& action, int32_t element) {
-    AnalyticData data(AnalyticsEvents::interior_action);
-    data.Set("action", action);
-    data.Set("choosen_element", element);
-    data.Send();
 }
 
 }  // namespace
@@ -135,7 +127,7 @@ void DecorationTaskView::Purchase(WorldEntity& entity) {
     ContextsResources::AddResource(*contexts, Resource(price.type, price.id, -price.value),
                                    ResourceInfoChange::Create(ResourceInfoCategory::Decoration,
                                                               _nextTrackable->WorldObject));
-    SendInteriorAction(BuyAction, state);
+    InteriorActionAnalyticData::Send(BuyAction, state);
     slots[static_cast<size_t>(state)] = true;
     PlayerDataContext& playerData = *contexts->playerData();
     playerData.CreateAction(ActionType::DecorationOpened, ActionParams(1))->set_isStatistic(true);
