@@ -3,8 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "content/ui/SampleParts.h"
 #include "content/world/SampleHouse.h"
 #include "content/world/SampleWorldParts.h"
+#include "core/localization/LocalizationHelper.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/content/Content.h"
 #include "platform/render/Animation.h"
@@ -12,9 +14,13 @@
 #include "platform/render/Director.h"
 #include "platform/render/Light2D.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/tilemap/Tilemap.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Widgets.h"
 #include "ui/windows/WindowProperties.h"
 #include "world/CustomizableState.h"
 #include "world/buildings/BuildingEffector.h"
@@ -28,14 +34,25 @@
 #include "world/buildings/DecorationSaver.h"
 #include "world/buildings/TilemapChanger.h"
 #include "world/buildings/TilemapDecoration.h"
+#include "world_ui/decorations/DecorationStateWindow.h"
+#include "world_ui/decorations/DecorationView.h"
+#include "world_ui/decorations/DecorationsWindow.h"
+#include "world_ui/tasks/BasePopup.h"
 
 namespace game::samples {
 
 namespace {
 
+using parts::ButtonIn;
+using parts::Child;
+using parts::Label;
+using parts::NamedMaterial;
 using platform::GameObject;
 using platform::Handle;
 using platform::Vector3;
+
+// The popup's two clips, as the popup base names them.
+constexpr float PopupClipSeconds = 0.5f;
 
 // Currencies are stored as numbers: Coin 1, Souls 26.
 const char* const DecorPriceJson = R"({"Version": 2, "_decorsCost": [
@@ -61,6 +78,7 @@ Handle<Decoration> BuildStatue(GameObject& root) {
     for (const char* look : {"Stone", "Bronze", "Marble"}) {
         Meta::World::CustomizableState state;
         state.title = look;
+        state.icon = platform::Sprite::Named(std::string("statue_") + look);
         state.views = {WorldPart(look, *object, false)};
         statue->states.push_back(std::move(state));
     }
@@ -145,6 +163,78 @@ void BuildCastle(GameObject& root) {
     object->SetActive(true);
 }
 
+Handle<platform::Image> ImageIn(const Handle<GameObject>& parent, const std::string& name, const char* sprite) {
+    Handle<platform::Image> image = Child(parent, name)->AddComponent<platform::Image>();
+    image->sprite = platform::Sprite::Named(sprite);
+    return image;
+}
+
+// The price popup over a view: hidden until the view's state is chosen while locked, and back
+// under the view once hidden.
+Handle<BasePopup> BuildPricePopup(DecorationView& view, const Handle<GameObject>& viewObject) {
+    Handle<GameObject> object = Child(viewObject, "Popup");
+    object->AddComponent<platform::Image>()->sprite = platform::Sprite::Named("decor_popup");
+    Handle<BasePopup> popup = object->AddComponent<BasePopup>();
+    Handle<platform::Animation> anim = object->AddComponent<platform::Animation>();
+    anim->playAutomatically = false;
+    for (const std::string& clip : {popup->animationTransitions().showAnim, popup->animationTransitions().hideAnim})
+        anim->AddClip(platform::AnimationClip::Make(clip, PopupClipSeconds), clip);
+    popup->parentRoot = Handle<platform::Transform>(viewObject->transform());
+    popup->anim = anim;
+    popup->text = Label(object, "Text");
+    view._resourceIcon = ImageIn(object, "Currency", "icon_coin");
+    view.popupPrice = Label(object, "Price");
+    view.popupBuyButton = ButtonIn(object, "Buy");
+    view.popupBuyButton->gameObject()->AddComponent<platform::Image>()->sprite = platform::Sprite::Named("button_green");
+    object->SetActive(false);
+    return popup;
+}
+
+Handle<DecorationView> BuildDecorationView(const Handle<GameObject>& views, int32_t index) {
+    Handle<GameObject> object = Child(views, "View" + std::to_string(index));
+    Handle<DecorationView> view = object->AddComponent<DecorationView>();
+    view->viewIndex = index;
+    // The framed button carries the sprite that marks the chosen state.
+    Handle<GameObject> frame = Child(object, "Frame");
+    view->defaultSprite = platform::Sprite::Named("decor_slot");
+    view->selectedSprite = platform::Sprite::Named("decor_slot_selected");
+    frame->AddComponent<platform::Image>()->sprite = view->defaultSprite;
+    view->button = frame->AddComponent<platform::Button>();
+    view->imageComponent = Child(frame, "Icon")->AddComponent<platform::Image>();
+    view->titleComponent = Label(object, "Title");
+    view->lockImage = ImageIn(frame, "Lock", "decor_lock");
+    view->enabledFontPreset = NamedMaterial("decor_price_on");
+    view->disabledFontPreset = NamedMaterial("decor_price_off");
+    view->popup = BuildPricePopup(*view, object);
+    return view;
+}
+
+Handle<GameObject> BuildDecorationsWindow() {
+    Handle<DecorationsWindow> window = parts::TypedWindow<DecorationsWindow>(DecorationWindowName, true);
+    Handle<GameObject> root(window->gameObject());
+    // What the window hides while the object's look plays out.
+    window->root = Child(root, "Content");
+    // The close holder: hidden on an object's first decoration, which cannot be cancelled.
+    window->closeButton = Child(window->root, "Close");
+    window->closeButton->AddComponent<platform::Image>()->sprite = platform::Sprite::Named("button_close");
+    window->cancelButton = window->closeButton->AddComponent<platform::Button>();
+    window->finishButton = ButtonIn(window->root, "Finish");
+    window->finishButton->gameObject()->AddComponent<platform::Image>()->sprite = platform::Sprite::Named("button_green");
+    Handle<GameObject> views = Child(window->root, "Views");
+    views->AddComponent<platform::HorizontalLayoutGroup>();
+    for (int32_t i = 0; i < DecorationViewCount; ++i) window->elements.push_back(BuildDecorationView(views, i));
+    return root;
+}
+
+Handle<GameObject> BuildDecorationStateWindow() {
+    Handle<DecorationStateWindow> window = parts::TypedWindow<DecorationStateWindow>(DecorationStateWindowName, true);
+    Handle<GameObject> root(window->gameObject());
+    window->title = Label(root, "Title");
+    window->closeButton = ButtonIn(root, "Close");
+    window->closeButton->gameObject()->AddComponent<platform::Image>()->sprite = platform::Sprite::Named("button_close");
+    return root;
+}
+
 }  // namespace
 
 void SampleDecorationsWindow::SetData(const std::string& id, int32_t state,
@@ -188,16 +278,8 @@ platform::Ref<DecorationPriceConfig> BuildSampleDecorPrice() {
 }
 
 void RegisterSampleDecorationWindows() {
-    platform::Content::RegisterTemplate(DecorationWindowName, [] {
-        Handle<GameObject> root = GameObject::Create(DecorationWindowName, platform::TransformKind::Rect);
-        root->AddComponent<SampleDecorationsWindow>()->ID = DecorationWindowName;
-        return root;
-    });
-    platform::Content::RegisterTemplate(DecorationStateWindowName, [] {
-        Handle<GameObject> root = GameObject::Create(DecorationStateWindowName, platform::TransformKind::Rect);
-        root->AddComponent<BaseWindow>()->ID = DecorationStateWindowName;
-        return root;
-    });
+    platform::Content::RegisterTemplate(DecorationWindowName, [] { return BuildDecorationsWindow(); });
+    platform::Content::RegisterTemplate(DecorationStateWindowName, [] { return BuildDecorationStateWindow(); });
 }
 
 void AddSampleDecorationWindows(WindowsConfig& config) {
@@ -210,6 +292,12 @@ void AddSampleDecorationWindows(WindowsConfig& config) {
         p.priority = 1;
         config.windows.push_back(p);
     }
+}
+
+void AddSampleDecorationTerms(InMemoryTermTable& terms) {
+    terms.Set(DecorationModeToken, "Decoration mode");
+    terms.Set(DecorationPriceToken, "Open for");
+    terms.Set(DecorationSoulDisabledToken, "Opens at level");
 }
 
 }  // namespace game::samples

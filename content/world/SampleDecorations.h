@@ -2,14 +2,20 @@
 // The sample location's decorations and the castle:
 // - the Statue in the garden, a decoration restored by a minion through the quest "ch0/statue":
 //   a bare plinth by default and three variants, "Stone" (preview and set clips), "Bronze" (an
-//   effect whose timeline lasts 1 s) and "Marble", with its icon;
+//   effect whose timeline lasts 1 s) and "Marble", each with its picture, and the Statue's icon;
 // - the garden path, a tile-map decoration of 10 cells with three tiles, and the terrace, a
 //   tile-map changer beside it;
 // - the castle in the east with its facade: a three-line outline, two lights and the hall
 //   behind it, shown only while the facade is faded out;
 // - the object that registers the decorations' Lua functions;
-// - the "DecorPrice" table, and the two decoration windows: a scripted stand-in of the choice
-//   window that records what it is told, and the decoration-state window.
+// - the "DecorPrice" table: the Statue's "Bronze" (state 1) for coins, its "Marble" (state 2) for
+//   souls, the garden path likewise;
+// - the decorations window ("DecorationWindow", type 12): a content root with the close holder
+//   (its cancel button), the finish button and five state views in state order, each with its icon,
+//   title, lock, framed button (default and selected sprites), and a price popup holding its text,
+//   currency icon, price and buy button;
+// - the decoration mode window ("DecorationStateWindow", type 60): a title and a close button;
+// - the texts those windows show.
 
 #include <string>
 #include <vector>
@@ -26,6 +32,7 @@ namespace game {
 class CastleView;
 class Decoration;
 class DecorationPriceConfig;
+class InMemoryTermTable;
 struct WindowsConfig;
 }  // namespace game
 
@@ -39,8 +46,14 @@ inline constexpr const char* StatueEffectTemplate = "Effects/StatueSparkle";
 inline constexpr const char* DecorationWindowName = "DecorationWindow";
 inline constexpr const char* DecorationStateWindowName = "DecorationStateWindow";
 inline constexpr int32_t DecorPriceVersion = 2;
+inline constexpr int DecorationViewCount = 5;
 
-// Stands in for the decoration choice window until it is built: records each call as a line.
+inline constexpr const char* DecorationModeToken = "gui/DecorationMode";
+inline constexpr const char* DecorationPriceToken = "gui/DecorationPrice";
+inline constexpr const char* DecorationSoulDisabledToken = "gui/DecorationSoulDisabled";
+
+// The earlier stand-in of the decorations window, no longer any template's window: records each
+// call as a line.
 class SampleDecorationsWindow : public BaseWindow, public IDecorationsWindow {
 public:
     // What every instance was told, in order; kept when a closed window is destroyed.
@@ -61,5 +74,7 @@ platform::Ref<DecorationPriceConfig> BuildSampleDecorPrice();
 // The two windows' templates, and their entries in a windows configuration (types 12 and 60).
 void RegisterSampleDecorationWindows();
 void AddSampleDecorationWindows(WindowsConfig& config);
+// The mode title, the price line and the souls-level line.
+void AddSampleDecorationTerms(InMemoryTermTable& terms);
 
 }  // namespace game::samples
