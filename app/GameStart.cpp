@@ -269,6 +269,7 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     globalObject->SetActive(false);
     platform::Handle<game::GlobalUI> global = globalObject->AddComponent<game::GlobalUI>();
     global->hud = hud.hud;
+    global->darkPanel = hud.darkPanel;
     globalObject->SetActive(true);
     // The sample location's world markers, the quest hint arrow and the hint panels, with their
     // texts and the back key's quit question.
@@ -280,6 +281,7 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
         game::samples::AddSampleMinionsTerms(*terms);
         game::samples::AddSampleTaskTerms(*terms);
         game::samples::AddSampleTaskExtraTerms(*terms);
+        game::samples::AddSampleDecorationTerms(*terms);
     }
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(globalObject.Get()));
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(hud.hud->gameObject()));

@@ -25,12 +25,18 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "services/config/RemoteConfigs.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Widgets.h"
+#include "ui/indicators/IndicatorView.h"
 #include "ui/windows/BaseWindow.h"
 #include "world/buildings/CastleView.h"
 #include "world/buildings/Decoration.h"
 #include "world/buildings/DecorationPriceConfig.h"
 #include "world/buildings/DecorationSaver.h"
 #include "world/objects/WorldHelper.h"
+#include "world_ui/decorations/DecorationStateWindow.h"
+#include "world_ui/decorations/DecorationView.h"
+#include "world_ui/decorations/DecorationsWindow.h"
 #include "world/quests/QuestHelper.h"
 
 namespace vexa {
@@ -44,7 +50,7 @@ using game::samples::StatueQuest;
 // Bounds on the waits, in frames: every wait ends.
 constexpr int StepFrames = 1800;
 constexpr int ShortFrames = 120;
-// The variant the player buys and sets.
+// The variant the player buys in decoration mode and sets.
 constexpr int32_t Bronze = 1;
 
 std::string QuestState() {
@@ -64,9 +70,43 @@ std::string Look(game::Decoration& statue) {
            (shown.empty() ? "nothing" : shown);
 }
 
-game::samples::SampleDecorationsWindow* OpenChoice(game::Contexts& contexts) {
+game::DecorationsWindow* OpenChoice(game::Contexts& contexts) {
     game::IWindowsController* windows = game::ContextsFlags::Windows(contexts);
-    return windows ? dynamic_cast<game::samples::SampleDecorationsWindow*>(windows->GetTopWindow()) : nullptr;
+    auto* window = windows ? dynamic_cast<game::DecorationsWindow*>(windows->GetTopWindow()) : nullptr;
+    // It stays on top while it hides after the choice.
+    return window && window->Status() != game::ElementStatus::Hiding && window->Status() != game::ElementStatus::Hidden
+               ? window
+               : nullptr;
+}
+
+// What each state view of the choice window shows: its title, and open, or locked with its price
+// or the level it waits for; then the hidden views.
+std::string Views(const game::DecorationsWindow& window) {
+    std::string shown, hidden;
+    for (size_t i = 0; i < window.elements.size(); ++i) {
+        const game::DecorationView* view = window.elements[i].Get();
+        if (!view || !view->gameObject()->activeSelf()) {
+            hidden += (hidden.empty() ? "" : ", ") + std::to_string(i);
+            continue;
+        }
+        std::string line = std::to_string(i) + " \"" + (view->titleComponent ? view->titleComponent->text() : "") + "\" ";
+        const std::string price = view->popupPrice ? view->popupPrice->text() : "";
+        if (!view->IsLocked())
+            line += "open";
+        else if (view->_resourceIcon && view->_resourceIcon->gameObject()->activeSelf())
+            line += "locked, " + price + " " + platform::EnumInfo<game::ResourceType>::ToString(view->GetResourceType()) +
+                    (view->IsDisabled() ? " (cannot be paid)" : "");
+        else
+            line += "locked until level " + price;
+        shown += (shown.empty() ? "" : "; ") + line;
+    }
+    return shown + (hidden.empty() ? "" : "; hidden " + hidden);
+}
+
+std::string Slots(const game::DecorationSaver& saver) {
+    std::string slots;
+    for (const bool open : saver.decorateSaveData.Slots) slots += std::string(slots.empty() ? "" : " ") + (open ? "open" : "locked");
+    return slots;
 }
 
 std::string TopWindow(game::Contexts& contexts) {
@@ -104,35 +144,29 @@ bool Watch(game::Contexts& contexts, platform::Runtime& runtime, game::Decoratio
     }
     return false;
 }
+// Presses state view `variant`'s button: the Statue shows that state.
+void Preview(game::DecorationsWindow& window, platform::Runtime& runtime, game::Decoration& statue, int32_t variant) {
+    window.elements[static_cast<size_t>(variant)]->button->Press();
+    runtime.StepFrames(2);
+    std::printf("vexa: previewing variant %d: the Statue is %s\n", variant, Look(statue).c_str());
+}
 
-// The window's part of buying a locked variant: its coin price paid and its slot unlocked.
-bool BuyVariant(game::Contexts& contexts, game::DecorationSaver& saver, int32_t variant) {
-    platform::Ref<game::DecorationPriceConfig::DecorationPricesConfigData> prices;
-    const game::DecorationPriceConfig::DecorationElement* row =
-        game::RemoteConfigs::TryGetConfigByType(&contexts, game::ConfigType::DecorPrice, prices) ? prices->GetDecor(StatueId)
-                                                                                                 : nullptr;
-    const game::DecorationPriceConfig::DecorationInfo* price = row ? row->GetDecorationInfo(game::ResourceType::Coin) : nullptr;
-    if (!price) {
-        platform::Debug::LogError(std::string("The DecorPrice table has no coin price for ") + StatueId);
+// Confirms the choice, then steps until the window has closed, the Statue's quest is done and
+// every minion is back.
+bool Confirm(game::Contexts& contexts, platform::Runtime& runtime, game::Decoration& statue, game::DecorationsWindow& window,
+             int64_t start, Printed& printed) {
+    window.finishButton->Press();
+    if (!Watch(contexts, runtime, statue, start, StepFrames, printed, [&] {
+            return game::QuestHelper::IsSuccessed(StatueQuest) && !OpenChoice(contexts) && MinionsBack(contexts);
+        })) {
+        platform::Debug::LogError("The Statue's choice did not end: the quest is " + QuestState() + ", the Statue " +
+                                  Look(statue) + ", the window on top " + TopWindow(contexts));
         return false;
     }
-    const int32_t before = game::ContextsResources::Coins();
-    if (before < price->Price()) {
-        platform::Debug::LogError("The player cannot pay " + std::to_string(price->Price()) + " coins with " +
-                                  std::to_string(before));
-        return false;
-    }
-    game::ContextsResources::AddCoins(contexts, -price->Price(),
-                                      game::ResourceInfoChange(game::ResourceInfoCategory::Decoration, StatueId));
-    saver.decorateSaveData.Slots[static_cast<size_t>(variant)] = true;
-    saver.decorateSaveData.Updated = true;
-    std::printf("vexa: bought variant %d of the %s for %d coins (table version %d): coins %d -> %d\n", variant, StatueId,
-                price->Price(), prices->Version, before, game::ContextsResources::Coins());
     return true;
 }
 
-bool ChooseStatue(game::Contexts& contexts, platform::Runtime& runtime, game::Decoration& statue,
-                  game::WorldEntity& entity, game::DecorationSaver& saver) {
+bool ChooseStatue(game::Contexts& contexts, platform::Runtime& runtime, game::Decoration& statue, game::DecorationSaver& saver) {
     dialogue::QuestLog& quests = dialogue::DialogueManager::Instance().questLog();
     if (quests.GetQuestState(StatueQuest) == dialogue::QuestState::Unassigned) {
         // A save from before the Statue came saw the House's success without handing it out.
@@ -155,35 +189,18 @@ bool ChooseStatue(game::Contexts& contexts, platform::Runtime& runtime, game::De
                                   ", the Statue " + Look(statue) + ", the window on top " + TopWindow(contexts));
         return false;
     }
-    const std::vector<std::string>& told = game::samples::SampleDecorationsWindow::Told();
-    const size_t toldBefore = told.size();
-    for (const std::string& line : told) std::printf("vexa: the choice window was told %s\n", line.c_str());
-
-    // The player looks at the marble and the stone, buys the bronze and sets it.
-    for (const int32_t variant : {2, 0}) {
-        entity.ReplaceDecorationState(variant);
-        runtime.StepFrames(2);
-        std::printf("vexa: previewing variant %d: the Statue is %s\n", variant, Look(statue).c_str());
-    }
-    if (!BuyVariant(contexts, saver, Bronze)) return false;
-    entity.ReplaceDecorationState(Bronze);
-    runtime.StepFrames(2);
-    std::printf("vexa: previewing variant %d: the Statue is %s\n", Bronze, Look(statue).c_str());
-    entity.ReplaceDecorationSignal(game::DecorationSignal::Set, game::DecorationSource::None);
-    const bool finished = Watch(contexts, runtime, statue, start, StepFrames, printed, [&] {
-        return game::QuestHelper::IsSuccessed(StatueQuest) && !OpenChoice(contexts) && MinionsBack(contexts);
-    });
-    // The window is gone once closed; what it was told is kept.
-    for (size_t i = toldBefore; i < told.size(); ++i) std::printf("vexa: the choice window was told %s\n", told[i].c_str());
-    if (!finished) {
-        platform::Debug::LogError("The Statue's choice did not end: the quest is " + QuestState() + ", the Statue " +
-                                  Look(statue) + ", the window on top " + TopWindow(contexts));
-        return false;
-    }
-    std::printf("vexa: the Statue stands in bronze after %.1f s; its saved record: %s\n",
+    game::DecorationsWindow& window = *OpenChoice(contexts);
+    std::printf("vexa: the first choice%s: %s\n", window.closeButton->activeSelf() ? "" : " (no close button)",
+                Views(window).c_str());
+    // The player looks at the marble and keeps the stone.
+    Preview(window, runtime, statue, 2);
+    Preview(window, runtime, statue, 0);
+    if (!Confirm(contexts, runtime, statue, window, start, printed)) return false;
+    std::printf("vexa: the Statue stands in stone after %.1f s; its saved record: %s\n",
                 static_cast<double>(runtime.UnscaledTimeUs() - start) / 1e6, saver.RecordData().c_str());
     return true;
 }
+
 
 game::CastleView* Castle(game::Contexts& contexts) {
     game::WorldContext& world = *contexts.world();
@@ -210,24 +227,74 @@ std::string Facade(game::CastleView& castle, bool alpha = true) {
            (castle.IsLocked() ? ", locked" : "");
 }
 
+// A long click on the Statue enters decoration mode; its marker opens its choice, where the
+// player previews the marble, buys the bronze for coins and sets it.
 bool PlayDecorationMode(game::Contexts& contexts, platform::Runtime& runtime, game::Decoration& statue,
-                        game::CastleView& castle) {
+                        game::DecorationSaver& saver, game::CastleView& castle) {
+    platform::Handle<platform::Camera> camera = platform::Camera::main();
     statue.OnLongClick();
     runtime.StepSeconds(1.0);
-    std::printf("vexa: a long click on the Statue: decoration mode %s, the window on top is %s; the castle's %s\n",
-                contexts.world()->isDecorationMode() ? "on" : "off", TopWindow(contexts).c_str(), Facade(castle).c_str());
-    if (!contexts.world()->isDecorationMode() || !castle.IsLocked()) {
-        platform::Debug::LogError("The long click did not enter decoration mode");
+    game::IWindowsController* windows = game::ContextsFlags::Windows(contexts);
+    auto* mode = windows ? dynamic_cast<game::DecorationStateWindow*>(windows->GetTopWindow()) : nullptr;
+    platform::Handle<game::IndicatorView> marker;
+    const bool marked = statue.GetIndicator(marker) && marker && marker->gameObject()->activeInHierarchy();
+    std::printf("vexa: a long click on the Statue: decoration mode %s, the window on top is %s (\"%s\"), the camera zoomed "
+                "out to %.1f, the Statue %s; the castle's %s\n",
+                contexts.world()->isDecorationMode() ? "on" : "off", TopWindow(contexts).c_str(),
+                mode && mode->title ? mode->title->text().c_str() : "", camera ? static_cast<double>(camera->orthographicSize) : 0.0,
+                marked ? "marked" : "not marked", Facade(castle).c_str());
+    if (!contexts.world()->isDecorationMode() || !castle.IsLocked() || !mode || !marked) {
+        platform::Debug::LogError("The long click did not enter decoration mode with the Statue marked");
         return false;
     }
-    // The state window's close button.
-    contexts.world()->set_isDecorationMode(false);
-    if (game::IWindowsController* windows = game::ContextsFlags::Windows(contexts))
-        windows->Hide(game::WindowType::DecorationStateWindow);
+    platform::Handle<platform::Button> tap = marker->GetComponent<platform::Button>();
+    if (!tap) {
+        platform::Debug::LogError("The Statue's decoration marker has no button");
+        return false;
+    }
+    tap->Press();
+    const int64_t start = runtime.UnscaledTimeUs();
+    Printed printed;
+    if (!Watch(contexts, runtime, statue, start, StepFrames, printed, [&] { return OpenChoice(contexts) != nullptr; })) {
+        platform::Debug::LogError("The Statue's marker opened no choice: the window on top is " + TopWindow(contexts));
+        return false;
+    }
+    game::DecorationsWindow& window = *OpenChoice(contexts);
+    std::printf("vexa: the choice from the marker, decoration mode %s: %s; slots %s, coins %d\n",
+                contexts.world()->isDecorationMode() ? "on" : "off", Views(window).c_str(), Slots(saver).c_str(),
+                game::ContextsResources::Coins());
+    Preview(window, runtime, statue, 2);
+    Preview(window, runtime, statue, Bronze);
+    game::DecorationView& bronze = *window.elements[static_cast<size_t>(Bronze)];
+    if (saver.decorateSaveData.Slots[static_cast<size_t>(Bronze)]) {
+        std::printf("vexa: the bronze was bought on an earlier visit\n");
+    } else {
+        const int32_t coins = game::ContextsResources::Coins();
+        bronze.popupBuyButton->Press();
+        runtime.StepSeconds(1.0);
+        std::printf("vexa: bought variant %d for %d coins: coins %d -> %d, slots %s; %s\n", Bronze, bronze.GetPrice(), coins,
+                    game::ContextsResources::Coins(), Slots(saver).c_str(), Views(window).c_str());
+    }
+    if (!saver.decorateSaveData.Slots[static_cast<size_t>(Bronze)]) {
+        platform::Debug::LogError("The bronze was not bought");
+        return false;
+    }
+    window.finishButton->Press();
+    // The choice closes back onto the decoration mode window.
+    const auto modeWindow = [&]() -> game::DecorationStateWindow* {
+        auto* top = dynamic_cast<game::DecorationStateWindow*>(windows->GetTopWindow());
+        return top && top->Status() == game::ElementStatus::Shown ? top : nullptr;
+    };
+    if (!Watch(contexts, runtime, statue, start, StepFrames, printed, [&] { return !OpenChoice(contexts) && modeWindow(); })) {
+        platform::Debug::LogError("The Statue's second choice did not close back onto decoration mode");
+        return false;
+    }
+    std::printf("vexa: the Statue stands in bronze; its saved record: %s\n", saver.RecordData().c_str());
+    modeWindow()->closeButton->Press();
     runtime.StepSeconds(1.0);
-    std::printf("vexa: decoration mode left: the window on top is %s; the castle's %s\n", TopWindow(contexts).c_str(),
-                Facade(castle).c_str());
-    return !castle.IsLocked();
+    std::printf("vexa: the mode window's close button: the window on top is %s, decoration mode %s; the castle's %s\n",
+                TopWindow(contexts).c_str(), contexts.world()->isDecorationMode() ? "on" : "off", Facade(castle).c_str());
+    return !contexts.world()->isDecorationMode() && !castle.IsLocked();
 }
 
 // The camera glides east along the garden into the castle and back; each frame of the pan tells
@@ -293,9 +360,9 @@ bool PlayLocationDecorations(game::Contexts& contexts, platform::Runtime& runtim
     if (game::QuestHelper::IsSuccessed(StatueQuest))
         std::printf("vexa: the Statue was decorated on an earlier visit: %s; its record: %s\n", Look(*statue).c_str(),
                     saver->RecordData().c_str());
-    else if (!ChooseStatue(contexts, runtime, *statue, *entity, *saver))
+    else if (!ChooseStatue(contexts, runtime, *statue, *saver))
         return false;
-    return PlayDecorationMode(contexts, runtime, *statue, *castle) && PanAcrossCastle(runtime, *castle);
+    return PlayDecorationMode(contexts, runtime, *statue, *saver, *castle) && PanAcrossCastle(runtime, *castle);
 }
 
 }  // namespace vexa

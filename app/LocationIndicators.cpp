@@ -4,8 +4,12 @@
 #include <string>
 
 #include "core/Contexts.h"
-#include "core/contexts/GameUIContext.h"
+#include "content/world/SampleDecorations.h"
 #include "core/contexts/InputContext.h"
+#include "core/contexts/WorldContext.h"
+#include "core/flags/ContextsFlags.h"
+#include "core/generated/WorldMatcher.h"
+#include "core/ui/UIServices.h"
 #include "core/generated/InputEntity.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/log/Log.h"
@@ -13,9 +17,13 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Widgets.h"
 #include "ui/indicators/IndicatorView.h"
 #include "ui/indicators/IndicatorsView.h"
+#include "world/buildings/Decoration.h"
 #include "world/objects/IndicatorUpdateSystem.h"
+#include "world/objects/WorldHelper.h"
+#include "world_ui/decorations/DecorationStateWindow.h"
 
 namespace vexa {
 
@@ -68,15 +76,36 @@ bool PlayLocationIndicators(game::Contexts& contexts, platform::Runtime& runtime
     ReportCamera(contexts, home);
     runtime.StepFrames(2);
 
-    // An important window opens over the location, and closes.
-    contexts.gameUI()->ReplaceImportantWindow(true, game::IndicatorType::None);
-    runtime.StepFrames(2);
+    // Decoration mode is the location's important window: only decoration markers show under it,
+    // and once it is left they hide and the others come back.
+    game::WorldEntity* entity = nullptr;
+    game::IWindowsController* windows = game::ContextsFlags::Windows(contexts);
+    if (!game::WorldHelper::TryToGetWorldEntity(game::samples::StatueId, game::WorldMatcher::ID(), entity) || !entity->hasView() ||
+        !windows) {
+        platform::Debug::LogError("The location has no Statue to enter decoration mode from");
+        return false;
+    }
+    platform::Handle<game::Decoration> statue = entity->view()->value->GetComponent<game::Decoration>();
+    if (!statue) return false;
+    const float zoom = camera->orthographicSize;
+    statue->OnLongClick();
+    runtime.StepSeconds(1.0);
     const std::string under = Markers(*markers, false);
-    contexts.gameUI()->ReplaceImportantWindow(false, game::IndicatorType::None);
-    runtime.StepFrames(2);
-    std::printf("vexa: under an important window the markers:%s\nvexa: once it closed:%s\n", under.c_str(),
+    auto* mode = dynamic_cast<game::DecorationStateWindow*>(windows->GetTopWindow());
+    if (!mode) {
+        platform::Debug::LogError("The long click on the Statue opened no decoration mode window");
+        return false;
+    }
+    mode->closeButton->Press();
+    runtime.StepSeconds(1.0);
+    std::printf("vexa: in decoration mode the markers:%s\nvexa: once it was left:%s\n", under.c_str(),
                 Markers(*markers, false).c_str());
-    return under.find(", shown") == std::string::npos;
+    // The mode zoomed out; the player zooms back in.
+    std::printf("vexa: the camera zoomed out to %.1f for decoration mode and back in to %.1f\n",
+                static_cast<double>(camera->orthographicSize), static_cast<double>(zoom));
+    if (game::InputEntity* input = contexts.input()->cameraEntity()) input->ReplaceCameraZoom(zoom);
+    runtime.StepFrames(2);
+    return under.find("Task, shown") == std::string::npos && under.find("Decoration, shown") != std::string::npos;
 }
 
 }  // namespace vexa
