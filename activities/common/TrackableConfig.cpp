@@ -1,10 +1,25 @@
 #include "activities/common/TrackableConfig.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/extensions/FileExtensions.h"
 
 namespace game {
+
+int32_t FindBoxTrackableData::BoxOnLocationCount() const {
+    // The tutorial box stands for the activity until it is opened.
+    if (IsClaimed && !IsFirstCompleted && !Boxes.empty() && Boxes[0] &&
+        Boxes[0]->Status != BoxTrackableStatus::ReachedReward)
+        return 1;
+    return static_cast<int32_t>(std::count_if(Boxes.begin(), Boxes.end(), [](const platform::Ref<BoxTrackableData>& box) {
+        return box && box->IsActiveStatus() && box->NeedGenerate;
+    }));
+}
+
+bool DailyTasksTrackable::IsCompleted() const {
+    return std::all_of(Tasks.begin(), Tasks.end(), [](const DailyTaskTrackable& task) { return task.IsCompleted; });
+}
 
 platform::Ref<TrackableConfig> TrackableConfig::Default() { return platform::MakeRef<TrackableConfig>(); }
 

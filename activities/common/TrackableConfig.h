@@ -68,6 +68,11 @@ public:
     bool IsFirstCompleted = false;
     std::vector<platform::Ref<BoxTrackableData>> Boxes;  // slot n at index n
 
+    // The boxes to advertise on the location: the tutorial box alone until it is opened, else
+    // every box still to open whose place was generated.
+    int32_t BoxOnLocationCount() const;
+    bool HasBoxOnLocation() const { return BoxOnLocationCount() > 0; }
+
     PLAT_RECORD(FindBoxTrackableData, F(IsClaimed), F(IsFirstCompleted), F(Boxes))
 };
 
@@ -97,6 +102,9 @@ public:
     bool IsRemind = false;
     int32_t DaysCount = 0;
     std::vector<DailyTaskTrackable> Tasks;
+
+    // Every chore of the day is done.
+    bool IsCompleted() const;
 
     PLAT_RECORD(DailyTasksTrackable, F(IsTutorialCompleted), F(IsStarted), F(IsRewardRecieved), F(IsRemind),
                 F(DaysCount), F(Tasks))

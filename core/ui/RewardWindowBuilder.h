@@ -32,6 +32,11 @@ public:
         callback_ = std::move(callback);
         return *this;
     }
+    // The rewards are granted only when the condition holds at completion; none grants always.
+    RewardWindowBuilder& AddCondition(std::function<bool()> condition) {
+        condition_ = std::move(condition);
+        return *this;
+    }
     // Shows the window; `onShown` runs once it is on screen. This base only remembers it was
     // asked: the window is the reward code's.
     virtual void Open(std::function<void()> onShown = {}) {
@@ -48,6 +53,9 @@ public:
     const ResourceList& resources() const noexcept { return resources_; }
     const std::string& token() const noexcept { return token_; }
     WindowType windowType() const noexcept { return windowType_; }
+    const std::function<bool()>& condition() const noexcept { return condition_; }
+    // Whether completing now grants the rewards.
+    bool CanGrant() const { return !condition_ || condition_(); }
     bool opened() const noexcept { return opened_; }
     bool completed() const noexcept { return completed_; }
 
@@ -56,6 +64,7 @@ private:
     std::string token_;
     WindowType windowType_ = WindowType::RewardWindow;
     std::function<void()> callback_;
+    std::function<bool()> condition_;
     bool opened_ = false;
     bool completed_ = false;
 };

@@ -136,16 +136,7 @@ void DailyTaskView::OnTimerUpdate(Cooldown& timer) {
 
 void DailyTaskView::OnComplete() { CloseWithAfterHide(static_cast<void (PlotTaskView::*)()>(&DailyTaskView::MoveToAction)); }
 
-bool DailyTaskView::HasBoxOnLocation(const FindBoxTrackableData& data) {
-    const auto& boxes = data.Boxes;
-    // The tutorial box stands for the activity until it is opened.
-    if (data.IsClaimed && !data.IsFirstCompleted && !boxes.empty() && boxes[0] &&
-        boxes[0]->Status != BoxTrackableStatus::ReachedReward)
-        return true;
-    for (const platform::Ref<BoxTrackableData>& box : boxes)
-        if (box && box->IsActiveStatus() && box->NeedGenerate) return true;
-    return false;
-}
+bool DailyTaskView::HasBoxOnLocation(const FindBoxTrackableData& data) { return data.HasBoxOnLocation(); }
 
 void DailyTaskView::ClickQuestFor(ActionType type) {
     const std::optional<QuestType> wanted = QuestTypeFor(type);

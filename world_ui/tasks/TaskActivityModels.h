@@ -18,6 +18,7 @@ class Sprite;
 namespace game {
 
 class DailyTasksTrackable;
+class TaskWindow;
 
 // The designer configuration of daily tasks, found under ConfigType::DailyTasks.
 class IDailyTasksConfig : public RemoteConfigData {
@@ -50,6 +51,11 @@ public:
     virtual void Complete() = 0;
     // The box goes back to found and its timer is reset.
     virtual void OnCancel() = 0;
+    // Opens the box, once, and shows its reward window. Empty here: views that never finish
+    // opening need not override it.
+    virtual void RecieveReward() {}
+    // Attaches the box's task view to the shown task window; empty here.
+    virtual void OnOpenWindow(TaskWindow& window) { (void)window; }
 };
 
 }  // namespace game

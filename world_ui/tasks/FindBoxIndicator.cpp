@@ -1,0 +1,20 @@
+#include "world_ui/tasks/FindBoxIndicator.h"
+
+#include "activities/common/ActivitiesHelper.h"
+#include "world_ui/tasks/TaskActivityModels.h"
+#include "world_ui/tasks/TaskWindow.h"
+
+namespace game {
+
+void FindBoxIndicator::OnCompleteButton() {
+    if (ActivitiesHelper::HasBlockedConditions() || !ActivitiesHelper::IsMetaScene()) return;
+    if (IFindBoxView* view = _view.Get()) view->RecieveReward();
+}
+
+void FindBoxIndicator::OnShownWindowAction(IWindow* window) {
+    if (auto* taskWindow = dynamic_cast<TaskWindow*>(window))
+        if (IFindBoxView* view = _view.Get()) view->OnOpenWindow(*taskWindow);
+    TimerIndicator::OnShownWindowAction(window);
+}
+
+}  // namespace game
