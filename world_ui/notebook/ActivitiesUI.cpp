@@ -1,0 +1,55 @@
+#include "world_ui/notebook/ActivitiesUI.h"
+
+#include "activities/EventsHelper.h"
+#include "core/Contexts.h"
+#include "core/contexts/OffersContext.h"
+#include "core/flags/ContextsFlags.h"
+#include "platform/log/Log.h"
+#include "world_ui/notebook/IVoriruredWindow.h"
+
+namespace game {
+
+void ActivitiesUI::Start() {
+    if (_subscribed) return;
+    EventsHelper::OpenEventWindowCall() += platform::Bind(this, &ActivitiesUI::OnOpenEventWindow);
+    _subscribed = true;
+}
+
+void ActivitiesUI::OnDestroy() {
+    // The request is class-wide and outlives the scene: a subscription left behind would call
+    // into this destroyed object, and the next scene's opener would answer every request twice.
+    if (!_subscribed) return;
+    EventsHelper::OpenEventWindowCall() -= platform::Bind(this, &ActivitiesUI::OnOpenEventWindow);
+    _subscribed = false;
+}
+
+void ActivitiesUI::OnOpenEventWindow(const platform::Ref<morv::common::LeaderBoard>& leaderBoard, OffersEntity* entity,
+                                     WindowSource source) {
+    Contexts* contexts = _contexts ? _contexts.get() : Contexts::sharedInstance().get();
+    if (!contexts || !contexts->gameUI()->hasWindowsController()) {
+        platform::Debug::LogError("ActivitiesUI: no window manager to open the event window");
+        return;
+    }
+    ContextsFlags::Windows(*contexts)->Show(
+        WindowType::VoriruredWindow,
+        [leaderBoard, entity](IWindow* shown) {
+            auto* window = dynamic_cast<IVoriruredWindow*>(shown);
+            if (!window) {
+                platform::Debug::LogError("ActivitiesUI: the shown event window has no events view");
+                return;
+            }
+            window->SetEventsActive(false);
+            IVoriruredEventsView* view = window->GetEventView();
+            if (!view) {
+                platform::Debug::LogError("ActivitiesUI: the event window has no events view");
+                return;
+            }
+            const bool announced = entity && entity->hasEventStatusData() &&
+                                   entity->eventStatusData()->value == EventStatus::Announcement;
+            view->SetState(announced ? VoriruredEventViewState::Announced : VoriruredEventViewState::Activated);
+            view->SetEventData(leaderBoard, entity);
+        },
+        source);
+}
+
+}  // namespace game
