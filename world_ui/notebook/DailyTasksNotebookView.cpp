@@ -33,12 +33,6 @@ const DailyTasksTrackable* SavedDay() {
     return shared.trackableConfig()->value->DailyTasks.get();
 }
 
-bool EveryTaskCompleted(const DailyTasksTrackable& day) {
-    for (const DailyTaskTrackable& task : day.Tasks)
-        if (!task.IsCompleted) return false;
-    return true;
-}
-
 // The souls of the common reward.
 int32_t SoulsForCommonReward(const IDailyTasksConfig& config, const DailyTasksTrackable& day) {
     double souls = 0;
@@ -103,7 +97,7 @@ void DailyTasksNotebookView::UpdateView() {
         return;
     }
     if (_view) _view->SetActive(true);
-    const bool allDone = EveryTaskCompleted(*day);
+    const bool allDone = day->IsCompleted();
     platform::Ref<IDailyTasksConfig> config;
     RemoteConfigs::TryGetConfigByType(ConfigType::DailyTasks, config);
 

@@ -35,11 +35,14 @@ RewardClaim& Claim() { return platform::StaticState<RewardClaim>::Get(); }
 // holder drops it last without the window completing (the queued action dropped by a reset, a
 // window that was never built) releases the lock, unless a newer claim holds it by then.
 struct ClaimRelease {
-    int generation;
+    explicit ClaimRelease(int claim) : generation(claim) {}
+    ClaimRelease(const ClaimRelease&) = delete;
+    ClaimRelease& operator=(const ClaimRelease&) = delete;
     ~ClaimRelease() {
         if (!platform::StaticState<RewardClaim>::Exists()) return;
         if (Claim().generation == generation) Claim().isLocked = false;
     }
+    const int generation;
 };
 
 DailyTasksTrackable* SavedDay() {
@@ -67,7 +70,7 @@ void DailyTaskRewardButton::RecieveReward(const DailyTasksTrackable& trackable) 
         return;
     }
     Claim().isLocked = true;
-    auto release = std::make_shared<ClaimRelease>(ClaimRelease{++Claim().generation});
+    auto release = std::make_shared<ClaimRelease>(++Claim().generation);
     ActivitiesHelper::CreateWaiter(WaiterId, [config, trackable, release] {
         Contexts* contexts = Contexts::sharedInstance().get();
         if (!contexts) return;
