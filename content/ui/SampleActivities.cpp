@@ -131,6 +131,11 @@ void AddSampleActivityTerms(InMemoryTermTable& terms) {
     terms.Set(GameLoopSoulsChoresToken, "Do the day's chores for the characters.");
     terms.Set(GameLoopSoulsRewardToken, "Each finished day brings souls.");
     terms.Set(GameLoopCupToken, "Play the event's board to win cups.");
+    // The units of the day's time left ("11h 42m").
+    terms.Set("gui/TimerDay", "d");
+    terms.Set("gui/TimerHour", "h");
+    terms.Set("gui/TimerMinute", "m");
+    terms.Set("gui/TimerSecond", "s");
     terms.Set("gui/DailyTaskCompleted", "All chores done!");
     terms.Set("gui/DailyTasksTitle", "Today's chores");
     // The avatar icon's hint: "%xx%" is the count it asks for.

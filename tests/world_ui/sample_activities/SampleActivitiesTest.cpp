@@ -23,6 +23,7 @@
 #include "core/data/Cooldown.h"
 #include "core/data/StatisticData.h"
 #include "core/generated/ActivitiesEntity.h"
+#include "core/generated/ActivitiesEventSystems.h"
 #include "core/generated/PlayerDataEntity.h"
 #include "core/generated/SharedContext.h"
 #include "core/generated/SharedEntity.h"
@@ -83,6 +84,7 @@ protected:
         contexts->playerData()->Init();
         game::Contexts::set_IsAddressablesInitialized(true);
         contexts->shared()->SetLoading(nullptr);
+        events = platform::MakeRef<game::ActivitiesEventSystems>(contexts.get());
         trackable = game::TrackableConfig::Default();
         contexts->shared()->ReplaceTrackableConfig(trackable);
         hud = samples::BuildSampleHud(contexts);
@@ -118,9 +120,17 @@ protected:
         contexts->activities()->ReplaceDailyTaskEvent(game::DailyAction::TaskCompleted);
     }
 
+    // The daily-task event reaches its listeners when the activities' event systems run, as the
+    // board's loop runs them each frame.
+    void DeliverEvents() {
+        if (!events) events = platform::MakeRef<game::ActivitiesEventSystems>(contexts.get());
+        events->Execute();
+    }
+
     platform::harness::TestRuntime runtime;
     platform::Ref<game::Contexts> contexts;
     platform::Ref<game::TrackableConfig> trackable;
+    platform::Ref<game::ActivitiesEventSystems> events;
     samples::SampleHud hud;
     game::WindowsConfig config;
     Handle<game::WindowsController> controller;
@@ -154,6 +164,8 @@ TEST_F(SampleActivities, TheChoresButtonShowsOnlyOnceTheDayStartsWithItsTimeLeft
     EXPECT_LE(timer->DateTime(), before.AddDays(1)) << "the next noon, not a later one";
     EXPECT_GT(timer->Duration, 0.0);
 
+    EXPECT_FALSE(daily.activeSelf()) << "not before the event is delivered";
+    DeliverEvents();
     EXPECT_TRUE(daily.activeSelf()) << "shown once the day starts";
     EXPECT_TRUE(buttons.dailyTasks->IsSubscribed());
     EXPECT_FALSE(buttons.dailyTasks->WithTweens());
@@ -162,8 +174,35 @@ TEST_F(SampleActivities, TheChoresButtonShowsOnlyOnceTheDayStartsWithItsTimeLeft
     EXPECT_EQ(buttons.dailyTasks->_timer->text(), timer->ToString());
 
     CompleteEveryChore();
+    DeliverEvents();
     EXPECT_TRUE(buttons.dailyTasks->WithTweens()) << "pulses once every chore is done";
     EXPECT_TRUE(daily.activeSelf());
+    EXPECT_EQ(runtime.log().Count(LogType::Error), 0) << runtime.log().Dump();
+}
+
+// Where no event system runs (the location), a button made after the day starts takes its look
+// when it wakes.
+TEST_F(SampleActivities, AChoresButtonMadeAfterTheDayStartsShowsTheTimeLeftAtOnce) {
+    ASSERT_TRUE(samples::StartSampleDailyDay(*contexts));
+    samples::SampleActivityHudButtons buttons = samples::AddSampleActivityHudButtons(hud);
+    ASSERT_TRUE(buttons.dailyTasks);
+    EXPECT_TRUE(buttons.dailyTasks->gameObject()->activeSelf());
+    EXPECT_TRUE(buttons.dailyTasks->IsSubscribed());
+    EXPECT_FALSE(buttons.dailyTasks->WithTweens());
+    game::Cooldown* timer = DayTimer();
+    ASSERT_TRUE(timer);
+    // Each tick of the cooldown system refreshes the label.
+    timer->TimerUpdated();
+    EXPECT_EQ(buttons.dailyTasks->_timer->text(), timer->ToString());
+    const platform::TimeSpan left = timer->LostTime();
+    const std::string expected = left.TotalHours() >= 1.0
+                                     ? std::to_string(left.Hours()) + "h " + std::to_string(left.Minutes()) + "m"
+                                     : "";
+    if (!expected.empty()) {
+        EXPECT_EQ(buttons.dailyTasks->_timer->text(), expected) << "hours and minutes with their units";
+    }
+    EXPECT_GT(timer->LostTime().TotalHours(), 0.0);
+    EXPECT_LE(timer->LostTime().TotalHours(), 24.0);
     EXPECT_EQ(runtime.log().Count(LogType::Error), 0) << runtime.log().Dump();
 }
 
