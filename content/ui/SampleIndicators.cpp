@@ -3,6 +3,7 @@
 #include <string>
 #include <type_traits>
 
+#include "content/ui/SampleActivities.h"
 #include "content/ui/SampleParts.h"
 #include "core/localization/LocalizationHelper.h"
 #include "platform/base/Ref.h"
@@ -21,6 +22,9 @@
 #include "world_ui/decorations/BuildingIndicator.h"
 #include "world_ui/decorations/ChangeSceneButton.h"
 #include "world_ui/decorations/DecorationIndicator.h"
+#include "world_ui/tasks/CharacterTaskIndicator.h"
+#include "world_ui/tasks/FindBoxIndicator.h"
+#include "world_ui/tasks/TaskActivityModels.h"
 #include "world_ui/tasks/InjureTaskButton.h"
 #include "world_ui/tasks/TaskButton.h"
 
@@ -144,9 +148,24 @@ void RegisterSampleIndicators() {
         return marker;
     });
     platform::Content::RegisterTemplate(std::string(CharacterTaskIndicatorName), [] {
-        auto marker = BuildMarker(CharacterTaskIndicatorName, IndicatorType::CharacterTask, WindowType::TaskWindow);
+        auto marker = BuildMarker<CharacterTaskIndicator>(CharacterTaskIndicatorName, IndicatorType::CharacterTask,
+                                                          WindowType::TaskWindow);
         // Character tasks stand over the character's head, wherever they are created.
-        marker->GetComponent<IndicatorView>()->AnchorPosition = {0.0f, 3.0f, 0.0f};
+        marker->GetComponent<CharacterTaskIndicator>()->AnchorPosition = {0.0f, 3.0f, 0.0f};
+        return marker;
+    });
+    platform::Content::RegisterTemplate(std::string(FindBoxIndicatorName), [] {
+        auto marker = BuildMarker<FindBoxIndicator>(FindBoxIndicatorName, IndicatorType::FindBox, WindowType::TaskWindow);
+        // The opening's ring and watch, the collect and info buttons, and the body tinted when open.
+        auto indicator = marker->GetComponent<FindBoxIndicator>();
+        auto scaleRoot = Handle<GameObject>(indicator->scaleRoot->gameObject());
+        indicator->_timerProgressImage = Child(scaleRoot, "Ring")->AddComponent<platform::Image>();
+        indicator->_timerProgressImage->type = platform::Image::Type::Filled;
+        indicator->_watchIcon = Handle<platform::Transform>(Child(scaleRoot, "Watch")->transform());
+        indicator->_finishButton = Child(scaleRoot, "Collect")->AddComponent<platform::Button>();
+        indicator->_openInfoButton = Child(scaleRoot, "Info")->AddComponent<platform::Button>();
+        indicator->_bodyComponents.push_back(scaleRoot->AddComponent<platform::Image>());
+        indicator->_successColor = platform::Color(0.5f, 0.9f, 0.4f, 1.0f);
         return marker;
     });
     platform::Content::RegisterTemplate(std::string(InjuryTaskIndicatorName), [] {
@@ -168,6 +187,7 @@ std::vector<IndicatorSetting> SampleIndicatorSettings() {
         {IndicatorType::CharacterTask, platform::Content::GetTemplate(CharacterTaskIndicatorName)},
         {IndicatorType::InjuryTask, platform::Content::GetTemplate(InjuryTaskIndicatorName)},
         {IndicatorType::Decoration, platform::Content::GetTemplate(DecorationIndicatorName)},
+        {IndicatorType::FindBox, platform::Content::GetTemplate(FindBoxIndicatorName)},
     };
 }
 

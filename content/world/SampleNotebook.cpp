@@ -14,10 +14,13 @@
 #include "ui/hud/AResourceTab.h"
 #include "ui/windows/WindowProperties.h"
 #include "world_ui/notebook/CollectionCardsView.h"
+#include "world_ui/notebook/DailyTaskItem.h"
+#include "world_ui/notebook/DailyTasksNotebookView.h"
 #include "world_ui/notebook/CollectionMergeView.h"
 #include "world_ui/notebook/NotebookCollectionView.h"
 #include "world_ui/notebook/NotebookPages.h"
 #include "world_ui/notebook/NotebookWindow.h"
+#include "world_ui/tasks/DailyTaskRewardButton.h"
 
 namespace game::samples {
 
@@ -67,6 +70,40 @@ Handle<Sub> AddSubTab(const Handle<GameObject>& page, const std::string& name) {
     return sub;
 }
 
+// More rows than the sample day has chores: the rows past the day's stay hidden.
+constexpr int DailyTaskRows = 5;
+
+// The day's chores on the quests page: a row per chore, the time left, and the common reward's
+// souls and button once every chore is done.
+void AddDailyTasks(const Handle<GameObject>& page) {
+    Handle<GameObject> section = Child(page, "DailyTasks");
+    Handle<DailyTasksNotebookView> view = section->AddComponent<DailyTasksNotebookView>();
+    view->_view = Child(section, "View");
+    Label(view->_view, "Title")->set_text("Today's chores");
+    view->_timer = Label(view->_view, "Timer");
+    Handle<GameObject> rows = Child(view->_view, "Rows");
+    for (int i = 0; i < DailyTaskRows; ++i) {
+        Handle<GameObject> object = Child(rows, "Row" + std::to_string(i));
+        object->AddComponent<platform::Button>();
+        Handle<DailyTaskItem> row = object->AddComponent<DailyTaskItem>();
+        row->_button = object->GetComponent<platform::Button>();
+        row->_back = object->AddComponent<platform::Image>();
+        row->_backSprite = platform::Sprite::Named("chore_back");
+        row->_backSpriteCompleted = platform::Sprite::Named("chore_back_done");
+        row->_icon = Child(object, "Icon")->AddComponent<platform::Image>();
+        row->_mark = Child(object, "Mark")->AddComponent<platform::Image>();
+        row->_title = Label(object, "Title");
+        row->_progress = Label(object, "Progress");
+        row->_colorCompleted = platform::Color(0.5f, 0.9f, 0.4f, 1.0f);
+        row->_colorNoneCompleted = platform::Color(1.0f, 1.0f, 1.0f, 1.0f);
+        view->_items.push_back(row);
+    }
+    Handle<GameObject> reward = Child(view->_view, "Reward");
+    reward->AddComponent<platform::Button>();
+    view->_rewardButton = reward->AddComponent<DailyTaskRewardButton>();
+    view->_rewardCounter = Label(reward, "Souls");
+}
+
 Handle<GameObject> BuildNotebook() {
     Handle<GameObject> root = GameObject::Create(NotebookWindowName, platform::TransformKind::Rect);
     Handle<NotebookWindow> window = root->AddComponent<NotebookWindow>();
@@ -74,7 +111,8 @@ Handle<GameObject> BuildNotebook() {
     window->_closableByBack = true;
     window->closeButton = Child(root, "Close")->AddComponent<platform::Button>();
     Handle<GameObject> tabs = Child(root, "Tabs");
-    AddPage<NotebookQuestView>(*window, root, tabs, "Quests");
+    Handle<NotebookQuestView> quests = AddPage<NotebookQuestView>(*window, root, tabs, "Quests");
+    AddDailyTasks(quests->root);
     AddPage<NotebookHistoryView>(*window, root, tabs, "History");
     Handle<NotebookCollectionView> collections = AddPage<NotebookCollectionView>(*window, root, tabs, "Collections");
     Handle<GameObject> collectionPage(collections->gameObject());

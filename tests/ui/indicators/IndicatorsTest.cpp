@@ -308,7 +308,12 @@ TEST_F(Markers, WhatCannotMakeAMarkerLogsItsErrorAndMakesNone) {
         const char* error;
     };
     const std::vector<Case> cases = {
-        {"a type without a setting", IndicatorType::FindBox, [] {}, "IndicatorsData not found settings for FindBox"},
+        {"a type without a setting", IndicatorType::FindBox,
+         [this] {
+             std::erase_if(globalUI->IndicatorsData_._settings,
+                           [](const game::IndicatorSetting& setting) { return setting.Type == IndicatorType::FindBox; });
+         },
+         "IndicatorsData not found settings for FindBox"},
         {"a setting without a template", IndicatorType::Decoration,
          [this] {
              for (game::IndicatorSetting& setting : globalUI->IndicatorsData_._settings)
