@@ -8,6 +8,7 @@
 
 #include "app/BoardDemo.h"
 #include "app/InfoPanelDemo.h"
+#include "app/LocationActivities.h"
 #include "app/LocationCharacters.h"
 #include "app/LocationQuests.h"
 #include "app/LocationTasks.h"
@@ -18,6 +19,7 @@
 #include "content/dialogue/SampleDialogue.h"
 #include "content/merge_ui/SampleToolsPanel.h"
 #include "content/merge_ui/SampleShopBlocks.h"
+#include "content/ui/SampleActivities.h"
 #include "content/ui/SampleHud.h"
 #include "content/ui/SampleHudTabs.h"
 #include "content/ui/SampleIndicators.h"
@@ -256,6 +258,8 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     game::samples::AddSampleZoneWindows(windowsConfig);
     game::samples::RegisterSampleShopBlocks();
     game::samples::AddSampleShopWindows(windowsConfig);
+    game::samples::RegisterSampleActivities();
+    game::samples::AddSampleActivityWindows(windowsConfig);
     startup.windows = game::WindowsController::Create(std::move(windowsConfig));
     platform::Handle<game::WindowsController>& windows = startup.windows;
     game::samples::SampleHud hud = game::samples::BuildSampleHud(shared);
@@ -282,6 +286,7 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
         game::samples::AddSampleTaskTerms(*terms);
         game::samples::AddSampleTaskExtraTerms(*terms);
         game::samples::AddSampleDecorationTerms(*terms);
+        game::samples::AddSampleActivityTerms(*terms);
     }
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(globalObject.Get()));
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(hud.hud->gameObject()));
@@ -379,10 +384,12 @@ void PlayGameStart(platform::Runtime& runtime) {
         std::printf("vexa: the camera stands at (%.2f, %.2f), size %.2f\n", camera->transform()->position().x,
                     camera->transform()->position().y, camera->orthographicSize);
 
+    if (!PlayLocationActivities(contexts, runtime)) return;
     if (!PlayLocationQuests(contexts, runtime)) return;
     if (!PlayMergeBoard(contexts, runtime)) return;
     if (!PlayFountainQuest(contexts, runtime)) return;
     if (!PlayLocationCharacters(contexts, runtime)) return;
+    PrintChores(contexts, "after the day's play,");
 
     // The player leaves the game: everything is written at once and uploaded.
     bool saved = false;

@@ -1,5 +1,6 @@
 #include "content/world/SampleLocation.h"
 
+#include "content/ui/SampleActivities.h"
 #include "content/world/SampleAudio.h"
 #include "content/world/SampleCharacterViews.h"
 #include "content/world/SampleInput.h"
@@ -276,6 +277,7 @@ void BuildSampleLocation() {
     // The garden stairs lead down to the cellar, whose stairs lead back up; the hall's west door to
     // the beach stays locked.
     FinishLocation(parts, {MansionToCellar(), MansionToBeach()});
+    AddSampleActivitiesUI();
 }
 
 void BuildSampleCellar() {
