@@ -48,7 +48,7 @@ public:
     void UpdateTimer(Cooldown& cooldown);
     // Fills the ring toward `progress` (at most 1) over a second; `onComplete` may be empty.
     void ChangeProgress(float progress, Action onComplete);
-    // Ignored while its completion animation plays.
+    // Ignored while its completion animation plays and once the building has finished the step.
     void CompleteBuilding();
     void CameraToObject();
     // The text last played by CameraToObject.
