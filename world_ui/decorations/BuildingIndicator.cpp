@@ -140,6 +140,7 @@ platform::Vector3 BuildingIndicator::GetTapNavigationPoint() const {
 }
 
 void BuildingIndicator::StartBuilding() {
+    _workDone = false;
     SetShown(openBuildingInfoButton.Get(), true);
     if (watchIconTransform) platform::DOScale(*watchIconTransform, 1.0f, animationDuration);
     SetShown(finishBuildingButton.Get(), false);
@@ -160,6 +161,7 @@ void BuildingIndicator::StartBuilding() {
 }
 
 void BuildingIndicator::FinishBuilding() {
+    _workDone = true;
     for (const auto& image : bodyComponents)
         if (image) image->color = successColor;
     SetShown(openBuildingInfoButton.Get(), false);
@@ -193,6 +195,9 @@ void BuildingIndicator::CompleteBuilding() {
     // A second press during the animation would send Finish twice; after the building's own
     // completion the step is over.
     if (_isCompleting) return;
+    // Before its timer has ended (a work quest's marker waiting for its start, or a step still
+    // running) the step is not the player's to finish.
+    if (!_workDone) return;
     WorldEntity* entity = BuildingEntity();
     IBuilding* building = entity && entity->hasBuilding() ? entity->building()->target.Get() : nullptr;
     auto* own = dynamic_cast<ABuilding*>(building);

@@ -1,7 +1,8 @@
 // The one marker over a building through its step, with the real building and construction
 // effector: the work quest's icon is the building's own marker, its ring follows the step's
 // timer, the timer's end shows its finish button, a press sends Finish once whichever road
-// comes first, the marker goes with the step, and a restore in work starts the ring again.
+// comes first and never before the timer's end, the marker goes with the step, and a restore in
+// work starts the ring again. Also the decoration marker a decorable object makes once.
 
 #include <string>
 #include <vector>
@@ -19,8 +20,10 @@
 #include "world/buildings/BuildingEffector.h"
 #include "world/buildings/BuildingHelper.h"
 #include "world/buildings/BuildingSaveData.h"
+#include "world/buildings/Decoration.h"
 #include "world/reactions/CharacterFlyEffect.h"
 #include "world_ui/decorations/BuildingIndicator.h"
+#include "world_ui/decorations/DecorationIndicator.h"
 
 namespace building_work_test {
 namespace {
@@ -54,9 +57,14 @@ protected:
         indicator->openBuildingInfoButton = Child<platform::Button>(marker, "Info");
         indicator->timerProgressImage = Child<platform::Image>(marker, "Ring");
         indicator->watchIconTransform = Child<platform::Image>(marker, "Watch")->transform();
+        auto decorationMarker = platform::GameObject::Create("DecorationMarker", platform::TransformKind::Rect);
+        decorationMarker->transform()->SetParent(holder->transform(), false);
+        decorationMarker->AddComponent<platform::Button>();
+        decorationMarker->AddComponent<game::DecorationIndicator>();
         auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
         global->SetActive(false);
-        global->AddComponent<game::GlobalUI>()->IndicatorsData_._settings = {{game::IndicatorType::Building, marker}};
+        global->AddComponent<game::GlobalUI>()->IndicatorsData_._settings = {
+            {game::IndicatorType::Building, marker}, {game::IndicatorType::Decoration, decorationMarker}};
         global->SetActive(true);
         auto canvasObject = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
         canvasObject->AddComponent<platform::Canvas>();
@@ -139,6 +147,11 @@ TEST_F(BuildingMarker, TheStepShowsOneMarkerWhoseRingFollowsTheTimerAndWhosePres
     Handle<BuildingIndicator> marker = Markers()[0];
     EXPECT_EQ(marker->BuildingEntity(), house) << "the quest's icon is the building's own marker";
     EXPECT_EQ(Quest("q/house")->questIcon()->value.Get(), marker->gameObject());
+    marker->CompleteBuilding();  // the finish button of a step not yet started
+    Frame();
+    EXPECT_FALSE(house->hasBuildingSignal()) << "a step is not finished before its work";
+    EXPECT_FALSE(hud->IsLockedBy("CompleteWork", true, true, true, true));
+    EXPECT_EQ(Log().GetQuestState("q/house"), DState::Active);
 
     GrantQuest("q/house");
     Frame();
@@ -150,6 +163,8 @@ TEST_F(BuildingMarker, TheStepShowsOneMarkerWhoseRingFollowsTheTimerAndWhosePres
     EXPECT_FALSE(Active(marker->finishBuildingButton.Get()));
     EXPECT_TRUE(Active(marker->openBuildingInfoButton.Get()));
 
+    marker->CompleteBuilding();  // nor while its timer runs
+    EXPECT_FALSE(hud->IsLockedBy("CompleteWork", true, true, true, true));
     Seconds(1.5);
     const float halfway = marker->timerProgressImage->fillAmount();
     EXPECT_GT(halfway, 0.1f) << "the ring follows the timer";
@@ -228,6 +243,25 @@ TEST_F(BuildingMarker, ARestoreInWorkStartsTheRingAgainOnTheSavedTimer) {
     ASSERT_TRUE(RunUntil([&] { return !Triggers(game::MetaDataMatcher::FinishBuildingTimerTrigger()).empty(); }, 300));
     ASSERT_TRUE(marker);
     EXPECT_TRUE(Active(marker->finishBuildingButton.Get()));
+}
+
+// The decoration mode's marker of a decorable object: made once, bound to its object.
+TEST_F(BuildingMarker, ADecorationMakesItsMarkerOnceAndBindsItToItsObject) {
+    auto object = platform::GameObject::Create("Fountain");
+    object->SetActive(false);
+    auto decoration = object->AddComponent<game::Decoration>();
+    decoration->set_ID("Pond");
+    object->SetActive(true);
+    Handle<game::IndicatorView> first;
+    Handle<game::IndicatorView> second;
+    ASSERT_TRUE(decoration->GetIndicator(first));
+    ASSERT_TRUE(decoration->GetIndicator(second));
+    EXPECT_EQ(first.Get(), second.Get());
+    EXPECT_EQ(canvas->childCount(), 1);
+    auto marker = first->GetComponent<game::DecorationIndicator>();
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->DecorationEntity(), decoration->Entity());
+    EXPECT_NE(marker->DecorationEntity(), nullptr);
 }
 
 }  // namespace
