@@ -44,6 +44,11 @@ const BuildingBoostConfig* BoostConfig() {
     return root ? root->BuildingBoostConfig.get() : nullptr;
 }
 
+bool HasIndicatorUI() {
+    GameUIContext* gameUI = Contexts::sharedInstance()->gameUI();
+    return gameUI && gameUI->hasGlobalUI() && gameUI->globalUI()->value;
+}
+
 }  // namespace
 
 ABuilding::ABuilding() {
@@ -138,7 +143,6 @@ void ABuilding::OnApplyData() {
         _timerId = BuildingHelper::GetTimerId(ID(), _buildingState);
         entity->ReplaceBuildingTimer(_timerId);
     }
-    StartWork();
     platform::Ref<Cooldown> cooldown;
     BuildingHelper::TryGetBuildingTimer(_timerId, cooldown);
     if (!cooldown) {
@@ -148,6 +152,8 @@ void ABuilding::OnApplyData() {
                                     _timerId + "\" is gone; the step ends now");
         Contexts::sharedInstance()->playerData()->SetTimer(_timerId, ServerTime::Now().AddSeconds(-1.0));
     }
+    // After the timer is settled, so the marker's ring takes the one that runs.
+    StartWork();
     platform::Handle<IBuildingEffector> effector = GetEffectorForState(static_cast<int32_t>(_buildingState));
     if (effector) effector->StartAnimationWork();
 }
@@ -155,10 +161,22 @@ void ABuilding::OnApplyData() {
 void ABuilding::StartWork() {
     if (entity && entity->hasBuildingTimer()) _timerId = entity->buildingTimer()->timerId;
     _buildingStatus = BuildingStatus::InWork;
+    _finishRaised = false;
+    // The step's one marker: its ring follows the step's timer until the timer ends. A world
+    // without its UI (a restore before the location's UI is up) gets it when the marker is
+    // first asked for.
+    if (_buildingIndicator)
+        _buildingIndicator->StartBuilding();
+    else if (HasIndicatorUI())
+        GetBuildingIndicator();
 }
 
 void ABuilding::FinishWork(int32_t state) {
     (void)state;  // the step played is the building state's, whatever the caller names
+    // A step set at once (no work, no timer) is a new step too.
+    if (!InWork()) _finishRaised = false;
+    // The timer is over: the marker offers its finish button while the ending plays.
+    if (_buildingIndicator) _buildingIndicator->FinishBuilding();
     platform::Handle<IBuildingEffector> effector = GetEffectorForState(static_cast<int32_t>(_buildingState));
     if (!effector) return;
     const platform::Handle<ABuilding> self(this);
@@ -190,13 +208,22 @@ void ABuilding::FinishBuilding() {
     Contexts::sharedInstance()->metaData()->RemoveImportantAction(BuildingReason);
     if (platform::Handle<HUD> hud = HUD::Instance()) hud->Show(BuildingReason, true, true, true, true);
     if (!entity) return;
-    entity->ReplaceBuildingSignal(BuildingSignal::Finish);
+    RaiseFinish();
     if (entity->hasDecorationCompleteCallback()) entity->RemoveDecorationCompleteCallback();
+}
+
+void ABuilding::RaiseFinish() {
+    // A second Finish would close the step again and succeed its quests twice.
+    if (_finishRaised || !entity) return;
+    _finishRaised = true;
+    entity->ReplaceBuildingSignal(BuildingSignal::Finish);
 }
 
 void ABuilding::CompleteWork() {
     if (_currentState == game::BuildingState::Destroyed) _currentState = _buildingState;
     _buildingStatus = BuildingStatus::NotStarted;
+    // The step is over; its marker goes with it (the completion animation usually took it).
+    DeleteIndicator();
     SaveState();
 }
 
@@ -218,8 +245,15 @@ bool ABuilding::TryGetBoostBuildingResources(std::vector<Resource>& resources) {
 }
 
 platform::Handle<BuildingIndicator> ABuilding::GetBuildingIndicator() {
-    if (!_buildingIndicator) _buildingIndicator = CreateBuildingIndicator();
+    if (!_buildingIndicator) {
+        _buildingIndicator = CreateBuildingIndicator();
+        if (_buildingIndicator && InWork()) _buildingIndicator->StartBuilding();
+    }
     return _buildingIndicator;
+}
+
+bool ABuilding::OwnsIndicator(const platform::GameObject* view) const {
+    return view && _buildingIndicator && _buildingIndicator->gameObject() == view;
 }
 
 platform::Handle<BuildingIndicator> ABuilding::CreateBuildingIndicator() {

@@ -71,10 +71,16 @@ public:
     // The end of FinishWork: the HUD and the important action are released, and the building
     // raises Finish.
     void FinishBuilding();
+    // Sends Finish for the step once: the building's own completion and its marker's finish
+    // button both end here, and whichever comes second is ignored.
+    void RaiseFinish();
+    bool FinishRaised() const noexcept { return _finishRaised; }
     // A (not forced) save of characters, world and resources.
     void SaveState();
     // Made on first use.
     platform::Handle<BuildingIndicator> GetBuildingIndicator();
+    // Whether `view` is the scene object of this building's marker (never makes one).
+    bool OwnsIndicator(const platform::GameObject* view) const;
     // Releases the minions of the building; called by name after a finishing animation.
     void AfterFinishAnimationAction();
 
@@ -88,6 +94,7 @@ protected:
     game::BuildingState _buildingState = game::BuildingState::Destroyed;
     std::string _timerId;
     platform::Handle<BuildingIndicator> _buildingIndicator;
+    bool _finishRaised = false;
 };
 
 }  // namespace game

@@ -35,10 +35,12 @@
 #include "ui/hud/HUD.h"
 #include "ui/hud/HUDPanel.h"
 #include "ui/indicators/IndicatorView.h"
+#include "world/buildings/ABuilding.h"
 #include "world/buildings/BuildingsControlSystem.h"
 #include "world/buildings/IBuilding.h"
 #include "world/objects/WorldHelper.h"
 #include "world/quests/QuestHelper.h"
+#include "world_ui/decorations/BuildingIndicator.h"
 #include "world_ui/tasks/TaskButton.h"
 
 namespace game {
@@ -68,6 +70,21 @@ WorldEntity* FindBuilding(const std::string& buildingId) {
 }
 
 IBuilding* BuildingOf(WorldEntity* entity) { return entity && entity->hasBuilding() ? entity->building()->target.Get() : nullptr; }
+
+// The building a quest's building condition names, when it is one that keeps its own marker.
+ABuilding* MarkedBuildingOf(const std::string& questName) {
+    QuestBuildingCondition condition;
+    if (!QuestHelper::TryGetBuildingCondition(questName, condition)) return nullptr;
+    return dynamic_cast<ABuilding*>(BuildingOf(FindBuilding(condition.buildingId)));
+}
+
+// A work quest's icon is its building's marker: the one the building feeds through its step, so
+// the player never sees a second marker over the building.
+platform::Handle<platform::GameObject> BuildingMarkerFor(const std::string& questName) {
+    ABuilding* building = MarkedBuildingOf(questName);
+    platform::Handle<BuildingIndicator> marker = building ? building->GetBuildingIndicator() : nullptr;
+    return marker ? platform::Handle<platform::GameObject>(marker->gameObject()) : nullptr;
+}
 
 }  // namespace
 
@@ -156,7 +173,8 @@ void QuestsStatesSystem::CreateIcon(MetaDataEntity* entity) {
     const std::string& questName = entity->questName()->value;
     const platform::Vector3 position = QuestHelper::GetQuestPosition(questName);
     const IndicatorType kind = GetIndicatorType(entity->hasQuestType() ? entity->questType()->value : QuestType::SimpleAction);
-    platform::Handle<platform::GameObject> icon = _contexts->gameUI()->CreateIndicator(kind, position);
+    platform::Handle<platform::GameObject> icon = kind == IndicatorType::Building ? BuildingMarkerFor(questName) : nullptr;
+    if (!icon) icon = _contexts->gameUI()->CreateIndicator(kind, position);
     if (!icon) return;
     // A template without a quest marker still stands on the location; it only opens nothing.
     if (platform::Handle<TaskButton> marker = icon->GetComponent<TaskButton>()) marker->SetTask(questName);
@@ -212,7 +230,11 @@ void QuestsStatesSystem::StartQuest(const std::string& questName) {
         return;
     }
 
-    RemoveQuestIcon(entity);
+    // The building's marker stays for the step; the building takes it away when the step ends.
+    ABuilding* marked = hasBuilding ? MarkedBuildingOf(questName) : nullptr;
+    const bool keepsMarker =
+        marked && entity->hasQuestIcon() && marked->OwnsIndicator(entity->questIcon()->value.Get());
+    if (!keepsMarker) RemoveQuestIcon(entity);
     StartUpdateLeftPanel(false);
     // The step holds no pointer to the system: the lock may be granted after a tear-down. Nor
     // does it hold the contexts, which keep the request until the lock is granted.

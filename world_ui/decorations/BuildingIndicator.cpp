@@ -19,6 +19,7 @@
 #include "platform/ui/UiTweens.h"
 #include "platform/ui/Widgets.h"
 #include "ui/hud/HUD.h"
+#include "world/buildings/ABuilding.h"
 #include "world/buildings/BuildingHelper.h"
 #include "world/buildings/IBuilding.h"
 #include "world/buildings/IBuildingEffector.h"
@@ -139,6 +140,7 @@ platform::Vector3 BuildingIndicator::GetTapNavigationPoint() const {
 }
 
 void BuildingIndicator::StartBuilding() {
+    _workDone = false;
     SetShown(openBuildingInfoButton.Get(), true);
     if (watchIconTransform) platform::DOScale(*watchIconTransform, 1.0f, animationDuration);
     SetShown(finishBuildingButton.Get(), false);
@@ -159,6 +161,7 @@ void BuildingIndicator::StartBuilding() {
 }
 
 void BuildingIndicator::FinishBuilding() {
+    _workDone = true;
     for (const auto& image : bodyComponents)
         if (image) image->color = successColor;
     SetShown(openBuildingInfoButton.Get(), false);
@@ -189,8 +192,16 @@ void BuildingIndicator::ChangeProgress(float progress, Action onComplete) {
 }
 
 void BuildingIndicator::CompleteBuilding() {
-    // A second press during the animation would send Finish twice.
+    // A second press during the animation would send Finish twice; after the building's own
+    // completion the step is over.
     if (_isCompleting) return;
+    // Before its timer has ended (a work quest's marker waiting for its start, or a step still
+    // running) the step is not the player's to finish.
+    if (!_workDone) return;
+    WorldEntity* entity = BuildingEntity();
+    IBuilding* building = entity && entity->hasBuilding() ? entity->building()->target.Get() : nullptr;
+    auto* own = dynamic_cast<ABuilding*>(building);
+    if (own && own->FinishRaised()) return;
     _isCompleting = true;
     const platform::Handle<HUD> hud = HUD::Instance();
     if (hud) hud->Hide(CompleteWorkReason, true, true, true, true);
@@ -198,17 +209,20 @@ void BuildingIndicator::CompleteBuilding() {
     CameraToObject();
     SharedAudioCalls::PlayAudioClip(TAudio::building_fin);
     const platform::Handle<BuildingIndicator> self(this);
-    WorldEntity* entity = BuildingEntity();
+    const platform::Handle<ABuilding> ownHandle(own);
     // The building removes its marker during the animation, so the entity is kept here, not read
     // back through the marker.
     const int32_t creationIndex = entity ? entity->creationIndex() : -1;
-    auto done = [self, entity, creationIndex] {
+    auto done = [self, entity, creationIndex, ownHandle, hasOwn = own != nullptr] {
         if (platform::Handle<HUD> h = HUD::Instance()) h->Show(CompleteWorkReason, true, true, true, true);
         if (BuildingIndicator* indicator = self.Get()) indicator->_isCompleting = false;
-        if (entity && entity->isEnabled() && entity->creationIndex() == creationIndex)
+        if (!entity || !entity->isEnabled() || entity->creationIndex() != creationIndex) return;
+        // Through the building, which lets the step's Finish through once whichever road comes first.
+        if (ABuilding* b = ownHandle.Get())
+            b->RaiseFinish();
+        else if (!hasOwn)
             entity->ReplaceBuildingSignal(BuildingSignal::Finish);
     };
-    IBuilding* building = entity && entity->hasBuilding() ? entity->building()->target.Get() : nullptr;
     platform::Handle<IBuildingEffector> effector = building ? building->BuildingEffector() : nullptr;
     // Without an effector the HUD must not stay locked.
     if (effector)

@@ -48,7 +48,8 @@ public:
     void UpdateTimer(Cooldown& cooldown);
     // Fills the ring toward `progress` (at most 1) over a second; `onComplete` may be empty.
     void ChangeProgress(float progress, Action onComplete);
-    // Ignored while its completion animation plays.
+    // Only after FinishBuilding; ignored while its completion animation plays and once the
+    // building has finished the step.
     void CompleteBuilding();
     void CameraToObject();
     // The text last played by CameraToObject.
@@ -75,6 +76,7 @@ private:
     std::string _questName;
     std::string _lastCameraSequence;
     bool _isCompleting = false;
+    bool _workDone = false;  // FinishBuilding came and no StartBuilding since
     platform::Delegate<void(Cooldown&)> _onTimerUpdate;
     platform::Delegate<void()> _onFinishClick;
     platform::Handle<platform::Button> _subscribedFinishButton;

@@ -1,0 +1,268 @@
+// The one marker over a building through its step, with the real building and construction
+// effector: the work quest's icon is the building's own marker, its ring follows the step's
+// timer, the timer's end shows its finish button, a press sends Finish once whichever road
+// comes first and never before the timer's end, the marker goes with the step, and a restore in
+// work starts the ring again. Also the decoration marker a decorable object makes once.
+
+#include <string>
+#include <vector>
+
+#include "core/contexts/GameUIContext.h"
+#include "core/data/Cooldown.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Widgets.h"
+#include "tests/world/building_work/BuildingWorkFixture.h"
+#include "ui/config/MetaLinks.h"
+#include "ui/elements/GlobalUI.h"
+#include "world/buildings/Building.h"
+#include "world/buildings/BuildingEffector.h"
+#include "world/buildings/BuildingHelper.h"
+#include "world/buildings/BuildingSaveData.h"
+#include "world/buildings/Decoration.h"
+#include "world/reactions/CharacterFlyEffect.h"
+#include "world_ui/decorations/BuildingIndicator.h"
+#include "world_ui/decorations/DecorationIndicator.h"
+
+namespace building_work_test {
+namespace {
+
+using game::BuildingIndicator;
+using game::Meta::Characters::CharacterFlyEffect;
+
+class BuildingMarker : public BuildingWorkFixture {
+protected:
+    void SetUp() override {
+        BuildingWorkFixture::SetUp();
+        CharacterFlyEffect::RegisterLookAtStandIn();
+        InstallMarkerUI();
+    }
+    void TearDown() override {
+        platform::dialogue::SequencerCommands::Unregister("ChLookAt");
+        BuildingWorkFixture::TearDown();
+    }
+
+    // The global UI with a Building marker template as a designer lays it out (kept, as the
+    // content registry keeps templates, under an inactive holder), and the canvas markers stand on.
+    void InstallMarkerUI() {
+        auto holder = platform::GameObject::Create("Templates");
+        holder->SetActive(false);
+        auto marker = platform::GameObject::Create("BuildingMarker", platform::TransformKind::Rect);
+        marker->transform()->SetParent(holder->transform(), false);
+        marker->AddComponent<platform::Button>();
+        Handle<BuildingIndicator> indicator = marker->AddComponent<BuildingIndicator>();
+        indicator->windowType = game::WindowType::TaskWindow;
+        indicator->finishBuildingButton = Child<platform::Button>(marker, "Finish");
+        indicator->openBuildingInfoButton = Child<platform::Button>(marker, "Info");
+        indicator->timerProgressImage = Child<platform::Image>(marker, "Ring");
+        indicator->watchIconTransform = Child<platform::Image>(marker, "Watch")->transform();
+        auto decorationMarker = platform::GameObject::Create("DecorationMarker", platform::TransformKind::Rect);
+        decorationMarker->transform()->SetParent(holder->transform(), false);
+        decorationMarker->AddComponent<platform::Button>();
+        decorationMarker->AddComponent<game::DecorationIndicator>();
+        auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
+        global->SetActive(false);
+        global->AddComponent<game::GlobalUI>()->IndicatorsData_._settings = {
+            {game::IndicatorType::Building, marker}, {game::IndicatorType::Decoration, decorationMarker}};
+        global->SetActive(true);
+        auto canvasObject = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
+        canvasObject->AddComponent<platform::Canvas>();
+        auto links = canvasObject->AddComponent<game::MetaLinks>();
+        links->interactiveCanvasRect =
+            Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvasObject->transform()));
+        R().metaData()->ReplaceMetaLinks(Handle<game::IMetaLinks>(links.Get()));
+        canvas = canvasObject->transform();
+    }
+    template <class C>
+    static Handle<C> Child(const Handle<platform::GameObject>& parent, const std::string& name) {
+        auto object = platform::GameObject::Create(name, platform::TransformKind::Rect);
+        object->transform()->SetParent(parent->transform(), false);
+        return object->AddComponent<C>();
+    }
+
+    // The House with one construction effector for every state.
+    Handle<game::Building> PlaceRealHouse() {
+        auto object = platform::GameObject::Create("House");
+        object->SetActive(false);
+        object->transform()->set_position({12.0f, 2.0f, 0.0f});
+        Handle<game::Building> building = object->AddComponent<game::Building>();
+        building->set_ID("House");
+        building->_anchor = game::BuildingIndicatorAnchor::Transform;
+        auto child = platform::GameObject::Create("Effector");
+        child->transform()->SetParent(object->transform());
+        auto effector = child->AddComponent<game::BuildingEffector>();
+        effector->mignonStartPositions = {{11.5f, 2.0f, 0.0f}, {12.5f, 2.0f, 0.0f}, {12.0f, 1.0f, 0.0f}};
+        building->stateEffectors = {Handle<game::ABuildingEffector>(effector.Get())};
+        object->SetActive(true);
+        house = building->Entity();
+        return building;
+    }
+    CharacterEntity* FlyingMinion(const std::string& name, Vector3 at) {
+        CharacterEntity* c = AddMinion(name, at);
+        platform::GameObject* object = c->view()->view->gameObject();
+        auto fly = object->AddComponent<CharacterFlyEffect>();
+        fly->_targetTransform = object->transform();
+        fly->_delayToFly = 0.1f;
+        fly->_speedFlying = 0.4f;
+        c->AddAnimator(c->navigation()->value->animatorComponent);
+        return c;
+    }
+    void AddFlyingMinions() {
+        ada = FlyingMinion("Ada", {9.0f, 2.0f, 0.0f});
+        bo = FlyingMinion("Bo", {5.0f, 2.0f, 0.0f});
+        cy = FlyingMinion("Cy", {1.0f, 2.0f, 0.0f});
+    }
+
+    // Every building marker standing on the canvas.
+    std::vector<Handle<BuildingIndicator>> Markers() const {
+        std::vector<Handle<BuildingIndicator>> found;
+        for (int i = 0; i < canvas->childCount(); ++i)
+            if (auto m = canvas->GetChild(i)->gameObject()->GetComponent<BuildingIndicator>()) found.push_back(m);
+        return found;
+    }
+    game::MetaDataEntity* Quest(const std::string& name) {
+        game::MetaDataEntity* quest = nullptr;
+        game::QuestHelper::GetQuestEntity(name, quest);
+        return quest;
+    }
+    static bool Active(const platform::Component* c) { return c && c->gameObject()->activeSelf(); }
+    // A Finish on the House now; the quest side removes each signal in the frame after it came.
+    bool FinishOnHouse() const { return house->hasBuildingSignal() && house->buildingSignal()->value == BuildingSignal::Finish; }
+    void FrameCountingFinish(int& finishes) {
+        Frame();
+        if (FinishOnHouse()) ++finishes;
+    }
+
+    platform::Transform* canvas = nullptr;
+};
+
+TEST_F(BuildingMarker, TheStepShowsOneMarkerWhoseRingFollowsTheTimerAndWhosePressFinishesTheStepOnce) {
+    AddFlyingMinions();
+    Handle<game::Building> building = PlaceRealHouse();
+    StartSystems();
+    ActivateQuest("q/house");
+    ASSERT_TRUE(RunUntil([&] { return Quest("q/house") && Quest("q/house")->hasQuestIcon(); }, 200));
+    ASSERT_EQ(Markers().size(), 1u);
+    Handle<BuildingIndicator> marker = Markers()[0];
+    EXPECT_EQ(marker->BuildingEntity(), house) << "the quest's icon is the building's own marker";
+    EXPECT_EQ(Quest("q/house")->questIcon()->value.Get(), marker->gameObject());
+    marker->CompleteBuilding();  // the finish button of a step not yet started
+    Frame();
+    EXPECT_FALSE(house->hasBuildingSignal()) << "a step is not finished before its work";
+    EXPECT_FALSE(hud->IsLockedBy("CompleteWork", true, true, true, true));
+    EXPECT_EQ(Log().GetQuestState("q/house"), DState::Active);
+
+    GrantQuest("q/house");
+    Frame();
+    GrantSaveLock();
+    ASSERT_TRUE(RunUntil([&] { return building->InWork(); }, 900));
+    ASSERT_TRUE(marker) << "the quest start keeps the marker for the step";
+    EXPECT_EQ(Markers().size(), 1u);
+    EXPECT_NEAR(marker->BuildingTime().TotalSeconds(), game::BuildingHelper::BuildingTimeout, 0.05);
+    EXPECT_FALSE(Active(marker->finishBuildingButton.Get()));
+    EXPECT_TRUE(Active(marker->openBuildingInfoButton.Get()));
+
+    marker->CompleteBuilding();  // nor while its timer runs
+    EXPECT_FALSE(hud->IsLockedBy("CompleteWork", true, true, true, true));
+    Seconds(1.5);
+    const float halfway = marker->timerProgressImage->fillAmount();
+    EXPECT_GT(halfway, 0.1f) << "the ring follows the timer";
+    EXPECT_LT(halfway, 0.9f);
+    EXPECT_FALSE(Active(marker->finishBuildingButton.Get()));
+
+    ASSERT_TRUE(RunUntil([&] { return !Triggers(game::MetaDataMatcher::FinishBuildingTimerTrigger()).empty(); }, 200));
+    ASSERT_TRUE(marker);
+    EXPECT_TRUE(Active(marker->finishBuildingButton.Get())) << "the timer's end offers the finish button";
+    EXPECT_FALSE(Active(marker->openBuildingInfoButton.Get()));
+    EXPECT_NE(Log().GetQuestState("q/house"), DState::Success);
+
+    int finishes = 0;
+    marker->finishBuildingButton->Press();
+    marker->finishBuildingButton->Press();  // during the completion: no second road
+    if (FinishOnHouse()) ++finishes;
+    // The building's own ending (its 1.5 s finishing wait) comes well within these frames.
+    for (int i = 0; i < 250; ++i) FrameCountingFinish(finishes);
+    EXPECT_EQ(finishes, 1) << "the press and the building's own completion finish the step once";
+    EXPECT_EQ(Log().GetQuestState("q/house"), DState::Success);
+    EXPECT_EQ(building->Status(), game::BuildingStatus::NotStarted);
+    EXPECT_EQ(building->CurrentState(), BuildingState::State2);
+    EXPECT_FALSE(HudLocked());
+    EXPECT_FALSE(hud->IsLockedBy("CompleteWork", true, true, true, true));
+    EXPECT_FALSE(marker) << "the marker goes with the step";
+    EXPECT_TRUE(Markers().empty());
+}
+
+TEST_F(BuildingMarker, WithoutAPressTheBuildingFinishesTheStepByItselfOnceAndTakesItsMarkerAway) {
+    AddFlyingMinions();
+    Handle<game::Building> building = PlaceRealHouse();
+    StartSystems();
+    StartQuest("q/house");
+    ASSERT_TRUE(RunUntil([&] { return building->InWork(); }, 900));
+    Handle<BuildingIndicator> marker = building->GetBuildingIndicator();
+    ASSERT_TRUE(marker);
+    int finishes = 0;
+    for (int i = 0; i < 600 && Log().GetQuestState("q/house") != DState::Success; ++i) FrameCountingFinish(finishes);
+    ASSERT_EQ(Log().GetQuestState("q/house"), DState::Success);
+    for (int i = 0; i < 100; ++i) FrameCountingFinish(finishes);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(building->Status(), game::BuildingStatus::NotStarted);
+    EXPECT_FALSE(HudLocked());
+    EXPECT_FALSE(marker);
+    EXPECT_TRUE(Markers().empty());
+}
+
+TEST_F(BuildingMarker, ARestoreInWorkStartsTheRingAgainOnTheSavedTimer) {
+    AddFlyingMinions();
+    Handle<game::Building> building = PlaceRealHouse();
+    StartSystems();
+    StartQuest("q/house");
+    ASSERT_TRUE(RunUntil([&] { return building->InWork(); }, 900));
+    game::BuildingSaveData record;
+    building->GetData(record.Status, record.State, record.BuildState, record.TimerId);
+
+    quests.reset();
+    platform::Object::Destroy(building->gameObject());
+    building->DeleteIndicator();
+    runtime.Step();
+    ASSERT_TRUE(Markers().empty());
+    platform::Ref<game::Cooldown> cooldown;
+    ASSERT_TRUE(game::BuildingHelper::TryGetBuildingTimer(record.TimerId, cooldown));
+    const int listeners = cooldown->OnTimerUpdate.Count();
+    Handle<game::Building> restored = PlaceRealHouse();
+    restored->ApplyData(std::any(&record));
+    ASSERT_EQ(Markers().size(), 1u) << "a building restored in work shows its marker";
+    Handle<BuildingIndicator> marker = Markers()[0];
+    EXPECT_EQ(marker->BuildingEntity(), restored->Entity());
+    EXPECT_GT(marker->BuildingTime().TotalSeconds(), 0.0) << "the ring takes the saved timer";
+    EXPECT_EQ(cooldown->OnTimerUpdate.Count(), listeners + 1) << "the ring follows the saved timer";
+    EXPECT_FALSE(Active(marker->finishBuildingButton.Get()));
+
+    // The step goes on from the record: its end offers the finish button on the same marker.
+    StartSystems();
+    ASSERT_TRUE(RunUntil([&] { return !Triggers(game::MetaDataMatcher::FinishBuildingTimerTrigger()).empty(); }, 300));
+    ASSERT_TRUE(marker);
+    EXPECT_TRUE(Active(marker->finishBuildingButton.Get()));
+}
+
+// The decoration mode's marker of a decorable object: made once, bound to its object.
+TEST_F(BuildingMarker, ADecorationMakesItsMarkerOnceAndBindsItToItsObject) {
+    auto object = platform::GameObject::Create("Fountain");
+    object->SetActive(false);
+    auto decoration = object->AddComponent<game::Decoration>();
+    decoration->set_ID("Pond");
+    object->SetActive(true);
+    Handle<game::IndicatorView> first;
+    Handle<game::IndicatorView> second;
+    ASSERT_TRUE(decoration->GetIndicator(first));
+    ASSERT_TRUE(decoration->GetIndicator(second));
+    EXPECT_EQ(first.Get(), second.Get());
+    EXPECT_EQ(canvas->childCount(), 1);
+    auto marker = first->GetComponent<game::DecorationIndicator>();
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->DecorationEntity(), decoration->Entity());
+    EXPECT_NE(marker->DecorationEntity(), nullptr);
+}
+
+}  // namespace
+}  // namespace building_work_test
