@@ -18,9 +18,12 @@
 #include "platform/loop/Runtime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Widgets.h"
 #include "world/buildings/Building.h"
 #include "world/objects/WorldHelper.h"
 #include "world/quests/QuestHelper.h"
+#include "world_ui/decorations/BuildingIndicator.h"
 
 namespace vexa {
 
@@ -52,9 +55,23 @@ std::string Look(game::Building& house) {
 
 // What is printed when it changes: the House, its timer and walls, each minion's state, the quest.
 struct Watch {
-    std::string house, timer, walls, quest;
+    std::string house, timer, walls, marker, quest;
     std::map<std::string, std::string> minions;
 };
+
+// The House's own marker, which the quest's icon is: whether it shows (the step's important
+// action hides the markers) and whether its finish button is up.
+std::string Marker() {
+    game::MetaDataEntity* quest = nullptr;
+    const platform::Handle<platform::GameObject> icon =
+        game::QuestHelper::GetQuestEntity(HouseQuest, quest) && quest->hasQuestIcon() ? quest->questIcon()->value
+                                                                                     : platform::Handle<platform::GameObject>();
+    const platform::Handle<game::BuildingIndicator> marker = icon ? icon->GetComponent<game::BuildingIndicator>() : nullptr;
+    if (!marker) return icon ? "another kind of marker" : "gone";
+    const bool shown = !marker->root || marker->root->gameObject()->activeSelf();
+    const bool finish = marker->finishBuildingButton && marker->finishBuildingButton->gameObject()->activeSelf();
+    return std::string(shown ? "shown" : "hidden") + (finish ? ", its finish button up" : "");
+}
 
 void PrintChanges(game::Contexts& contexts, game::Building& house, game::WorldEntity& entity, double at, Watch& watch) {
     const auto print = [at](std::string& last, const std::string& now, const char* what) {
@@ -71,6 +88,7 @@ void PrintChanges(game::Contexts& contexts, game::Building& house, game::WorldEn
             walls = walls || child->GetChild(j)->gameObject()->name().rfind("HouseWalls", 0) == 0;
     }
     print(watch.walls, walls ? "up" : "down", "its scaffolding is");
+    print(watch.marker, Marker(), "its marker is");
     for (game::CharacterEntity* minion :
          contexts.character()->GetGroup(game::CharacterMatcher::AllOf({game::CharacterMatcher::Mignon(), game::CharacterMatcher::State()}))->GetEntities()) {
         const std::string state = platform::EnumInfo<game::Meta::Characters::State>::ToString(minion->state()->value) +

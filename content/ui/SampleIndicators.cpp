@@ -132,6 +132,8 @@ void RegisterSampleIndicators() {
         indicator->timerProgressImage->type = platform::Image::Type::Filled;
         indicator->watchIconTransform = Handle<platform::Transform>(Child(scaleRoot, "Watch")->transform());
         indicator->finishBuildingButton = Child(scaleRoot, "Finish")->AddComponent<platform::Button>();
+        // Up only once the work's timer has ended.
+        indicator->finishBuildingButton->gameObject()->SetActive(false);
         indicator->openBuildingInfoButton = Child(scaleRoot, "Info")->AddComponent<platform::Button>();
         indicator->bodyComponents.push_back(scaleRoot->AddComponent<platform::Image>());
         indicator->successColor = platform::Color(0.5f, 0.9f, 0.4f, 1.0f);
