@@ -11,7 +11,6 @@
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/Cooldown.h"
 #include "core/data/StatisticData.h"
-#include "core/generated/SharedContext.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"
@@ -31,11 +30,6 @@ game::samples::SampleActivityHudButtons& Buttons() {
     return buttons;
 }
 
-game::TrackableConfig* Saved(game::Contexts& contexts) {
-    game::SharedContext& shared = *contexts.shared();
-    return shared.hasTrackableConfig() ? shared.trackableConfig()->value.get() : nullptr;
-}
-
 // The day's timer still runs: the saved day goes on.
 bool DayRuns(game::Contexts& contexts) {
     const std::string id = platform::EnumInfo<game::CooldownTypes>::ToString(game::CooldownTypes::DailyTasks);
@@ -53,7 +47,7 @@ std::string ButtonLook(const game::DailyTaskHUDButton* button) {
 }  // namespace
 
 void PrintChores(game::Contexts& contexts, const char* when) {
-    game::TrackableConfig* saved = Saved(contexts);
+    game::TrackableConfig* saved = game::TrackableConfig::Saved(contexts);
     const game::DailyTasksTrackable* day = saved && saved->DailyTasks ? saved->DailyTasks.get() : nullptr;
     std::string chores;
     if (day && contexts.playerData()->hasStatisticData() && contexts.playerData()->statisticData()->value) {
@@ -73,7 +67,7 @@ void PrintChores(game::Contexts& contexts, const char* when) {
 bool PlayLocationActivities(game::Contexts& contexts, platform::Runtime& runtime) {
     // The offers' start loads the saved activities; the offers come later, so the job does.
     game::OffersHelper::LoadTrackableConfig();
-    game::TrackableConfig* saved = Saved(contexts);
+    game::TrackableConfig* saved = game::TrackableConfig::Saved(contexts);
     if (!saved) {
         platform::Debug::LogError("The activities have no saved state");
         return false;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/Contexts.h"
 #include "core/extensions/FileExtensions.h"
+#include "core/generated/SharedContext.h"
 
 namespace game {
 
@@ -22,6 +24,16 @@ bool DailyTasksTrackable::IsCompleted() const {
 }
 
 platform::Ref<TrackableConfig> TrackableConfig::Default() { return platform::MakeRef<TrackableConfig>(); }
+
+TrackableConfig* TrackableConfig::Saved(Contexts& contexts) {
+    SharedContext& shared = *contexts.shared();
+    return shared.hasTrackableConfig() ? shared.trackableConfig()->value.get() : nullptr;
+}
+
+TrackableConfig* TrackableConfig::Saved() {
+    Contexts* contexts = Contexts::sharedInstance().get();
+    return contexts ? Saved(*contexts) : nullptr;
+}
 
 platform::Ref<TrackableConfig> TrackableConfig::Load(const std::string& path) {
     return platform::MakeRef<TrackableConfig>(FileExtensions::Load(path, TrackableConfig()));

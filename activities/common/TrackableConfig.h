@@ -19,6 +19,8 @@
 
 namespace game {
 
+class Contexts;
+
 // An offer's saved state; the offer entity holds the same object. Dates are packed binary dates.
 class OfferTrackableData {
 public:
@@ -151,6 +153,9 @@ public:
 
     // A fresh record: nothing tracked yet.
     static platform::Ref<TrackableConfig> Default();
+    // The record the shared context holds; null before it is loaded, or without contexts.
+    static TrackableConfig* Saved(Contexts& contexts);
+    static TrackableConfig* Saved();
 
     // The record in the file, or Default() when the file is missing or cannot be read (logged).
     static platform::Ref<TrackableConfig> Load(const std::string& path);

@@ -17,7 +17,6 @@
 #include "core/data/StatisticData.h"
 #include "core/generated/ActivitiesEntity.h"
 #include "core/generated/PlayerDataEntity.h"
-#include "core/generated/SharedContext.h"
 #include "core/generated/SharedEntity.h"
 #include "core/localization/LocalizationHelper.h"
 #include "platform/content/Content.h"
@@ -86,8 +85,7 @@ Handle<GameObject> PanelButton(HUDPanel& panel, const char* name) {
 }
 
 TrackableConfig* SavedActivities(Contexts& contexts, const char* what) {
-    SharedContext& shared = *contexts.shared();
-    if (shared.hasTrackableConfig() && shared.trackableConfig()->value) return shared.trackableConfig()->value.get();
+    if (TrackableConfig* saved = TrackableConfig::Saved(contexts)) return saved;
     platform::Debug::LogError(std::string("No saved activities state for ") + what + ".");
     return nullptr;
 }

@@ -2,7 +2,6 @@
 
 #include "activities/common/TrackableConfig.h"
 #include "core/Contexts.h"
-#include "core/generated/SharedContext.h"
 #include "core/helpers/CoroutineHelper.h"
 #include "core/ui/UIServices.h"
 #include "platform/loop/Routine.h"
@@ -18,9 +17,8 @@ namespace {
 void FillWindow(IWindow* window) {
     auto* taskWindow = dynamic_cast<TaskWindow*>(window);
     if (!taskWindow) return;
-    SharedContext& shared = *Contexts::sharedInstance()->shared();
     platform::Ref<DecorationOrderTrackable> order;
-    if (shared.hasTrackableConfig() && shared.trackableConfig()->value) order = shared.trackableConfig()->value->DecorationOrder;
+    if (const TrackableConfig* saved = TrackableConfig::Saved()) order = saved->DecorationOrder;
     auto view = platform::MakeRef<DecorationTaskView>(FocusOnDecorationQuestBehaviour::TaskName);
     view->SetDecorationData(order);  // keeps the order and generates the price and the reward
     taskWindow->SetView(view);

@@ -21,7 +21,6 @@
 #include "core/generated/NetworkContext.h"
 #include "core/generated/NetworkEntity.h"
 #include "core/generated/PlayerDataEntity.h"
-#include "core/generated/SharedContext.h"
 #include "core/generated/SharedEntity.h"
 #include "core/generated/WorldEntity.h"
 #include "core/generated/WorldMatcher.h"
@@ -368,13 +367,12 @@ bool CommonLuaFunctions::GetBoolKVPair(const std::string& key) {
 void CommonLuaFunctions::DailyTaskTutorialCompleted() {
     Contexts* root = Root("DailyTaskTutorialCompleted");
     if (!root) return;
-    SharedContext* shared = root->shared();
-    if (!shared->hasTrackableConfig() || !shared->trackableConfig()->value ||
-        !shared->trackableConfig()->value->DailyTasks) {
+    TrackableConfig* saved = TrackableConfig::Saved(*root);
+    if (!saved || !saved->DailyTasks) {
         platform::Debug::LogWarning("DailyTaskTutorialCompleted: no daily-task record to mark");
         return;
     }
-    shared->trackableConfig()->value->DailyTasks->IsTutorialCompleted = true;
+    saved->DailyTasks->IsTutorialCompleted = true;
     Services().Save(DataTypes::Events);
 }
 

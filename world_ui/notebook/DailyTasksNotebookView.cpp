@@ -9,7 +9,6 @@
 #include "core/data/Resource.h"
 #include "core/flags/ContextsFlags.h"
 #include "core/generated/PlayerDataEntity.h"
-#include "core/generated/SharedContext.h"
 #include "core/generated/SharedEntity.h"
 #include "core/ui/UIServices.h"
 #include "platform/math/Numerics.h"
@@ -26,11 +25,8 @@ namespace {
 
 // The saved state of the day's chores; none without one.
 const DailyTasksTrackable* SavedDay() {
-    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
-    if (!contexts) return nullptr;
-    SharedContext& shared = *contexts->shared();
-    if (!shared.hasTrackableConfig() || !shared.trackableConfig()->value) return nullptr;
-    return shared.trackableConfig()->value->DailyTasks.get();
+    const TrackableConfig* saved = TrackableConfig::Saved();
+    return saved ? saved->DailyTasks.get() : nullptr;
 }
 
 // The souls of the common reward.

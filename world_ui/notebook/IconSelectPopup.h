@@ -37,6 +37,7 @@ public:
     void SetPosition(platform::RectTransform& target);
     // A fresh hide timer, the show unless one runs or the popup is up, then the text.
     void Show(ActionType actionType, const ActionParams& data);
+    using BasePopup::Show;
     // The text that tells how the action unlocks the icon; empty for an action without one.
     void SetText(ActionType actionType, const ActionParams& data);
     // The text as given: it is already localised.

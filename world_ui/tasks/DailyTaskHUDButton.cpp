@@ -7,7 +7,6 @@
 #include "core/data/Cooldown.h"
 #include "core/generated/ActivitiesEntity.h"
 #include "core/generated/PlayerDataEntity.h"
-#include "core/generated/SharedContext.h"
 #include "core/generated/SharedEntity.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -23,11 +22,8 @@ namespace game {
 namespace {
 
 DailyTasksTrackable* SavedDay() {
-    Contexts* contexts = Contexts::sharedInstance().get();
-    if (!contexts) return nullptr;
-    SharedContext& shared = *contexts->shared();
-    if (!shared.hasTrackableConfig() || !shared.trackableConfig()->value) return nullptr;
-    return shared.trackableConfig()->value->DailyTasks.get();
+    TrackableConfig* saved = TrackableConfig::Saved();
+    return saved ? saved->DailyTasks.get() : nullptr;
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/DataTypes.h"
 #include "core/flags/ContextsFlags.h"
-#include "core/generated/SharedContext.h"
 #include "core/generated/SharedEntity.h"
 #include "core/ui/RewardWindowBuilder.h"
 #include "platform/base/StaticState.h"
@@ -46,11 +45,8 @@ struct ClaimRelease {
 };
 
 DailyTasksTrackable* SavedDay() {
-    Contexts* contexts = Contexts::sharedInstance().get();
-    if (!contexts) return nullptr;
-    SharedContext& shared = *contexts->shared();
-    if (!shared.hasTrackableConfig() || !shared.trackableConfig()->value) return nullptr;
-    return shared.trackableConfig()->value->DailyTasks.get();
+    TrackableConfig* saved = TrackableConfig::Saved();
+    return saved ? saved->DailyTasks.get() : nullptr;
 }
 
 }  // namespace

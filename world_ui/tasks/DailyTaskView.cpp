@@ -17,7 +17,6 @@
 #include "core/generated/MetaDataEntity.h"
 #include "core/generated/MetaDataMatcher.h"
 #include "core/generated/PlayerDataEntity.h"
-#include "core/generated/SharedContext.h"
 #include "core/generated/SharedEntity.h"
 #include "core/localization/LocalizationHelper.h"
 #include "core/meta/MetaDataTypes.h"
@@ -62,10 +61,8 @@ void DailyTaskView::UpdateData() {
     if (!_task) return;
     platform::Ref<IDailyTasksConfig> config;
     if (RemoteConfigs::TryGetConfigByType(ConfigType::DailyTasks, config)) _config = config;
-    SharedContext& shared = *contexts->shared();
-    if (_config && shared.hasTrackableConfig() && shared.trackableConfig()->value &&
-        shared.trackableConfig()->value->DailyTasks)
-        rewards = _config->GetCommonReward(*shared.trackableConfig()->value->DailyTasks);
+    if (const TrackableConfig* saved = TrackableConfig::Saved(*contexts); _config && saved && saved->DailyTasks)
+        rewards = _config->GetCommonReward(*saved->DailyTasks);
     PlotTaskView::UpdateData();
 }
 
@@ -166,10 +163,8 @@ void DailyTaskView::MoveToAction() {
             ClickQuestFor(type);
             return;
         case ActionType::OpenChest: {
-            SharedContext& shared = *contexts->shared();
-            const bool hasBox = shared.hasTrackableConfig() && shared.trackableConfig()->value &&
-                                shared.trackableConfig()->value->FindBox &&
-                                HasBoxOnLocation(*shared.trackableConfig()->value->FindBox);
+            const TrackableConfig* saved = TrackableConfig::Saved(*contexts);
+            const bool hasBox = saved && saved->FindBox && HasBoxOnLocation(*saved->FindBox);
             if (hasBox)
                 if (IWindowsController* windows = ContextsFlags::Windows(*contexts))
                     windows->Show(WindowType::FindBox, nullptr, WindowSource::Default);

@@ -11,7 +11,6 @@
 #include "core/data/StatisticAction.h"
 #include "core/flags/ContextsFlags.h"
 #include "core/generated/PlayerDataEntity.h"
-#include "core/generated/SharedContext.h"
 #include "core/generated/SharedEntity.h"
 #include "core/generated/WorldEntity.h"
 #include "core/generated/WorldMatcher.h"
@@ -150,9 +149,8 @@ void DecorationTaskView::ToBoard(WorldEntity& entity) {
     // A signal already waiting is the control system's to handle; adding a second one is a misuse.
     if (!entity.hasDecorationSignal()) entity.AddDecorationSignal(DecorationSignal::Cancel, DecorationSource::None);
     SharedAudioCalls::PlayAudioClip(TAudio::click);
-    SharedContext& shared = *contexts->shared();
-    if (shared.hasTrackableConfig() && shared.trackableConfig()->value) {
-        shared.trackableConfig()->value->DecorationOrder = _nextTrackable;
+    if (TrackableConfig* saved = TrackableConfig::Saved(*contexts)) {
+        saved->DecorationOrder = _nextTrackable;
         contexts->playerData()->Save(DataTypes::Events);
     } else {
         platform::Debug::LogError("DecorationTaskView: no activity record to keep the decoration order in");

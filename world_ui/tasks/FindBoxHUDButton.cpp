@@ -7,7 +7,6 @@
 #include "core/contexts/ActivitiesContext.h"
 #include "core/generated/ActivitiesEntity.h"
 #include "core/generated/ActivitiesMatcher.h"
-#include "core/generated/SharedContext.h"
 #include "core/generated/SharedEntity.h"
 #include "platform/ecs/Group.h"
 #include "platform/scene/GameObject.h"
@@ -55,11 +54,8 @@ void FindBoxHUDButton::Unsubscribe() {
 
 void FindBoxHUDButton::Refresh() {
     int32_t count = 0;
-    if (Contexts* contexts = Contexts::sharedInstance().get()) {
-        SharedContext& shared = *contexts->shared();
-        if (shared.hasTrackableConfig() && shared.trackableConfig()->value && shared.trackableConfig()->value->FindBox)
-            count = shared.trackableConfig()->value->FindBox->BoxOnLocationCount();
-    }
+    if (const TrackableConfig* saved = TrackableConfig::Saved(); saved && saved->FindBox)
+        count = saved->FindBox->BoxOnLocationCount();
     if (count < 1) {
         gameObject()->SetActive(false);
         return;
