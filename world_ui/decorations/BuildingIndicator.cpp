@@ -19,6 +19,7 @@
 #include "platform/ui/UiTweens.h"
 #include "platform/ui/Widgets.h"
 #include "ui/hud/HUD.h"
+#include "ui/indicators/ProgressRing.h"
 #include "world/buildings/ABuilding.h"
 #include "world/buildings/BuildingHelper.h"
 #include "world/buildings/IBuilding.h"
@@ -35,7 +36,6 @@ namespace game {
 namespace {
 
 constexpr const char* CompleteWorkReason = "CompleteWork";
-constexpr float ProgressSeconds = 1.0f;
 
 void SetShown(platform::Component* component, bool shown) {
     if (component) component->gameObject()->SetActive(shown);
@@ -171,24 +171,11 @@ void BuildingIndicator::FinishBuilding() {
 
 void BuildingIndicator::UpdateTimer(Cooldown& cooldown) {
     if (_buildingTime == platform::TimeSpan::Zero()) return;
-    const double total = _buildingTime.TotalSeconds();
-    const double remaining = cooldown.LostTime().TotalSeconds();
-    ChangeProgress(static_cast<float>((total - remaining) / total), nullptr);
+    ChangeProgress(ProgressRing::Share(_buildingTime, cooldown.LostTime()), nullptr);
 }
 
 void BuildingIndicator::ChangeProgress(float progress, Action onComplete) {
-    // A timer lengthened after the start would give a negative share.
-    progress = std::clamp(progress, 0.0f, 1.0f);
-    if (!timerProgressImage) {
-        if (onComplete) onComplete();
-        return;
-    }
-    platform::Tweens::Kill(timerProgressImage.Get());
-    const platform::Handle<platform::Image> image = timerProgressImage;
-    platform::DOFillAmount(*timerProgressImage, progress, ProgressSeconds)->OnComplete([image, progress, onComplete] {
-        if (image && std::fabs(progress) >= 1.0f) image->gameObject()->SetActive(false);
-        if (onComplete) onComplete();
-    });
+    ProgressRing::FillTo(timerProgressImage, progress, std::move(onComplete));
 }
 
 void BuildingIndicator::CompleteBuilding() {

@@ -14,12 +14,11 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/UiTweens.h"
 #include "platform/ui/Widgets.h"
+#include "ui/indicators/ProgressRing.h"
 
 namespace game {
 
 namespace {
-
-constexpr float ProgressSeconds = 1.0f;
 
 void SetShown(platform::Component* component, bool shown) {
     if (component) component->gameObject()->SetActive(shown);
@@ -110,23 +109,11 @@ void TimerIndicator::FinishTimer() {
 
 void TimerIndicator::UpdateTimer(Cooldown& cooldown) {
     if (_startTime == platform::TimeSpan::Zero()) return;
-    const double total = _startTime.TotalSeconds();
-    const double remaining = cooldown.LostTime().TotalSeconds();
-    ChangeProgress(static_cast<float>((total - remaining) / total), nullptr);
+    ChangeProgress(ProgressRing::Share(_startTime, cooldown.LostTime()), nullptr);
 }
 
 void TimerIndicator::ChangeProgress(float progress, Action onComplete) {
-    progress = std::min(progress, 1.0f);
-    if (!_timerProgressImage) {
-        if (onComplete) onComplete();
-        return;
-    }
-    platform::Tweens::Kill(_timerProgressImage.Get());
-    const platform::Handle<platform::Image> image = _timerProgressImage;
-    platform::DOFillAmount(*_timerProgressImage, progress, ProgressSeconds)->OnComplete([image, progress, onComplete] {
-        if (image && std::fabs(progress) >= 1.0f) image->gameObject()->SetActive(false);
-        if (onComplete) onComplete();
-    });
+    ProgressRing::FillTo(_timerProgressImage, progress, std::move(onComplete));
 }
 
 void TimerIndicator::RemoveCooldown() {
