@@ -55,6 +55,16 @@ void DecorationView::OnDestroyAction() {
 }
 
 void DecorationView::UpdateLock(bool locked) {
+    // A view filled again during its unlock fade must not be unlocked by the fade's end.
+    if (locked && _unlockFade && _unlockFade->IsActive()) {
+        _unlockFade->Kill();
+        _unlockFade = nullptr;
+        if (lockImage) {
+            platform::Color color = lockImage->color;
+            color.a = 1.0f;
+            lockImage->color = color;
+        }
+    }
     _locked = locked;
     if (lockImage) lockImage->gameObject()->SetActive(locked);
 }

@@ -170,16 +170,20 @@ void DecorationsWindow::SetData(const std::string& id, int32_t selectedState,
         view->Show(nullptr);
         view->SetData(state->icon, state->title == DefaultTitle ? std::string() : state->title, false);
         view->UpdateLock(!unlocked);
+        // A cached window shows another object's views: nothing of their last look stays.
+        view->SetDisabledState(false);
         if (unlocked) continue;
         const std::optional<Resource> price = PriceOf(index);
         if (!price) {
             platform::Debug::LogError("DecorationsWindow: state " + std::to_string(index) + " of " + id +
                                       " has no price it can be sold for; it stays locked");
             view->SetDisabledState(true);
+            if (view->_resourceIcon) view->_resourceIcon->gameObject()->SetActive(false);
+            if (view->popupPrice) view->popupPrice->set_text("");
             continue;
         }
         const int32_t amount = static_cast<int32_t>(price->value);
-        if (price->type == ResourceType::Souls && level < levelForSouls) {
+        if (SoulsLevelUnreached(*price, level)) {
             view->LevelUnreached(levelForSouls);
             continue;
         }
@@ -187,7 +191,17 @@ void DecorationsWindow::SetData(const std::string& id, int32_t selectedState,
                                decorationSource != DecorationSource::Indicator);
         view->SetPrice(price->type, amount);
     }
+    if (finishButton) finishButton->set_interactable(SlotUnlocked(_selectedState));
     UpdateVisual(_selectedState);
+}
+
+bool DecorationsWindow::SoulsLevelUnreached(const Resource& price, int32_t level) const {
+    return price.type == ResourceType::Souls && level < levelForSouls;
+}
+
+int32_t DecorationsWindow::PlayerLevel() {
+    PlayerDataContext& playerData = *Contexts::sharedInstance()->playerData();
+    return playerData.hasLevel() ? playerData.level()->value : 0;
 }
 
 void DecorationsWindow::ResetSaveData() {
@@ -233,7 +247,11 @@ void DecorationsWindow::SetState(int32_t state) {
     if (finishButton) finishButton->set_interactable(SlotUnlocked(state) && view && !view->IsDisabled());
     WorldEntity* entity = FindEntity();
     if (!entity) return;
-    if (view && ContextsFlags::IsTutorial(*Contexts::sharedInstance())) view->SetDisabledState(false);
+    // The tutorial's price is paid for the player, but a level the player lacks still holds.
+    const std::optional<Resource> price = PriceOf(state);
+    if (view && ContextsFlags::IsTutorial(*Contexts::sharedInstance()) &&
+        !(price && SoulsLevelUnreached(*price, PlayerLevel())))
+        view->SetDisabledState(false);
     // Replaced, not added: two previews in one frame leave the newer one for the control system.
     entity->ReplaceDecorationState(state);
     UpdateVisual(state);
@@ -247,13 +265,15 @@ void DecorationsWindow::BuyNewState(int32_t state) {
                                   " has no slot to unlock; nothing spent");
         return;
     }
-    // The view's own price is only trusted when the table sells that state.
-    if (!PriceOf(state)) {
+    // The table's price, not what the view last showed: a view waiting for a level shows none.
+    const std::optional<Resource> tablePrice = PriceOf(state);
+    if (!tablePrice) {
         platform::Debug::LogError("DecorationsWindow: state " + std::to_string(state) + " of " + _objectID +
                                   " has no price it can be sold for; not sold");
         return;
     }
-    const Resource price(view->GetResourceType(), view->GetPrice());
+    if (SoulsLevelUnreached(*tablePrice, PlayerLevel())) return;
+    const Resource price(tablePrice->type, static_cast<double>(static_cast<int32_t>(tablePrice->value)));
     Contexts& contexts = *Contexts::sharedInstance();
     const std::string currency = platform::EnumInfo<ResourceType>::ToString(price.type);
     if (ContextsFlags::IsTutorial(contexts) && price.type == ResourceType::Coin)

@@ -80,6 +80,9 @@ private:
     DecorationView* View(int32_t state) const;
     // The price of a state, when the table has a sellable one for it.
     std::optional<Resource> PriceOf(int32_t state) const;
+    // Souls pay only from levelForSouls on.
+    bool SoulsLevelUnreached(const Resource& price, int32_t level) const;
+    static int32_t PlayerLevel();
     void OpenSoulsExplanation();
     void OpenCoinsTask(int32_t state, const Resource& price);
 
