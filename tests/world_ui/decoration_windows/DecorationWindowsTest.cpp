@@ -361,6 +361,40 @@ TEST_F(DecorationWindows, ATutorialCoinPurchaseCostsNothing) {
     R().shared()->ReplaceTutorial(platform::MakeRef<platform::HashSet<game::ITutorial*>>());
 }
 
+// The tutorial pays a coin price for the player, but a souls state below its level stays closed.
+TEST_F(DecorationWindows, InTheTutorialASoulsStateBelowItsLevelIsNeitherOfferedNorSold) {
+    FakeTutorial tutorial;
+    auto list = platform::MakeRef<platform::HashSet<game::ITutorial*>>();
+    list->Add(&tutorial);
+    R().shared()->ReplaceTutorial(list);
+    R().playerData()->ReplaceLevel(3);
+    R().playerData()->ReplaceSouls(10);
+    auto decor = OpenDecorations(0, DecorationSource::CutScene);
+    decor->SetState(2);
+    EXPECT_FALSE(View(decor, 2).popupBuyButton->interactable());
+    decor->BuyNewState(2);
+    EXPECT_FALSE(Record().Slots[2]);
+    EXPECT_EQ(R().playerData()->souls()->value, 10);
+    EXPECT_TRUE(Actions(game::ActionType::BuyDecorationState).empty());
+    R().shared()->ReplaceTutorial(platform::MakeRef<platform::HashSet<game::ITutorial*>>());
+}
+
+// Filled again, as a cached window is for its next object, no view keeps its last look.
+TEST_F(DecorationWindows, AWindowFilledAgainKeepsNothingOfItsLastLook) {
+    R().playerData()->ReplaceCoins(5);
+    auto decor = OpenDecorations(0, DecorationSource::CutScene);
+    ASSERT_TRUE(View(decor, 1).IsDisabled());
+    EXPECT_EQ(Price(View(decor, 2)), "2");
+    Record().Slots[1] = true;
+    game::DecorationPriceConfig::DecorationElement shortTable{ObjectId, {{ResourceType::Coin, 15}}};
+    decor->SetData(ObjectId, 1, &shortTable, DecorationSource::CutScene);
+    EXPECT_FALSE(View(decor, 1).IsLocked());
+    EXPECT_FALSE(View(decor, 1).IsDisabled()) << "an owned state is not greyed out";
+    EXPECT_TRUE(decor->finishButton->interactable());
+    EXPECT_EQ(Price(View(decor, 2)), "") << "a state without a price shows none";
+    EXPECT_FALSE(View(decor, 2)._resourceIcon->gameObject()->activeSelf());
+}
+
 // A state the table does not sell stays locked and is never given away.
 TEST_F(DecorationWindows, AStateWithoutASellablePriceIsNotSold) {
     game::DecorationPriceConfig::DecorationElement shortTable{ObjectId, {{ResourceType::Coin, 15}}};
