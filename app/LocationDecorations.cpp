@@ -73,8 +73,8 @@ std::string Look(game::Decoration& statue) {
 game::DecorationsWindow* OpenChoice(game::Contexts& contexts) {
     game::IWindowsController* windows = game::ContextsFlags::Windows(contexts);
     auto* window = windows ? dynamic_cast<game::DecorationsWindow*>(windows->GetTopWindow()) : nullptr;
-    // It stays on top while it hides after the choice.
-    return window && window->Status() != game::ElementStatus::Hiding && window->Status() != game::ElementStatus::Hidden
+    // It stays on top while it hides after the choice; without a finish button it is no choice.
+    return window && window->finishButton && window->Status() != game::ElementStatus::Hiding && window->Status() != game::ElementStatus::Hidden
                ? window
                : nullptr;
 }
@@ -144,11 +144,25 @@ bool Watch(game::Contexts& contexts, platform::Runtime& runtime, game::Decoratio
     }
     return false;
 }
+// State view `variant` of the window, with its button; none (logged) when the template lacks it.
+game::DecorationView* ViewOf(game::DecorationsWindow& window, int32_t variant) {
+    const size_t i = static_cast<size_t>(variant);
+    game::DecorationView* view = i < window.elements.size() ? window.elements[i].Get() : nullptr;
+    if (!view || !view->button || !view->popupBuyButton) {
+        platform::Debug::LogError("The decorations window has no view with buttons for variant " + std::to_string(variant));
+        return nullptr;
+    }
+    return view;
+}
+
 // Presses state view `variant`'s button: the Statue shows that state.
-void Preview(game::DecorationsWindow& window, platform::Runtime& runtime, game::Decoration& statue, int32_t variant) {
-    window.elements[static_cast<size_t>(variant)]->button->Press();
+bool Preview(game::DecorationsWindow& window, platform::Runtime& runtime, game::Decoration& statue, int32_t variant) {
+    game::DecorationView* view = ViewOf(window, variant);
+    if (!view) return false;
+    view->button->Press();
     runtime.StepFrames(2);
     std::printf("vexa: previewing variant %d: the Statue is %s\n", variant, Look(statue).c_str());
+    return true;
 }
 
 // Confirms the choice, then steps until the window has closed, the Statue's quest is done and
@@ -193,8 +207,7 @@ bool ChooseStatue(game::Contexts& contexts, platform::Runtime& runtime, game::De
     std::printf("vexa: the first choice%s: %s\n", window.closeButton->activeSelf() ? "" : " (no close button)",
                 Views(window).c_str());
     // The player looks at the marble and keeps the stone.
-    Preview(window, runtime, statue, 2);
-    Preview(window, runtime, statue, 0);
+    if (!Preview(window, runtime, statue, 2) || !Preview(window, runtime, statue, 0)) return false;
     if (!Confirm(contexts, runtime, statue, window, start, printed)) return false;
     std::printf("vexa: the Statue stands in stone after %.1f s; its saved record: %s\n",
                 static_cast<double>(runtime.UnscaledTimeUs() - start) / 1e6, saver.RecordData().c_str());
@@ -243,7 +256,7 @@ bool PlayDecorationMode(game::Contexts& contexts, platform::Runtime& runtime, ga
                 contexts.world()->isDecorationMode() ? "on" : "off", TopWindow(contexts).c_str(),
                 mode && mode->title ? mode->title->text().c_str() : "", camera ? static_cast<double>(camera->orthographicSize) : 0.0,
                 marked ? "marked" : "not marked", Facade(castle).c_str());
-    if (!contexts.world()->isDecorationMode() || !castle.IsLocked() || !mode || !marked) {
+    if (!contexts.world()->isDecorationMode() || !castle.IsLocked() || !mode || !mode->closeButton || !marked) {
         platform::Debug::LogError("The long click did not enter decoration mode with the Statue marked");
         return false;
     }
@@ -263,9 +276,8 @@ bool PlayDecorationMode(game::Contexts& contexts, platform::Runtime& runtime, ga
     std::printf("vexa: the choice from the marker, decoration mode %s: %s; slots %s, coins %d\n",
                 contexts.world()->isDecorationMode() ? "on" : "off", Views(window).c_str(), Slots(saver).c_str(),
                 game::ContextsResources::Coins());
-    Preview(window, runtime, statue, 2);
-    Preview(window, runtime, statue, Bronze);
-    game::DecorationView& bronze = *window.elements[static_cast<size_t>(Bronze)];
+    if (!Preview(window, runtime, statue, 2) || !Preview(window, runtime, statue, Bronze)) return false;
+    game::DecorationView& bronze = *ViewOf(window, Bronze);
     if (saver.decorateSaveData.Slots[static_cast<size_t>(Bronze)]) {
         std::printf("vexa: the bronze was bought on an earlier visit\n");
     } else {
@@ -283,7 +295,7 @@ bool PlayDecorationMode(game::Contexts& contexts, platform::Runtime& runtime, ga
     // The choice closes back onto the decoration mode window.
     const auto modeWindow = [&]() -> game::DecorationStateWindow* {
         auto* top = dynamic_cast<game::DecorationStateWindow*>(windows->GetTopWindow());
-        return top && top->Status() == game::ElementStatus::Shown ? top : nullptr;
+        return top && top->closeButton && top->Status() == game::ElementStatus::Shown ? top : nullptr;
     };
     if (!Watch(contexts, runtime, statue, start, StepFrames, printed, [&] { return !OpenChoice(contexts) && modeWindow(); })) {
         platform::Debug::LogError("The Statue's second choice did not close back onto decoration mode");

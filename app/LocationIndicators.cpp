@@ -92,7 +92,7 @@ bool PlayLocationIndicators(game::Contexts& contexts, platform::Runtime& runtime
     runtime.StepSeconds(1.0);
     const std::string under = Markers(*markers, false);
     auto* mode = dynamic_cast<game::DecorationStateWindow*>(windows->GetTopWindow());
-    if (!mode) {
+    if (!mode || !mode->closeButton) {
         platform::Debug::LogError("The long click on the Statue opened no decoration mode window");
         return false;
     }

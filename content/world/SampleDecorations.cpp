@@ -237,28 +237,6 @@ Handle<GameObject> BuildDecorationStateWindow() {
 
 }  // namespace
 
-void SampleDecorationsWindow::SetData(const std::string& id, int32_t state,
-                                      const DecorationPriceConfig::DecorationElement* prices, DecorationSource source) {
-    std::string priced = "unpriced";
-    if (prices) {
-        priced.clear();
-        for (const DecorationPriceConfig::DecorationInfo& price : prices->decorations)
-            priced += (priced.empty() ? "" : ", ") + std::to_string(price.Price()) + " " +
-                      platform::EnumInfo<ResourceType>::ToString(price.Currency());
-    }
-    Told().push_back("SetData(" + id + ", variant " + std::to_string(state) + ", " + priced + ", from " +
-                   platform::EnumInfo<DecorationSource>::ToString(source) + ")");
-}
-
-std::vector<std::string>& SampleDecorationsWindow::Told() {
-    static std::vector<std::string> told;
-    return told;
-}
-
-void SampleDecorationsWindow::SetInitialState() { Told().emplace_back("SetInitialState"); }
-
-void SampleDecorationsWindow::HideUI() { Told().emplace_back("HideUI"); }
-
 void RegisterSampleDecorationTemplates() {
     platform::Content::RegisterTemplate(StatueEffectTemplate, [] { return BuildStatueEffect(); });
 }

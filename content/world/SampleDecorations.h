@@ -17,13 +17,8 @@
 // - the decoration mode window ("DecorationStateWindow", type 60): a title and a close button;
 // - the texts those windows show.
 
-#include <string>
-#include <vector>
-
 #include "platform/base/Ref.h"
 #include "platform/scene/Handle.h"
-#include "ui/windows/BaseWindow.h"
-#include "world/buildings/IDecorationsWindow.h"
 
 namespace platform {
 class GameObject;
@@ -51,19 +46,6 @@ inline constexpr int DecorationViewCount = 5;
 inline constexpr const char* DecorationModeToken = "gui/DecorationMode";
 inline constexpr const char* DecorationPriceToken = "gui/DecorationPrice";
 inline constexpr const char* DecorationSoulDisabledToken = "gui/DecorationSoulDisabled";
-
-// The earlier stand-in of the decorations window, no longer any template's window: records each
-// call as a line.
-class SampleDecorationsWindow : public BaseWindow, public IDecorationsWindow {
-public:
-    // What every instance was told, in order; kept when a closed window is destroyed.
-    static std::vector<std::string>& Told();
-
-    void SetData(const std::string& id, int32_t state, const DecorationPriceConfig::DecorationElement* prices,
-                 DecorationSource source) override;
-    void SetInitialState() override;
-    void HideUI() override;
-};
 
 // The effect template of the Statue's second variant.
 void RegisterSampleDecorationTemplates();

@@ -170,7 +170,6 @@ TEST_F(SampleDecorations, BothTemplatesCarryEveryFieldTheirWindowsUseAndAreConfi
     auto window = choice->GetComponent<game::DecorationsWindow>();
     ASSERT_TRUE(window);
     EXPECT_EQ(window->ID, samples::DecorationWindowName);
-    EXPECT_FALSE(choice->GetComponent<samples::SampleDecorationsWindow>()) << "the stand-in is gone";
     ASSERT_TRUE(window->root);
     ASSERT_TRUE(window->closeButton);
     ASSERT_TRUE(window->cancelButton);
