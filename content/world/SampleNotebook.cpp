@@ -18,8 +18,10 @@
 #include "world_ui/notebook/DailyTasksNotebookView.h"
 #include "world_ui/notebook/CollectionMergeView.h"
 #include "world_ui/notebook/NotebookCollectionView.h"
-#include "world_ui/notebook/NotebookPages.h"
+#include "world_ui/notebook/NotebookHistoryView.h"
+#include "world_ui/notebook/NotebookQuestView.h"
 #include "world_ui/notebook/NotebookWindow.h"
+#include "world_ui/notebook/RatingsView.h"
 #include "world_ui/tasks/DailyTaskRewardButton.h"
 
 namespace game::samples {
