@@ -53,10 +53,8 @@ void PrintChores(game::Contexts& contexts, const char* when) {
     if (day && contexts.playerData()->hasStatisticData() && contexts.playerData()->statisticData()->value) {
         game::StatisticData& statistics = *contexts.playerData()->statisticData()->value;
         for (const game::DailyTaskTrackable& task : day->Tasks) {
-            std::string state = "done";
-            if (const game::CollectorActionData* collector = statistics.Collectors.Find(task.Type))
-                for (const game::CollectorActionParams& entry : collector->Params)
-                    if (entry.ID == task.ID && !entry.IsCompleted()) state = entry.GetProgress();
+            const game::CollectorActionParams* entry = statistics.FindEntry(task.Type, task.ID);
+            const std::string state = entry && !entry->IsCompleted() ? entry->GetProgress() : "done";
             chores += (chores.empty() ? "" : ", ") + task.Character + " " + task.ID + " " + state;
         }
     }

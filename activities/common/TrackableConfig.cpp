@@ -20,6 +20,8 @@ int32_t FindBoxTrackableData::BoxOnLocationCount() const {
 }
 
 bool DailyTasksTrackable::IsCompleted() const {
+    // A day without chores has nothing done: it must neither pulse nor pay an empty reward.
+    if (Tasks.empty()) return false;
     return std::all_of(Tasks.begin(), Tasks.end(), [](const DailyTaskTrackable& task) { return task.IsCompleted; });
 }
 

@@ -105,7 +105,7 @@ public:
     int32_t DaysCount = 0;
     std::vector<DailyTaskTrackable> Tasks;
 
-    // Every chore of the day is done.
+    // The day has chores and every one is done.
     bool IsCompleted() const;
 
     PLAT_RECORD(DailyTasksTrackable, F(IsTutorialCompleted), F(IsStarted), F(IsRewardRecieved), F(IsRemind),

@@ -17,4 +17,12 @@ int32_t StatisticData::GetPlayTime() const {
 
 void StatisticData::FinishSession() { Playtime = GetPlayTime(); }
 
+const CollectorActionParams* StatisticData::FindEntry(ActionType type, const std::string& id) const {
+    const CollectorActionData* collector = Collectors.Find(type);
+    if (!collector) return nullptr;
+    for (const CollectorActionParams& entry : collector->Params)
+        if (entry.ID == id) return &entry;
+    return nullptr;
+}
+
 }  // namespace game

@@ -3,6 +3,7 @@
 // and the play time, counted in whole seconds on the game clock.
 
 #include <cstdint>
+#include <string>
 
 #include "core/data/StatisticAction.h"
 #include "core/extensions/SerializableDictionary.h"
@@ -25,6 +26,9 @@ public:
     int32_t GetPlayTime() const;
     // Folds this session into the stored play time.
     void FinishSession();
+
+    // The collector entry `id` of the action `type`; none when it is not collected.
+    const CollectorActionParams* FindEntry(ActionType type, const std::string& id) const;
 
     // A new record: empty maps, no play time.
     static StatisticData Default() { return {}; }

@@ -3,6 +3,11 @@
 // action run when the window completes. GameUIContext::CreateRewardWindow hands out builders
 // through the factory the reward code installs; the reward code derives from this class to show
 // its window and calls Complete once the player has collected.
+//
+// The reward code must keep the builder alive until it calls Complete. Dropping it earlier
+// destroys the callback uncalled, and whatever the callback holds goes with it: a caller may
+// carry a claim in it (the daily reward's lock is released that way), so a dropped builder ends
+// that claim without granting anything.
 
 #include <functional>
 #include <string>

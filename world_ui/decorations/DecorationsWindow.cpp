@@ -33,6 +33,7 @@
 #include "world/objects/WorldHelper.h"
 #include "world_ui/audio/SharedAudioCalls.h"
 #include "world_ui/audio/TAudio.h"
+#include "world_ui/decorations/DecorationPurchase.h"
 #include "world_ui/decorations/DecorationView.h"
 #include "world_ui/decorations/InteriorActionAnalyticData.h"
 #include "world_ui/notebook/GameLoopWindow.h"
@@ -275,7 +276,6 @@ void DecorationsWindow::BuyNewState(int32_t state) {
     if (SoulsLevelUnreached(*tablePrice, PlayerLevel())) return;
     const Resource price(tablePrice->type, static_cast<double>(static_cast<int32_t>(tablePrice->value)));
     Contexts& contexts = *Contexts::sharedInstance();
-    const std::string currency = platform::EnumInfo<ResourceType>::ToString(price.type);
     if (ContextsFlags::IsTutorial(contexts) && price.type == ResourceType::Coin)
         ContextsResources::AddResource(contexts, price,
                                        ResourceInfoChange::Create(ResourceInfoCategory::Decoration, TutorialPlace));
@@ -287,23 +287,13 @@ void DecorationsWindow::BuyNewState(int32_t state) {
         return;
     }
     SharedAudioCalls::PlayAudioClip(price.type == ResourceType::Coin ? TAudio::chain : TAudio::ball_place);
-    ContextsResources::AddResource(contexts, Resource(price.type, price.id, -price.value),
-                                   ResourceInfoChange::Create(ResourceInfoCategory::Decoration, _objectID));
-    InteriorActionAnalyticData::Send(BuyAction, state);
-    _decorationSaver->decorateSaveData.Slots[static_cast<size_t>(state)] = true;
-    PlayerDataContext& playerData = *contexts.playerData();
-    playerData.CreateAction(ActionType::DecorationOpened, 1, currency, "")->set_isStatistic(true);
-    view->AnimatedUnlock();
-    view->HidePopup();
-    if (finishButton) finishButton->set_interactable(true);
-    playerData.CreateAction(ActionType::BuyDecorationState, 1, currency, _objectID);
-    // A cut-scene holds the forced save back; the purchase must still reach the disk, so it goes
-    // into the next ordinary save instead.
-    const DataTypes parts = DataTypes::World | DataTypes::Resources;
-    if (!contexts.metaData()->IsImportantAction())
-        playerData.SaveForce(parts, {});
-    else
-        playerData.Save(parts);
+    const DecorationPurchase purchase{_objectID, state, price, BuyAction, true};
+    CompleteDecorationPurchase(contexts, purchase, _decorationSaver->decorateSaveData.Slots[static_cast<size_t>(state)],
+                               [this, view] {
+                                   view->AnimatedUnlock();
+                                   view->HidePopup();
+                                   if (finishButton) finishButton->set_interactable(true);
+                               });
 }
 
 void DecorationsWindow::OpenSoulsExplanation() {

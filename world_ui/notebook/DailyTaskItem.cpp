@@ -25,11 +25,8 @@ const CollectorActionParams* OpenEntry(const DailyTaskTrackable& task) {
     if (!contexts) return nullptr;
     PlayerDataContext& playerData = *contexts->playerData();
     if (!playerData.hasStatisticData() || !playerData.statisticData()->value) return nullptr;
-    const CollectorActionData* collector = playerData.statisticData()->value->Collectors.Find(task.Type);
-    if (!collector) return nullptr;
-    for (const CollectorActionParams& entry : collector->Params)
-        if (entry.ID == task.ID) return entry.IsCompleted() ? nullptr : &entry;
-    return nullptr;
+    const CollectorActionParams* entry = playerData.statisticData()->value->FindEntry(task.Type, task.ID);
+    return entry && !entry->IsCompleted() ? entry : nullptr;
 }
 
 void SetActive(const platform::Behaviour* element, bool value) {

@@ -4,10 +4,11 @@
 
 #include "activities/common/TrackableConfig.h"
 #include "ui/indicators/IndicatorView.h"
+#include "world_ui/tasks/IDailyTaskIndicator.h"
 
 namespace game {
 
-class CharacterTaskIndicator : public IndicatorView {
+class CharacterTaskIndicator : public IndicatorView, public IDailyTaskIndicator {
 public:
     // The task name of the chore view in the task window.
     static constexpr const char* TaskName = "chores";
@@ -16,7 +17,7 @@ public:
     // A copy keeps the designer's fields, not the chore.
     CharacterTaskIndicator(const CharacterTaskIndicator& o) : IndicatorView(o) {}
 
-    virtual void SetTrackable(DailyTaskTrackable trackable);
+    void SetTrackable(DailyTaskTrackable trackable) override;
     const DailyTaskTrackable& Trackable() const noexcept { return _trackable; }
 
     bool CanMove() const override { return false; }

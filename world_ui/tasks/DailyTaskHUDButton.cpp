@@ -36,6 +36,8 @@ void DailyTaskHUDButton::OnAwakeAction() {
         SetShown(false);
         UnsubscribeTimer();
     } else {
+        // A day already finished when the button appears pulses at once, not at the next event.
+        _withTweens = day->IsCompleted();
         SetShown(true);
         SubscribeTimer();
     }

@@ -105,11 +105,8 @@ std::string DailyTaskView::GetProgress() const {
     if (!_task) return {};
     PlayerDataContext& playerData = *contexts->playerData();
     if (!playerData.hasStatisticData() || !playerData.statisticData()->value) return {};
-    const CollectorActionData* collector = playerData.statisticData()->value->Collectors.Find(_task->Type);
-    if (!collector) return {};
-    for (const CollectorActionParams& entry : collector->Params)
-        if (entry.ID == _task->ID) return entry.GetProgress();
-    return {};
+    const CollectorActionParams* entry = playerData.statisticData()->value->FindEntry(_task->Type, _task->ID);
+    return entry ? entry->GetProgress() : std::string();
 }
 
 void DailyTaskView::UpdateButtonBuy() {

@@ -8,7 +8,6 @@
 #include "core/contexts/MetaDataContext.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/DataTypes.h"
-#include "core/data/StatisticAction.h"
 #include "core/flags/ContextsFlags.h"
 #include "core/generated/PlayerDataEntity.h"
 #include "core/generated/SharedEntity.h"
@@ -16,7 +15,6 @@
 #include "core/generated/WorldMatcher.h"
 #include "core/resources/ContextsResources.h"
 #include "core/ui/UIServices.h"
-#include "platform/base/EnumInfo.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -25,7 +23,7 @@
 #include "world/objects/WorldHelper.h"
 #include "world_ui/audio/SharedAudioCalls.h"
 #include "world_ui/audio/TAudio.h"
-#include "world_ui/decorations/InteriorActionAnalyticData.h"
+#include "world_ui/decorations/DecorationPurchase.h"
 #include "world_ui/tasks/TaskCompleteButton.h"
 #include "world_ui/tasks/TaskWindow.h"
 
@@ -121,25 +119,10 @@ void DecorationTaskView::Purchase(WorldEntity& entity) {
                                   _nextTrackable->WorldObject + " is not a decoration state; nothing spent");
         return;
     }
-    const Resource& price = _nextTrackable->Price;
     SharedAudioCalls::PlayAudioClip(TAudio::start_button);
-    ContextsResources::AddResource(*contexts, Resource(price.type, price.id, -price.value),
-                                   ResourceInfoChange::Create(ResourceInfoCategory::Decoration,
-                                                              _nextTrackable->WorldObject));
-    InteriorActionAnalyticData::Send(BuyAction, state);
-    slots[static_cast<size_t>(state)] = true;
-    PlayerDataContext& playerData = *contexts->playerData();
-    playerData.CreateAction(ActionType::DecorationOpened, ActionParams(1))->set_isStatistic(true);
-    decoration->SetView(state);
-    playerData.CreateAction(ActionType::BuyDecorationState, 1, platform::EnumInfo<ResourceType>::ToString(price.type),
-                            _nextTrackable->WorldObject);
-    // A cut-scene holds the forced save back; the purchase must still reach the disk, so it
-    // goes into the next ordinary save instead.
-    const DataTypes parts = DataTypes::World | DataTypes::Resources;
-    if (!contexts->metaData()->IsImportantAction())
-        playerData.SaveForce(parts, {});
-    else
-        playerData.Save(parts);
+    const DecorationPurchase purchase{_nextTrackable->WorldObject, state, _nextTrackable->Price, BuyAction, false};
+    CompleteDecorationPurchase(*contexts, purchase, slots[static_cast<size_t>(state)],
+                               [decoration, state] { decoration->SetView(state); });
     if (window) window->Close();
 }
 

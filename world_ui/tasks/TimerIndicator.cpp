@@ -73,7 +73,14 @@ void TimerIndicator::Unbind() {
 void TimerIndicator::StartTimer(const std::string& timerId, platform::TimeSpan startTime) {
     _isTimerFinished = false;
     SetShown(_openInfoButton.Get(), true);
+    // A restart after the end brings back the running look that FinishTimer hid.
+    SetShown(_watchIcon.Get(), true);
     if (_watchIcon) platform::DOScale(*_watchIcon, 1.0f, _animationDuration);
+    if (_timerProgressImage) {
+        platform::Tweens::Kill(_timerProgressImage.Get());
+        _timerProgressImage->set_fillAmount(0.0f);
+    }
+    SetShown(_timerProgressImage.Get(), true);
     SetShown(_finishButton.Get(), false);
     // A restart must not leave the old timer's handlers behind.
     RemoveCooldown();

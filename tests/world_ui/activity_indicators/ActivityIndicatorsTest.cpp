@@ -111,13 +111,24 @@ TEST_F(ActivityIndicators, AFullRingHidesAndARemovedCooldownNoLongerMovesIt) {
     EXPECT_EQ(Timer(BoxTimer).OnTimerUpdate.Count(), 0);
     Timer(BoxTimer).OnTimerComplete.Invoke();
     EXPECT_FALSE(marker->IsTimerFinished());
-    // A restart follows the timer again, in the running look.
+    // A restart follows the timer again, in the running look: clock icon and an empty ring
+    // back, and a fill still under way from before the end no longer fills or hides the ring.
+    marker->ChangeProgress(1.0f, nullptr);
+    runtime.StepSeconds(0.5);
     marker->FinishTimer();
+    ASSERT_FALSE(Shown(marker->_watchIcon.Get()));
+    ASSERT_FALSE(Shown(marker->_timerProgressImage.Get()));
     marker->StartTimer(BoxTimer, TimeSpan::FromHours(1));
     EXPECT_FALSE(marker->IsTimerFinished());
     EXPECT_TRUE(Shown(marker->_openInfoButton.Get()));
     EXPECT_FALSE(Shown(marker->_finishButton.Get()));
+    EXPECT_TRUE(Shown(marker->_watchIcon.Get()));
+    EXPECT_TRUE(Shown(marker->_timerProgressImage.Get()));
+    EXPECT_EQ(marker->_timerProgressImage->fillAmount(), 0.0f);
     EXPECT_EQ(Timer(BoxTimer).OnTimerUpdate.Count(), 1);
+    runtime.StepSeconds(1.2);
+    EXPECT_EQ(marker->_timerProgressImage->fillAmount(), 0.0f);
+    EXPECT_TRUE(Shown(marker->_timerProgressImage.Get()));
 }
 
 TEST_F(ActivityIndicators, TheBoxIsCollectedOnlyInALocationWithNothingBlocking) {
@@ -269,6 +280,31 @@ TEST_F(DailyButton, ItsLookFollowsEachDailyEvent) {
             EXPECT_EQ(button->_timer->text(),
                       R().playerData()->GetTimer(game::CooldownTypes::DailyTasks)->cooldown()->value->ToString());
         }
+    }
+}
+
+TEST_F(DailyButton, AButtonMadeOnAFinishedDayPulsesWithoutWaitingForAnEvent) {
+    struct Case {
+        const char* name;
+        bool annDone, bobDone, noChores;
+        bool pulsing;
+    };
+    for (const Case& c : std::vector<Case>{{"all done", true, true, false, true},
+                                           {"one left", true, false, false, false},
+                                           {"no chores", false, false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        SetDay(true, c.annDone, c.bobDone);
+        if (c.noChores) trackable->DailyTasks->Tasks.clear();
+        auto button = MakeButton();
+        runtime.Step();
+        EXPECT_TRUE(button->gameObject()->activeSelf());
+        EXPECT_EQ(Pulsing(*button), c.pulsing);
+        // The pulse survives the button being hidden and shown again.
+        button->gameObject()->SetActive(false);
+        button->gameObject()->SetActive(true);
+        EXPECT_EQ(Pulsing(*button), c.pulsing);
+        platform::Object::Destroy(button->gameObject());
+        runtime.Step();
     }
 }
 

@@ -127,5 +127,18 @@ TEST_F(DailyReward, TheQueuedWindowWaitsWhileAChoreIsUndone) {
     EXPECT_EQ(builders.size(), 1u);
 }
 
+TEST_F(DailyReward, AStartedDayWithoutChoresIsNotDoneSoNothingIsPaidOrMarked) {
+    trackable->DailyTasks->Tasks.clear();
+    R().activities()->ReplaceDailyTaskEvent(game::DailyAction::TaskCompleted);
+    EXPECT_FALSE(DailyTaskRewardButton::IsAllTaskCompleted());
+    Claim();
+    RunQueue();
+    EXPECT_TRUE(builders.empty());
+    game::ActivitiesHelper::RemoveAction(DailyTaskRewardButton::WaiterId);
+    DailyTaskRewardButton::OnRewardRecieved();
+    EXPECT_FALSE(trackable->DailyTasks->IsRewardRecieved);
+    EXPECT_EQ(R().activities()->dailyTaskEvent()->type, game::DailyAction::TaskCompleted);
+}
+
 }  // namespace
 }  // namespace activity_indicators

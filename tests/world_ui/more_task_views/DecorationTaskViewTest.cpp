@@ -101,6 +101,7 @@ TEST_F(DecorationTaskViewTest, APurchaseSpendsUnlocksShowsCountsAndSaves) {
         const auto opened = Actions(game::ActionType::DecorationOpened);
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0].first.Count, 1);
+        EXPECT_EQ(opened[0].first, game::ActionParams(1)) << "no currency, unlike the decorations window's";
         EXPECT_TRUE(opened[0].second) << "counted as a statistic";
         const auto bought = Actions(game::ActionType::BuyDecorationState);
         ASSERT_EQ(bought.size(), 1u);
