@@ -280,7 +280,8 @@ TEST_F(BuildingMarker, TwoQuestsOnOneBuildingShareNoMarkerAndNeitherSuccessTakes
         game::DialogueSystemWrapper::QuestStateChange(quest);
         for (int i = 0; i < 5; ++i) Frame();
         ASSERT_TRUE(building->InWork());
-        EXPECT_TRUE(marker) << "the running step keeps its marker";
+        ASSERT_TRUE(marker) << "the running step keeps its marker";
+        EXPECT_FALSE(marker->IsFinished()) << "nor is its marker on its way out";
         EXPECT_EQ(building->GetBuildingIndicator().Get(), marker.Get());
     }
 
