@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/common/DailyTaskTrackable.h"
 #include "core/activities/ActivitiesTypes.h"
 #include "core/data/Resource.h"
 #include "core/data/StatisticAction.h"
@@ -84,16 +85,6 @@ public:
     SerializableDictionary<int32_t, bool> Avatars;
 
     PLAT_RECORD(AvatarsData, F(Avatars))
-};
-
-struct DailyTaskTrackable {
-    std::string ID;
-    ActionType Type = ActionType::None;
-    std::string Character;
-    bool IsCompleted = false;
-    bool IsRewardRecieved = false;
-
-    PLAT_RECORD(DailyTaskTrackable, F(ID), F(Type), F(Character), F(IsCompleted), F(IsRewardRecieved))
 };
 
 class DailyTasksTrackable {

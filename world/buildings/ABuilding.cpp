@@ -171,6 +171,10 @@ void ABuilding::StartWork() {
         GetBuildingIndicator();
 }
 
+ABuilding* ABuilding::Of(WorldEntity* entity) {
+    return entity && entity->hasBuilding() ? dynamic_cast<ABuilding*>(entity->building()->target.Get()) : nullptr;
+}
+
 void ABuilding::FinishWork(int32_t state) {
     (void)state;  // the step played is the building state's, whatever the caller names
     // A step set at once (no work, no timer) is a new step too.

@@ -29,6 +29,9 @@ public:
     // A copy keeps the designer's fields and starts with no work, as a new object does.
     ABuilding(const ABuilding& o);
 
+    // The entity's building when it is one of these; none for another IBuilding or no entity.
+    static ABuilding* Of(WorldEntity* entity);
+
     // Designer-set.
     BuildingIndicatorAnchor _anchor = BuildingIndicatorAnchor::Task;
     // Root of the work effects; the object's own transform when left empty.

@@ -75,15 +75,27 @@ IBuilding* BuildingOf(WorldEntity* entity) { return entity && entity->hasBuildin
 ABuilding* MarkedBuildingOf(const std::string& questName) {
     QuestBuildingCondition condition;
     if (!QuestHelper::TryGetBuildingCondition(questName, condition)) return nullptr;
-    return dynamic_cast<ABuilding*>(BuildingOf(FindBuilding(condition.buildingId)));
+    return ABuilding::Of(FindBuilding(condition.buildingId));
 }
 
 // A work quest's icon is its building's marker: the one the building feeds through its step, so
-// the player never sees a second marker over the building.
-platform::Handle<platform::GameObject> BuildingMarkerFor(const std::string& questName) {
+// the player never sees a second marker over the building. A marker shows one quest, so when
+// another quest already shows it this one gets a marker of its own.
+platform::Handle<platform::GameObject> BuildingMarkerFor(Contexts& contexts, const std::string& questName) {
     ABuilding* building = MarkedBuildingOf(questName);
-    platform::Handle<BuildingIndicator> marker = building ? building->GetBuildingIndicator() : nullptr;
+    if (!building) return nullptr;
+    for (MetaDataEntity* other : contexts.metaData()->GetGroup(MetaDataMatcher::QuestIcon())->GetEntities())
+        if (building->OwnsIndicator(other->questIcon()->value.Get())) return nullptr;
+    platform::Handle<BuildingIndicator> marker = building->GetBuildingIndicator();
     return marker ? platform::Handle<platform::GameObject>(marker->gameObject()) : nullptr;
+}
+
+// Whether the quest's icon is the marker of its building's running step, which the building
+// takes away itself when the step ends.
+bool ShowsRunningStep(MetaDataEntity* entity) {
+    if (!entity || !entity->hasQuestIcon() || !entity->hasQuestName()) return false;
+    ABuilding* building = MarkedBuildingOf(entity->questName()->value);
+    return building && building->InWork() && building->OwnsIndicator(entity->questIcon()->value.Get());
 }
 
 }  // namespace
@@ -173,7 +185,8 @@ void QuestsStatesSystem::CreateIcon(MetaDataEntity* entity) {
     const std::string& questName = entity->questName()->value;
     const platform::Vector3 position = QuestHelper::GetQuestPosition(questName);
     const IndicatorType kind = GetIndicatorType(entity->hasQuestType() ? entity->questType()->value : QuestType::SimpleAction);
-    platform::Handle<platform::GameObject> icon = kind == IndicatorType::Building ? BuildingMarkerFor(questName) : nullptr;
+    platform::Handle<platform::GameObject> icon =
+        kind == IndicatorType::Building ? BuildingMarkerFor(*_contexts, questName) : nullptr;
     if (!icon) icon = _contexts->gameUI()->CreateIndicator(kind, position);
     if (!icon) return;
     // A template without a quest marker still stands on the location; it only opens nothing.
@@ -270,7 +283,8 @@ void QuestsStatesSystem::OnSuccessQuest(const std::string& questName) {
     OnSuccessQuestStatistic(questName);
     MetaDataEntity* entity = nullptr;
     if (QuestHelper::GetQuestEntity(questName, entity)) {
-        RemoveQuestIcon(entity);
+        // Another quest on the same step may still be showing it.
+        if (!ShowsRunningStep(entity)) RemoveQuestIcon(entity);
         entity->Destroy();
     }
     StartQuestConversation(questName);

@@ -144,10 +144,13 @@ void BuildingIndicator::StartBuilding() {
     SetShown(openBuildingInfoButton.Get(), true);
     if (watchIconTransform) platform::DOScale(*watchIconTransform, 1.0f, animationDuration);
     SetShown(finishBuildingButton.Get(), false);
+    // Every start and restore lands here: an earlier step's timer must stop moving the ring even
+    // when this step has no running timer.
+    UnsubscribeTimer();
+    _buildingTime = platform::TimeSpan::Zero();
     platform::Ref<Cooldown> cooldown;
     BuildingHelper::TryGetBuildingTimer(TimerId(), cooldown);
     if (!cooldown || cooldown->IsComplete()) return;
-    UnsubscribeTimer();
     _buildingCooldown = cooldown;
     // A building timer is set by its end alone, so what is left now is the step's length; a
     // frozen one keeps its remainder aside.
@@ -187,7 +190,7 @@ void BuildingIndicator::CompleteBuilding() {
     if (!_workDone) return;
     WorldEntity* entity = BuildingEntity();
     IBuilding* building = entity && entity->hasBuilding() ? entity->building()->target.Get() : nullptr;
-    auto* own = dynamic_cast<ABuilding*>(building);
+    ABuilding* own = ABuilding::Of(entity);
     if (own && own->FinishRaised()) return;
     _isCompleting = true;
     const platform::Handle<HUD> hud = HUD::Instance();

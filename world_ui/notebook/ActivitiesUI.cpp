@@ -30,9 +30,14 @@ void ActivitiesUI::OnOpenEventWindow(const platform::Ref<morv::common::LeaderBoa
         platform::Debug::LogError("ActivitiesUI: no window manager to open the event window");
         return;
     }
+    // The window may show later, when it waits behind another; by then the event's entity may be
+    // destroyed and reused for another, so it is handed on only while it is still the same one.
+    const int32_t creationIndex = entity ? entity->creationIndex() : -1;
     ContextsFlags::Windows(*contexts)->Show(
         WindowType::VoriruredWindow,
-        [leaderBoard, entity](IWindow* shown) {
+        [leaderBoard, entity, creationIndex](IWindow* shown) {
+            OffersEntity* event =
+                entity && entity->isEnabled() && entity->creationIndex() == creationIndex ? entity : nullptr;
             auto* window = dynamic_cast<IVoriruredWindow*>(shown);
             if (!window) {
                 platform::Debug::LogError("ActivitiesUI: the shown event window has no events view");
@@ -44,10 +49,10 @@ void ActivitiesUI::OnOpenEventWindow(const platform::Ref<morv::common::LeaderBoa
                 platform::Debug::LogError("ActivitiesUI: the event window has no events view");
                 return;
             }
-            const bool announced = entity && entity->hasEventStatusData() &&
-                                   entity->eventStatusData()->value == EventStatus::Announcement;
+            const bool announced = event && event->hasEventStatusData() &&
+                                   event->eventStatusData()->value == EventStatus::Announcement;
             view->SetState(announced ? VoriruredEventViewState::Announced : VoriruredEventViewState::Activated);
-            view->SetEventData(leaderBoard, entity);
+            view->SetEventData(leaderBoard, event);
         },
         source);
 }

@@ -43,11 +43,15 @@ void FlexibleGridLayout::CalculateGrid() {
     if (!badColumns && byColumns) rows = CountFor(n, columns);
     if (!badRows && byRows) columns = CountFor(n, rows);
     if (n > 0 && (badColumns || badRows || rows < 1 || columns < 1)) {
+        // Layouts rebuild often; one error per bad setting is enough to find it.
+        if (_reportedBadGrid) return;
+        _reportedBadGrid = true;
         platform::Debug::LogError("FlexibleGridLayout on " + gameObject()->name() + ": " + std::to_string(rows) +
                                   " rows and " + std::to_string(columns) + " columns cannot hold " +
                                   std::to_string(n) + " children; nothing placed");
         return;
     }
+    _reportedBadGrid = false;
     if (n == 0) return;
 
     const platform::Rect r = platform::RectLayout::GetRect(rectTransform());

@@ -34,6 +34,9 @@ public:
 
 private:
     void CalculateGrid();
+
+    // Set once a grid that cannot hold its children has been reported; cleared when it can again.
+    bool _reportedBadGrid = false;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "core/contexts/GameUIContext.h"
 #include "core/data/Cooldown.h"
 #include "platform/scene/Object.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
@@ -243,6 +244,79 @@ TEST_F(BuildingMarker, ARestoreInWorkStartsTheRingAgainOnTheSavedTimer) {
     ASSERT_TRUE(RunUntil([&] { return !Triggers(game::MetaDataMatcher::FinishBuildingTimerTrigger()).empty(); }, 300));
     ASSERT_TRUE(marker);
     EXPECT_TRUE(Active(marker->finishBuildingButton.Get()));
+}
+
+// Both quests ask for the House's next state and both succeed on its Finish: one shows the
+// building's own marker, the other a marker of its own, and no success takes the step's marker
+// from under the running step.
+TEST_F(BuildingMarker, TwoQuestsOnOneBuildingShareNoMarkerAndNeitherSuccessTakesTheStepsMarker) {
+    AddFlyingMinions();
+    Handle<game::Building> building = PlaceRealHouse();
+    StartSystems();
+    ActivateQuest("q/house");
+    ActivateQuest("q/porch");
+    ASSERT_TRUE(RunUntil([&] { return Quest("q/house") && Quest("q/house")->hasQuestIcon() && Quest("q/porch") &&
+                                      Quest("q/porch")->hasQuestIcon(); }, 200));
+    platform::GameObject* houseIcon = Quest("q/house")->questIcon()->value.Get();
+    platform::GameObject* porchIcon = Quest("q/porch")->questIcon()->value.Get();
+    ASSERT_NE(houseIcon, porchIcon) << "each quest shows its own marker";
+    EXPECT_EQ(Markers().size(), 2u);
+    EXPECT_EQ(building->OwnsIndicator(houseIcon) + building->OwnsIndicator(porchIcon), 1)
+        << "exactly one of them is the building's marker";
+    const std::string stepQuest = building->OwnsIndicator(houseIcon) ? "q/house" : "q/porch";
+    const std::string otherQuest = stepQuest == "q/house" ? "q/porch" : "q/house";
+
+    StartQuest(stepQuest);
+    ASSERT_TRUE(RunUntil([&] { return building->InWork(); }, 900));
+    Handle<BuildingIndicator> marker = building->GetBuildingIndicator();
+    ASSERT_TRUE(marker);
+    EXPECT_TRUE(building->OwnsIndicator(Quest(stepQuest)->questIcon()->value.Get())) << "the start keeps it";
+
+    // A success while the step runs (the other quest's, then the step's own) leaves the
+    // building's marker to the building.
+    for (const std::string& quest : {otherQuest, stepQuest}) {
+        SCOPED_TRACE(quest);
+        Log().SetQuestState(quest, DState::Success);
+        game::DialogueSystemWrapper::QuestStateChange(quest);
+        for (int i = 0; i < 5; ++i) Frame();
+        ASSERT_TRUE(building->InWork());
+        ASSERT_TRUE(marker) << "the running step keeps its marker";
+        EXPECT_FALSE(marker->IsFinished()) << "nor is its marker on its way out";
+        EXPECT_EQ(building->GetBuildingIndicator().Get(), marker.Get());
+    }
+
+    ASSERT_TRUE(RunUntil([&] { return !building->InWork(); }, 900));
+    for (int i = 0; i < 100; ++i) Frame();
+    EXPECT_FALSE(marker) << "the building takes its marker away when the step ends";
+    EXPECT_TRUE(Markers().empty()) << "the other quest's marker went with its success";
+}
+
+// A start or restore whose timer is over or gone must not leave the earlier timer driving the ring.
+TEST_F(BuildingMarker, AStartWithoutARunningTimerDropsTheEarlierTimersRing) {
+    AddFlyingMinions();
+    Handle<game::Building> building = PlaceRealHouse();
+    StartSystems();
+    StartQuest("q/house");
+    ASSERT_TRUE(RunUntil([&] { return building->InWork(); }, 900));
+    Handle<BuildingIndicator> marker = building->GetBuildingIndicator();
+    ASSERT_TRUE(marker);
+    platform::Ref<game::Cooldown> cooldown;
+    ASSERT_TRUE(game::BuildingHelper::TryGetBuildingTimer(building->TimerID(), cooldown));
+    const int listeners = cooldown->OnTimerUpdate.Count();
+    ASSERT_GT(marker->BuildingTime().TotalSeconds(), 0.0);
+
+    cooldown->set_DateTime(cooldown->DateTime() - cooldown->LostTime() - platform::TimeSpan::FromSeconds(1));
+    ASSERT_TRUE(cooldown->IsComplete());
+    marker->StartBuilding();
+    EXPECT_EQ(cooldown->OnTimerUpdate.Count(), listeners - 1) << "the ended timer no longer drives the ring";
+    EXPECT_EQ(marker->BuildingTime().TotalSeconds(), 0.0);
+    // The ring's last fill tween is stopped, so any later move would come from the old timer.
+    platform::Tweens::Kill(marker->timerProgressImage.Get());
+    const float fill = marker->timerProgressImage->fillAmount();
+    cooldown->TimerUpdated();
+    Seconds(0.5);
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->timerProgressImage->fillAmount(), fill);
 }
 
 // The decoration mode's marker of a decorable object: made once, bound to its object.

@@ -51,12 +51,24 @@ struct RecordingEventWindow : platform::Behaviour, game::IWindow, game::IVorirur
     game::OffersEntity* entity = nullptr;
 };
 
-// Shows the window at once; a plain window stands in for a misconfigured one.
+// Shows the window at once, or when told while it waits in the queue; a plain window stands in
+// for a misconfigured one.
 struct RecordingWindows : platform::Behaviour, game::IWindowsController {
     void Show(WindowType type, std::function<void(game::IWindow*)> callback, WindowSource source) override {
         shown.push_back({type, source});
+        if (queue) {
+            queued.push_back(std::move(callback));
+            return;
+        }
         if (callback) callback(plain ? static_cast<game::IWindow*>(&plainWindow) : window.Get());
     }
+    void ShowQueued() {
+        for (auto& callback : queued)
+            if (callback) callback(window.Get());
+        queued.clear();
+    }
+    bool queue = false;
+    std::vector<std::function<void(game::IWindow*)>> queued;
     void HideAllWindows() override {}
     std::vector<std::pair<WindowType, WindowSource>> shown;
     Handle<RecordingEventWindow> window;
@@ -119,6 +131,50 @@ TEST_F(ActivitiesUITest, ARequestOpensTheEventsViewInTheStateOfTheEventsStatus) 
         EXPECT_EQ(window.state, c.state) << label;
         EXPECT_EQ(window.leaderBoard, board) << label;
         EXPECT_EQ(window.entity, entity) << label;
+    }
+}
+
+// A queued window shows after the request; the event's entity may be destroyed by then, and its
+// pooled object given to another entity.
+TEST_F(ActivitiesUITest, AQueuedWindowGetsTheEventOnlyWhileItsEntityLives) {
+    LoadScene();
+    windows->queue = true;
+    struct Case {
+        const char* name;
+        bool destroy, reuse;
+        bool handedOn;
+    };
+    const Case cases[] = {
+        {"still alive", false, false, true},
+        {"destroyed", true, false, false},
+        {"destroyed and reused", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingEventWindow& window = *windows->window;
+        window.calls.clear();
+        window.entity = nullptr;
+        game::OffersEntity* entity = contexts->offers()->CreateEntity();
+        entity->AddEventStatusData(EventStatus::Announcement);
+        game::EventsHelper::OpenEventWindowCall().Invoke(nullptr, entity, WindowSource::Default);
+        ASSERT_TRUE(window.calls.empty()) << "the window waits in the queue";
+        game::OffersEntity* other = nullptr;
+        if (c.destroy) entity->Destroy();
+        if (c.reuse) {
+            other = contexts->offers()->CreateEntity();
+            other->AddEventStatusData(EventStatus::Announcement);
+        }
+
+        windows->ShowQueued();
+
+        EXPECT_EQ(window.calls, (std::vector<std::string>{"SetEventsActive(false)", "SetState", "SetEventData"}));
+        EXPECT_EQ(window.entity, c.handedOn ? entity : nullptr);
+        EXPECT_EQ(window.state, c.handedOn ? VoriruredEventViewState::Announced : VoriruredEventViewState::Activated);
+        if (c.reuse) {
+            EXPECT_EQ(other, entity) << "the pool gave the destroyed entity's object to the new one";
+            other->Destroy();
+        }
+        if (!c.destroy) entity->Destroy();
     }
 }
 

@@ -170,6 +170,8 @@ TEST_F(FlexibleGridLayoutTest, GridWithoutRowsOrColumnsLogsAndPlacesNothing) {
         grid->fitY = true;
         grid->cellSize = {10, 10};
         for (auto& child : children) Rt(child).anchoredPosition = {2, 3};
+        // Layouts rebuild again and again; the same bad setting is reported once.
+        Rebuild();
         Rebuild();
         EXPECT_EQ(log.Count(platform::LogType::Error), c.errors) << log.Dump();
         if (c.errors > 0) {
@@ -182,6 +184,22 @@ TEST_F(FlexibleGridLayoutTest, GridWithoutRowsOrColumnsLogsAndPlacesNothing) {
         }
         GameObject::DestroyImmediate(container);
     }
+}
+
+TEST_F(FlexibleGridLayoutTest, BadGridIsReportedAgainAfterItWasValid) {
+    platform::LogCapture log;
+    auto grid = Grid({300, 300}, 3);
+    grid->fitType = Fit::FixedColumns;
+    grid->columns = 0;
+    Rebuild();
+    grid->columns = 3;
+    Rebuild();
+    Rebuild();
+    EXPECT_EQ(log.Count(platform::LogType::Error), 1) << log.Dump();
+    grid->columns = 0;
+    Rebuild();
+    Rebuild();
+    EXPECT_EQ(log.Count(platform::LogType::Error), 2) << log.Dump();
 }
 
 }  // namespace
