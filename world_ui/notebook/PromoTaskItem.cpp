@@ -26,15 +26,6 @@ void PromoTaskItem::OnDestroy() {
     if (_buttonGo) _buttonGo->onClick.RemoveListener(platform::Bind(this, &PromoTaskItem::GoButtonClickedHandler));
 }
 
-namespace {
-
-// The journal page opens on its promotion sub-tab.
-void SelectPromotionTab(NotebookWindow& notebook) {
-    (void)notebook;
-}
-
-}  // namespace
-
 void PromoTaskItem::GoButtonClickedHandler() {
     Contexts* contexts = Contexts::sharedInstance().get();
     if (!contexts) return;
@@ -45,7 +36,8 @@ void PromoTaskItem::GoButtonClickedHandler() {
     if (!notebook) return;
     // Selected as code, not by the tab button, so the HUD's coin tab stays where it is.
     notebook->SetActiveTab(NotebookWindow::JournalTab);
-    SelectPromotionTab(*notebook);
+    if (auto* journal = dynamic_cast<RatingsView*>(notebook->GetView(NotebookWindow::JournalTab).Get()))
+        journal->SetActiveTab(RatingsView::PromoTab);
 }
 
 void PromoTaskItem::OnRemap(platform::ObjectRemap& remap) {

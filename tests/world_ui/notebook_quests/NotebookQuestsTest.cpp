@@ -42,6 +42,7 @@
 #include "ui/windows/WindowsController.h"
 #include "world/Land.h"
 #include "world/quests/QuestHelper.h"
+#include "world_ui/notebook/JournalTab.h"
 #include "world_ui/notebook/NotebookHistoryItem.h"
 #include "world_ui/notebook/NotebookHistoryView.h"
 #include "world_ui/notebook/NotebookProgressView.h"
@@ -194,7 +195,14 @@ Handle<platform::GameObject> BuildNotebook() {
     }
 
     Page(root, *notebook, Child(root, "Plain")->AddComponent<game::NotebookBaseView>());
-    Page(root, *notebook, Child(root, "Journal")->AddComponent<game::RatingsView>());
+    auto journal = Child(root, "Journal")->AddComponent<game::RatingsView>();
+    Page(root, *notebook, journal);
+    for (const char* name : {"PromoTab", "RatingsTab"}) {
+        auto tab = Child(journal->root, name)->AddComponent<game::JournalTab>();
+        tab->tabButton = Child(tab->gameObject(), "Button")->AddComponent<platform::Button>();
+        tab->Tab = Child(tab->gameObject(), "Content");
+        journal->_tabs.push_back(tab);
+    }
     return root;
 }
 
@@ -522,11 +530,18 @@ TEST_F(NotebookQuestsTest, ThePromotionTaskWarnsOfTheDropAndOpensTheJournalWitho
         ASSERT_TRUE(PromoShown());
         auto& promo = *Quests()._promoTaskItem->GetComponent<game::PromoTaskItem>();
         EXPECT_EQ(promo._alertBack->gameObject()->activeSelf(), warning);
+        auto& journalPage = dynamic_cast<game::RatingsView&>(*Window()->views[NotebookWindow::JournalTab]);
+        journalPage.SetActiveTab(1);
         coinClips->played.clear();
+        audio.Clear();
         promo._buttonGo->Press();
         EXPECT_EQ(Window()->LastOpenedViewIndex(), NotebookWindow::JournalTab);
-        EXPECT_TRUE(Window()->views[NotebookWindow::JournalTab]->root->activeSelf());
+        EXPECT_TRUE(journalPage.root->activeSelf());
         EXPECT_FALSE(Quests().root->activeSelf());
+        EXPECT_TRUE(journalPage._tabs[0]->IsActive()) << "the promotion sub-tab";
+        EXPECT_TRUE(journalPage._tabs[0]->Tab->activeSelf());
+        EXPECT_FALSE(journalPage._tabs[1]->Tab->activeSelf());
+        EXPECT_EQ(audio.Played(), Strings{"click"});
         EXPECT_TRUE(coinClips->played.empty());
         Window()->SetActiveTab(0);
         Close();
