@@ -466,7 +466,7 @@ TEST_F(NotebookQuestsTest, ACardShowsItsQuestsLookAndNeedsWithTicksAndAmountsAbo
 }
 
 TEST_F(NotebookQuestsTest, GoingToAQuestHereTapsItsMarkerAndElsewhereTravelsOnceTheNotebookHasHidden) {
-    Activate({"g/open", "b/open", "c/far"});
+    Activate({"g/open", "g/done", "b/open", "c/far"});
     auto markerObject = platform::GameObject::Create("Marker", platform::TransformKind::Rect);
     auto marker = markerObject->AddComponent<CountingMarker>();
     game::MetaDataEntity* here = nullptr;
@@ -479,6 +479,22 @@ TEST_F(NotebookQuestsTest, GoingToAQuestHereTapsItsMarkerAndElsewhereTravelsOnce
     passage.Scene = "Beach";
     land->NextScenes.push_back(passage);
     landObject->SetActive(true);
+
+    // A quest here without a marker, and a quest gone from the list since the page was drawn:
+    // the click sound and nothing more.
+    Open();
+    audio.Clear();
+    Card("g/done").completeButton->Press();
+    game::MetaDataEntity* gone = nullptr;
+    ASSERT_TRUE(game::QuestHelper::GetQuestEntity("c/far", gone));
+    gone->Destroy();
+    Card("c/far").completeButton->Press();
+    runtime.StepFrames(3);
+    EXPECT_EQ(audio.Played(), (Strings{"click", "click"}));
+    EXPECT_TRUE(Window()->IsShown());
+    EXPECT_FALSE(contexts->metaData()->hasFocus());
+    Activate({"c/far"});
+    Close();
 
     // Here: every window hides and the marker is tapped; no focus, no travel.
     Open();
