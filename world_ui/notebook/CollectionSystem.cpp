@@ -35,14 +35,20 @@ CollectionSystem::CollectionSystem(platform::Ref<Contexts> contexts)
 
 void CollectionSystem::Activate() {
     // A board scene may have changed the record through the other loop's instance.
-    Initialize();
+    if (!_isRead) Initialize();
     ReactiveSystem::Activate();
+}
+
+void CollectionSystem::Deactivate() {
+    _isRead = false;
+    ReactiveSystem::Deactivate();
 }
 
 void CollectionSystem::Initialize() {
     PlayerDataContext& playerData = *_contexts->playerData();
     CardsCollectionLoad load = CardsCollectionStore::Load(playerData, ConfiguredCards(*_contexts));
     _currentData = std::move(load.data);
+    _isRead = true;
     // The reaction to this replacement writes the new or mended record a frame later.
     if (load.fresh || load.appended) playerData.ReplaceCollection(0, 0, false, false);
 }

@@ -21,7 +21,9 @@ public:
     explicit CollectionSystem(platform::Ref<Contexts> contexts);
 
     using ReactiveSystem::Execute;
+    // Reads the store again when the system was deactivated since it last read it.
     void Activate() override;
+    void Deactivate() override;
     void Initialize() override;
     // Marks the received part collected, and the card complete on its fourth part.
     void OpenCard(PlayerDataEntity& entity);
@@ -40,6 +42,7 @@ private:
 
     platform::Ref<Contexts> _contexts;
     CardSaveData _currentData;
+    bool _isRead = false;
 };
 
 }  // namespace game

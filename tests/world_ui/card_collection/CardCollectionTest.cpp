@@ -224,7 +224,7 @@ TEST_F(CardCollection, AnUnreadableStoreIsKeptAsideBeforeAFreshRecordReplacesIt)
     (*store)[CardsCollectionKey] = R"({"cards":[{"id":)";
     auto system = StartSystem();
     EXPECT_EQ(Data().GetStringValue(game::CardsCollectionStore::BackupKey, ""), R"({"cards":[{"id":)");
-    EXPECT_TRUE(runtime.log().Contains(LogType::Error, game::CardsCollectionStore::BackupKey));
+    EXPECT_EQ(runtime.log().CountContaining(LogType::Error, game::CardsCollectionStore::BackupKey), 1) << "read once";
     system->Execute();
     EXPECT_EQ(StoredRecord(), CardSaveData(2));
 }
