@@ -57,7 +57,10 @@ protected:
             builders.push_back(builder);
             return builder;
         };
-        canvas = platform::GameObject::Create("Canvas", platform::TransformKind::Rect)->transform();
+        // Kept across the scene loads of the tests that enter another scene.
+        Handle<platform::GameObject> canvasObject = platform::GameObject::Create("Canvas", platform::TransformKind::Rect);
+        platform::Object::DontDestroyOnLoad(Handle<platform::Object>(canvasObject.Get()));
+        canvas = canvasObject->transform();
     }
     void TearDown() override {
         game::RemoteConfigs::Clear();
