@@ -29,7 +29,9 @@
 #include "content/ui/SampleScenes.h"
 #include "content/ui/SampleStartScene.h"
 #include "content/ui/SampleWindows.h"
+#include "content/world/SampleCollections.h"
 #include "content/world/SampleDecorations.h"
+#include "content/world/SampleJournal.h"
 #include "content/world/SampleLocation.h"
 #include "content/world/SampleMinionsWindow.h"
 #include "content/world/SampleNotebook.h"
@@ -287,6 +289,8 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
         game::samples::AddSampleTaskExtraTerms(*terms);
         game::samples::AddSampleDecorationTerms(*terms);
         game::samples::AddSampleActivityTerms(*terms);
+        game::samples::AddSampleJournalTerms(*terms);
+        game::samples::AddSampleCollectionTerms(*terms);
     }
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(globalObject.Get()));
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(hud.hud->gameObject()));
@@ -317,6 +321,8 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     options.remoteConfigs->configs.push_back(game::samples::BuildSampleDecorPrice());
     options.remoteConfigs->configs.push_back(game::samples::BuildSampleLootBoxes());
     game::samples::RegisterSampleStartScene(options);
+    // The ratings journal comes with its activity; the sample's stands in.
+    game::samples::InstallSampleJournal();
 
     const int64_t startUs = runtime.UnscaledTimeUs();
     const int startFrame = platform::Time::frameCount();

@@ -1,6 +1,7 @@
 #include "content/ui/SampleStartScene.h"
 
 #include "content/ui/SampleScenes.h"
+#include "content/world/SampleCollections.h"
 #include "content/world/SampleLocation.h"
 #include "core/Contexts.h"
 #include "core/generated/AssetsContext.h"
@@ -47,6 +48,7 @@ void BuildRoot(const SampleStartOptions& options) {
     root->RemoteConfigs = options.remoteConfigs ? options.remoteConfigs : platform::MakeRef<RemoteConfigs>();
     root->QuestsDataConfig = BuildSampleLocationQuestsData();
     root->CustomTriggers = BuildSampleLocationTriggers();
+    InstallSampleNotebookCollection(*root);
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(object.Get()));
     object->SetActive(true);
 }
