@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "activities/journal/JournalPromoTab.h"
+#include "activities/journal/IStatusTextWindow.h"
 #include "platform/scene/Handle.h"
 #include "ui/windows/BaseWindow.h"
 
