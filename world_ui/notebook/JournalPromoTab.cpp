@@ -214,7 +214,9 @@ void JournalPromoTab::PurchaseButtonClickedHandler() {
 platform::Routine JournalPromoTab::AnimateProgressBar(RatingData current) {
     const Journal* journal = Journal::SharedInstance();
     if (!journal) co_return;
-    const RatingData actual = PlayerRating(*journal);
+    RatingData actual = PlayerRating(*journal);
+    // No status lies past the last one; a stored one that does would keep the bar climbing.
+    actual.Status = std::min(actual.Status, Journal::LastStatus);
     _isAnimating = true;
     ToggleInteractions(false);
     UpdateVisual(SliderValue(), current);
