@@ -9,13 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/base/EnumInfo.h"
+#include "core/resources/CardPartPosition.h"
 #include "platform/json/Record.h"
 
 namespace game {
-
-enum class CardPartPosition : int32_t { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
-PLATFORM_ENUM(CardPartPosition, UpperLeft, UpperRight, LowerLeft, LowerRight)
 
 struct CardPart {
     CardPartPosition pos = CardPartPosition::UpperLeft;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/EnumInfo.h"
+#include "core/resources/CardPartPosition.h"
 #include "platform/base/Ref.h"
 
 namespace platform {
@@ -14,9 +14,6 @@ class Sprite;
 }  // namespace platform
 
 namespace game {
-
-enum class CardPartPosition : int32_t { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
-PLATFORM_ENUM(CardPartPosition, UpperLeft, UpperRight, LowerLeft, LowerRight)
 
 struct CardPartData {
     platform::Ref<platform::Sprite> ImagePart;

@@ -27,6 +27,7 @@
 #include "world/loops/SystemsTree.h"
 #include "world/quests/GameTriggerSystem.h"
 #include "world/quests/MetaOrdersSystem.h"
+#include "world_ui/notebook/CollectionSystem.h"
 
 namespace game {
 
@@ -117,7 +118,7 @@ std::unique_ptr<SystemsTree> MergeLoop::CreateSystems(const platform::Ref<Contex
     t.Pending("OfferForceOpenSystem");
     t.Add("GameTriggerSystem", MakeRef<GameTriggerSystem>(contexts));
     t.Add("MetaOrdersSystem", MakeRef<MetaOrdersSystem>(contexts));
-    t.Pending("CollectionSystem");
+    t.Add("CollectionSystem", MakeRef<CollectionSystem>(contexts));
     t.Pending("StatisticSystem");
     t.Pending("DailyTasksSystem");  // board side
     t.Pending("OfferActionSystem");

@@ -34,6 +34,7 @@
 #include "world/quests/QuestsStatesSystem.h"
 #include "world_ui/audio/ManagerAudio.h"
 #include "world_ui/input/InputFeature.h"
+#include "world_ui/notebook/CollectionSystem.h"
 
 namespace game {
 
@@ -82,7 +83,7 @@ std::unique_ptr<SystemsTree> WorldLoop::CreateSystems(const platform::Ref<Contex
     t.Add("TutorialSystem", MakeRef<TutorialSystem>(*contexts));
     t.Add("MetaReloadSystem", MakeRef<MetaReloadSystem>(contexts));
     t.Add("HudUpdateSystem", MakeRef<HudUpdateSystem>(contexts));
-    t.Pending("CollectionSystem");
+    t.Add("CollectionSystem", MakeRef<CollectionSystem>(contexts));
     t.Add("GraphicQualitySystem", MakeRef<GraphicQualitySystem>(contexts));
     t.Add("IndicatorsFeature", MakeRef<IndicatorsFeature>(contexts, "Indicators systems"));
     t.Pending("ExternalFeature");

@@ -196,6 +196,8 @@ TEST_F(SceneLoops, EachTreeListsItsEntriesInOrder) {
     EXPECT_NE(world->Find("SaveDataSystem"), nullptr);
     EXPECT_NE(world->Find("InteractiveControlSystem"), nullptr);
     EXPECT_EQ(world->Find("EnergySystem"), nullptr);
+    EXPECT_NE(world->Find("CollectionSystem"), nullptr) << "both loops keep the card collection";
+    EXPECT_NE(board->Find("CollectionSystem"), nullptr);
     EXPECT_NE(world->Find("MignonInjureRandomSystem"), nullptr) << "found inside the characters' group";
     EXPECT_EQ(world->Find("CharactersFeature"), nullptr) << "a group is not a system of its own";
     const std::string listing = world->Describe();
@@ -222,8 +224,11 @@ TEST_F(SceneLoops, TheLevelEditorKeepsOnlyTheBoardsCoreSystems) {
 TEST_F(SceneLoops, FramesExecuteThenCleanUpAndDestroyTearsDown) {
     std::vector<std::string> log;
     auto world = StartLocation();
+    // The loop's own first frames may have asked for saves already (the card collection stores
+    // its fresh record).
+    const size_t gathered = Gathered(world->systems());
     contexts->playerData()->Save(game::DataTypes::Resources);
-    EXPECT_EQ(Gathered(world->systems()), 1u);
+    EXPECT_EQ(Gathered(world->systems()), gathered + 1);
     runtime.Step();
     world->systems()->Add(platform::MakeRef<Probe>(log, "world"));
     world->lateUpdateSystems()->Add(platform::MakeRef<Probe>(log, "late"));

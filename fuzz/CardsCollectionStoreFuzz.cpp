@@ -1,0 +1,35 @@
+// The notebook's reader of the stored card collection, which mends what the store holds for the
+// configured number of cards. The first byte gives that number (0 to 7), the rest is the text.
+//
+// Whatever the text, the reader gives a record with at least the configured cards, every card it
+// added new and at the index of its id; an unreadable text gives a wholly new record. What it
+// gives, written and read again, reads the same with nothing left to mend.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/resources/CardSaveData.h"
+#include "fuzz/FuzzSupport.h"
+#include "world_ui/notebook/CardsCollectionStore.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    const auto count = static_cast<int32_t>(data[0] % 8);
+    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    const game::CardsCollectionLoad load = game::CardsCollectionStore::Parse(text, count);
+
+    fuzz::Check(!load.unreadable || load.fresh, "an unreadable text did not start a new record");
+    if (load.fresh) fuzz::Check(load.data == game::CardSaveData(count), "a new record is not the configured count's");
+    fuzz::Check(load.data.cards.size() >= static_cast<size_t>(count), "fewer cards than configured");
+    fuzz::Check(load.unreadable == !load.problems.empty() || !load.unreadable, "an unreadable text without its reason");
+
+    const std::string written = load.data.ToJson();
+    const game::CardsCollectionLoad again = game::CardsCollectionStore::Parse(written, count);
+    fuzz::Check(!again.fresh && !again.unreadable && !again.appended, "a mended record needs mending again:\n" + written);
+    fuzz::Check(again.data == load.data, "a mended record reads back differently:\n" + written);
+    fuzz::Check(again.problems.size() == load.problems.size() - (load.appended ? 1u : 0u) - (load.unreadable ? 1u : 0u),
+                "a mended record's problems changed:\n" + written);
+    return 0;
+}
