@@ -153,9 +153,12 @@ Handle<NotebookTaskItem> BuildQuestCard(const Handle<GameObject>& parent, const 
     }
     card->defaultBackgroundColor = platform::Color(0.85f, 0.8f, 0.7f, 1.0f);
     card->defaultColor = platform::Color(0.2f, 0.15f, 0.1f, 1.0f);
-    card->backgrounds.push_back({platform::Color(0.5f, 0.1f, 0.1f, 1.0f), platform::Color(0.95f, 0.75f, 0.6f, 1.0f), QuestType::Plot});
-    card->backgrounds.push_back({platform::Color(0.1f, 0.3f, 0.5f, 1.0f), platform::Color(0.7f, 0.85f, 0.95f, 1.0f), QuestType::Building});
-    card->backgrounds.push_back({platform::Color(0.1f, 0.45f, 0.2f, 1.0f), platform::Color(0.75f, 0.95f, 0.7f, 1.0f), QuestType::MiniGame});
+    card->backgrounds.push_back({platform::Color(0.5f, 0.1f, 0.1f, 1.0f),
+                                 platform::Color(0.95f, 0.75f, 0.6f, 1.0f), QuestType::Plot});
+    card->backgrounds.push_back({platform::Color(0.1f, 0.3f, 0.5f, 1.0f),
+                                 platform::Color(0.7f, 0.85f, 0.95f, 1.0f), QuestType::Building});
+    card->backgrounds.push_back({platform::Color(0.1f, 0.45f, 0.2f, 1.0f),
+                                 platform::Color(0.75f, 0.95f, 0.7f, 1.0f), QuestType::MiniGame});
     return card;
 }
 
@@ -240,7 +243,8 @@ Handle<Tab> AddJournalTab(RatingsView& journal, const Handle<GameObject>& button
 
 void FillPromoTab(JournalPromoTab& promo) {
     const Handle<GameObject>& content = promo.Tab;
-    for (int i = 0; i < PromoTierSprites; ++i) promo._promos.push_back(platform::Sprite::Named("promo_tier" + std::to_string(i)));
+    for (int i = 0; i < PromoTierSprites; ++i)
+        promo._promos.push_back(platform::Sprite::Named("promo_tier" + std::to_string(i)));
     promo._promoSlider = Child(content, "Slider")->AddComponent<platform::Slider>();
     promo._promoSlider->set_wholeNumbers(true);
     promo._promoIcon = Child(content, "Icon")->AddComponent<platform::Image>();
@@ -272,14 +276,15 @@ void FillRatingsTab(JournalRatingsTab& ratings, const Handle<GameObject>& holder
     row->_rt = parts::RectOf(rowObject);
     row->_vorirured = {platform::Sprite::Named("rating_own"), platform::Color(1.0f, 0.9f, 0.6f, 1.0f),
                        parts::NamedMaterial("rating_title_own"), parts::NamedMaterial("rating_count_own")};
-    row->_common = {platform::Sprite::Named("rating_other"), platform::Color::white(), parts::NamedMaterial("rating_title"),
-                    parts::NamedMaterial("rating_count")};
+    row->_common = {platform::Sprite::Named("rating_other"), platform::Color::white(),
+                    parts::NamedMaterial("rating_title"), parts::NamedMaterial("rating_count")};
     ratings._entryTemplate = row;
 }
 
 void FillJournalPage(RatingsView& journal, const Handle<GameObject>& holder) {
     journal._title = journal.title;
-    journal.icon = Child(Handle<GameObject>(journal.tabButton->gameObject()), "Icon")->AddComponent<platform::Image>();
+    journal.icon =
+        Child(Handle<GameObject>(journal.tabButton->gameObject()), "Icon")->AddComponent<platform::Image>();
     journal.availableIconSprite = platform::Sprite::Named("journal_open");
     journal.notAvailableIconSprite = platform::Sprite::Named("journal_locked");
     journal.notAvailableFontPreset = parts::NamedMaterial("tab_text_locked");
@@ -305,13 +310,15 @@ Handle<CollectionCardElement> BuildCardElement(const Handle<GameObject>& parent,
     element->card.cardPartsBackground = Child(object, "PartsBack")->AddComponent<platform::Image>();
     for (CardPartPosition position : CardParts) {
         CollectionCardPart part;
-        part.PartImage = Child(object, "Part" + std::to_string(static_cast<int>(position)))->AddComponent<platform::Image>();
+        part.PartImage = Child(object, "Part" + std::to_string(static_cast<int>(position)))
+                             ->AddComponent<platform::Image>();
         part.Position = position;
         element->card.parts.push_back(part);
     }
     element->zoomInButton = parts::ButtonIn(object, "Zoom");
     element->rewardButton = parts::ButtonIn(object, "Reward");
-    element->gemTransform = Handle<platform::Transform>(Child(Handle<GameObject>(element->rewardButton->gameObject()), "Gem")->transform());
+    element->gemTransform = Handle<platform::Transform>(
+        Child(Handle<GameObject>(element->rewardButton->gameObject()), "Gem")->transform());
     element->cardId = Label(object, "Number");
     element->header = Label(object, "Header");
     return element;
@@ -327,7 +334,8 @@ void FillCardsPage(CollectionCardsView& cards, const Handle<GameObject>& holder)
     cards.poolRoot = Handle<platform::Transform>(Child(content, "Cards")->transform());
     cards.cardTemplate = BuildCardElement(holder, "CardElement");
     Handle<GameObject> pool(cards.poolRoot->gameObject());
-    for (int i = 0; i < PlacedCards; ++i) cards.cards.push_back(BuildCardElement(pool, "Card" + std::to_string(i)));
+    for (int i = 0; i < PlacedCards; ++i)
+        cards.cards.push_back(BuildCardElement(pool, "Card" + std::to_string(i)));
     cards.openedCards = Label(content, "Counter");
     cards.filler = Child(content, "CounterFill")->AddComponent<platform::Image>();
     cards.infoButton = parts::ButtonIn(content, "Info");
@@ -342,7 +350,8 @@ void FillCardsPage(CollectionCardsView& cards, const Handle<GameObject>& holder)
 // The longest sample chain, berries on into jam (3 + 2 grades), with its bush's 3 grades.
 constexpr int MergeDetailTiles = 8;
 
-Handle<CollectionMergeElementLarge> BuildChainTile(const Handle<GameObject>& parent, const std::string& name) {
+Handle<CollectionMergeElementLarge> BuildChainTile(const Handle<GameObject>& parent,
+                                                   const std::string& name) {
     Handle<GameObject> object = Child(parent, name);
     Handle<CollectionMergeElementLarge> tile = object->AddComponent<CollectionMergeElementLarge>();
     tile->image = object->AddComponent<platform::Image>();
@@ -405,7 +414,8 @@ Handle<GameObject> BuildNotebook() {
     FillQuestPage(*quests, holder);
     AddDailyTasks(quests->root);
     FillHistoryPage(*AddPage<NotebookHistoryView>(*window, root, tabs, "History"));
-    Handle<NotebookCollectionView> collections = AddPage<NotebookCollectionView>(*window, root, tabs, "Collections");
+    Handle<NotebookCollectionView> collections =
+        AddPage<NotebookCollectionView>(*window, root, tabs, "Collections");
     Handle<GameObject> collectionPage(collections->gameObject());
     collections->collectionCards = AddSubTab<CollectionCardsView>(collectionPage, "Cards");
     FillCardsPage(*collections->collectionCards, holder);

@@ -109,7 +109,8 @@ protected:
         contexts->playerData()->ReplaceActiveLocation("Garden");
         contexts->playerData()->ReplaceCoins(100);
         contexts->playerData()->ReplaceGems(0);
-        contexts->playerData()->ReplaceKeyValueData(platform::MakeRef<platform::Dictionary<std::string, std::string>>());
+        contexts->playerData()->ReplaceKeyValueData(
+            platform::MakeRef<platform::Dictionary<std::string, std::string>>());
 
         game::samples::SampleHud sample = game::samples::BuildSampleHud(contexts);
         game::samples::AddSampleResourceTabs(*sample.hud->TopPanel);
@@ -134,7 +135,8 @@ protected:
 
         player = contexts->character()->CreateEntity();
         player->AddName("Vexa");
-        player->AddState(game::Meta::Characters::State::UnderPlayerControl, game::Meta::Characters::State::Idle);
+        player->AddState(game::Meta::Characters::State::UnderPlayerControl,
+                         game::Meta::Characters::State::Idle);
         audio.Install();
     }
     void TearDown() override { game::Contexts::set_IsAddressablesInitialized(false); }
@@ -161,7 +163,9 @@ protected:
     Page& View(int tab) {
         return dynamic_cast<Page&>(*Window()->views[static_cast<size_t>(tab)]);
     }
-    static bool Shown(const Handle<platform::GameObject>& object) { return object && object->activeInHierarchy(); }
+    static bool Shown(const Handle<platform::GameObject>& object) {
+        return object && object->activeInHierarchy();
+    }
     template <class T>
     static bool Shown(const Handle<T>& part) {
         return part && part->gameObject()->activeInHierarchy();
@@ -184,7 +188,11 @@ TEST_F(NotebookTemplate, TheQuestPageShowsACardPerQuestThePromotionWhenDueAndThe
         bool note;
     };
     const Case cases[] = {
-        {"two quests, the open one first", {"build_tower", "find_key"}, false, {"find_key", "build_tower"}, false},
+        {"two quests, the open one first",
+         {"build_tower", "find_key"},
+         false,
+         {"find_key", "build_tower"},
+         false},
         {"a promotion alone", {}, true, {}, false},
         {"nothing at all", {}, false, {}, true},
     };
@@ -210,7 +218,8 @@ TEST_F(NotebookTemplate, TheQuestPageShowsACardPerQuestThePromotionWhenDueAndThe
                 EXPECT_TRUE(Shown(card->requiredItemsRoot));
                 EXPECT_TRUE(Shown(card->resources[0].root));
                 EXPECT_FALSE(Shown(card->resources[1].root));
-                EXPECT_NE(card->gameObject()->transform()->parent(), quests.taskItemTemplate->gameObject()->transform()->parent());
+                EXPECT_NE(card->gameObject()->transform()->parent(),
+                          quests.taskItemTemplate->gameObject()->transform()->parent());
             }
             EXPECT_FALSE(Shown(quests.taskItemTemplate));
         }
@@ -245,7 +254,8 @@ TEST_F(NotebookTemplate, TheHistoryPageHasItsThreeChaptersAndShowsTheChosenChapt
         std::vector<bool> expected(3, false);
         expected[static_cast<size_t>(c.selected)] = true;
         EXPECT_EQ(open, expected);
-        EXPECT_EQ(history._items[static_cast<size_t>(c.selected)]->locationDescription->text(), c.description);
+        EXPECT_EQ(history._items[static_cast<size_t>(c.selected)]->locationDescription->text(),
+                  c.description);
         runtime.StepSeconds(3.0f);
         game::NotebookProgressView& progress = *history._progressView;
         if (c.selected == 0) {
