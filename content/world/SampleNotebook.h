@@ -1,6 +1,8 @@
 #pragma once
-// The notebook ("NotebookWindow"): four tabs (quests, history, collections with its cards and
-// merge sub-tabs, and the journal), each with its tab button, title and page; and the HUD coin
+// The notebook ("NotebookWindow"): four tabs, each with its tab button, title and page: the quests
+// (pooled quest cards, the promotion task, the empty note and the day's chores), the history
+// (chapter tabs "Garden", "Castle", "Beach" with the shared figures), the collections (cards and
+// merge sub-tabs) and the journal (promotion and ratings sub-tabs); and the HUD coin
 // tab's moves that follow the notebook's pages ("ToNotebookLeft", "ToNotebookUp", "Hide", "Show").
 
 #include <string>
@@ -9,6 +11,7 @@
 
 namespace game {
 class AResourceTab;
+class InMemoryTermTable;
 struct WindowsConfig;
 }  // namespace game
 
@@ -18,6 +21,8 @@ inline constexpr const char* NotebookWindowName = "NotebookWindow";
 
 void RegisterSampleNotebook();
 void AddSampleNotebook(WindowsConfig& config);
+// The texts the notebook's pages show that no other sample provides.
+void AddSampleNotebookTerms(InMemoryTermTable& terms);
 // The coin tab's moves: each ends at once and is kept, for the run to show.
 class SampleCoinTabMoves final : public BaseAnimation {
 public:
