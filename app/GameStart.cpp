@@ -291,6 +291,7 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
         game::samples::AddSampleActivityTerms(*terms);
         game::samples::AddSampleJournalTerms(*terms);
         game::samples::AddSampleCollectionTerms(*terms);
+        game::samples::AddSampleNotebookTerms(*terms);
     }
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(globalObject.Get()));
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(hud.hud->gameObject()));

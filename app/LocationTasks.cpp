@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/LocationNotebook.h"
+#include "content/world/SampleCollections.h"
 #include "content/world/SampleNotebook.h"
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
@@ -222,6 +224,8 @@ std::string ShownPage(const game::NotebookWindow& notebook) {
 bool PlayNotebook(game::Contexts& contexts, platform::Runtime& runtime) {
     game::IWindowsController* windows = game::ContextsFlags::Windows(contexts);
     if (!windows) return false;
+    // The story's conversations record the contacts met; the sample stands in for them.
+    game::samples::StoreSampleContacts(*contexts.playerData());
     // The window manager may call back after this returns, so the callback owns its slot.
     const auto opened = std::make_shared<platform::Handle<game::NotebookWindow>>();
     windows->Show(
@@ -247,6 +251,8 @@ bool PlayNotebook(game::Contexts& contexts, platform::Runtime& runtime) {
         if (!handle) return false;
         std::printf("vexa:   tapped the %s tab: the %s page shows; the coin tab: %s\n",
                     view->title ? view->title->text().c_str() : "", ShownPage(*handle).c_str(), CoinTabMove().c_str());
+        PrintNotebookPage(*handle, tab, runtime);
+        if (!handle) return false;
     }
     handle->Close();
     runtime.RunUntil([&] { return !handle || handle->Status() == game::ElementStatus::Hidden; }, WindowFrames);

@@ -448,18 +448,7 @@ void AddSampleNotebookTerms(InMemoryTermTable& terms) {
     terms.Set("notebook/history_Garden", "Where the story began: the old garden and its overgrown paths.");
     terms.Set("notebook/history_Castle", "The castle on the hill keeps its secrets behind locked doors.");
     terms.Set("notebook/history_Beach", "Sand, shells and whatever the tide brings in.");
-    // The journal's statuses, by their own names.
-    for (ReputationStatus status : platform::EnumInfo<ReputationStatus>::GetValues()) {
-        const std::string name = platform::EnumInfo<ReputationStatus>::ToString(status);
-        terms.Set("gui/journal_status_" + name, name);
-    }
-    terms.Set("gui/journal_current_status", "Status: %status%");
-    terms.Set("gui/journal_promo_nextstatus", "%value% points to %next%");
-    terms.Set("gui/journal_promo_maxstatus_description", "The highest status is yours");
-    terms.Set("gui/journal_promo_slider_value", "+%val%");
-    terms.Set("gui/journal_promo_purchase_button", "Buy for %val%");
-    terms.Set("merge/energy_offer_button_free", "Free");
-    terms.Set(std::string("gui/journal_world_") + Journal::PlayerWorldId, Journal::PlayerWorldId);
+    // The journal's texts come with the sample journal (AddSampleJournalTerms).
     // The sample cards' headers.
     terms.Set("diary/notebook/card_1", "The gardener's letter");
     terms.Set("diary/notebook/card_2", "The castle map");

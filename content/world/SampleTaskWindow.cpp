@@ -187,6 +187,8 @@ void AddSampleTaskTerms(InMemoryTermTable& terms) {
         terms.Set("gui/minigame_description_" + n, "Nothing is needed here (" + n + ").");
     }
     terms.Set("quest/fountain_name", "The fountain");
+    terms.Set("quest/coins50_name", "A purse of fifty coins");
+    terms.Set("quest/coins100_name", "A chest of a hundred coins");
     terms.Set("quest/fountain_think", "The fountain needs new pipes.");
     terms.Set("InjuredImps/InjureDialog1_Vexa2", "Poor thing, that must hurt.");
     terms.Set("InjuredImps/InjureDialog2_Vexa1", "Hurt again? Let me see.");

@@ -34,6 +34,7 @@
 #include "merge/discovery/DiscoveryManager.h"
 #include "merge/mode/BallanceUpdater.h"
 #include "merge/mode/LevelObject.h"
+#include "merge/mode/MergeElementChains.h"
 #include "merge/orders/OrdersAssistant.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge/save/AutoFix.h"
@@ -140,6 +141,8 @@ void MergeController::Start() {
     if (platform::Ref<MergeConfigData> table = RemoteMergeConfig()) _config = table;
     platform::Handle<game::ContentPool> pool = Content();
     _provider->SetContent(pool);
+    // The notebook, the item windows and the shop read the chains after the board has gone.
+    if (pool) MergeElementChains::GetCurrentMergeChainsData();
     // The chains of the rule template the provider took.
     if (_mergeDataTweaker) _mergeDataTweaker->Initialize(_provider->GetCollectionsManager(), pool);
     if (!_levelSaver) _levelSaver = platform::Object::FindObjectOfType<LevelSaver>();

@@ -10,6 +10,7 @@
 #include "content/ui/SampleHud.h"
 #include "content/ui/SampleHudTabs.h"
 #include "content/ui/SampleMetaConfig.h"
+#include "content/world/SampleJournal.h"
 #include "content/world/SampleNotebook.h"
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
@@ -132,6 +133,7 @@ protected:
         for (size_t i = 0; i < config->NotebookConfig->cards.size(); ++i)
             config->NotebookConfig->cards[i].cardId = static_cast<int32_t>(i);
         game::samples::AddSampleNotebookTerms(game::LocalizationHelper::DefaultTermTable());
+        game::samples::AddSampleJournalTerms(game::LocalizationHelper::DefaultTermTable());
 
         player = contexts->character()->CreateEntity();
         player->AddName("Vexa");
@@ -281,7 +283,7 @@ TEST_F(NotebookTemplate, TheJournalPageShowsThePromotionAndTheRatingsInRankOrder
     auto& ratings = dynamic_cast<game::JournalRatingsTab&>(*page._tabs[1]);
     EXPECT_TRUE(Shown(promo.Tab));
     EXPECT_FALSE(Shown(ratings.Tab));
-    EXPECT_EQ(promo._statusLabel->text(), "Status: AbandonedPark");
+    EXPECT_EQ(promo._statusLabel->text(), "Status: Abandoned park");
     EXPECT_EQ(promo._promos.size(), 5u);
     EXPECT_GE(promo._promoSlider->maxValue(), 1.0f) << "100 coins buy points";
 
