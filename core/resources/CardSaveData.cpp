@@ -27,9 +27,10 @@ CardSaveDataRead CardSaveData::FromJson(std::string_view json) {
     CardSaveDataRead result;
     try {
         // A fresh record: the default constructor's cards are none, so missing keys stay empty.
-        result.data = platform::JsonUtility::FromJson<CardSaveData>(json);
+        result.data = platform::JsonUtility::FromJson<CardSaveData>(json, result.wrongKinds);
     } catch (const platform::Exception& e) {
         result.data.reset();
+        result.wrongKinds.clear();
         result.error = CardSaveDataError{std::string("The saved card collection cannot be read: ") + e.what()};
     }
     return result;

@@ -53,7 +53,7 @@ struct CardSaveData {
     friend bool operator==(const CardSaveData&, const CardSaveData&) = default;
 
     // The collection read from a stored text, or the error (neither for an empty text, which
-    // holds no collection yet).
+    // holds no collection yet). Values of the wrong kind keep their defaults and are listed.
     static CardSaveDataRead FromJson(std::string_view json);
     std::string ToJson() const;
 
@@ -63,6 +63,8 @@ struct CardSaveData {
 struct CardSaveDataRead {
     std::optional<CardSaveData> data;
     std::optional<CardSaveDataError> error;
+    // Values passed over because they are of the wrong kind, as "cards[0].IsComplete: ...".
+    std::vector<std::string> wrongKinds;
 };
 
 inline constexpr const char* CardsCollectionKey = "CardsCollection";

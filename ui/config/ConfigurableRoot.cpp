@@ -9,6 +9,12 @@
 
 namespace game {
 
+platform::Ref<NotebookCollectionConfig> ConfiguredNotebookCollection(const Contexts* contexts) {
+    AssetsContext* assets = contexts ? contexts->assets() : nullptr;
+    ConfigurableRoot* root = assets && assets->hasConfigurableRoot() ? assets->configurableRoot()->value.Get() : nullptr;
+    return root ? root->NotebookConfig : nullptr;
+}
+
 void ConfigurableRoot::TryInjectIntoAssetsContext() {
     const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
     if (!contexts || !contexts->assets()) {

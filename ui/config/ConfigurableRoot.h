@@ -10,6 +10,7 @@
 
 namespace game {
 
+class Contexts;
 class TutorialMetaConfig;
 class GameProductManager;
 class NetworkConfig;
@@ -59,5 +60,9 @@ public:
 private:
     void OnSceneLoaded(platform::Scene scene, platform::LoadSceneMode mode);
 };
+
+// The notebook's card collection of the registered root; none without contexts, a root or the
+// configuration.
+platform::Ref<NotebookCollectionConfig> ConfiguredNotebookCollection(const Contexts* contexts);
 
 }  // namespace game

@@ -15,11 +15,8 @@
 namespace game {
 
 void CollectionRewardIcon::Refresh(int32_t id, int32_t partIndex) {
-    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
-    ConfigurableRoot* root = contexts && contexts->assets() && contexts->assets()->hasConfigurableRoot()
-                                 ? contexts->assets()->configurableRoot()->value.Get()
-                                 : nullptr;
-    const CardData* card = root && root->NotebookConfig ? root->NotebookConfig->GetCardData(id) : nullptr;
+    const platform::Ref<NotebookCollectionConfig> config = ConfiguredNotebookCollection(Contexts::sharedInstance().get());
+    const CardData* card = config ? config->GetCardData(id) : nullptr;
     if (!card || partIndex < 0 || partIndex >= static_cast<int32_t>(card->parts.size())) {
         platform::Debug::LogError("No notebook card part " + std::to_string(partIndex) + " of card " +
                                   std::to_string(id) + " to show on the reward icon.");

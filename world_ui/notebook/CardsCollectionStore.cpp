@@ -18,20 +18,53 @@ bool IsPosition(CardPartPosition pos) {
            value <= static_cast<int32_t>(CardPartPosition::LowerRight);
 }
 
-void CheckCards(const CardSaveData& data, std::vector<std::string>& problems) {
+void CheckIds(const CardSaveData& data, std::vector<std::string>& problems) {
     const auto size = static_cast<int32_t>(data.cards.size());
     for (int32_t i = 0; i < size; ++i) {
         const CardSave& card = data.cards[static_cast<size_t>(i)];
         if (card.id != i)
             problems.push_back("The saved card at index " + std::to_string(i) + " has the id " + std::to_string(card.id) +
                                "; no reward or page reaches it by that id.");
-        for (size_t p = 0; p < card.Parts.size(); ++p) {
-            const CardPart& part = card.Parts[p];
-            if (!IsPosition(part.pos))
-                problems.push_back("The saved card " + std::to_string(card.id) + " has a part at the unknown position " +
-                                   std::to_string(static_cast<int32_t>(part.pos)) + "; it is ignored.");
-        }
     }
+}
+
+// Puts the card's parts in the four slots of their positions, so that a part is found at the
+// index of its position; a missing part is added as not found. Returns how many problems it added.
+size_t MendParts(CardSave& card, std::vector<std::string>& problems) {
+    const size_t before = problems.size();
+    const std::string name = "The saved card " + std::to_string(card.id);
+    CardSave mended;
+    bool placed[4] = {false, false, false, false};
+    bool reordered = false;
+    size_t last = 0;
+    for (size_t p = 0; p < card.Parts.size(); ++p) {
+        const CardPart& part = card.Parts[p];
+        if (!IsPosition(part.pos)) {
+            problems.push_back(name + " has a part at the unknown position " +
+                               std::to_string(static_cast<int32_t>(part.pos)) + "; it is dropped.");
+            continue;
+        }
+        const auto slot = static_cast<size_t>(part.pos);
+        if (placed[slot]) {
+            // A part the player found stays found, whichever copy says so.
+            problems.push_back(name + " has two parts at the position " + std::to_string(slot) +
+                               "; the second is dropped.");
+            mended.Parts[slot].collected = mended.Parts[slot].collected || part.collected;
+            continue;
+        }
+        if (slot < last) reordered = true;
+        last = slot;
+        placed[slot] = true;
+        mended.Parts[slot].collected = part.collected;
+    }
+    if (reordered) problems.push_back(name + "'s parts are out of order; they are put in order.");
+    int32_t missing = 0;
+    for (bool found : placed)
+        if (!found) ++missing;
+    if (missing > 0)
+        problems.push_back(name + " lacks " + std::to_string(missing) + " of its four parts; they are added as not found.");
+    card.Parts = std::move(mended.Parts);
+    return problems.size() - before;
 }
 
 }  // namespace
@@ -43,14 +76,25 @@ CardsCollectionLoad Parse(std::string_view text, int32_t count) {
     if (read.error) {
         load.unreadable = true;
         load.problems.push_back(read.error->message);
+        ++load.mended;
     }
     if (!read.data) {
         load.fresh = true;
         load.data = CardSaveData(count);
         return load;
     }
+    // What was read is kept, but the text itself must be kept too before the record overwrites it:
+    // the values passed over may be progress.
+    if (!read.wrongKinds.empty()) {
+        load.unreadable = true;
+        for (const std::string& wrong : read.wrongKinds)
+            load.problems.push_back("The saved card collection holds a value of the wrong kind (" + wrong +
+                                    "); the default is kept.");
+        load.mended += read.wrongKinds.size();
+    }
     load.data = std::move(*read.data);
-    CheckCards(load.data, load.problems);
+    CheckIds(load.data, load.problems);
+    for (CardSave& card : load.data.cards) load.mended += MendParts(card, load.problems);
     const auto stored = static_cast<int32_t>(load.data.cards.size());
     if (stored < count) {
         load.problems.push_back("The saved card collection has " + std::to_string(stored) + " cards of " +
@@ -60,6 +104,7 @@ CardsCollectionLoad Parse(std::string_view text, int32_t count) {
             load.data.cards.back().id = i;
         }
         load.appended = true;
+        ++load.mended;
     }
     return load;
 }
@@ -69,8 +114,8 @@ CardsCollectionLoad Load(PlayerDataContext& playerData, int32_t count) {
     CardsCollectionLoad load = Parse(text, count);
     if (load.unreadable) {
         playerData.SetStringValue(BackupKey, text);
-        platform::Debug::LogError(std::string("The saved card collection is kept under \"") + BackupKey +
-                                  "\" and a new one is started.");
+        platform::Debug::LogError(std::string("The saved card collection is kept under \"") + BackupKey + "\" and " +
+                                  (load.fresh ? "a new one is started." : "what could be read of it goes on."));
     }
     for (const std::string& problem : load.problems) platform::Debug::LogError(problem);
     return load;

@@ -6,7 +6,6 @@
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/Resource.h"
 #include "core/data/ResourceCollectTarget.h"
-#include "core/generated/AssetsContext.h"
 #include "core/localization/LocalizationHelper.h"
 #include "core/resources/CardSaveData.h"
 #include "core/resources/ContextsResources.h"
@@ -24,13 +23,6 @@
 namespace game {
 
 namespace {
-
-platform::Ref<NotebookCollectionConfig> NotebookConfig() {
-    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
-    AssetsContext* assets = contexts ? contexts->assets() : nullptr;
-    ConfigurableRoot* root = assets && assets->hasConfigurableRoot() ? assets->configurableRoot()->value.Get() : nullptr;
-    return root ? root->NotebookConfig : nullptr;
-}
 
 template <class T>
 void SetShown(const platform::Handle<T>& element, bool shown) {
@@ -59,7 +51,7 @@ CardSave* CollectionCardElement::CurrentCard() const {
 }
 
 void CollectionCardElement::Init(platform::Ref<CardSaveData> data, int32_t id) {
-    cardsSprites = NotebookConfig();
+    cardsSprites = ConfiguredNotebookCollection(Contexts::sharedInstance().get());
     _data = std::move(data);
     _id = id;
     CardSave* current = CurrentCard();
@@ -141,6 +133,7 @@ void CollectionCardElement::GetReward() {
     SetShown(rewardButton, false);
     current->IsCollected = true;
     contexts.playerData()->ReplaceCollection(current->id, 0, false, true);
+    OnRewardTaken.Invoke(_id);
 }
 
 void CollectionCardElement::OnRemap(platform::ObjectRemap& remap) {

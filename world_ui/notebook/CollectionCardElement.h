@@ -30,6 +30,8 @@ public:
 
     // Raised by the zoom button with the card id.
     platform::Event<int32_t> OnCardClicked;
+    // Raised with the card's index once its gem is taken here.
+    platform::Event<int32_t> OnRewardTaken;
     CollectionCard card;
     platform::Handle<platform::Button> zoomInButton;
     platform::Handle<platform::Button> rewardButton;

@@ -7,7 +7,6 @@
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/Resource.h"
 #include "core/data/ResourceCollectTarget.h"
-#include "core/generated/AssetsContext.h"
 #include "core/resources/CardSaveData.h"
 #include "core/resources/ContextsResources.h"
 #include "platform/log/Log.h"
@@ -27,11 +26,7 @@ namespace game {
 
 namespace {
 
-NotebookCollectionConfig* NotebookConfig(Contexts& contexts) {
-    AssetsContext* assets = contexts.assets();
-    ConfigurableRoot* root = assets && assets->hasConfigurableRoot() ? assets->configurableRoot()->value.Get() : nullptr;
-    return root ? root->NotebookConfig.get() : nullptr;
-}
+NotebookCollectionConfig* NotebookConfig(const Contexts& contexts) { return ConfiguredNotebookCollection(&contexts).get(); }
 
 bool HasCollectedPart(const CardSaveData& data) {
     for (const CardSave& card : data.cards)
@@ -46,11 +41,15 @@ void CollectionCardsView::Awake() {
     CollectionBaseView::Awake();
     for (const platform::Handle<CollectionCardElement>& element : cards)
         if (element) element->OnCardClicked += platform::Bind(this, &CollectionCardsView::ZoomIn);
+    if (cardZoom && cardZoom->card)
+        cardZoom->card->OnRewardTaken += platform::Bind(this, &CollectionCardsView::ZoomedRewardTaken);
 }
 
 void CollectionCardsView::OnDestroy() {
     for (const platform::Handle<CollectionCardElement>& element : cards)
         if (element) element->OnCardClicked -= platform::Bind(this, &CollectionCardsView::ZoomIn);
+    if (cardZoom && cardZoom->card)
+        cardZoom->card->OnRewardTaken -= platform::Bind(this, &CollectionCardsView::ZoomedRewardTaken);
     CollectionBaseView::OnDestroy();
 }
 
@@ -73,19 +72,26 @@ void CollectionCardsView::IsReadyToShow() {
 void CollectionCardsView::SetData() {
     if (!data) ReadData();
     const NotebookCollectionConfig* config = NotebookConfig(*Contexts::sharedInstance());
-    int32_t shown = 0;
+    // A missing element of the designer's list is passed over and not counted.
+    int32_t missing = 0;
+    for (const platform::Handle<CollectionCardElement>& element : cards)
+        if (!element) ++missing;
+    if (missing > 0)
+        platform::Debug::LogError(platform::Format("The cards page has {0} missing card elements; they are skipped.", missing));
+    size_t slot = 0;
     int32_t complete = 0;
     for (int32_t i = 0; i < static_cast<int32_t>(data->cards.size()); ++i) {
         const CardSave& saved = data->cards[static_cast<size_t>(i)];
         // A stored card without a picture stays in the record but gets no element.
         if (!config || !config->GetCardData(saved.id)) continue;
-        if (shown >= static_cast<int32_t>(cards.size())) CreateNewCard();
-        if (shown >= static_cast<int32_t>(cards.size())) break;
-        cards[static_cast<size_t>(shown)]->Init(data, i);
-        ++shown;
+        while (slot < cards.size() && !cards[slot]) ++slot;
+        if (slot >= cards.size()) CreateNewCard();
+        if (slot >= cards.size()) break;
+        cards[slot]->Init(data, i);
+        ++slot;
         if (saved.IsComplete) ++complete;
     }
-    const auto elements = static_cast<int32_t>(cards.size());
+    const auto elements = static_cast<int32_t>(cards.size()) - missing;
     if (openedCards) openedCards->set_text(platform::Format("{0}/{1}", complete, elements));
     if (filler) filler->set_fillAmount(elements > 0 ? static_cast<float>(complete) / static_cast<float>(elements) : 0.0f);
 }
@@ -111,6 +117,11 @@ void CollectionCardsView::ZoomIn(int32_t id) {
     if (!cardZoom || !data) return;
     cardZoom->Init(data, id);
     cardZoom->Show();
+}
+
+void CollectionCardsView::ZoomedRewardTaken(int32_t id) {
+    for (const platform::Handle<CollectionCardElement>& element : cards)
+        if (element && element->Id() == id) element->Init(data, id);
 }
 
 void CollectionCardsView::AddNewPart() {

@@ -56,6 +56,8 @@ public:
 
 private:
     void ReadData();
+    // The zoom took a card's gem: the page's element of that card hides its button too.
+    void ZoomedRewardTaken(int32_t id);
 
     platform::Ref<CardSaveData> data;
 };

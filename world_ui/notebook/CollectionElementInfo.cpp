@@ -1,6 +1,5 @@
 #include "world_ui/notebook/CollectionElementInfo.h"
 
-#include "core/localization/LocalizationHelper.h"
 #include "merge/contents/AMergeContent.h"
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/discovery/DiscoveryManager.h"
@@ -72,9 +71,7 @@ void CollectionElementInfo::OnDestroy() {
 void CollectionElementInfo::Init(CollectionMergeView* rootView, AMergeContent* element, AMergeContent* spawner) {
     _rootView = platform::Handle<CollectionMergeView>(rootView);
     _collectionKey = spawner ? spawner->name() : element ? element->name() : std::string();
-    if (header)
-        header->SetText(LocalizationHelper::GetStringByToken(std::string(LocalizationHelper::MergePrefix) + "/info_name_" +
-                                                             _collectionKey));
+    if (header) header->SetText(MergeInfoName(_collectionKey));
     _currentIndex = 0;
     _discoveredCount = 0;
     _unshownGrades = 0;
@@ -91,7 +88,6 @@ void CollectionElementInfo::Init(CollectionMergeView* rootView, AMergeContent* e
 
 void CollectionElementInfo::SetData(AMergeContent* content) {
     if (!content) return;
-    DiscoveryManager* discovery = DiscoveryManager::SharedInstance();
     for (int32_t grade = 1; grade <= content->GetLayerCount(); ++grade) {
         // The template has a fixed number of tiles; the rest of a longer chain cannot be shown.
         if (static_cast<size_t>(_currentIndex) >= elements.size() || !elements[_currentIndex]) {
@@ -99,8 +95,8 @@ void CollectionElementInfo::SetData(AMergeContent* content) {
             return;
         }
         elements[_currentIndex]->Init(content, grade);
-        bool taken = false;
-        if (discovery && discovery->IsDiscovered(content, grade, taken) && taken) ++_discoveredCount;
+        // Counted as the tile shows it: a tile offering its reward is not counted until it is taken.
+        if (elements[_currentIndex]->IsRewardTaken()) ++_discoveredCount;
         ++_currentIndex;
     }
 }

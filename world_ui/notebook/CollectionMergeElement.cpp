@@ -33,11 +33,11 @@ void SetShown(const platform::Handle<platform::GameObject>& object, bool isOn) {
     if (object) object->SetActive(isOn);
 }
 
-std::string InfoName(const std::string& name) {
+}  // namespace
+
+std::string MergeInfoName(const std::string& name) {
     return LocalizationHelper::GetStringByToken(std::string(LocalizationHelper::MergePrefix) + "/info_name_" + name);
 }
-
-}  // namespace
 
 CollectionMergeElement::CollectionMergeElement(const CollectionMergeElement& o)
     : platform::Behaviour(o), image(o.image), clickButton(o.clickButton) {}
@@ -77,7 +77,7 @@ void CollectionMergeElement::OnRemap(platform::ObjectRemap& remap) {
 
 void CollectionMergeElementLarge::Init(AMergeContent* content, int32_t layer) {
     CollectionMergeElement::Init(content, layer);
-    if (itemName) itemName->SetText(InfoName(_mergeElementName));
+    if (itemName) itemName->SetText(MergeInfoName(_mergeElementName));
     DiscoveryManager* discovery = DiscoveryManager::SharedInstance();
     SetShown(indicator, discovery && content && discovery->HasRewardToTakeInCollection(_mergeElementName));
 }
@@ -114,6 +114,7 @@ void CollectionMergeElementSmall::Init(AMergeContent* content, int32_t layer) {
         }
     }
     if (separator && !separator->gameObject()->activeSelf()) separator->gameObject()->SetActive(true);
+    _isRewardTaken = _isDiscovered && rewardTaken;
     _canTakeReward = DiscoveryManager::IsRewardable(content) && _isDiscovered && !rewardTaken;
     SetShown(spawnerIcon, dynamic_cast<ASpawner*>(content) && !_canTakeReward && _isDiscovered);
 }
@@ -169,6 +170,7 @@ void CollectionMergeElementSmall::AddReward() {
         });
     }
     _canTakeReward = false;
+    _isRewardTaken = true;
     OnRewardTaken.Invoke();
 }
 

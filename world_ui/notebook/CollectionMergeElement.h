@@ -25,6 +25,9 @@ namespace game {
 
 class AMergeContent;
 
+// The localised name of a merge element or chain, as the collection's tiles and details title it.
+std::string MergeInfoName(const std::string& name);
+
 class CollectionMergeElement : public platform::Behaviour {
 public:
     CollectionMergeElement() = default;
@@ -101,6 +104,9 @@ public:
     void DisableSeparator();
 
     bool CanTakeReward() const noexcept { return _canTakeReward; }
+    // Whether the grade is discovered and its reward taken, as the tile shows it (the tutorial's
+    // tile offers its reward again until it is taken here).
+    bool IsRewardTaken() const noexcept { return _isRewardTaken; }
     bool IsDiscovered() const noexcept { return _isDiscovered; }
     bool IsLocked() const noexcept { return _isLocked; }
 
@@ -111,6 +117,7 @@ private:
     void StopWaitingForClose();
 
     bool _canTakeReward = false;
+    bool _isRewardTaken = false;
     bool _isDiscovered = false;
     bool _isLocked = false;
     bool _waitsForClose = false;

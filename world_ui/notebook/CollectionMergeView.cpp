@@ -9,7 +9,9 @@
 #include "merge/contents/SpawnerKinds.h"
 #include "merge/discovery/DiscoveryManager.h"
 #include "merge/mode/MergeElementChains.h"
+#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/text/Format.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Widgets.h"
@@ -57,9 +59,15 @@ void CollectionMergeView::SetData() {
     if (_elementsScroll) _elementsScroll->set_enabled(!lock);
 
     size_t index = 0;
+    int32_t missing = 0;
     const std::string shownElementBase = MergeElementChains::BaseName(ElementShownChain);
     for (const auto& entry : MergeElementChains::MergeChains()) {
         const MergeChainData& chain = entry.Value;
+        // A missing tile of the designer's list is passed over; the chain takes the next one.
+        while (index < elements.size() && !elements[index]) {
+            ++index;
+            ++missing;
+        }
         if (index >= elements.size()) {
             if (!elementPrefab) break;
             platform::Handle<CollectionMergeElementLarge> made =
@@ -79,6 +87,8 @@ void CollectionMergeView::SetData() {
     }
     for (size_t i = index; i < elements.size(); ++i)
         if (elements[i]) elements[i]->Disable();
+    if (missing > 0)
+        platform::Debug::LogError(platform::Format("The merge collection has {0} missing chain tiles; they are skipped.", missing));
 }
 
 void CollectionMergeView::UpdateContentsChain(const std::string& elementName) {

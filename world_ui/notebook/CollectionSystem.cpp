@@ -5,7 +5,6 @@
 
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
-#include "core/generated/AssetsContext.h"
 #include "core/generated/PlayerDataMatcher.h"
 #include "platform/base/Exception.h"
 #include "platform/log/Log.h"
@@ -22,10 +21,9 @@ platform::Ref<platform::ecs::Collector<PlayerDataEntity>> CollectionCollector(co
     return contexts->playerData()->CreateCollector({PlayerDataMatcher::Collection().AddedOrRemoved()});
 }
 
-int32_t ConfiguredCards(Contexts& contexts) {
-    AssetsContext* assets = contexts.assets();
-    ConfigurableRoot* root = assets && assets->hasConfigurableRoot() ? assets->configurableRoot()->value.Get() : nullptr;
-    return root && root->NotebookConfig ? root->NotebookConfig->GetCardsCount() : 0;
+int32_t ConfiguredCards(const Contexts& contexts) {
+    const platform::Ref<NotebookCollectionConfig> config = ConfiguredNotebookCollection(&contexts);
+    return config ? config->GetCardsCount() : 0;
 }
 
 }  // namespace
@@ -34,9 +32,11 @@ CollectionSystem::CollectionSystem(platform::Ref<Contexts> contexts)
     : ReactiveSystem(CollectionCollector(contexts)), _contexts(std::move(contexts)) {}
 
 void CollectionSystem::Activate() {
+    // The collector first: reading may replace the Collection so that the next reaction
+    // stores a fresh or topped-up record, and an inactive collector would miss it.
+    ReactiveSystem::Activate();
     // A board scene may have changed the record through the other loop's instance.
     if (!_isRead) Initialize();
-    ReactiveSystem::Activate();
 }
 
 void CollectionSystem::Deactivate() {

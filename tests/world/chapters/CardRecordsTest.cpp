@@ -84,6 +84,8 @@ TEST(CardRecords, AStoredTextThatDoesNotReadIsAnErrorAndNoCollection) {
     EXPECT_EQ(partial.data->cards[0].id, 0);
     EXPECT_TRUE(partial.data->cards[0].IsComplete);
     EXPECT_EQ(partial.data->cards[0].Parts, CardSave().Parts);
+    ASSERT_EQ(partial.wrongKinds.size(), 1u) << "and listed";
+    EXPECT_NE(partial.wrongKinds[0].find("cards[0].id"), std::string::npos) << partial.wrongKinds[0];
 }
 
 TEST(ChapterBorder, EachEnumerationWalksTheLinesAfresh) {

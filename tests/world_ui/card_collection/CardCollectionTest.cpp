@@ -219,6 +219,28 @@ TEST_F(CardCollection, AFreshRecordIsStoredByTheNextReactionAndReadBackByEveryAc
     EXPECT_EQ(runtime.log().Count(LogType::Error), 0) << runtime.log().Dump();
 }
 
+// An activation that reads a missing or short record must store the mended one on its next
+// reaction, as the first reading does.
+TEST_F(CardCollection, AReactivationStoresTheFreshOrToppedUpRecordItRead) {
+    struct Case {
+        const char* name;
+        int storedCards;  // -1: nothing stored
+    } cases[] = {{"the store cleared", -1}, {"a shorter record", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->Clear();
+        Configure(2);
+        auto system = StartSystem();
+        system->Execute();
+        system->Deactivate();
+        store->Clear();
+        if (c.storedCards >= 0) (*store)[CardsCollectionKey] = CardSaveData(c.storedCards).ToJson();
+        system->Activate();
+        system->Execute();
+        EXPECT_EQ(Stored(), CardSaveData(2).ToJson());
+    }
+}
+
 TEST_F(CardCollection, AnUnreadableStoreIsKeptAsideBeforeAFreshRecordReplacesIt) {
     Configure(2);
     (*store)[CardsCollectionKey] = R"({"cards":[{"id":)";
@@ -263,7 +285,92 @@ TEST_F(CardCollection, TheReaderKeepsWhatItCannotReachAndNamesIt) {
     ASSERT_EQ(load.data.cards.size(), 2u);
     EXPECT_EQ(load.data.cards[0].id, 5) << "kept as stored";
     EXPECT_EQ(load.data.cards[1].id, 1);
-    EXPECT_EQ(load.problems.size(), 3u);
+    EXPECT_EQ(load.data.cards[0].Parts, game::CardSave().Parts) << "the stray part dropped, four slots added";
+    EXPECT_EQ(load.problems.size(), 4u);
+    EXPECT_EQ(load.mended, 3u) << "only the stray id stays";
+}
+
+// Reading passes over values of the wrong kind; the text may hold progress the record would
+// overwrite, so it is kept aside, and what did read goes on.
+TEST_F(CardCollection, AValueOfTheWrongKindKeepsTheTextAsideAndWhatWasRead) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* where;  // named in the log
+    } cases[] = {
+        {"cards not a list", R"({"cards":"x"})", "cards: expected"},
+        {"a flag as text",
+         R"({"cards":[{"id":0,"IsComplete":false,"IsCollected":false,"Parts":[{"pos":0,"collected":false},)"
+         R"({"pos":1,"collected":true},{"pos":2,"collected":false},{"pos":3,"collected":false}]},)"
+         R"({"id":1,"IsComplete":"yes"}]})",
+         "cards[1].IsComplete: expected"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->Clear();
+        runtime.log().Clear();
+        Configure(2);
+        (*store)[CardsCollectionKey] = c.text;
+        auto system = StartSystem();
+        EXPECT_EQ(Data().GetStringValue(game::CardsCollectionStore::BackupKey, ""), c.text);
+        EXPECT_EQ(runtime.log().CountContaining(LogType::Error, game::CardsCollectionStore::BackupKey), 1);
+        EXPECT_TRUE(runtime.log().Contains(LogType::Error, c.where)) << runtime.log().Dump();
+        CardSaveData expected(2);
+        if (c.text.find("IsComplete\":\"yes") != std::string::npos) expected.cards[0].Parts[1].collected = true;
+        EXPECT_EQ(system->CurrentData(), expected) << "what read is kept, not a new record";
+        Part(*system, 1, 2);
+        EXPECT_TRUE(StoredRecord().cards[1].Parts[2].collected);
+        EXPECT_EQ(StoredRecord().cards[0], expected.cards[0]);
+        EXPECT_EQ(Data().GetStringValue(game::CardsCollectionStore::BackupKey, ""), c.text) << "still kept";
+    }
+}
+
+// A part is found at the index of its position, so the reader puts stored parts in their slots.
+TEST_F(CardCollection, StoredPartsArePutInTheirFourSlotsKeepingWhatWasFound) {
+    const auto text = [](const std::string& parts) {
+        return R"({"cards":[{"id":0,"IsComplete":false,"IsCollected":false,"Parts":[)" + parts + "]}]}";
+    };
+    struct Case {
+        const char* name;
+        std::string parts;
+        std::vector<bool> found;  // by position
+        const char* logged;
+    } cases[] = {
+        {"out of order",
+         R"({"pos":3,"collected":true},{"pos":0,"collected":false},{"pos":1,"collected":true},{"pos":2,"collected":false})",
+         {false, true, false, true}, "out of order"},
+        {"fewer than four", R"({"pos":2,"collected":true})", {false, false, true, false}, "lacks 3"},
+        {"no parts", "", {false, false, false, false}, "lacks 4"},
+        {"a position twice",
+         R"({"pos":0,"collected":false},{"pos":1,"collected":false},{"pos":0,"collected":true},)"
+         R"({"pos":2,"collected":false},{"pos":3,"collected":false})",
+         {true, false, false, false}, "two parts at the position 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const game::CardsCollectionLoad load = game::CardsCollectionStore::Parse(text(c.parts), 1);
+        ASSERT_EQ(load.data.cards.size(), 1u);
+        const auto& parts = load.data.cards[0].Parts;
+        ASSERT_EQ(parts.size(), 4u);
+        for (size_t p = 0; p < 4; ++p) {
+            EXPECT_EQ(parts[p].pos, Positions[p]);
+            EXPECT_EQ(parts[p].collected, c.found[p]) << p;
+        }
+        ASSERT_EQ(load.problems.size(), 1u);
+        EXPECT_NE(load.problems[0].find(c.logged), std::string::npos) << load.problems[0];
+        EXPECT_FALSE(load.unreadable);
+    }
+
+    // Through the system: a card stored with one part gets the others.
+    Configure(1);
+    (*store)[CardsCollectionKey] = text(R"({"pos":2,"collected":true})");
+    auto system = StartSystem();
+    runtime.log().Clear();
+    for (int part : {0, 1, 3}) Part(*system, 0, part);
+    EXPECT_EQ(Actions(ActionType::CollectionPartCardOpen), 3);
+    EXPECT_EQ(Actions(ActionType::CollectionCardOpen), 1);
+    EXPECT_TRUE(StoredRecord().cards[0].IsComplete);
+    EXPECT_EQ(runtime.log().Count(LogType::Error), 0) << runtime.log().Dump();
 }
 
 // The cards page with its template placing `placed` elements, each with its backgrounds, parts,
@@ -450,6 +557,41 @@ TEST_F(CardsPage, TakingAGemPaysOneGemFromTheCardAndTheSystemMarksItCollected) {
     system->Execute();
     EXPECT_TRUE(StoredRecord().cards[0].IsCollected);
     EXPECT_EQ(Actions(ActionType::CompleteCollection), 1);
+}
+
+TEST_F(CardsPage, TakingTheGemInTheZoomHidesThePagesButtonForThatCard) {
+    Configure(2);
+    CardSaveData data(2);
+    for (auto& card : data.cards) {
+        for (auto& part : card.Parts) part.collected = true;
+        card.IsComplete = true;
+    }
+    (*store)[CardsCollectionKey] = data.ToJson();
+    Build(2);
+    Open();
+    page->cards[1]->zoomInButton->onClick.Invoke();
+    ASSERT_TRUE(Shown(zoom->card->rewardButton));
+    zoom->card->rewardButton->onClick.Invoke();
+    EXPECT_FALSE(Shown(zoom->card->rewardButton));
+    EXPECT_FALSE(Shown(page->cards[1]->rewardButton)) << "the page's element of the zoomed card";
+    EXPECT_TRUE(Shown(page->cards[0]->rewardButton)) << "the other card's gem still waits";
+    page->cards[1]->rewardButton->onClick.Invoke();
+    EXPECT_EQ(Data().GetGroup(game::PlayerDataMatcher::CollectResourceAnimation())->GetEntities().size(), 1u);
+}
+
+TEST_F(CardsPage, AMissingElementInTheListIsSkippedAndLogged) {
+    Configure(2);
+    CardSaveData data(2);
+    data.cards[1].IsComplete = true;
+    (*store)[CardsCollectionKey] = data.ToJson();
+    Build(2);
+    page->cards.insert(page->cards.begin() + 1, Handle<CollectionCardElement>());
+    Open();
+    EXPECT_TRUE(runtime.log().Contains(LogType::Error, "1 missing card elements")) << runtime.log().Dump();
+    ASSERT_EQ(page->cards.size(), 3u) << "no element made for the skipped one";
+    EXPECT_EQ(page->cards[0]->cardId->text(), "1");
+    EXPECT_EQ(page->cards[2]->cardId->text(), "2");
+    EXPECT_EQ(page->openedCards->text(), "1/2");
 }
 
 #if defined(MORV_DEVELOPER_BUILD) && MORV_DEVELOPER_BUILD

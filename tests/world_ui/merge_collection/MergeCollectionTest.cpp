@@ -414,6 +414,29 @@ TEST_F(MergeCollection, RewardsRaiseTheProgressAndTheLastOneLetsTheChainBeComple
     EXPECT_EQ(game::ContextsResources::Gems(), gems + 2);
 }
 
+// The tutorial's tile offers its reward again though it was taken: the details count it once that
+// offer is taken, not before, so the completion never shows while a reward still waits.
+TEST_F(MergeCollection, TheTutorialTileCountsOnlyOnceItsOfferedRewardIsTaken) {
+    const std::string Shell(samples::ShellName);
+    Discover(Shell, 1, true);
+    Discover(Shell, 2, true);
+    struct Running final : game::ITutorial {
+        bool IsActive() override { return true; }
+    } running;
+    contexts->shared()->tutorial()->TutorialsList->Add(&running);
+    Open(Shell);
+    EXPECT_TRUE(Small(1).CanTakeReward());
+    EXPECT_EQ(Info().DiscoveredCount(), 1);
+    EXPECT_EQ(Info()._rewardProgress->text(), "1/2");
+    EXPECT_FALSE(On(Info()._rewardButton));
+
+    Click(Small(1).clickButton);
+    EXPECT_EQ(Info().DiscoveredCount(), 2) << "counted once";
+    EXPECT_TRUE(On(Info()._rewardButton));
+    EXPECT_TRUE(Info()._rewardButton->interactable());
+    contexts->shared()->tutorial()->TutorialsList->Remove(&running);
+}
+
 // Taken rewards short of the chain's ids keep the completion closed.
 TEST_F(MergeCollection, TheCompletionWaitsForAsManyRewardsAsTheCollectionHasIds) {
     for (int grade = 1; grade <= 3; ++grade) Discover(BerrySpawner, grade, true);
