@@ -22,7 +22,6 @@
 #include "platform/device/Application.h"
 #include "platform/dialogue/ConversationController.h"
 #include "platform/json/Json.h"
-#include "platform/json/Record.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Routine.h"
 #include "platform/render/Camera.h"
@@ -36,6 +35,7 @@
 #include "ui/elements/GlobalUI.h"
 #include "ui/hud/DarkPanel.h"
 #include "ui/windows/WindowsController.h"
+#include "world/sequencer/NotebookContacts.h"
 #include "world/sequencer/SequencerWorldSupport.h"
 
 namespace game {
@@ -227,21 +227,6 @@ void SequencerCommandAddReward::Start() {
 
 // ---- AddContact ----
 
-namespace {
-
-struct NotebookContact {
-    std::string location;
-    int32_t value = 0;
-    PLAT_RECORD(NotebookContact, F(location), F(value))
-};
-
-struct NotebookContacts {
-    std::vector<NotebookContact> contacts;
-    PLAT_RECORD(NotebookContacts, F(contacts))
-};
-
-}  // namespace
-
 void SequencerCommandAddContact::Start() {
     const std::string location = GetParameter(0);
     const int32_t value = GetParameterAsInt(1, 0);
@@ -250,7 +235,7 @@ void SequencerCommandAddContact::Start() {
         return;
     }
     PlayerDataContext& data = *Contexts::sharedInstance()->playerData();
-    const std::string text = data.GetStringValue(ContactsKey, "");
+    const std::string text = data.GetStringValue(NotebookContacts::Key, "");
     NotebookContacts record;
     if (!text.empty()) {
         if (std::optional<NotebookContacts> read = platform::JsonUtility::FromJson<NotebookContacts>(text))
@@ -265,7 +250,7 @@ void SequencerCommandAddContact::Start() {
         contact.value += value;
         break;
     }
-    data.SetStringValue(ContactsKey, platform::JsonUtility::ToJson(record));
+    data.SetStringValue(NotebookContacts::Key, platform::JsonUtility::ToJson(record));
     Stop();
 }
 

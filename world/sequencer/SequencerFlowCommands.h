@@ -78,7 +78,6 @@ private:
 class SequencerCommandAddContact final : public platform::dialogue::SequencerCommand {
 public:
     static constexpr const char* CommandName = "AddContact";
-    static constexpr const char* ContactsKey = "Contacts";
 
 protected:
     void Start() override;

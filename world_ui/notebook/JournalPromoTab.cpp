@@ -26,12 +26,14 @@
 #include "platform/scene/GameObject.h"
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
+#include "platform/text/Strings.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "ui/windows/BaseWindow.h"
 #include "world_ui/audio/SharedAudioCalls.h"
 #include "world_ui/audio/TAudio.h"
+#include "world_ui/notebook/JournalText.h"
 
 namespace game {
 
@@ -63,11 +65,6 @@ JournalPromoTab::JournalPromoTab(const JournalPromoTab& o)
       _rateLabel(o._rateLabel), _statusLabel(o._statusLabel), _maxStatusLabel(o._maxStatusLabel),
       _nextStatusLabel(o._nextStatusLabel), _priceLabel(o._priceLabel), _scoreLabel(o._scoreLabel),
       _purchaseButton(o._purchaseButton), _progressBar(o._progressBar) {}
-
-std::string JournalPromoTab::StatusName(ReputationStatus status) {
-    return LocalizationHelper::GetStringByToken(
-        platform::Format("gui/journal_status_{0}", platform::EnumInfo<ReputationStatus>::ToString(status)));
-}
 
 void JournalPromoTab::Awake() {
     JournalTab::Awake();
@@ -154,12 +151,9 @@ void JournalPromoTab::UpdateVisual(float val, const RatingData& rating) {
     } else {
         SetLabel(_rateLabel, platform::Format("{0}/{1}", shownScore, ceil));
         SetLabel(_statusLabel, LocalizationHelper::GetStringByToken("gui/journal_current_status", "status", StatusName(rating.Status)));
-        std::string next = LocalizationHelper::GetStringByToken(
+        const std::string next = LocalizationHelper::GetStringByToken(
             "gui/journal_promo_nextstatus", "next", StatusName(static_cast<ReputationStatus>(status + 1)));
-        const std::string remaining = platform::ToString(ceil - shownScore);
-        for (size_t at = next.find("%value%"); at != std::string::npos; at = next.find("%value%", at + remaining.size()))
-            next.replace(at, 7, remaining);
-        SetLabel(_nextStatusLabel, std::move(next));
+        SetLabel(_nextStatusLabel, platform::Strings::Replace(next, "%value%", platform::ToString(ceil - shownScore)));
     }
 
     const int price = std::isfinite(val) ? platform::TruncToInt32(val) * PointPrice : 0;
@@ -212,6 +206,8 @@ void JournalPromoTab::PurchaseButtonClickedHandler() {
 }
 
 platform::Routine JournalPromoTab::AnimateProgressBar(RatingData current) {
+    // The journal may be replaced or removed while the bar moves, so it is looked up again after
+    // every frame and never held across one.
     const Journal* journal = Journal::SharedInstance();
     if (!journal) co_return;
     RatingData actual = PlayerRating(*journal);
@@ -232,6 +228,7 @@ platform::Routine JournalPromoTab::AnimateProgressBar(RatingData current) {
     // A rating below where the animation starts is never reached by going up; stop there.
     while ((current.Score != actual.Score || current.Status != actual.Status) && current.Status <= actual.Status) {
         co_yield platform::WaitForEndOfFrame{};
+        if (!(journal = Journal::SharedInstance())) break;
         const float progress = std::min(timer / BarAnimationSeconds, 1.0f);
         float s = start + (static_cast<float>(target) - start) * platform::EaseValue(platform::Ease::InOutCubic, progress);
         current.Score = platform::TruncToInt32(s);
@@ -268,13 +265,21 @@ platform::Routine JournalPromoTab::AnimateProgressBar(RatingData current) {
                         }
                     },
                     WindowSource::Default);
-                const auto waiting = [wait] { return !wait->shown; };
-                while (waiting()) co_yield platform::WaitForEndOfFrame{};
+                // The window manager may drop the request without a word (an unknown window, one
+                // already up, a request it queued and lost, a window it failed to make); the bar
+                // then goes on without the window rather than waiting for ever.
+                const float deadline = platform::Time::unscaledTime() + StatusWindowWaitSeconds;
+                while (!wait->shown && platform::Time::unscaledTime() < deadline) co_yield platform::WaitForEndOfFrame{};
+                if (!wait->shown)
+                    platform::Debug::LogWarning(platform::Format(
+                        "JournalPromoTab: the status window for {0} did not show within {1} s; the bar goes on without it",
+                        platform::EnumInfo<ReputationStatus>::ToString(current.Status), StatusWindowWaitSeconds));
                 UpdateVisual(SliderValue(), current);
                 visualTimer = 0.0f;
                 s = 0.0f;
                 // A window destroyed without hiding ends the wait too.
-                while (!wait->hidden && wait->window) co_yield platform::WaitForEndOfFrame{};
+                while (wait->shown && !wait->hidden && wait->window) co_yield platform::WaitForEndOfFrame{};
+                if (!(journal = Journal::SharedInstance())) break;
             }
         }
 
@@ -289,6 +294,8 @@ platform::Routine JournalPromoTab::AnimateProgressBar(RatingData current) {
         }
         timer += platform::Time::deltaTime();
     }
+    if (!Journal::SharedInstance())
+        platform::Debug::LogWarning("JournalPromoTab: the ratings journal went away while the bar moved; the bar stops");
     UpdateVisual(SliderValue(), actual);
     _isAnimating = false;
     ToggleInteractions(SliderValue() > 0.0f);

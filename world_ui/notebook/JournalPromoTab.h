@@ -29,6 +29,8 @@ public:
     static constexpr int FirstPromoPoints = 13;
     static constexpr float BarAnimationSeconds = 1.5f;
     static constexpr float LabelRefreshSeconds = 0.25f;
+    // Unscaled seconds the bar waits for the status window to show before it goes on without it.
+    static constexpr float StatusWindowWaitSeconds = 3.0f;
 
     JournalPromoTab() = default;
     // A copy keeps the designer's fields, not the animation.
@@ -61,8 +63,6 @@ public:
     int PromoTier() const noexcept { return _promoTier; }
     // The tier for that price and coin balance; never past the last of `tiers` sprites.
     static int IconTier(int price, int coins, int tiers);
-    // The localised name of a status.
-    static std::string StatusName(ReputationStatus status);
 
     void Awake() override;
     void OnEnable() override;

@@ -7,29 +7,17 @@
 #include "core/contexts/PlayerDataContext.h"
 #include "core/localization/LocalizationHelper.h"
 #include "platform/json/Json.h"
-#include "platform/json/Record.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "world/quests/QuestHelper.h"
+#include "world/sequencer/NotebookContacts.h"
 #include "world_ui/notebook/NotebookProgressView.h"
 
 namespace game {
 
 namespace {
-
-// The contact counts per location, as the cut-scenes' contact command keeps them.
-struct NotebookContact {
-    std::string location;
-    int32_t value = 0;
-    PLAT_RECORD(NotebookContact, F(location), F(value))
-};
-
-struct NotebookContacts {
-    std::vector<NotebookContact> contacts;
-    PLAT_RECORD(NotebookContacts, F(contacts))
-};
 
 // None when the text is empty or not that record.
 std::optional<NotebookContacts> ReadContacts(const std::string& text) {
@@ -65,7 +53,7 @@ void NotebookHistoryItem::SetState(bool value) {
 int32_t NotebookHistoryItem::CurrentContacts() const {
     const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
     if (!contexts) return currContacts;
-    const std::string text = contexts->playerData()->GetStringValue(ContactsKey, "");
+    const std::string text = contexts->playerData()->GetStringValue(NotebookContacts::Key, "");
     if (const std::optional<NotebookContacts> record = ReadContacts(text))
         for (const NotebookContact& contact : record->contacts)
             if (contact.location == globalChapterName) return contact.value;

@@ -20,7 +20,6 @@ class NotebookProgressView;
 
 class NotebookHistoryItem : public SelectableTabView {
 public:
-    static constexpr const char* ContactsKey = "Contacts";
     static constexpr const char* FindBoxKeyPrefix = "FindBox_";
 
     NotebookHistoryItem() = default;

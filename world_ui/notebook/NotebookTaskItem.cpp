@@ -58,6 +58,8 @@ NotebookTaskItem::NotebookTaskItem(const NotebookTaskItem& o)
 
 void NotebookTaskItem::Awake() { RememberTemplateLook(); }
 
+void NotebookTaskItem::OnDestroy() { CancelTravel(); }
+
 void NotebookTaskItem::RememberTemplateLook() {
     if (_templateLookKept) return;
     _templateLookKept = true;
@@ -69,7 +71,7 @@ void NotebookTaskItem::SetWindow(NotebookWindow* window) { _window = platform::H
 
 void NotebookTaskItem::SetData(const std::string& questName) {
     RememberTemplateLook();
-    _contexts = Contexts::sharedInstance().get();
+    CancelTravel();
     _taskName = questName;
     if (completeButton) completeButton->onClick.AddListener(platform::Bind(this, &NotebookTaskItem::OnCompleteButton));
 
@@ -114,14 +116,15 @@ void NotebookTaskItem::SetQuestViewState() {
         SetShown(wrapper.root, false);
         SetShown(wrapper.count.Get(), false);
     }
+    Contexts* contexts = Contexts::sharedInstance().get();
     const size_t shown = std::min(_condition.resources.size(), resources.size());
     for (size_t i = 0; i < shown; ++i) {
         const Resource& resource = _condition.resources[i];
         const NotebookResourceWrapper& wrapper = resources[i];
         SetShown(wrapper.root, true);
-        if (_contexts) {
-            if (wrapper.icon) wrapper.icon->sprite = ContextsResources::ResourceIcon(_contexts, resource);
-            SetShown(wrapper.checker.Get(), ContextsResources::HasResources(*_contexts, std::vector<Resource>{resource}));
+        if (contexts) {
+            if (wrapper.icon) wrapper.icon->sprite = ContextsResources::ResourceIcon(contexts, resource);
+            SetShown(wrapper.checker.Get(), ContextsResources::HasResources(*contexts, std::vector<Resource>{resource}));
         }
         const double amount = std::trunc(resource.value);
         if (amount > 1.0 && wrapper.count) {
@@ -136,10 +139,12 @@ void NotebookTaskItem::SetFindBoxInfo(const std::string& text) {
 }
 
 void NotebookTaskItem::OnCompleteButton() {
+    // The notebook is already closing for this card's travel; a second press would travel twice.
+    if (_travelPending) return;
     SharedAudioCalls::PlayAudioClip(TAudio::click);
     MetaDataEntity* entity = nullptr;
     if (!QuestHelper::GetQuestEntity(_taskName, entity) || !entity) return;
-    Contexts* contexts = _contexts ? _contexts : Contexts::sharedInstance().get();
+    Contexts* contexts = Contexts::sharedInstance().get();
     if (!contexts) return;
     const std::string scene = entity->hasQuestScene() ? entity->questScene()->value : std::string();
     PlayerDataContext& playerData = *contexts->playerData();
@@ -156,6 +161,8 @@ void NotebookTaskItem::OnCompleteButton() {
             if (NotebookWindow* window = _window.Get()) {
                 // The location loads only once the notebook has finished hiding; subscribed first,
                 // as a hide without animation finishes inside Close.
+                CancelTravel();
+                _travelPending = true;
                 window->OnHiddenAction += platform::Bind(this, &NotebookTaskItem::TravelOnHidden);
                 window->Close();
             }
@@ -166,20 +173,25 @@ void NotebookTaskItem::OnCompleteButton() {
 }
 
 void NotebookTaskItem::TravelOnHidden() {
-    if (NotebookWindow* window = _window.Get()) window->OnHiddenAction -= platform::Bind(this, &NotebookTaskItem::TravelOnHidden);
+    CancelTravel();
     WorldHelper::ToNextScene(_nextScene);
+}
+
+void NotebookTaskItem::CancelTravel() {
+    _travelPending = false;
+    if (NotebookWindow* window = _window.Get()) window->OnHiddenAction -= platform::Bind(this, &NotebookTaskItem::TravelOnHidden);
 }
 
 void NotebookTaskItem::OpenTaskWindow(MetaDataEntity* entity) {
     if (!entity || !entity->hasQuestIcon() || !entity->questIcon()->value) return;
-    Contexts* contexts = _contexts ? _contexts : Contexts::sharedInstance().get();
+    Contexts* contexts = Contexts::sharedInstance().get();
     if (contexts)
         if (IWindowsController* windows = ContextsFlags::Windows(*contexts)) windows->HideAllWindows();
     if (platform::Handle<TaskButton> marker = entity->questIcon()->value->GetComponent<TaskButton>()) marker->Click();
 }
 
 void NotebookTaskItem::FindBoxFlow() {
-    Contexts* contexts = _contexts ? _contexts : Contexts::sharedInstance().get();
+    Contexts* contexts = Contexts::sharedInstance().get();
     if (contexts)
         if (IWindowsController* windows = ContextsFlags::Windows(*contexts)) windows->HideAllWindows();
 }
@@ -187,6 +199,8 @@ void NotebookTaskItem::FindBoxFlow() {
 void NotebookTaskItem::Enable() { gameObject()->SetActive(true); }
 
 void NotebookTaskItem::Disable() {
+    // A card put back in the pool no longer answers for a hide of the notebook.
+    CancelTravel();
     if (completeButton) completeButton->onClick.RemoveAllListeners();
     _condition = QuestConditions{};
     gameObject()->SetActive(false);

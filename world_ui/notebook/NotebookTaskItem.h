@@ -23,7 +23,6 @@ class TextLabel;
 
 namespace game {
 
-class Contexts;
 class MetaDataEntity;
 class NotebookWindow;
 
@@ -73,21 +72,25 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     // The template's own picture and title, which a quest without them keeps.
     void RememberTemplateLook();
     void TravelOnHidden();
+    // Drops the travel waiting for the notebook to hide, if any.
+    void CancelTravel();
     platform::Ref<platform::Sprite> _templateSprite;
     std::string _templateTitle;
     bool _templateLookKept = false;
 
     QuestConditions _condition;
-    Contexts* _contexts = nullptr;
     std::string _taskName;
     QuestType _questType = QuestType::SimpleAction;
     platform::Handle<NotebookWindow> _window;
     Meta::World::NextScene _nextScene;
+    // Set from the go press that closed the notebook until its hide travels or the card is put away.
+    bool _travelPending = false;
     // A later picture load wins over an earlier one that arrives late.
     uint32_t _spriteRequest = 0;
 };

@@ -9,7 +9,7 @@
 #include "platform/text/Number.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/RectLayout.h"
-#include "world_ui/notebook/JournalPromoTab.h"
+#include "world_ui/notebook/JournalText.h"
 
 namespace game {
 
@@ -18,7 +18,7 @@ float RatingEntry::Height() const { return _rt ? platform::RectLayout::GetRect(*
 void RatingEntry::UpdateData(int number, const RatingData& data) {
     if (_number) _number->SetText(platform::ToString(number));
     if (_worldName) _worldName->SetText(LocalizationHelper::GetStringByToken("gui/journal_world_" + data.Id));
-    if (_status) _status->SetText(JournalPromoTab::StatusName(data.Status));
+    if (_status) _status->SetText(StatusName(data.Status));
     if (_rating) {
         const Journal* journal = Journal::SharedInstance();
         const int absolute = journal ? journal->GetAbsoluteRating(static_cast<int>(data.Status), data.Score) : data.Score;

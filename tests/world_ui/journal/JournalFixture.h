@@ -15,6 +15,7 @@
 #include "content/ui/SampleHud.h"
 #include "content/ui/SampleParts.h"
 #include "core/Contexts.h"
+#include "core/contexts/GameUIContext.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/DataTypes.h"
 #include "core/data/ResourceServices.h"

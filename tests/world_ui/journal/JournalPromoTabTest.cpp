@@ -1,8 +1,12 @@
 // The promotion tab: the slider and labels for the first promotion and for a paid one, the icon
 // tier, the purchase and what it spends, records and saves, coins lowered after the slider was
-// set, and the bar's animation through new statuses with the status window.
+// set, the bar's animation through new statuses with the status window, a status window that
+// never shows, and the journal replaced or removed while the bar moves.
+
+#include <functional>
 
 #include "JournalFixture.h"
+#include "platform/loop/Time.h"
 
 namespace journaltest {
 namespace {
@@ -224,6 +228,85 @@ TEST_F(JournalPromoTabTest, DeactivatingTheTabEndsTheAnimationAndEnablingItTurns
     runtime.StepFrames(100);
     EXPECT_EQ(tab->_progressBar->fillAmount(), fill) << "the routine ended with the object";
     EXPECT_EQ(journal.ratings[0].Score, 5) << "the journal holds the points all the same";
+}
+
+TEST_F(JournalPromoTabTest, AStatusWindowThatNeverShowsHoldsTheBarForThreeSecondsAtMostAndIsLogged) {
+    struct Case {
+        const char* name;
+        std::function<void()> dropTheRequest;
+    };
+    const Case cases[] = {
+        {"the status window is already up",
+         [&] {
+             controller->Show(game::WindowType::StatusUpgradeWindow, game::WindowsController::ShowCallback{},
+                              game::WindowSource::Default);
+             ASSERT_TRUE(runtime.RunUntil([&] { return static_cast<bool>(StatusWindow()); }, 100));
+         }},
+        {"the status window cannot be made",
+         [&] {
+             // A window manager whose status window names no template takes the fixture's place.
+             game::WindowProperties lost;
+             lost.name = "LostStatusWindow";
+             lost.type = game::WindowType::StatusUpgradeWindow;
+             lost.assetReference.key = "no/such/window";
+             game::WindowsConfig windows;
+             windows.windows.push_back(lost);
+             controller = game::WindowsController::Create(std::move(windows));
+             R().gameUI()->ReplaceWindowsController(Handle<game::IWindowsController>(controller.Get()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetOwn(90, ReputationStatus::Ruines);
+        SetCoins(1000);
+        Open();
+        Slider().set_value(20);
+        c.dropTheRequest();
+        runtime.log().Clear();
+        const float pressed = platform::Time::unscaledTime();
+        tab->_purchaseButton->Press();
+        ASSERT_TRUE(runtime.RunUntil([&] { return !tab->IsAnimating(); }, 1000)) << "the bar never waits for ever";
+        const float took = platform::Time::unscaledTime() - pressed;
+        EXPECT_GE(took, game::JournalPromoTab::StatusWindowWaitSeconds) << "the window is given its time";
+        // The climb to the new status, the wait, and the climb on.
+        EXPECT_LT(took, game::JournalPromoTab::StatusWindowWaitSeconds + 2 * game::JournalPromoTab::BarAnimationSeconds + 0.5f);
+        EXPECT_TRUE(runtime.log().Contains(platform::LogType::Warning, "did not show")) << runtime.log().Dump();
+        EXPECT_EQ(Text(tab->_rateLabel), "10/100");
+        EXPECT_EQ(Text(tab->_statusLabel), "now AbandonedPark");
+        EXPECT_TRUE(Interactive());
+        if (StatusWindow()) StatusWindow()->OnContinueButton();
+        platform::Object::DestroyImmediate(Handle<platform::Object>(tab->gameObject()));
+        runtime.StepFrames(5);
+    }
+}
+
+TEST_F(JournalPromoTabTest, TheBarFollowsTheJournalInPlaceEachFrameAndStopsWhenItGoesAway) {
+    SetOwn(0, ReputationStatus::Ruines);
+    SetCoins(1000);
+    Open();
+    Slider().set_value(50);
+    tab->_purchaseButton->Press();
+    runtime.StepFrames(45);
+    ASSERT_TRUE(tab->IsAnimating());
+    const float byTheFirst = tab->_progressBar->fillAmount();
+    ASSERT_GT(byTheFirst, 0.1f);
+    {
+        // A journal whose statuses hold twice the points: the same score fills half the bar.
+        testkit::FakeJournal replacement;
+        replacement.ratings = journal.ratings;
+        replacement.ceils.assign(replacement.ceils.size(), 200);
+        runtime.StepFrames(1);
+        ASSERT_TRUE(tab->IsAnimating());
+        EXPECT_LT(tab->_progressBar->fillAmount(), byTheFirst * 0.75f) << "the bar measures against the journal in place";
+        runtime.log().Clear();
+    }
+    ASSERT_EQ(game::Journal::SharedInstance(), nullptr);
+    const float fill = tab->_progressBar->fillAmount();
+    runtime.StepFrames(1);
+    EXPECT_FALSE(tab->IsAnimating()) << "no journal, no bar to move";
+    EXPECT_TRUE(Interactive());
+    EXPECT_EQ(tab->_progressBar->fillAmount(), fill);
+    EXPECT_TRUE(runtime.log().Contains(platform::LogType::Warning, "went away")) << runtime.log().Dump();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/generated/CharacterEntity.h"
 #include "core/generated/MetaDataEntity.h"
 #include "core/generated/PlayerDataEntity.h"
+#include "core/generated/PlayerDataMatcher.h"
 #include "platform/base/Dictionary.h"
 #include "core/localization/LocalizationHelper.h"
 #include "core/ui/UIServices.h"
@@ -220,6 +221,23 @@ struct RecordingAnimation : game::BaseAnimation {
         return std::nullopt;
     }
     Strings played;
+};
+
+// A hide that finishes only when the test lets it.
+struct HeldHide : game::BaseAnimation {
+    void OnStart() override {}
+    Result Show(PostAnimationAction action) override { return RecordingAnimation::Done(action); }
+    Result Hide(PostAnimationAction action) override {
+        held.push_back(std::move(action));
+        return std::nullopt;
+    }
+    Result Play(const std::string&, PostAnimationAction action) override { return RecordingAnimation::Done(action); }
+    void Finish() {
+        std::vector<PostAnimationAction> finishing;
+        finishing.swap(held);
+        for (const PostAnimationAction& action : finishing) Run(action);
+    }
+    std::vector<PostAnimationAction> held;
 };
 
 // A quest's marker on the location that counts its taps.
@@ -534,6 +552,64 @@ TEST_F(NotebookQuestsTest, GoingToAQuestHereTapsItsMarkerAndElsewhereTravelsOnce
     EXPECT_EQ(player->fromScene()->value, "Garden");
     EXPECT_TRUE(Window()->OnHiddenAction.Empty()) << "the handler went with the hiding";
     EXPECT_EQ(marker->clicks, 1);
+}
+
+TEST_F(NotebookQuestsTest, PressesWhileTheNotebookHidesTravelOnceAndAHideThatNeverCameTravelsNowhere) {
+    Activate({"b/open"});
+    auto landObject = platform::GameObject::Create("Land");
+    landObject->SetActive(false);
+    auto land = landObject->AddComponent<game::Meta::World::Land>();
+    game::Meta::World::NextScene passage;
+    passage.Scene = "Beach";
+    land->NextScenes.push_back(passage);
+    landObject->SetActive(true);
+    // Each travel asks for a forced save before the location loads.
+    const auto travels = [&] {
+        int forced = 0;
+        for (game::PlayerDataEntity* e : contexts->playerData()->GetGroup(game::PlayerDataMatcher::SaveData())->GetEntities())
+            if (e->saveData()->force) ++forced;
+        return forced;
+    };
+
+    Open();
+    auto held = Window()->gameObject()->AddComponent<HeldHide>();
+    Window()->animationElement = held;
+    int before = travels();
+    Card("b/open").completeButton->Press();
+    Card("b/open").completeButton->Press();
+    runtime.StepFrames(2);
+    EXPECT_EQ(travels(), before) << "nothing leaves before the notebook has hidden";
+    held->Finish();
+    runtime.StepFrames(2);
+    ASSERT_TRUE(Window()->IsHidden());
+    EXPECT_EQ(travels(), before + 1) << "one travel for the two presses";
+    EXPECT_TRUE(Window()->OnHiddenAction.Empty());
+
+    // The notebook shows again before its hide ended: the refreshed page drops the waiting
+    // travel, and the player's own close later goes nowhere.
+    Open();
+    Card("b/open").completeButton->Press();
+    held->held.clear();
+    Window()->Show(game::Action());
+    runtime.StepFrames(1);
+    ASSERT_TRUE(Window()->IsShown());
+    Window()->animationElement = held;
+    before = travels();
+    Window()->Hide(game::Action());
+    held->Finish();
+    runtime.StepFrames(2);
+    EXPECT_TRUE(Window()->IsHidden());
+    EXPECT_EQ(travels(), before);
+
+    // A card destroyed while its travel waits leaves nothing behind for the hide.
+    Open();
+    Card("b/open").completeButton->Press();
+    platform::Object::DestroyImmediate(Handle<platform::Object>(Card("b/open").gameObject()));
+    before = travels();
+    held->Finish();
+    runtime.StepFrames(2);
+    EXPECT_TRUE(Window()->IsHidden());
+    EXPECT_EQ(travels(), before);
 }
 
 TEST_F(NotebookQuestsTest, ThePromotionTaskWarnsOfTheDropAndOpensTheJournalWithoutMovingTheCoinTab) {
