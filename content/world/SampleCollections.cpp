@@ -9,6 +9,7 @@
 #include "platform/render/Texture.h"
 #include "ui/config/ConfigurableRoot.h"
 #include "ui/config/NotebookCollectionConfig.h"
+#include "world/sequencer/NotebookContacts.h"
 
 namespace game::samples {
 
@@ -46,6 +47,6 @@ void AddSampleCollectionTerms(InMemoryTermTable& terms) {
     terms.Set(std::string("diary/") + SampleOrchardCardKey, "The orchard in bloom");
 }
 
-void StoreSampleContacts(PlayerDataContext& playerData) { playerData.SetStringValue("Contacts", SampleContactsJson); }
+void StoreSampleContacts(PlayerDataContext& playerData) { playerData.SetStringValue(NotebookContacts::Key, SampleContactsJson); }
 
 }  // namespace game::samples

@@ -24,6 +24,7 @@
 #include "platform/ui/Graphics.h"
 #include "ui/config/ConfigurableRoot.h"
 #include "ui/config/NotebookCollectionConfig.h"
+#include "world/sequencer/NotebookContacts.h"
 #include "world_ui/notebook/CardsCollectionStore.h"
 #include "world_ui/notebook/CollectionCardElement.h"
 #include "world_ui/notebook/NotebookHistoryItem.h"
@@ -219,7 +220,7 @@ TEST_F(SampleNotebookData, TheTwoCardsAreFoundByTheStoredCollectionsIdsWithTheir
 
 TEST_F(SampleNotebookData, TheHistoryTabsReadTheStoredContactsOfTheirChapters) {
     samples::StoreSampleContacts(Data());
-    EXPECT_EQ(Data().GetStringValue(game::NotebookHistoryItem::ContactsKey, ""), samples::SampleContactsJson);
+    EXPECT_EQ(Data().GetStringValue(game::NotebookContacts::Key, ""), samples::SampleContactsJson);
     struct Case {
         const char* chapter;
         int32_t contacts;
