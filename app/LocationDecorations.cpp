@@ -155,9 +155,17 @@ game::DecorationView* ViewOf(game::DecorationsWindow& window, int32_t variant) {
     return view;
 }
 
+// The open choice; none, logged, once it has gone.
+game::DecorationsWindow* Choice(game::Contexts& contexts) {
+    game::DecorationsWindow* window = OpenChoice(contexts);
+    if (!window) platform::Debug::LogError("The Statue's decorations window closed before the player was done");
+    return window;
+}
+
 // Presses state view `variant`'s button: the Statue shows that state.
-bool Preview(game::DecorationsWindow& window, platform::Runtime& runtime, game::Decoration& statue, int32_t variant) {
-    game::DecorationView* view = ViewOf(window, variant);
+bool Preview(game::Contexts& contexts, platform::Runtime& runtime, game::Decoration& statue, int32_t variant) {
+    game::DecorationsWindow* window = Choice(contexts);
+    game::DecorationView* view = window ? ViewOf(*window, variant) : nullptr;
     if (!view) return false;
     view->button->Press();
     runtime.StepFrames(2);
@@ -167,9 +175,11 @@ bool Preview(game::DecorationsWindow& window, platform::Runtime& runtime, game::
 
 // Confirms the choice, then steps until the window has closed, the Statue's quest is done and
 // every minion is back.
-bool Confirm(game::Contexts& contexts, platform::Runtime& runtime, game::Decoration& statue, game::DecorationsWindow& window,
-             int64_t start, Printed& printed) {
-    window.finishButton->Press();
+bool Confirm(game::Contexts& contexts, platform::Runtime& runtime, game::Decoration& statue, int64_t start,
+             Printed& printed) {
+    game::DecorationsWindow* window = Choice(contexts);
+    if (!window) return false;
+    window->finishButton->Press();
     if (!Watch(contexts, runtime, statue, start, StepFrames, printed, [&] {
             return game::QuestHelper::IsSuccessed(StatueQuest) && !OpenChoice(contexts) && MinionsBack(contexts);
         })) {
@@ -203,12 +213,12 @@ bool ChooseStatue(game::Contexts& contexts, platform::Runtime& runtime, game::De
                                   ", the Statue " + Look(statue) + ", the window on top " + TopWindow(contexts));
         return false;
     }
-    game::DecorationsWindow& window = *OpenChoice(contexts);
-    std::printf("vexa: the first choice%s: %s\n", window.closeButton->activeSelf() ? "" : " (no close button)",
+    const game::DecorationsWindow& window = *OpenChoice(contexts);
+    std::printf("vexa: the first choice%s: %s\n", window.closeButton && window.closeButton->activeSelf() ? "" : " (no close button)",
                 Views(window).c_str());
     // The player looks at the marble and keeps the stone.
-    if (!Preview(window, runtime, statue, 2) || !Preview(window, runtime, statue, 0)) return false;
-    if (!Confirm(contexts, runtime, statue, window, start, printed)) return false;
+    if (!Preview(contexts, runtime, statue, 2) || !Preview(contexts, runtime, statue, 0)) return false;
+    if (!Confirm(contexts, runtime, statue, start, printed)) return false;
     std::printf("vexa: the Statue stands in stone after %.1f s; its saved record: %s\n",
                 static_cast<double>(runtime.UnscaledTimeUs() - start) / 1e6, saver.RecordData().c_str());
     return true;
@@ -272,26 +282,31 @@ bool PlayDecorationMode(game::Contexts& contexts, platform::Runtime& runtime, ga
         platform::Debug::LogError("The Statue's marker opened no choice: the window on top is " + TopWindow(contexts));
         return false;
     }
-    game::DecorationsWindow& window = *OpenChoice(contexts);
     std::printf("vexa: the choice from the marker, decoration mode %s: %s; slots %s, coins %d\n",
-                contexts.world()->isDecorationMode() ? "on" : "off", Views(window).c_str(), Slots(saver).c_str(),
+                contexts.world()->isDecorationMode() ? "on" : "off", Views(*OpenChoice(contexts)).c_str(), Slots(saver).c_str(),
                 game::ContextsResources::Coins());
-    if (!Preview(window, runtime, statue, 2) || !Preview(window, runtime, statue, Bronze)) return false;
-    game::DecorationView& bronze = *ViewOf(window, Bronze);
+    if (!Preview(contexts, runtime, statue, 2) || !Preview(contexts, runtime, statue, Bronze)) return false;
     if (saver.decorateSaveData.Slots[static_cast<size_t>(Bronze)]) {
         std::printf("vexa: the bronze was bought on an earlier visit\n");
     } else {
+        game::DecorationsWindow* window = Choice(contexts);
+        game::DecorationView* bronze = window ? ViewOf(*window, Bronze) : nullptr;
+        if (!bronze) return false;
         const int32_t coins = game::ContextsResources::Coins();
-        bronze.popupBuyButton->Press();
+        bronze->popupBuyButton->Press();
         runtime.StepSeconds(1.0);
-        std::printf("vexa: bought variant %d for %d coins: coins %d -> %d, slots %s; %s\n", Bronze, bronze.GetPrice(), coins,
-                    game::ContextsResources::Coins(), Slots(saver).c_str(), Views(window).c_str());
+        window = Choice(contexts);
+        if (!window) return false;
+        std::printf("vexa: bought variant %d for %d coins: coins %d -> %d, slots %s; %s\n", Bronze, bronze->GetPrice(), coins,
+                    game::ContextsResources::Coins(), Slots(saver).c_str(), Views(*window).c_str());
     }
     if (!saver.decorateSaveData.Slots[static_cast<size_t>(Bronze)]) {
         platform::Debug::LogError("The bronze was not bought");
         return false;
     }
-    window.finishButton->Press();
+    game::DecorationsWindow* window = Choice(contexts);
+    if (!window) return false;
+    window->finishButton->Press();
     // The choice closes back onto the decoration mode window.
     const auto modeWindow = [&]() -> game::DecorationStateWindow* {
         auto* top = dynamic_cast<game::DecorationStateWindow*>(windows->GetTopWindow());

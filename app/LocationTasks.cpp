@@ -32,6 +32,7 @@
 #include "world_ui/notebook/NotebookBaseView.h"
 #include "world_ui/notebook/NotebookWindow.h"
 #include "world/quests/QuestHelper.h"
+#include "world/sequencer/NotebookContacts.h"
 #include "world_ui/tasks/ATaskView.h"
 #include "world_ui/tasks/ResourceElement.h"
 #include "world_ui/tasks/TaskCompleteButton.h"
@@ -224,8 +225,9 @@ std::string ShownPage(const game::NotebookWindow& notebook) {
 bool PlayNotebook(game::Contexts& contexts, platform::Runtime& runtime) {
     game::IWindowsController* windows = game::ContextsFlags::Windows(contexts);
     if (!windows) return false;
-    // The story's conversations record the contacts met; the sample stands in for them.
-    game::samples::StoreSampleContacts(*contexts.playerData());
+    // The story's conversations record the contacts met; until one has, the sample's stand in.
+    if (contexts.playerData()->GetStringValue(game::NotebookContacts::Key, "").empty())
+        game::samples::StoreSampleContacts(*contexts.playerData());
     // The window manager may call back after this returns, so the callback owns its slot.
     const auto opened = std::make_shared<platform::Handle<game::NotebookWindow>>();
     windows->Show(

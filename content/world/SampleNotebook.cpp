@@ -449,9 +449,6 @@ void AddSampleNotebookTerms(InMemoryTermTable& terms) {
     terms.Set("notebook/history_Castle", "The castle on the hill keeps its secrets behind locked doors.");
     terms.Set("notebook/history_Beach", "Sand, shells and whatever the tide brings in.");
     // The journal's texts come with the sample journal (AddSampleJournalTerms).
-    // The sample cards' headers.
-    terms.Set("diary/notebook/card_1", "The gardener's letter");
-    terms.Set("diary/notebook/card_2", "The castle map");
     // The merge chains no other sample names.
     terms.Set("merge/info_name_JamElement", "Jam");
     terms.Set("merge/info_name_ShellElement", "Shells");

@@ -10,6 +10,7 @@
 #include "content/ui/SampleHud.h"
 #include "content/ui/SampleHudTabs.h"
 #include "content/ui/SampleMetaConfig.h"
+#include "content/world/SampleCollections.h"
 #include "content/world/SampleJournal.h"
 #include "content/world/SampleNotebook.h"
 #include "core/Contexts.h"
@@ -128,10 +129,10 @@ protected:
         game::WindowsConfig windows;
         game::samples::AddSampleNotebook(windows);
         controller = game::WindowsController::Create(std::move(windows));
-        // The sample's cards, numbered from 0 as the stored collection numbers them.
+        // The game's sample cards.
         Handle<game::ConfigurableRoot> config = game::samples::BuildSampleConfigurableRoot();
-        for (size_t i = 0; i < config->NotebookConfig->cards.size(); ++i)
-            config->NotebookConfig->cards[i].cardId = static_cast<int32_t>(i);
+        game::samples::InstallSampleNotebookCollection(*config);
+        game::samples::AddSampleCollectionTerms(game::LocalizationHelper::DefaultTermTable());
         game::samples::AddSampleNotebookTerms(game::LocalizationHelper::DefaultTermTable());
         game::samples::AddSampleJournalTerms(game::LocalizationHelper::DefaultTermTable());
 
@@ -321,7 +322,7 @@ TEST_F(NotebookTemplate, TheCollectionPageShowsTheMergeChainsThenTheCardsWithThe
     Strings headers;
     for (const Handle<game::CollectionCardElement>& card : cards.cards)
         if (Shown(card)) headers.push_back(card->header->text());
-    EXPECT_EQ(headers, (Strings{"The gardener's letter", "The castle map"}));
+    EXPECT_EQ(headers, (Strings{"The old lighthouse", "The orchard in bloom"}));
     EXPECT_EQ(cards.openedCards->text(), "0/2");
     EXPECT_FALSE(Shown(cards.cardZoom));
     Close();
