@@ -1,5 +1,6 @@
 #include "services/network/PlayerDataExtensions.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,9 +19,10 @@ namespace {
 // Beside its target, so the swap is a rename within one folder.
 constexpr const char* DownloadSuffix = ".download";
 
-// A scene name from the server names a file in the save folder, nothing else.
-bool IsPlainFileName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
+// A scene name from the server names a location's world save ("World_" + location) in the save
+// folder, nothing else: not a path, not another part's save, not a staged file.
+bool IsLocationSaveName(std::string_view name) {
+    if (!name.starts_with("World_") || name.ends_with(DownloadSuffix)) return false;
     return name.find_first_of("/\\") == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
@@ -73,9 +75,12 @@ bool SaveToLocalStorage(const ::UserData& userData) {
         return false;
     }
     std::vector<PendingFile> written;
+    // A location named twice is staged once: the later entry wins, as writing them in order would.
     const auto stage = [&written](const std::string& target, auto&& write) {
         PendingFile file{target, target + DownloadSuffix};
-        written.push_back(file);
+        const bool staged = std::any_of(written.begin(), written.end(),
+                                        [&target](const PendingFile& other) { return other.target == target; });
+        if (!staged) written.push_back(file);
         write(file.temporary);
     };
     try {
@@ -95,8 +100,8 @@ bool SaveToLocalStorage(const ::UserData& userData) {
         }
         for (const LocationData& location : userData.locations_data()) {
             if (location.data().empty()) continue;
-            if (!IsPlainFileName(location.scene_name())) {
-                Log::MessageWarning("The downloaded progress names a location save that is no file name; skipped: " +
+            if (!IsLocationSaveName(location.scene_name())) {
+                Log::MessageWarning("The downloaded progress names a location save that is no location's file; skipped: " +
                                     location.scene_name());
                 continue;
             }

@@ -45,6 +45,13 @@ void InteractiveSaver::ApplyData(const std::string& text) {
                                   "\" cannot be read; it stays as it is: " + std::string(e.what()));
         return;
     }
+    // Any number past the list means finished; keeping one far past it would pad the zoom
+    // states up to it (CurrentZoom) without end.
+    if (interactiveObject && read.state > interactiveObject->data.StatesCount()) {
+        platform::Debug::LogWarning("InteractiveSaver: the saved object \"" + GetKey() + "\" is past its last state " +
+                                    std::to_string(read.state) + "; it is kept as finished");
+        read.state = interactiveObject->data.StatesCount();
+    }
     interactiveSaveData = std::move(read);
     if (interactiveObject)
         interactiveObject->ApplyData(&interactiveSaveData);

@@ -232,16 +232,37 @@ TEST_F(ProgressSync, ADownloadThatFailsPartWayLeavesTheLocalProgressWholeAndRele
     EXPECT_TRUE(ReloadRequested());
 }
 
-TEST_F(ProgressSync, ADownloadNamingAPathOutsideTheSaveFolderWritesOnlyTheFilesInIt) {
+// A scene name is outside data: it may name a location's world save and nothing else.
+TEST_F(ProgressSync, ADownloadNamingAFileThatIsNoLocationSaveWritesOnlyTheOthers) {
+    LogIn();
+    for (const char* name : {"../escape", "data", "PlayerDataMeta", "World_Mansion.download", "World_a/b"}) {
+        SCOPED_TRACE(name);
+        ::UserData data = ServerProgress();
+        LocationData& odd = *data.add_locations_data();
+        odd.set_scene_name(name);
+        odd.set_data("not a location");
+        ASSERT_TRUE(PlayerDataExtensions::SaveToLocalStorage(data));
+        EXPECT_TRUE(t.log().Contains(platform::LogType::Warning, name));
+        const std::string named = platform::FileRoots::PersistentDataPath() + "/" + name;
+        if (platform::File::Exists(named)) {
+            EXPECT_NE(platform::File::ReadAllText(named), "not a location");
+        }
+        for (const auto& [path, text] : LocalFiles()) EXPECT_NE(text, "not a location") << path;
+        EXPECT_EQ(LocalFiles().front().second, R"({"coins":700})");
+        EXPECT_EQ(LocalFiles().back().second, "server mansion");
+        EXPECT_EQ(Temporaries(), 0);
+    }
+}
+
+TEST_F(ProgressSync, ALocationNamedTwiceInADownloadTakesTheLaterCopy) {
     LogIn();
     ::UserData data = ServerProgress();
-    LocationData& escape = *data.add_locations_data();
-    escape.set_scene_name("../escape");
-    escape.set_data("outside");
+    LocationData& again = *data.add_locations_data();
+    again.set_scene_name("World_Mansion");
+    again.set_data("later mansion");
     ASSERT_TRUE(PlayerDataExtensions::SaveToLocalStorage(data));
-    EXPECT_FALSE(platform::File::Exists(platform::FileRoots::PersistentDataPath() + "/../escape"));
-    EXPECT_TRUE(t.log().Contains(platform::LogType::Warning, "../escape"));
-    EXPECT_EQ(LocalFiles().back().second, "server mansion");
+    EXPECT_EQ(platform::File::ReadAllText(Paths::GetPathForLocation("World_Mansion")), "later mansion");
+    EXPECT_EQ(Temporaries(), 0);
 }
 
 // A damaged local "/data" has nothing to choose against: the server's copy replaces it.

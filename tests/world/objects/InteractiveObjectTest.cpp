@@ -188,7 +188,9 @@ TEST_F(InteractiveObjects, SavedRecordsRestoreTheState) {
         {R"({"state":-1,"zoomStates":[]})", 0, false, true, 0},
         {R"({"state":1,"zoomStates":[]})", 1, true, true, 0},
         {R"({"state":2})", 2, false, false, 0},
-        {R"({"state":9})", 9, false, false, 0},
+        // Past the last state is finished, however far: kept as the list's end.
+        {R"({"state":9})", 3, false, false, 0},
+        {R"({"state":2147483647})", 3, false, false, 0},
         {R"({"state":)", 0, false, true, 1},
         {R"({"state":"two"})", 0, false, true, 1},
         {R"([1])", 0, false, true, 1},
@@ -205,6 +207,8 @@ TEST_F(InteractiveObjects, SavedRecordsRestoreTheState) {
         EXPECT_EQ(object->Entity()->isMiniGameLoop(), c.miniGame);
         EXPECT_EQ(object->IsUsable(), c.usable);
         EXPECT_EQ(log.Count(LogType::Error), c.errors) << log.Dump();
+        saver->SavedData().CurrentZoom();
+        EXPECT_LE(saver->SavedData().zoomStates.size(), 4u) << "a zone's record reaches no further than the list";
         EXPECT_TRUE(started.empty()) << "restoring runs no action";
         object->MakeAction();
         EXPECT_EQ(started.size(), c.state == 0 ? 1u : 0u) << "only the talk of state 0 starts anything";
