@@ -75,6 +75,21 @@ constexpr int32_t DemoSeed = 16;
 constexpr int32_t DemoEnergy = 10;
 // The difficulty settings the game ships beside its levels.
 constexpr const char* DifficultyFile = "DifficultyTweakData.json";
+// The start job's clock at the close of the last run, in the player's data folder.
+constexpr const char* ClockFile = "vexa-clock";
+const platform::TimeSpan TimeAway = platform::TimeSpan::FromMinutes(30);
+
+std::optional<platform::DateTime> ReadClosedAt(const std::filesystem::path& file) {
+    if (!std::filesystem::exists(file)) return std::nullopt;
+    const std::string text = platform::File::ReadAllText(file.string());
+    char* end = nullptr;
+    const long long ticks = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || ticks <= 0 || ticks > platform::DateTime::MaxTicks - TimeAway.Ticks()) {
+        platform::Debug::LogWarning("vexa: the clock file " + file.string() + " does not read; the clock starts afresh");
+        return std::nullopt;
+    }
+    return platform::DateTime(ticks, platform::DateTimeKind::Utc);
+}
 // Where the merge sample holds its spawner.
 constexpr platform::Vector2Int SpawnerCell{4, 2};
 
@@ -233,12 +248,20 @@ int main(int argc, char** argv) {
         std::printf("vexa: the player's data folder is %s\n", folder.string().c_str());
         {
             platform::Runtime runtime{platform::RuntimeConfig{}};
+            // Each run's clock starts where the last one closed, plus the time the player stayed away.
+            const std::filesystem::path clock = folder / ClockFile;
+            if (const std::optional<platform::DateTime> closed = ReadClosedAt(clock)) {
+                platform::WallClock::Set(closed->Add(TimeAway));
+                std::printf("vexa: the game was closed at %s UTC; the player opens it again %d minutes later\n",
+                            closed->ToString("yyyy-MM-dd HH:mm:ss").c_str(), static_cast<int>(TimeAway.TotalMinutes()));
+            }
             platform::PlayerPrefs::Use(folder.string());
             platform::ProtectedKeyStore::Use(folder.string());
             platform::FileRoots::SetPersistentDataPath(folder.string());
             game::Contexts::sharedInstance();
             vexa::PlayGameStart(runtime);
             platform::PlayerPrefs::Save();  // as the engine does when the application quits
+            platform::File::WriteAllText(clock.string(), std::to_string(platform::WallClock::UtcNow().Ticks()));
         }
         if (const int errors = errorsLogged()) {
             std::fprintf(stderr, "vexa: %d error(s) logged during the run\n", errors);
