@@ -8,7 +8,8 @@
 
 #include "board/engine/AObject.h"
 #include "core/data/Resource.h"
-#include "merge/mode/BoardAnalyticData.h"
+#include "services/analytics/BoardAnalyticData.h"
+#include "services/analytics/GoodActionAnalyticData.h"
 #include "platform/base/Dictionary.h"
 #include "platform/time/DateTime.h"
 

@@ -25,7 +25,8 @@
 #include "merge/orders/AdditionalReward.h"
 #include "merge/orders/IOrdersConditionChecker.h"
 #include "merge/orders/IOrdersPanel.h"
-#include "merge/orders/OrderActionAnalyticData.h"
+#include "services/analytics/GoodActionAnalyticData.h"
+#include "services/analytics/OrderActionAnalyticData.h"
 #include "merge/orders/OrdersGeneratorManager.h"
 #include "merge_ui/LevelEditor.h"
 #include "merge_ui/TutorialManager.h"
@@ -365,7 +366,7 @@ void OrdersAssistant::OrderCompletionHandler(const platform::Ref<OrderData>& ord
         default: break;
     }
     if (order->OnComplete) order->OnComplete(*order);
-    if (order->PredefinedIndex >= 0) GoodActionAnalytics::SendCompleteMergeTask();
+    if (order->PredefinedIndex >= 0) GoodActionAnalyticData::SendCompleteMergeTask();
     SendOrderActionAnalytic(OrderAction::Complete, *order);
 }
 

@@ -96,6 +96,9 @@ const std::string& SystemInfo::operatingSystem() { return S().system.operatingSy
 const std::string& SystemInfo::graphicsDeviceName() { return S().system.graphicsDeviceName; }
 const std::string& SystemInfo::processorType() { return S().system.processorType; }
 int32_t SystemInfo::systemMemorySize() { return S().system.systemMemorySize; }
+int32_t SystemInfo::processorFrequency() { return S().system.processorFrequency; }
+int32_t SystemInfo::processorCount() { return S().system.processorCount; }
+int32_t SystemInfo::graphicsMemorySize() { return S().system.graphicsMemorySize; }
 void SystemInfo::Set(Values values) { S().system = std::move(values); }
 
 const std::string& Clipboard::text() { return S().clipboard; }

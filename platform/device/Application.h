@@ -64,6 +64,9 @@ struct SystemInfo {
     static const std::string& graphicsDeviceName();
     static const std::string& processorType();
     static int32_t systemMemorySize();  // MB
+    static int32_t processorFrequency();  // MHz
+    static int32_t processorCount();
+    static int32_t graphicsMemorySize();  // MB
 
     struct Values {
         std::string deviceUniqueIdentifier = "00000000000000000000000000000000";
@@ -73,6 +76,9 @@ struct SystemInfo {
         std::string graphicsDeviceName = "Null Device";
         std::string processorType = "Virtual CPU";
         int32_t systemMemorySize = 4096;
+        int32_t processorFrequency = 2000;
+        int32_t processorCount = 4;
+        int32_t graphicsMemorySize = 1024;
     };
     static void Set(Values values);
 };

@@ -12,6 +12,7 @@
 #include "platform/services/Services.h"
 #include "platform/text/Number.h"
 #include "services/analytics/AnalyticsAdapters.h"
+#include "services/analytics/ResourceAnalytics.h"
 
 namespace game {
 
@@ -32,6 +33,8 @@ platform::Handle<AnalyticsManager> AnalyticsManager::Create() {
 
 void AnalyticsManager::Awake() {
     Contexts::sharedInstance()->plugins()->ReplaceAnalyticsManager(platform::Handle<AnalyticsManager>(this));
+    // From here on the resource helpers' balance changes reach the services.
+    ResourceAnalytics::Install();
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(gameObject()));
 }
 

@@ -17,7 +17,7 @@
 #include "services/network/AuthCredential.h"
 #include "services/network/Authorization.h"
 #include "services/network/NetworkClient.h"
-#include "services/social/FacebookConnectAnalyticData.h"
+#include "services/analytics/FacebookConnectAnalyticData.h"
 #include "ui/loading/StartScreen.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowsController.h"

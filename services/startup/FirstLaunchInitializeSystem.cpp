@@ -3,6 +3,8 @@
 #include "core/Contexts.h"
 #include "core/generated/SharedContext.h"
 #include "platform/prefs/Prefs.h"
+#include "services/analytics/GoodActionAnalyticData.h"
+#include "services/analytics/TechDataAnalyticEvent.h"
 #include "services/analytics/TechnicalAnalyticData.h"
 
 namespace game {
@@ -17,12 +19,13 @@ void FirstLaunchInitializeSystem::Initialize() {
         value = platform::PlayerPrefs::GetInt(KeyFirstLaunch) + 1;
         platform::PlayerPrefs::SetInt(KeyFirstLaunch, value);
     } else {
-        // The first-launch record of the analytics goes here once that record exists.
+        GoodActionAnalyticData::Send(GoodActionAnalyticType::FirstLaunch);
         platform::PlayerPrefs::SetInt(KeyFirstLaunch, value);
     }
     // The start scene is loaded once per run; a second one only restates the number.
     _contexts.shared()->ReplaceLaunchCounter(value);
     TechnicalAnalyticData::Send(TechnicalAnalyticData::Step::Start);
+    TechDataAnalyticEvent().Send(false);
 }
 
 }  // namespace game

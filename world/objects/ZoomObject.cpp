@@ -1,6 +1,6 @@
 #include "world/objects/ZoomObject.h"
 
-#include "merge/mode/BoardAnalyticData.h"
+#include "services/analytics/GoodActionAnalyticData.h"
 #include "platform/scene/GameObject.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include "core/generated/MetaDataEntity.h"
 #include "core/generated/WorldMatcher.h"
 #include "core/localization/LocalizationHelper.h"
-#include "merge/mode/BoardAnalyticData.h"
+#include "services/analytics/GoodActionAnalyticData.h"
 #include "platform/dialogue/ConversationController.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"

@@ -20,7 +20,7 @@
 #include "core/generated/WorldMatcher.h"
 #include "core/helpers/CoroutineHelper.h"
 #include "core/ui/UIServices.h"
-#include "merge/mode/BoardAnalyticData.h"
+#include "services/analytics/GoodActionAnalyticData.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/base/Exception.h"
 #include "platform/dialogue/ConversationController.h"

@@ -8,7 +8,7 @@
 #include "core/generated/PlayerDataEntity.h"
 #include "core/resources/ContextsResources.h"
 #include "platform/base/EnumInfo.h"
-#include "world_ui/decorations/InteriorActionAnalyticData.h"
+#include "services/analytics/InteriorActionAnalyticData.h"
 
 namespace game {
 

@@ -35,7 +35,7 @@
 #include "world_ui/audio/TAudio.h"
 #include "world_ui/decorations/DecorationPurchase.h"
 #include "world_ui/decorations/DecorationView.h"
-#include "world_ui/decorations/InteriorActionAnalyticData.h"
+#include "services/analytics/InteriorActionAnalyticData.h"
 #include "world_ui/notebook/GameLoopWindow.h"
 #include "world_ui/tasks/DecorationTaskView.h"
 #include "world_ui/tasks/TaskWindow.h"

@@ -8,7 +8,7 @@
 #include "core/generated/CharacterEntity.h"
 #include "core/generated/MetaDataEntity.h"
 #include "core/generated/PlayerDataEntity.h"
-#include "merge/mode/BoardAnalyticData.h"
+#include "services/analytics/GoodActionAnalyticData.h"
 #include "platform/base/StaticState.h"
 #include "platform/dialogue/ConversationController.h"
 #include "platform/dialogue/DialogueDatabase.h"
@@ -63,11 +63,6 @@ Meta::Characters::AnimatorComponent* AnimatorOf(const CharacterEntity& character
 
 float NavigationHeight(const CharacterEntity& character) {
     return character.hasNavigation() && character.navigation()->value ? character.navigation()->value->Height() : 0.0f;
-}
-
-void SendCutsceneFinish(int32_t conversationID) {
-    if (conversationID == 1) GoodActionAnalyticData::Send(GoodActionAnalyticType::Intro);
-    else if (conversationID == 493) GoodActionAnalyticData::Send(GoodActionAnalyticType::FinishRepairTheLamp);
 }
 
 void TouchMetaActivity() {
@@ -215,7 +210,7 @@ void DialogueSystemWrapper::EndCutScene(platform::Handle<platform::GameObject>) 
         contexts->metaData()->RemoveImportantAction(CutSceneAction);
     TouchMetaActivity();
     ShowHUD();
-    SendCutsceneFinish(controller_ ? controller_->lastConversationID() : 0);
+    GoodActionAnalyticData::SendCutsceneFinish(controller_ ? controller_->lastConversationID() : 0);
 }
 
 void DialogueSystemWrapper::SaveGame(platform::Handle<platform::GameObject>) {

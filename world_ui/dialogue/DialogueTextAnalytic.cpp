@@ -8,7 +8,7 @@
 #include "platform/dialogue/ConversationController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
-#include "world_ui/dialogue/SkipActionAnalyticData.h"
+#include "services/analytics/SkipActionAnalyticData.h"
 
 namespace game {
 

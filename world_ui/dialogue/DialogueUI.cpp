@@ -12,7 +12,7 @@
 #include "world_ui/audio/SharedAudioCalls.h"
 #include "ui/hud/HUD.h"
 #include "world_ui/dialogue/IDialoguePanel.h"
-#include "world_ui/dialogue/SkipActionAnalyticData.h"
+#include "services/analytics/SkipActionAnalyticData.h"
 
 namespace game {
 

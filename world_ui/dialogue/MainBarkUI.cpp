@@ -30,7 +30,7 @@
 #include "world_ui/audio/SharedAudioCalls.h"
 #include "world_ui/audio/TAudio.h"
 #include "ui/hud/HUD.h"
-#include "world_ui/dialogue/SkipActionAnalyticData.h"
+#include "services/analytics/SkipActionAnalyticData.h"
 
 namespace game {
 

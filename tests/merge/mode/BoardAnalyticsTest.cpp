@@ -13,7 +13,7 @@
 #include "core/data/Resource.h"
 #include "merge/contents/MergeElements.h"
 #include "merge/contents/SpawnerKinds.h"
-#include "merge/mode/BoardAnalyticData.h"
+#include "services/analytics/BoardAnalyticData.h"
 #include "merge/mode/CoreAnalyticController.h"
 #include "merge/mode/ResourceCollector.h"
 #include "merge/rule/MergeTools.h"

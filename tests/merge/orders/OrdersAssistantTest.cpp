@@ -12,7 +12,7 @@
 #include "content/merge/SampleMergeTemplates.h"
 #include "core/data/DataTypes.h"
 #include "merge/contents/SpawnerKinds.h"
-#include "merge/orders/OrderActionAnalyticData.h"
+#include "services/analytics/OrderActionAnalyticData.h"
 #include "tests/services/analytics/AnalyticsRecorder.h"
 #include "merge_ui/TutorialManager.h"
 #include "platform/log/Log.h"

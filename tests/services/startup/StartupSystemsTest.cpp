@@ -128,11 +128,23 @@ TEST(FirstLaunchTest, EachLaunchCountsOnAndOnlyTheFirstIsTheFirstStart) {
         EXPECT_EQ(contexts->shared()->launchCounter()->Value, launch);
         // The first run counts as the first start also after its count is stored.
         EXPECT_EQ(FirstLaunchInitializeSystem::IsFirstStart(), launch == 1);
+        // Only the first launch sends the flushed first-launch milestone; every launch sends the
+        // start-up step and the device data.
         const auto events = recorder.Events();
-        ASSERT_EQ(events.size(), 1u) << "one start-up step, no other record";
-        EXPECT_EQ(events[0].name, "technical");
-        EXPECT_EQ(events[0].Get(TechnicalAnalyticData::KeyStepName), "Start");
-        EXPECT_EQ(events[0].Get(TechnicalAnalyticData::KeyFirstStart), launch == 1 ? "True" : "False");
+        std::vector<std::string> names;
+        for (const auto& e : events) names.push_back(e.name);
+        const std::vector<std::string> expected =
+            launch == 1 ? std::vector<std::string>{"prologue", "technical", "tech_data"}
+                        : std::vector<std::string>{"technical", "tech_data"};
+        ASSERT_EQ(names, expected);
+        if (launch == 1) {
+            EXPECT_EQ(events[0].Get("action_type"), "FirstLaunch");
+            EXPECT_TRUE(events[0].flush);
+        }
+        const auto& step = events[events.size() - 2];
+        EXPECT_EQ(step.Get(TechnicalAnalyticData::KeyStepName), "Start");
+        EXPECT_EQ(step.Get(TechnicalAnalyticData::KeyFirstStart), launch == 1 ? "True" : "False");
+        EXPECT_FALSE(events.back().flush);
         platform::PlayerPrefs::Save();
     }
 }

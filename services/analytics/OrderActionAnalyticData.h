@@ -1,12 +1,10 @@
 #pragma once
-// The analytics record of an order event, and the good-action event of a completed scripted
-// order (whose sink may be none).
+// The analytics record of an order event.
 
 #include <cstdint>
 #include <string>
 
 #include "platform/base/EnumInfo.h"
-#include "platform/base/Event.h"
 #include "services/analytics/AnalyticData.h"
 
 namespace game::orders {
@@ -35,11 +33,5 @@ public:
     // "action", "type", "complexity", "reward_id", "name", "gold", in this order.
     AnalyticParameters BaseToDictionary() const override;
 };
-
-namespace GoodActionAnalytics {
-// A scripted order was completed; the sink may be none.
-void SendCompleteMergeTask();
-platform::Delegate<void()>& CompleteMergeTaskSink();
-}  // namespace GoodActionAnalytics
 
 }  // namespace game::orders

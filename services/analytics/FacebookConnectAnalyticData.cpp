@@ -1,4 +1,4 @@
-#include "services/social/FacebookConnectAnalyticData.h"
+#include "services/analytics/FacebookConnectAnalyticData.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "world_ui/dialogue/SkipActionAnalyticData.h"
+#include "services/analytics/SkipActionAnalyticData.h"
 
 #include <utility>
 

@@ -19,31 +19,6 @@ namespace game {
 
 enum class MergeExitReason : int32_t;
 
-enum class GoodActionAnalyticType : int32_t {
-    None = 0,
-    FirstLaunch = 1,
-    Intro = 2,
-    TaskTutorial = 3,
-    StartMerge = 4,
-    FirstMergeTutorialStep = 5,
-    SecondMergeTutorialStep = 6,
-    ThirdMergeTutorialStep = 7,
-    FirstMergeAction = 8,
-    CompleteOrder = 9,
-    CompleteFirstQuest = 10,
-    FinishRepairTheLamp = 11,
-    SecondStartMerge = 12,
-    FirstMergeTaskComplete = 13,
-    SecondMergeTaskComplete = 14,
-    ThirdMergeTaskComplete = 15,
-    ForthMergeTaskComplete = 16,
-    CreationCommodeSpawner = 17,
-};
-PLATFORM_ENUM(GoodActionAnalyticType, None, FirstLaunch, Intro, TaskTutorial, StartMerge, FirstMergeTutorialStep,
-              SecondMergeTutorialStep, ThirdMergeTutorialStep, FirstMergeAction, CompleteOrder, CompleteFirstQuest,
-              FinishRepairTheLamp, SecondStartMerge, FirstMergeTaskComplete, SecondMergeTaskComplete,
-              ThirdMergeTaskComplete, ForthMergeTaskComplete, CreationCommodeSpawner)
-
 struct SpawnerAnalyticData {
     int32_t Count = 0;
     int32_t Cooldown = 0;
@@ -82,6 +57,7 @@ public:
 };
 
 enum class ContentSpawnSource : int32_t { Spawner = 0, Merge = 1 };
+PLATFORM_ENUM(ContentSpawnSource, Spawner, Merge)
 
 // Built for every spawned or merged element; never sent.
 class ContentSpawnedAnalyticData : public AnalyticData {
@@ -91,18 +67,6 @@ public:
     ContentSpawnedAnalyticData(const std::string& elementId, int32_t count, ContentSpawnSource source);
     bool CanSend() const override { return false; }
 };
-
-namespace GoodActionAnalyticData {
-// "prologue" with the milestone's name, flushed; None sends nothing.
-void Send(GoodActionAnalyticType type);
-// Board tutorial steps 0, 1 and 2; other indexes send nothing.
-void SendCoreTutorial(int32_t actionIndex);
-// CompleteFirstQuest for the quest "ch0/q1"; any other quest sends nothing.
-void SendCompleteTask(const std::string& questName);
-// A zoom object completed, and a zoom zone opened, by name; both send nothing.
-void SendZoomStep(const std::string& name);
-void SendOpenZoomZone(const std::string& name);
-}  // namespace GoodActionAnalyticData
 
 namespace MergeChestAnalyticData {
 void SendUse(const std::string& chestId, int32_t time, int32_t usage);

@@ -1,4 +1,4 @@
-#include "merge/mode/BoardAnalyticData.h"
+#include "services/analytics/BoardAnalyticData.h"
 
 #include <cmath>
 
@@ -81,42 +81,23 @@ BoostUsedAnalyticData::BoostUsedAnalyticData(const std::string& boostType) : Ana
     Set("boost_type", boostType);
 }
 
+// "name", "count", "spawner" (no value without a spawner), "source".
 ContentSpawnedAnalyticData::ContentSpawnedAnalyticData(const std::string& spawnerId, const std::string& elementId,
                                                        int32_t count, ContentSpawnSource source)
-    : ContentSpawnedAnalyticData(elementId, count, source) {
-    Set("spawner_id", spawnerId);
+    : AnalyticData(AnalyticsEvents::content_spawned) {
+    Set("name", elementId);
+    Set("count", count);
+    Set("spawner", spawnerId);
+    Set("source", platform::ToString(source));
 }
 
 ContentSpawnedAnalyticData::ContentSpawnedAnalyticData(const std::string& elementId, int32_t count,
                                                        ContentSpawnSource source)
     : AnalyticData(AnalyticsEvents::content_spawned) {
-    Set("element_id", elementId);
+    Set("name", elementId);
     Set("count", count);
-    Set("source", source == ContentSpawnSource::Merge ? "Merge" : "Spawner");
-}
-
-void GoodActionAnalyticData::Send(GoodActionAnalyticType type) {
-    if (type == GoodActionAnalyticType::None) return;
-    AnalyticData record(AnalyticsEvents::prologue);
-    record.Set("action_type", platform::EnumInfo<GoodActionAnalyticType>::ToString(type));
-    record.Send(true);
-}
-
-void GoodActionAnalyticData::SendCompleteTask(const std::string& questName) {
-    if (questName == "ch0/q1") Send(GoodActionAnalyticType::CompleteFirstQuest);
-}
-
-void GoodActionAnalyticData::SendZoomStep(const std::string& name) { (void)name; }
-
-void GoodActionAnalyticData::SendOpenZoomZone(const std::string& name) { (void)name; }
-
-void GoodActionAnalyticData::SendCoreTutorial(int32_t actionIndex) {
-    switch (actionIndex) {
-        case 0: Send(GoodActionAnalyticType::FirstMergeTutorialStep); break;
-        case 1: Send(GoodActionAnalyticType::SecondMergeTutorialStep); break;
-        case 2: Send(GoodActionAnalyticType::ThirdMergeTutorialStep); break;
-        default: break;
-    }
+    Set("spawner", platform::Boxed());
+    Set("source", platform::ToString(source));
 }
 
 void MergeChestAnalyticData::SendUse(const std::string& chestId, int32_t time, int32_t usage) {
