@@ -11,6 +11,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
+#include "services/external/ExternalFeature.h"
 #include "services/network/CollectResourceRemoteSystem.h"
 #include "services/player/CooldownSystem.h"
 #include "services/saves/SaveDataSystem.h"
@@ -86,7 +87,7 @@ std::unique_ptr<SystemsTree> WorldLoop::CreateSystems(const platform::Ref<Contex
     t.Add("CollectionSystem", MakeRef<CollectionSystem>(contexts));
     t.Add("GraphicQualitySystem", MakeRef<GraphicQualitySystem>(contexts));
     t.Add("IndicatorsFeature", MakeRef<IndicatorsFeature>(contexts, "Indicators systems"));
-    t.Pending("ExternalFeature");
+    t.Add("ExternalFeature", MakeRef<ExternalFeature>(contexts, "External systems"));
     t.Pending("ActivitiesFeature");
     t.Pending("StatisticSystem");
     t.Pending("StatisticCleanUpSystem");

@@ -24,6 +24,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "services/external/ExternalFeature.h"
 #include "services/saves/SaveDataSystem.h"
 #include "services/startup/Injectable.h"
 #include "ui/loading/Loading.h"
@@ -166,6 +167,7 @@ TEST_F(SceneLoops, EachTreeListsItsEntriesInOrder) {
     game::BuildingFeature building(contexts, "Building feature");
     game::CharactersFeature characters(contexts, nullptr, "Mansion", "Characters feature");
     game::IndicatorsFeature indicators(contexts, "Indicators systems");
+    game::ExternalFeature external(contexts, "External systems");
     struct Case {
         const game::SystemsTree* tree;
         std::string name;
@@ -186,6 +188,7 @@ TEST_F(SceneLoops, EachTreeListsItsEntriesInOrder) {
         {&indicators, "Indicators systems",
          {"MoveToIndicatorSystem", "IndicatorUpdateSystem", "WindowsIndicatorToggleSystem", "IndicatorToggleSystem",
           "InitializeChangeSceneMarkers", "IndicatorsPositionSystem"}},
+        {&external, "External systems", {"PerformanceDataSystem", "RateAppSystem"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
