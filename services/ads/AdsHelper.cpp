@@ -4,7 +4,9 @@
 
 namespace game {
 
-const std::string& AdsHelper::Default() { return AdsSettings::Current().rewardedAdUnitId; }
+const std::string& AdsHelper::Default() {
+    return AdsSettings::Current().rewardedAdUnitId;
+}
 
 platform::Dictionary<GamePlacement, std::string> AdsHelper::Placements() {
     platform::Dictionary<GamePlacement, std::string> placements;

@@ -8,13 +8,19 @@ namespace game::AdsSettings {
 
 namespace {
 
-AdsDeploymentSettings& Settings() { return platform::StaticState<AdsDeploymentSettings>::Get(); }
+AdsDeploymentSettings& Settings() {
+    return platform::StaticState<AdsDeploymentSettings>::Get();
+}
 
 }  // namespace
 
-void Configure(AdsDeploymentSettings settings) { Settings() = std::move(settings); }
+void Configure(AdsDeploymentSettings settings) {
+    Settings() = std::move(settings);
+}
 
-const AdsDeploymentSettings& Current() { return Settings(); }
+const AdsDeploymentSettings& Current() {
+    return Settings();
+}
 
 bool IsValidSdkKey(const std::string& key) {
     if (key.size() != SdkKeyLength) return false;

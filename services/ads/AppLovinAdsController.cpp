@@ -170,10 +170,12 @@ void AppLovinAdsController::OnAdLoadFailed(const std::string& unit, int32_t erro
     RewardedAdFinishedCompletely.Clear();
     platform::Debug::Log(platform::Format("ADS: LOADING FAILED - {0}", errorCode));
     if (_retryCoroutine) return;
-    if (CoroutineHelper* host = CoroutineHelper::Instance()) _retryCoroutine = host->StartCoroutine(RetryLoad(unit));
+    if (CoroutineHelper* host = CoroutineHelper::Instance())
+        _retryCoroutine = host->StartCoroutine(RetryLoad(unit));
 }
 
-void AppLovinAdsController::OnAdReceivedReward(const std::string& unit, const AdReward& reward, const AdInfo& info) {
+void AppLovinAdsController::OnAdReceivedReward(const std::string& unit, const AdReward& reward,
+                                               const AdInfo& info) {
     GamePlacement placement;
     if (TakeStarted(unit, placement))
         VideoAdsWatchAnalyticData::Send(VideoAdsWatchAnalyticData::Result::watched, placement);

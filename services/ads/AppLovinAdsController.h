@@ -51,9 +51,10 @@ private:
                             const platform::services::AdInfo& info);
     void OnAdClicked(const std::string& unit, const platform::services::AdInfo& info);
     void OnAdHidden(const std::string& unit, const platform::services::AdInfo& info);
-    void OnAdDisplayFailed(const std::string& unit, int32_t errorCode, const platform::services::AdInfo& info);
+    void OnAdDisplayFailed(const std::string& unit, int32_t errorCode,
+                           const platform::services::AdInfo& info);
 
-    Contexts* _contexts = nullptr;  // the root that holds this controller
+    Contexts* _contexts = nullptr;                         // the root that holds this controller
     platform::Ref<platform::services::IAdMediation> _sdk;  // while subscribed to it
     bool _configured = false;
     bool _initialized = false;

@@ -104,8 +104,9 @@ platform::Routine InAppUpdateSystem::StartFlexibleUpdate() {
     // Even a download that ended without an update leads to the prompt: the install request
     // then fails with its own logged error.
     platform::Debug::Log("6 UPDATE FLEXIBLE COMPLETE AND WAITING");
-    ActivitiesHelper::CreateWaiter(UpdateConfirmAction, [self] { self->CallUpdateConfirmWindow(); })
-        ->AddConditions([] { return Contexts::IsAddressablesInitialized(); });
+    ActivitiesHelper::CreateWaiter(UpdateConfirmAction, [self] {
+        self->CallUpdateConfirmWindow();
+    })->AddConditions([] { return Contexts::IsAddressablesInitialized(); });
 }
 
 void InAppUpdateSystem::CallUpdateConfirmWindow() {
@@ -118,8 +119,9 @@ void InAppUpdateSystem::CallUpdateConfirmWindow() {
         return;
     }
     const platform::Ref<InAppUpdateSystem> self = shared_from_this();
-    windows->Show(WindowType::UpdateConfirmWindow, [self](IWindow* window) { self->OnConfirmWindowShown(window); },
-                  WindowSource::Default);
+    windows->Show(
+        WindowType::UpdateConfirmWindow, [self](IWindow* window) { self->OnConfirmWindowShown(window); },
+        WindowSource::Default);
 }
 
 void InAppUpdateSystem::OnConfirmWindowShown(IWindow* window) {

@@ -20,6 +20,7 @@
 #include "services/ads/AppLovinAdsController.h"
 #include "services/loading/AppLovinConsent.h"
 #include "tests/services/analytics/AnalyticsRecorder.h"
+#include "tests/services/login/LoginTestSupport.h"
 
 namespace {
 
@@ -48,7 +49,9 @@ protected:
         ASSERT_TRUE(ads->IsInitialized());
     }
 
-    int Loads() const { return static_cast<int>(std::count(sdk.calls.begin(), sdk.calls.end(), "Load(" + kUnit + ")")); }
+    int Loads() const {
+        return static_cast<int>(std::count(sdk.calls.begin(), sdk.calls.end(), "Load(" + kUnit + ")"));
+    }
 
     // Seconds of play until the controller asks the SDK for one more load; -1 past `limit`.
     double SecondsToNextLoad(double limit = 100) {
@@ -63,16 +66,20 @@ protected:
     std::vector<std::string> Funnel() const {
         std::vector<std::string> lines;
         for (const auto& e : analytics->Events())
-            if (e.name.rfind("video_ads_", 0) == 0) lines.push_back(e.name + " " + e.Get("result") + " " + e.Get("placement"));
+            if (e.name.rfind("video_ads_", 0) == 0)
+                lines.push_back(e.name + " " + e.Get("result") + " " + e.Get("placement"));
         return lines;
     }
 
-    Status StatusOf(GamePlacement placement) { return ads->GetRewardedAdEntity(placement)->rewardedAdReady()->status; }
+    Status StatusOf(GamePlacement placement) {
+        return ads->GetRewardedAdEntity(placement)->rewardedAdReady()->status;
+    }
 
     platform::harness::TestRuntime t;
     platform::Ref<game::Contexts> contexts = game::Contexts::sharedInstance();
     FakeAdMediation& sdk = platform::services::InstallFake<FakeAdMediation>();
-    std::unique_ptr<analytics_test::AnalyticsRecorder> analytics = std::make_unique<analytics_test::AnalyticsRecorder>();
+    std::unique_ptr<analytics_test::AnalyticsRecorder> analytics =
+        std::make_unique<analytics_test::AnalyticsRecorder>();
     platform::Ref<game::AppLovinAdsController> ads;
 };
 
@@ -113,7 +120,8 @@ TEST_F(Ads, AFailureWhileARetryWaitsStartsNoSecondRetry) {
 
 TEST_F(Ads, EveryPlacementSharesTheOneUnitAndItsStatus) {
     Start();
-    EXPECT_EQ(ads->GetRewardedAdEntity(GamePlacement::BurstBubble), ads->GetRewardedAdEntity(GamePlacement::Energy));
+    EXPECT_EQ(ads->GetRewardedAdEntity(GamePlacement::BurstBubble),
+              ads->GetRewardedAdEntity(GamePlacement::Energy));
     EXPECT_FALSE(ads->IsRewardedAdReady(GamePlacement::BurstBubble));
     EXPECT_FALSE(ads->IsRewardedAdReady(GamePlacement::Energy));
     ads->PreloadRewardedAd(GamePlacement::SpeedUpSpawner);
@@ -132,13 +140,21 @@ TEST_F(Ads, EachEndOfAnAdReportsItsFunnelPaysOnlyARewardAndReloads) {
         std::vector<std::string> funnel;
     };
     const std::vector<Case> cases = {
-        {"watched to the end", {Outcome::Rewarded}, 1,
+        {"watched to the end",
+         {Outcome::Rewarded},
+         1,
          {"video_ads_started start BurstBubble", "video_ads_watch watched BurstBubble"}},
-        {"clicked, then rewarded", {Outcome::Clicked}, 1,
+        {"clicked, then rewarded",
+         {Outcome::Clicked},
+         1,
          {"video_ads_started start BurstBubble", "video_ads_watch clicked BurstBubble"}},
-        {"closed early", {Outcome::Closed}, 0,
+        {"closed early",
+         {Outcome::Closed},
+         0,
          {"video_ads_started start BurstBubble", "video_ads_watch canceled BurstBubble"}},
-        {"display failed", {Outcome::DisplayFailed, 7}, 0,
+        {"display failed",
+         {Outcome::DisplayFailed, 7},
+         0,
          {"video_ads_started start BurstBubble", "video_ads_started cancel BurstBubble"}},
     };
     Start();
@@ -194,6 +210,20 @@ TEST_F(Ads, TheSdkStartsWithTheDeploymentKeyAndNoUserIdWhenLoggedOut) {
     Start();
     EXPECT_EQ(sdk.calls.front(), "Initialize(" + kKey + ",)");
     EXPECT_FALSE(sdk.userId.has_value());
+}
+
+class AdsLoggedIn : public ::testing::Test, public game::login_test::Fixture {};
+
+TEST_F(AdsLoggedIn, TheSdkGetsTheUserIdOfALoggedInPlayer) {
+    FakeAdMediation& sdk = platform::services::InstallFake<FakeAdMediation>();
+    game::AdsSettings::Configure({kKey, kUnit});
+    StartNetwork();
+    Auth().StartLoadUser().Forget();
+    ASSERT_TRUE(Within(2, [&] { return Auth().IsAuthorized(); }));
+    auto ads = platform::MakeRef<game::AppLovinAdsController>();
+    ads->Initialize(*contexts);
+    ASSERT_TRUE(sdk.userId.has_value());
+    EXPECT_EQ(*sdk.userId, std::to_string(Auth().UserID()));
 }
 
 TEST_F(Ads, AMissingOrMalformedSettingIsLoggedAndAdsStayOff) {

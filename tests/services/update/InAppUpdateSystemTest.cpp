@@ -31,10 +31,10 @@
 namespace {
 
 namespace samples = game::samples;
+using game::WindowType;
 using platform::services::AppUpdateErrorCode;
 using platform::services::FakeStoreUpdate;
 using platform::services::UpdateAvailability;
-using game::WindowType;
 
 class Update : public ::testing::Test {
 public:
@@ -76,7 +76,8 @@ public:
         std::vector<std::string> lines;
         for (const std::string& text : t.log().Texts(platform::LogType::Log)) {
             const size_t digit = text.find_first_not_of(' ');
-            if (digit != std::string::npos && digit < 2 && std::isdigit(static_cast<unsigned char>(text[digit])))
+            if (digit != std::string::npos && digit < 2 &&
+                std::isdigit(static_cast<unsigned char>(text[digit])))
                 lines.push_back(text);
         }
         return lines;
@@ -108,24 +109,45 @@ TEST_F(Update, EachAnswerOfTheStoreLogsItsNumberedSteps) {
         std::vector<std::string> calls;
     };
     const std::vector<Case> cases = {
-        {"the request failed", UpdateAvailability::Unknown, 0, AppUpdateErrorCode::ErrorApiNotAvailable,
-         {"9 UPDATE INIT FAILED COZ ErrorApiNotAvailable", "10 ErrorApiNotAvailable"}, {"Info"}},
-        {"no update", UpdateAvailability::UpdateNotAvailable, 1, AppUpdateErrorCode::NoError,
-         {"1 UPDATE INIT SUCCESSFUL", "2 UPDATE GOT RESULT", "3 UPDATE STATUS UpdateNotAvailable"}, {"Info"}},
-        {"an unknown priority", UpdateAvailability::UpdateAvailable, 3, AppUpdateErrorCode::NoError,
-         Join(kFound, {"4 UPDATE PRIORITY 3"}), {"Info"}},
-        {"immediate", UpdateAvailability::UpdateAvailable, 1, AppUpdateErrorCode::NoError,
-         Join(kFound, {"4 UPDATE PRIORITY 1", "5 UPDATE IMMEDIATE START"}), {"Info", "Start(Immediate)"}},
-        {"flexible", UpdateAvailability::UpdateAvailable, 0, AppUpdateErrorCode::NoError,
-         Join(kFound, {"4 UPDATE PRIORITY 0", "5 UPDATE FLEXIBLE START", "6 UPDATE FLEXIBLE COMPLETE AND WAITING",
-                       "6 UPDATE WINDOW CALL"}),
+        {"the request failed",
+         UpdateAvailability::Unknown,
+         0,
+         AppUpdateErrorCode::ErrorApiNotAvailable,
+         {"9 UPDATE INIT FAILED COZ ErrorApiNotAvailable", "10 ErrorApiNotAvailable"},
+         {"Info"}},
+        {"no update",
+         UpdateAvailability::UpdateNotAvailable,
+         1,
+         AppUpdateErrorCode::NoError,
+         {"1 UPDATE INIT SUCCESSFUL", "2 UPDATE GOT RESULT", "3 UPDATE STATUS UpdateNotAvailable"},
+         {"Info"}},
+        {"an unknown priority",
+         UpdateAvailability::UpdateAvailable,
+         3,
+         AppUpdateErrorCode::NoError,
+         Join(kFound, {"4 UPDATE PRIORITY 3"}),
+         {"Info"}},
+        {"immediate",
+         UpdateAvailability::UpdateAvailable,
+         1,
+         AppUpdateErrorCode::NoError,
+         Join(kFound, {"4 UPDATE PRIORITY 1", "5 UPDATE IMMEDIATE START"}),
+         {"Info", "Start(Immediate)"}},
+        {"flexible",
+         UpdateAvailability::UpdateAvailable,
+         0,
+         AppUpdateErrorCode::NoError,
+         Join(kFound, {"4 UPDATE PRIORITY 0", "5 UPDATE FLEXIBLE START",
+                       "6 UPDATE FLEXIBLE COMPLETE AND WAITING", "6 UPDATE WINDOW CALL"}),
          {"Info", "Start(Flexible)"}},
         // The service refuses this start; the prompt still comes, as the store may finish it.
-        {"flexible, already in progress", UpdateAvailability::DeveloperTriggeredUpdateInProgress, 0,
+        {"flexible, already in progress",
+         UpdateAvailability::DeveloperTriggeredUpdateInProgress,
+         0,
          AppUpdateErrorCode::NoError,
-         {"1 UPDATE INIT SUCCESSFUL", "2 UPDATE GOT RESULT", "3 UPDATE STATUS DeveloperTriggeredUpdateInProgress",
-          "4 UPDATE PRIORITY 0", "5 UPDATE FLEXIBLE START", "6 UPDATE FLEXIBLE COMPLETE AND WAITING",
-          "6 UPDATE WINDOW CALL"},
+         {"1 UPDATE INIT SUCCESSFUL", "2 UPDATE GOT RESULT",
+          "3 UPDATE STATUS DeveloperTriggeredUpdateInProgress", "4 UPDATE PRIORITY 0",
+          "5 UPDATE FLEXIBLE START", "6 UPDATE FLEXIBLE COMPLETE AND WAITING", "6 UPDATE WINDOW CALL"},
          {"Info", "Start(Flexible)"}},
     };
     for (const Case& c : cases) {
@@ -176,11 +198,16 @@ TEST_F(Update, ClosingThePromptInAnyWayAsksOnceForTheInstall) {
              ASSERT_TRUE(prompt && prompt->confirmButton);
              prompt->confirmButton->onClick.Invoke();
          },
-         AppUpdateErrorCode::NoError, {" 7 UPDATE FLEXIBLE COMPLETE"}},
-        {"every window hidden", [](Update& u) { u.windows->HideAllWindows(); }, AppUpdateErrorCode::ErrorUpdateFailed,
+         AppUpdateErrorCode::NoError,
+         {" 7 UPDATE FLEXIBLE COMPLETE"}},
+        {"every window hidden",
+         [](Update& u) { u.windows->HideAllWindows(); },
+         AppUpdateErrorCode::ErrorUpdateFailed,
          {" 7 UPDATE FLEXIBLE COMPLETE", " 8 UPDATE FLEXIBLE FAILED"}},
-        {"hidden by type", [](Update& u) { u.windows->Hide(WindowType::UpdateConfirmWindow); },
-         AppUpdateErrorCode::NoError, {" 7 UPDATE FLEXIBLE COMPLETE"}},
+        {"hidden by type",
+         [](Update& u) { u.windows->Hide(WindowType::UpdateConfirmWindow); },
+         AppUpdateErrorCode::NoError,
+         {" 7 UPDATE FLEXIBLE COMPLETE"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,7 +221,8 @@ TEST_F(Update, ClosingThePromptInAnyWayAsksOnceForTheInstall) {
         t.StepSeconds(5);
         EXPECT_FALSE(PromptOpen());
         std::vector<std::string> lines = Lines();
-        lines.erase(lines.begin(), lines.end() - std::min<ptrdiff_t>(lines.end() - lines.begin(), c.tail.size()));
+        lines.erase(lines.begin(),
+                    lines.end() - std::min<ptrdiff_t>(lines.end() - lines.begin(), c.tail.size()));
         EXPECT_EQ(lines, c.tail);
         EXPECT_EQ(std::count(store.calls.begin(), store.calls.end(), "Complete"), 1);
         if (c.installResult != AppUpdateErrorCode::NoError) {
