@@ -13,7 +13,11 @@ public:
     bool ready = true;
     std::vector<game::GamePlacement> shown;
 
+    void Initialize(game::Contexts&) override {}
+    bool IsInitialized() const override { return true; }
     bool IsRewardedAdReady(game::GamePlacement) override { return ready; }
+    void PreloadRewardedAd(game::GamePlacement) override {}
+    game::PluginsEntity* GetRewardedAdEntity(game::GamePlacement) override { return nullptr; }
     void ShowRewardedAd(game::GamePlacement placement) override { shown.push_back(placement); }
 
     // The shown ad was watched to the end: the reward notice, then the handlers are dropped.

@@ -306,12 +306,14 @@ void InfoPanel::WatchButtonClickedHandler() {
     const GamePlacement placement = dynamic_cast<ABubble*>(content)     ? GamePlacement::BurstBubble
                                     : dynamic_cast<ASpawner*>(content) ? GamePlacement::SpeedUpSpawner
                                                                        : GamePlacement::Merge;
-    ads->ShowRewardedAd(placement);
     // The reward goes to the content the ad was shown for, while it still stands where it stood.
+    // The handler goes first: a refused show drops the handlers present.
     ads->RewardedAdFinishedCompletely += [panel = platform::Handle<InfoPanel>(this),
-                                          item = platform::Handle<AMergeContent>(content), coord] {
+                                          item = platform::Handle<AMergeContent>(content),
+                                          coord](const AdReceivedRewardEvent&) {
         if (panel) panel->GiveWatchReward(item.Get(), coord);
     };
+    ads->ShowRewardedAd(placement);
 }
 
 void InfoPanel::GiveWatchReward(AMergeContent* content, platform::Vector2Int coord) {

@@ -135,15 +135,17 @@ void ShopMergeItemCard::WatchAdvertisement() {
         return;
     }
     SharedAudioCalls::PlayAudioClip(TAudio::click);
-    ads->ShowRewardedAd(GamePlacement::Energy);
-    if (!Block || !ShopItem) return;
+    if (!Block || !ShopItem) {
+        ads->ShowRewardedAd(GamePlacement::Energy);
+        return;
+    }
     // The reward is the player's even when the card has gone or shows another item by then: the
     // item is then found again in its block, and its goods come without a fly-in.
     platform::Handle<ShopMergeItemCard> self(this);
     const AShopBlock* block = Block;
     const int32_t blockType = Block->Type();
     const std::string itemId = ShopItem->Id;
-    ads->RewardedAdFinishedCompletely += [self, block, blockType, itemId] {
+    ads->RewardedAdFinishedCompletely += [self, block, blockType, itemId](const AdReceivedRewardEvent&) {
         if (self && self->Block == block && self->ShopItem && self->ShopItem->Id == itemId) {
             self->Controller_RewardedAdFinishedCompletely();
             return;
@@ -156,6 +158,8 @@ void ShopMergeItemCard::WatchAdvertisement() {
         }
         if (const ShopItemData* item = current->FindItem(itemId)) BuyForAd(*current, *item, {});
     };
+    // After the handler: a refused show drops the handlers present.
+    ads->ShowRewardedAd(GamePlacement::Energy);
 }
 
 void ShopMergeItemCard::Controller_RewardedAdFinishedCompletely() {

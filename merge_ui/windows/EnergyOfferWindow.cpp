@@ -252,7 +252,7 @@ void EnergyOfferWindow::WatchAdButtonClickedHandler() {
     const std::string place = gameObject()->name();
     const ResourceCollectTarget target = TargetOf(_watchAdButton);
     // The reward is the player's even when the window has gone meanwhile.
-    plugins->ads()->Controller->RewardedAdFinishedCompletely += [root, self, place, target] {
+    plugins->ads()->Controller->RewardedAdFinishedCompletely += [root, self, place, target](const AdReceivedRewardEvent&) {
         platform::Ref<Contexts> alive = root.lock();
         if (!alive) return;
         ContextsResources::AddAnimatedResource(*alive, Resource(ResourceType::Energy, AdEnergy),

@@ -5,6 +5,7 @@
 #include "core/Contexts.h"
 #include "core/generated/PluginsContext.h"
 #include "platform/base/Exception.h"
+#include "services/ads/AppLovinAdsController.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/social/FacebookManager.h"
 
@@ -22,7 +23,11 @@ void InitializePluginsSystem::Initialize() {
     // The dispatcher registers itself when its object wakes; a run without one sends nothing.
     if (plugins.hasAnalyticsManager())
         if (AnalyticsManager* manager = plugins.analyticsManager()->value.Get()) manager->Initialize();
-    // The rewarded-ads controller joins here once it exists.
+    if (!plugins.hasAds()) {
+        auto ads = platform::MakeRef<AppLovinAdsController>();
+        plugins.SetAds(ads);
+        ads->Initialize(*_contexts);
+    }
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
-// Starts the outside services once per run, from the start scene: the social login manager and
-// the analytics dispatcher. The location and board scenes build it with isStartScreen false,
-// which does nothing.
+// Starts the outside services once per run, from the start scene: the social login manager, the
+// analytics dispatcher and the rewarded-ads controller. The location and board scenes build it
+// with isStartScreen false, which does nothing.
 
 #include "platform/base/Ref.h"
 #include "platform/ecs/Systems.h"

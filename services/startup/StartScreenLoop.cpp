@@ -15,6 +15,7 @@
 #include "services/startup/InitializePluginsSystem.h"
 #include "services/startup/LoadGameSceneSystems.h"
 #include "services/startup/StartLanguage.h"
+#include "services/update/InAppUpdateSystem.h"
 #include "ui/animations/BaseAnimation.h"
 #include "ui/back/BackButtonSystem.h"
 #include "ui/config/ConfigurableRoot.h"
@@ -62,7 +63,7 @@ std::unique_ptr<SystemsTree> StartScreenLoop::CreateSystems(const platform::Ref<
     t.Add("HudUpdateSystem", MakeRef<HudUpdateSystem>(contexts));
     t.Add("SaveDataSystem", MakeRef<SaveDataSystem>(*contexts));
     t.Add("BackButtonSystem", MakeRef<BackButtonSystem>(contexts));
-    t.Pending("InAppUpdateSystem");
+    t.Add("InAppUpdateSystem", MakeRef<InAppUpdateSystem>());
     return tree;
 }
 

@@ -39,6 +39,7 @@
 #include "protocol/common.pb.h"
 #include "services/config/PlayerLevelsConfigData.h"
 #include "services/config/RemoteConfigs.h"
+#include "services/ads/AdsSettings.h"
 #include "services/loading/InitializeLoadSystem.h"
 #include "services/loading/Loaders.h"
 #include "services/network/Authorization.h"
@@ -122,6 +123,9 @@ protected:
         contexts = Contexts::sharedInstance();
         analytics = std::make_unique<analytics_test::AnalyticsRecorder>();
         ads = &platform::services::InstallFake<FakeAdMediation>();
+        ads->answers.set_Hold(true);
+        // The deployment's ads settings; without them the start logs an error.
+        AdsSettings::Configure({std::string(AdsSettings::SdkKeyLength, 'k'), "0123456789abcdef"});
         windows = platform::GameObject::Create("Windows")->AddComponent<RecordingWindows>();
         platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(windows->gameObject()));
         contexts->gameUI()->RegisterWindowsController(platform::Handle<IWindowsController>(windows.Get()));
@@ -140,9 +144,11 @@ protected:
     }
     void TearDown() override { server.Stop(); }
 
+    // The start-up's ads controller asks the SDK to start; its answer is held until this.
     void StartAdSdk(ConsentDialogState state) {
         ads->consentState = state;
-        ads->InitializeSdk("sdk-key", std::nullopt);
+        ads->answers.set_Hold(false);
+        if (ads->answers.Release() == 0 && !ads->IsInitialized()) ads->InitializeSdk("sdk-key", std::nullopt);
     }
     // The start scene as the only scene, its first frame run.
     void LoadStartScene() {
@@ -400,7 +406,7 @@ TEST_F(StartupPipeline, TheStartListKeepsItsOrder) {
         "LoadGameSceneSystems", "HudUpdateSystem", "SaveDataSystem", "BackButtonSystem", "InAppUpdateSystem"};
     SystemsTree& tree = *Loop()->systems();
     EXPECT_EQ(tree.SystemNames(), expected);
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(tree.IsBuilt(i), i < 10) << expected[i];
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(tree.IsBuilt(i)) << expected[i];
 
     EXPECT_TRUE(contexts->network()->hasAuthorization());
     EXPECT_TRUE(contexts->shared()->hasLoading());
