@@ -54,7 +54,11 @@
 #include "merge_ui/orders/OrdersPanel.h"
 #include "platform/device/Application.h"
 #include "platform/dialogue/DialogueManager.h"
+#include "services/ads/AdsSettings.h"
+#include "platform/base/Exception.h"
 #include "platform/files/Files.h"
+#include "platform/json/Json.h"
+#include "platform/json/Record.h"
 #include "platform/http/FakeHttpTransport.h"
 #include "platform/http/Http.h"
 #include "platform/l10n/LocaleSettings.h"
@@ -99,12 +103,18 @@
 
 namespace vexa {
 
+#ifndef VEXA_CONTENT_DIR
+#define VEXA_CONTENT_DIR "content"
+#endif
+
 namespace {
 
 // This installation's device, the same on every run: the server tells its uploads by it.
 constexpr const char* DeviceId = "vexa-headless-device";
 // The hash of the content catalogue the content server publishes for this version.
 constexpr const char* PublishedCatalogueHash = "5f3c9a0e";
+// Beside the content, as the deployment ships it.
+constexpr const char* DeploymentFile = "deployment.json";
 // The start design's two grade-1 berries a new player merges.
 constexpr platform::Vector2Int MergeFrom{1, 1};
 constexpr platform::Vector2Int MergeInto{3, 1};
@@ -142,6 +152,25 @@ void PrintSaveSet(const char* step) {
         if (platform::File::Exists(platform::FileRoots::PersistentDataPath() + name))
             text += (text.empty() ? "" : " ") + std::string(name);
     std::printf("vexa: save set %s: %s\n", step, text.empty() ? "nothing written" : text.c_str());
+}
+
+// This installation's deployment settings (the ad SDK's key and its rewarded unit), from the
+// file the deployment ships beside the content; missing ones leave ads off, as the start logs.
+struct DeploymentSettings {
+    std::string adsSdkKey;
+    std::string rewardedAdUnitId;
+    PLAT_RECORD(DeploymentSettings, F(adsSdkKey), F(rewardedAdUnitId))
+};
+
+void UseDeploymentSettings() {
+    const std::string path = std::string(VEXA_CONTENT_DIR) + "/" + DeploymentFile;
+    DeploymentSettings settings;
+    try {
+        platform::JsonUtility::FromJsonOverwrite(platform::File::ReadAllText(path), settings);
+    } catch (const platform::Exception& e) {
+        platform::Debug::LogError("vexa: the deployment settings " + path + " do not read: " + e.Message());
+    }
+    game::AdsSettings::Configure({settings.adsSdkKey, settings.rewardedAdUnitId});
 }
 
 // The user agreement, when it is open: the player reads and accepts it.
@@ -240,6 +269,7 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     // waits for it before the user agreement.
     auto& ads = platform::services::InstallFake<platform::services::FakeAdMediation>();
     ads.consentState = platform::services::ConsentDialogState::Applies;
+    UseDeploymentSettings();
 
     // What the game's first scene holds across every scene change: the window manager, the HUD
     // (with its reward fly-ins) under its global interface, and the dialogue database the location's characters come from.
@@ -329,7 +359,6 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     const int startFrame = platform::Time::frameCount();
     platform::SceneManager::LoadScene(game::SceneNames::Menu);
     runtime.StepFrames(1);
-    ads.InitializeSdk("sdk-key", std::nullopt);
 
     const bool started = runtime.RunUntil(
         [&] {
