@@ -221,6 +221,10 @@ void SequencerCommandAddReward::Start() {
                 held->playerData()->Save(static_cast<DataTypes>(static_cast<int32_t>(DataTypes::Resources) |
                                                                 static_cast<int32_t>(DataTypes::Merge)));
             if (!alive.expired() && !stopped()) Stop();
+        })
+        // A window that ends without granting must not hold the sequence for ever.
+        .AddOnDropped([this, alive] {
+            if (!alive.expired() && !stopped()) Stop();
         });
     builder_->Open();
 }
