@@ -178,15 +178,22 @@ TEST_F(RewardWindows, ClosingAnyOtherWayGrantsAndAFalseConditionGrantsNothing) {
     struct Case {
         const char* name;
         bool condition;
+        bool backKey;
         size_t flyIns;
     };
-    for (const Case& c : {Case{"closed by the manager", true, 1}, Case{"refused by the condition", false, 0}}) {
+    for (const Case& c : {Case{"closed by the back key", true, true, 1}, Case{"closed by the manager", true, false, 1},
+                          Case{"refused by the condition", false, false, 0}}) {
         SCOPED_TRACE(c.name);
         completions = 0;
         Handle<RewardWindow> window = OpenWindow(List({Resource(ResourceType::Coin, "", 0)}), WindowType::RewardWindow,
                                                  [&c] { return c.condition; });
         ASSERT_TRUE(window);
-        controller->Hide(WindowType::RewardWindow);
+        if (c.backKey) {
+            window->_closableByBack = true;
+            ASSERT_TRUE(controller->TryToHideTopWindow());
+        } else {
+            controller->Hide(WindowType::RewardWindow);
+        }
         EXPECT_TRUE(window->Completed());
         EXPECT_EQ(FlyIns().size(), c.flyIns) << "a reward of 0 is granted as 0";
         LandFlyIns();
@@ -212,6 +219,13 @@ TEST_F(RewardWindows, RewardsBeyondTheSlotsAreGrantedAtOnceAndTheWindowStillComp
     LandFlyIns();
     EXPECT_EQ(Coins(), coins + 21);
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(RewardWindows, WithoutTheLootBoxTableEveryBoxIsLeftOutAndTheRestIsKept) {
+    game::RemoteConfigs::Clear();
+    game::RewardWindowBuilder builder(List({Resource(ResourceType::LootBox, BoxId, 3), Resource(ResourceType::Gem, "", 4)}));
+    EXPECT_EQ(builder.resources().elements, std::vector<Resource>{Resource(ResourceType::Gem, "", 4)});
+    EXPECT_TRUE(runtime.log().Contains(LogType::Warning, std::string("No loot-box table for loot box ") + BoxId));
 }
 
 TEST_F(RewardWindows, TheTitleIsTheTokensTranslationElseTheToken) {
