@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ui/SampleParts.h"
+#include "content/ui/SampleRewardWindows.h"
 #include "content/ui/SampleSettingsWindows.h"
 #include "platform/content/Content.h"
 #include "platform/scene/GameObject.h"
@@ -24,15 +25,6 @@ namespace {
 using parts::Child;
 using parts::Label;
 using parts::TypedWindow;
-
-platform::Handle<platform::GameObject> BuildWindow(std::string_view name, bool closableByBack, bool blockScroll) {
-    auto root = platform::GameObject::Create(std::string(name), platform::TransformKind::Rect);
-    auto window = root->AddComponent<BaseWindow>();
-    window->ID = std::string(name);
-    window->_closableByBack = closableByBack;
-    window->set_BlockScroll(blockScroll);
-    return root;
-}
 
 platform::Handle<platform::GameObject> BuildMessageBox() {
     auto box = TypedWindow<MessageBoxWindow>(MessageBoxWindowName, true);
@@ -115,8 +107,8 @@ void RegisterSampleWindows() {
     // The settings family, "SettingsWindow" among them, carries its own window classes.
     RegisterSampleSettingsWindows();
     platform::Content::RegisterTemplate(std::string(RemoteSaveWarningName), [] { return BuildRemoteSaveWarning(); });
-    platform::Content::RegisterTemplate(std::string(RewardWindowName),
-                                        [] { return BuildWindow(RewardWindowName, false, true); });
+    // "RewardWindow" and "LevelUpWindow" carry the reward window classes.
+    RegisterSampleRewardWindows();
     platform::Content::RegisterTemplate(std::string(NoInternetWindowName), [] {
         return platform::Handle<platform::GameObject>(
             TypedWindow<NoInternetWindow>(NoInternetWindowName, false)->gameObject());
@@ -146,6 +138,7 @@ WindowsConfig SampleWindowsConfig() {
     config.windows.push_back(Properties(NoGemsWindowName, WindowType::NoGemsWindow, 0));
     config.windows.push_back(Properties(LicenseAgreementWindowName, WindowType::LicenseAgreementWindow, 0));
     AddSampleSettingsWindows(config);
+    AddSampleRewardWindows(config);
     config.windows.push_back(Properties(RemoteSaveWarningName, WindowType::RemoteSaveWarning, 0));
     return config;
 }
@@ -158,7 +151,7 @@ const std::vector<std::string_view>& SampleWindowNames() {
                                                         // The settings family.
                                                         InputNameWindowName, LanguageSwitchWindowName,
                                                         DevInfoWindowName, ProblemsWindowName,
-                                                        RemoteSaveWarningName};
+                                                        RemoteSaveWarningName, LevelUpWindowName};
     return names;
 }
 

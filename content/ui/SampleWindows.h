@@ -7,7 +7,8 @@
 // two-button confirm buttons and the cancel button, each with its caption), "NoInternet",
 // "WarningWindow" (its text), "NoGemsWindow" (the missing count and the shop button) and
 // "LicenseAgreementWindow" (the confirm button; the back key cannot close it); besides them the
-// settings family of content/ui/SampleSettingsWindows.h, and "RemoteSaveWarning" (the progress
+// settings family of content/ui/SampleSettingsWindows.h, the reward windows of
+// content/ui/SampleRewardWindows.h ("LevelUpWindow" priority 11), and "RemoteSaveWarning" (the progress
 // conflict window; priority 0, so its message boxes open over it; not closed by the back key).
 
 #include <string_view>

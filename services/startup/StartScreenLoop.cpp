@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "activities/rewards/RewardWindowBuilder.h"
 #include "core/Contexts.h"
+#include "core/contexts/GameUIContext.h"
 #include "core/generated/AssetsContext.h"
 #include "platform/base/StaticState.h"
 #include "platform/scene/Object.h"
@@ -48,6 +50,9 @@ std::unique_ptr<SystemsTree> StartScreenLoop::CreateSystems(const platform::Ref<
     AssetsContext& assets = *contexts->assets();
     if (assets.hasConfigurableRoot())
         if (ConfigurableRoot* root = assets.configurableRoot()->value.Get()) networkConfig = root->NetworkConfig;
+
+    // Every reward list of the game is shown and granted through the reward window from here on.
+    RewardWindowBuilder::Install(*contexts->gameUI());
 
     auto tree = std::make_unique<SystemsTree>("Start screen");
     SystemsTree& t = *tree;

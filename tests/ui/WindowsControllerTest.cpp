@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -457,3 +458,88 @@ TEST_F(Windows, EverySampleWindowTemplateIsAWindowNamedAsConfigured) {
 }
 
 }  // namespace
+
+// A caller that waits for its window must hear of every request the manager lets go, and of no
+// other: a dropped request it is never told of leaves it waiting for the rest of the run.
+TEST_F(Windows, EveryDroppedRequestIsReportedToItsCallerAndNoOther) {
+    using Ask = std::function<void(const std::string&)>;
+    // Beside a served request "a", a second request "b" made by `act`.
+    struct DropCase {
+        const char* name;
+        std::function<void(Ask)> act;
+        std::vector<std::string> dropped;
+        std::vector<std::string> shown;
+    };
+    const std::vector<DropCase> cases = {
+        {"served at once", [](Ask) {}, {}, {"a"}},
+        {"a button request while a window is made",
+         [this](Ask ask) {
+             controller->Show(WindowType::TaskWindow, WindowsController::ShowCallback(), WindowSource::Button,
+                                [ask] { ask("b"); });
+         },
+         {"b"}, {"a"}},
+        {"the same window again while it is made",
+         [this](Ask ask) {
+             controller->Show(WindowType::MessageBoxWindow, WindowsController::ShowCallback(),
+                                WindowSource::Default, [ask] { ask("b"); });
+         },
+         {"b"}, {"a"}},
+        {"an unknown window type",
+         [this](Ask ask) {
+             controller->Show(WindowType::Custom, WindowsController::ShowCallback(), WindowSource::Default,
+                                [ask] { ask("b"); });
+         },
+         {"b"}, {"a"}},
+    };
+    for (const DropCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->HideAllWindows();
+        runtime.StepFrames(2);
+        std::vector<std::string> dropped, shown;
+        Ask ask = [&dropped](const std::string& label) { dropped.push_back(label); };
+        controller->Show(
+            WindowType::MessageBoxWindow, [&shown](BaseWindow*) { shown.push_back("a"); }, WindowSource::Default,
+            [ask] { ask("a"); });
+        c.act(ask);
+        runtime.StepFrames(2);
+        EXPECT_EQ(dropped, c.dropped);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+TEST_F(Windows, WaitingRequestsThatAreClearedOrPushedOutAreReported) {
+    std::vector<std::string> dropped, shown;
+    auto request = [&](WindowType type, const std::string& label) {
+        controller->Show(
+            type, [&shown, label](BaseWindow*) { shown.push_back(label); }, WindowSource::Default,
+            [&dropped, label] { dropped.push_back(label); });
+    };
+    SetLoading(true);
+    request(WindowType::MessageBoxWindow, "box");
+    request(WindowType::SettingsWindow, "settings");  // the same priority: refused
+    EXPECT_EQ(dropped, std::vector<std::string>{"settings"});
+    SetLoading(false);
+    request(WindowType::SettingsWindow, "settings again");  // can show: pushes the box out
+    EXPECT_EQ(dropped, (std::vector<std::string>{"settings", "box"}));
+    runtime.StepSeconds(3.0);
+    EXPECT_EQ(shown, std::vector<std::string>{"settings again"});
+    EXPECT_TRUE(runtime.log().Contains(LogType::Log, "Window request dropped: MessageBoxWindow"));
+
+    SetLoading(true);
+    request(WindowType::FindBox, "find box");
+    controller->HideAllWindows();
+    EXPECT_EQ(dropped.back(), "find box");
+    // A request made from a drop report is not cleared with the rest.
+    SetLoading(false);
+    dropped.clear();
+    shown.clear();
+    SetLoading(true);
+    controller->Show(
+        WindowType::FindBox, WindowsController::ShowCallback(), WindowSource::Default,
+        [&] { request(WindowType::MessageBoxWindow, "asked again"); });
+    controller->HideAllWindows();
+    SetLoading(false);
+    runtime.StepSeconds(2.0);
+    EXPECT_TRUE(dropped.empty());
+    EXPECT_EQ(shown, std::vector<std::string>{"asked again"});
+}

@@ -76,13 +76,22 @@ void WindowsController::OnEnable() {
 // ---- opening ----
 
 void WindowsController::Show(WindowType windowType, ShowCallback callback, WindowSource source) {
-    if (source == WindowSource::Button && (!createdWindow_.empty() || IsWindowInProcess())) return;
+    Show(windowType, std::move(callback), source, DroppedCallback());
+}
+
+void WindowsController::Show(WindowType windowType, ShowCallback callback, WindowSource source,
+                             DroppedCallback onDropped) {
+    if (source == WindowSource::Button && (!createdWindow_.empty() || IsWindowInProcess())) {
+        ReportDropped(platform::ToString(windowType), std::move(onDropped));
+        return;
+    }
     WindowInstance* window = nullptr;
     if (!factory_.GetWindow(windowType, window)) {
         platform::Debug::LogError("No window found with type: " + platform::ToString(windowType));
+        ReportDropped(platform::ToString(windowType), std::move(onDropped));
         return;
     }
-    Show(*window, std::move(callback));
+    Show(*window, std::move(callback), std::move(onDropped));
 }
 
 void WindowsController::Show(const std::string& windowName, ShowCallback callback, WindowSource source) {
@@ -92,7 +101,7 @@ void WindowsController::Show(const std::string& windowName, ShowCallback callbac
         platform::Debug::LogError("No window found with name: " + windowName);
         return;
     }
-    Show(*window, std::move(callback));
+    Show(*window, std::move(callback), DroppedCallback());
 }
 
 namespace {
@@ -113,11 +122,36 @@ void WindowsController::Show(const std::string& windowName, std::function<void(I
     Show(windowName, Wrap(std::move(callback)), source);
 }
 
-void WindowsController::Show(WindowInstance& window, ShowCallback callback) {
-    if (Contains(activeWindows_, &window) || Contains(createdWindow_, &window)) return;
+void WindowsController::Show(WindowType windowType, std::function<void(IWindow*)> callback, WindowSource source,
+                             std::function<void()> onDropped) {
+    Show(windowType, Wrap(std::move(callback)), source, std::move(onDropped));
+}
+
+void WindowsController::ReportDropped(const std::string& windowName, DroppedCallback onDropped) {
+    if (!onDropped) return;
+    platform::Debug::Log("Window request dropped: " + windowName);
+    onDropped();
+}
+
+void WindowsController::Show(WindowInstance& window, ShowCallback callback, DroppedCallback onDropped,
+                             bool fromWaitList) {
+    if (Contains(activeWindows_, &window) || Contains(createdWindow_, &window)) {
+        // The wait list keeps its own entry and offers it again later.
+        if (!fromWaitList) ReportDropped(window.Properties().name, std::move(onDropped));
+        return;
+    }
     const int32_t priority = window.Properties().priority;
     if (IsCanShowWindow(window)) {
-        waitedWindows_.erase(priority);
+        // Another request waiting at this priority is pushed out by this one.
+        DroppedCallback pushedOut;
+        std::string pushedOutName;
+        if (auto waiting = waitedWindows_.find(priority); waiting != waitedWindows_.end()) {
+            if (!fromWaitList) {
+                pushedOut = std::move(waiting->second.onDropped);
+                pushedOutName = waiting->second.window->Properties().name;
+            }
+            waitedWindows_.erase(waiting);
+        }
         createdWindow_.push_back(&window);
         platform::Handle<WindowsController> self(this);
         WindowInstance* target = &window;
@@ -126,14 +160,18 @@ void WindowsController::Show(WindowInstance& window, ShowCallback callback) {
             [self, target, callback]() {
                 if (self) self->OnCreated(*target, callback);
             },
-            [self, target]() {
-                if (self) self->OnCreateFailed(*target);
+            [self, target, onDropped]() {
+                if (self) self->OnCreateFailed(*target, onDropped);
             });
+        ReportDropped(pushedOutName, std::move(pushedOut));
         return;
     }
-    if (waitedWindows_.count(priority) != 0) return;
+    if (waitedWindows_.count(priority) != 0) {
+        if (!fromWaitList) ReportDropped(window.Properties().name, std::move(onDropped));
+        return;
+    }
     platform::Debug::Log("Can't show window now: " + window.Properties().name);
-    waitedWindows_.emplace(priority, Waiting{&window, std::move(callback)});
+    waitedWindows_.emplace(priority, Waiting{&window, std::move(callback), std::move(onDropped)});
     // A routine stopped with its object (deactivated) no longer counts as running.
     if (!waitRoutineRunning_ || !waitRoutine_) {
         waitRoutineRunning_ = true;
@@ -149,9 +187,10 @@ void WindowsController::OnCreated(WindowInstance& window, ShowCallback callback)
 
 // A half-made window would block its own next show and every button request for the rest of
 // the run, so it is forgotten and the wait list goes on without it.
-void WindowsController::OnCreateFailed(WindowInstance& window) {
+void WindowsController::OnCreateFailed(WindowInstance& window, DroppedCallback onDropped) {
     std::erase(createdWindow_, &window);
     platform::Debug::LogError("Window " + window.Properties().name + " could not be created and is not shown");
+    ReportDropped(window.Properties().name, std::move(onDropped));
 }
 
 platform::Routine WindowsController::WaitRoutine() {
@@ -159,7 +198,7 @@ platform::Routine WindowsController::WaitRoutine() {
         co_yield platform::WaitForSeconds{1.0f};
         if (waitedWindows_.empty()) break;
         Waiting first = waitedWindows_.begin()->second;
-        Show(*first.window, first.callback);
+        Show(*first.window, first.callback, first.onDropped, true);
     }
     waitRoutineRunning_ = false;
     co_yield nullptr;
@@ -260,7 +299,11 @@ void WindowsController::Hide(const std::string& windowName) {
 
 void WindowsController::Hide(WindowInstance& window) {
     if (!window.Instance()) return;
-    waitedWindows_.erase(window.Properties().priority);
+    if (auto waiting = waitedWindows_.find(window.Properties().priority); waiting != waitedWindows_.end()) {
+        Waiting dropped = std::move(waiting->second);
+        waitedWindows_.erase(waiting);
+        ReportDropped(dropped.window->Properties().name, std::move(dropped.onDropped));
+    }
     if (window.Instance()->IsHidden()) return;
     SharedAudioCalls::PlayAudioClip(TAudio::window_close);
     OnHideAction(window);
@@ -317,6 +360,8 @@ void WindowsController::HideAllWindows() {
         StopCoroutine(waitRoutine_);
         waitRoutineRunning_ = false;
     }
+    // Reported once all is closed, so a caller that asks again is not cleared with the rest.
+    std::map<int32_t, Waiting> dropped = std::move(waitedWindows_);
     waitedWindows_.clear();
     for (int i = 0; i < kHideAllSteps && !activeWindows_.empty(); ++i) {
         WindowInstance& first = *activeWindows_.front();
@@ -327,6 +372,7 @@ void WindowsController::HideAllWindows() {
         ClosingComplete(first);
     }
     for (int i = 0; i < kHideAllSteps && !activeWindows_.empty(); ++i) Hide(*activeWindows_.back());
+    for (auto& [priority, waiting] : dropped) ReportDropped(waiting.window->Properties().name, std::move(waiting.onDropped));
 }
 
 bool WindowsController::TryToHideTopWindow() {

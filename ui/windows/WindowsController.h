@@ -34,6 +34,8 @@ class ShadowAnimation;
 class WindowsController : public platform::Behaviour, public IWindowsController {
 public:
     using ShowCallback = platform::Delegate<void(BaseWindow*)>;
+    // Runs once when a request ends without its window being handed over.
+    using DroppedCallback = std::function<void()>;
 
     // A controller on a new, active object "WindowsCanvas" (with the windows' parent and the
     // shadow under it) that has registered itself in the shared contexts.
@@ -55,6 +57,12 @@ public:
     void Show(const std::string& windowName, ShowCallback callback = ShowCallback(),
               WindowSource source = WindowSource::Default);
     void Show(WindowType windowType, std::function<void(IWindow*)> callback, WindowSource source) override;
+    // As Show; `onDropped` runs (and the drop is logged) when the request is refused, pushed out
+    // of the wait list, cleared with it, or its window cannot be made, so a caller waiting for
+    // the window is not left waiting.
+    void Show(WindowType windowType, ShowCallback callback, WindowSource source, DroppedCallback onDropped);
+    void Show(WindowType windowType, std::function<void(IWindow*)> callback, WindowSource source,
+              std::function<void()> onDropped) override;
     void Show(const std::string& windowName, std::function<void(IWindow*)> callback, WindowSource source) override;
 
     // Closes the first open window of that type or name; nothing when none matches.
@@ -98,11 +106,14 @@ private:
     struct Waiting {
         WindowInstance* window;
         ShowCallback callback;
+        DroppedCallback onDropped;
     };
 
-    void Show(WindowInstance& window, ShowCallback callback);
+    // `fromWaitList`: the request is the wait list's own entry for the window's priority.
+    void Show(WindowInstance& window, ShowCallback callback, DroppedCallback onDropped, bool fromWaitList = false);
     void OnCreated(WindowInstance& window, ShowCallback callback);
-    void OnCreateFailed(WindowInstance& window);
+    void OnCreateFailed(WindowInstance& window, DroppedCallback onDropped);
+    static void ReportDropped(const std::string& windowName, DroppedCallback onDropped);
     bool IsCanShowWindow(const WindowInstance& window);
     void OnShowAction(WindowInstance& window);
     void SetActiveAllWindows(bool value);

@@ -17,7 +17,7 @@
 #include "core/generated/CharacterMatcher.h"
 #include "core/helpers/CoroutineHelper.h"
 #include "core/resources/ContextsResources.h"
-#include "core/ui/RewardWindowBuilder.h"
+#include "core/ui/IRewardWindowBuilder.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/device/Application.h"
 #include "platform/dialogue/ConversationController.h"
@@ -220,6 +220,10 @@ void SequencerCommandAddReward::Start() {
             if (const platform::Ref<Contexts> held = weak.lock())
                 held->playerData()->Save(static_cast<DataTypes>(static_cast<int32_t>(DataTypes::Resources) |
                                                                 static_cast<int32_t>(DataTypes::Merge)));
+            if (!alive.expired() && !stopped()) Stop();
+        })
+        // A window that ends without granting must not hold the sequence for ever.
+        .AddOnDropped([this, alive] {
             if (!alive.expired() && !stopped()) Stop();
         });
     builder_->Open();

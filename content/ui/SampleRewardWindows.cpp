@@ -1,0 +1,70 @@
+#include "content/ui/SampleRewardWindows.h"
+
+#include <string>
+
+#include "activities/rewards/LevelUpWindow.h"
+#include "activities/rewards/RewardWindow.h"
+#include "content/ui/SampleParts.h"
+#include "content/ui/SampleWindows.h"
+#include "platform/content/Content.h"
+#include "platform/render/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Widgets.h"
+#include "ui/elements/BaseView.h"
+
+namespace game::samples {
+
+namespace {
+
+using parts::ButtonIn;
+using parts::Child;
+using parts::Label;
+
+template <class T>
+platform::Handle<platform::GameObject> BuildRewardWindow(std::string_view name) {
+    auto root = platform::GameObject::Create(std::string(name), platform::TransformKind::Rect);
+    auto window = root->AddComponent<T>();
+    window->ID = std::string(name);
+    window->_closableByBack = false;
+    window->titleElement = Label(root, "Title");
+    auto slots = Child(root, "Rewards");
+    for (int i = 0; i < RewardWindowSlots; ++i) {
+        auto slot = Child(slots, "Reward" + std::to_string(i));
+        auto view = slot->AddComponent<BaseView>();
+        view->imageComponent = Child(slot, "Icon")->AddComponent<platform::Image>();
+        view->titleComponent = Label(slot, "Count");
+        window->elements.push_back(view);
+    }
+    window->completeButton = ButtonIn(root, "CompleteButton");
+    return root;
+}
+
+platform::Handle<platform::GameObject> BuildLevelUpWindow() {
+    platform::Handle<platform::GameObject> root = BuildRewardWindow<LevelUpWindow>(LevelUpWindowName);
+    auto window = root->GetComponent<LevelUpWindow>();
+    window->_characterAnimator = Child(root, "Character")->AddComponent<platform::Animator>();
+    window->_vfxAnimator = Child(root, "Effects")->AddComponent<platform::Animator>();
+    return root;
+}
+
+}  // namespace
+
+void RegisterSampleRewardWindows() {
+    platform::Content::RegisterTemplate(std::string(RewardWindowName),
+                                        [] { return BuildRewardWindow<RewardWindow>(RewardWindowName); });
+    platform::Content::RegisterTemplate(std::string(LevelUpWindowName), [] { return BuildLevelUpWindow(); });
+}
+
+void AddSampleRewardWindows(WindowsConfig& config) {
+    WindowProperties levelUp;
+    levelUp.name = std::string(LevelUpWindowName);
+    levelUp.type = WindowType::LevelUp;
+    levelUp.assetReference.key = std::string(LevelUpWindowName);
+    // Above the reward window, so neither pushes the other out of the wait list.
+    levelUp.priority = 11;
+    levelUp.IsHideOtherWindows = true;
+    config.windows.push_back(levelUp);
+}
+
+}  // namespace game::samples

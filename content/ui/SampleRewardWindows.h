@@ -1,0 +1,20 @@
+#pragma once
+// Sample templates of the reward windows: "RewardWindow" (four reward slots, each an icon and a
+// count label, a title and a confirm button; the back key cannot close it) and "LevelUpWindow"
+// (the same with a character and an effects animator, opened as window type LevelUp).
+
+#include <string_view>
+
+#include "ui/windows/WindowProperties.h"
+
+namespace game::samples {
+
+inline constexpr std::string_view LevelUpWindowName = "LevelUpWindow";
+inline constexpr int RewardWindowSlots = 4;
+
+// Registers "RewardWindow" and "LevelUpWindow" (again after a runtime reset).
+void RegisterSampleRewardWindows();
+// Adds the level-up window to a windows configuration (the reward window is already there).
+void AddSampleRewardWindows(WindowsConfig& config);
+
+}  // namespace game::samples
