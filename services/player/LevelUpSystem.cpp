@@ -21,6 +21,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
+#include "services/analytics/NewLevelAnalyticData.h"
 #include "services/config/PlayerLevelsConfigData.h"
 #include "services/config/RemoteConfigs.h"
 
@@ -79,11 +80,6 @@ void FinishRow(int32_t rowLevel) {
     State().shownRows.erase(rowLevel);
 }
 
-void SendNewLevel(int32_t level, const ResourceList& rewards) {
-    (void)level;
-    (void)rewards;
-}
-
 }  // namespace
 
 LevelUpSystem::LevelUpSystem(platform::Ref<Contexts> contexts)
@@ -131,7 +127,7 @@ void LevelUpSystem::Execute(std::vector<PlayerDataEntity*>&) {
     if (experience < row.Experience) return;
     LevelUp(row);
     AddReward(row);
-    SendNewLevel(data.level()->value, row.Rewards);
+    NewLevelAnalyticData(data.level()->value, row.Rewards).Send();
 }
 
 void LevelUpSystem::LevelUp(const PlayerLevelData& row) {
@@ -211,12 +207,13 @@ float LevelUpSystem::GetProgressCoeff() {
 float LevelUpSystem::GetProgressCoeff(Contexts& contexts) {
     PlayerDataContext& data = *contexts.playerData();
     if (!data.hasLevel()) return 1.0f;
-    platform::Ref<PlayerLevelData> level;
-    if (!ContextsResources::TryGetCurrentLevelData(contexts, level) || !level) return 1.0f;
-    const int32_t experience = data.hasExperience() ? data.experience()->Exp : 0;
+    // The same table the level-up reads, so the fill and the level-up agree.
+    const platform::Ref<PlayerLevelsConfigData> table = LevelTable(contexts);
+    const PlayerLevelData* row = table ? table->Levels().Find(data.level()->value) : nullptr;
     // A level row that requires no experience is already complete; never divide by zero.
-    if (level->Experience <= 0) return 1.0f;
-    return static_cast<float>(experience) / static_cast<float>(level->Experience);
+    if (!row || row->Experience <= 0) return 1.0f;
+    const int32_t experience = data.hasExperience() ? data.experience()->Exp : 0;
+    return static_cast<float>(experience) / static_cast<float>(row->Experience);
 }
 
 }  // namespace game
