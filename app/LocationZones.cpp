@@ -12,7 +12,7 @@
 #include "core/data/Cooldown.h"
 #include "core/generated/PlayerDataEntity.h"
 #include "core/resources/ContextsResources.h"
-#include "core/ui/RewardWindowBuilder.h"
+#include "core/ui/IRewardWindowBuilder.h"
 #include "core/flags/ContextsFlags.h"
 #include "core/generated/WorldMatcher.h"
 #include "core/ui/UIServices.h"
@@ -160,10 +160,10 @@ bool ScratchChest(game::Contexts& contexts, platform::Runtime& runtime) {
 
 // The reward window is not part of the game yet: this one grants what it shows once the player
 // collects, like the real one.
-class GrantingRewardWindow final : public game::RewardWindowBuilder {
+class GrantingRewardWindow final : public game::IRewardWindowBuilder {
 public:
     GrantingRewardWindow(game::ResourceList resources, game::Contexts& contexts)
-        : RewardWindowBuilder(std::move(resources)), contexts_(contexts) {}
+        : IRewardWindowBuilder(std::move(resources)), contexts_(contexts) {}
     void Collect() {
         if (CanGrant())
             for (const game::Resource& resource : resources().elements) game::ContextsResources::AddResource(contexts_, resource);

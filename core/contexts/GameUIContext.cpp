@@ -59,7 +59,7 @@ platform::Handle<platform::GameObject> GameUIContext::CreateIndicator(IndicatorT
     return indicator;
 }
 
-platform::Ref<RewardWindowBuilder> GameUIContext::CreateRewardWindow(const ResourceList& resourceList) {
+platform::Ref<IRewardWindowBuilder> GameUIContext::CreateRewardWindow(const ResourceList& resourceList) {
     if (!rewardWindowBuilderFactory)
         throw platform::InvalidOperationError("No reward window builder factory is installed on the gameUI context.");
     return rewardWindowBuilderFactory(resourceList);

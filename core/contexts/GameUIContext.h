@@ -13,7 +13,7 @@
 
 namespace game {
 
-class RewardWindowBuilder;
+class IRewardWindowBuilder;
 
 class GameUIContext : public GameUIContextBase, public IInitialbleContext, public ITearDownContext {
 public:
@@ -33,8 +33,8 @@ public:
     platform::Handle<platform::GameObject> CreateIndicator(IndicatorType indicatorType, platform::Vector3 initPosition);
     // A new builder over the list; nothing is shown yet. The reward code installs the factory
     // when it starts; without it this is a misuse.
-    platform::Ref<RewardWindowBuilder> CreateRewardWindow(const ResourceList& resourceList);
-    std::function<platform::Ref<RewardWindowBuilder>(const ResourceList&)> rewardWindowBuilderFactory;
+    platform::Ref<IRewardWindowBuilder> CreateRewardWindow(const ResourceList& resourceList);
+    std::function<platform::Ref<IRewardWindowBuilder>(const ResourceList&)> rewardWindowBuilderFactory;
 
     // What the global UI does when enabled: set GlobalUI, then replace HUD and CommonCanvas.
     // Enabling the registered object again keeps its registration; a second, different global

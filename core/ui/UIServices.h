@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/base/EnumInfo.h"
 #include "platform/math/Vectors.h"
@@ -147,6 +148,14 @@ public:
     virtual ~IWindowsController() = default;
     // Shows the window at once or queues it; `callback` gets the window once it is shown.
     virtual void Show(WindowType windowType, std::function<void(IWindow*)> callback, WindowSource source) = 0;
+    // As Show, and `onDropped` runs once when the request ends without the window ever being
+    // handed over (refused, pushed out of the wait list, the wait list cleared, creation failed).
+    // A manager that cannot tell shows as Show does and never runs it.
+    virtual void Show(WindowType windowType, std::function<void(IWindow*)> callback, WindowSource source,
+                      std::function<void()> onDropped) {
+        (void)onDropped;
+        Show(windowType, std::move(callback), source);
+    }
     virtual void HideAllWindows() = 0;
     // By the window's configured name; the default manager knows no names and shows nothing.
     virtual void Show(const std::string& windowName, std::function<void(IWindow*)> callback, WindowSource source) {

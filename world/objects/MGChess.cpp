@@ -8,7 +8,7 @@
 #include "core/generated/WorldEntity.h"
 #include "core/generated/WorldMatcher.h"
 #include "core/localization/LocalizationHelper.h"
-#include "core/ui/RewardWindowBuilder.h"
+#include "core/ui/IRewardWindowBuilder.h"
 #include "platform/base/Event.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -199,7 +199,7 @@ void MGChess::CallRewardWindow() {
         OnWinAction();
         return;
     }
-    platform::Ref<RewardWindowBuilder> builder = contexts->gameUI()->CreateRewardWindow(rule.GetReward());
+    platform::Ref<IRewardWindowBuilder> builder = contexts->gameUI()->CreateRewardWindow(rule.GetReward());
     if (!builder) {
         OnWinAction();
         return;

@@ -17,7 +17,7 @@
 #include "core/generated/CharacterMatcher.h"
 #include "core/helpers/CoroutineHelper.h"
 #include "core/resources/ContextsResources.h"
-#include "core/ui/RewardWindowBuilder.h"
+#include "core/ui/IRewardWindowBuilder.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/device/Application.h"
 #include "platform/dialogue/ConversationController.h"

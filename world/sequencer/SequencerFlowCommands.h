@@ -19,7 +19,7 @@
 namespace game {
 
 class BasePanel;
-class RewardWindowBuilder;
+class IRewardWindowBuilder;
 
 class SequencerCommandOpenWindow final : public platform::dialogue::SequencerCommand {
 public:
@@ -71,7 +71,7 @@ protected:
     void Start() override;
 
 private:
-    platform::Ref<RewardWindowBuilder> builder_;
+    platform::Ref<IRewardWindowBuilder> builder_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

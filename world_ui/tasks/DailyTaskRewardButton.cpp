@@ -11,7 +11,7 @@
 #include "core/data/DataTypes.h"
 #include "core/flags/ContextsFlags.h"
 #include "core/generated/SharedEntity.h"
-#include "core/ui/RewardWindowBuilder.h"
+#include "core/ui/IRewardWindowBuilder.h"
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
 #include "services/config/RemoteConfigs.h"
@@ -73,7 +73,7 @@ void DailyTaskRewardButton::RecieveReward(const DailyTasksTrackable& trackable) 
         GameUIContext& ui = *contexts->gameUI();
         ResourceList rewards;
         rewards.elements = config->GetCommonReward(trackable);
-        platform::Ref<RewardWindowBuilder> builder = ui.rewardWindowBuilderFactory ? ui.CreateRewardWindow(rewards) : nullptr;
+        platform::Ref<IRewardWindowBuilder> builder = ui.rewardWindowBuilderFactory ? ui.CreateRewardWindow(rewards) : nullptr;
         if (!builder) {
             platform::Debug::LogWarning("The daily reward window cannot be built");
             return;

@@ -242,7 +242,7 @@ TEST_F(FacadesTest, CreateRewardWindowNeedsTheRewardCodesFactory) {
     int calls = 0;
     root.gameUI()->rewardWindowBuilderFactory = [&](const ResourceList&) {
         ++calls;
-        return platform::Ref<RewardWindowBuilder>();
+        return platform::Ref<IRewardWindowBuilder>();
     };
     root.gameUI()->CreateRewardWindow(ResourceList{});
     EXPECT_EQ(calls, 1);

@@ -12,7 +12,7 @@
 #include "core/data/Cooldown.h"
 #include "core/generated/PlayerDataEntity.h"
 #include "core/generated/WorldEntity.h"
-#include "core/ui/RewardWindowBuilder.h"
+#include "core/ui/IRewardWindowBuilder.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
@@ -167,7 +167,7 @@ protected:
         contexts->playerData()->ReplaceKeyValueData(
             platform::MakeRef<platform::Dictionary<std::string, std::string>>());
         contexts->gameUI()->rewardWindowBuilderFactory = [this](const game::ResourceList& list) {
-            builders.push_back(platform::MakeRef<game::RewardWindowBuilder>(list));
+            builders.push_back(platform::MakeRef<game::IRewardWindowBuilder>(list));
             return builders.back();
         };
 
@@ -269,7 +269,7 @@ protected:
     Handle<platform::RectTransform> board;
     Handle<platform::RectTransform> cellsParent;
     Handle<MGChess> chess;
-    std::vector<platform::Ref<game::RewardWindowBuilder>> builders;
+    std::vector<platform::Ref<game::IRewardWindowBuilder>> builders;
     int statusChanges = 0;
 };
 
@@ -376,7 +376,7 @@ TEST_F(ChessBoard, AWrongMoveSlidesBackAndTheRightOneWinsThroughTheRewardWindow)
     Move(rook, {0, 5});
     runtime.StepSeconds(1.25);
     ASSERT_EQ(builders.size(), 1u) << "the king already stood on its square";
-    const game::RewardWindowBuilder& window = *builders[0];
+    const game::IRewardWindowBuilder& window = *builders[0];
     EXPECT_TRUE(window.opened());
     EXPECT_EQ(window.token(), "chess/YouWin");
     ASSERT_EQ(window.resources().elements.size(), 1u);

@@ -15,7 +15,7 @@
 #include "core/generated/PlayerDataEntity.h"
 #include "core/generated/SharedEntity.h"
 #include "core/generated/WorldEntity.h"
-#include "core/ui/RewardWindowBuilder.h"
+#include "core/ui/IRewardWindowBuilder.h"
 #include "platform/content/Content.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/scene/GameObject.h"
@@ -100,7 +100,7 @@ protected:
         contexts()->playerData()->ReplaceKeyValueData(
             platform::MakeRef<platform::Dictionary<std::string, std::string>>());
         contexts()->gameUI()->rewardWindowBuilderFactory = [this](const game::ResourceList& list) {
-            builders.push_back(platform::MakeRef<game::RewardWindowBuilder>(list));
+            builders.push_back(platform::MakeRef<game::IRewardWindowBuilder>(list));
             return builders.back();
         };
         game::WindowsConfig config;
@@ -156,7 +156,7 @@ protected:
     Handle<game::WindowsController> windows;
     std::unique_ptr<game::InteractiveControlSystem> system;
     Handle<game::InteractiveObject> object;
-    std::vector<platform::Ref<game::RewardWindowBuilder>> builders;
+    std::vector<platform::Ref<game::IRewardWindowBuilder>> builders;
 };
 
 TEST_F(ChessZone, AWinClosesTheZoneTheObjectMovesOnAndTheLoopCoolsDown) {

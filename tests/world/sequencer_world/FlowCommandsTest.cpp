@@ -20,7 +20,7 @@
 #include "core/generated/CharacterEntity.h"
 #include "core/generated/CharacterMatcher.h"
 #include "core/generated/PlayerDataMatcher.h"
-#include "core/ui/RewardWindowBuilder.h"
+#include "core/ui/IRewardWindowBuilder.h"
 #include "platform/base/Dictionary.h"
 #include "platform/device/Application.h"
 #include "platform/dialogue/Sequencer.h"
@@ -213,9 +213,9 @@ TEST_F(FlowCommands, AddResourceFliesTheGrantAndSavesTheResourcesOnArrival) {
 }
 
 TEST_F(FlowCommands, AddRewardOpensTheRewardWindowAndEndsWhenItCompletes) {
-    std::vector<platform::Ref<game::RewardWindowBuilder>> builders;
+    std::vector<platform::Ref<game::IRewardWindowBuilder>> builders;
     contexts->gameUI()->rewardWindowBuilderFactory = [&](const game::ResourceList& list) {
-        builders.push_back(platform::MakeRef<game::RewardWindowBuilder>(list));
+        builders.push_back(platform::MakeRef<game::IRewardWindowBuilder>(list));
         return builders.back();
     };
 
@@ -226,7 +226,7 @@ TEST_F(FlowCommands, AddRewardOpensTheRewardWindowAndEndsWhenItCompletes) {
 
     Handle<Sequencer> sequencer = Play("AddReward((apple_1, pear_2), (Coin|50, Gems, Gem|3))");
     ASSERT_EQ(builders.size(), 1u);
-    const game::RewardWindowBuilder& builder = *builders[0];
+    const game::IRewardWindowBuilder& builder = *builders[0];
     EXPECT_TRUE(builder.opened());
     EXPECT_EQ(builder.token(), "gui/PersonalRewardTitle");
     EXPECT_EQ(builder.windowType(), game::WindowType::RewardWindow);

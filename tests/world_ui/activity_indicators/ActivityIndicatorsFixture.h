@@ -10,7 +10,7 @@
 #include "core/contexts/ActivitiesContext.h"
 #include "core/data/Cooldown.h"
 #include "core/generated/ActivitiesEntity.h"
-#include "core/ui/RewardWindowBuilder.h"
+#include "core/ui/IRewardWindowBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/DateTime.h"
 #include "platform/time/TimeSpan.h"
@@ -53,7 +53,7 @@ protected:
         R().playerData()->SetTimer(game::CooldownTypes::DailyTasks, platform::DateTime::Now().AddHours(5));
         builders.clear();
         R().gameUI()->rewardWindowBuilderFactory = [this](const game::ResourceList& list) {
-            auto builder = platform::MakeRef<game::RewardWindowBuilder>(list);
+            auto builder = platform::MakeRef<game::IRewardWindowBuilder>(list);
             builders.push_back(builder);
             return builder;
         };
@@ -104,7 +104,7 @@ protected:
     }
 
     platform::Transform* canvas = nullptr;
-    std::vector<platform::Ref<game::RewardWindowBuilder>> builders;
+    std::vector<platform::Ref<game::IRewardWindowBuilder>> builders;
 };
 
 }  // namespace activity_indicators

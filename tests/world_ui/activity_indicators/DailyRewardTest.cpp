@@ -33,7 +33,7 @@ TEST_F(DailyReward, AClaimQueuesOneRewardWindowAndASecondClaimWhileItIsPendingDo
     Claim();
     RunQueue();
     ASSERT_EQ(builders.size(), 1u);
-    const game::RewardWindowBuilder& reward = *builders[0];
+    const game::IRewardWindowBuilder& reward = *builders[0];
     EXPECT_TRUE(reward.opened());
     EXPECT_EQ(reward.token(), "gui/DailyTaskCompleted");
     EXPECT_EQ(reward.windowType(), game::WindowType::DailyTaskReward);
