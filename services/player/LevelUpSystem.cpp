@@ -16,7 +16,7 @@
 #include "core/generated/InputContext.h"
 #include "core/generated/PlayerDataMatcher.h"
 #include "core/resources/ContextsResources.h"
-#include "core/ui/RewardWindowBuilder.h"
+#include "core/ui/IRewardWindowBuilder.h"
 #include "core/ui/UIServices.h"
 #include "platform/base/Exception.h"
 #include "platform/base/StaticState.h"
@@ -142,10 +142,13 @@ void LevelUpSystem::AddReward(const PlayerLevelData& row) {
         SaveRewards(_contexts, row);
         return;
     }
+    QueueWindow(_contexts, row);
+}
+
+void LevelUpSystem::QueueWindow(const platform::Ref<Contexts>& contexts, const PlayerLevelData& row) {
     const int32_t rowLevel = row.Level;
     State().pendingRows.insert(rowLevel);
     const std::string id = WaiterId(rowLevel);
-    const platform::Ref<Contexts> contexts = _contexts;
     ActivitiesHelper::CreateWaiter(id, [contexts, row, id]() {
         ActivitiesHelper::RemoveAction(id);
         ShowWindow(contexts, row);
@@ -171,6 +174,14 @@ void LevelUpSystem::ShowWindow(const platform::Ref<Contexts>& contexts, const Pl
                 RateApp(contexts, row);
             else
                 Save(contexts, row);
+        })
+        .AddOnDropped([contexts, row]() {
+            // Nothing was granted: the level's window comes again once the screen is free, still
+            // ahead of the higher levels.
+            platform::Debug::LogWarning("LevelUpSystem: the level-up window of level " + std::to_string(row.Level + 1) +
+                                        " ended without granting; it is queued again");
+            State().shownRows.erase(row.Level);
+            QueueWindow(contexts, row);
         });
     builder->Open();
 }

@@ -40,6 +40,8 @@ public:
     // The rest outlives the system (the windows wait across scene changes), so it takes the root.
     // Grants the row's rewards without a window and marks them granted.
     static void SaveRewards(const platform::Ref<Contexts>& contexts, const PlayerLevelData& row);
+    // Queues the row's window under its own key, held until no lower row's window is left.
+    static void QueueWindow(const platform::Ref<Contexts>& contexts, const PlayerLevelData& row);
     static void ShowWindow(const platform::Ref<Contexts>& contexts, const PlayerLevelData& row);
     // Marks the row's rewards granted (lastRewardLevel never goes down) and saves resources and
     // the board.

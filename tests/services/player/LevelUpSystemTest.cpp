@@ -20,7 +20,7 @@
 #include "core/generated/PlayerDataMatcher.h"
 #include "core/generated/SharedContext.h"
 #include "core/resources/ContextsResources.h"
-#include "core/ui/RewardWindowBuilder.h"
+#include "core/ui/IRewardWindowBuilder.h"
 #include "core/ui/UIServices.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/log/Log.h"
@@ -35,16 +35,13 @@ namespace {
 using game::LevelUpSystem;
 using game::PlayerLevelData;
 using game::ResourceType;
-using BuilderBase = game::RewardWindowBuilder;
+using BuilderBase = game::IRewardWindowBuilder;
 
 // A reward window that shows nothing: it records what it was asked for, and Collect grants the
 // list as the window would and completes.
 class FakeRewardWindow final : public BuilderBase {
 public:
     explicit FakeRewardWindow(game::ResourceList list) : BuilderBase(list), list_(std::move(list)) {}
-    void Open(std::function<void()> onShown) override {
-        BuilderBase::Open(std::move(onShown));
-    }
     void Collect() {
         auto contexts = game::Contexts::sharedInstance();
         if (CanGrant())
@@ -173,6 +170,29 @@ TEST_F(LevelUpSystemTest, TwoLevelsRiseOnTwoFramesAndEachWindowGrantsItsOwnRewar
     EXPECT_FALSE(game::ActivitiesHelper::IsQueued("RateApp"));
     runtime.StepSeconds(5);
     EXPECT_EQ(windows.size(), 2u) << "one window per level";
+}
+
+// A window that ends without granting (its request dropped, or destroyed) grants nothing and
+// comes again, still ahead of the next level's.
+TEST_F(LevelUpSystemTest, ADroppedWindowComesAgainAheadOfHigherLevels) {
+    SetProfile(1, 1, 0);
+    LevelUpSystem system(game::Contexts::sharedInstance());
+    Data().ReplaceExperience(30);
+    Frame(system);
+    Frame(system, 5);
+    ASSERT_EQ(windows.size(), 1u);
+    windows[0]->Drop();
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(LastRewardLevel(), 1);
+    runtime.StepSeconds(5);
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[1]->list().elements.size(), 1u) << "level 2's window again";
+    windows[1]->Collect();
+    runtime.StepSeconds(5);
+    ASSERT_EQ(windows.size(), 3u);
+    windows[2]->Collect();
+    EXPECT_EQ(Coins(), 300);
+    EXPECT_EQ(LastRewardLevel(), 3);
 }
 
 TEST_F(LevelUpSystemTest, OnlyLeavingLevelTwoAsksForAReview) {
