@@ -57,6 +57,8 @@ void AddSampleMergeTerms(InMemoryTermTable& table) {
 platform::Ref<MergeConfigData> SampleMergeConfig() {
     auto config = platform::MakeRef<MergeConfigData>();
     config->MaxPriceForStandartBubbleAds = 5;
+    // One energy point comes back every two minutes.
+    config->EnergyRestoreCooldownSeconds = 120;
     const std::pair<const char*, int32_t> tools[] = {
         {"SettlerTool", 10}, {"AmplifierTool", 15}, {"ChargerTool", 15}, {"DuplicatorTool", 20}, {"BursterTool", 10}};
     for (const auto& [id, price] : tools) {

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "activities/common/TrackableConfig.h"
+#include "content/merge_ui/SampleMergeTerms.h"
 #include "content/merge_ui/SampleMergeTutorials.h"
 #include "content/ui/SampleParts.h"
 #include "content/ui/SampleTimelines.h"
+#include "content/world/SampleTaskWindow.h"
 #include "core/localization/LocalizationHelper.h"
 #include "platform/content/Content.h"
 #include "platform/math/Rect.h"
@@ -16,7 +18,11 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Widgets.h"
+#include "merge/config/MergeConfigTables.h"
+#include "services/config/MergeConfigs.h"
 #include "services/config/PlayerLevelsConfigData.h"
+#include "services/config/RemoteConfigs.h"
+#include "ui/config/LootBoxConfig.h"
 #include "ui/windows/WindowProperties.h"
 #include "world_ui/tasks/LevelInfoWindow.h"
 #include "world_ui/tasks/OpenHyperlink.h"
@@ -141,6 +147,8 @@ void AddSampleLevelRows(PlayerLevelsConfigData& levels) {
         row.Experience = level * SampleLevelExperienceStep;
         row.Rewards.elements.emplace_back(ResourceType::Coin, 50.0 * level);
         if (level % 2 == 0) row.Rewards.elements.emplace_back(ResourceType::Gem, 5.0);
+        // One level whose reward opens into several entries in the reward window.
+        if (level == 3) row.Rewards.elements.emplace_back(ResourceType::LootBox, SampleLootBoxId, 1.0);
     }
 }
 
@@ -149,6 +157,25 @@ platform::Ref<PlayerLevelsConfigData> BuildSamplePlayerLevels() {
     AddSampleLevelRows(*levels);
     AddSampleToolRewards(*levels);
     return levels;
+}
+
+void AddSampleProgressionTables(RemoteConfigs& root) {
+    const auto holds = [&root](ConfigType type) {
+        for (const platform::Ref<ARemoteConfig>& table : root.configs)
+            if (table && table->Type() == type) return true;
+        return false;
+    };
+    if (!holds(ConfigType::PlayerLevelConfig)) {
+        auto levels = platform::MakeRef<PlayerLevelsConfig>();
+        levels->config = BuildSamplePlayerLevels();
+        root.configs.push_back(levels);
+    }
+    if (!holds(ConfigType::LootBoxes)) root.configs.push_back(BuildSampleLootBoxes());
+    if (!holds(ConfigType::Merge)) {
+        auto merge = platform::MakeRef<MergeConfig>();
+        merge->mergeConfig = SampleMergeConfig();
+        root.configs.push_back(merge);
+    }
 }
 
 const SampleChore* SampleDailyTasksConfig::Find(const std::string& character, const std::string& taskID) const {

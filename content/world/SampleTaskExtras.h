@@ -19,6 +19,7 @@
 namespace game {
 class InMemoryTermTable;
 class PlayerLevelsConfigData;
+class RemoteConfigs;
 struct DailyTaskTrackable;
 struct WindowsConfig;
 }  // namespace game
@@ -48,11 +49,16 @@ void RegisterSampleTaskExtras();
 void AddSampleTaskExtraWindows(WindowsConfig& config);
 void AddSampleTaskExtraTerms(InMemoryTermTable& terms);
 
-// Levels 1 to SampleLevelCount: their experience targets and coin and gem rewards, added to the
-// rows already in the table (the merge orders' fields and tool rewards stay).
+// Levels 1 to SampleLevelCount: their experience targets and coin and gem rewards (leaving level
+// 3 also gives the sample loot box), added to the rows already in the table (the merge orders'
+// fields and tool rewards stay).
 void AddSampleLevelRows(PlayerLevelsConfigData& levels);
 // A fresh table with those rows and the sample tool rewards.
 platform::Ref<PlayerLevelsConfigData> BuildSamplePlayerLevels();
+// The sample's progression tables for a configuration root: the player levels, the loot boxes
+// and the merge configuration with its energy restore period. A table of a kind the root already
+// holds is left to the root.
+void AddSampleProgressionTables(RemoteConfigs& root);
 
 // One configured chore: who gives it, what it counts and how much it weighs.
 struct SampleChore {

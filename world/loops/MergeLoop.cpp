@@ -15,6 +15,8 @@
 #include "services/config/RemoteConfigs.h"
 #include "services/network/CollectResourceRemoteSystem.h"
 #include "services/player/CooldownSystem.h"
+#include "services/player/EnergySystem.h"
+#include "services/player/LevelUpSystem.h"
 #include "services/saves/SaveDataSystem.h"
 #include "services/startup/InitializeLoadScreenSystem.h"
 #include "services/startup/InitializePlayerDataSystem.h"
@@ -99,7 +101,7 @@ std::unique_ptr<SystemsTree> MergeLoop::CreateSystems(const platform::Ref<Contex
     t.Add("InitializeLoadScreenSystem", MakeRef<InitializeLoadScreenSystem>(contexts, loadingScreen));
     t.Add("InitializePlayerDataSystem", MakeRef<InitializePlayerDataSystem>(contexts));
     t.Add("CollectResourceRemoteSystem", MakeRef<CollectResourceRemoteSystem>(*contexts));
-    t.Pending("EnergySystem");
+    t.Add("EnergySystem", MakeRef<EnergySystem>(contexts));
     t.Add("CooldownSystem", MakeRef<CooldownSystem>(contexts));
     t.Add("HudUpdateSystem", MakeRef<HudUpdateSystem>(contexts));
     t.Add("ResourceAnimationCollectorSystem", MakeRef<ResourceAnimationCollectorSystem>(*contexts));
@@ -109,7 +111,7 @@ std::unique_ptr<SystemsTree> MergeLoop::CreateSystems(const platform::Ref<Contex
     if (platform::SceneManager::GetSceneByName(LevelEditorScene).name() == LevelEditorScene) return tree;
 
     t.Add("SaveDataSystem", MakeRef<SaveDataSystem>(*contexts));
-    t.Pending("LevelUpSystem");
+    t.Add("LevelUpSystem", MakeRef<LevelUpSystem>(contexts));
     t.Pending("ShopFeature");  // no disposal at tear-down: the location's shop stays
     t.Add("InitializePluginsSystem", MakeRef<InitializePluginsSystem>(contexts, false));
     t.Add("BackButtonForMergeSystem", MakeRef<BackButtonForMergeSystem>(contexts));

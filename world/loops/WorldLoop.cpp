@@ -14,6 +14,8 @@
 #include "services/external/ExternalFeature.h"
 #include "services/network/CollectResourceRemoteSystem.h"
 #include "services/player/CooldownSystem.h"
+#include "services/player/EnergySystem.h"
+#include "services/player/LevelUpSystem.h"
 #include "services/saves/SaveDataSystem.h"
 #include "services/social/FacebookManager.h"
 #include "services/startup/InitializeLoadScreenSystem.h"
@@ -66,7 +68,7 @@ std::unique_ptr<SystemsTree> WorldLoop::CreateSystems(const platform::Ref<Contex
     t.Add("CooldownSystem", MakeRef<CooldownSystem>(contexts));
     t.Add("InitializeLoadScreenSystem", MakeRef<InitializeLoadScreenSystem>(contexts, std::move(loadingScreen)));
     t.Add("InitializePluginsSystem", MakeRef<InitializePluginsSystem>(contexts, false));
-    t.Pending("EnergySystem");
+    t.Add("EnergySystem", MakeRef<EnergySystem>(contexts));
     t.Add("CollectResourceRemoteSystem", MakeRef<CollectResourceRemoteSystem>(*contexts));
     t.Add("ResourceAnimationCollectorSystem", MakeRef<ResourceAnimationCollectorSystem>(*contexts));
     t.Add("SaveDataSystem", MakeRef<SaveDataSystem>(*contexts));
@@ -77,7 +79,7 @@ std::unique_ptr<SystemsTree> WorldLoop::CreateSystems(const platform::Ref<Contex
     t.Add("NavigationBlockSystem", MakeRef<NavigationBlockSystem>(contexts));
     t.Add("QuestsStatesSystem", MakeRef<QuestsStatesSystem>(contexts));
     t.Add("GameTriggerSystem", MakeRef<GameTriggerSystem>(contexts));
-    t.Pending("LevelUpSystem");
+    t.Add("LevelUpSystem", MakeRef<LevelUpSystem>(contexts));
     t.Add("QuestHintSystem", MakeRef<QuestHintSystem>(contexts, SceneMetaParameters()));
     t.Add("InteractiveControlSystem", MakeRef<InteractiveControlSystem>(contexts));
     t.Pending("AutoTestSystem");

@@ -28,8 +28,10 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "merge/config/MergeConfigTables.h"
 #include "services/config/PlayerLevelsConfigData.h"
 #include "services/config/RemoteConfigs.h"
+#include "ui/config/LootBoxConfig.h"
 #include "ui/windows/WindowProperties.h"
 #include "ui/windows/WindowsController.h"
 #include "world_ui/decorations/DecorationIndicator.h"
@@ -257,6 +259,37 @@ TEST_F(SampleTaskExtras, TheLevelRowsHaveGrowingTargetsAndRewards) {
     EXPECT_EQ(merge.levels[1].MaxOrdersCount, 3);
     EXPECT_EQ(merge.levels[1].AvailableSpawners, "BerrySpawner");
     EXPECT_EQ(merge.levels[1].Experience, samples::SampleLevelExperienceStep);
+}
+
+// The root's progression tables: a loot box among the level rewards that the loot-box table
+// knows, the energy restore period, and a table the root already has left alone.
+TEST_F(SampleTaskExtras, TheProgressionTablesFitTogether) {
+    game::RemoteConfigs root;
+    auto ownLevels = platform::MakeRef<game::PlayerLevelsConfig>();
+    root.configs.push_back(ownLevels);
+    samples::AddSampleProgressionTables(root);
+    samples::AddSampleProgressionTables(root);
+    ASSERT_EQ(root.configs.size(), 3u) << "each kind once";
+    platform::Ref<game::PlayerLevelsConfigData> levels;
+    ASSERT_TRUE(root.TryGetRemoteConfigByType(game::ConfigType::PlayerLevelConfig, levels));
+    EXPECT_EQ(levels, ownLevels->config);
+
+    game::RemoteConfigs fresh;
+    samples::AddSampleProgressionTables(fresh);
+    platform::Ref<game::LootBoxConfigData> boxes;
+    platform::Ref<game::MergeConfigData> merge;
+    ASSERT_TRUE(fresh.TryGetRemoteConfigByType(game::ConfigType::PlayerLevelConfig, levels));
+    ASSERT_TRUE(fresh.TryGetRemoteConfigByType(game::ConfigType::LootBoxes, boxes));
+    ASSERT_TRUE(fresh.TryGetRemoteConfigByType(game::ConfigType::Merge, merge));
+    EXPECT_EQ(merge->EnergyRestoreCooldownSeconds, 120);
+    int lootBoxes = 0;
+    for (const auto& row : levels->levels)
+        for (const Resource& reward : row.Value.Rewards.elements) {
+            if (reward.type != ResourceType::LootBox) continue;
+            ++lootBoxes;
+            EXPECT_TRUE(boxes->Boxes.ContainsKey(reward.id)) << reward.id;
+        }
+    EXPECT_EQ(lootBoxes, 1);
 }
 
 TEST_F(SampleTaskExtras, TheUpdateWindowClosesFromItsButton) {
