@@ -10,6 +10,7 @@
 #include "app/InfoPanelDemo.h"
 #include "app/LocationActivities.h"
 #include "app/LocationCharacters.h"
+#include "app/LocationLevelUp.h"
 #include "app/LocationQuests.h"
 #include "app/LocationTasks.h"
 #include "app/MergeScene.h"
@@ -42,6 +43,8 @@
 #include "ui/hud/TopPanelCommon.h"
 #include "content/world/SampleZones.h"
 #include "core/Contexts.h"
+#include "core/data/Cooldown.h"
+#include "platform/base/EnumInfo.h"
 #include "core/contexts/InputContext.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/DataTypes.h"
@@ -120,6 +123,7 @@ constexpr platform::Vector2Int MergeFrom{1, 1};
 constexpr platform::Vector2Int MergeInto{3, 1};
 // The start design's berry bush, which the player selects before the merged berry.
 constexpr platform::Vector2Int Spawner{4, 2};
+constexpr int SpawnerTaps = 6;
 // Bounds on the waits, in frames of the runtime's fixed step: every wait ends.
 constexpr int StartFrames = 3000;
 constexpr int SceneFrames = 600;
@@ -140,9 +144,10 @@ game::Meta::World::InitializeMetaGame* MetaGame(game::Contexts& contexts) {
 void PrintProfile(game::Contexts& contexts, const char* step) {
     game::PlayerDataContext& data = *contexts.playerData();
     const int32_t launches = contexts.shared()->hasLaunchCounter() ? contexts.shared()->launchCounter()->Value : 0;
-    std::printf("vexa: %s: launch %d, session %d, coins %d, gems %d, energy %d, level %d, in %s, %s\n", step, launches,
-                data.sessionData()->value->SessionNumber, data.coins()->value, data.gems()->value, data.energy()->value,
-                data.level()->value, data.activeLocation()->value.c_str(),
+    std::printf("vexa: %s: launch %d, session %d, coins %d, gems %d, energy %d, level %d, experience %d, in %s, %s\n", step,
+                launches, data.sessionData()->value->SessionNumber, data.coins()->value, data.gems()->value,
+                data.energy()->value, data.level()->value, data.hasExperience() ? data.experience()->Exp : 0,
+                data.activeLocation()->value.c_str(),
                 data.hasMergeData() && !data.mergeData()->value.empty() ? "a merge save" : "no merge save yet");
 }
 
@@ -184,6 +189,28 @@ bool AcceptAgreement(platform::Runtime& runtime, game::WindowsController& window
     return true;
 }
 
+// Each tap on the spawner costs energy; below the cap the refill counts down at once.
+bool SpendEnergy(game::Contexts& contexts, BoardDemo& board, platform::Runtime& runtime) {
+    const int32_t before = contexts.playerData()->energy()->value;
+    for (int tap = 0; tap < SpawnerTaps; ++tap) {
+        board.Tap(Spawner);
+        runtime.StepSeconds(0.5);
+    }
+    const int32_t after = contexts.playerData()->energy()->value;
+    if (after >= before) {
+        platform::Debug::LogError("Tapping the spawner spent no energy: " + std::to_string(before) + " -> " + std::to_string(after));
+        return false;
+    }
+    const platform::Ref<game::Cooldown> refill =
+        contexts.playerData()->GetTimer(platform::EnumInfo<game::CooldownTypes>::ToString(game::CooldownTypes::RestoreEnergy))
+            ->cooldown()
+            ->value;
+    std::printf("vexa: tapped the spawner at %s %d times: energy %d -> %d, the next point comes back in %.0f s\n",
+                CellText(Spawner).c_str(), SpawnerTaps, before, after, refill ? refill->LostTime().TotalSeconds() : -1.0);
+    std::fputs(board.FieldText().c_str(), stdout);
+    return true;
+}
+
 // Loads the board over the location through the run's loader, plays it and leaves it. A new
 // player merges two berries; a returning one finds the board as it was left.
 bool PlayMergeBoard(game::Contexts& contexts, platform::Runtime& runtime) {
@@ -221,6 +248,7 @@ bool PlayMergeBoard(game::Contexts& contexts, platform::Runtime& runtime) {
     if (!PlayInfoPanel(board, runtime, scene, Spawner, MergeInto)) return false;
     if (!PlayToolLesson(board, runtime, scene, newBoard)) return false;
     if (!PlayBoardTabs(board, runtime)) return false;
+    if (!SpendEnergy(contexts, board, runtime)) return false;
     PrintQuestOrders();
     // The errand's order takes the player back to its quest; without it, the exit button does.
     // Either way the session stops, the saver writes the merge save and the scene goes.
@@ -351,6 +379,8 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     options.remoteConfigs = platform::MakeRef<game::RemoteConfigs>();
     options.remoteConfigs->configs.push_back(game::samples::BuildSampleDecorPrice());
     options.remoteConfigs->configs.push_back(game::samples::BuildSampleLootBoxes());
+    // The level table, the loot boxes and the merge table with its energy refill interval.
+    game::samples::AddSampleProgressionTables(*options.remoteConfigs);
     game::samples::RegisterSampleStartScene(options);
     // The ratings journal comes with its activity; the sample's stands in.
     game::samples::InstallSampleJournal();
@@ -423,7 +453,13 @@ void PlayGameStart(platform::Runtime& runtime) {
     if (!PlayLocationActivities(contexts, runtime)) return;
     if (!PlayLocationQuests(contexts, runtime)) return;
     if (!PlayMergeBoard(contexts, runtime)) return;
+    const int32_t levelBefore = contexts.playerData()->level()->value;
     if (!PlayFountainQuest(contexts, runtime)) return;
+    if (contexts.playerData()->level()->value > levelBefore) {
+        if (!PlayLevelUp(contexts, runtime)) return;
+    } else {
+        PrintProfile(contexts, "no level-up on this visit");
+    }
     if (!PlayLocationCharacters(contexts, runtime)) return;
     PrintChores(contexts, "after the day's play,");
 

@@ -10,6 +10,7 @@
 #include "content/merge_ui/SampleBoardTutorial.h"
 #include "content/merge_ui/SampleInfoPanel.h"
 #include "content/merge_ui/SampleMergeTutorials.h"
+#include "content/world/SampleTaskExtras.h"
 #include "content/merge_ui/SampleSmallWindows.h"
 #include "content/merge_ui/SampleToolsPanel.h"
 #include "core/localization/LocalizationHelper.h"
@@ -130,11 +131,14 @@ void UseMergeTables() {
         generation->Items.push_back(item);
     }
     auto levels = platform::MakeRef<game::PlayerLevelsConfigData>();
-    game::PlayerLevelData& row = levels->levels[MergeTablesPlayerLevel];
-    row.MaxOrdersCount = MaxOrders;
-    row.OrderRewardCoeff = OrderCoinsPerLabour;
-    row.AvailableSpawners = "BerrySpawner";
-    row.Level = MergeTablesPlayerLevel;
+    game::samples::AddSampleLevelRows(*levels);
+    // Every level plays the same board; the first is left with the fountain quest's experience.
+    for (auto& [level, row] : levels->levels) {
+        row.MaxOrdersCount = MaxOrders;
+        row.OrderRewardCoeff = OrderCoinsPerLabour;
+        row.AvailableSpawners = "BerrySpawner";
+    }
+    levels->levels[MergeTablesPlayerLevel].Experience = FirstLevelExperience;
     // The level-up rewards that hold the tools: the tools panel's unlock levels.
     game::samples::AddSampleToolRewards(*levels);
     game::RemoteConfigs::SetConfig(game::ConfigType::PlayerLevelConfig, levels);

@@ -36,6 +36,8 @@ class BoardDemo;
 inline constexpr int32_t FirstOrderCoins = 25;
 // The player level the merge tables give a row.
 inline constexpr int32_t MergeTablesPlayerLevel = 1;
+// What leaving the first level takes: the fountain quest pays it.
+inline constexpr int32_t FirstLevelExperience = 5;
 
 struct MergeScene {
     std::vector<platform::Handle<platform::GameObject>> objects;

@@ -77,7 +77,7 @@ constexpr int32_t DemoEnergy = 10;
 constexpr const char* DifficultyFile = "DifficultyTweakData.json";
 // The start job's clock at the close of the last run, in the player's data folder.
 constexpr const char* ClockFile = "vexa-clock";
-const platform::TimeSpan TimeAway = platform::TimeSpan::FromMinutes(30);
+const platform::TimeSpan TimeAway = platform::TimeSpan::FromMinutes(5);
 
 std::optional<platform::DateTime> ReadClosedAt(const std::filesystem::path& file) {
     if (!std::filesystem::exists(file)) return std::nullopt;

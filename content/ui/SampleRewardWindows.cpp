@@ -43,8 +43,20 @@ platform::Handle<platform::GameObject> BuildRewardWindow(std::string_view name) 
 platform::Handle<platform::GameObject> BuildLevelUpWindow() {
     platform::Handle<platform::GameObject> root = BuildRewardWindow<LevelUpWindow>(LevelUpWindowName);
     auto window = root->GetComponent<LevelUpWindow>();
+    // Both idle until "end" sends them off.
+    const auto leaving = [](const char* name) {
+        auto controller = platform::MakeRef<platform::AnimatorController>();
+        controller->name = name;
+        controller->AddState("Idle", 1.0f, true);
+        controller->AddState("Leave");
+        controller->AddParameter("end", platform::AnimatorControllerParameterType::Trigger);
+        controller->AddTransition("Idle", "Leave").conditions.push_back({platform::AnimatorConditionMode::If, "end", 0.0f});
+        return controller;
+    };
     window->_characterAnimator = Child(root, "Character")->AddComponent<platform::Animator>();
+    window->_characterAnimator->set_runtimeAnimatorController(leaving("LevelUpCharacter"));
     window->_vfxAnimator = Child(root, "Effects")->AddComponent<platform::Animator>();
+    window->_vfxAnimator->set_runtimeAnimatorController(leaving("LevelUpEffects"));
     return root;
 }
 

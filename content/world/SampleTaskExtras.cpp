@@ -21,6 +21,7 @@
 #include "merge/config/MergeConfigTables.h"
 #include "services/config/MergeConfigs.h"
 #include "services/config/PlayerLevelsConfigData.h"
+#include "services/player/LevelUpSystem.h"
 #include "services/config/RemoteConfigs.h"
 #include "ui/config/LootBoxConfig.h"
 #include "ui/windows/WindowProperties.h"
@@ -128,6 +129,7 @@ void AddSampleTaskExtraWindows(WindowsConfig& config) {
 
 void AddSampleTaskExtraTerms(InMemoryTermTable& terms) {
     terms.Set(LevelInfoTitleToken, "Your level");
+    terms.Set(LevelUpSystem::TitleToken, "A new level!");
     terms.Set(NoMoreLevelsToken, "You have reached the highest level!");
     terms.Set(UpdateTitleToken, "A new version");
     terms.Set(UpdateDescriptionToken,

@@ -1,5 +1,7 @@
 #include "services/startup/StartScreenLoop.h"
 
+#include "services/config/MergeConfigs.h"
+
 #include <string>
 
 #include "activities/rewards/RewardWindowBuilder.h"
@@ -8,6 +10,7 @@
 #include "core/generated/AssetsContext.h"
 #include "platform/base/StaticState.h"
 #include "platform/scene/Object.h"
+#include "services/config/MergeConfigs.h"
 #include "services/loading/InitializeLoadSystem.h"
 #include "services/network/NetworkStartup.h"
 #include "services/saves/SaveDataSystem.h"
@@ -53,6 +56,8 @@ std::unique_ptr<SystemsTree> StartScreenLoop::CreateSystems(const platform::Ref<
 
     // Every reward list of the game is shown and granted through the reward window from here on.
     RewardWindowBuilder::Install(*contexts->gameUI());
+    // Core's reads of the merge table (the energy refill interval) go to the remote tables.
+    InstallMergeConfigSource();
 
     auto tree = std::make_unique<SystemsTree>("Start screen");
     SystemsTree& t = *tree;
