@@ -456,7 +456,7 @@ void PlayGameStart(platform::Runtime& runtime) {
     const int32_t levelBefore = contexts.playerData()->level()->value;
     if (!PlayFountainQuest(contexts, runtime)) return;
     if (contexts.playerData()->level()->value > levelBefore) {
-        if (!PlayLevelUp(contexts, runtime)) return;
+        if (!PlayLevelUp(contexts, runtime, levelBefore)) return;
     } else {
         PrintProfile(contexts, "no level-up on this visit");
     }

@@ -23,12 +23,6 @@ namespace {
 
 constexpr int LevelUpFrames = 900;
 
-game::LevelUpWindow* ShownLevelUpWindow(game::Contexts& contexts) {
-    game::IWindowsController* windows = game::ContextsFlags::Windows(contexts);
-    auto* window = windows ? dynamic_cast<game::LevelUpWindow*>(windows->GetTopWindow()) : nullptr;
-    return window && window->Status() == game::ElementStatus::Shown ? window : nullptr;
-}
-
 bool Flying(game::Contexts& contexts) {
     return contexts.playerData()->GetGroup(game::PlayerDataMatcher::CollectResourceAnimation())->count() > 0;
 }
@@ -40,33 +34,49 @@ std::string Balance() {
 
 }  // namespace
 
-bool PlayLevelUp(game::Contexts& contexts, platform::Runtime& runtime) {
+game::RewardWindow* ShownRewardWindow(game::Contexts& contexts) {
+    game::IWindowsController* windows = game::ContextsFlags::Windows(contexts);
+    auto* window = windows ? dynamic_cast<game::RewardWindow*>(windows->GetTopWindow()) : nullptr;
+    return window && window->Status() == game::ElementStatus::Shown ? window : nullptr;
+}
+
+game::RewardWindow* WaitForRewardWindow(game::Contexts& contexts, platform::Runtime& runtime, int frames) {
+    game::RewardWindow* window = nullptr;
+    runtime.RunUntil([&] { return (window = ShownRewardWindow(contexts)) != nullptr; }, frames);
+    return window;
+}
+
+std::string RewardsText(const game::RewardWindow& window) {
+    std::string text;
+    for (const game::Resource& reward : window.rewards.elements) text += (text.empty() ? "" : " ") + reward.ToString();
+    return text;
+}
+
+bool CollectRewards(game::Contexts& contexts, platform::Runtime& runtime, game::RewardWindow& window, int frames) {
+    window.completeButton->Press();
+    return runtime.RunUntil([&] { return window.Completed() && ShownRewardWindow(contexts) != &window && !Flying(contexts); },
+                            frames);
+}
+
+bool PlayLevelUp(game::Contexts& contexts, platform::Runtime& runtime, int32_t levelBefore) {
     game::PlayerDataContext& data = *contexts.playerData();
-    const int32_t levelBefore = data.level()->value;
     const std::string before = Balance();
-    game::LevelUpWindow* window = nullptr;
-    runtime.RunUntil([&] { return (window = ShownLevelUpWindow(contexts)) != nullptr; }, LevelUpFrames);
+    auto* window = dynamic_cast<game::LevelUpWindow*>(WaitForRewardWindow(contexts, runtime, LevelUpFrames));
     if (!window) {
         platform::Debug::LogError("The level-up window did not show: level " + std::to_string(data.level()->value) +
                                   ", experience " + std::to_string(data.hasExperience() ? data.experience()->Exp : 0));
         return false;
     }
-    std::string shown;
-    for (const game::Resource& reward : window->rewards.elements) shown += " " + reward.ToString();
-    std::printf("vexa: the level rose %d -> %d; the level-up window \"%s\" shows%s\n", levelBefore - 1,
+    std::printf("vexa: the level rose %d -> %d; the level-up window \"%s\" shows %s\n", levelBefore,
                 data.level()->value, window->titleElement ? window->titleElement->text().c_str() : "",
-                shown.c_str());
+                RewardsText(*window).c_str());
     // Taps wait for the opening animation, whose last frame tells the window.
     window->completeButton->Press();
     runtime.StepFrames(2);
     std::printf("vexa: a tap during its opening animation does nothing: %s\n",
                 window->Completed() ? "it completed" : "still open");
     window->OnStartComplete();
-    window->completeButton->Press();
-    const bool closed = runtime.RunUntil(
-        [&] { return window->Completed() && !ShownLevelUpWindow(contexts) && !Flying(contexts); },
-        LevelUpFrames);
-    if (!closed) {
+    if (!CollectRewards(contexts, runtime, *window, LevelUpFrames)) {
         platform::Debug::LogError("The level-up window did not close and grant after its tap");
         return false;
     }

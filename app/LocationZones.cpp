@@ -4,15 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "app/LocationLevelUp.h"
 #include "content/world/SampleLocation.h"
 #include "content/world/SampleZones.h"
+#include "activities/rewards/RewardWindow.h"
 #include "core/Contexts.h"
+#include "platform/ui/Graphics.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/Cooldown.h"
 #include "core/generated/PlayerDataEntity.h"
 #include "core/resources/ContextsResources.h"
-#include "core/ui/IRewardWindowBuilder.h"
 #include "core/flags/ContextsFlags.h"
 #include "core/generated/WorldMatcher.h"
 #include "core/ui/UIServices.h"
@@ -160,20 +162,6 @@ bool ScratchChest(game::Contexts& contexts, platform::Runtime& runtime) {
 
 // The reward window is not part of the game yet: this one grants what it shows once the player
 // collects, like the real one.
-class GrantingRewardWindow final : public game::IRewardWindowBuilder {
-public:
-    GrantingRewardWindow(game::ResourceList resources, game::Contexts& contexts)
-        : IRewardWindowBuilder(std::move(resources)), contexts_(contexts) {}
-    void Collect() {
-        if (CanGrant())
-            for (const game::Resource& resource : resources().elements) game::ContextsResources::AddResource(contexts_, resource);
-        Complete();
-    }
-
-private:
-    game::Contexts& contexts_;
-};
-
 std::string ChessState(game::Contexts& contexts) {
     const int32_t level = contexts.playerData()->GetIntValue(game::MGChess::LastPlayedLevelKey, 0);
     game::PlayerDataEntity* timer =
@@ -214,12 +202,6 @@ bool PlayChess(game::Contexts& contexts, platform::Runtime& runtime) {
         std::printf("vexa: the chess table was played on an earlier visit: %s\n", ChessState(contexts).c_str());
         return true;
     }
-    platform::Ref<GrantingRewardWindow> reward;
-    game::GameUIContext& ui = *contexts.gameUI();
-    ui.rewardWindowBuilderFactory = [&](const game::ResourceList& list) {
-        reward = platform::MakeRef<GrantingRewardWindow>(list, contexts);
-        return reward;
-    };
     game::ZoomZone* zone = Open(contexts, runtime, table, game::samples::ChessZoneName);
     game::MGChess* chess = zone ? zone->GetComponentInChildren<game::MGChess>().Get() : nullptr;
     bool won = false;
@@ -227,24 +209,24 @@ bool PlayChess(game::Contexts& contexts, platform::Runtime& runtime) {
         const platform::Vector2Int from = chess->figures.front()->currentPosition;
         std::printf("vexa: the chess table's close-up opens on level %d: %zu figures, the white rook at (%d, %d)\n",
                     chess->_lastPlayedLevel + 1, chess->figures.size(), from.x, from.y);
-        const bool lost = MoveFigure(*chess, runtime, {0, 3}) && !reward;
+        const bool lost = MoveFigure(*chess, runtime, {0, 3}) && !ShownRewardWindow(contexts);
         const platform::Vector2Int back = chess->figures.front()->currentPosition;
         std::printf("vexa: moved the rook to (0, 3): no win, the rook slid back to (%d, %d)\n", back.x, back.y);
-        won = lost && MoveFigure(*chess, runtime, {0, 0}) && reward;
+        won = lost && MoveFigure(*chess, runtime, {0, 0});
     }
-    if (won) {
-        std::string shown;
-        for (const game::Resource& resource : reward->resources().elements) shown += " " + resource.ToString();
+    game::RewardWindow* reward = won ? WaitForRewardWindow(contexts, runtime, ZoneFrames) : nullptr;
+    if (reward) {
+        const std::string shown = RewardsText(*reward);
+        const std::string title = reward->titleElement ? reward->titleElement->text() : std::string();
         const int32_t coins = game::ContextsResources::Coins();
-        reward->Collect();
+        won = CollectRewards(contexts, runtime, *reward, ZoneFrames);
         runtime.RunUntil([&] { return Closed(contexts, game::samples::ChessZoneName); }, ZoneFrames);
-        std::printf("vexa: moved the rook to (0, 0): solved; the reward window shows%s (\"%s\"), collected: coins %d -> %d\n",
-                    shown.c_str(), reward->token().c_str(), coins, game::ContextsResources::Coins());
+        std::printf("vexa: moved the rook to (0, 0): solved; the reward window shows %s (\"%s\"), collected: coins %d -> %d\n",
+                    shown.c_str(), title.c_str(), coins, game::ContextsResources::Coins());
         std::printf("vexa: the chess zone %s; %s; the table at state %d\n",
                     Closed(contexts, game::samples::ChessZoneName) ? "closed" : "is still open", ChessState(contexts).c_str(),
                     table.object->currentStateNumber);
     }
-    ui.rewardWindowBuilderFactory = nullptr;
     if (!won || !Closed(contexts, game::samples::ChessZoneName)) {
         platform::Debug::LogError("The chess level was not won by its move: " + ChessState(contexts));
         return false;

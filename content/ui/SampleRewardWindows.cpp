@@ -76,6 +76,8 @@ void AddSampleRewardWindows(WindowsConfig& config) {
     // Above the reward window, so neither pushes the other out of the wait list.
     levelUp.priority = 11;
     levelUp.IsHideOtherWindows = true;
+    levelUp.IsOverrideShadowColor = true;
+    levelUp.ShadowColor = platform::Color(0.1f, 0.0f, 0.2f, 0.8f);
     config.windows.push_back(levelUp);
 }
 

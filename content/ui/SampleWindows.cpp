@@ -125,7 +125,8 @@ WindowsConfig SampleWindowsConfig() {
     settings.IsCached = true;
     config.windows.push_back(settings);
     WindowProperties reward = Properties(RewardWindowName, WindowType::RewardWindow, 10);
-    reward.IsHideOtherWindows = true;
+    // Over the window that gave it, under its shadow: a close-up that won it stays live to close.
+    reward.IsHideOtherWindows = false;
     reward.IsOverrideShadowColor = true;
     reward.ShadowColor = platform::Color(0.1f, 0.0f, 0.2f, 0.8f);
     config.windows.push_back(reward);

@@ -256,7 +256,7 @@ TEST_F(Windows, AButtonRequestIsDroppedWhileAWindowIsMadeOrNotSimplyShown) {
     const std::vector<Case> cases = {
         {"another window is up and shown", {"MessageBoxWindow"}, false, false},
         {"a window is being made", {"MessageBoxWindow"}, true, true},
-        {"a window covers another", {"MessageBoxWindow", "RewardWindow"}, false, true},
+        {"a window covers another", {"MessageBoxWindow", "LevelUpWindow"}, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -285,7 +285,7 @@ TEST_F(Windows, HideAllDropsTheWaitingRequestsAndClosesCoveredWindows) {
     Open("P5");
     Request("P3");  // waits behind P5
     Open("P7");
-    Open("RewardWindow");  // hides the others
+    Open("LevelUpWindow");  // hides the others
     Handle<BaseWindow> covered;
     ASSERT_TRUE(controller->GetWindowInstance("P5", covered));
     EXPECT_EQ(covered->Status(), ElementStatus::Hidden);
@@ -293,28 +293,30 @@ TEST_F(Windows, HideAllDropsTheWaitingRequestsAndClosesCoveredWindows) {
     EXPECT_FALSE(controller->HasAnyWindow());
     EXPECT_EQ(TopWindowType(), -1);
     runtime.StepSeconds(3.0);
-    EXPECT_EQ(opened, (std::vector<std::string>{"P5", "P7", "RewardWindow"})) << "P3 dropped";
+    EXPECT_EQ(opened, (std::vector<std::string>{"P5", "P7", "LevelUpWindow"})) << "P3 dropped";
     EXPECT_FALSE(AnyPanelLocked(*hud));
 }
 
 TEST_F(Windows, ClosingTheWindowThatHidOthersShowsThemAgainWithTheShadowBelowTheTopOne) {
     Open("MessageBoxWindow");
-    Open("RewardWindow");
-    Handle<BaseWindow> message, reward;
+    Open("LevelUpWindow");
+    Handle<BaseWindow> message, levelUp;
     controller->GetWindowInstance("MessageBoxWindow", message);
-    controller->GetWindowInstance("RewardWindow", reward);
+    controller->GetWindowInstance("LevelUpWindow", levelUp);
     EXPECT_EQ(message->Status(), ElementStatus::Hidden);
     EXPECT_TRUE(controller->IsWindowInProcess());
-    const platform::Color rewardShadow = samples::SampleWindowsConfig().windows[2].ShadowColor;
-    EXPECT_EQ(controller->shadow->currentColor(), rewardShadow);
-    EXPECT_EQ(controller->shadow->transform()->GetSiblingIndex() + 1, reward->transform()->GetSiblingIndex());
+    platform::Color coverShadow;
+    for (const WindowProperties& properties : samples::SampleWindowsConfig().windows)
+        if (properties.name == "LevelUpWindow") coverShadow = properties.ShadowColor;
+    EXPECT_EQ(controller->shadow->currentColor(), coverShadow);
+    EXPECT_EQ(controller->shadow->transform()->GetSiblingIndex() + 1, levelUp->transform()->GetSiblingIndex());
 
-    controller->Hide("RewardWindow");
+    controller->Hide("LevelUpWindow");
     EXPECT_EQ(message->Status(), ElementStatus::Shown);
     EXPECT_FALSE(controller->IsWindowInProcess());
     EXPECT_TRUE(controller->shadow->gameObject()->activeSelf());
     EXPECT_EQ(controller->shadow->transform()->GetSiblingIndex() + 1, message->transform()->GetSiblingIndex());
-    EXPECT_EQ(controller->shadow->currentColor(), rewardShadow) << "keeps the colour it had";
+    EXPECT_EQ(controller->shadow->currentColor(), coverShadow) << "keeps the colour it had";
     controller->Hide("MessageBoxWindow");
     runtime.StepSeconds(0.5);
     EXPECT_FALSE(controller->shadow->gameObject()->activeSelf()) << "faded out";
