@@ -25,7 +25,9 @@ const AdsDeploymentSettings& Current() {
 bool IsValidSdkKey(const std::string& key) {
     if (key.size() != SdkKeyLength) return false;
     for (const char c : key)
-        if (c <= ' ' || c > '~') return false;
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+              c == '-'))
+            return false;
     return true;
 }
 

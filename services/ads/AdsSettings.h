@@ -20,7 +20,7 @@ inline constexpr size_t AdUnitIdLength = 16;
 void Configure(AdsDeploymentSettings settings);
 const AdsDeploymentSettings& Current();
 
-// 86 printable characters, none of them blank.
+// 86 letters, digits, '_' or '-'.
 bool IsValidSdkKey(const std::string& key);
 // 16 lower-case hexadecimal digits.
 bool IsValidAdUnitId(const std::string& unitId);

@@ -88,14 +88,26 @@ void AppLovinAdsController::Unsubscribe() {
     _sdk = nullptr;
 }
 
+PluginsEntity* AppLovinAdsController::FindRewardedAdEntity(const std::string& unit) const {
+    // Entities are pooled: a destroyed status entity may already live on as another one, so only
+    // the same creation still carrying its status counts.
+    const UnitEntity* known = _entities.Find(unit);
+    if (!known || !known->entity) return nullptr;
+    PluginsEntity* entity = known->entity;
+    if (!entity->isEnabled() || entity->creationIndex() != known->creationIndex ||
+        !entity->hasRewardedAdReady())
+        return nullptr;
+    return entity;
+}
+
 PluginsEntity* AppLovinAdsController::GetRewardedAdEntity(GamePlacement placement) {
     const std::string unit = GamePlacementExtensions::GetAdsPlacement(placement);
-    if (PluginsEntity** known = _entities.Find(unit); known && *known && (*known)->isEnabled()) return *known;
+    if (PluginsEntity* known = FindRewardedAdEntity(unit)) return known;
     Contexts* contexts = _contexts ? _contexts : Contexts::sharedInstance().get();
     if (!contexts) return nullptr;
     PluginsEntity* entity = contexts->plugins()->CreateEntity();
     entity->AddRewardedAdReady(Status::NotReady);
-    _entities[unit] = entity;
+    _entities[unit] = UnitEntity{entity, entity->creationIndex()};
     return entity;
 }
 
@@ -161,8 +173,7 @@ bool AppLovinAdsController::TakeStarted(const std::string& unit, GamePlacement& 
 
 void AppLovinAdsController::OnAdLoaded(const std::string& unit, const AdInfo&) {
     _retryAttempt = 0;
-    if (PluginsEntity** known = _entities.Find(unit); known && *known && (*known)->isEnabled())
-        (*known)->ReplaceRewardedAdReady(Status::Ready);
+    if (PluginsEntity* known = FindRewardedAdEntity(unit)) known->ReplaceRewardedAdReady(Status::Ready);
     VideoAdsAvailableAnalyticData::Send(VideoAdsAvailableAnalyticData::Result::success);
 }
 

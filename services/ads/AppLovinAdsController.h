@@ -59,7 +59,14 @@ private:
     bool _configured = false;
     bool _initialized = false;
     bool _subscribedToAds = false;
-    platform::Dictionary<std::string, PluginsEntity*> _entities;
+    struct UnitEntity {
+        PluginsEntity* entity = nullptr;
+        int creationIndex = 0;
+    };
+    // The status entity of the unit; null once it was destroyed, whatever reuses it since.
+    PluginsEntity* FindRewardedAdEntity(const std::string& unit) const;
+
+    platform::Dictionary<std::string, UnitEntity> _entities;
     platform::Coroutine _retryCoroutine;
     int32_t _retryAttempt = 0;
     platform::Dictionary<std::string, GamePlacement> _startedAds;

@@ -28,6 +28,11 @@ struct Answer {
     T value{};
 };
 
+IWindowsController* WindowManager(Contexts* contexts) {
+    if (!contexts || !contexts->gameUI()->hasWindowsController()) return nullptr;
+    return contexts->gameUI()->windowsController()->value.Get();
+}
+
 }  // namespace
 
 void InAppUpdateSystem::Initialize() {
@@ -111,14 +116,19 @@ platform::Routine InAppUpdateSystem::StartFlexibleUpdate() {
 
 void InAppUpdateSystem::CallUpdateConfirmWindow() {
     platform::Debug::Log("6 UPDATE WINDOW CALL");
-    IWindowsController* windows = nullptr;
-    if (_contexts && _contexts->gameUI()->hasWindowsController())
-        windows = _contexts->gameUI()->windowsController()->value.Get();
+    IWindowsController* windows = WindowManager(_contexts.get());
+    const platform::Ref<InAppUpdateSystem> self = shared_from_this();
     if (!windows) {
-        platform::Debug::LogError("The store update prompt has no window manager to open in");
+        // The download is done: offer it once a window manager is there, not on the next run.
+        platform::Debug::LogError("The store update prompt has no window manager to open in; it waits for one");
+        const platform::Ref<Contexts> contexts = _contexts ? _contexts : Contexts::sharedInstance();
+        ActivitiesHelper::CreateWaiter(UpdateConfirmAction, [self] {
+            self->CallUpdateConfirmWindow();
+        })->AddConditions([contexts] {
+            return Contexts::IsAddressablesInitialized() && WindowManager(contexts.get()) != nullptr;
+        });
         return;
     }
-    const platform::Ref<InAppUpdateSystem> self = shared_from_this();
     windows->Show(
         WindowType::UpdateConfirmWindow, [self](IWindow* window) { self->OnConfirmWindowShown(window); },
         WindowSource::Default);

@@ -35,8 +35,19 @@ bool IsLoading() {
 
 }  // namespace
 
+struct RewardFlyIcon::FlightState {
+    bool flown = false;
+};
+
+const platform::Ref<RewardFlyIcon::FlightState>& RewardFlyIcon::Flight() {
+    if (!_flight) _flight = platform::MakeRef<FlightState>();
+    return _flight;
+}
+
 void RewardFlyIcon::StartEffect(const std::string& questName, platform::Vector3 startPosition, const Resource& resource) {
     _resource = resource;
+    // A copy of a shown icon must not share its flight.
+    _flight = platform::MakeRef<FlightState>();
     if (platform::Image* image = _image.Get())
         image->sprite = ContextsResources::ResourceIcon(Contexts::sharedInstance().get(), resource);
     CoroutineHelper* host = CoroutineHelper::Instance();
@@ -44,11 +55,11 @@ void RewardFlyIcon::StartEffect(const std::string& questName, platform::Vector3 
         platform::Debug::LogWarning("The reward of the quest '" + questName + "' cannot fly: the routine host is gone", this);
         return;
     }
-    host->StartCoroutine(Effect(platform::Handle<RewardFlyIcon>(this), questName, startPosition, resource));
+    host->StartCoroutine(Effect(platform::Handle<RewardFlyIcon>(this), _flight, questName, startPosition, resource));
 }
 
 bool RewardFlyIcon::Fly(const std::string& questName) {
-    return TryFly(platform::Handle<RewardFlyIcon>(this), questName, _resource);
+    return TryFly(platform::Handle<RewardFlyIcon>(this), *Flight(), questName, _resource);
 }
 
 void RewardFlyIcon::Release() { gameObject()->SetActive(false); }
@@ -58,9 +69,11 @@ void RewardFlyIcon::OnRemap(platform::ObjectRemap& remap) {
     remap.Remap(_image);
 }
 
-bool RewardFlyIcon::TryFly(platform::Handle<RewardFlyIcon> self, const std::string& questName, const Resource& resource) {
+bool RewardFlyIcon::TryFly(platform::Handle<RewardFlyIcon> self, FlightState& flight, const std::string& questName,
+                           const Resource& resource) {
     const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
     if (!contexts || contexts->metaData()->IsImportantAction()) return false;
+    flight.flown = true;
     ResourceCollectTarget target = ResourceCollectTarget::Empty();
     if (self) {
         self->_isFlying = true;
@@ -73,8 +86,8 @@ bool RewardFlyIcon::TryFly(platform::Handle<RewardFlyIcon> self, const std::stri
     return true;
 }
 
-platform::Routine RewardFlyIcon::Effect(platform::Handle<RewardFlyIcon> self, std::string questName,
-                                        platform::Vector3 startPosition, Resource resource) {
+platform::Routine RewardFlyIcon::Effect(platform::Handle<RewardFlyIcon> self, platform::Ref<FlightState> flight,
+                                        std::string questName, platform::Vector3 startPosition, Resource resource) {
     if (self) {
         platform::Transform& icon = *self->transform();
         icon.set_position(startPosition);
@@ -96,9 +109,10 @@ platform::Routine RewardFlyIcon::Effect(platform::Handle<RewardFlyIcon> self, st
     co_yield Wait(self);
     co_yield platform::WaitForSeconds{ShowDelay};
     co_yield Wait(self);
-    if (self && self->_isFlying) co_return;
+    // The icon may be gone by now, so the flag that counts is the shared one.
+    if (flight->flown) co_return;
     // An important action at this moment would lose the reward: the flight waits it out.
-    while (!TryFly(self, questName, resource)) co_yield platform::WaitForSeconds{CheckInterval};
+    while (!TryFly(self, *flight, questName, resource)) co_yield platform::WaitForSeconds{CheckInterval};
 }
 
 platform::Routine RewardFlyIcon::Wait(platform::Handle<RewardFlyIcon> self) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/data/Resource.h"
+#include "platform/base/Ref.h"
 #include "platform/loop/Routine.h"
 #include "platform/math/Vectors.h"
 #include "platform/scene/Component.h"
@@ -41,13 +42,21 @@ public:
     void OnRemap(platform::ObjectRemap& remap) override;
 
 private:
-    static platform::Routine Effect(platform::Handle<RewardFlyIcon> self, std::string questName,
-                                    platform::Vector3 startPosition, Resource resource);
+    // Whether this showing has flown; shared with its routine, so it outlives the icon.
+    struct FlightState;
+    platform::Ref<FlightState> _flight;
+
+    // The state of the current showing, made on first use.
+    const platform::Ref<FlightState>& Flight();
+
+    static platform::Routine Effect(platform::Handle<RewardFlyIcon> self, platform::Ref<FlightState> flight,
+                                    std::string questName, platform::Vector3 startPosition, Resource resource);
     // Until no activity is blocked and the top panel is shown; a scene load releases the icon and
     // ends the wait.
     static platform::Routine Wait(platform::Handle<RewardFlyIcon> self);
     // An icon already gone (a scene load) still grants, from no visible start point.
-    static bool TryFly(platform::Handle<RewardFlyIcon> self, const std::string& questName, const Resource& resource);
+    static bool TryFly(platform::Handle<RewardFlyIcon> self, FlightState& flight, const std::string& questName,
+                       const Resource& resource);
 };
 
 }  // namespace game

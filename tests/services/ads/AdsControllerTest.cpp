@@ -31,7 +31,8 @@ using platform::services::ConsentDialogState;
 using platform::services::FakeAdMediation;
 using Outcome = platform::services::FakeAdMediation::ShowOutcome;
 
-const std::string kKey(86, 'K');
+// Letters, digits, '_' and '-' are the key's whole alphabet.
+const std::string kKey = "Ab9_-" + std::string(81, 'K');
 const std::string kUnit = "0123456789abcdef";
 
 class Ads : public ::testing::Test {
@@ -130,6 +131,22 @@ TEST_F(Ads, EveryPlacementSharesTheOneUnitAndItsStatus) {
     EXPECT_TRUE(ads->IsRewardedAdReady(GamePlacement::Energy));
     EXPECT_EQ(StatusOf(GamePlacement::Merge), Status::Ready);
     EXPECT_EQ(Funnel(), std::vector<std::string>{"video_ads_available success "});
+}
+
+TEST_F(Ads, ADestroyedStatusEntityReusedByTheContextIsMadeAgainNotRead) {
+    Start();
+    game::PluginsEntity* status = ads->GetRewardedAdEntity(GamePlacement::Energy);
+    status->Destroy();
+    game::PluginsEntity* reused = contexts->plugins()->CreateEntity();
+    ASSERT_EQ(reused, status) << "the pool hands the same object back";
+
+    ads->PreloadRewardedAd(GamePlacement::Energy);
+    game::PluginsEntity* made = ads->GetRewardedAdEntity(GamePlacement::Energy);
+    EXPECT_NE(made, reused);
+    EXPECT_EQ(StatusOf(GamePlacement::Energy), Status::InLoading);
+    t.StepFrames(2);
+    EXPECT_EQ(StatusOf(GamePlacement::Energy), Status::Ready);
+    EXPECT_FALSE(reused->hasRewardedAdReady()) << "the other entity is left alone";
 }
 
 TEST_F(Ads, EachEndOfAnAdReportsItsFunnelPaysOnlyARewardAndReloads) {
@@ -235,6 +252,8 @@ TEST_F(Ads, AMissingOrMalformedSettingIsLoggedAndAdsStayOff) {
         {"no key", "", kUnit},
         {"short key", std::string(85, 'K'), kUnit},
         {"key with a blank", std::string(85, 'K') + " ", kUnit},
+        {"key with punctuation", std::string(85, 'K') + "+", kUnit},
+        {"key with a dot", "." + std::string(85, 'K'), kUnit},
         {"no unit", kKey, ""},
         {"upper-case unit", kKey, "0123456789ABCDEF"},
         {"long unit", kKey, kUnit + "0"},

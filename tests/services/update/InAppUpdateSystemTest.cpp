@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,23 @@ TEST_F(Update, ThePromptWaitsBehindAnOpenWindowAndForTheContentThenLeavesTheQueu
     EXPECT_EQ(t.log().CountContaining(platform::LogType::Log, "6 UPDATE WINDOW CALL"), 1);
 }
 
+TEST_F(Update, WithNoWindowManagerThePromptWaitsForOneInsteadOfBeingLost) {
+    contexts->gameUI()->RemoveWindowsController();
+    Check(UpdateAvailability::UpdateAvailable, 0);
+    t.StepSeconds(10);
+    EXPECT_EQ(t.log().Count(platform::LogType::Error), 1) << t.log().Dump();
+    EXPECT_TRUE(game::ActivitiesHelper::IsQueued(game::InAppUpdateSystem::UpdateConfirmAction));
+    EXPECT_FALSE(PromptOpen());
+
+    contexts->gameUI()->ReplaceWindowsController(platform::Handle<game::IWindowsController>(windows.Get()));
+    t.StepSeconds(10);
+    EXPECT_TRUE(PromptOpen());
+    EXPECT_FALSE(game::ActivitiesHelper::IsQueued(game::InAppUpdateSystem::UpdateConfirmAction));
+    windows->HideAllWindows();
+    t.StepSeconds(5);
+    EXPECT_EQ(std::count(store.calls.begin(), store.calls.end(), "Complete"), 1);
+}
+
 TEST_F(Update, ClosingThePromptInAnyWayAsksOnceForTheInstall) {
     struct Case {
         const char* name;
@@ -214,12 +232,19 @@ TEST_F(Update, ClosingThePromptInAnyWayAsksOnceForTheInstall) {
         t.log().Clear();
         store.calls.clear();
         store.completeResult = c.installResult;
-        Check(UpdateAvailability::UpdateAvailable, 0);
+        std::weak_ptr<game::InAppUpdateSystem> system;
+        {
+            store.info = {UpdateAvailability::UpdateAvailable, 0, AppUpdateErrorCode::NoError};
+            auto made = platform::MakeRef<game::InAppUpdateSystem>();
+            system = made;
+            made->Initialize();
+        }
         t.StepSeconds(10);
         ASSERT_TRUE(PromptOpen());
         c.close(*this);
         t.StepSeconds(5);
         EXPECT_FALSE(PromptOpen());
+        EXPECT_TRUE(system.expired()) << "the closed prompt, kept for reuse, lets the system go";
         std::vector<std::string> lines = Lines();
         lines.erase(lines.begin(),
                     lines.end() - std::min<ptrdiff_t>(lines.end() - lines.begin(), c.tail.size()));

@@ -158,4 +158,18 @@ TEST_F(RewardFlyIconTest, ASceneLoadHidesTheIconAndTheRewardIsStillGranted) {
     ExpectOneQuestReward();
 }
 
+TEST_F(RewardFlyIconTest, AnIconFlownDirectlyIsNotGrantedAgainOnceASceneLoadTookItAway) {
+    Start();
+    runtime.StepSeconds(2);
+    ASSERT_TRUE(icon->Fly(Quest));
+    ExpectOneQuestReward();
+    loading->set_isActive(true);
+    runtime.StepSeconds(0.2);
+    platform::Object::Destroy(icon->gameObject());
+    runtime.Step();
+    ASSERT_FALSE(icon);
+    runtime.StepSeconds(15);
+    ExpectOneQuestReward();
+}
+
 }  // namespace
