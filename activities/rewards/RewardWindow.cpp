@@ -114,7 +114,8 @@ void RewardWindow::GiveRewards(std::function<void()> onDone) {
             GiveReward(i, done);
             continue;
         }
-        if (contexts) ContextsResources::AddResource(*contexts, rewards.elements[i], reason);
+        // Picked as a fly-in's reward is, so a reward grants the same with or without a slot.
+        if (contexts) ContextsResources::AddReward(*contexts, rewards.elements[i], reason);
         done();
     }
 }

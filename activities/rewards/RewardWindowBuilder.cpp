@@ -7,6 +7,7 @@
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/localization/LocalizationHelper.h"
+#include "platform/base/Exception.h"
 #include "platform/log/Log.h"
 #include "services/config/RemoteConfigs.h"
 #include "ui/config/LootBoxConfig.h"
@@ -59,6 +60,8 @@ std::string RewardWindowBuilder::TranslateToken(const std::string& token) const 
 }
 
 void RewardWindowBuilder::Open(std::function<void(IWindow*)> callback) {
+    if (weak_from_this().expired())
+        throw platform::InvalidOperationError("RewardWindowBuilder: open a builder made with MakeRef");
     IRewardWindowBuilder::Open();
     self_ = weak_from_this().lock();
     const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
@@ -66,7 +69,7 @@ void RewardWindowBuilder::Open(std::function<void(IWindow*)> callback) {
     IWindowsController* windows =
         gameUI && gameUI->hasWindowsController() ? gameUI->windowsController()->value.Get() : nullptr;
     if (!windows) {
-        OnDropped("there is no window manager");
+        OnDropped("there is no window manager", WindowDrop::Permanent);
         return;
     }
     std::weak_ptr<RewardWindowBuilder> weak = weak_from_this();
@@ -76,16 +79,16 @@ void RewardWindowBuilder::Open(std::function<void(IWindow*)> callback) {
             if (std::shared_ptr<RewardWindowBuilder> builder = weak.lock()) builder->OnWindow(window, callback);
         },
         WindowSource::Default,
-        [weak] {
+        [weak](WindowDrop kind) {
             if (std::shared_ptr<RewardWindowBuilder> builder = weak.lock())
-                builder->OnDropped("the window manager dropped its request");
+                builder->OnDropped("the window manager dropped its request", kind);
         });
 }
 
 void RewardWindowBuilder::OnWindow(IWindow* window, const std::function<void(IWindow*)>& callback) {
     auto* reward = dynamic_cast<RewardWindow*>(window);
     if (!reward) {
-        OnDropped("the window shown is not a reward window");
+        OnDropped("the window shown is not a reward window", WindowDrop::Permanent);
         return;
     }
     reward->SetReward(resources());
@@ -102,17 +105,17 @@ void RewardWindowBuilder::OnWindow(IWindow* window, const std::function<void(IWi
     };
     reward->OnDestroyedUncompleted += [weak] {
         if (std::shared_ptr<RewardWindowBuilder> builder = weak.lock())
-            builder->OnDropped("its window was destroyed before completing");
+            builder->OnDropped("its window was destroyed before completing", WindowDrop::Transient);
     };
 }
 
-void RewardWindowBuilder::OnDropped(const std::string& why) {
+void RewardWindowBuilder::OnDropped(const std::string& why, WindowDrop kind) {
     // The last reference may be this one: keep it until the caller has heard.
     std::shared_ptr<RewardWindowBuilder> keep = std::move(self_);
     if (completed() || dropped()) return;
     platform::Debug::LogWarning("The reward window " + platform::ToString(windowType()) +
                                 " ended without granting anything: " + why);
-    Drop();
+    Drop(kind);
 }
 
 }  // namespace game

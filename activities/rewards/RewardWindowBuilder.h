@@ -23,7 +23,8 @@ public:
 
     // Asks the window manager for the window; `callback` gets it once it is filled. A request
     // the manager drops, a window of another kind, or a window destroyed before it completes
-    // end the builder through Drop: nothing is granted, and the caller hears of it.
+    // end the builder through Drop: nothing is granted, and the caller hears of it. A builder
+    // not made with MakeRef could not be told of its window: opening it is a misuse.
     void Open(std::function<void(IWindow*)> callback = {}) override;
 
     // Makes this builder the game-UI context's factory.
@@ -34,7 +35,7 @@ protected:
 
 private:
     void OnWindow(IWindow* window, const std::function<void(IWindow*)>& callback);
-    void OnDropped(const std::string& why);
+    void OnDropped(const std::string& why, WindowDrop kind);
 
     // Set from Open until the window completes or the request ends.
     std::shared_ptr<RewardWindowBuilder> self_;

@@ -66,6 +66,8 @@ void RegisterSampleRewardWindows() {
     platform::Content::RegisterTemplate(std::string(RewardWindowName),
                                         [] { return BuildRewardWindow<RewardWindow>(RewardWindowName); });
     platform::Content::RegisterTemplate(std::string(LevelUpWindowName), [] { return BuildLevelUpWindow(); });
+    platform::Content::RegisterTemplate(std::string(DailyTaskRewardWindowName),
+                                        [] { return BuildRewardWindow<RewardWindow>(DailyTaskRewardWindowName); });
 }
 
 void AddSampleRewardWindows(WindowsConfig& config) {
@@ -79,6 +81,15 @@ void AddSampleRewardWindows(WindowsConfig& config) {
     levelUp.IsOverrideShadowColor = true;
     levelUp.ShadowColor = platform::Color(0.1f, 0.0f, 0.2f, 0.8f);
     config.windows.push_back(levelUp);
+
+    WindowProperties dailyTask;
+    dailyTask.name = std::string(DailyTaskRewardWindowName);
+    dailyTask.type = WindowType::DailyTaskReward;
+    dailyTask.assetReference.key = std::string(DailyTaskRewardWindowName);
+    // A priority of its own, so no other reward window pushes it out of the wait list.
+    dailyTask.priority = 12;
+    dailyTask.IsHideOtherWindows = true;
+    config.windows.push_back(dailyTask);
 }
 
 }  // namespace game::samples

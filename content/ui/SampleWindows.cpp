@@ -107,7 +107,7 @@ void RegisterSampleWindows() {
     // The settings family, "SettingsWindow" among them, carries its own window classes.
     RegisterSampleSettingsWindows();
     platform::Content::RegisterTemplate(std::string(RemoteSaveWarningName), [] { return BuildRemoteSaveWarning(); });
-    // "RewardWindow" and "LevelUpWindow" carry the reward window classes.
+    // "RewardWindow", "LevelUpWindow" and "DailyTaskRewardWindow" carry the reward window classes.
     RegisterSampleRewardWindows();
     platform::Content::RegisterTemplate(std::string(NoInternetWindowName), [] {
         return platform::Handle<platform::GameObject>(
@@ -152,7 +152,8 @@ const std::vector<std::string_view>& SampleWindowNames() {
                                                         // The settings family.
                                                         InputNameWindowName, LanguageSwitchWindowName,
                                                         DevInfoWindowName, ProblemsWindowName,
-                                                        RemoteSaveWarningName, LevelUpWindowName};
+                                                        RemoteSaveWarningName, LevelUpWindowName,
+                                                        DailyTaskRewardWindowName};
     return names;
 }
 

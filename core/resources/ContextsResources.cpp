@@ -146,13 +146,23 @@ void AddResource(Contexts& contexts, const Resource& resource, const std::option
         if (ResourceStatisticsData* statistics = data.resourceStatistics()->Data.get()) statistics->Add(resource);
 }
 
+bool TryPickReward(Resource& resource) {
+    if (resource.type != ResourceType::CollectionCardPart) return true;
+    int32_t cardId = 0, partIndex = 0;
+    if (!CollectionCardHelper::HaveCollectionCard(cardId, partIndex)) return false;
+    resource.id = platform::Format("{0}_{1}", cardId, partIndex);
+    return true;
+}
+
+bool AddReward(Contexts& contexts, Resource resource, const ResourceInfoChange& reason) {
+    if (!TryPickReward(resource)) return false;
+    AddResource(contexts, resource, reason);
+    return true;
+}
+
 PlayerDataEntity* AddAnimatedResource(Contexts& contexts, Resource resource, ResourceInfoChange reason,
                                       ResourceCollectTarget target, platform::Delegate<void()> onComplete) {
-    if (resource.type == ResourceType::CollectionCardPart) {
-        int32_t cardId = 0, partIndex = 0;
-        if (!CollectionCardHelper::HaveCollectionCard(cardId, partIndex)) return nullptr;
-        resource.id = platform::Format("{0}_{1}", cardId, partIndex);
-    }
+    if (!TryPickReward(resource)) return nullptr;
     PlayerDataEntity* entity = contexts.playerData()->CreateEntity();
     entity->AddCollectResourceAnimation(std::move(resource), std::move(reason), target, std::move(onComplete));
     entity->set_isCollectResourceAnimationChangeSize(true);

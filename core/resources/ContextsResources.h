@@ -42,6 +42,13 @@ void AddExperience(Contexts& contexts, int32_t count);
 // resource statistics; no info means ResourceInfoChange::Default().
 void AddResource(Contexts& contexts, const Resource& resource, const std::optional<ResourceInfoChange>& info = {});
 
+// What a reward grants: a card part becomes the part of a card still missing one; false, and
+// nothing to grant, when no card misses a part. Other rewards stay as they are.
+bool TryPickReward(Resource& resource);
+// Grants a reward at once, without a fly-in, picked as TryPickReward does; false when nothing
+// was granted.
+bool AddReward(Contexts& contexts, Resource resource, const ResourceInfoChange& reason);
+
 // Requests a reward fly-in; the resource is added when it lands. A card part with no card part
 // missing requests nothing and gives none.
 PlayerDataEntity* AddAnimatedResource(Contexts& contexts, Resource resource, ResourceInfoChange reason,

@@ -52,9 +52,14 @@ public:
     }
     // Runs instead of the callback when the window ends without granting anything: its request
     // was dropped or the window was destroyed before completing. Callers that hold claims until
-    // the callback release them here.
-    IRewardWindowBuilder& AddOnDropped(std::function<void()> onDropped) {
+    // the callback release them here. The kind tells whether opening again may show the window.
+    IRewardWindowBuilder& AddOnDropped(std::function<void(WindowDrop)> onDropped) {
         onDropped_ = std::move(onDropped);
+        return *this;
+    }
+    IRewardWindowBuilder& AddOnDropped(std::function<void()> onDropped) {
+        onDropped_ = nullptr;
+        if (onDropped) onDropped_ = [onDropped = std::move(onDropped)](WindowDrop) { onDropped(); };
         return *this;
     }
     // The rewards are granted only when the condition holds at completion; none grants always.
@@ -78,12 +83,12 @@ public:
         if (std::function<void()> callback = std::move(callback_)) callback();
     }
     // The window ended without granting: the dropped action runs once, the callback never.
-    void Drop() {
+    void Drop(WindowDrop kind = WindowDrop::Transient) {
         if (ended_) return;
         ended_ = dropped_ = true;
         callback_ = nullptr;
         onClick_ = nullptr;
-        if (std::function<void()> onDropped = std::move(onDropped_)) onDropped();
+        if (std::function<void(WindowDrop)> onDropped = std::move(onDropped_)) onDropped(kind);
     }
 
     const ResourceList& resources() const noexcept { return resources_; }
@@ -104,7 +109,7 @@ protected:
     // Hands the actions over to a window that runs them itself; the builder keeps none.
     std::function<void()> TakeCallback() noexcept { return std::move(callback_); }
     std::function<void()> TakeOnClick() noexcept { return std::move(onClick_); }
-    std::function<void()> TakeOnDropped() noexcept { return std::move(onDropped_); }
+    std::function<void(WindowDrop)> TakeOnDropped() noexcept { return std::move(onDropped_); }
 
 private:
     ResourceList resources_;
@@ -113,7 +118,7 @@ private:
     WindowType windowType_ = WindowType::RewardWindow;
     std::function<void()> callback_;
     std::function<void()> onClick_;
-    std::function<void()> onDropped_;
+    std::function<void(WindowDrop)> onDropped_;
     std::function<bool()> condition_;
     bool opened_ = false;
     bool completed_ = false;

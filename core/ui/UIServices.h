@@ -76,6 +76,12 @@ PLATFORM_ENUM(WindowType, Custom, DailyTaskReward, NotebookWindow, Shop, InputNa
 enum class WindowSource : int32_t { Default = 0, Button = 1 };
 PLATFORM_ENUM(WindowSource, Default, Button)
 
+// Why a window request ended without its window: Transient when asking again later may show it
+// (refused while busy, pushed out of or cleared with the wait list, the manager gone), Permanent
+// when it never will (no such window configured, the window cannot be made).
+enum class WindowDrop : int32_t { Transient = 0, Permanent = 1 };
+PLATFORM_ENUM(WindowDrop, Transient, Permanent)
+
 enum class IndicatorType : int32_t {
     None = 0,
     Task = 1,
@@ -148,11 +154,12 @@ public:
     virtual ~IWindowsController() = default;
     // Shows the window at once or queues it; `callback` gets the window once it is shown.
     virtual void Show(WindowType windowType, std::function<void(IWindow*)> callback, WindowSource source) = 0;
-    // As Show, and `onDropped` runs once when the request ends without the window ever being
-    // handed over (refused, pushed out of the wait list, the wait list cleared, creation failed).
-    // A manager that cannot tell shows as Show does and never runs it.
+    // As Show, and `onDropped` runs once, with the kind of drop, when the request ends without the
+    // window ever being handed over (refused, pushed out of the wait list, the wait list cleared,
+    // no such window, creation failed). A manager that cannot tell shows as Show does and never
+    // runs it.
     virtual void Show(WindowType windowType, std::function<void(IWindow*)> callback, WindowSource source,
-                      std::function<void()> onDropped) {
+                      std::function<void(WindowDrop)> onDropped) {
         (void)onDropped;
         Show(windowType, std::move(callback), source);
     }

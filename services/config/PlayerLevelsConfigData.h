@@ -61,4 +61,8 @@ public:
     void Clear() override;
 };
 
+// Puts the player-level table of the remote tables in place as core's level lookup
+// (ResourceServices::levelConfigs); the start-up calls it once the contexts exist.
+void InstallPlayerLevelConfigs();
+
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/DataTypes.h"
 #include "core/data/Resource.h"
+#include "core/data/ResourceServices.h"
 #include "core/data/StatisticAction.h"
 #include "core/generated/InputContext.h"
 #include "core/generated/PlayerDataMatcher.h"
@@ -29,17 +30,30 @@ namespace game {
 
 namespace {
 
+// How often a row's window may end without granting before its rewards are granted directly;
+// a window that keeps being dropped must not hold back the rewards for the rest of the run.
+constexpr int kMaxWindowDrops = 3;
+
+// A row whose rewards wait for its window.
+struct PendingRow {
+    platform::Ref<Contexts> contexts;
+    PlayerLevelData row;
+    int drops = 0;
+};
+
 // Class-wide state that resets with the runtime, as a restart of the process would.
 struct LevelUpState {
     bool firstInitialized = false;
     // Rows whose window is queued or shown and not yet completed, in level order. A row's window
     // waits until it is the lowest here, so the windows run one after another in level order.
-    std::set<int32_t> pendingRows;
-    // Rows whose window has been asked for; a pending row not here whose waiter is gone was
-    // dropped with the queue and holds no one back.
+    std::map<int32_t, PendingRow> pendingRows;
+    // Rows whose window has been asked for; a pending row neither here nor queued lost its waiter
+    // (the activities were reset, or there was no routine host) and is queued again.
     std::set<int32_t> shownRows;
     // Rows whose zero threshold has been logged.
     std::set<int32_t> loggedRows;
+    // One above the highest row granted in this process.
+    int32_t grantedThrough = 0;
 };
 
 LevelUpState& State() { return platform::StaticState<LevelUpState>::Get(); }
@@ -55,6 +69,13 @@ platform::Ref<PlayerLevelsConfigData> LevelTable(Contexts& contexts) {
     return levels;
 }
 
+// The current level's row through core's lookup, so the level-up and every progress bar agree.
+platform::Ref<PlayerLevelData> CurrentRow(Contexts& contexts) {
+    if (!contexts.playerData()->hasLevel()) return nullptr;
+    platform::Ref<PlayerLevelData> row;
+    return ContextsResources::TryGetCurrentLevelData(contexts, row) ? row : nullptr;
+}
+
 std::string WaiterId(int32_t rowLevel) { return std::string(LevelUpSystem::WaiterKey) + std::to_string(rowLevel); }
 
 ResourceList RewardsOf(const PlayerLevelData& row) {
@@ -66,13 +87,14 @@ ResourceList RewardsOf(const PlayerLevelData& row) {
 // The row's window may run once no lower row is still waiting or shown.
 bool IsFirstInLine(int32_t rowLevel) {
     LevelUpState& state = State();
-    for (auto it = state.pendingRows.begin(); it != state.pendingRows.end() && *it < rowLevel;) {
-        if (!state.shownRows.contains(*it) && !ActivitiesHelper::IsQueued(WaiterId(*it)))
-            it = state.pendingRows.erase(it);
-        else
-            return false;
+    auto lowest = state.pendingRows.begin();
+    if (lowest == state.pendingRows.end() || lowest->first >= rowLevel) return true;
+    if (!state.shownRows.contains(lowest->first) && !ActivitiesHelper::IsQueued(WaiterId(lowest->first))) {
+        // Its waiter is gone but its rewards are not granted: it comes again, still first.
+        const PendingRow again = lowest->second;
+        LevelUpSystem::QueueWindow(again.contexts, again.row);
     }
-    return true;
+    return false;
 }
 
 void FinishRow(int32_t rowLevel) {
@@ -94,14 +116,16 @@ void LevelUpSystem::Initialize() {
     if (state.firstInitialized) return;
     PlayerDataContext& data = *_contexts->playerData();
     const platform::Ref<PlayerLevelsConfigData> table = LevelTable(*_contexts);
-    if (!table || !data.hasLevel()) return;
+    IPlayerLevelConfigs* levels = ResourceServices::Get().levelConfigs.get();
+    if (!table || !levels || !data.hasLevel()) return;
     const int32_t level = data.level()->value;
     const int32_t lastRewardLevel = data.hasLastRewardLevel() ? data.lastRewardLevel()->value : level;
     if (lastRewardLevel < level) {
         // Every level reached since the last grant, in order; the game may have ended with more
         // than one window still waiting.
         for (int32_t rowLevel = lastRewardLevel; rowLevel < level; ++rowLevel) {
-            if (const PlayerLevelData* row = table->Levels().Find(rowLevel)) SaveRewards(_contexts, *row);
+            platform::Ref<PlayerLevelData> row;
+            if (levels->TryGetLevel(rowLevel, row) && row) SaveRewards(_contexts, *row);
         }
     }
     if (!data.hasLastRewardLevel() || data.lastRewardLevel()->value != level) data.ReplaceLastRewardLevel(level);
@@ -110,9 +134,7 @@ void LevelUpSystem::Initialize() {
 
 void LevelUpSystem::Execute(std::vector<PlayerDataEntity*>&) {
     PlayerDataContext& data = *_contexts->playerData();
-    const platform::Ref<PlayerLevelsConfigData> table = LevelTable(*_contexts);
-    if (!table || !data.hasLevel()) return;
-    const PlayerLevelData* found = table->Levels().Find(data.level()->value);
+    const platform::Ref<PlayerLevelData> found = CurrentRow(*_contexts);
     if (!found) return;
     const PlayerLevelData row = *found;
     if (row.Experience <= 0) {
@@ -147,7 +169,10 @@ void LevelUpSystem::AddReward(const PlayerLevelData& row) {
 
 void LevelUpSystem::QueueWindow(const platform::Ref<Contexts>& contexts, const PlayerLevelData& row) {
     const int32_t rowLevel = row.Level;
-    State().pendingRows.insert(rowLevel);
+    // A row queued again keeps its count of drops.
+    PendingRow& pending = State().pendingRows[rowLevel];
+    pending.contexts = contexts;
+    pending.row = row;
     const std::string id = WaiterId(rowLevel);
     ActivitiesHelper::CreateWaiter(id, [contexts, row, id]() {
         ActivitiesHelper::RemoveAction(id);
@@ -175,12 +200,23 @@ void LevelUpSystem::ShowWindow(const platform::Ref<Contexts>& contexts, const Pl
             else
                 Save(contexts, row);
         })
-        .AddOnDropped([contexts, row]() {
+        .AddOnDropped([contexts, row](WindowDrop kind) {
+            LevelUpState& state = State();
+            auto pending = state.pendingRows.find(row.Level);
+            const int drops = pending != state.pendingRows.end() ? ++pending->second.drops : kMaxWindowDrops;
+            if (kind == WindowDrop::Permanent || drops >= kMaxWindowDrops) {
+                // The window will not come: the rewards must not wait for it, nor the higher
+                // levels behind it.
+                platform::Debug::LogError("LevelUpSystem: the level-up window of level " + std::to_string(row.Level + 1) +
+                                          " cannot be shown; its rewards are granted directly");
+                SaveRewards(contexts, row);
+                return;
+            }
             // Nothing was granted: the level's window comes again once the screen is free, still
             // ahead of the higher levels.
             platform::Debug::LogWarning("LevelUpSystem: the level-up window of level " + std::to_string(row.Level + 1) +
                                         " ended without granting; it is queued again");
-            State().shownRows.erase(row.Level);
+            state.shownRows.erase(row.Level);
             QueueWindow(contexts, row);
         });
     builder->Open();
@@ -194,10 +230,15 @@ void LevelUpSystem::SaveRewards(const platform::Ref<Contexts>& contexts, const P
 
 void LevelUpSystem::Save(const platform::Ref<Contexts>& contexts, const PlayerLevelData& row) {
     PlayerDataContext& data = *contexts->playerData();
-    // The level these rewards were for; a later level's grant may already have come first.
-    const int32_t granted = row.Level + 1;
-    if (!data.hasLastRewardLevel() || data.lastRewardLevel()->value < granted) data.ReplaceLastRewardLevel(granted);
+    LevelUpState& state = State();
     FinishRow(row.Level);
+    // The level these rewards were for; a later level's grant may already have come first. A
+    // lower row still waiting is not granted yet, so the catch-up after a restart must still
+    // start at it.
+    state.grantedThrough = std::max(state.grantedThrough, row.Level + 1);
+    int32_t granted = state.grantedThrough;
+    if (!state.pendingRows.empty()) granted = std::min(granted, state.pendingRows.begin()->first);
+    if (!data.hasLastRewardLevel() || data.lastRewardLevel()->value < granted) data.ReplaceLastRewardLevel(granted);
     data.Save(DataTypes::Resources | DataTypes::Merge);
 }
 
@@ -217,10 +258,8 @@ float LevelUpSystem::GetProgressCoeff() {
 
 float LevelUpSystem::GetProgressCoeff(Contexts& contexts) {
     PlayerDataContext& data = *contexts.playerData();
-    if (!data.hasLevel()) return 1.0f;
-    // The same table the level-up reads, so the fill and the level-up agree.
-    const platform::Ref<PlayerLevelsConfigData> table = LevelTable(contexts);
-    const PlayerLevelData* row = table ? table->Levels().Find(data.level()->value) : nullptr;
+    // The same lookup the level-up makes, so the fill and the level-up agree.
+    const platform::Ref<PlayerLevelData> row = CurrentRow(contexts);
     // A level row that requires no experience is already complete; never divide by zero.
     if (!row || row->Experience <= 0) return 1.0f;
     const int32_t experience = data.hasExperience() ? data.experience()->Exp : 0;

@@ -34,7 +34,8 @@ public:
     // level = row.Level + 1, the experience spent, and the LevelUp statistic action.
     void LevelUp(const PlayerLevelData& row);
     // The row's rewards: directly while the automatic test player runs, else through a window
-    // queued behind the windows of lower levels.
+    // queued behind the windows of lower levels. A window that ends without granting comes again,
+    // unless it never can or has been dropped three times: then the rewards are granted directly.
     void AddReward(const PlayerLevelData& row);
 
     // The rest outlives the system (the windows wait across scene changes), so it takes the root.
@@ -43,8 +44,8 @@ public:
     // Queues the row's window under its own key, held until no lower row's window is left.
     static void QueueWindow(const platform::Ref<Contexts>& contexts, const PlayerLevelData& row);
     static void ShowWindow(const platform::Ref<Contexts>& contexts, const PlayerLevelData& row);
-    // Marks the row's rewards granted (lastRewardLevel never goes down) and saves resources and
-    // the board.
+    // Marks the row's rewards granted (lastRewardLevel never goes down, nor above a lower row
+    // still waiting for its window) and saves resources and the board.
     static void Save(const platform::Ref<Contexts>& contexts, const PlayerLevelData& row);
     // Queues the review prompt, then saves like Save.
     static void RateApp(const platform::Ref<Contexts>& contexts, const PlayerLevelData& row);
@@ -52,8 +53,8 @@ public:
     // Whether the catch-up has run in this process; resets with the runtime.
     static bool FirstInitialized();
 
-    // Experience divided by the experience the current level requires in the player-level
-    // table; 1 when the table or the level is missing.
+    // Experience divided by the experience the current level requires, read through core's
+    // level lookup as the level-up reads it; 1 when the table or the level is missing.
     static float GetProgressCoeff();
     static float GetProgressCoeff(Contexts& contexts);
 

@@ -11,6 +11,7 @@
 #include "platform/base/StaticState.h"
 #include "platform/scene/Object.h"
 #include "services/config/MergeConfigs.h"
+#include "services/config/PlayerLevelsConfigData.h"
 #include "services/loading/InitializeLoadSystem.h"
 #include "services/network/NetworkStartup.h"
 #include "services/saves/SaveDataSystem.h"
@@ -56,8 +57,10 @@ std::unique_ptr<SystemsTree> StartScreenLoop::CreateSystems(const platform::Ref<
 
     // Every reward list of the game is shown and granted through the reward window from here on.
     RewardWindowBuilder::Install(*contexts->gameUI());
-    // Core's reads of the merge table (the energy refill interval) go to the remote tables.
+    // Core's reads of the merge table (the energy refill interval) and of the player levels go
+    // to the remote tables.
     InstallMergeConfigSource();
+    InstallPlayerLevelConfigs();
 
     auto tree = std::make_unique<SystemsTree>("Start screen");
     SystemsTree& t = *tree;

@@ -18,6 +18,7 @@
 #include "platform/harness/TestRuntime.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
 #include "ui/hud/HUD.h"
@@ -544,4 +545,29 @@ TEST_F(Windows, WaitingRequestsThatAreClearedOrPushedOutAreReported) {
     runtime.StepSeconds(2.0);
     EXPECT_TRUE(dropped.empty());
     EXPECT_EQ(shown, std::vector<std::string>{"asked again"});
+}
+
+// The caller learns whether asking again may show the window, and still hears of its request
+// when the manager itself is destroyed while the window is being made.
+TEST_F(Windows, ADropSaysWhetherAskingAgainMayHelpAndADestroyedManagerStillReports) {
+    using game::WindowDrop;
+    std::vector<WindowDrop> kinds;
+    std::vector<std::string> shown;
+    const auto request = [&](WindowType type) {
+        controller->Show(
+            type, [&shown](BaseWindow* w) { shown.push_back(w ? w->ID : "null"); }, WindowSource::Default,
+            WindowsController::DroppedCallback([&kinds](WindowDrop kind) { kinds.push_back(kind); }));
+    };
+    request(WindowType::Custom);  // not configured
+    EXPECT_EQ(kinds, std::vector<WindowDrop>{WindowDrop::Permanent});
+
+    kinds.clear();
+    request(WindowType::MessageBoxWindow);
+    request(WindowType::MessageBoxWindow);  // the same window while it is made
+    EXPECT_EQ(kinds, std::vector<WindowDrop>{WindowDrop::Transient});
+    platform::Object::Destroy(controller->gameObject());
+    runtime.StepFrames(3);
+    EXPECT_EQ(kinds, (std::vector<WindowDrop>{WindowDrop::Transient, WindowDrop::Transient}))
+        << "the window being made when the manager went";
+    EXPECT_TRUE(shown.empty());
 }

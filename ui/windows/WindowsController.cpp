@@ -88,10 +88,17 @@ void WindowsController::Show(WindowType windowType, ShowCallback callback, Windo
     WindowInstance* window = nullptr;
     if (!factory_.GetWindow(windowType, window)) {
         platform::Debug::LogError("No window found with type: " + platform::ToString(windowType));
-        ReportDropped(platform::ToString(windowType), std::move(onDropped));
+        ReportDropped(platform::ToString(windowType), std::move(onDropped), WindowDrop::Permanent);
         return;
     }
     Show(*window, std::move(callback), std::move(onDropped));
+}
+
+void WindowsController::Show(WindowType windowType, ShowCallback callback, WindowSource source,
+                             std::function<void()> onDropped) {
+    DroppedCallback any;
+    if (onDropped) any = [onDropped = std::move(onDropped)](WindowDrop) { onDropped(); };
+    Show(windowType, std::move(callback), source, std::move(any));
 }
 
 void WindowsController::Show(const std::string& windowName, ShowCallback callback, WindowSource source) {
@@ -123,14 +130,14 @@ void WindowsController::Show(const std::string& windowName, std::function<void(I
 }
 
 void WindowsController::Show(WindowType windowType, std::function<void(IWindow*)> callback, WindowSource source,
-                             std::function<void()> onDropped) {
+                             std::function<void(WindowDrop)> onDropped) {
     Show(windowType, Wrap(std::move(callback)), source, std::move(onDropped));
 }
 
-void WindowsController::ReportDropped(const std::string& windowName, DroppedCallback onDropped) {
+void WindowsController::ReportDropped(const std::string& windowName, DroppedCallback onDropped, WindowDrop kind) {
     if (!onDropped) return;
     platform::Debug::Log("Window request dropped: " + windowName);
-    onDropped();
+    onDropped(kind);
 }
 
 void WindowsController::Show(WindowInstance& window, ShowCallback callback, DroppedCallback onDropped,
@@ -157,11 +164,19 @@ void WindowsController::Show(WindowInstance& window, ShowCallback callback, Drop
         WindowInstance* target = &window;
         factory_.CreateWindow(
             window, parent.Get(),
-            [self, target, callback]() {
-                if (self) self->OnCreated(*target, callback);
+            // A manager destroyed meanwhile still tells the caller, which would otherwise wait
+            // for the window for the rest of the run.
+            [self, target, callback, onDropped, name = window.Properties().name]() {
+                if (self)
+                    self->OnCreated(*target, callback);
+                else
+                    ReportDropped(name, onDropped);
             },
-            [self, target, onDropped]() {
-                if (self) self->OnCreateFailed(*target, onDropped);
+            [self, target, onDropped, name = window.Properties().name]() {
+                if (self)
+                    self->OnCreateFailed(*target, onDropped);
+                else
+                    ReportDropped(name, onDropped);
             });
         ReportDropped(pushedOutName, std::move(pushedOut));
         return;
@@ -190,7 +205,7 @@ void WindowsController::OnCreated(WindowInstance& window, ShowCallback callback)
 void WindowsController::OnCreateFailed(WindowInstance& window, DroppedCallback onDropped) {
     std::erase(createdWindow_, &window);
     platform::Debug::LogError("Window " + window.Properties().name + " could not be created and is not shown");
-    ReportDropped(window.Properties().name, std::move(onDropped));
+    ReportDropped(window.Properties().name, std::move(onDropped), WindowDrop::Permanent);
 }
 
 platform::Routine WindowsController::WaitRoutine() {

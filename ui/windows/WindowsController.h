@@ -34,8 +34,8 @@ class ShadowAnimation;
 class WindowsController : public platform::Behaviour, public IWindowsController {
 public:
     using ShowCallback = platform::Delegate<void(BaseWindow*)>;
-    // Runs once when a request ends without its window being handed over.
-    using DroppedCallback = std::function<void()>;
+    // Runs once when a request ends without its window being handed over, with the kind of drop.
+    using DroppedCallback = std::function<void(WindowDrop)>;
 
     // A controller on a new, active object "WindowsCanvas" (with the windows' parent and the
     // shadow under it) that has registered itself in the shared contexts.
@@ -61,8 +61,10 @@ public:
     // of the wait list, cleared with it, or its window cannot be made, so a caller waiting for
     // the window is not left waiting.
     void Show(WindowType windowType, ShowCallback callback, WindowSource source, DroppedCallback onDropped);
+    // For a caller that does not care why.
+    void Show(WindowType windowType, ShowCallback callback, WindowSource source, std::function<void()> onDropped);
     void Show(WindowType windowType, std::function<void(IWindow*)> callback, WindowSource source,
-              std::function<void()> onDropped) override;
+              std::function<void(WindowDrop)> onDropped) override;
     void Show(const std::string& windowName, std::function<void(IWindow*)> callback, WindowSource source) override;
 
     // Closes the first open window of that type or name; nothing when none matches.
@@ -113,7 +115,8 @@ private:
     void Show(WindowInstance& window, ShowCallback callback, DroppedCallback onDropped, bool fromWaitList = false);
     void OnCreated(WindowInstance& window, ShowCallback callback);
     void OnCreateFailed(WindowInstance& window, DroppedCallback onDropped);
-    static void ReportDropped(const std::string& windowName, DroppedCallback onDropped);
+    static void ReportDropped(const std::string& windowName, DroppedCallback onDropped,
+                              WindowDrop kind = WindowDrop::Transient);
     bool IsCanShowWindow(const WindowInstance& window);
     void OnShowAction(WindowInstance& window);
     void SetActiveAllWindows(bool value);

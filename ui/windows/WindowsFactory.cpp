@@ -62,8 +62,14 @@ void WindowsFactory::CreateWindow(WindowInstance& window, platform::Transform* p
     pending->OnCompleted([target, alive, callback, failed](platform::AsyncOperation& op) {
         auto* load = static_cast<platform::ContentHandle<platform::GameObject>*>(&op);
         // A load the window no longer waits for (its factory is gone, or it was released
-        // meanwhile) is not delivered.
-        if (alive.expired() || target->load_.get() != load) {
+        // meanwhile) is not delivered. A factory gone with its manager still runs `failed`, so
+        // the one who asked hears that no window comes; `target` is gone with it.
+        if (alive.expired()) {
+            if (load->Result()) platform::Object::Destroy(load->Result());
+            if (failed) failed();
+            return;
+        }
+        if (target->load_.get() != load) {
             if (load->Result()) platform::Object::Destroy(load->Result());
             return;
         }

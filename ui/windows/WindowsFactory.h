@@ -37,7 +37,8 @@ public:
     // A cached object is moved under `parent` and `callback` runs inside this call; otherwise the
     // template is instantiated under `parent` and `callback` runs once it is ready. When the
     // template cannot be made into a window (unknown key, no BaseWindow on its root), the
-    // error is logged, whatever was made is released and `failed` runs instead.
+    // error is logged, whatever was made is released and `failed` runs instead. `failed` also
+    // runs when this factory is destroyed before the template is ready.
     void CreateWindow(WindowInstance& window, platform::Transform* parent, Action callback, Action failed);
     // Releases the object unless the window is cached.
     void DestroyWindow(WindowInstance& window);

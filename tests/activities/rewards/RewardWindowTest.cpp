@@ -18,8 +18,11 @@
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/localization/LocalizationHelper.h"
+#include "core/resources/CardSaveData.h"
 #include "core/resources/ContextsResources.h"
+#include "platform/base/Exception.h"
 #include "platform/harness/TestRuntime.h"
+#include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/GameObject.h"
@@ -297,6 +300,88 @@ TEST_F(RewardWindows, AWindowThatEndsWithoutGrantingTellsItsCallerOnce) {
         EXPECT_TRUE(FlyIns().empty());
         EXPECT_EQ(Coins(), coins);
         EXPECT_TRUE(runtime.log().Contains(LogType::Warning, "ended without granting anything"));
+    }
+}
+
+// The caller decides from the kind of drop whether asking again may help: a window that is not
+// configured, is not a reward window, or has no manager to show it never comes.
+TEST_F(RewardWindows, TheDropSaysWhetherAskingAgainMayShowTheWindow) {
+    using game::WindowDrop;
+    struct Case {
+        const char* name;
+        WindowType type;
+        std::function<void(RewardWindows&)> before;
+        std::function<void(RewardWindows&)> after;
+        WindowDrop kind;
+    };
+    const std::vector<Case> cases = {
+        {"the wait list cleared", WindowType::RewardWindow, [](RewardWindows& t) { t.loading->set_isActive(true); },
+         [](RewardWindows& t) { t.controller->HideAllWindows(); }, WindowDrop::Transient},
+        {"no such window configured", WindowType::Custom, {}, {}, WindowDrop::Permanent},
+        {"a window that is not a reward window", WindowType::MessageBoxWindow, {}, {}, WindowDrop::Permanent},
+        {"no window manager", WindowType::RewardWindow,
+         [](RewardWindows& t) { t.contexts->gameUI()->RemoveWindowsController(); }, {}, WindowDrop::Permanent},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loading->set_isActive(false);
+        controller->HideAllWindows();
+        runtime.StepFrames(2);
+        if (c.before) c.before(*this);
+        std::vector<WindowDrop> kinds;
+        auto builder = contexts->gameUI()->CreateRewardWindow(List({Resource(ResourceType::Coin, "", 5)}));
+        builder->AddWindowType(c.type).AddOnDropped([&kinds](WindowDrop kind) { kinds.push_back(kind); });
+        builder->Open();
+        builder.reset();
+        runtime.StepFrames(2);
+        if (c.after) c.after(*this);
+        runtime.StepFrames(2);
+        EXPECT_EQ(kinds, std::vector<WindowDrop>{c.kind});
+    }
+}
+
+// Made without MakeRef, the builder could never hear of its window: the window would show and
+// never be filled, and no one would be told.
+TEST_F(RewardWindows, OpeningABuilderNotMadeWithMakeRefIsAMisuse) {
+    game::RewardWindowBuilder builder(List({Resource(ResourceType::Coin, "", 5)}));
+    EXPECT_THROW(builder.Open(), platform::InvalidOperationError);
+    runtime.StepFrames(2);
+    platform::Handle<game::BaseWindow> window;
+    EXPECT_FALSE(controller->GetWindowInstance(WindowType::RewardWindow, window)) << "nothing asked for";
+}
+
+// A card part grants the part of a card still missing one whether it sits in a slot or beyond
+// them; with no card missing a part, neither grants anything.
+TEST_F(RewardWindows, ACardPartBeyondTheSlotsIsPickedAsInASlot) {
+    const auto storeCard = [this](bool missing) {
+        game::CardSaveData save;
+        std::vector<game::CardPart> parts;
+        for (int i = 0; i < 4; ++i) parts.emplace_back(static_cast<game::CardPartPosition>(i), !missing || i != 3);
+        game::CardSave card(false, false, std::move(parts));
+        card.id = 12;
+        save.cards = {card};
+        auto store = std::make_shared<platform::Dictionary<std::string, std::string>>();
+        (*store)[game::CardsCollectionKey] = platform::JsonUtility::ToJson(save);
+        contexts->playerData()->ReplaceKeyValueData(store);
+    };
+    for (const bool missing : {true, false}) {
+        SCOPED_TRACE(missing ? "a card misses a part" : "no card misses a part");
+        if (contexts->playerData()->hasCollection()) contexts->playerData()->RemoveCollection();
+        storeCard(missing);
+        std::vector<Resource> list(game::samples::RewardWindowSlots, Resource(ResourceType::Coin, "", 1));
+        list.push_back(Resource(ResourceType::CollectionCardPart, "", 1));
+        const int errors = runtime.log().CountContaining(LogType::Error, "card part");
+        Handle<RewardWindow> window = OpenWindow(List(list));
+        ASSERT_TRUE(window);
+        window->OnCompleteButton();
+        LandFlyIns();
+        runtime.StepFrames(2);
+        ASSERT_EQ(contexts->playerData()->hasCollection(), missing);
+        if (missing) {
+            EXPECT_EQ(contexts->playerData()->collection()->cardId, 12);
+            EXPECT_EQ(contexts->playerData()->collection()->partId, 3);
+        }
+        EXPECT_EQ(runtime.log().CountContaining(LogType::Error, "card part"), errors);
     }
 }
 

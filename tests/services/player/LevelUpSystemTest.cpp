@@ -83,6 +83,7 @@ protected:
             if (level == 2) row.Rewards.elements.emplace_back(ResourceType::Gem, 5.0);
         }
         game::RemoteConfigs::SetConfig(game::ConfigType::PlayerLevelConfig, table);
+        game::InstallPlayerLevelConfigs();
         Contexts().gameUI()->rewardWindowBuilderFactory = [this](const game::ResourceList& list) {
             windows.push_back(platform::MakeRef<FakeRewardWindow>(list));
             return windows.back();
@@ -294,6 +295,93 @@ TEST_F(LevelUpSystemTest, ARestartGrantsEveryUngrantedLevelOnce) {
 TEST_F(LevelUpSystemTest, ProgressIsTheShareOfTheCurrentRow) {
     SetProfile(2, 2, 5);
     EXPECT_FLOAT_EQ(LevelUpSystem::GetProgressCoeff(), 0.25f);
+    // Core's level lookup reads the same table.
+    platform::Ref<PlayerLevelData> row;
+    ASSERT_TRUE(game::ContextsResources::TryGetCurrentLevelData(Contexts(), row));
+    EXPECT_EQ(row->Experience, 20);
+    Data().ReplaceLevel(4);
+    EXPECT_FALSE(game::ContextsResources::TryGetCurrentLevelData(Contexts(), row)) << "the top level has no row";
+}
+
+// A window that will never come (not configured, not a reward window, no manager) must not hold
+// its rewards, nor the higher levels, for the rest of the run; nor may one dropped again and
+// again. Either way the rewards are granted directly once, and the next level's window follows.
+TEST_F(LevelUpSystemTest, AWindowThatCannotComeGrantsItsRowDirectlyAndTheNextLevelGoesOn) {
+    struct Case {
+        const char* name;
+        std::vector<game::WindowDrop> drops;
+    };
+    const std::vector<Case> cases = {
+        {"dropped for good", {game::WindowDrop::Permanent}},
+        {"dropped three times", {game::WindowDrop::Transient, game::WindowDrop::Transient, game::WindowDrop::Transient}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime.Restart();
+        Start();
+        SetProfile(1, 1, 0);
+        LevelUpSystem system(game::Contexts::sharedInstance());
+        Data().ReplaceExperience(30);
+        Frame(system);
+        Frame(system, 5);
+        for (size_t i = 0; i < c.drops.size(); ++i) {
+            ASSERT_EQ(windows.size(), i + 1);
+            EXPECT_EQ(windows[i]->list().elements.size(), 1u) << "level 2's window";
+            EXPECT_EQ(Coins(), 0);
+            windows[i]->Drop(c.drops[i]);
+            runtime.StepSeconds(5);
+        }
+        EXPECT_EQ(Coins(), 100) << "row 1 granted without its window";
+        EXPECT_EQ(LastRewardLevel(), 2);
+        EXPECT_EQ(runtime.log().CountContaining(platform::LogType::Error, "cannot be shown"), 1);
+        ASSERT_EQ(windows.size(), c.drops.size() + 1);
+        EXPECT_EQ(windows.back()->list().elements.size(), 2u) << "level 3's window";
+        windows.back()->Collect();
+        EXPECT_EQ(Coins(), 300);
+        EXPECT_EQ(LastRewardLevel(), 3);
+    }
+}
+
+// A lower row whose waiter is gone (the activities reset with a profile reload) still holds the
+// higher levels back and comes again first; and while it waits, no grant of a higher row lets the
+// catch-up skip it.
+TEST_F(LevelUpSystemTest, ALowerRowThatLostItsWaiterComesAgainFirstAndIsNeverSkipped) {
+    SetProfile(1, 1, 0);
+    LevelUpSystem system(game::Contexts::sharedInstance());
+    Data().ReplaceExperience(10);
+    Frame(system);
+    ASSERT_TRUE(game::ActivitiesHelper::IsQueued("LevelUp1"));
+    game::ActivitiesHelper::ResetActivities();
+    Data().ReplaceExperience(20);
+    Frame(system, 5);
+    ASSERT_EQ(Level(), 3);
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0]->list().elements.size(), 1u) << "row 1 first";
+    windows[0]->Collect();
+    EXPECT_EQ(LastRewardLevel(), 2);
+    runtime.StepSeconds(5);
+    ASSERT_EQ(windows.size(), 2u);
+    windows[1]->Collect();
+    EXPECT_EQ(Coins(), 300);
+    EXPECT_EQ(LastRewardLevel(), 3);
+
+    // Row 3 granted directly while row 2's window is still up: the saved mark stays at row 2.
+    runtime.Restart();
+    Start();
+    SetProfile(2, 2, 0);
+    LevelUpSystem again(game::Contexts::sharedInstance());
+    Data().ReplaceExperience(20);
+    Frame(again, 5);
+    ASSERT_EQ(windows.size(), 1u);
+    Contexts().metaData()->ReplaceAutoTest(game::AutoTestStatus::Playing);
+    Data().ReplaceExperience(30);
+    Frame(again);
+    ASSERT_EQ(Level(), 4);
+    EXPECT_EQ(Coins(), 300) << "row 3 granted directly";
+    EXPECT_EQ(LastRewardLevel(), 2) << "row 2 is not granted yet";
+    windows[0]->Collect();
+    EXPECT_EQ(Coins(), 500);
+    EXPECT_EQ(LastRewardLevel(), 4);
 }
 
 }  // namespace
