@@ -14,6 +14,7 @@
 #include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 
@@ -53,9 +54,15 @@ std::string RewardsText(const game::RewardWindow& window) {
 }
 
 bool CollectRewards(game::Contexts& contexts, platform::Runtime& runtime, game::RewardWindow& window, int frames) {
+    // The window goes once it has hidden: it is watched through a handle.
+    const platform::Handle<game::RewardWindow> watched(&window);
     window.completeButton->Press();
-    return runtime.RunUntil([&] { return window.Completed() && ShownRewardWindow(contexts) != &window && !Flying(contexts); },
-                            frames);
+    return runtime.RunUntil(
+        [&] {
+            const bool gone = !watched || (watched->Completed() && ShownRewardWindow(contexts) != watched.Get());
+            return gone && !Flying(contexts);
+        },
+        frames);
 }
 
 bool PlayLevelUp(game::Contexts& contexts, platform::Runtime& runtime, int32_t levelBefore) {

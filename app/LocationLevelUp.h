@@ -21,7 +21,8 @@ game::RewardWindow* ShownRewardWindow(game::Contexts& contexts);
 game::RewardWindow* WaitForRewardWindow(game::Contexts& contexts, platform::Runtime& runtime, int frames);
 // "Coin_50 Gem_5": what the window shows, in its order.
 std::string RewardsText(const game::RewardWindow& window);
-// Taps the window's button and waits until it has closed and its fly-ins have landed.
+// Taps the window's button and waits until it has closed and its fly-ins have landed; the window
+// may be gone when this returns.
 bool CollectRewards(game::Contexts& contexts, platform::Runtime& runtime, game::RewardWindow& window, int frames);
 
 // Waits for the level-up window, taps it before and after its opening animation and prints what
