@@ -87,8 +87,15 @@ public:
                 return;
             }
             GameObject* result = proto.Get();
+            if (h.instantiate_ && h.hasParent_ && !h.parent_) {
+                h.status_ = AsyncOperationStatus::Failed;
+                h.error_ = std::make_exception_ptr(
+                    InvalidOperationError("Template '" + h.key_ + "' has no parent to go under: it was destroyed."));
+                return;
+            }
             if (h.instantiate_) {
-                Handle<GameObject> copy = h.parent_ ? Object::Instantiate(proto, h.parent_, false) : Object::Instantiate(proto);
+                Handle<GameObject> copy =
+                    h.hasParent_ ? Object::Instantiate(proto, h.parent_.Get(), false) : Object::Instantiate(proto);
                 result = copy.Get();
             }
             h.SetResult(nullptr, result);
@@ -143,7 +150,8 @@ void Content::Start(const Ref<ContentHandleBase>& h, std::string_view key, const
     h->type_ = type;
     h->typeInfo_ = &type;
     h->instantiate_ = instantiate;
-    h->parent_ = parent;
+    h->parent_ = Handle<Transform>(parent);
+    h->hasParent_ = parent != nullptr;
     h->framesLeft_ = std::max(1, l.loadFrames);
     l.pending_.push_back(h);
 }

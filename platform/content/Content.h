@@ -18,6 +18,7 @@
 
 #include "platform/base/Ref.h"
 #include "platform/content/AsyncOperationStatus.h"
+#include "platform/scene/Handle.h"
 #include "platform/loop/AsyncOperation.h"
 #include "platform/scene/GameObject.h"
 
@@ -49,7 +50,9 @@ protected:
     bool released_ = false;
     std::type_index type_ = typeid(void);
     const std::type_info* typeInfo_ = &typeid(void);
-    Transform* parent_ = nullptr;
+    // The parent may go while the load waits; the load then fails instead of using it.
+    Handle<Transform> parent_;
+    bool hasParent_ = false;
     bool instantiate_ = false;
     int32_t framesLeft_ = 0;
     virtual void SetResult(const Ref<void>& asset, Object* object) = 0;

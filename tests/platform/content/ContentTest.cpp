@@ -97,6 +97,13 @@ TEST_F(ContentTests, TemplatesRunNoHooksAndCopiesKeepDesignerValues) {
     EXPECT_EQ(chest->awakes, 1);
     EXPECT_TRUE(chest->lid == Handle<GameObject>(copy->transform()->Find("Lid")->gameObject()));
     EXPECT_TRUE(GameObject::Find("Board/Chest(Clone)/Lid"));
+
+    // A parent destroyed while the copy waits: the load fails and makes nothing.
+    auto gone = GameObject::Create("Shelf");
+    auto late = Content::InstantiateAsync("Chest", gone->transform());
+    Object::Destroy(Handle<Object>(gone.Get()));
+    rt.Step();
+    EXPECT_EQ(late->Status(), AsyncOperationStatus::Failed);
 }
 
 TEST_F(ContentTests, TasksAwaitHandlesAndSeeFailures) {
