@@ -2,31 +2,9 @@
 
 #include <optional>
 
-#include "core/data/ResourceServices.h"
-#include "services/config/RemoteConfigs.h"
 #include "services/config/RemoteTableReader.h"
 
 namespace game {
-
-namespace {
-
-// Core's view of the player-level table: the rows of the remote table loaded now.
-class RemotePlayerLevels final : public IPlayerLevelConfigs {
-public:
-    bool TryGetLevel(int32_t level, platform::Ref<PlayerLevelData>& data) override {
-        data = nullptr;
-        platform::Ref<PlayerLevelsConfigData> table;
-        if (!RemoteConfigs::TryGetConfigByType(ConfigType::PlayerLevelConfig, table) || !table) return false;
-        const PlayerLevelData* row = table->Levels().Find(level);
-        if (!row) return false;
-        data = platform::MakeRef<PlayerLevelData>(*row);
-        return true;
-    }
-};
-
-}  // namespace
-
-void InstallPlayerLevelConfigs() { ResourceServices::Get().levelConfigs = platform::MakeRef<RemotePlayerLevels>(); }
 
 bool PlayerLevelsConfig::OverrideData(std::string_view jsonData) {
     std::optional<PlayerLevelsConfigData> read =
