@@ -25,6 +25,7 @@ target_sources(core PRIVATE
 target_link_libraries(core PUBLIC platform_crypto platform_files platform_json platform_log platform_math
                       platform_random platform_rx platform_scene platform_text)
 
-# The shop block's default save record.
+# The shop blocks and their saved state.
 target_sources(core PRIVATE
-  "${CMAKE_CURRENT_LIST_DIR}/data/ShopBlock.cpp")
+  "${CMAKE_CURRENT_LIST_DIR}/data/ShopBlock.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/data/ShopSaveData.cpp")

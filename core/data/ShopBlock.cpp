@@ -4,6 +4,7 @@
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/DataTypes.h"
 #include "core/data/SessionData.h"
+#include "core/data/ShopSaveData.h"
 #include "core/network/ServerTimeComponent.h"
 #include "core/resources/ContextsResources.h"
 #include "platform/json/Json.h"
@@ -149,6 +150,14 @@ bool AShopBlock::TryForceUpdate() {
 bool AShopBlock::TryGetEnergyBonus(const ShopItemData& item, Resource& bonus) const {
     bonus = Resource(ResourceType::Energy, item.EnergyBonus);
     return item.EnergyBonus > 0;
+}
+
+void AShopBlock::Initialize(const ShopBlockSaveData&) {}
+
+ShopBlockSaveData AShopBlock::GetSaveData() const {
+    ShopBlockSaveData save;
+    save.Type = _data.Type;
+    return save;
 }
 
 void AShopBlock::WriteSaveData(platform::JsonWriter& writer) const {

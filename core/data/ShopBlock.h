@@ -21,6 +21,8 @@ class JsonWriter;
 
 namespace game {
 
+struct ShopBlockSaveData;
+
 enum class ShopBlockType : int32_t { Empty = 0, Sale = 2, Energy = 4, Gem = 5 };
 PLATFORM_ENUM(ShopBlockType, Empty, Sale, Energy, Gem)
 
@@ -57,6 +59,23 @@ struct ShopBlockData {
     ShopBlockUpdateData UpdateData;
     ShopBlockViewType ViewType = ShopBlockViewType::List;
     int32_t VisualElementCount = 0;    // cards shown; 0 or less: all
+};
+
+// The shop table: the configured blocks and which of them sell store products.
+struct ShopConfigData {
+    std::vector<ShopBlockType> _iapBlocks{ShopBlockType::Gem};
+    std::vector<ShopBlockData> Blocks;
+
+    // The first configured block of the type (items stay owned by the table); false without one.
+    bool TryGetShopBlock(ShopBlockType type, const ShopBlockData*& block) const {
+        block = nullptr;
+        for (const ShopBlockData& candidate : Blocks)
+            if (candidate.Type == type) {
+                block = &candidate;
+                return true;
+            }
+        return false;
+    }
 };
 
 // Where each good of a purchase flies from, in order. Keys compare as resources do (type, id
@@ -123,6 +142,12 @@ public:
     void set_Data(ShopBlockData data) { _data = std::move(data); }
     // Writes the block's save record as one JSON object; the profile save keeps it by kind.
     virtual void WriteSaveData(platform::JsonWriter& writer) const;
+    // Restores the block from its saved record (the empty record for a fresh block).
+    virtual void Initialize(const ShopBlockSaveData& save);
+    // The block's state as the shop saves it.
+    virtual ShopBlockSaveData GetSaveData() const;
+    // Stops the block's timer and streams; the block is not used again.
+    virtual void Dispose() {}
 
     // Replays its latest signal to each new subscriber; signalled after every completed sale and
     // whenever the player's coins or gems change.

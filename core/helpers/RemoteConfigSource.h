@@ -9,11 +9,15 @@
 
 namespace game {
 
+struct ShopConfigData;
+
 class IRemoteConfigSource {
 public:
     virtual ~IRemoteConfigSource() = default;
     // The merge table's energy restore period in seconds; none while that table is not loaded.
     virtual std::optional<int32_t> EnergyRestoreCooldownSeconds() const = 0;
+    // The shop table's data; null while that table is not loaded.
+    virtual const ShopConfigData* MergeShop() const { return nullptr; }
 };
 
 namespace RemoteConfigSource {
