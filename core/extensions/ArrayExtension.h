@@ -39,6 +39,20 @@ std::vector<T> Add(const std::vector<T>& array, const std::vector<T>& values) {
     return Add(&array, values);
 }
 
+// A new array without the element at `index`; an empty array for a missing one, an unchanged
+// copy when `index` is at or past the end.
+template <class T>
+std::vector<T> RemoveAt(const std::vector<T>* array, int index) {
+    if (!array) return {};
+    std::vector<T> result(*array);
+    if (index >= 0 && static_cast<size_t>(index) < result.size()) result.erase(result.begin() + index);
+    return result;
+}
+template <class T>
+std::vector<T> RemoveAt(const std::vector<T>& array, int index) {
+    return RemoveAt(&array, index);
+}
+
 // Whether an element that is not none equals `value`; a none value is never found.
 template <class T, class V>
 bool Contains(const std::vector<T>& array, const V& value) {

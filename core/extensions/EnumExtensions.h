@@ -1,13 +1,16 @@
 #pragma once
 // Stepping through an enumeration's values in unsigned order, skipping ignored ones, and the
-// declared flags a value holds.
+// declared flags a value holds. Enum below: counting, listing, parsing and drawing values.
 
 #include <algorithm>
 #include <initializer_list>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/base/EnumInfo.h"
 #include "platform/base/Exception.h"
+#include "platform/random/EngineRandom.h"
 
 namespace game::EnumExtensions {
 
@@ -60,3 +63,52 @@ std::vector<T> GetFlags(T e) {
 }
 
 }  // namespace game::EnumExtensions
+
+namespace game::Enum {
+
+// The number of declared names (a value named twice counts twice).
+template <class T>
+int Count() {
+    static_assert(std::is_enum_v<T>, "T must be an enumerated type.");
+    return platform::EnumInfo<T>::Table().Count();
+}
+
+// One entry per declared name, ascending as unsigned numbers; without the excepted values.
+template <platform::RegisteredEnum T>
+std::vector<T> GetValues(std::initializer_list<T> except = {}) {
+    std::vector<T> values;
+    for (T v : platform::EnumInfo<T>::GetValues())
+        if (std::find(except.begin(), except.end(), v) == except.end()) values.push_back(v);
+    return values;
+}
+
+// The value named `value`, ignoring case (the first declared of equal names); `defaultValue`
+// for any other text, numbers and lists of names included.
+template <platform::RegisteredEnum T>
+T Parse(std::string_view value, T defaultValue) {
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (const auto& [v, name] : platform::EnumInfo<T>::Declared()) {
+        if (name.size() != value.size()) continue;
+        if (std::equal(name.begin(), name.end(), value.begin(), [&](char a, char b) { return lower(a) == lower(b); }))
+            return v;
+    }
+    return defaultValue;
+}
+
+// A value drawn with the engine's integer range. With exceptions, the walk goes forward from
+// the drawn place, wrapping, to the first value not excepted; when every value is excepted the
+// drawn one is given. The default value when T has no values.
+template <platform::RegisteredEnum T>
+T PickRandom(std::initializer_list<T> except = {}) {
+    const std::vector<T> values = platform::EnumInfo<T>::GetValues();
+    if (values.empty()) return T{};
+    const int32_t n = static_cast<int32_t>(values.size());
+    const int32_t start = platform::EngineRandom::Range(0, n);
+    for (int32_t step = 0; except.size() > 0 && step < n; ++step) {
+        const T v = values[static_cast<size_t>((start + step) % n)];
+        if (std::find(except.begin(), except.end(), v) == except.end()) return v;
+    }
+    return values[static_cast<size_t>(start)];
+}
+
+}  // namespace game::Enum

@@ -1,5 +1,6 @@
 #pragma once
 // Random pick and pop over any collection with a size, an order and remove-by-value.
+// Draws use the engine's integer range.
 
 #include <algorithm>
 #include <iterator>
@@ -33,6 +34,20 @@ typename C::value_type Pop(C* collection) {
 template <class C>
 typename C::value_type Pop(C& collection) {
     return Pop(&collection);
+}
+
+// A random element, removed by value (the first equal element goes); the default value for a
+// missing or empty collection.
+template <class C>
+typename C::value_type PopRandom(C* collection) {
+    if (!collection || collection->empty()) return typename C::value_type{};
+    typename C::value_type picked = GetRandom(collection);
+    collection->erase(std::find(collection->begin(), collection->end(), picked));
+    return picked;
+}
+template <class C>
+typename C::value_type PopRandom(C& collection) {
+    return PopRandom(&collection);
 }
 
 }  // namespace game::ICollectionExtensions

@@ -1,6 +1,7 @@
 #pragma once
 // Sequence and list helpers: extremes by key, a stable insertion sort, shuffle, a draw by weight,
-// Lomuto partition and quickselect, and the lower median.
+// Lomuto partition and quickselect, and the lower median. IListExtensions below: the forward
+// shuffle with a caller's generator and a draw of distinct elements.
 
 #include <cstdint>
 #include <functional>
@@ -195,3 +196,40 @@ double Median(const S& sequence, F getValue) {
 }
 
 }  // namespace game::IEnumarableExtensions
+
+namespace game::IListExtensions {
+
+// In place, front to back: element i swaps with one drawn from [i, count). The draws differ
+// from IEnumarableExtensions::Shuffle (back to front, its own generator), and callers that
+// replay a seeded generator depend on each order, so both stay.
+template <class L>
+void Shuffle(L& list, platform::SubtractiveRandom& random) {
+    const int32_t count = static_cast<int32_t>(list.size());
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t j = random.Next(i, count);
+        if (j != i) std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
+    }
+}
+
+// `count` distinct elements in random order: a copy shuffled with a new clock-seeded generator,
+// keeping its first count - 1 elements and its last. Fails when the collection is missing or
+// smaller than `count`.
+template <class C>
+std::vector<typename C::value_type> GetRandom(const C* collection, int count) {
+    if (!collection || count < 0 || collection->size() < static_cast<size_t>(count))
+        throw platform::Exception("ICollection elements count lower then target.");
+    std::vector<typename C::value_type> result;
+    if (count == 0) return result;
+    std::vector<typename C::value_type> copy(collection->begin(), collection->end());
+    platform::SubtractiveRandom random;
+    Shuffle(copy, random);
+    result.assign(copy.begin(), copy.begin() + (count - 1));
+    result.push_back(copy.back());
+    return result;
+}
+template <class C>
+std::vector<typename C::value_type> GetRandom(const C& collection, int count) {
+    return GetRandom(&collection, count);
+}
+
+}  // namespace game::IListExtensions

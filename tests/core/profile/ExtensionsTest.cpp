@@ -1,5 +1,6 @@
 // The collection, enum and sequence helpers.
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <list>
@@ -20,6 +21,7 @@
 #include "platform/base/Exception.h"
 #include "platform/base/StaticState.h"
 #include "platform/random/EngineRandom.h"
+#include "platform/random/SubtractiveRandom.h"
 
 using namespace game;
 
@@ -31,6 +33,23 @@ enum class Side : int32_t { Null = -1, Right = 0, Left = 1 };
 PLATFORM_ENUM(Side, Null, Right, Left)
 enum class Bits : int32_t { None = 0, One = 1, Two = 2, Four = 4, Uno = 1 };
 PLATFORM_FLAGS_ENUM(Bits, None, One, Two, Four, Uno)
+
+// Gives the scripted samples in turn; a draw past the script is a test's mistake.
+class ScriptedRandom : public platform::SubtractiveRandom {
+public:
+    explicit ScriptedRandom(std::vector<double> samples) : samples_(std::move(samples)) {}
+    size_t Taken() const { return next_; }
+
+protected:
+    double Sample() override {
+        if (next_ >= samples_.size()) throw platform::MisuseError("scripted random ran out");
+        return samples_[next_++];
+    }
+
+private:
+    std::vector<double> samples_;
+    size_t next_ = 0;
+};
 
 class ExtensionsTest : public ::testing::Test {
 protected:
@@ -203,6 +222,88 @@ TEST_F(ExtensionsTest, ShuffleKeepsTheElements) {
     std::vector<int> s = v;
     std::sort(s.begin(), s.end());
     EXPECT_EQ(s, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST_F(ExtensionsTest, ListShuffleSwapsEachPlaceFrontToBackWithADrawFromTheRest) {
+    // Samples pick j = i + floor(sample * (count - i)); one draw per place, the last included.
+    struct Case {
+        std::vector<double> samples;
+        std::string result;
+    };
+    for (const Case& c : {Case{{0.0, 0.0, 0.0, 0.0}, "abcd"}, Case{{0.99, 0.0, 0.5, 0.0}, "dbac"},
+                          Case{{0.3, 0.99, 0.99, 0.0}, "bdac"}}) {
+        std::vector<char> v{'a', 'b', 'c', 'd'};
+        ScriptedRandom random(c.samples);
+        IListExtensions::Shuffle(v, random);
+        EXPECT_EQ(std::string(v.begin(), v.end()), c.result) << c.result;
+        EXPECT_EQ(random.Taken(), 4u);
+    }
+    std::vector<char> empty;
+    ScriptedRandom none({});
+    IListExtensions::Shuffle(empty, none);
+    EXPECT_EQ(none.Taken(), 0u);
+}
+
+TEST_F(ExtensionsTest, ListDrawGivesDistinctElementsOrFailsWhenTooFew) {
+    const std::vector<int> five{1, 2, 3, 4, 5};
+    for (int count : {0, 1, 3, 5}) {
+        std::vector<int> drawn = IListExtensions::GetRandom(five, count);
+        ASSERT_EQ(drawn.size(), static_cast<size_t>(count));
+        std::sort(drawn.begin(), drawn.end());
+        EXPECT_EQ(std::adjacent_find(drawn.begin(), drawn.end()), drawn.end()) << "count " << count;
+        for (int d : drawn) EXPECT_TRUE(d >= 1 && d <= 5);
+    }
+    const std::list<int> two{1, 2};
+    for (const std::list<int>* source : {&two, static_cast<const std::list<int>*>(nullptr)}) {
+        try {
+            IListExtensions::GetRandom(source, 3);
+            ADD_FAILURE() << "a draw beyond the collection";
+        } catch (const platform::Exception& e) {
+            EXPECT_EQ(e.Message(), "ICollection elements count lower then target.");
+        }
+    }
+}
+
+TEST_F(ExtensionsTest, PopRandomAndRemoveAtLeaveTheRestInOrder) {
+    std::vector<std::string> items{"x", "y", "x", "z"};
+    platform::EngineRandom::ForceInt(2);
+    EXPECT_EQ(ICollectionExtensions::PopRandom(items), "x");
+    EXPECT_EQ(items, (std::vector<std::string>{"y", "x", "z"})) << "the first equal element goes";
+    std::vector<std::string> empty;
+    EXPECT_EQ(ICollectionExtensions::PopRandom(empty), "");
+    EXPECT_EQ(ICollectionExtensions::PopRandom<std::vector<std::string>>(nullptr), "");
+
+    const std::vector<int> a{1, 2, 3};
+    struct Case {
+        int index;
+        std::vector<int> result;
+    };
+    for (const Case& c : {Case{0, {2, 3}}, Case{2, {1, 2}}, Case{3, {1, 2, 3}}, Case{9, {1, 2, 3}}})
+        EXPECT_EQ(ArrayExtension::RemoveAt(a, c.index), c.result) << "index " << c.index;
+    EXPECT_EQ(a, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(ArrayExtension::RemoveAt<int>(nullptr, 0).empty());
+}
+
+TEST_F(ExtensionsTest, EnumCountsNamesParsesIgnoringCaseAndPicksForwardPastExceptions) {
+    EXPECT_EQ(Enum::Count<Bits>(), 5) << "every name counts";
+    EXPECT_EQ(Enum::GetValues<Side>(), (std::vector<Side>{Side::Right, Side::Left, Side::Null}));
+    EXPECT_EQ(Enum::GetValues<Gappy>({Gappy::B, Gappy::D}), (std::vector<Gappy>{Gappy::A, Gappy::C}));
+    EXPECT_EQ(Enum::Parse("lEFT", Side::Right), Side::Left);
+    for (const char* text : {"", "Up", "1", "Left, Right", " Left"})
+        EXPECT_EQ(Enum::Parse(text, Side::Null), Side::Null) << "'" << text << "'";
+
+    // Gappy in order: A B C D. A drawn start walks forward, wrapping, past excepted values.
+    struct Case {
+        int start;
+        std::initializer_list<Gappy> except;
+        Gappy picked;
+    };
+    for (const Case& c : {Case{2, {}, Gappy::C}, Case{1, {Gappy::B, Gappy::C}, Gappy::D},
+                          Case{3, {Gappy::D}, Gappy::A}, Case{2, {Gappy::A, Gappy::B, Gappy::C, Gappy::D}, Gappy::C}}) {
+        platform::EngineRandom::ForceInt(c.start);
+        EXPECT_EQ(Enum::PickRandom<Gappy>(c.except), c.picked) << "start " << c.start;
+        EXPECT_EQ(platform::EngineRandom::PendingForced(), 0) << "one draw only";
+    }
 }
 
 TEST_F(ExtensionsTest, ToSerializedDictionaryRefusesARepeatedKey) {
