@@ -42,6 +42,13 @@ bool AnyWindowShown(IWindowsController& windows) {
     return windows.GetTopWindow() != nullptr;
 }
 
+// Managers that cannot tell are trusted to know the name.
+bool WindowKnown(IWindowsController& windows, const std::string& name) {
+    auto* controller = dynamic_cast<WindowsController*>(&windows);
+    WindowInstance* window = nullptr;
+    return !controller || controller->factory().GetWindow(name, window);
+}
+
 }  // namespace
 
 MiniGamesSystem::MiniGamesSystem(platform::Ref<Contexts> contexts_)
@@ -173,6 +180,13 @@ void MiniGamesSystem::CallAction(WorldEntity* entity) {
             return;
         }
         IWindowsController& windows = *ContextsFlags::Windows(*ctx);
+        // A name the manager does not know is never shown, so nothing would take the view down.
+        if (!WindowKnown(windows, windowName)) {
+            platform::Debug::LogError("MiniGamesSystem: no window named \"" + windowName +
+                                      "\"; the mini-game does not open");
+            hideView();
+            return;
+        }
         if (AnyWindowShown(windows)) windows.HideAllWindows();
         windows.Show(
             windowName,

@@ -184,6 +184,15 @@ TEST_F(MiniGames, AMiniGameWindowThatIsNotAZoneHidesTheLoadingViewAndLogsItsName
     EXPECT_FALSE(loadingView->gameObject()->activeSelf());
 }
 
+TEST_F(MiniGames, AMiniGameWhoseWindowDoesNotExistHidesTheLoadingViewAndLogsItsName) {
+    MakeMiniGame("NoSuchWindow");
+    StartSystems();
+    Press("Hall/NoSuchWindow");
+    EXPECT_TRUE(runtime.log().Contains(platform::LogType::Error, "no window named \"NoSuchWindow\""));
+    EXPECT_FALSE(loadingView->gameObject()->activeSelf()) << "the loading view does not stay up";
+    EXPECT_FALSE(ZoneOpen());
+}
+
 TEST_F(MiniGames, AnObjectWithoutAConfigurationGetsAnIconWithoutAPictureAndTheLackIsLogged) {
     MakeMiniGame("Unknown");
     StartSystems();
