@@ -1,6 +1,9 @@
 #include "world/sequencer/SequencerFlowCommands.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "core/resources/ContextsResources.h"
 #include "core/ui/IRewardWindowBuilder.h"
 #include "platform/base/EnumInfo.h"
+#include "platform/base/Exception.h"
 #include "platform/device/Application.h"
 #include "platform/dialogue/ConversationController.h"
 #include "platform/json/Json.h"
@@ -242,16 +246,25 @@ void SequencerCommandAddContact::Start() {
     const std::string text = data.GetStringValue(NotebookContacts::Key, "");
     NotebookContacts record;
     if (!text.empty()) {
-        if (std::optional<NotebookContacts> read = platform::JsonUtility::FromJson<NotebookContacts>(text))
+        std::optional<NotebookContacts> read;
+        try {
+            read = platform::JsonUtility::FromJson<NotebookContacts>(text);
+        } catch (const platform::JsonError&) {
+            read.reset();
+        }
+        if (read)
             record = std::move(*read);
         else
             platform::Debug::LogWarning("AddContact: the saved contacts do not read; they start again.");
     }
     if (record.contacts.empty()) record.contacts = {{"Garden", 0}, {"Mansion", 0}, {"Beach", 0}};
     // The notebook counts the contacts a location's cut-scenes made, so each command adds its own.
+    // The stored count is outside data: the sum stays within the count's range.
     for (NotebookContact& contact : record.contacts) {
         if (contact.location != location) continue;
-        contact.value += value;
+        const int64_t sum = static_cast<int64_t>(contact.value) + value;
+        contact.value = static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                                  std::numeric_limits<int32_t>::max()));
         break;
     }
     data.SetStringValue(NotebookContacts::Key, platform::JsonUtility::ToJson(record));

@@ -284,6 +284,39 @@ TEST_F(FlowCommands, AddContactAddsToTheCountOfThatLocation) {
     EXPECT_EQ(data.GetStringValue("Contacts", ""), R"({"contacts":[{"location":"Cellar","value":9}]})");
 }
 
+// The stored record is outside data: a broken one starts again with a warning, and a count at the
+// end of its range stays there instead of wrapping round to a negative one.
+TEST_F(FlowCommands, AddContactSurvivesABrokenOrFullStoredRecord) {
+    struct Case {
+        const char* stored;
+        const char* text;
+        const char* expected;
+        bool warned;
+    } cases[] = {
+        {R"({"contacts":[{"location":)", "AddContact(Beach, 2)",
+         R"({"contacts":[{"location":"Garden","value":0},{"location":"Mansion","value":0},{"location":"Beach","value":2}]})",
+         true},
+        {"[1, 2]", "AddContact(Garden, 1)",
+         R"({"contacts":[{"location":"Garden","value":1},{"location":"Mansion","value":0},{"location":"Beach","value":0}]})",
+         true},
+        {R"({"contacts":[{"location":"Cellar","value":2147483647}]})", "AddContact(Cellar, 5)",
+         R"({"contacts":[{"location":"Cellar","value":2147483647}]})", false},
+        {R"({"contacts":[{"location":"Cellar","value":-2147483648}]})", "AddContact(Cellar, -5)",
+         R"({"contacts":[{"location":"Cellar","value":-2147483648}]})", false},
+    };
+    game::PlayerDataContext& data = *contexts->playerData();
+    data.ReplaceKeyValueData(platform::MakeRef<platform::Dictionary<std::string, std::string>>());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        runtime.log().Clear();
+        data.SetStringValue("Contacts", c.stored);
+        EXPECT_FALSE(Running(Play(c.text)));
+        EXPECT_EQ(data.GetStringValue("Contacts", ""), c.expected);
+        EXPECT_EQ(runtime.log().Contains(LogType::Warning, "do not read"), c.warned);
+        EXPECT_EQ(runtime.log().Count(LogType::Exception), 0) << "the command never fails on the record";
+    }
+}
+
 TEST_F(FlowCommands, LoadConversationRefusesTitlesThatLeaveTheSaveSetFolder) {
     platform::Application::set_persistentDataPath(runtime.dataPath().generic_string());
     const std::string root = std::filesystem::path(runtime.dataPath()).lexically_normal().generic_string();
