@@ -28,8 +28,7 @@ public:
     const std::vector<game::ShopItemData>& GetContent() const override { return items; }
 
     bool TryGetCost(const game::ShopItemData& item, game::Resource& cost) const override {
-        if (item.Cost.empty()) return false;
-        cost = item.Cost.front();
+        if (!item.TryGetCost(cost)) return false;
         cost.value *= std::pow(2.0, purchases - adsWatched);
         return true;
     }
@@ -57,7 +56,7 @@ public:
         game::ShopItemData item;
         item.Id = id;
         item.Resources.emplace_back(game::ResourceType::Energy, "", energy);
-        item.Cost.emplace_back(game::ResourceType::Gem, "", gems);
+        item.GemCost = gems;
         return item;
     }
 };

@@ -38,7 +38,7 @@ void BM_ShopContentRebuild(benchmark::State& state) {
         game::ShopItemData item;
         item.Id = "Item" + std::to_string(i);
         item.Resources.emplace_back(game::ResourceType::Coin, "", 10 + i);
-        if (i % 4 != 0) item.Cost.emplace_back(game::ResourceType::Gem, "", 5);
+        if (i % 4 != 0) item.GemCost = 5;
         item.Count = 3;
         block->items.push_back(item);
     }

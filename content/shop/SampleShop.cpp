@@ -20,7 +20,7 @@ int32_t SampleShopBlock::GetAvailableFreeItemCount() const {
 }
 
 bool SampleShopBlock::TryGetCost(const ShopItemData& item, Resource& cost) const {
-    if (!AShopBlock::TryGetCost(item, cost)) return false;
+    if (!item.TryGetCost(cost)) return false;
     if (Type() == static_cast<int32_t>(ShopBlockType::Energy)) {
         int32_t bought = 0;
         for (const auto& entry : purchased) bought += entry.Value;
@@ -29,7 +29,13 @@ bool SampleShopBlock::TryGetCost(const ShopItemData& item, Resource& cost) const
     return true;
 }
 
-int32_t SampleShopBlock::GetPurchasedCount(const ShopItemData& item) const {
+std::vector<const ShopItemData*> SampleShopBlock::GetAvailableContent() const {
+    std::vector<const ShopItemData*> all;
+    for (const ShopItemData& item : items) all.push_back(&item);
+    return all;
+}
+
+int32_t SampleShopBlock::GetPurchasedItemCount(const ShopItemData& item) const {
     int32_t count = 0;
     purchased.TryGetValue(item.Id, count);
     return count;
@@ -37,9 +43,7 @@ int32_t SampleShopBlock::GetPurchasedCount(const ShopItemData& item) const {
 
 bool SampleShopBlock::TryGetEnergyBonus(const ShopItemData& item, Resource& bonus) const {
     if (Type() != static_cast<int32_t>(ShopBlockType::Sale)) return AShopBlock::TryGetEnergyBonus(item, bonus);
-    int32_t gems = 0;
-    for (const Resource& price : item.Cost)
-        if (price.type == ResourceType::Gem) gems += static_cast<int32_t>(price.value);
+    const int32_t gems = item.CoinsCost >= 1 ? 0 : std::max(0, item.GemCost);
     bonus = Resource(ResourceType::Energy, energyBonusPerGem * gems);
     return bonus.value > 0;
 }
@@ -114,11 +118,15 @@ void SampleShopBlock::RenewContent() {
 namespace {
 
 ShopItemData Item(std::string id, std::vector<Resource> goods, std::vector<Resource> cost) {
+    // The scripted prices are given as resources: a coin or gem price.
     ShopItemData item;
     item.NameCode = "shop/item_" + id;
     item.Id = std::move(id);
     item.Resources = std::move(goods);
-    item.Cost = std::move(cost);
+    for (const Resource& price : cost) {
+        if (price.type == ResourceType::Coin) item.CoinsCost = static_cast<int32_t>(price.value);
+        if (price.type == ResourceType::Gem) item.GemCost = static_cast<int32_t>(price.value);
+    }
     return item;
 }
 
@@ -142,7 +150,7 @@ platform::Ref<SampleShopBlock> MakeSaleBlock() {
 
     ShopItemData firstFree = Item("FirstFree", {Resource(ResourceType::MergeElement, "Apple3", 1)},
                                   {Resource(ResourceType::Gem, 10)});
-    firstFree.FirstForAd = true;
+    firstFree.IsFirstForAd = true;
     firstFree.Count = 2;
     block->items.push_back(firstFree);
 

@@ -35,10 +35,12 @@ public:
 
     int32_t GetAvailableFreeItemCount() const override;
     const std::vector<ShopItemData>& GetContent() const override { return items; }
+    // The scripted blocks show every item, whatever the player's quests.
+    std::vector<const ShopItemData*> GetAvailableContent() const override;
     // The energy block doubles the price for every purchase of the period not paid by an ad.
     bool TryGetCost(const ShopItemData& item, Resource& cost) const override;
     int32_t GetModificator() const override { return modificator; }
-    int32_t GetPurchasedCount(const ShopItemData& item) const override;
+    int32_t GetPurchasedItemCount(const ShopItemData& item) const override;
     bool TryGetEnergyBonus(const ShopItemData& item, Resource& bonus) const override;
     // A store item starts the store purchase; any other item is paid (unless an ad paid for it)
     // and its goods granted at once, multiplied by the block's multiplier.
@@ -49,9 +51,11 @@ public:
     // A new period, as the scheduled refresh starts it.
     void Renew();
 
+    void TryStartTimer() override { ++timerRestarts; }
+
 protected:
-    void RenewContent() override;
-    void RestartTimer() override { ++timerRestarts; }
+    void BeforeUpdate(bool) override { RenewContent(); }
+    void RenewContent();
 
 private:
     void Grant(const ShopItemData& item, const ShopPurchaseTargets& targets);

@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "core/data/Resource.h"
-#include "core/data/ShopBlock.h"
+#include "core/data/ShopTypes.h"
 #include "platform/base/Dictionary.h"
+
+namespace platform {
+class JsonWriter;
+}
 
 namespace game {
 
@@ -37,5 +41,7 @@ using ShopSaves = platform::Dictionary<ShopBlockType, ShopBlockSaveData>;
 // False with `error` set, and `saves` left empty, when the text is not a shop state.
 bool ReadShopSaves(const std::string& text, ShopSaves& saves, std::string& error);
 std::string WriteShopSaves(const ShopSaves& saves);
+// One block's record as WriteShopSaves writes it.
+void WriteShopBlockSaveData(platform::JsonWriter& writer, const ShopBlockSaveData& save);
 
 }  // namespace game

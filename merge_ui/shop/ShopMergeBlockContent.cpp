@@ -26,12 +26,12 @@ void ShopMergeBlockContent::Refresh(AShopBlock& shopBlock, const platform::Ref<S
 }
 
 void ShopMergeBlockContent::SoftRefresh(AShopBlock& shopBlock, const platform::Ref<ShopViewConfig>& config) {
-    const std::vector<ShopItemData>& content = shopBlock.GetAvailableContent();
+    const std::vector<const ShopItemData*> content = shopBlock.GetAvailableContent();
     // The line is taken out of the member while it is walked: a card that asks to go while it is
     // set up refreshes this area again, and that walk gets a line of its own.
     std::vector<const ShopItemData*> line = std::move(_line);
     line.clear();
-    for (const ShopItemData& item : content) line.push_back(&item);
+    line.insert(line.end(), content.begin(), content.end());
     std::stable_partition(line.begin(), line.end(),
                           [&shopBlock](const ShopItemData* item) { return shopBlock.IsItemFreeOrForAd(*item); });
 

@@ -6,6 +6,7 @@
 #include "core/helpers/RemoteConfigSource.h"
 #include "services/config/RemoteConfigs.h"
 #include "services/config/RemoteTableReader.h"
+#include "services/config/ShopConfig.h"
 
 namespace game {
 
@@ -27,6 +28,11 @@ public:
         platform::Ref<MergeConfigData> table;
         if (!RemoteConfigs::TryGetConfigByType(ConfigType::Merge, table)) return std::nullopt;
         return table->EnergyRestoreCooldownSeconds;
+    }
+    const ShopConfigData* MergeShop() const override {
+        platform::Ref<ShopRemoteConfigData> table;
+        if (!RemoteConfigs::TryGetConfigByType(ConfigType::MergeShop, table) || !table) return nullptr;
+        return table.get();
     }
 };
 

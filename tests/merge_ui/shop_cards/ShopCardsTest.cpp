@@ -197,7 +197,8 @@ TEST_F(ShopCards, TheBuyButtonShowsThePriceFormThatFitsTheItem) {
     shop.sale->purchased["SoldOut"] = 1;
     ShopItemData dear = *shop.sale->FindItem("Gems50");
     dear.Id = "Dear";
-    dear.Cost = {Resource(ResourceType::Gem, 500)};
+    dear.CoinsCost = 0;
+    dear.GemCost = 500;
     shop.sale->items.push_back(dear);
 
     struct Case {
@@ -294,7 +295,8 @@ TEST_F(ShopCards, ABuyFollowsThePurchaseAndASoldOutHiddenItemAsksToBeTakenOff) {
 TEST_F(ShopCards, AnUnaffordablePriceTurnsBuyableWhenTheGemsArrive) {
     ShopItemData dear = *shop.sale->FindItem("Gems50");
     dear.Id = "Dear";
-    dear.Cost = {Resource(ResourceType::Gem, 500)};
+    dear.CoinsCost = 0;
+    dear.GemCost = 500;
     shop.sale->items.push_back(dear);
     auto card = Card(*shop.sale, "Dear");
     EXPECT_EQ(Form(*card->shopButton), "500 gem [shop_button_disabled, off]");
@@ -372,7 +374,7 @@ TEST_F(ShopCards, AFirstForAdItemIsPaidByAnAdOnceThenShowsItsPrice) {
     EXPECT_EQ(ads->shown, std::vector<game::GamePlacement>{game::GamePlacement::Energy});
     ads->Complete();
     EXPECT_EQ(data.gems()->value, 100) << "the ad paid";
-    EXPECT_EQ(shop.sale->GetPurchasedCount(*card->ShopItem), 1);
+    EXPECT_EQ(shop.sale->GetPurchasedItemCount(*card->ShopItem), 1);
     EXPECT_TRUE(Shown(card->shopButton));
     EXPECT_FALSE(Shown(card->_watchAdButton));
     EXPECT_EQ(Form(*card->shopButton), "10 gem [shop_button_cost]");
@@ -406,8 +408,8 @@ TEST_F(ShopCards, AnEnergyForAdWatchIsRecordedAndSaved) {
     card->_watchAdButton->Press();
     card->Initialize(shop.energy.get(), shop.energy->FindItem("Energy2"), config.get());
     ads->Complete();
-    EXPECT_EQ(shop.energy->GetPurchasedCount(*shop.energy->FindItem("Energy1")), 2);
-    EXPECT_EQ(shop.energy->GetPurchasedCount(*shop.energy->FindItem("Energy2")), 0);
+    EXPECT_EQ(shop.energy->GetPurchasedItemCount(*shop.energy->FindItem("Energy1")), 2);
+    EXPECT_EQ(shop.energy->GetPurchasedItemCount(*shop.energy->FindItem("Energy2")), 0);
     EXPECT_EQ(SaveRequests(DataTypes::Session), 1) << "one pending request of the same parts";
 }
 

@@ -48,13 +48,13 @@ TEST(ShopModel, TheNextRefreshDateFollowsTheUpdateType) {
     const Case cases[] = {
         {ShopBlockUpdateType::Date, 18, 0, true, DateTime(2026, 5, 10, 18, 0, 0)},
         {ShopBlockUpdateType::Date, 9, 15, true, DateTime(2026, 5, 11, 9, 15, 0)},    // passed: tomorrow
-        {ShopBlockUpdateType::Date, 14, 30, true, DateTime(2026, 5, 11, 14, 30, 0)},  // now counts as passed
+        {ShopBlockUpdateType::Date, 14, 30, true, DateTime(2026, 5, 10, 14, 30, 0)},  // not passed yet
         {ShopBlockUpdateType::Period, 4, 0, true, DateTime(2026, 5, 10, 16, 0, 0)},
         {ShopBlockUpdateType::Period, 0, 45, true, DateTime(2026, 5, 10, 15, 0, 0)},
         {ShopBlockUpdateType::Period, 10, 0, true, DateTime(2026, 5, 10, 20, 0, 0)},
-        {ShopBlockUpdateType::Period, 13, 0, false, DateTime()},  // the next boundary would be tomorrow
-        {ShopBlockUpdateType::Period, 0, 0, false, DateTime()},   // no period
-        {ShopBlockUpdateType::None, 18, 0, false, DateTime()},
+        {ShopBlockUpdateType::Period, 13, 0, true, DateTime(2026, 5, 11, 0, 0, 0)},  // no slot left: midnight
+        {ShopBlockUpdateType::Period, 0, 0, false, now},   // no period
+        {ShopBlockUpdateType::None, 18, 0, false, now},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " " + std::to_string(c.hour) + ":" +

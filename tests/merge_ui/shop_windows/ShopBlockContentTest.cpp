@@ -36,9 +36,9 @@ ShopItemData Item(std::string id, Price price, ShopCardType card = ShopCardType:
     ShopItemData item;
     item.Id = std::move(id);
     item.Resources.emplace_back(game::ResourceType::Coin, "", 10);
-    if (price != Price::Free) item.Cost.emplace_back(game::ResourceType::Gem, "", 5);
-    item.IsAd = price == Price::Ad;
-    item.FirstForAd = price == Price::FirstForAd;
+    if (price != Price::Free) item.GemCost = 5;
+    item.IsAdCost = price == Price::Ad;
+    item.IsFirstForAd = price == Price::FirstForAd;
     item.CardViewType = card;
     item.Count = 3;
     return item;

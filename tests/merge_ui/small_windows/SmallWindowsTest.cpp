@@ -345,7 +345,7 @@ TEST_F(SmallWindows, TheEnergyPriceFollowsTheBlocksPurchasesAndFallsBackTo45) {
     EXPECT_EQ(Open<EnergyOfferWindow>(WindowType::EnergyOfferWindow)->Price(), 10) << "a new period";
     CloseAll();
 
-    block->items.front().Cost.front().type = game::ResourceType::Coin;
+    std::swap(block->items.front().CoinsCost, block->items.front().GemCost);  // the price in coins
     EXPECT_EQ(Open<EnergyOfferWindow>(WindowType::EnergyOfferWindow)->Price(), 45) << "a coin price";
     CloseAll();
     block->items.front().Id = "Energy1";
@@ -353,7 +353,7 @@ TEST_F(SmallWindows, TheEnergyPriceFollowsTheBlocksPurchasesAndFallsBackTo45) {
     CloseAll();
     data->set_ShopIsInitialized(false);
     block->items.front().Id = EnergyOfferWindow::ShopEnergyItemID;
-    block->items.front().Cost.front().type = game::ResourceType::Gem;
+    std::swap(block->items.front().CoinsCost, block->items.front().GemCost);  // back to gems
     EXPECT_EQ(Open<EnergyOfferWindow>(WindowType::EnergyOfferWindow)->Price(), 45) << "the shop not initialised";
 }
 

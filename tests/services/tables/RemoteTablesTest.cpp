@@ -25,6 +25,7 @@
 #include "services/config/MergeConfigs.h"
 #include "services/config/PlayerLevelsConfigData.h"
 #include "services/config/RemoteConfigs.h"
+#include "services/config/ShopConfig.h"
 #include "services/saves/AESTool.h"
 #include "ui/config/ConfigurableRoot.h"
 #include "ui/config/GameConfigManager.h"
@@ -421,6 +422,9 @@ TEST_F(RemoteTables, EveryMergeTableIsExchangedAndCachedUnderItsKind) {
          [](const ARemoteConfig& c) {
              return std::to_string(static_cast<const MergeCombinationsConfig&>(c).mergeCombinations->CombinationsData.size());
          }},
+        {[] { return platform::MakeRef<ShopConfig>(); }, ConfigType::MergeShop, "MergeShop",
+         "{\"Blocks\":[{\"Type\":2},{\"Type\":4}]}",
+         [](const ARemoteConfig& c) { return std::to_string(static_cast<const ShopConfig&>(c).shopConfig->Blocks.size()); }},
         {[] { return platform::MakeRef<PredefinedDropConfig>(); }, ConfigType::PredefinedDrop, "PredefinedDrop",
          "{\"DropsData\":[{},{}]}",
          [](const ARemoteConfig& c) {
