@@ -14,6 +14,7 @@
 #include "app/LocationQuests.h"
 #include "app/LocationTasks.h"
 #include "app/MergeScene.h"
+#include "app/ShopDemo.h"
 #include "app/BoardTabsDemo.h"
 #include "app/ToolsDemo.h"
 #include "board/session/SessionAssistant.h"
@@ -442,6 +443,10 @@ void PlayGameStart(platform::Runtime& runtime) {
                     ? "the published one, cached"
                     : "the built-in one");
     PrintProfile(contexts, "the profile");
+    PrintShop(contexts, "after logging in");
+    // The first start buys; the next one shows the counts its save kept.
+    const int32_t launch = contexts.shared()->hasLaunchCounter() ? contexts.shared()->launchCounter()->Value : 0;
+    if (launch == 1 && BuyShopItems(contexts, runtime)) PrintShop(contexts, "after the purchases");
     // The location picks its focus 50 ms after it starts, then zooms in for a second.
     runtime.StepSeconds(0.1);
     PrintFocus("on entering the location,");

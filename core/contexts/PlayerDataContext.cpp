@@ -13,6 +13,11 @@
 #include "core/resources/ContextsResources.h"
 #include "core/data/SessionData.h"
 #include "core/data/ShopBlock.h"
+#include "core/data/ShopBlockFactory.h"
+#include "core/data/ShopSaveData.h"
+#include "core/generated/PluginsContext.h"
+#include "core/helpers/RemoteConfigSource.h"
+#include "core/network/InAppManager.h"
 #include "core/data/StatisticData.h"
 #include "core/data/TimerData.h"
 #include "core/generated/PlayerDataMatcher.h"
@@ -352,6 +357,142 @@ void PlayerDataContext::AddCooldown(CooldownTypes type, double hours) {
 
 // ---- shop ----
 
+namespace {
+
+bool IsKnownBlockType(ShopBlockType type) {
+    switch (type) {
+        case ShopBlockType::Empty:
+        case ShopBlockType::Sale:
+        case ShopBlockType::Energy:
+        case ShopBlockType::Gem:
+            return true;
+    }
+    return false;
+}
+
+InAppManager* ShopInAppManager() {
+    const auto& contexts = Contexts::sharedInstance();
+    if (!contexts) return nullptr;
+    PluginsContext& plugins = *contexts->plugins();
+    return plugins.hasInApp() ? plugins.inApp()->value.get() : nullptr;
+}
+
+}  // namespace
+
+void PlayerDataContext::set_ShopBlockFactory(platform::Ref<ShopBlockFactory> factory) {
+    _shopBlockFactory = std::move(factory);
+}
+
+void PlayerDataContext::InitializeShop() {
+    if (_shopState != ShopState::Empty) return;
+    _blockUpdateDisposable.Clear();
+
+    ShopSaves saves;
+    const std::string text = GetKeyValueInternal(ResourceData::ShopBlockKey);
+    if (!text.empty()) {
+        std::string error;
+        if (!ReadShopSaves(text, saves, error)) {
+            platform::Debug::LogError("The saved shop state cannot be read (" + error + "); every block starts fresh: " +
+                                      text);
+            saves = ShopSaves();
+        }
+    }
+
+    const IRemoteConfigSource* source = RemoteConfigSource::Current();
+    const ShopConfigData* config = source ? source->MergeShop() : nullptr;
+    if (!config) return;
+    if (!_shopBlockFactory) {
+        platform::Debug::LogError("The shop has no block factory; it is not made.");
+        return;
+    }
+
+    _shopState = ShopState::StartInitialization;
+    for (const ShopBlockData& data : config->Blocks) {
+        if (!IsKnownBlockType(data.Type)) {
+            platform::Debug::LogWarning("The shop table names an unknown block type " +
+                                        std::to_string(static_cast<int32_t>(data.Type)) + "; it is skipped.");
+            continue;
+        }
+        InitializeShopBlock(data.Type, saves);
+    }
+    InitializeIAP();
+}
+
+void PlayerDataContext::InitializeShopBlock(ShopBlockType type, const ShopSaves& saves) {
+    const ShopBlockSaveData* saved = saves.Find(type);
+    const ShopBlockSaveData& record = saved ? *saved : ShopBlockSaveData::Empty;
+    platform::Ref<AShopBlock> block = _shopBlockFactory->CreateBlock(type);
+    if (!block) {
+        platform::Debug::LogError("The shop's factory made no block of type " +
+                                  std::to_string(static_cast<int32_t>(type)) + ".");
+        return;
+    }
+    PlayerDataEntity* entity = CreateEntity();
+    entity->AddShopBlock(block);
+    block->Initialize(record);
+    _shopBlocks.push_back(entity);
+    _blockUpdateDisposable.Add(block->BlockUpdateObservable()
+                                   .Merge(block->BlockContentUpdateObservable())
+                                   .Subscribe([this](const platform::Unit&) { _shopUpdateSubject.OnNext({}); }));
+}
+
+void PlayerDataContext::InitializeIAP() {
+    const auto& contexts = Contexts::sharedInstance();
+    if (!contexts) return;
+    PluginsContext& plugins = *contexts->plugins();
+    if (!plugins.hasInApp() || !plugins.inApp()->value) {
+        auto manager = platform::MakeRef<InAppManager>();
+        plugins.ReplaceInApp(manager);
+        // The store learns the products of the blocks that sell through it.
+        std::vector<ShopBlockType> storeBlocks{ShopBlockType::Gem};
+        if (const IRemoteConfigSource* source = RemoteConfigSource::Current())
+            if (const ShopConfigData* config = source->MergeShop()) storeBlocks = config->_iapBlocks;
+        std::vector<std::string> products;
+        for (ShopBlockType type : storeBlocks) {
+            AShopBlock* block = nullptr;
+            if (!TryGetShopBlock(static_cast<int32_t>(type), block)) continue;
+            for (const ShopItemData& item : block->GetContent())
+                if (item.IsIAP()) products.push_back(item.InAppId);
+        }
+        manager->Initialize(products);
+    }
+    InAppManager& manager = *plugins.inApp()->value;
+    if (manager.IsInitialized()) {
+        CompleteInitialize();
+        return;
+    }
+    if (!_completeInitialize) _completeInitialize = platform::Delegate<void()>::Member(this, &PlayerDataContext::CompleteInitialize);
+    manager.OnStoreInitialized -= _completeInitialize;
+    manager.OnStoreInitialized += _completeInitialize;
+}
+
+void PlayerDataContext::CompleteInitialize() {
+    // The store may report after the shop was disposed: nothing to finish then.
+    if (_shopState != ShopState::StartInitialization) return;
+    if (InAppManager* manager = ShopInAppManager(); manager && _completeInitialize)
+        manager->OnStoreInitialized -= _completeInitialize;
+    _shopState = ShopState::Initialized;
+    _initShopSubject.OnNext(true);
+}
+
+void PlayerDataContext::DisposeShop() {
+    for (PlayerDataEntity* entity : _shopBlocks) {
+        if (entity->hasShopBlock() && entity->shopBlock()->value) entity->shopBlock()->value->Dispose();
+        entity->Destroy();
+    }
+    _shopBlocks.clear();
+    if (InAppManager* manager = ShopInAppManager(); manager && _completeInitialize)
+        manager->OnStoreInitialized -= _completeInitialize;
+    _shopState = ShopState::Empty;
+    _initShopSubject.OnNext(false);
+    _blockUpdateDisposable.Clear();
+}
+
+void PlayerDataContext::RefreshShop() {
+    for (PlayerDataEntity* entity : _shopBlocks)
+        if (entity->hasShopBlock() && entity->shopBlock()->value) entity->shopBlock()->value->SignalBlockUpdate();
+}
+
 int32_t PlayerDataContext::GetAvailableFreeItemCount() {
     int32_t count = 0;
     for (PlayerDataEntity* entity : *GetGroup(PlayerDataMatcher::ShopBlock()))
@@ -413,7 +554,9 @@ void PlayerDataContext::SetTimers(ResourceData& data) {
 }
 
 void PlayerDataContext::SetShopBlocksData(platform::Dictionary<std::string, std::string>& keyValues) {
-    if (!_shopIsInitialized) return;
+    // Until the store is ready the blocks may not hold what was bought; the last written text
+    // stays.
+    if (_shopState != ShopState::Initialized) return;
     std::vector<AShopBlock*> blocks;
     std::vector<int32_t> types;
     for (PlayerDataEntity* entity : *GetGroup(PlayerDataMatcher::ShopBlock())) {

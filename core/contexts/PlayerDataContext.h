@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/IContextLifecycle.h"
+#include "core/data/ShopState.h"
 #include "core/generated/PlayerDataContextBase.h"
 #include "platform/base/Dictionary.h"
 #include "platform/rx/Disposable.h"
@@ -19,6 +20,8 @@ namespace game {
 
 class ShopBlockFactory;
 class AShopBlock;
+struct ShopBlockSaveData;
+enum class ShopBlockType : int32_t;
 class ResourceData;
 class SessionData;
 struct TimerData;
@@ -127,14 +130,39 @@ public:
     // Sends the amount and statistics of `type` to the server.
     platform::Task<void> RefreshCommonStatisticResource(ResourceType type);
 
-    // Set by the shop once its blocks are made and the store has reported its initialisation.
-    bool ShopIsInitialized() const noexcept { return _shopIsInitialized; }
-    void set_ShopIsInitialized(bool value) noexcept { _shopIsInitialized = value; }
+    // The shop: Empty -> (a shop table) StartInitialization -> (store ready) Initialized ->
+    // (DisposeShop) Empty.
+    // Makes a block per configured block, restored from the "ShopBlock" text, then the store
+    // manager. Nothing once the shop is made or being made, nor without the shop table or a
+    // block factory.
+    void InitializeShop();
+    // A block of the type on a new entity, restored from its record in `saves` (or fresh); the
+    // block's redraws reach ShopUpdateObservable.
+    void InitializeShopBlock(ShopBlockType type, const platform::Dictionary<ShopBlockType, ShopBlockSaveData>& saves);
+    // Makes the store manager when the plugins have none; the shop is ready once the store is.
+    void InitializeIAP();
+    void CompleteInitialize();
+    // Disposes and destroys every block; the store manager stays for the rest of the run.
+    void DisposeShop();
+    ShopState GetShopState() const noexcept { return _shopState; }
+    bool CanInitializeShop() const noexcept {
+        return _shopState == ShopState::StartInitialization || _shopState == ShopState::Initialized;
+    }
+    bool ShopIsInitialized() const noexcept { return _shopState == ShopState::Initialized; }
+    // For screens and tests that place blocks themselves: true is Initialized, false Empty.
+    void set_ShopIsInitialized(bool value) noexcept { _shopState = value ? ShopState::Initialized : ShopState::Empty; }
+    // True when the shop becomes ready, false when it is disposed.
+    platform::Observable<bool> InitShopObservable() const { return _initShopSubject.AsObservable(); }
+    // Some block must be redrawn or was rebuilt.
+    platform::Observable<platform::Unit> ShopUpdateObservable() const { return _shopUpdateSubject.AsObservable(); }
     // The free items available now, summed over the shop-block entities.
     int32_t GetAvailableFreeItemCount();
     // True with the first block of that kind (a ShopBlockType value) among the shop-block
     // entities; false (none) when there is none.
     bool TryGetShopBlock(int32_t type, AShopBlock*& block);
+    // Every block redraws once.
+    void RefreshShop();
+    void set_ShopBlockFactory(platform::Ref<ShopBlockFactory> factory);
 
     // Timer id -> entity, kept while the cache is set up.
     platform::Dictionary<std::string, PlayerDataEntity*> timers;
@@ -157,7 +185,9 @@ private:
 
     bool _hasCache = false;
     bool _subscribed = false;
-    bool _shopIsInitialized = false;
+    ShopState _shopState = ShopState::Empty;
+    // CompleteInitialize as the store manager's listener, so DisposeShop can remove it.
+    platform::Delegate<void()> _completeInitialize;
 };
 
 }  // namespace game

@@ -57,4 +57,40 @@ void InAppManager::BuyProductId(const std::string& productId) {
     store.InitiatePurchase(productId);
 }
 
+void InAppManager::Initialize(const std::vector<std::string>& productIds) {
+    platform::services::IPurchasing& store = platform::services::Service<platform::services::IPurchasing>::Get();
+    store.Initialize(productIds, platform::WeakRef<platform::services::IStoreListener>(weak_from_this()));
+}
+
+bool InAppManager::IsInitialized() const {
+    return initialized_ || platform::services::Service<platform::services::IPurchasing>::Get().IsInitialized();
+}
+
+void InAppManager::OnInitializeFailed(platform::services::InitializationFailureReason reason) {
+    // The shop waits for the store for the rest of the run; one line says why.
+    if (failureLogged_) return;
+    failureLogged_ = true;
+    platform::Debug::LogError("The store did not initialise (" +
+                              platform::EnumInfo<platform::services::InitializationFailureReason>::ToString(reason) +
+                              "); the shop stays unavailable.");
+}
+
+platform::services::PurchaseProcessingResult InAppManager::ProcessPurchase(const platform::services::Product& purchase) {
+    if (purchaseHandler && purchaseHandler(purchase.id)) return platform::services::PurchaseProcessingResult::Complete;
+    platform::Debug::LogWarning("The purchase of " + purchase.id + " is kept at the store until it can be granted.");
+    return platform::services::PurchaseProcessingResult::Pending;
+}
+
+void InAppManager::OnPurchaseFailed(const platform::services::Product& product,
+                                    platform::services::PurchaseFailureReason reason) {
+    platform::Debug::LogWarning("The purchase of " + product.id + " failed: " +
+                                platform::EnumInfo<platform::services::PurchaseFailureReason>::ToString(reason));
+}
+
+void InAppManager::OnInitialized(platform::services::IPurchasing&) {
+    if (initialized_) return;
+    initialized_ = true;
+    OnStoreInitialized.Invoke();
+}
+
 }  // namespace game

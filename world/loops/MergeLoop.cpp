@@ -1,5 +1,6 @@
 #include "world/loops/MergeLoop.h"
 
+#include "activities/shop/ShopFeature.h"
 #include "core/Contexts.h"
 #include "core/generated/ActivitiesEventSystems.h"
 #include "core/generated/SharedContext.h"
@@ -112,7 +113,8 @@ std::unique_ptr<SystemsTree> MergeLoop::CreateSystems(const platform::Ref<Contex
 
     t.Add("SaveDataSystem", MakeRef<SaveDataSystem>(*contexts));
     t.Add("LevelUpSystem", MakeRef<LevelUpSystem>(contexts));
-    t.Pending("ShopFeature");  // no disposal at tear-down: the location's shop stays
+    // No disposal at tear-down: the location's shop stays.
+    t.Add("ShopFeature", platform::MakeRef<ShopFeature>(contexts, false, "Shop feature"));
     t.Add("InitializePluginsSystem", MakeRef<InitializePluginsSystem>(contexts, false));
     t.Add("BackButtonForMergeSystem", MakeRef<BackButtonForMergeSystem>(contexts));
     t.Pending("DailyBonusCooldownSystem");

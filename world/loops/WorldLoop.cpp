@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "activities/shop/ShopFeature.h"
 #include "core/Contexts.h"
 #include "core/behaviours/CustomInputModule.h"
 #include "core/generated/AssetsContext.h"
@@ -73,7 +74,7 @@ std::unique_ptr<SystemsTree> WorldLoop::CreateSystems(const platform::Ref<Contex
     t.Add("ResourceAnimationCollectorSystem", MakeRef<ResourceAnimationCollectorSystem>(*contexts));
     t.Add("SaveDataSystem", MakeRef<SaveDataSystem>(*contexts));
     t.Add("InputFeature", MakeRef<InputFeature>(contexts, platform::Object::FindObjectOfType<CustomInputModule>(), "Input feature"));
-    t.Pending("ShopFeature");  // disposes the shop at tear-down
+    t.Add("ShopFeature", MakeRef<ShopFeature>(contexts, true, "Shop feature"));  // disposes the shop at tear-down
     t.Add("BuildingFeature", MakeRef<BuildingFeature>(contexts, "Building feature"));
     t.Add("CharactersFeature", MakeRef<CharactersFeature>(contexts, reactions, sceneName, "Characters feature"));
     t.Add("NavigationBlockSystem", MakeRef<NavigationBlockSystem>(contexts));

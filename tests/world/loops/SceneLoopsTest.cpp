@@ -198,14 +198,19 @@ TEST_F(SceneLoops, EachTreeListsItsEntriesInOrder) {
     // The built entries are real systems; the listing shows groups nested and slots marked.
     EXPECT_NE(world->Find("SaveDataSystem"), nullptr);
     EXPECT_NE(world->Find("InteractiveControlSystem"), nullptr);
-    EXPECT_EQ(world->Find("ShopFeature"), nullptr);
+    // The location's shop group disposes the shop; the board's leaves it to the location.
+    EXPECT_NE(world->Find("DisposeShopSystem"), nullptr);
+    EXPECT_EQ(board->Find("DisposeShopSystem"), nullptr);
+    EXPECT_NE(board->Find("InitializeShopSystem"), nullptr);
     EXPECT_NE(world->Find("CollectionSystem"), nullptr) << "both loops keep the card collection";
     EXPECT_NE(board->Find("CollectionSystem"), nullptr);
     EXPECT_NE(world->Find("MignonInjureRandomSystem"), nullptr) << "found inside the characters' group";
     EXPECT_EQ(world->Find("CharactersFeature"), nullptr) << "a group is not a system of its own";
     const std::string listing = world->Describe();
     EXPECT_NE(listing.find("\"World loop\"\n  InitializePlayerDataSystem\n"), std::string::npos) << listing;
-    EXPECT_NE(listing.find("\n  ShopFeature (empty)\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("\n  \"Shop feature\"\n    InitializeShopSystem\n    RefreshShopSystem\n    DisposeShopSystem\n"),
+              std::string::npos)
+        << listing;
     EXPECT_NE(listing.find("  \"Building feature\"\n    BuildingCooldownSystem\n"), std::string::npos);
     EXPECT_NE(listing.find("  SaveDataSystem\n"), std::string::npos);
 }
