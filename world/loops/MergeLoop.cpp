@@ -1,5 +1,6 @@
 #include "world/loops/MergeLoop.h"
 
+#include "activities/daily/DailyBonusCooldownSystem.h"
 #include "core/Contexts.h"
 #include "core/generated/ActivitiesEventSystems.h"
 #include "core/generated/SharedContext.h"
@@ -115,7 +116,7 @@ std::unique_ptr<SystemsTree> MergeLoop::CreateSystems(const platform::Ref<Contex
     t.Pending("ShopFeature");  // no disposal at tear-down: the location's shop stays
     t.Add("InitializePluginsSystem", MakeRef<InitializePluginsSystem>(contexts, false));
     t.Add("BackButtonForMergeSystem", MakeRef<BackButtonForMergeSystem>(contexts));
-    t.Pending("DailyBonusCooldownSystem");
+    t.Add("DailyBonusCooldownSystem", MakeRef<DailyBonusCooldownSystem>(contexts));
     t.Pending("OffersStatusSystem");
     t.Pending("OfferForceOpenSystem");
     t.Add("GameTriggerSystem", MakeRef<GameTriggerSystem>(contexts));
