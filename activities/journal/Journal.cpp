@@ -1,7 +1,9 @@
 #include "activities/journal/Journal.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "activities/common/ActivitiesHelper.h"
@@ -32,6 +34,36 @@ struct JournalState {
 JournalState& State() { return platform::StaticState<JournalState>::Get(); }
 
 constexpr int LastStatusIndex = static_cast<int>(Journal::LastStatus);
+
+// A stored file time the clock can read; a date near the end of the calendar is kept one day
+// short of it so that adding a day to it stays on the calendar.
+bool ReadableFileTime(int64_t fileTime) {
+    return fileTime >= 0 &&
+           fileTime <= platform::DateTime::MaxTicks - platform::DateTime::FileTimeEpochTicks - 2 * platform::TimeSpan::TicksPerDay;
+}
+
+// A stored record another version or a broken file wrote: what the rules cannot work with is put
+// back in range, so that no rule loops or overflows on it.
+void Sanitize(JournalData& data) {
+    bool fixed = false;
+    for (RatingData& record : data.Ratings) {
+        const int status = static_cast<int>(record.Status);
+        if (status < 0 || status > LastStatusIndex) {
+            record.Status = status < 0 ? ReputationStatus::Ruines : Journal::LastStatus;
+            fixed = true;
+        }
+    }
+    for (int64_t* date : {&data.LastOtherWorldsUpdate, &data.LastPromo})
+        if (!ReadableFileTime(*date)) {
+            *date = 0;
+            fixed = true;
+        }
+    if (data.RatingRegressCount < 0) {
+        data.RatingRegressCount = 0;
+        fixed = true;
+    }
+    if (fixed) platform::Debug::LogWarning("Journal: the saved journal held values out of range; they were reset");
+}
 
 platform::Routine RatingRoutine(Journal* journal) {
     while (true) {
@@ -77,6 +109,7 @@ void Journal::Load() {
     }
     if (data) {
         _data = std::move(*data);
+        Sanitize(_data);
         return;
     }
     _data = JournalData{};
@@ -138,7 +171,8 @@ void Journal::ApplyPromo(int score) {
 void Journal::ChangeRating(int value, int worldIndex) {
     if (worldIndex < 0 || worldIndex >= static_cast<int>(_data.Ratings.size())) return;
     RatingData& world = _data.Ratings[static_cast<size_t>(worldIndex)];
-    world.Score += value;
+    // Saturated: a stored score near the integer's end must not wrap round.
+    world.Score = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(world.Score) + value, INT32_MIN, INT32_MAX));
     if (value >= 1) {
         while (world.Status != LastStatus) {
             const int status = static_cast<int>(world.Status);
@@ -187,10 +221,11 @@ bool Journal::NeedWarnAboutRatingRegress() const {
 
 bool Journal::NeedRatingRegress() const {
     if (_data.Ratings.empty() || _data.Ratings[0].Score < 1) return false;
-    const platform::TimeSpan passed = ServerTime::Now() - _data.LastPromoDate();
-    const double held = static_cast<double>(_ratingHoldIntervalsCount + _data.RatingRegressCount);
-    return passed - platform::TimeSpan::FromTicks(static_cast<int64_t>(held * static_cast<double>(_ratingUpdateInterval.Ticks()))) >
-           _ratingUpdateInterval;
+    // In seconds as doubles: a large regression count must not overflow the tick count.
+    const double passed = (ServerTime::Now() - _data.LastPromoDate()).TotalSeconds();
+    const double interval = _ratingUpdateInterval.TotalSeconds();
+    const double held = (static_cast<double>(_ratingHoldIntervalsCount) + static_cast<double>(_data.RatingRegressCount)) * interval;
+    return passed - held > interval;
 }
 
 bool Journal::NeedRatingsUpdate() const {

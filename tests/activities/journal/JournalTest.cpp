@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "activities/common/ActivitiesHelper.h"
 #include "activities/common/TrackableConfig.h"
 #include "activities/journal/Journal.h"
 #include "activities/journal/JournalPositionView.h"
 #include "board/engine/ConsequentRandom.h"
 #include "core/Contexts.h"
+#include "core/flags/ContextsFlags.h"
 #include "core/generated/SharedContext.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/log/Log.h"
@@ -181,6 +183,47 @@ TEST_F(JournalTest, TheRecordIsKeptAsTextAndABrokenTextStartsFromTheDefaults) {
     EXPECT_EQ(reread.GetWorldData(0).Score, -1);
     EXPECT_FALSE(reread.IsStarted());
     EXPECT_NE(saved->JournalData.value_or(""), "{\"Ratings\":[") << "the defaults are saved at once";
+}
+
+TEST_F(JournalTest, AStoredRecordOutOfRangeIsPutBackAndTheRulesEnd) {
+    game::TrackableConfig* saved = game::TrackableConfig::Saved();
+    ASSERT_TRUE(saved);
+    // A status below the first would step down for ever; a negative date cannot be read.
+    saved->JournalData = R"({"Ratings":[{"Id":"Dideredor","Score":-5,"Status":-3},{"Id":"X","Score":2147483647,"Status":99}],)"
+                         R"("LastPromo":-7,"RatingRegressCount":-2000000000})";
+    platform::LogCapture log;
+    journal.Load();
+    EXPECT_TRUE(log.Contains(platform::LogType::Warning, "out of range"));
+    EXPECT_EQ(journal.GetWorldData(0).Status, ReputationStatus::Ruines);
+    EXPECT_EQ(journal.GetWorldData(1).Status, Journal::LastStatus);
+    EXPECT_EQ(journal.Data().LastPromo, 0);
+    journal.ChangeRating(-10, 0);
+    EXPECT_EQ(journal.GetWorldData(0).Score, 0);
+    journal.ChangeRating(100, 1);
+    EXPECT_EQ(journal.GetWorldData(1).Score, 2147483647) << "saturated, not wrapped";
+    game::RatingsUpdate(journal).Run(journal.Data());
+    EXPECT_TRUE(journal.NeedShowPromoTask()) << "the unreadable date reads as never promoted";
+}
+
+TEST_F(JournalTest, TheRatingDropCutSceneIsQueuedOnce) {
+    Own().Score = 10;
+    journal.Data().LastPromo = Local(2026, 3, 8, 12).ToFileTime();  // two days ago: the warning is due
+    journal.RatingRegressTutorial(journal.Data());
+    EXPECT_TRUE(game::ActivitiesHelper::IsQueued(Journal::RatingDropAction));
+    EXPECT_TRUE(journal.Data().IsRatingRegressTutotialCompleted);
+    const std::string savedText = game::TrackableConfig::Saved()->JournalData.value_or("");
+    EXPECT_NE(savedText.find("\"IsRatingRegressTutotialCompleted\":true"), std::string::npos);
+
+    game::ActivitiesHelper::ResetActivities();
+    journal.RatingRegressTutorial(journal.Data());
+    EXPECT_FALSE(game::ActivitiesHelper::IsQueued(Journal::RatingDropAction)) << "once only";
+
+    // With activities off nothing is queued, though the ratings go on changing.
+    journal.Data().IsRatingRegressTutotialCompleted = false;
+    game::ContextsFlags::set_NoActivities(true);
+    journal.RatingRegressTutorial(journal.Data());
+    EXPECT_FALSE(game::ActivitiesHelper::IsQueued(Journal::RatingDropAction));
+    game::ContextsFlags::set_NoActivities(false);
 }
 
 TEST_F(JournalTest, SortedTableAndThePlayersPlace) {
