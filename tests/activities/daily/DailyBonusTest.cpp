@@ -20,6 +20,8 @@
 #include "core/data/CooldownComponent.h"
 #include "core/flags/ContextsFlags.h"
 #include "core/generated/PlayerDataEntity.h"
+#include "core/generated/PlayerDataMatcher.h"
+#include "core/resources/ContextsResources.h"
 #include "core/helpers/TimeHelper.h"
 #include "core/localization/LocalizationHelper.h"
 #include "platform/harness/TestRuntime.h"
@@ -263,6 +265,41 @@ TEST_F(DailyBonusTest, ClosingClaimsFirstAndAnEmptyDayStillMovesTheCycle) {
     EXPECT_TRUE(fixture.window->isFinished());
     EXPECT_TRUE(Data().dailyBonusClaimed()->claimedToday) << "a day without rewards still advances";
     EXPECT_TRUE(log.Contains(platform::LogType::Warning, "has no rewards"));
+}
+
+TEST_F(DailyBonusTest, ADayOfThreeRewardsAdvancesOnceWhenTheyLandApart) {
+    auto table = SevenDays();
+    table->DailyBonusItems[2].elements = {game::Resource(game::ResourceType::Coin, 5.0),
+                                          game::Resource(game::ResourceType::Gem, 1.0),
+                                          game::Resource(game::ResourceType::Coin, 7.0)};
+    game::RemoteConfigs::SetConfig(game::ConfigType::DailyBonus, table);
+    platform::WallClock::Set(Local(10, 12));
+    Data().ReplaceDailyBonusIndex(2);
+    Data().ReplaceCoins(0);
+    Data().ReplaceGems(0);
+    auto system = System();
+    WindowFixture fixture;
+    fixture.window->SetContexts(game::Contexts::sharedInstance());
+    fixture.window->Initialize();
+    fixture.window->OnClaimClicked();
+    fixture.window->OnGetReward();
+    fixture.window->OnGetReward();  // a second call takes nothing more
+
+    std::vector<game::PlayerDataEntity*> flyIns;
+    for (auto* e : Data().GetGroup(game::PlayerDataMatcher::CollectResourceAnimation())->GetEntities()) flyIns.push_back(e);
+    ASSERT_EQ(flyIns.size(), 3u);
+    // Each lands on its own frame, with the system running in between, as the HUD lands them.
+    for (game::PlayerDataEntity* e : flyIns) {
+        auto request = *e->collectResourceAnimation();
+        e->Destroy();
+        game::ContextsResources::AddResource(*game::Contexts::sharedInstance(), request.resource, request.reason);
+        EXPECT_EQ(request.reason.Category, game::ResourceInfoCategory::DailyReward);
+        EXPECT_EQ(request.reason.PlaceIdentifier, "2");
+        if (request.onComplete) request.onComplete();
+        system->Execute();
+    }
+    EXPECT_EQ(Index(), 3) << "one day forward for the claim";
+    EXPECT_EQ(Data().coins()->value, 12);
 }
 
 }  // namespace
