@@ -17,6 +17,7 @@
 #include "core/flags/ContextsFlags.h"
 #include "core/generated/SharedContext.h"
 #include "platform/harness/TestRuntime.h"
+#include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/time/WallClock.h"
 #include "services/time/ServerTime.h"
@@ -224,6 +225,20 @@ TEST_F(JournalTest, TheRatingDropCutSceneIsQueuedOnce) {
     journal.RatingRegressTutorial(journal.Data());
     EXPECT_FALSE(game::ActivitiesHelper::IsQueued(Journal::RatingDropAction));
     game::ContextsFlags::set_NoActivities(false);
+}
+
+TEST_F(JournalTest, AReplacedSavedStateIsFollowedAndTheRoutineWaitsForTheStartUp) {
+    journal.ApplyPromo(30);
+    // Another record comes in (a reload of the save): the routine's run reads it.
+    auto replaced = game::TrackableConfig::Default();
+    JournalData other;
+    other.Ratings = {{Journal::PlayerWorldId, 77, ReputationStatus::RustySplendor}};
+    replaced->JournalData = platform::JsonUtility::ToJson(other);
+    game::Contexts::sharedInstance()->shared()->ReplaceTrackableConfig(replaced);
+    const int64_t updated = journal.Data().LastOtherWorldsUpdate;
+    journal.Tick();
+    EXPECT_EQ(journal.GetWorldData(0).Score, 77);
+    EXPECT_EQ(journal.Data().LastOtherWorldsUpdate, updated) << "no update before the start-up is ready";
 }
 
 TEST_F(JournalTest, SortedTableAndThePlayersPlace) {
