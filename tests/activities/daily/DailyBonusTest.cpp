@@ -247,6 +247,27 @@ TEST_F(DailyBonusTest, TheEighthCandyWaitsLongestAndTheFirstIsSilent) {
     EXPECT_EQ(fixture.window->CandySound(0), "");
 }
 
+TEST_F(DailyBonusTest, TheClaimFliesTheCandiesAndHidingStopsThem) {
+    WindowFixture fixture;
+    platform::Handle<platform::GameObject> root(fixture.window->gameObject());
+    for (int i = 0; i < 2; ++i) {
+        auto candy = game::samples::parts::Child(root, "Candy");
+        candy->SetActive(false);
+        fixture.window->_candies.push_back(candy->AddComponent<platform::Image>());
+    }
+    fixture.window->_candiesTarget =
+        platform::Handle<platform::Transform>(game::samples::parts::Child(root, "Target")->transform());
+    root->SetActive(true);
+    EXPECT_EQ(fixture.items[0]->Status(), DailyBonusItemStatus::NeedOpen) << "enabling fills the days";
+    fixture.window->OnClaimClicked();
+    EXPECT_TRUE(fixture.window->isClaimed());
+    EXPECT_GE(fixture.window->runningSequences(), 2u);
+    runtime.StepSeconds(1.1);
+    EXPECT_TRUE(fixture.window->_candies[0]->gameObject()->activeSelf()) << "the first candy is on its way";
+    root->SetActive(false);
+    EXPECT_EQ(fixture.window->runningSequences(), 0u);
+}
+
 TEST_F(DailyBonusTest, ClosingClaimsFirstAndAnEmptyDayStillMovesTheCycle) {
     auto table = SevenDays();
     table->DailyBonusItems[0].elements.clear();
