@@ -8,6 +8,7 @@
 
 #include "app/BoardDemo.h"
 #include "app/InfoPanelDemo.h"
+#include "app/LocationDailyBonus.h"
 #include "app/LocationActivities.h"
 #include "app/LocationCharacters.h"
 #include "app/LocationLevelUp.h"
@@ -18,6 +19,8 @@
 #include "app/BoardTabsDemo.h"
 #include "app/ToolsDemo.h"
 #include "board/session/SessionAssistant.h"
+#include "activities/daily/DailyBonusConfig.h"
+#include "content/activities/SampleDailyBonus.h"
 #include "content/dialogue/SampleDialogue.h"
 #include "content/merge_ui/SampleToolsPanel.h"
 #include "content/merge_ui/SampleShopBlocks.h"
@@ -321,6 +324,7 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     game::samples::AddSampleShopWindows(windowsConfig);
     game::samples::RegisterSampleActivities();
     game::samples::AddSampleActivityWindows(windowsConfig);
+    game::samples::AddSampleDailyBonusWindow(windowsConfig);
     startup.windows = game::WindowsController::Create(std::move(windowsConfig));
     platform::Handle<game::WindowsController>& windows = startup.windows;
     game::samples::SampleHud hud = game::samples::BuildSampleHud(shared);
@@ -348,6 +352,7 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
         game::samples::AddSampleTaskExtraTerms(*terms);
         game::samples::AddSampleDecorationTerms(*terms);
         game::samples::AddSampleActivityTerms(*terms);
+        game::samples::AddSampleDailyBonusTerms(*terms);
         game::samples::AddSampleJournalTerms(*terms);
         game::samples::AddSampleCollectionTerms(*terms);
         game::samples::AddSampleNotebookTerms(*terms);
@@ -380,6 +385,7 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     options.remoteConfigs = platform::MakeRef<game::RemoteConfigs>();
     options.remoteConfigs->configs.push_back(game::samples::BuildSampleDecorPrice());
     options.remoteConfigs->configs.push_back(game::samples::BuildSampleLootBoxes());
+    options.remoteConfigs->configs.push_back(game::samples::BuildSampleDailyBonus());
     // The level table, the loot boxes and the merge table with its energy refill interval.
     game::samples::AddSampleProgressionTables(*options.remoteConfigs);
     game::samples::RegisterSampleStartScene(options);
@@ -456,6 +462,7 @@ void PlayGameStart(platform::Runtime& runtime) {
                     camera->transform()->position().y, camera->orthographicSize);
 
     if (!PlayLocationActivities(contexts, runtime)) return;
+    if (!PlayDailyBonus(contexts, runtime)) return;
     if (!PlayLocationQuests(contexts, runtime)) return;
     if (!PlayMergeBoard(contexts, runtime)) return;
     const int32_t levelBefore = contexts.playerData()->level()->value;

@@ -1,5 +1,6 @@
 #include "world/loops/MergeLoop.h"
 
+#include "activities/daily/DailyBonusCooldownSystem.h"
 #include "activities/shop/ShopFeature.h"
 #include "core/Contexts.h"
 #include "core/generated/ActivitiesEventSystems.h"
@@ -117,7 +118,7 @@ std::unique_ptr<SystemsTree> MergeLoop::CreateSystems(const platform::Ref<Contex
     t.Add("ShopFeature", platform::MakeRef<ShopFeature>(contexts, false, "Shop feature"));
     t.Add("InitializePluginsSystem", MakeRef<InitializePluginsSystem>(contexts, false));
     t.Add("BackButtonForMergeSystem", MakeRef<BackButtonForMergeSystem>(contexts));
-    t.Pending("DailyBonusCooldownSystem");
+    t.Add("DailyBonusCooldownSystem", MakeRef<DailyBonusCooldownSystem>(contexts));
     t.Pending("OffersStatusSystem");
     t.Pending("OfferForceOpenSystem");
     t.Add("GameTriggerSystem", MakeRef<GameTriggerSystem>(contexts));

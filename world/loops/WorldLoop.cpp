@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "activities/daily/DailyBonusCooldownSystem.h"
 #include "activities/shop/ShopFeature.h"
 #include "core/Contexts.h"
 #include "core/behaviours/CustomInputModule.h"
@@ -91,6 +92,7 @@ std::unique_ptr<SystemsTree> WorldLoop::CreateSystems(const platform::Ref<Contex
     t.Add("GraphicQualitySystem", MakeRef<GraphicQualitySystem>(contexts));
     t.Add("IndicatorsFeature", MakeRef<IndicatorsFeature>(contexts, "Indicators systems"));
     t.Add("ExternalFeature", MakeRef<ExternalFeature>(contexts, "External systems"));
+    t.Add("DailyBonusCooldownSystem", MakeRef<DailyBonusCooldownSystem>(contexts));  // joins the activities feature
     t.Pending("ActivitiesFeature");
     t.Pending("StatisticSystem");
     t.Pending("StatisticCleanUpSystem");
