@@ -17,6 +17,7 @@
 #include "app/BoardTabsDemo.h"
 #include "app/ToolsDemo.h"
 #include "board/session/SessionAssistant.h"
+#include "activities/offers/OffersConfig.h"
 #include "content/dialogue/SampleDialogue.h"
 #include "content/merge_ui/SampleToolsPanel.h"
 #include "content/merge_ui/SampleShopBlocks.h"
@@ -379,6 +380,8 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     options.remoteConfigs = platform::MakeRef<game::RemoteConfigs>();
     options.remoteConfigs->configs.push_back(game::samples::BuildSampleDecorPrice());
     options.remoteConfigs->configs.push_back(game::samples::BuildSampleLootBoxes());
+    // The offers table, empty until the server sends one.
+    options.remoteConfigs->configs.push_back(platform::MakeRef<game::OffersConfig>());
     // The level table, the loot boxes and the merge table with its energy refill interval.
     game::samples::AddSampleProgressionTables(*options.remoteConfigs);
     game::samples::RegisterSampleStartScene(options);
