@@ -20,6 +20,7 @@
 #include "app/ToolsDemo.h"
 #include "board/session/SessionAssistant.h"
 #include "activities/daily/DailyBonusConfig.h"
+#include "activities/offers/OffersConfig.h"
 #include "content/activities/SampleDailyBonus.h"
 #include "content/dialogue/SampleDialogue.h"
 #include "content/merge_ui/SampleToolsPanel.h"
@@ -386,6 +387,8 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     options.remoteConfigs->configs.push_back(game::samples::BuildSampleDecorPrice());
     options.remoteConfigs->configs.push_back(game::samples::BuildSampleLootBoxes());
     options.remoteConfigs->configs.push_back(game::samples::BuildSampleDailyBonus());
+    // The offers table, empty until the server sends one.
+    options.remoteConfigs->configs.push_back(platform::MakeRef<game::OffersConfig>());
     // The level table, the loot boxes and the merge table with its energy refill interval.
     game::samples::AddSampleProgressionTables(*options.remoteConfigs);
     game::samples::RegisterSampleStartScene(options);

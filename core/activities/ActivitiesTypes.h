@@ -4,7 +4,6 @@
 // objects of the shop and offers code they only point to.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,15 +73,7 @@ struct ActiveOffer {
     PLAT_RECORD(ActiveOffer, F(Identifier), F(Type))
 };
 
-// One configured offer. The entity model keys its cache on ID and finds running behaviours by
-// ClassName; the offers code owns the rest of the record.
-class OfferData {
-public:
-    virtual ~OfferData() = default;
-    std::string ID;
-    std::optional<std::string> ClassName;  // none when the configuration names no behaviour
-};
-
+class OfferData;            // one configured offer (core/activities/OfferData.h)
 class OffersConfigData;     // the offer configuration (its Offers list)
 class OfferTrackableData;   // an offer's saved tracking record
 class IOfferBehaviour;      // a started offer's behaviour

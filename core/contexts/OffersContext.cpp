@@ -1,5 +1,7 @@
 #include "core/contexts/OffersContext.h"
 
+#include "core/activities/OfferData.h"
+
 namespace game {
 
 namespace {

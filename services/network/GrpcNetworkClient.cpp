@@ -376,8 +376,16 @@ Task<std::vector<ActiveOffer>> GrpcNetworkClient::GetActiveOffers() {
         co_await impl_->CallData(&::PlayerData::Stub::PrepareAsyncGetActiveOffers, morv::common::EmptyRequest());
     std::vector<ActiveOffer> offers;
     offers.reserve(static_cast<size_t>(response.offers_size()));
-    for (const morv::common::Offer& offer : response.offers())
-        offers.push_back(ActiveOffer{std::to_string(offer.id()), static_cast<OfferType>(offer.type())});
+    for (const morv::common::Offer& offer : response.offers()) {
+        const auto type = static_cast<int64_t>(offer.type());
+        if (type < static_cast<int64_t>(OfferType::NoneOffer) || type > static_cast<int64_t>(OfferType::OneTimeSpawnerOffer)) {
+            // A type this client does not know can match no configured offer.
+            platform::Debug::LogError("The live offer " + std::to_string(offer.id()) + " has the unknown type " +
+                                      std::to_string(type) + "; it is ignored.");
+            continue;
+        }
+        offers.push_back(ActiveOffer{std::to_string(offer.id()), static_cast<OfferType>(type)});
+    }
     co_return offers;
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Contexts.h"
+#include "core/activities/OfferData.h"
 
 using namespace game;
 

@@ -1,0 +1,4 @@
+# The offers part of core: the configured offer record the offer entities hold.
+target_sources(core PRIVATE
+  "${CMAKE_CURRENT_LIST_DIR}/activities/OfferData.cpp")
+target_link_libraries(core PUBLIC platform_json platform_log platform_text platform_time)
