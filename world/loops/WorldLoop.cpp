@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "activities/daily/DailyTasksSystem.h"
+#include "activities/statistics/StatisticCleanUpSystem.h"
+#include "activities/statistics/StatisticSystem.h"
 #include "core/Contexts.h"
 #include "core/behaviours/CustomInputModule.h"
 #include "core/generated/AssetsContext.h"
@@ -91,8 +94,9 @@ std::unique_ptr<SystemsTree> WorldLoop::CreateSystems(const platform::Ref<Contex
     t.Add("IndicatorsFeature", MakeRef<IndicatorsFeature>(contexts, "Indicators systems"));
     t.Add("ExternalFeature", MakeRef<ExternalFeature>(contexts, "External systems"));
     t.Pending("ActivitiesFeature");
-    t.Pending("StatisticSystem");
-    t.Pending("StatisticCleanUpSystem");
+    t.Add("DailyTasksSystem", MakeRef<DailyTasksSystem>(contexts, false));  // of the activities, location side
+    t.Add("StatisticSystem", MakeRef<StatisticSystem>(contexts));
+    t.Add("StatisticCleanUpSystem", MakeRef<StatisticCleanUpSystem>(contexts));
     return tree;
 }
 

@@ -141,7 +141,7 @@ const Names kWorldLoop = {
     "SaveDataSystem", "InputFeature", "ShopFeature", "BuildingFeature", "CharactersFeature", "NavigationBlockSystem",
     "QuestsStatesSystem", "GameTriggerSystem", "LevelUpSystem", "QuestHintSystem", "InteractiveControlSystem",
     "AutoTestSystem", "TutorialSystem", "MetaReloadSystem", "HudUpdateSystem", "CollectionSystem",
-    "GraphicQualitySystem", "IndicatorsFeature", "ExternalFeature", "ActivitiesFeature", "StatisticSystem",
+    "GraphicQualitySystem", "IndicatorsFeature", "ExternalFeature", "ActivitiesFeature", "DailyTasksSystem", "StatisticSystem",
     "StatisticCleanUpSystem"};
 const Names kMergeCore = {"InitializeLoadScreenSystem", "InitializePlayerDataSystem", "CollectResourceRemoteSystem",
                           "EnergySystem", "CooldownSystem", "HudUpdateSystem", "ResourceAnimationCollectorSystem",
