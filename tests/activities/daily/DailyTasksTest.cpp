@@ -309,6 +309,25 @@ TEST_F(DailyTasksTest, AMissingWelcomeConversationStillStartsTheTasks) {
     EXPECT_FALSE(Day().Tasks.empty());
 }
 
+TEST_F(DailyTasksTest, TheTableIsReadByItsFieldNamesAndABrokenOneIsKept) {
+    game::DailyTasksConfig table;
+    ASSERT_TRUE(table.OverrideData(R"({"TasksByCharacters":{"keys":["Ann"],"values":[{"Tasks":[{"ID":"t","Souls":120,
+        "ActionType":3,"ActionParams":{"Count":4,"Parameter1":"axe","Parameter2":""}}]}]},
+        "PredefinedTasks":[{"Data":[{"Character":"Ann","TaskID":"t"}]}],
+        "Conditions":{"luaConditions":["true"],"questConditions":[]}})"));
+    const game::DailyTask* task = table.Data->GetTask("Ann", "t");
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->Souls, 120);
+    EXPECT_EQ(task->ActionType, ActionType::ToolsUse);
+    EXPECT_EQ(task->ActionParams.Count, 4);
+    EXPECT_EQ(task->ActionParams.Parameter1, "axe");
+    EXPECT_EQ(table.Data->PredefinedTasks.at(0).Data.at(0).TaskID, "t");
+    const platform::Ref<DailyTasksConfigData> kept = table.Data;
+    EXPECT_FALSE(table.OverrideData("{\"TasksByCharacters\": ["));
+    EXPECT_EQ(table.Data, kept);
+    EXPECT_GT(Runtime().log().Count(platform::LogType::Error), 0);
+}
+
 TEST_F(DailyTasksTest, AFalseConditionKeepsTheActivityLocked) {
     config->Conditions.luaConditions = {"false"};
     auto system = Start();
