@@ -17,6 +17,8 @@
 #include "core/flags/ContextsFlags.h"
 #include "core/generated/ActivitiesContext.h"
 #include "core/generated/InputContext.h"
+#include "core/contexts/MetaDataContext.h"
+#include "core/generated/MetaDataMatcher.h"
 #include "core/generated/PlayerDataMatcher.h"
 #include "core/resources/ContextsResources.h"
 #include "core/ui/IRewardWindowBuilder.h"
@@ -66,6 +68,11 @@ StatisticData* Statistics(Contexts& contexts) {
     return playerData.hasStatisticData() ? playerData.statisticData()->value.get() : nullptr;
 }
 
+// The window manager; none before the UI registered it.
+IWindowsController* Windows(Contexts& contexts) {
+    return contexts.gameUI()->hasWindowsController() ? ContextsFlags::Windows(contexts) : nullptr;
+}
+
 void Grant(Contexts& contexts, const ResourceList& list) {
     for (const Resource& resource : list.elements)
         ContextsResources::AddResource(contexts, resource, ResourceInfoChange(ResourceInfoCategory::DailyTaskReward, ""));
@@ -90,6 +97,7 @@ DailyTasksSystem::DailyTasksSystem(platform::Ref<Contexts> contexts, bool isCore
 
 DailyTasksSystem::~DailyTasksSystem() {
     UnsubscribeDayEnd();
+    UnsubscribeTutorialSteps();
     if (_welcomeSubscribed || _remindSubscribed) {
         if (auto controller = platform::dialogue::ConversationController::Instance()) {
             controller->conversationEnded() -= platform::Bind(this, &DailyTasksSystem::OnConversatioEnd);
@@ -178,6 +186,26 @@ void DailyTasksSystem::StartTutorial() {
         EnablePanel();
         PlayConversation(DailyTasksConfig::ConversationTutorial);
     })->AddDelay(0.5f).AddScene(SceneNames::DefaultMetaScene);
+    if (_stepsContexts) return;
+    _onStepFinished = [this](platform::ecs::Group<MetaDataEntity>*, MetaDataEntity* entity, int, platform::ecs::IComponent*) {
+        OnTutorialStepFinished(entity);
+    };
+    _stepsContexts = _contexts;
+    _contexts->metaData()->GetGroup(MetaDataMatcher::TutorialStepFinishTrigger())->OnEntityAdded += _onStepFinished;
+}
+
+void DailyTasksSystem::UnsubscribeTutorialSteps() {
+    if (!_stepsContexts) return;
+    _stepsContexts->metaData()->GetGroup(MetaDataMatcher::TutorialStepFinishTrigger())->OnEntityAdded -= _onStepFinished;
+    _stepsContexts = nullptr;
+}
+
+void DailyTasksSystem::OnTutorialStepFinished(MetaDataEntity* entity) {
+    if (!entity || !entity->hasTutorialStepFinishTrigger() ||
+        entity->tutorialStepFinishTrigger()->step != DailyTasksConfig::LastTutorialStep)
+        return;
+    if (IWindowsController* windows = Windows(*_contexts)) windows->HideAllWindows();
+    PlayConversation(DailyTasksConfig::ConversationDecor);
 }
 
 void DailyTasksSystem::WelcomeToTasks() {
@@ -410,7 +438,7 @@ void DailyTasksSystem::RemindOnConversatioEnd(platform::Handle<platform::GameObj
         if (auto controller = platform::dialogue::ConversationController::Instance())
             controller->conversationEnded() -= platform::Bind(this, &DailyTasksSystem::RemindOnConversatioEnd);
     }
-    if (IWindowsController* windows = ContextsFlags::Windows(*_contexts))
+    if (IWindowsController* windows = Windows(*_contexts))
         windows->Show(WindowType::NotebookWindow, nullptr, WindowSource::Default);
     _trackable->IsRemind = true;
     _contexts->playerData()->Save(DataTypes::Events);

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/generated/MetaDataEntity.h"
 #include "core/generated/PlayerDataEntity.h"
+#include "platform/ecs/Group.h"
 #include "platform/base/Ref.h"
 #include "platform/ecs/Systems.h"
 #include "platform/scene/Handle.h"
@@ -64,6 +66,9 @@ protected:
 private:
     void EnablePanel();
     void StartTutorial();
+    // The tutorial's last decoration step finished: the decoration conversation plays.
+    void OnTutorialStepFinished(MetaDataEntity* entity);
+    void UnsubscribeTutorialSteps();
     void WelcomeToTasks();
     void OnConversatioEnd(platform::Handle<platform::GameObject> actor);
     void RemindOnConversatioEnd(platform::Handle<platform::GameObject> actor);
@@ -90,6 +95,9 @@ private:
     bool _dayEndSubscribed = false;
     bool _welcomeSubscribed = false;
     bool _remindSubscribed = false;
+    platform::Ref<Contexts> _stepsContexts;  // set while the tutorial steps are watched
+    platform::Delegate<void(platform::ecs::Group<MetaDataEntity>*, MetaDataEntity*, int, platform::ecs::IComponent*)>
+        _onStepFinished;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "activities/daily/DailyTasksSystem.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
+#include "core/contexts/MetaDataContext.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/Cooldown.h"
 #include "core/data/StatisticData.h"
@@ -336,6 +337,10 @@ TEST_F(DailyTasksTest, AFalseConditionKeepsTheActivityLocked) {
     config->Conditions.luaConditions.clear();
     auto unlocked = Start();
     EXPECT_TRUE(game::ActivitiesHelper::IsQueued(DailyTasksSystem::TutorialActionID));
+    // While the tutorial is pending, only the last decoration step plays the decoration talk.
+    for (const char* step : {"DecorationStep5", "DecorationStep6"})
+        contexts->metaData()->CreateEntity()->AddTutorialStepFinishTrigger(step);
+    EXPECT_EQ(Runtime().log().CountContaining(platform::LogType::Error, "events/chores/cs_decor"), 1);
 }
 
 }  // namespace
