@@ -44,7 +44,7 @@ void StatisticSystem::Execute(std::vector<PlayerDataEntity*>& entities) {
         }
         CollectorActionData* collector = statistics.Collectors.Find(type);
         if (!collector) continue;
-        // Completion entities are made after the walk: making one may not move the entries.
+        // A collector left at its goal by its owner completes again at every further match.
         for (CollectorActionParams& entry : collector->Params) {
             if (entry.HasParameters() && !entry.Equals(params)) continue;
             entry.Count += params.Count;
