@@ -4,6 +4,9 @@
 #include <string>
 
 #include "activities/common/TrackableConfig.h"
+#include "activities/daily/DailyTasksConfig.h"
+#include "activities/daily/DailyTasksSystem.h"
+#include "app/LocationQuests.h"
 #include "activities/offers/OffersHelper.h"
 #include "content/ui/SampleActivities.h"
 #include "content/world/SampleTaskExtras.h"
@@ -20,6 +23,9 @@
 #include "ui/hud/HUD.h"
 #include "world_ui/tasks/DailyTaskHUDButton.h"
 #include "world_ui/tasks/FindBoxHUDButton.h"
+#include "platform/scene/Scene.h"
+#include "world/loops/SystemsTree.h"
+#include "world/loops/WorldLoop.h"
 
 namespace vexa {
 
@@ -42,6 +48,36 @@ std::string ButtonLook(const game::DailyTaskHUDButton* button) {
     if (!button->gameObject()->activeSelf()) return "hidden";
     return std::string(button->WithTweens() ? "pulsing" : "shown and still") + ", \"" +
            (button->_timer ? button->_timer->text() : "") + "\" left";
+}
+
+// The location loop's daily-tasks system; none outside a location.
+game::DailyTasksSystem* LocationDailyTasks() {
+    for (const platform::Handle<platform::GameObject>& root : platform::SceneManager::GetActiveScene().GetRootGameObjects())
+        if (auto loop = root->GetComponent<game::WorldLoop>(); loop && loop->systems())
+            return dynamic_cast<game::DailyTasksSystem*>(loop->systems()->Find("DailyTasksSystem"));
+    return nullptr;
+}
+
+// The table comes in after the location loop started: its system starts the activity again,
+// queuing the welcome, which plays on the location's conversation runner and starts the day.
+bool WelcomeToChores(game::Contexts& contexts, platform::Runtime& runtime, game::DailyTasksTrackable& day) {
+    game::DailyTasksSystem* system = LocationDailyTasks();
+    if (!system) {
+        platform::Debug::LogError("The location runs no daily-tasks system");
+        return false;
+    }
+    // The sample has no tutorial scene of its own: its step counts as done.
+    day.IsTutorialCompleted = true;
+    EnsureConversationController();
+    system->Initialize();
+    std::printf("vexa: the chores' condition holds: the welcome \"%s\" is queued\n",
+                game::DailyTasksConfig::ConversationWelcome);
+    if (!runtime.RunUntil([&day] { return day.IsStarted; }, 3000)) {
+        platform::Debug::LogError("The chores' welcome never ended");
+        return false;
+    }
+    (void)contexts;
+    return true;
 }
 
 }  // namespace
@@ -70,12 +106,12 @@ bool PlayLocationActivities(game::Contexts& contexts, platform::Runtime& runtime
         platform::Debug::LogError("The activities have no saved state");
         return false;
     }
-    // The daily-tasks and find-box systems come later; the sample stands in for them.
+    // The find-box system comes later; the sample stands in for it.
+    game::RemoteConfigs::SetConfig(game::ConfigType::DailyTasks, game::samples::BuildSampleDailyTasksTable());
     if (saved->DailyTasks && saved->DailyTasks->IsStarted && DayRuns(contexts)) {
-        game::RemoteConfigs::SetConfig(game::ConfigType::DailyTasks, game::samples::BuildSampleDailyTasks());
         std::printf("vexa: the saved day %d of chores goes on\n", saved->DailyTasks->DaysCount);
-    } else if (game::samples::StartSampleDailyDay(contexts)) {
-        std::printf("vexa: day %d of chores starts, until noon\n", saved->DailyTasks->DaysCount);
+    } else if (saved->DailyTasks && WelcomeToChores(contexts, runtime, *saved->DailyTasks)) {
+        std::printf("vexa: day %d of chores starts, until tomorrow at this time\n", saved->DailyTasks->DaysCount);
     } else {
         return false;
     }

@@ -62,21 +62,6 @@ int32_t Experience(game::Contexts& contexts) {
     return data.hasExperience() ? data.experience()->Exp : 0;
 }
 
-// The conversation runner of the location: lines are printed and move on by themselves.
-void EnsureConversationController() {
-    if (dialogue::ConversationController::Instance()) return;
-    platform::Handle<platform::GameObject> object = platform::GameObject::Create("Dialogue Manager");
-    auto controller = object->AddComponent<dialogue::ConversationController>();
-    auto ui = object->AddComponent<PrintedDialogueUI>();
-    controller->set_dialogueUI(platform::Handle<IDialogueUI>(ui.Get()));
-    controller->set_automaticMode(true);
-    // Conversations become cut-scenes, save after themselves and release the save lock a quest's
-    // closing conversation took.
-    object->AddComponent<game::DialogueSystemWrapper>();
-    // The game's Lua functions, for the database's conditions and scripts.
-    object->AddComponent<game::CommonLuaFunctions>();
-    platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(object.Get()));
-}
 
 // The story hands a quest out as its conversations would. A quest the player already runs gets
 // its entity back, as the restore of a saved location does.
@@ -219,6 +204,21 @@ bool ActivateStoreroomDoor(platform::Runtime& runtime) {
 }
 
 }  // namespace
+
+void EnsureConversationController() {
+    if (dialogue::ConversationController::Instance()) return;
+    platform::Handle<platform::GameObject> object = platform::GameObject::Create("Dialogue Manager");
+    auto controller = object->AddComponent<dialogue::ConversationController>();
+    auto ui = object->AddComponent<PrintedDialogueUI>();
+    controller->set_dialogueUI(platform::Handle<IDialogueUI>(ui.Get()));
+    controller->set_automaticMode(true);
+    // Conversations become cut-scenes, save after themselves and release the save lock a quest's
+    // closing conversation took.
+    object->AddComponent<game::DialogueSystemWrapper>();
+    // The game's Lua functions, for the database's conditions and scripts.
+    object->AddComponent<game::CommonLuaFunctions>();
+    platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(object.Get()));
+}
 
 bool PlayLocationQuests(game::Contexts& contexts, platform::Runtime& runtime) {
     EnsureConversationController();

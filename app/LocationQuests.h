@@ -21,6 +21,9 @@ namespace vexa {
 
 // In the location, before the board: hands out the two errands, prints the quest icons and
 // activates the storeroom door. False, with a logged error, when a step does not happen.
+// The conversation runner of the location: lines are printed and move on by themselves.
+void EnsureConversationController();
+
 bool PlayLocationQuests(game::Contexts& contexts, platform::Runtime& runtime);
 // Back from the board (the fountain's coin cost would otherwise be the board's cheapest coins
 // order, and its reward item would wait on the board): hands out the fountain quest, prints the

@@ -20,6 +20,7 @@
 #include "merge/config/MergeOrderRecords.h"
 #include "merge/contents/Storage.h"
 #include "merge/discovery/DiscoveryManager.h"
+#include "merge/mode/CoreAnalyticController.h"
 #include "merge/mode/MergeController.h"
 #include "merge/mode/ResourceCollector.h"
 #include "merge/orders/ConditionsTest.h"
@@ -90,6 +91,8 @@ MergeScene::MergeScene() {
     tutorials = game::samples::BuildSampleMergeTutorials(tools.Get(), infoPanel.Get()).manager;
     objects.push_back(tutorials->gameObject());
     controller = Object("MergeController")->AddComponent<game::MergeController>();
+    // The board's deeds as statistic actions: merges advance the day's chores.
+    Object("CoreAnalyticController")->AddComponent<game::CoreAnalyticController>();
 }
 
 MergeScene::~MergeScene() = default;

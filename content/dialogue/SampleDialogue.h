@@ -10,7 +10,8 @@
 // gardener's line (with a sequence) → the player's responses "I will help." (which makes
 // "ch0/q1" active) and "Not now." (only while Variable["RemoteData"] is true) → the gardener's
 // thanks; the fountain's closing conversation "cs_ch0/Fountain", and the storeroom door's
-// "cs_ch0/DoorKnock" and "cs_ch0/DoorOpens".
+// "cs_ch0/DoorKnock" and "cs_ch0/DoorOpens"; the daily chores' tutorial, welcome, decoration and
+// reminder, "events/chores/cs_start", "cs_discus", "cs_decor" and "cs_remind" (one line each).
 
 #include <cstdlib>
 #include <filesystem>

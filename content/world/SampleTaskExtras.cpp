@@ -4,6 +4,7 @@
 #include <string>
 
 #include "activities/common/TrackableConfig.h"
+#include "activities/daily/DailyTasksConfig.h"
 #include "content/merge_ui/SampleMergeTerms.h"
 #include "content/merge_ui/SampleMergeTutorials.h"
 #include "content/ui/SampleParts.h"
@@ -214,6 +215,30 @@ platform::Ref<SampleDailyTasksConfig> BuildSampleDailyTasks() {
     config->Icons = {{"Gardener", "gardener_icon"}, {"Vexa", "vexa_icon"}};
     config->BigIcons = {{"Gardener", "gardener_portrait"}, {"Vexa", "vexa_portrait"}};
     return config;
+}
+
+platform::Ref<DailyTasksConfigData> BuildSampleDailyTasksTable() {
+    auto table = platform::MakeRef<DailyTasksConfigData>();
+    auto task = [](const char* id, int32_t souls, ActionType type, int32_t count) {
+        DailyTask t;
+        t.ID = id;
+        t.Souls = souls;
+        t.ActionType = type;
+        t.ActionParams.Count = count;
+        return t;
+    };
+    table->TasksByCharacters.Add("Gardener", DailyTaskList{{task("merge_five", 80, ActionType::ContentMerged, 5),
+                                                            task("one_decoration", 60, ActionType::DecorationOpened, 1),
+                                                            task("merge_twenty", 250, ActionType::ContentMerged, 20)}});
+    table->TasksByCharacters.Add("Vexa", DailyTaskList{{task("three_orders", 150, ActionType::CompleteOrder, 3),
+                                                        task("ten_orders", 300, ActionType::CompleteOrder, 10)}});
+    table->PredefinedTasks = {{{{"Gardener", "merge_five"}, {"Vexa", "three_orders"}, {"Gardener", "one_decoration"}}}};
+    for (const char* character : {"Gardener", "Vexa"}) {
+        const std::string name = character == std::string("Gardener") ? "gardener" : "vexa";
+        table->CharacterIcons.emplace_back(character, platform::Sprite::Named(name + "_icon"));
+        table->CharacterIconsBig.emplace_back(character, platform::Sprite::Named(name + "_portrait"));
+    }
+    return table;
 }
 
 std::vector<DailyTaskTrackable> SampleDayChores(const SampleDailyTasksConfig& config) {

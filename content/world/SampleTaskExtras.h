@@ -24,6 +24,10 @@ struct DailyTaskTrackable;
 struct WindowsConfig;
 }  // namespace game
 
+namespace game {
+class DailyTasksConfigData;
+}
+
 namespace game::samples {
 
 inline constexpr const char* LevelInfoWindowName = "LevelInfoWindow";
@@ -89,6 +93,10 @@ public:
 
 // The gardener's five merges and one new decoration, and the heroine's three orders.
 platform::Ref<SampleDailyTasksConfig> BuildSampleDailyTasks();
+// The same chores as the designers' table: day 0 gives those three; later days draw from the
+// gardener's and the heroine's pools (a big, a middle and a small task between them). No
+// unlock condition.
+platform::Ref<DailyTasksConfigData> BuildSampleDailyTasksTable();
 // The day's record of every configured chore, none done.
 std::vector<DailyTaskTrackable> SampleDayChores(const SampleDailyTasksConfig& config);
 

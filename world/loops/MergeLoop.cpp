@@ -1,7 +1,10 @@
 #include "world/loops/MergeLoop.h"
 
 #include "activities/daily/DailyBonusCooldownSystem.h"
+#include "activities/daily/DailyTasksSystem.h"
 #include "activities/shop/ShopFeature.h"
+#include "activities/statistics/StatisticCleanUpSystem.h"
+#include "activities/statistics/StatisticSystem.h"
 #include "core/Contexts.h"
 #include "core/generated/ActivitiesEventSystems.h"
 #include "core/generated/SharedContext.h"
@@ -124,13 +127,13 @@ std::unique_ptr<SystemsTree> MergeLoop::CreateSystems(const platform::Ref<Contex
     t.Add("GameTriggerSystem", MakeRef<GameTriggerSystem>(contexts));
     t.Add("MetaOrdersSystem", MakeRef<MetaOrdersSystem>(contexts));
     t.Add("CollectionSystem", MakeRef<CollectionSystem>(contexts));
-    t.Pending("StatisticSystem");
-    t.Pending("DailyTasksSystem");  // board side
+    t.Add("StatisticSystem", MakeRef<StatisticSystem>(contexts));
+    t.Add("DailyTasksSystem", MakeRef<DailyTasksSystem>(contexts, true));  // board side
     t.Pending("OfferActionSystem");
     t.Pending("OneTimeSpawnerOrderSystem");
     t.Add("ActivitiesEventSystems", MakeRef<ActivitiesEventSystems>(contexts.get()));
     t.Pending("DecorationTaskSystem");  // board side
-    t.Pending("StatisticCleanUpSystem");
+    t.Add("StatisticCleanUpSystem", MakeRef<StatisticCleanUpSystem>(contexts));
     return tree;
 }
 

@@ -3,7 +3,10 @@
 #include <utility>
 
 #include "activities/daily/DailyBonusCooldownSystem.h"
+#include "activities/daily/DailyTasksSystem.h"
 #include "activities/shop/ShopFeature.h"
+#include "activities/statistics/StatisticCleanUpSystem.h"
+#include "activities/statistics/StatisticSystem.h"
 #include "core/Contexts.h"
 #include "core/behaviours/CustomInputModule.h"
 #include "core/generated/AssetsContext.h"
@@ -94,8 +97,9 @@ std::unique_ptr<SystemsTree> WorldLoop::CreateSystems(const platform::Ref<Contex
     t.Add("ExternalFeature", MakeRef<ExternalFeature>(contexts, "External systems"));
     t.Add("DailyBonusCooldownSystem", MakeRef<DailyBonusCooldownSystem>(contexts));  // joins the activities feature
     t.Pending("ActivitiesFeature");
-    t.Pending("StatisticSystem");
-    t.Pending("StatisticCleanUpSystem");
+    t.Add("DailyTasksSystem", MakeRef<DailyTasksSystem>(contexts, false));  // of the activities, location side
+    t.Add("StatisticSystem", MakeRef<StatisticSystem>(contexts));
+    t.Add("StatisticCleanUpSystem", MakeRef<StatisticCleanUpSystem>(contexts));
     return tree;
 }
 

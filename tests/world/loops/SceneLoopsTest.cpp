@@ -142,7 +142,7 @@ const Names kWorldLoop = {
     "QuestsStatesSystem", "GameTriggerSystem", "LevelUpSystem", "QuestHintSystem", "InteractiveControlSystem",
     "AutoTestSystem", "TutorialSystem", "MetaReloadSystem", "HudUpdateSystem", "CollectionSystem",
     "GraphicQualitySystem", "IndicatorsFeature", "ExternalFeature", "DailyBonusCooldownSystem", "ActivitiesFeature",
-    "StatisticSystem",
+    "DailyTasksSystem", "StatisticSystem",
     "StatisticCleanUpSystem"};
 const Names kMergeCore = {"InitializeLoadScreenSystem", "InitializePlayerDataSystem", "CollectResourceRemoteSystem",
                           "EnergySystem", "CooldownSystem", "HudUpdateSystem", "ResourceAnimationCollectorSystem",
