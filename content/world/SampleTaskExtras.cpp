@@ -148,7 +148,7 @@ void AddSampleLevelRows(PlayerLevelsConfigData& levels) {
         row.Level = level;
         row.Experience = level * SampleLevelExperienceStep;
         // The sale offers the products of the berry spawner the board starts with.
-        row.AvailableSpawners = "BerrySpawner";
+        if (row.AvailableSpawners.empty()) row.AvailableSpawners = "BerrySpawner";
         row.Rewards.elements.emplace_back(ResourceType::Coin, 50.0 * level);
         if (level % 2 == 0) row.Rewards.elements.emplace_back(ResourceType::Gem, 5.0);
         // One level whose reward opens into several entries in the reward window.
