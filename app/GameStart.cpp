@@ -63,6 +63,7 @@
 #include "platform/device/Application.h"
 #include "platform/dialogue/DialogueManager.h"
 #include "services/ads/AdsSettings.h"
+#include "services/config/ShopConfig.h"
 #include "platform/base/Exception.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
@@ -121,6 +122,8 @@ namespace {
 constexpr const char* DeviceId = "vexa-headless-device";
 // The hash of the content catalogue the content server publishes for this version.
 constexpr const char* PublishedCatalogueHash = "5f3c9a0e";
+// The shop's table among the sample remote tables.
+constexpr const char* ShopTableFile = "shop/MergeShop.json";
 // Beside the content, as the deployment ships it.
 constexpr const char* DeploymentFile = "deployment.json";
 // The start design's two grade-1 berries a new player merges.
@@ -391,6 +394,10 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     options.remoteConfigs->configs.push_back(platform::MakeRef<game::OffersConfig>());
     // The level table, the loot boxes and the merge table with its energy refill interval.
     game::samples::AddSampleProgressionTables(*options.remoteConfigs);
+    // The shop's table, as the designers ship it.
+    auto shop = platform::MakeRef<game::ShopConfig>();
+    if (shop->OverrideData(platform::File::ReadAllText(std::string(VEXA_CONTENT_DIR) + "/" + ShopTableFile)))
+        options.remoteConfigs->configs.push_back(shop);
     game::samples::RegisterSampleStartScene(options);
     // The ratings journal comes with its activity; the sample's stands in.
     game::samples::InstallSampleJournal();
@@ -453,9 +460,6 @@ void PlayGameStart(platform::Runtime& runtime) {
                     : "the built-in one");
     PrintProfile(contexts, "the profile");
     PrintShop(contexts, "after logging in");
-    // The first start buys; the next one shows the counts its save kept.
-    const int32_t launch = contexts.shared()->hasLaunchCounter() ? contexts.shared()->launchCounter()->Value : 0;
-    if (launch == 1 && BuyShopItems(contexts, runtime)) PrintShop(contexts, "after the purchases");
     // The location picks its focus 50 ms after it starts, then zooms in for a second.
     runtime.StepSeconds(0.1);
     PrintFocus("on entering the location,");
@@ -477,6 +481,9 @@ void PlayGameStart(platform::Runtime& runtime) {
     }
     if (!PlayLocationCharacters(contexts, runtime)) return;
     PrintChores(contexts, "after the day's play,");
+    // With the day's coins earned the first start buys; the next one shows the counts its save kept.
+    const int32_t launch = contexts.shared()->hasLaunchCounter() ? contexts.shared()->launchCounter()->Value : 0;
+    if (launch == 1 && BuyShopItems(contexts, runtime)) PrintShop(contexts, "after the purchases");
 
     // The player leaves the game: everything is written at once and uploaded.
     bool saved = false;

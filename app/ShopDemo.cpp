@@ -8,6 +8,8 @@
 #include "core/data/ShopBlock.h"
 #include "core/generated/PlayerDataMatcher.h"
 #include "platform/base/EnumInfo.h"
+#include "platform/dialogue/DialogueManager.h"
+#include "platform/dialogue/QuestLog.h"
 #include "platform/loop/Runtime.h"
 #include "platform/text/Number.h"
 
@@ -77,6 +79,14 @@ bool BuyShopItems(game::Contexts& contexts, platform::Runtime& runtime) {
     if (!contexts.playerData()->ShopIsInitialized()) {
         std::printf("vexa: the shop is not ready to sell: no purchase\n");
         return false;
+    }
+    // Coin items open with the first quest of chapter 1, which the sample story does not reach:
+    // the run stands in for it, as it hands in what a later visit would.
+    if (!game::AShopBlock::IsCoinsItemsAvailable()) {
+        std::printf("vexa: the run marks the quest %s done, which opens the shop's coin items\n",
+                    game::AShopBlock::QuestForCoinsAvailable);
+        platform::dialogue::DialogueManager::Instance().questLog().SetQuestState(
+            game::AShopBlock::QuestForCoinsAvailable, platform::dialogue::QuestState::Success);
     }
     const auto buy = [&](const char* what, auto pick) {
         game::AShopBlock* block = nullptr;

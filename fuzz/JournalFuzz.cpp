@@ -9,10 +9,13 @@
 #include "activities/journal/Journal.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/GameFuzzSupport.h"
+#include "platform/files/Files.h"
 #include "platform/json/Json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return fuzz::RunInGame(data, size, [](const std::string& text) {
+        // The first load reads the saved activities state from the player's folder.
+        platform::FileRoots::SetPersistentDataPath(fuzz::ScratchFolder());
         std::vector<int> ceils(21, 100);
         game::Journal journal({{game::Journal::PlayerWorldId, -1, game::ReputationStatus::Ruines}, {"Other", 5, {}}},
                               ceils);

@@ -148,6 +148,8 @@ void AddSampleLevelRows(PlayerLevelsConfigData& levels) {
         PlayerLevelData& row = levels.levels[level];
         row.Level = level;
         row.Experience = level * SampleLevelExperienceStep;
+        // The sale offers the products of the berry spawner the board starts with.
+        if (row.AvailableSpawners.empty()) row.AvailableSpawners = "BerrySpawner";
         row.Rewards.elements.emplace_back(ResourceType::Coin, 50.0 * level);
         if (level % 2 == 0) row.Rewards.elements.emplace_back(ResourceType::Gem, 5.0);
         // One level whose reward opens into several entries in the reward window.

@@ -490,7 +490,7 @@ void PlayerDataContext::DisposeShop() {
 
 void PlayerDataContext::RefreshShop() {
     for (PlayerDataEntity* entity : _shopBlocks)
-        if (entity->hasShopBlock() && entity->shopBlock()->value) entity->shopBlock()->value->SignalBlockUpdate();
+        if (entity->hasShopBlock() && entity->shopBlock()->value) entity->shopBlock()->value->Refresh();
 }
 
 int32_t PlayerDataContext::GetAvailableFreeItemCount() {
@@ -557,30 +557,15 @@ void PlayerDataContext::SetShopBlocksData(platform::Dictionary<std::string, std:
     // Until the store is ready the blocks may not hold what was bought; the last written text
     // stays.
     if (_shopState != ShopState::Initialized) return;
-    std::vector<AShopBlock*> blocks;
-    std::vector<int32_t> types;
+    ShopSaves saves;
     for (PlayerDataEntity* entity : *GetGroup(PlayerDataMatcher::ShopBlock())) {
         AShopBlock* block = entity->shopBlock()->value.get();
         if (!block) continue;
-        const int32_t type = block->Type();
-        bool seen = false;
-        for (int32_t t : types) seen = seen || t == type;
-        if (seen) continue;  // the first block of a type wins
-        types.push_back(type);
-        blocks.push_back(block);
+        const auto type = static_cast<ShopBlockType>(block->Type());
+        if (saves.ContainsKey(type)) continue;  // the first block of a type wins
+        saves[type] = block->GetSaveData();
     }
-    platform::JsonWriter writer;
-    writer.BeginObject();
-    writer.Key("m_Keys");
-    writer.BeginArray();
-    for (int32_t type : types) writer.Int(type);
-    writer.EndArray();
-    writer.Key("m_Values");
-    writer.BeginArray();
-    for (AShopBlock* block : blocks) block->WriteSaveData(writer);
-    writer.EndArray();
-    writer.EndObject();
-    keyValues[ResourceData::ShopBlockKey] = writer.TakeText();
+    keyValues[ResourceData::ShopBlockKey] = WriteShopSaves(saves);
 }
 
 void PlayerDataContext::SetKeyValues(ResourceData& data,

@@ -501,8 +501,4 @@ bool AShopBlock::TryGetEnergyBonus(const ShopItemData& item, Resource& bonus) co
     return item.EnergyBonus > 0;
 }
 
-void AShopBlock::WriteSaveData(platform::JsonWriter& writer) const {
-    WriteShopBlockSaveData(writer, GetSaveData());
-}
-
 }  // namespace game

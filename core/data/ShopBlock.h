@@ -21,10 +21,6 @@
 #include "platform/scene/Handle.h"
 #include "platform/time/DateTime.h"
 
-namespace platform {
-class JsonWriter;
-}
-
 namespace game {
 
 // When a block renews its goods and what an early renewal costs.
@@ -212,8 +208,6 @@ public:
     ShopBlockType BlockType() const { return static_cast<ShopBlockType>(Type()); }
     const ShopBlockData& Data() const noexcept { return _data; }
     void set_Data(ShopBlockData data) { _data = std::move(data); }
-    // Writes the block's save record as one JSON object; the profile save keeps it by kind.
-    virtual void WriteSaveData(platform::JsonWriter& writer) const;
     // Takes the block's entry of the shop table and restores the saved record; a fresh record
     // (or one without items) starts at the Unix epoch, so a scheduled block refreshes at once.
     void Initialize(const ShopBlockSaveData& save) override;

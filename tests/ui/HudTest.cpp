@@ -25,6 +25,7 @@
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Widgets.h"
 #include "testkit/audio/AudioRecorder.h"
+#include "tests/support/StubCoreDataProvider.h"
 #include "ui/animations/BaseAnimation.h"
 #include "ui/config/ConfigurableRoot.h"
 #include "ui/config/NotebookCollectionConfig.h"
@@ -72,39 +73,17 @@ struct ManualAnimation : game::BaseAnimation {
 };
 
 // Board icons by name; nothing else is asked of it here.
-class IconProvider final : public game::ICoreDataProvider {
+class IconProvider final : public testsupport::StubCoreDataProvider {
 public:
     platform::Ref<platform::Sprite> rose = platform::Sprite::Named("Rose_2");
     platform::Ref<platform::Sprite> tool = platform::Sprite::Named("SettlerToolIcon");
+    using StubCoreDataProvider::GetIcon;
     platform::Sprite* GetIcon(const std::string& fullName) override {
         return fullName == "Rose_2" ? rose.get() : nullptr;
     }
     platform::Sprite* GetToolIcon(const std::string& name) override {
         return name == "SettlerTool" ? tool.get() : nullptr;
     }
-    void Add(const std::string&, int32_t) override {}
-    void AddReward(const std::string&, int32_t) override {}
-    void AddInventoryCell(int32_t) override {}
-    int32_t GetInventoryCount() override { return -1; }
-    void Remove(const std::string&, int32_t) override {}
-    void RemoveAll(const std::vector<std::string>&) override {}
-    int32_t Count(const std::string&) override { return 0; }
-    platform::Sprite* GetIcon(const std::string&, int32_t) override { return nullptr; }
-    int32_t GetLayerCount(const std::string&) override { return -1; }
-    platform::Dictionary<std::string, std::vector<int32_t>> GetSpawnerProducts(const std::string&,
-                                                                               int32_t) override {
-        return {};
-    }
-    bool TryGetElementProbability(const std::string&, const std::string&, float& probability) override {
-        probability = -1;
-        return false;
-    }
-    int32_t GetActualCooldownFor(const std::string&) override { return 0; }
-    void ChangeToolCount(const std::string&, int32_t) override {}
-    void OpenTool(const std::string&) override {}
-    std::vector<std::pair<std::string, int32_t>> GetAllSpawners() override { return {}; }
-    bool IsTutorialComplete(const std::string&) override { return false; }
-    std::vector<std::string> GetOrdersItems() override { return {}; }
 };
 
 struct SceneTab : game::ATab {

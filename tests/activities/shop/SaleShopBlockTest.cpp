@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "activities/shop/ShopBlocks.h"
+#include "core/extensions/IEnumarableExtensions.h"
 #include "merge/config/MergeConfigTables.h"
 #include "services/config/PlayerLevelsConfigData.h"
 #include "tests/activities/shop/ShopFixture.h"
@@ -177,6 +178,38 @@ TEST_F(SaleBlock, ARestartRebuildsTheSaleAtTodaysPricesAndKeepsFirstForAdMarks) 
     EXPECT_EQ(restored.FindItem("Kiwi1"), nullptr) << "no longer in the table";
     EXPECT_NE(restored.FindItem("Fixed"), nullptr);
     EXPECT_EQ(restored.GetContent().size(), block.GetContent().size() - 1);
+}
+
+// A fresh block with a schedule is due at once: the sale made at start is replaced by the
+// refresh's, and that second one is what the player sees and what is saved.
+TEST_F(SaleBlock, AFreshScheduledSaleKeepsTheSecondAssortmentOfItsFirstStart) {
+    const auto ids = [](const std::vector<ShopItemData>& items) {
+        std::vector<std::string> out;
+        for (const ShopItemData& item : items) out.push_back(item.Id);
+        return out;
+    };
+    const std::string sale = R"({"Blocks":[{"Type":2,"ItemCount":4,"UpdateData":{"Type":)";
+    SetShop(sale + R"(0}}]})");
+    game::IEnumarableExtensions::rng() = platform::SubtractiveRandom(5);
+    game::SaleShopBlock unscheduled;
+    unscheduled.Initialize(ShopBlockSaveData::Empty);
+    const std::vector<std::string> first = ids(unscheduled.GetContent());
+    const std::vector<std::string> second = ids(unscheduled.GenerateSale());
+    ASSERT_NE(first, second) << "the seed must give two different sales";
+
+    SetShop(sale + R"(1,"Hour":10,"Minutes":30}}]})");
+    game::IEnumarableExtensions::rng() = platform::SubtractiveRandom(5);
+    game::SaleShopBlock block;
+    block.Initialize(ShopBlockSaveData::Empty);
+    EXPECT_EQ(ids(block.GetContent()), second);
+    const ShopBlockSaveData save = block.GetSaveData();
+    std::vector<std::string> saved;
+    for (const auto& entry : save.Content) saved.push_back(entry.Key);
+    std::vector<std::string> sorted = second;
+    std::sort(saved.begin(), saved.end());
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(saved, sorted) << "the save holds the second sale";
+    block.Dispose();
 }
 
 }  // namespace

@@ -5,8 +5,13 @@
 #include <limits>
 #include <string>
 
+#include "activities/offers/IOfferBehaviour.h"
 #include "activities/shop/ShopBlockFactories.h"
 #include "activities/shop/ShopBlocks.h"
+#include "core/activities/BankOfferBehaviour.h"
+#include "core/activities/OfferData.h"
+#include "core/data/ResourceData.h"
+#include "core/data/ShopSaveData.h"
 #include "core/helpers/RemoteConfigSource.h"
 #include "tests/activities/shop/ShopFixture.h"
 
@@ -277,6 +282,93 @@ TEST_F(ShopBlocks, TheFactoryMakesTheBlockOfEachTypeAndTheSaveCarriesTheRefreshT
     EXPECT_EQ(save.LastBlockUpdateTimestamp, 1773144000000) << "refreshed at once: 2026-03-10 12:00 UTC";
     EXPECT_EQ(save.Content.Count(), 4);
     block->Dispose();
+}
+
+// A running bank offer is all the gem block needs of the offers.
+struct BankOffer final : game::IOfferBehaviour, game::IBankOfferBehaviour {
+    int32_t Coeff() const override { return 2; }
+    void Initialize(const std::string&) override {}
+    void UpdateTimer() override {}
+    void OnFirstStart() override {}
+    void ShowAgain() override {}
+    void OnStart() override {}
+    void OnComplete() override {}
+    void LevelCompleted() override {}
+    void LevelChanged() override {}
+    void LevelFailed() override {}
+    std::string GetRemainingTime() override { return {}; }
+    void OnPurchaseCompleted() override {}
+};
+
+// A running bank offer doubles the gem block's grant, credited at once: nothing waits for a fly-in.
+TEST_F(ShopBlocks, ARunningBankOfferDoublesTheGemsAddedAtOnce) {
+    game::OffersContext& offers = *root.offers();
+    offers.Init();
+    game::OffersEntity* offer = offers.CreateEntity();
+    auto record = platform::MakeRef<game::OfferData>();
+    record->ID = "bank";
+    record->ClassName = std::string("BankOfferBehaviour");
+    offer->AddData(record);
+    offer->AddBehaviour(platform::MakeRef<BankOffer>());
+    game::BankOfferBehaviours::SetCast([](const game::IOfferBehaviour& behaviour) -> const game::IBankOfferBehaviour* {
+        return dynamic_cast<const BankOffer*>(&behaviour);
+    });
+
+    SetShop(R"({"Blocks":[{"Type":5,"Content":[
+      {"Id":"Chest","Count":3,"Resources":[{"type":17,"value":100,"id":""}],"CoinsCost":10}]}]})");
+    game::GemShopBlock block;
+    block.Initialize(ShopBlockSaveData::Empty);
+    EXPECT_EQ(block.GetModificator(), 2);
+    data.ReplaceGems(0);
+    // The card flies coins only: the gems have no target to fly from.
+    game::ShopPurchaseTargets targets;
+    game::TryAddPurchaseTarget(targets, Resource(ResourceType::Coin, 10), game::ResourceCollectTarget::Empty());
+    block.TryBuyItem(*block.FindItem("Chest"), targets);
+    EXPECT_EQ(data.gems()->value, 200) << "100 gems times 2, added in the same frame";
+    EXPECT_EQ(block.FindSaveData("Chest")->BuyModificator, 2) << "the multiplier is kept with the purchase";
+    runtime.StepSeconds(3);
+    EXPECT_EQ(data.gems()->value, 200);
+
+    game::BankOfferBehaviours::SetCast(nullptr);
+    EXPECT_EQ(block.GetModificator(), 1) << "without the cast no offer is a bank offer";
+    block.Dispose();
+    offers.TearDown();
+}
+
+// The player quits in the frame the store delivers: the save forced then is all the next start
+// has, and it holds the grant and its count once.
+TEST_F(ShopBlocks, AStoreGrantSurvivesAQuitInItsDeliveryFrameAndCountsOnce) {
+    SetShop(GemShop);
+    auto block = platform::MakeRef<game::GemShopBlock>();
+    block->Initialize(ShopBlockSaveData::Empty);
+    data.CreateEntity()->AddShopBlock(block);
+    data.set_ShopIsInitialized(true);
+    data.ReplaceGems(0);
+    const ShopItemData* product = nullptr;
+    ASSERT_TRUE(game::RemoteConfigSource::Current()->MergeShop()->TryGetShopItemDataByIAP("gems_100", product));
+    product->CompletePurchase();
+    ASSERT_EQ(SaveRequests(game::DataTypes::Resources | game::DataTypes::Merge), 1);
+    const game::ResourceData record = data.CreateResourceData();
+    block->Dispose();
+    EXPECT_EQ(record.Gems, 100);
+    std::string text;
+    for (const auto& entry : record.KeyValue)
+        if (entry.key == game::ResourceData::ShopBlockKey) text = entry.value;
+    game::ShopSaves saves;
+    std::string error;
+    ASSERT_TRUE(game::ReadShopSaves(text, saves, error)) << error << "\n" << text;
+    ASSERT_TRUE(saves.ContainsKey(game::ShopBlockType::Gem));
+
+    // The next start: the wallet and the block from that record.
+    data.ReplaceGems(record.Gems);
+    game::GemShopBlock restarted;
+    restarted.Initialize(saves.At(game::ShopBlockType::Gem));
+    const ShopItemData& pack = *restarted.FindItem("Pack");
+    EXPECT_EQ(restarted.GetPurchasedItemCount(pack), 1);
+    EXPECT_EQ(restarted.GetLostItemCount(pack), 0);
+    runtime.StepSeconds(3);
+    EXPECT_EQ(data.gems()->value, 100) << "granted once";
+    restarted.Dispose();
 }
 
 TEST(ShopConfigTable, AnUnreadableTableGivesTheDefaultRecord) {

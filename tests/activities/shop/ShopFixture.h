@@ -9,7 +9,6 @@
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/DataTypes.h"
-#include "core/data/ICoreDataProvider.h"
 #include "core/data/ShopBlock.h"
 #include "core/helpers/LocationsHelper.h"
 #include "platform/harness/TestRuntime.h"
@@ -17,27 +16,17 @@
 #include "services/config/MergeConfigs.h"
 #include "services/config/RemoteConfigs.h"
 #include "services/config/ShopConfig.h"
+#include "tests/support/StubCoreDataProvider.h"
 
 namespace shoptest {
 
 // Orders and spawner products of a merge game; nothing else is asked.
-class MergeGame final : public game::ICoreDataProvider {
+class MergeGame final : public testsupport::StubCoreDataProvider {
 public:
     std::vector<std::string> orders;
     // Spawner name -> product names.
     platform::Dictionary<std::string, std::vector<std::string>> products;
 
-    void Add(const std::string&, int32_t) override {}
-    void AddReward(const std::string&, int32_t) override {}
-    void AddInventoryCell(int32_t) override {}
-    int32_t GetInventoryCount() override { return -1; }
-    void Remove(const std::string&, int32_t) override {}
-    void RemoveAll(const std::vector<std::string>&) override {}
-    int32_t Count(const std::string&) override { return 0; }
-    platform::Sprite* GetIcon(const std::string&) override { return nullptr; }
-    platform::Sprite* GetIcon(const std::string&, int32_t) override { return nullptr; }
-    platform::Sprite* GetToolIcon(const std::string&) override { return nullptr; }
-    int32_t GetLayerCount(const std::string&) override { return -1; }
     platform::Dictionary<std::string, std::vector<int32_t>> GetSpawnerProducts(const std::string& spawner,
                                                                               int32_t) override {
         platform::Dictionary<std::string, std::vector<int32_t>> out;
@@ -45,15 +34,6 @@ public:
             for (const std::string& name : *names) out.Set(name, {1});
         return out;
     }
-    bool TryGetElementProbability(const std::string&, const std::string&, float& probability) override {
-        probability = -1;
-        return false;
-    }
-    int32_t GetActualCooldownFor(const std::string&) override { return 0; }
-    void ChangeToolCount(const std::string&, int32_t) override {}
-    void OpenTool(const std::string&) override {}
-    std::vector<std::pair<std::string, int32_t>> GetAllSpawners() override { return {}; }
-    bool IsTutorialComplete(const std::string&) override { return false; }
     std::vector<std::string> GetOrdersItems() override { return orders; }
 };
 

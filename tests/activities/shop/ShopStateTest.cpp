@@ -167,7 +167,6 @@ TEST_F(ShopState_, AnUnreadableSaveIsLoggedAndEveryBlockStartsFresh) {
 
 // The saved state of each block comes back to its block at the next start.
 TEST_F(ShopState_, EachBlockIsRestoredFromItsSavedRecord) {
-    if (game::WriteShopSaves({}).empty()) GTEST_SKIP() << "shop save form not built yet";
     game::ShopSaves saves;
     game::ShopBlockSaveData energy;
     energy.Type = ShopBlockType::Energy;

@@ -430,13 +430,17 @@ struct FakeBlock : AShopBlock {
     FakeBlock(int32_t type, int64_t stamp) : type_(type), stamp_(stamp) {}
     int32_t GetAvailableFreeItemCount() const override { return 0; }
     int32_t Type() const override { return type_; }
-    void WriteSaveData(platform::JsonWriter& writer) const override {
-        writer.BeginObject();
-        writer.Key("Type");
-        writer.Int(type_);
-        writer.Key("LastBlockUpdateTimestamp");
-        writer.Int(stamp_);
-        writer.EndObject();
+    ShopBlockSaveData GetSaveData() const override {
+        ShopBlockSaveData save;
+        save.Type = static_cast<ShopBlockType>(type_);
+        save.LastBlockUpdateTimestamp = stamp_;
+        if (type_ == 2) {
+            ShopItemSaveData item;
+            item.PurchasedCount = 1;
+            item.BuyModificator = 1;
+            save.Content["Berry3"] = item;
+        }
+        return save;
     }
     int32_t type_;
     int64_t stamp_;
@@ -528,8 +532,11 @@ TEST_F(PlayerDataStoreTest, AFilledContextIsCopiedIntoTheRecordWithTheShopStateA
 
     const std::string shop = store[ResourceData::ShopBlockKey];
     EXPECT_EQ(shop,
-              "{\"m_Keys\":[5,2],\"m_Values\":[{\"Type\":5,\"LastBlockUpdateTimestamp\":111},"
-              "{\"Type\":2,\"LastBlockUpdateTimestamp\":333}]}")
+              "{\"m_Keys\":[5,2],\"m_Values\":["
+              "{\"Type\":5,\"LastBlockUpdateTimestamp\":111,\"Content\":{\"m_Keys\":[],\"m_Values\":[]}},"
+              "{\"Type\":2,\"LastBlockUpdateTimestamp\":333,\"Content\":{\"m_Keys\":[\"Berry3\"],\"m_Values\":["
+              "{\"PurchasedCount\":1,\"AdsWatchedCount\":0,\"Resources\":[],\"BuyModificator\":1,"
+              "\"IsFirstForAdCost\":false}]}}]}")
         << "the first block of a kind wins";
     ASSERT_EQ(record.KeyValue.size(), 2u);
     EXPECT_EQ(record.KeyValue[0].key, "a");

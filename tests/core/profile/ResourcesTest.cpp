@@ -15,6 +15,7 @@
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/random/EngineRandom.h"
+#include "tests/support/StubCoreDataProvider.h"
 
 // The level record belongs to the remote configuration; the facade only passes it on.
 class game::PlayerLevelData {
@@ -27,7 +28,7 @@ namespace R = game::ContextsResources;
 
 namespace {
 
-class RecordingProvider final : public ICoreDataProvider {
+class RecordingProvider final : public testsupport::StubCoreDataProvider {
 public:
     int32_t Count(const std::string& fullName) override { return fullName == "Rose_2" ? 4 : 0; }
     void AddReward(const std::string& fullName, int32_t count) override { calls.push_back("AddReward " + fullName + " " + std::to_string(count)); }
@@ -35,25 +36,6 @@ public:
     void AddInventoryCell(int32_t count) override { calls.push_back("AddInventoryCell " + std::to_string(count)); }
     void ChangeToolCount(const std::string& toolName, int32_t count) override { calls.push_back("ChangeToolCount " + toolName + " " + std::to_string(count)); }
     void OpenTool(const std::string& toolName) override { calls.push_back("OpenTool " + toolName); }
-    platform::Sprite* GetIcon(const std::string&) override { return nullptr; }
-    platform::Sprite* GetToolIcon(const std::string&) override { return nullptr; }
-    // Not used by the facade's resource rows.
-    void Add(const std::string&, int32_t) override {}
-    int32_t GetInventoryCount() override { return -1; }
-    void RemoveAll(const std::vector<std::string>&) override {}
-    platform::Sprite* GetIcon(const std::string&, int32_t) override { return nullptr; }
-    int32_t GetLayerCount(const std::string&) override { return -1; }
-    platform::Dictionary<std::string, std::vector<int32_t>> GetSpawnerProducts(const std::string&, int32_t) override {
-        return {};
-    }
-    bool TryGetElementProbability(const std::string&, const std::string&, float& probability) override {
-        probability = -1;
-        return false;
-    }
-    int32_t GetActualCooldownFor(const std::string&) override { return 0; }
-    std::vector<std::pair<std::string, int32_t>> GetAllSpawners() override { return {}; }
-    bool IsTutorialComplete(const std::string&) override { return false; }
-    std::vector<std::string> GetOrdersItems() override { return {}; }
     std::vector<std::string> calls;
 };
 

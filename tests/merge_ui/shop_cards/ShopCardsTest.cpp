@@ -40,6 +40,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "testkit/FakeAdsController.h"
+#include "tests/support/StubCoreDataProvider.h"
 #include "testkit/audio/AudioRecorder.h"
 
 namespace {
@@ -63,19 +64,8 @@ struct RecordingWindows : platform::Behaviour, game::IWindowsController {
 };
 
 // The spawner "FirstAidKitSpawner" of grade 2 drops bandages of grades 1 and 2 and a pill of grade 1.
-class SpawnerData final : public game::ICoreDataProvider {
+class SpawnerData final : public testsupport::StubCoreDataProvider {
 public:
-    void Add(const std::string&, int32_t) override {}
-    void AddReward(const std::string&, int32_t) override {}
-    void AddInventoryCell(int32_t) override {}
-    int32_t GetInventoryCount() override { return -1; }
-    void Remove(const std::string&, int32_t) override {}
-    void RemoveAll(const std::vector<std::string>&) override {}
-    int32_t Count(const std::string&) override { return 0; }
-    platform::Sprite* GetIcon(const std::string&) override { return nullptr; }
-    platform::Sprite* GetIcon(const std::string&, int32_t) override { return nullptr; }
-    platform::Sprite* GetToolIcon(const std::string&) override { return nullptr; }
-    int32_t GetLayerCount(const std::string&) override { return -1; }
     platform::Dictionary<std::string, std::vector<int32_t>> GetSpawnerProducts(const std::string& name,
                                                                                int32_t grade) override {
         asked.emplace_back(name, grade);
@@ -93,12 +83,6 @@ public:
         if (elementId == "Bandage2") probability = 25.0f;
         return probability >= 0;  // the pill has no chance on record
     }
-    int32_t GetActualCooldownFor(const std::string&) override { return 0; }
-    void ChangeToolCount(const std::string&, int32_t) override {}
-    void OpenTool(const std::string&) override {}
-    std::vector<std::pair<std::string, int32_t>> GetAllSpawners() override { return {}; }
-    bool IsTutorialComplete(const std::string&) override { return false; }
-    std::vector<std::string> GetOrdersItems() override { return {}; }
     std::vector<std::pair<std::string, int32_t>> asked;
 };
 
