@@ -21,6 +21,7 @@
 #include "platform/harness/TestRuntime.h"
 #include "platform/log/Log.h"
 #include "platform/time/WallClock.h"
+#include "tests/support/StubOfferBehaviour.h"
 
 namespace {
 
@@ -300,19 +301,7 @@ INSTANTIATE_TEST_SUITE_P(Scripts, OffersSchedulingTest, ::testing::ValuesIn(Scri
 
 TEST(OffersBehaviourRegistryTest, AnUnknownClassGivesNoBehaviourLoggedOncePerOffer) {
     platform::harness::TestRuntime runtime;
-    struct Quiet : game::IOfferBehaviour {
-        void Initialize(const std::string&) override {}
-        void UpdateTimer() override {}
-        void OnFirstStart() override {}
-        void ShowAgain() override {}
-        void OnStart() override {}
-        void OnComplete() override {}
-        void LevelCompleted() override {}
-        void LevelChanged() override {}
-        void LevelFailed() override {}
-        std::string GetRemainingTime() override { return {}; }
-        void OnPurchaseCompleted() override {}
-    };
+    struct Quiet : testsupport::StubOfferBehaviour {};
     game::OfferBehaviours::Register("QuietOffer", [] { return platform::MakeRef<Quiet>(); });
     EXPECT_NE(OffersHelper::CreateEventBehaviour("QuietOffer", "a"), nullptr);
     for (int i = 0; i < 2; ++i) EXPECT_EQ(OffersHelper::CreateEventBehaviour("Nope", "a"), nullptr);

@@ -5,7 +5,6 @@
 #include <limits>
 #include <string>
 
-#include "activities/offers/IOfferBehaviour.h"
 #include "activities/shop/ShopBlockFactories.h"
 #include "activities/shop/ShopBlocks.h"
 #include "core/activities/BankOfferBehaviour.h"
@@ -14,6 +13,7 @@
 #include "core/data/ShopSaveData.h"
 #include "core/helpers/RemoteConfigSource.h"
 #include "tests/activities/shop/ShopFixture.h"
+#include "tests/support/StubOfferBehaviour.h"
 
 namespace {
 
@@ -285,19 +285,8 @@ TEST_F(ShopBlocks, TheFactoryMakesTheBlockOfEachTypeAndTheSaveCarriesTheRefreshT
 }
 
 // A running bank offer is all the gem block needs of the offers.
-struct BankOffer final : game::IOfferBehaviour, game::IBankOfferBehaviour {
+struct BankOffer final : testsupport::StubOfferBehaviour, game::IBankOfferBehaviour {
     int32_t Coeff() const override { return 2; }
-    void Initialize(const std::string&) override {}
-    void UpdateTimer() override {}
-    void OnFirstStart() override {}
-    void ShowAgain() override {}
-    void OnStart() override {}
-    void OnComplete() override {}
-    void LevelCompleted() override {}
-    void LevelChanged() override {}
-    void LevelFailed() override {}
-    std::string GetRemainingTime() override { return {}; }
-    void OnPurchaseCompleted() override {}
 };
 
 // A running bank offer doubles the gem block's grant, credited at once: nothing waits for a fly-in.
