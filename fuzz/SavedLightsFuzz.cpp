@@ -36,8 +36,16 @@ void CheckSceneLights(const std::string& text) {
 
     lights->ApplyData(text);
     if (lights->data.active == before.active) {
-        for (size_t i = 0; i < 3; ++i)
-            fuzz::Check(lights->elements[i]->gameObject()->activeSelf(), "a refused text switched a light");
+        // Either the text was refused and no light changed, or it was read and held the same
+        // states, which the lights then show.
+        bool untouched = true;
+        bool follows = true;
+        for (size_t i = 0; i < 3; ++i) {
+            const bool on = lights->elements[i]->gameObject()->activeSelf();
+            untouched = untouched && on;
+            follows = follows && (i >= before.active.size() || on == before.active[i]);
+        }
+        fuzz::Check(untouched || follows, "a refused text switched a light");
     } else {
         for (size_t i = 0; i < lights->data.active.size() && i < 3; ++i)
             fuzz::Check(lights->elements[i]->gameObject()->activeSelf() == lights->data.active[i],
