@@ -1,6 +1,7 @@
 #include "world/loops/MergeLoop.h"
 
 #include "activities/daily/DailyBonusCooldownSystem.h"
+#include "activities/offers/OfferSystems.h"
 #include "activities/shop/ShopFeature.h"
 #include "core/Contexts.h"
 #include "core/generated/ActivitiesEventSystems.h"
@@ -119,14 +120,14 @@ std::unique_ptr<SystemsTree> MergeLoop::CreateSystems(const platform::Ref<Contex
     t.Add("InitializePluginsSystem", MakeRef<InitializePluginsSystem>(contexts, false));
     t.Add("BackButtonForMergeSystem", MakeRef<BackButtonForMergeSystem>(contexts));
     t.Add("DailyBonusCooldownSystem", MakeRef<DailyBonusCooldownSystem>(contexts));
-    t.Pending("OffersStatusSystem");
-    t.Pending("OfferForceOpenSystem");
+    t.Add("OffersStatusSystem", MakeRef<OffersStatusSystem>(contexts));
+    t.Add("OfferForceOpenSystem", MakeRef<OfferForceOpenSystem>(contexts));
     t.Add("GameTriggerSystem", MakeRef<GameTriggerSystem>(contexts));
     t.Add("MetaOrdersSystem", MakeRef<MetaOrdersSystem>(contexts));
     t.Add("CollectionSystem", MakeRef<CollectionSystem>(contexts));
     t.Pending("StatisticSystem");
     t.Pending("DailyTasksSystem");  // board side
-    t.Pending("OfferActionSystem");
+    t.Add("OfferActionSystem", MakeRef<OfferActionSystem>(contexts));
     t.Pending("OneTimeSpawnerOrderSystem");
     t.Add("ActivitiesEventSystems", MakeRef<ActivitiesEventSystems>(contexts.get()));
     t.Pending("DecorationTaskSystem");  // board side

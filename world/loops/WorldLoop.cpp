@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "activities/daily/DailyBonusCooldownSystem.h"
+#include "activities/offers/OfferSystems.h"
 #include "activities/shop/ShopFeature.h"
 #include "core/Contexts.h"
 #include "core/behaviours/CustomInputModule.h"
@@ -92,7 +93,12 @@ std::unique_ptr<SystemsTree> WorldLoop::CreateSystems(const platform::Ref<Contex
     t.Add("GraphicQualitySystem", MakeRef<GraphicQualitySystem>(contexts));
     t.Add("IndicatorsFeature", MakeRef<IndicatorsFeature>(contexts, "Indicators systems"));
     t.Add("ExternalFeature", MakeRef<ExternalFeature>(contexts, "External systems"));
-    t.Add("DailyBonusCooldownSystem", MakeRef<DailyBonusCooldownSystem>(contexts));  // joins the activities feature
+    // The offers and the daily bonus join the activities feature.
+    t.Add("OffersStatusSystem", MakeRef<OffersStatusSystem>(contexts));
+    t.Add("OfferForceOpenSystem", MakeRef<OfferForceOpenSystem>(contexts));
+    t.Add("DailyBonusCooldownSystem", MakeRef<DailyBonusCooldownSystem>(contexts));
+    t.Add("InitializeOffersSystem", MakeRef<InitializeOffersSystem>(contexts));
+    t.Add("OfferActionSystem", MakeRef<OfferActionSystem>(contexts));
     t.Pending("ActivitiesFeature");
     t.Pending("StatisticSystem");
     t.Pending("StatisticCleanUpSystem");
