@@ -58,6 +58,7 @@ using platform::TimeSpan;
 
 constexpr const char* WindowName = "WelcomeOfferWindow";
 constexpr const char* ButtonKey = "OfferButtonAsset";
+constexpr const char* OtherWindowName = "OtherWindow";
 
 // Wednesday noon.
 const DateTime Start(2025, 1, 1, 12, 0, 0, platform::DateTimeKind::Utc);
@@ -110,6 +111,11 @@ protected:
                 root->AddComponent<FakeOfferWindow>()->ID = WindowName;
                 return root;
             });
+            platform::Content::RegisterTemplate(OtherWindowName, [] {
+                auto root = platform::GameObject::Create(OtherWindowName, platform::TransformKind::Rect);
+                root->AddComponent<game::BaseWindow>()->ID = OtherWindowName;
+                return root;
+            });
             platform::Content::RegisterTemplate(ButtonKey, [] {
                 auto root = platform::GameObject::Create(ButtonKey, platform::TransformKind::Rect);
                 root->AddComponent<game::OfferButton>();
@@ -140,6 +146,10 @@ protected:
         window.type = game::WindowType::WarningWindow;
         window.priority = 1;
         game::WindowsConfig windowsConfig;
+        windowsConfig.windows.push_back(window);
+        window.name = window.assetReference.key = OtherWindowName;
+        window.type = game::WindowType::MessageBoxWindow;
+        window.priority = 2;
         windowsConfig.windows.push_back(window);
         windows = game::WindowsController::Create(std::move(windowsConfig));
         hud = game::samples::BuildSampleHud(contexts).hud;
@@ -356,6 +366,30 @@ TEST_F(OfferSystemsTest, TheWelcomeWindowWaitsForItsDelayAndTheLocation) {
     runtime.StepSeconds(1.5);
     ASSERT_TRUE(OpenOfferWindow());
     EXPECT_EQ(OpenOfferWindow()->initialized, "welcome");
+}
+
+TEST_F(OfferSystemsTest, TheEndOfARunClosesItsWindowOnlyWhenItIsOnTop) {
+    for (const bool otherOnTop : {false, true}) {
+        SCOPED_TRACE(otherOnTop ? "another window on top" : "the offer window on top");
+        Add("welcome", "BaseOfferBehaviour")->WindowsName = WindowName;
+        Ready();
+        game::OffersHelper::UpdateOffers();
+        Frame();
+        windows->Show(WindowName, game::WindowsController::ShowCallback(), game::WindowSource::Default);
+        runtime.StepFrames(3);
+        if (otherOnTop) {
+            windows->Show(OtherWindowName, game::WindowsController::ShowCallback(), game::WindowSource::Default);
+            runtime.StepFrames(3);
+        }
+        ASSERT_TRUE(OpenOfferWindow());
+        Entity("welcome")->ReplaceStatus(OfferStatus::Finished);
+        Frame();
+        runtime.StepSeconds(2);
+        EXPECT_EQ(static_cast<bool>(OpenOfferWindow()), otherOnTop);
+        EXPECT_FALSE(game::ActivitiesHelper::IsQueued("welcome"));
+        runtime.Restart();
+        Build();
+    }
 }
 
 TEST_F(OfferSystemsTest, WithActivitiesOffOrWithoutAWindowNameNothingIsQueued) {
