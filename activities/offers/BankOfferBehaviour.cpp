@@ -40,7 +40,8 @@ void BankOfferBehaviour::OnFirstStart() {
 void BankOfferBehaviour::OnStart() {
     LoadView();
     if (_entity && _entity->hasData() && _entity->data()->value)
-        if (const platform::Ref<OfferTrackableData> record = OffersHelper::GetTrackableData(*_entity->data()->value))
+        if (const platform::Ref<OfferTrackableData> record =
+                OffersHelper::GetTrackableData(*_entity->data()->value))
             _coeff = record->Modificator;
     if (IShopOfferWindow* shop = TopShopWindow(contexts.get())) shop->ActivateOffer(_entity);
 }

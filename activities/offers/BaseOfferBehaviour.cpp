@@ -87,17 +87,17 @@ void BaseOfferBehaviour::ShowWelcomeWindow() {
     const platform::Ref<OfferData> offer = _entity->data()->value;
     if (ContextsFlags::NoActivities() || offer->WindowsName.empty()) return;
     platform::Ref<Contexts> shared = contexts;
-    ActivitiesHelper::CreateWaiter(_id, [shared, offer] {
-        WindowsController* windows = shared ? Controller(*shared) : nullptr;
-        if (!windows) return;
-        windows->Show(
-            offer->WindowsName,
-            std::function<void(IWindow*)>([offer](IWindow* window) {
-                if (auto* offerWindow = dynamic_cast<IOfferWindow*>(window))
-                    offerWindow->Initialize(offer, OffersHelper::GetTrackableData(*offer));
-            }),
-            WindowSource::Default);
-    })
+    ActivitiesHelper::CreateWaiter(
+        _id,
+        [shared, offer] {
+            WindowsController* windows = shared ? Controller(*shared) : nullptr;
+            if (!windows) return;
+            windows->Show(offer->WindowsName, std::function<void(IWindow*)>([offer](IWindow* window) {
+                              if (auto* offerWindow = dynamic_cast<IOfferWindow*>(window))
+                                  offerWindow->Initialize(offer, OffersHelper::GetTrackableData(*offer));
+                          }),
+                          WindowSource::Default);
+        })
         ->CanStartInCore(offer->CanShowWindowInCore)
         .AddDelay(offer->DelayToShowWindow);
 }
@@ -107,7 +107,8 @@ void BaseOfferBehaviour::LoadView() {
     if (!_entity->hasView()) _entity->AddView(platform::Handle<OfferButton>());
     UpdateTimer();
     const platform::Ref<OfferData> offer = _entity->data()->value;
-    if (offer->ButtonAssetReference.empty() || _entity->view()->button || (_viewLoad && !_viewLoad->done)) return;
+    if (offer->ButtonAssetReference.empty() || _entity->view()->button || (_viewLoad && !_viewLoad->done))
+        return;
     platform::Handle<HUD> hud = contexts ? HUD::From(contexts.get()) : platform::Handle<HUD>();
     if (!hud || !hud->RightPanel) {
         platform::Debug::LogError("Offer " + _id + ": no HUD right panel for its button \"" +
@@ -123,11 +124,12 @@ void BaseOfferBehaviour::LoadView() {
     const int32_t priority = offer->ButtonPriority;
     platform::Ref<platform::ContentHandle<platform::GameObject>> handle =
         platform::Content::InstantiateAsync(key, hud->RightPanel->transform());
-    handle->OnCompleted([load, entity, creationIndex, id, key, priority](platform::AsyncOperation& operation) {
+    handle->OnCompleted([load, entity, creationIndex, id, key,
+                         priority](platform::AsyncOperation& operation) {
         auto& loaded = static_cast<platform::ContentHandle<platform::GameObject>&>(operation);
         platform::Handle<platform::GameObject> object = loaded.Result();
-        const bool current = !load->cancelled && entity->isEnabled() && entity->creationIndex() == creationIndex &&
-                             entity->hasView();
+        const bool current = !load->cancelled && entity->isEnabled() &&
+                             entity->creationIndex() == creationIndex && entity->hasView();
         load->done = true;
         if (loaded.Status() == platform::AsyncOperationStatus::Failed || !object) {
             platform::Debug::LogError("Offer " + id + ": its button \"" + key + "\" could not be loaded" +
@@ -160,8 +162,8 @@ void BaseOfferBehaviour::OnComplete() {
         _entity && _entity->hasData() ? _entity->data()->value : platform::Ref<OfferData>();
     if (offer && !offer->WindowsName.empty() && contexts) {
         platform::Handle<BaseWindow> top;
-        if (WindowsController* windows = Controller(*contexts); windows && windows->GetTopWindow(top) && top &&
-                                                                 top->ID == offer->WindowsName)
+        if (WindowsController* windows = Controller(*contexts);
+            windows && windows->GetTopWindow(top) && top && top->ID == offer->WindowsName)
             top->Close();
     }
     if (contexts) contexts->playerData()->SaveForce(DataTypes::Events, nullptr);
@@ -175,7 +177,8 @@ void BaseOfferBehaviour::OnPurchaseCompleted() {
     IOfferWindow* window = nullptr;
     platform::Handle<BaseWindow> instance;
     if (WindowsController* windows = Controller(*contexts);
-        windows && !offer->WindowsName.empty() && windows->GetWindowInstance(offer->WindowsName, instance) && instance)
+        windows && !offer->WindowsName.empty() && windows->GetWindowInstance(offer->WindowsName, instance) &&
+        instance)
         window = dynamic_cast<IOfferWindow*>(instance.Get());
     platform::Handle<HUD> hud = HUD::From(contexts.get());
     ResourceCollectorBehaviour* collector = hud ? hud->resourceCollectorBehaviour.Get() : nullptr;

@@ -16,7 +16,8 @@ class IOfferWindow {
 public:
     virtual ~IOfferWindow() = default;
     // Shows the offer as configured, with its saved record.
-    virtual void Initialize(const platform::Ref<OfferData>& offer, const platform::Ref<OfferTrackableData>& record) = 0;
+    virtual void Initialize(const platform::Ref<OfferData>& offer,
+                            const platform::Ref<OfferTrackableData>& record) = 0;
     // Where the window shows that reward, for a fly-in from its picture; false when it shows none.
     virtual bool TryGetCollectTarget(const Resource& resource, ResourceCollectTarget& target) = 0;
 };

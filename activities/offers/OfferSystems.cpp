@@ -31,16 +31,17 @@ const platform::Ref<Contexts>& Require(const platform::Ref<Contexts>& contexts) 
 
 bool OffersSystems::IsReady(Contexts& contexts) {
     OffersContext& offers = *contexts.offers();
-    return offers.hasOffersConfigData() && offers.offersConfigData()->value && offers.isOfferIAPInitialized() &&
-           offers.hasActiveOffers();
+    return offers.hasOffersConfigData() && offers.offersConfigData()->value &&
+           offers.isOfferIAPInitialized() && offers.hasActiveOffers();
 }
 
 // ---- InitializeOffersSystem ----
 
 InitializeOffersSystem::InitializeOffersSystem(platform::Ref<Contexts> contexts)
-    : ReactiveSystem(Require(contexts)->offers()->CreateCollector({OffersMatcher::AnyOf(
-          {OffersMatcher::OffersConfigData(), OffersMatcher::ActiveOffers(), OffersMatcher::OfferIAPInitialized()})
-                                                                      .Added()})),
+    : ReactiveSystem(Require(contexts)->offers()->CreateCollector(
+          {OffersMatcher::AnyOf({OffersMatcher::OffersConfigData(), OffersMatcher::ActiveOffers(),
+                                 OffersMatcher::OfferIAPInitialized()})
+               .Added()})),
       _contexts(std::move(contexts)) {
     OfferBehaviours::RegisterDefaults();
 }
@@ -55,9 +56,13 @@ void InitializeOffersSystem::Activate() {
     if (OffersSystems::IsReady(*_contexts)) OffersHelper::UpdateOffers();
 }
 
-bool InitializeOffersSystem::Filter(OffersEntity*) { return OffersSystems::IsReady(*_contexts); }
+bool InitializeOffersSystem::Filter(OffersEntity*) {
+    return OffersSystems::IsReady(*_contexts);
+}
 
-void InitializeOffersSystem::Execute(std::vector<OffersEntity*>&) { OffersHelper::UpdateOffers(); }
+void InitializeOffersSystem::Execute(std::vector<OffersEntity*>&) {
+    OffersHelper::UpdateOffers();
+}
 
 // ---- OfferActionSystem ----
 
@@ -66,7 +71,8 @@ OfferActionSystem::OfferActionSystem(platform::Ref<Contexts> contexts)
       _contexts(std::move(contexts)) {}
 
 bool OfferActionSystem::Filter(PlayerDataEntity* entity) {
-    return entity->hasAction() && _contexts->playerData()->hasStatisticData() && OffersSystems::IsReady(*_contexts);
+    return entity->hasAction() && _contexts->playerData()->hasStatisticData() &&
+           OffersSystems::IsReady(*_contexts);
 }
 
 void OfferActionSystem::Execute(std::vector<PlayerDataEntity*>& entities) {
@@ -79,14 +85,16 @@ void OfferActionSystem::Execute(std::vector<PlayerDataEntity*>& entities) {
         const ActionType type = entity->action()->type;
         const std::string parameter = entity->action()->data.Parameter1;
         for (const platform::Ref<OfferData>& offer : config->Offers) {
-            if (!offer || offer->TriggerToStart == ActionType::None || offer->TriggerToStart != type) continue;
+            if (!offer || offer->TriggerToStart == ActionType::None || offer->TriggerToStart != type)
+                continue;
             if (!offer->TriggerParameter.empty() && offer->TriggerParameter != parameter) continue;
             ActiveOffer activeOffer;
             if (!live.TryGetOfferByType(offer->Type, activeOffer)) continue;
             const platform::Ref<OfferTrackableData> record = OffersHelper::GetTrackableData(*offer);
             if (!record) continue;
             record->IsTriggered = true;
-            if (OffersHelper::CheckConditions(*offer)) OffersHelper::TryToStartOffer(offer, ServerTime::Now());
+            if (OffersHelper::CheckConditions(*offer))
+                OffersHelper::TryToStartOffer(offer, ServerTime::Now());
             _contexts->playerData()->Save(DataTypes::Events);
         }
     }
@@ -100,7 +108,9 @@ OffersStatusSystem::OffersStatusSystem(platform::Ref<Contexts> contexts)
     OfferBehaviours::RegisterDefaults();
 }
 
-bool OffersStatusSystem::Filter(OffersEntity*) { return true; }
+bool OffersStatusSystem::Filter(OffersEntity*) {
+    return true;
+}
 
 void OffersStatusSystem::Execute(std::vector<OffersEntity*>& entities) {
     for (OffersEntity* entity : entities) {

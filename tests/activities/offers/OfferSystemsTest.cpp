@@ -68,12 +68,25 @@ class FakeOfferWindow final : public game::BaseWindow, public game::IOfferWindow
 public:
     FakeOfferWindow() = default;
     FakeOfferWindow(const FakeOfferWindow& o) : BaseWindow(o) {}
-    void Initialize(const Ref<OfferData>& offer, const Ref<OfferTrackableData>&) override { initialized = offer->ID; }
+    void Initialize(const Ref<OfferData>& offer, const Ref<OfferTrackableData>&) override {
+        initialized = offer->ID;
+    }
     bool TryGetCollectTarget(const game::Resource& resource, game::ResourceCollectTarget& target) override {
         target = game::ResourceCollectTarget::Empty();
         return resource.type == game::ResourceType::Coin;
     }
     std::string initialized;
+};
+
+// The shop window as a running bank offer sees it when it is on top.
+class FakeShopWindow final : public game::BaseWindow, public game::IShopOfferWindow {
+public:
+    FakeShopWindow() = default;
+    FakeShopWindow(const FakeShopWindow& o) : BaseWindow(o) {}
+    void ActivateOffer(game::OffersEntity* entity) override { activated = entity; }
+    void DeactivateOffer() override { ++deactivations; }
+    game::OffersEntity* activated = nullptr;
+    int deactivations = 0;
 };
 
 // Counts what the status and force-open systems ask of a behaviour.
@@ -113,7 +126,7 @@ protected:
             });
             platform::Content::RegisterTemplate(OtherWindowName, [] {
                 auto root = platform::GameObject::Create(OtherWindowName, platform::TransformKind::Rect);
-                root->AddComponent<game::BaseWindow>()->ID = OtherWindowName;
+                root->AddComponent<FakeShopWindow>()->ID = OtherWindowName;
                 return root;
             });
             platform::Content::RegisterTemplate(ButtonKey, [] {
@@ -134,7 +147,8 @@ protected:
     // Everything a run needs, again after a restart; the offers are not ready yet.
     void Build() {
         Recorded() = {};
-        game::OfferBehaviours::Register("RecordingBehaviour", [] { return platform::MakeRef<RecordingBehaviour>(); });
+        game::OfferBehaviours::Register("RecordingBehaviour",
+                                        [] { return platform::MakeRef<RecordingBehaviour>(); });
         contexts = game::Contexts::sharedInstance();
         contexts->playerData()->Init();
         game::Contexts::set_IsAddressablesInitialized(true);
@@ -314,7 +328,8 @@ TEST_F(OfferSystemsTest, ARestartMidRunStartsTheBehaviourOnlyAndShowsTheWindowAf
         double hoursSinceView;  // < 0: never viewed
         bool shownAgain;
     };
-    const Case cases[] = {{"viewed an hour ago", 1, false}, {"viewed three hours ago", 3, true}, {"never viewed", -1, true}};
+    const Case cases[] = {
+        {"viewed an hour ago", 1, false}, {"viewed three hours ago", 3, true}, {"never viewed", -1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Add("welcome")->Duration = 24;
@@ -378,7 +393,8 @@ TEST_F(OfferSystemsTest, TheEndOfARunClosesItsWindowOnlyWhenItIsOnTop) {
         windows->Show(WindowName, game::WindowsController::ShowCallback(), game::WindowSource::Default);
         runtime.StepFrames(3);
         if (otherOnTop) {
-            windows->Show(OtherWindowName, game::WindowsController::ShowCallback(), game::WindowSource::Default);
+            windows->Show(OtherWindowName, game::WindowsController::ShowCallback(),
+                          game::WindowSource::Default);
             runtime.StepFrames(3);
         }
         ASSERT_TRUE(OpenOfferWindow());
@@ -470,6 +486,26 @@ TEST_F(OfferSystemsTest, ABankOfferFixesItsMultiplierForTheWholeRunAlsoAfterARes
     }
 }
 
+TEST_F(OfferSystemsTest, ABankOfferActivatesAndDeactivatesTheShopWindowOnTop) {
+    Ref<OfferData> bank = Add("bank", "BankOfferBehaviour");
+    bank->AdditionalParameters.push_back({"Multiplier", "3"});
+    Ready();
+    windows->Show(OtherWindowName, game::WindowsController::ShowCallback(), game::WindowSource::Default);
+    runtime.StepFrames(3);
+    platform::Handle<game::BaseWindow> shown;
+    ASSERT_TRUE(windows->GetWindowInstance(OtherWindowName, shown));
+    auto* shop = dynamic_cast<FakeShopWindow*>(shown.Get());
+    ASSERT_NE(shop, nullptr);
+    game::OffersHelper::UpdateOffers();
+    Frame();
+    EXPECT_EQ(shop->activated, Entity("bank"));
+    EXPECT_EQ(game::ActivitiesHelper::QueuedCount(), 0);  // the bank shows no welcome window
+    Entity("bank")->ReplaceStatus(OfferStatus::Finished);
+    Frame();
+    EXPECT_EQ(shop->deactivations, 1);
+    EXPECT_EQ(game::GemShopBlock().GetModificator(), 1);
+}
+
 TEST_F(OfferSystemsTest, APurchaseIsCreditedAndForcedToTheSaveAtOnceEvenWhileItsRewardsFlyIn) {
     Ref<OfferData> offer = Add("welcome", "BaseOfferBehaviour");
     offer->WindowsName = WindowName;
@@ -499,20 +535,23 @@ TEST_F(OfferSystemsTest, APurchaseIsCreditedAndForcedToTheSaveAtOnceEvenWhileIts
         if (e->hasSaveData() && e->saveData()->force &&
             platform::HasFlag(e->saveData()->value, game::DataTypes::Resources | game::DataTypes::Events))
             forced = true;
-        if (e->hasAction() && e->action()->type == game::ActionType::BuyOffer && e->action()->data.Parameter1 == "welcome")
+        if (e->hasAction() && e->action()->type == game::ActionType::BuyOffer &&
+            e->action()->data.Parameter1 == "welcome")
             recorded = true;
     }
     EXPECT_TRUE(forced);
     EXPECT_TRUE(recorded);
     // No fly-in request is left to grant the rewards a second time when it lands.
-    EXPECT_TRUE(contexts->playerData()->GetGroup(game::PlayerDataMatcher::CollectResourceAnimation())->count() == 0);
+    EXPECT_TRUE(
+        contexts->playerData()->GetGroup(game::PlayerDataMatcher::CollectResourceAnimation())->count() == 0);
 
     // The save system takes the forced request this frame; the game is then killed mid-flight.
     game::SaveDataSystem save(*contexts);
     save.Initialize();
     save.Execute();
     runtime.Restart();
-    const Ref<game::TrackableConfig> restored = game::TrackableConfig::Load(game::Paths::EventsDataFilePath());
+    const Ref<game::TrackableConfig> restored =
+        game::TrackableConfig::Load(game::Paths::EventsDataFilePath());
     Ref<OfferTrackableData> record;
     ASSERT_TRUE(restored && restored->Offers.TryGetValue("welcome", record) && record);
     EXPECT_EQ(record->PurchaseCount, 1);
