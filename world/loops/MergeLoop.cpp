@@ -2,6 +2,7 @@
 
 #include "activities/daily/DailyBonusCooldownSystem.h"
 #include "activities/daily/DailyTasksSystem.h"
+#include "activities/offers/OfferSystems.h"
 #include "activities/shop/ShopFeature.h"
 #include "activities/statistics/StatisticCleanUpSystem.h"
 #include "activities/statistics/StatisticSystem.h"
@@ -122,14 +123,14 @@ std::unique_ptr<SystemsTree> MergeLoop::CreateSystems(const platform::Ref<Contex
     t.Add("InitializePluginsSystem", MakeRef<InitializePluginsSystem>(contexts, false));
     t.Add("BackButtonForMergeSystem", MakeRef<BackButtonForMergeSystem>(contexts));
     t.Add("DailyBonusCooldownSystem", MakeRef<DailyBonusCooldownSystem>(contexts));
-    t.Pending("OffersStatusSystem");
-    t.Pending("OfferForceOpenSystem");
+    t.Add("OffersStatusSystem", MakeRef<OffersStatusSystem>(contexts));
+    t.Add("OfferForceOpenSystem", MakeRef<OfferForceOpenSystem>(contexts));
     t.Add("GameTriggerSystem", MakeRef<GameTriggerSystem>(contexts));
     t.Add("MetaOrdersSystem", MakeRef<MetaOrdersSystem>(contexts));
     t.Add("CollectionSystem", MakeRef<CollectionSystem>(contexts));
     t.Add("StatisticSystem", MakeRef<StatisticSystem>(contexts));
     t.Add("DailyTasksSystem", MakeRef<DailyTasksSystem>(contexts, true));  // board side
-    t.Pending("OfferActionSystem");
+    t.Add("OfferActionSystem", MakeRef<OfferActionSystem>(contexts));
     t.Pending("OneTimeSpawnerOrderSystem");
     t.Add("ActivitiesEventSystems", MakeRef<ActivitiesEventSystems>(contexts.get()));
     t.Pending("DecorationTaskSystem");  // board side

@@ -4,6 +4,7 @@
 
 #include "activities/daily/DailyBonusCooldownSystem.h"
 #include "activities/daily/DailyTasksSystem.h"
+#include "activities/offers/OfferSystems.h"
 #include "activities/shop/ShopFeature.h"
 #include "activities/statistics/StatisticCleanUpSystem.h"
 #include "activities/statistics/StatisticSystem.h"
@@ -95,7 +96,12 @@ std::unique_ptr<SystemsTree> WorldLoop::CreateSystems(const platform::Ref<Contex
     t.Add("GraphicQualitySystem", MakeRef<GraphicQualitySystem>(contexts));
     t.Add("IndicatorsFeature", MakeRef<IndicatorsFeature>(contexts, "Indicators systems"));
     t.Add("ExternalFeature", MakeRef<ExternalFeature>(contexts, "External systems"));
-    t.Add("DailyBonusCooldownSystem", MakeRef<DailyBonusCooldownSystem>(contexts));  // joins the activities feature
+    // The offers and the daily bonus join the activities feature.
+    t.Add("OffersStatusSystem", MakeRef<OffersStatusSystem>(contexts));
+    t.Add("OfferForceOpenSystem", MakeRef<OfferForceOpenSystem>(contexts));
+    t.Add("DailyBonusCooldownSystem", MakeRef<DailyBonusCooldownSystem>(contexts));
+    t.Add("InitializeOffersSystem", MakeRef<InitializeOffersSystem>(contexts));
+    t.Add("OfferActionSystem", MakeRef<OfferActionSystem>(contexts));
     t.Pending("ActivitiesFeature");
     t.Add("DailyTasksSystem", MakeRef<DailyTasksSystem>(contexts, false));  // of the activities, location side
     t.Add("StatisticSystem", MakeRef<StatisticSystem>(contexts));

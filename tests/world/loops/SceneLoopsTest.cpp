@@ -141,7 +141,8 @@ const Names kWorldLoop = {
     "SaveDataSystem", "InputFeature", "ShopFeature", "BuildingFeature", "CharactersFeature", "NavigationBlockSystem",
     "QuestsStatesSystem", "GameTriggerSystem", "LevelUpSystem", "QuestHintSystem", "InteractiveControlSystem",
     "AutoTestSystem", "TutorialSystem", "MetaReloadSystem", "HudUpdateSystem", "CollectionSystem",
-    "GraphicQualitySystem", "IndicatorsFeature", "ExternalFeature", "DailyBonusCooldownSystem", "ActivitiesFeature",
+    "GraphicQualitySystem", "IndicatorsFeature", "ExternalFeature", "OffersStatusSystem", "OfferForceOpenSystem",
+    "DailyBonusCooldownSystem", "InitializeOffersSystem", "OfferActionSystem", "ActivitiesFeature",
     "DailyTasksSystem", "StatisticSystem",
     "StatisticCleanUpSystem"};
 const Names kMergeCore = {"InitializeLoadScreenSystem", "InitializePlayerDataSystem", "CollectResourceRemoteSystem",
