@@ -34,7 +34,7 @@ void BankOfferBehaviour::OnFirstStart() {
     const OfferData& offer = *_entity->data()->value;
     if (const platform::Ref<OfferTrackableData> record = OffersHelper::GetTrackableData(offer))
         record->Modificator = offer.GetParameter<int32_t>("Multiplier", DefaultMultiplier);
-    if (contexts) contexts->playerData()->Save(DataTypes::Events);
+    if (const platform::Ref<Contexts> contexts = SharedContexts()) contexts->playerData()->Save(DataTypes::Events);
 }
 
 void BankOfferBehaviour::OnStart() {
@@ -43,12 +43,12 @@ void BankOfferBehaviour::OnStart() {
         if (const platform::Ref<OfferTrackableData> record =
                 OffersHelper::GetTrackableData(*_entity->data()->value))
             _coeff = record->Modificator;
-    if (IShopOfferWindow* shop = TopShopWindow(contexts.get())) shop->ActivateOffer(_entity);
+    if (IShopOfferWindow* shop = TopShopWindow(SharedContexts().get())) shop->ActivateOffer(_entity);
 }
 
 void BankOfferBehaviour::OnComplete() {
     BaseOfferBehaviour::OnComplete();
-    if (IShopOfferWindow* shop = TopShopWindow(contexts.get())) shop->DeactivateOffer();
+    if (IShopOfferWindow* shop = TopShopWindow(SharedContexts().get())) shop->DeactivateOffer();
 }
 
 namespace OfferBehaviours {

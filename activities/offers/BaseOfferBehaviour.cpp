@@ -60,7 +60,8 @@ std::string Describe(std::exception_ptr error) {
 
 void BaseOfferBehaviour::Initialize(const std::string& id) {
     _id = id;
-    contexts = Contexts::sharedInstance();
+    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
+    _contexts = contexts;
     _entity = nullptr;
     if (contexts) contexts->offers()->OffersData.TryGetValue(id, _entity);
 }
@@ -86,10 +87,10 @@ void BaseOfferBehaviour::ShowWelcomeWindow() {
     if (!_entity || !_entity->hasData() || !_entity->data()->value) return;
     const platform::Ref<OfferData> offer = _entity->data()->value;
     if (ContextsFlags::NoActivities() || offer->WindowsName.empty()) return;
-    platform::Ref<Contexts> shared = contexts;
     ActivitiesHelper::CreateWaiter(
         _id,
-        [shared, offer] {
+        [weak = _contexts, offer] {
+            const platform::Ref<Contexts> shared = weak.lock();
             WindowsController* windows = shared ? Controller(*shared) : nullptr;
             if (!windows) return;
             windows->Show(offer->WindowsName, std::function<void(IWindow*)>([offer](IWindow* window) {
@@ -109,6 +110,7 @@ void BaseOfferBehaviour::LoadView() {
     const platform::Ref<OfferData> offer = _entity->data()->value;
     if (offer->ButtonAssetReference.empty() || _entity->view()->button || (_viewLoad && !_viewLoad->done))
         return;
+    const platform::Ref<Contexts> contexts = SharedContexts();
     platform::Handle<HUD> hud = contexts ? HUD::From(contexts.get()) : platform::Handle<HUD>();
     if (!hud || !hud->RightPanel) {
         platform::Debug::LogError("Offer " + _id + ": no HUD right panel for its button \"" +
@@ -160,6 +162,7 @@ void BaseOfferBehaviour::OnComplete() {
     }
     const platform::Ref<OfferData> offer =
         _entity && _entity->hasData() ? _entity->data()->value : platform::Ref<OfferData>();
+    const platform::Ref<Contexts> contexts = SharedContexts();
     if (offer && !offer->WindowsName.empty() && contexts) {
         platform::Handle<BaseWindow> top;
         if (WindowsController* windows = Controller(*contexts);
@@ -171,6 +174,7 @@ void BaseOfferBehaviour::OnComplete() {
 }
 
 void BaseOfferBehaviour::OnPurchaseCompleted() {
+    const platform::Ref<Contexts> contexts = SharedContexts();
     if (!_entity || !_entity->hasData() || !_entity->data()->value || !contexts) return;
     const platform::Ref<OfferData> offer = _entity->data()->value;
     if (offer->Rewards.empty()) return;

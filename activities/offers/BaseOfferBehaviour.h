@@ -40,9 +40,13 @@ protected:
     // Starts loading the button when the offer names one and none is loaded yet.
     void LoadView();
 
+    // The contexts root while it lives. Held weakly: the behaviour lives in an offer entity of
+    // that root, and a strong hold would keep the root alive for ever.
+    platform::Ref<Contexts> SharedContexts() const { return _contexts.lock(); }
+
     std::string _id;
     std::string remainingTime;
-    platform::Ref<Contexts> contexts;
+    platform::WeakRef<Contexts> _contexts;
     OffersEntity* _entity = nullptr;
 
 private:
