@@ -370,13 +370,6 @@ bool IsKnownBlockType(ShopBlockType type) {
     return false;
 }
 
-InAppManager* ShopInAppManager() {
-    const auto& contexts = Contexts::sharedInstance();
-    if (!contexts) return nullptr;
-    PluginsContext& plugins = *contexts->plugins();
-    return plugins.hasInApp() ? plugins.inApp()->value.get() : nullptr;
-}
-
 }  // namespace
 
 void PlayerDataContext::set_ShopBlockFactory(platform::Ref<ShopBlockFactory> factory) {
@@ -456,21 +449,19 @@ void PlayerDataContext::InitializeIAP() {
         }
         manager->Initialize(products);
     }
-    InAppManager& manager = *plugins.inApp()->value;
-    if (manager.IsInitialized()) {
+    if (InAppManager::IsInitialized()) {
         CompleteInitialize();
         return;
     }
     if (!_completeInitialize) _completeInitialize = platform::Delegate<void()>::Member(this, &PlayerDataContext::CompleteInitialize);
-    manager.OnStoreInitialized -= _completeInitialize;
-    manager.OnStoreInitialized += _completeInitialize;
+    InAppManager::OnStoreInitialized() -= _completeInitialize;
+    InAppManager::OnStoreInitialized() += _completeInitialize;
 }
 
 void PlayerDataContext::CompleteInitialize() {
     // The store may report after the shop was disposed: nothing to finish then.
     if (_shopState != ShopState::StartInitialization) return;
-    if (InAppManager* manager = ShopInAppManager(); manager && _completeInitialize)
-        manager->OnStoreInitialized -= _completeInitialize;
+    if (_completeInitialize) InAppManager::OnStoreInitialized() -= _completeInitialize;
     _shopState = ShopState::Initialized;
     _initShopSubject.OnNext(true);
 }
@@ -481,8 +472,7 @@ void PlayerDataContext::DisposeShop() {
         entity->Destroy();
     }
     _shopBlocks.clear();
-    if (InAppManager* manager = ShopInAppManager(); manager && _completeInitialize)
-        manager->OnStoreInitialized -= _completeInitialize;
+    if (_completeInitialize) InAppManager::OnStoreInitialized() -= _completeInitialize;
     _shopState = ShopState::Empty;
     _initShopSubject.OnNext(false);
     _blockUpdateDisposable.Clear();

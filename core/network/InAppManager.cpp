@@ -1,5 +1,6 @@
 #include "core/network/InAppManager.h"
 
+#include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
 #include "platform/math/Numerics.h"
 #include "platform/services/Purchasing.h"
@@ -62,8 +63,14 @@ void InAppManager::Initialize(const std::vector<std::string>& productIds) {
     store.Initialize(productIds, platform::WeakRef<platform::services::IStoreListener>(weak_from_this()));
 }
 
-bool InAppManager::IsInitialized() const {
-    return initialized_ || platform::services::Service<platform::services::IPurchasing>::Get().IsInitialized();
+bool InAppManager::IsInitialized() {
+    return platform::services::Service<platform::services::IPurchasing>::Get().IsInitialized();
+}
+
+platform::Event<>& InAppManager::OnStoreInitialized() { return platform::StaticState<platform::Event<>>::Get(); }
+
+const platform::services::Product* InAppManager::GetProduct(const std::string& productId) {
+    return FindProduct(productId);
 }
 
 void InAppManager::OnInitializeFailed(platform::services::InitializationFailureReason reason) {
@@ -90,7 +97,7 @@ void InAppManager::OnPurchaseFailed(const platform::services::Product& product,
 void InAppManager::OnInitialized(platform::services::IPurchasing&) {
     if (initialized_) return;
     initialized_ = true;
-    OnStoreInitialized.Invoke();
+    OnStoreInitialized().Invoke();
 }
 
 }  // namespace game

@@ -30,12 +30,15 @@ public:
     static std::string GetCurrency(const std::string& productId);
     // Starts the store purchase of the product; logged and dropped while the store is not ready.
     static void BuyProductId(const std::string& productId);
+    // The store's product with that id; none before the store is ready or for an unknown id.
+    static const platform::services::Product* GetProduct(const std::string& productId);
 
     // Asks the store to get ready with these products; its answer comes on a later frame.
     void Initialize(const std::vector<std::string>& productIds);
-    bool IsInitialized() const;
-    // Raised once, when the store reports it is ready.
-    platform::Event<> OnStoreInitialized;
+    static bool IsInitialized();
+    // Raised once, when the store reports it is ready. Class-wide: the windows that wait for
+    // prices listen before any manager exists; it resets with the runtime.
+    static platform::Event<>& OnStoreInitialized();
     // Grants a delivered product; true when it was granted, so the store may close the
     // purchase. Without a handler, or when it gives false, the purchase stays pending at the
     // store and is delivered again, so nothing paid is lost.
