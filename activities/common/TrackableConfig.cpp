@@ -20,9 +20,22 @@ int32_t FindBoxTrackableData::BoxOnLocationCount() const {
 }
 
 bool DailyTasksTrackable::IsCompleted() const {
-    // A day without chores has nothing done: it must neither pulse nor pay an empty reward.
-    if (Tasks.empty()) return false;
     return std::all_of(Tasks.begin(), Tasks.end(), [](const DailyTaskTrackable& task) { return task.IsCompleted; });
+}
+
+int32_t DailyTasksTrackable::CompletedCount() const {
+    return static_cast<int32_t>(
+        std::count_if(Tasks.begin(), Tasks.end(), [](const DailyTaskTrackable& task) { return task.IsCompleted; }));
+}
+
+float DailyTasksTrackable::GetProgressValue() const {
+    // A division by an empty day would give NaN to the progress bars and the analytics.
+    if (Tasks.empty()) return 0.f;
+    return static_cast<float>(CompletedCount()) / static_cast<float>(Tasks.size());
+}
+
+std::string DailyTasksTrackable::GetProgress() const {
+    return std::to_string(CompletedCount()) + "/" + std::to_string(Tasks.size());
 }
 
 platform::Ref<TrackableConfig> TrackableConfig::Default() { return platform::MakeRef<TrackableConfig>(); }

@@ -96,8 +96,15 @@ public:
     int32_t DaysCount = 0;
     std::vector<DailyTaskTrackable> Tasks;
 
-    // The day has chores and every one is done.
+    // No chore of the day is left open; true for a day without chores, so callers that pay or
+    // celebrate a finished day check for chores themselves.
     bool IsCompleted() const;
+    bool HasTasks() const { return !Tasks.empty(); }
+    int32_t CompletedCount() const;
+    // The share of the day's chores done; 0 for a day without chores.
+    float GetProgressValue() const;
+    // "done/all".
+    std::string GetProgress() const;
 
     PLAT_RECORD(DailyTasksTrackable, F(IsTutorialCompleted), F(IsStarted), F(IsRewardRecieved), F(IsRemind),
                 F(DaysCount), F(Tasks))

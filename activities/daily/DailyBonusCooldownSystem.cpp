@@ -1,5 +1,6 @@
 #include "activities/daily/DailyBonusCooldownSystem.h"
 
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "core/data/CooldownComponent.h"
 #include "core/data/DataTypes.h"
 #include "core/flags/ContextsFlags.h"
+#include "core/localization/LocalizationHelper.h"
 #include "core/generated/PlayerDataMatcher.h"
 #include "core/ui/UIServices.h"
 #include "platform/base/Exception.h"
@@ -132,8 +134,13 @@ void DailyBonusCooldownSystem::AddNotification() {
     const int count = static_cast<int>(table->notificationsMessages.size());
     const NotificationMsg& message = table->notificationsMessages[static_cast<size_t>(platform::EngineRandom::Range(0, count))];
     PlayerDataEntity* timer = _contexts->playerData()->GetTimer(timerId);
-    // The platform's notifications take only a title and a text: NotificationValue has no place there.
-    notifications.Schedule(NotificationNumber(), timer->cooldown()->value->DateTime(), message.title, message.text);
+    // The body is the fixed reminder text; without a translation the reminder goes out without one
+    // rather than showing the bare token.
+    std::string body;
+    if (!LocalizationHelper::HasLocalization(NotificationValue, body))
+        platform::Debug::LogWarning(std::string("DailyBonusCooldownSystem: no text for \"") + NotificationValue +
+                                    "\"; the reminder has no body");
+    notifications.Schedule(NotificationNumber(), timer->cooldown()->value->DateTime(), message.title, message.text, body);
 }
 
 }  // namespace game

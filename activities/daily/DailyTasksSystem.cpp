@@ -249,9 +249,7 @@ void DailyTasksSystem::StartNewTasks() {
 
 void DailyTasksSystem::CheckCommonReward() {
     // An empty day counts as complete but has earned nothing.
-    if (_trackable->IsRewardRecieved || _trackable->Tasks.empty()) return;
-    for (const DailyTaskTrackable& task : _trackable->Tasks)
-        if (!task.IsCompleted) return;
+    if (_trackable->IsRewardRecieved || !_trackable->HasTasks() || !_trackable->IsCompleted()) return;
     _trackable->IsRewardRecieved = true;
     Grant(*_contexts, _config->GetCommonRewardList(*_trackable));
 }
@@ -359,12 +357,7 @@ void DailyTasksSystem::OnCompleteTask(DailyTaskTrackable& task) {
     RemoveView(task);
     RemoveCollector(task.Type, task.ID);
     task.IsCompleted = true;
-    const float progress = _trackable->Tasks.empty()
-                               ? 0.f
-                               : static_cast<float>(std::count_if(_trackable->Tasks.begin(), _trackable->Tasks.end(),
-                                                                  [](const DailyTaskTrackable& t) { return t.IsCompleted; })) /
-                                     static_cast<float>(_trackable->Tasks.size());
-    DailyTaskProgressAnalyticData(task.ID, progress).Send();
+    DailyTaskProgressAnalyticData(task.ID, _trackable->GetProgressValue()).Send();
     _contexts->playerData()->Save(DataTypes::Events | DataTypes::Statistics);
     _contexts->activities()->ReplaceDailyTaskEvent(DailyAction::TaskCompleted);
     RecievePersonalReward(task);
@@ -412,9 +405,7 @@ void DailyTasksSystem::CheckPersonalReward() {
 
 void DailyTasksSystem::CheckRemindCS() {
     if (_trackable->IsRemind || ContextsFlags::NoActivities()) return;
-    if (std::all_of(_trackable->Tasks.begin(), _trackable->Tasks.end(),
-                    [](const DailyTaskTrackable& task) { return task.IsCompleted; }))
-        return;
+    if (_trackable->IsCompleted()) return;
     Cooldown* timer = DayTimer(*_contexts);
     if (!timer) return;
     const platform::TimeSpan left = timer->DateTime() - ServerTime::Now();

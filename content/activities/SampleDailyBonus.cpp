@@ -100,6 +100,7 @@ void AddSampleDailyBonusTerms(InMemoryTermTable& terms) {
     terms.Set("noti/daily_title", "Your daily gift");
     terms.Set("noti/daily_text_1", "A new gift waits in the mansion.");
     terms.Set("noti/daily_text_2", "Come back for today's reward!");
+    terms.Set("notif_text_daily", "Your seven-day login gift is ready to claim.");
 }
 
 std::vector<RatingData> SampleJournalDefaults() {

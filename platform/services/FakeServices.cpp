@@ -283,10 +283,10 @@ void FakeReview::LaunchReviewFlow(Delegate<void(ReviewErrorCode)> onDone) {
 // ---- Local notifications
 
 void FakeLocalNotifications::Schedule(int32_t id, const DateTime& fireTime, const std::string& title,
-                                      const std::string& text) {
+                                      const std::string& text, const std::string& body) {
     calls.push_back("Schedule(" + std::to_string(id) + ")");
     scheduled.Remove(id);
-    scheduled.Add(id, Scheduled{fireTime, title, text});
+    scheduled.Add(id, Scheduled{fireTime, title, text, body});
 }
 
 void FakeLocalNotifications::Remove(int32_t id) {

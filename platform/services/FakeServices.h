@@ -246,12 +246,14 @@ public:
         DateTime fireTime;
         std::string title;
         std::string text;
+        std::string body;
     };
     // By id, in scheduling order.
     Dictionary<int32_t, Scheduled> scheduled;
     std::vector<std::string> calls;  // "Schedule(3)", "Remove(3)", "RemoveAll"
 
-    void Schedule(int32_t id, const DateTime& fireTime, const std::string& title, const std::string& text) override;
+    void Schedule(int32_t id, const DateTime& fireTime, const std::string& title, const std::string& text,
+                  const std::string& body) override;
     void Remove(int32_t id) override;
     void RemoveAll() override;
 };

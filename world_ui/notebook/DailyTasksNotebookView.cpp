@@ -93,7 +93,8 @@ void DailyTasksNotebookView::UpdateView() {
         return;
     }
     if (_view) _view->SetActive(true);
-    const bool allDone = day->IsCompleted();
+    // A day without chores has earned nothing to claim.
+    const bool allDone = day->HasTasks() && day->IsCompleted();
     platform::Ref<IDailyTasksConfig> config;
     RemoteConfigs::TryGetConfigByType(ConfigType::DailyTasks, config);
 

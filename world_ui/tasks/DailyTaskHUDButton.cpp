@@ -37,7 +37,7 @@ void DailyTaskHUDButton::OnAwakeAction() {
         UnsubscribeTimer();
     } else {
         // A day already finished when the button appears pulses at once, not at the next event.
-        _withTweens = day->IsCompleted();
+        _withTweens = day->HasTasks() && day->IsCompleted();
         SetShown(true);
         SubscribeTimer();
     }
@@ -75,7 +75,7 @@ void DailyTaskHUDButton::OnDailyTaskEvent(ActivitiesEntity* entity, const DailyA
         UnsubscribeTimer();
         return;
     }
-    _withTweens = day->IsCompleted();
+    _withTweens = day->HasTasks() && day->IsCompleted();
     if (_withTweens)
         Pulse();
     else

@@ -90,7 +90,7 @@ void DailyTaskRewardButton::OnRewardRecieved() {
     Claim().isLocked = false;
     Contexts* contexts = Contexts::sharedInstance().get();
     if (!contexts) return;
-    if (DailyTasksTrackable* day = SavedDay(); day && day->IsCompleted()) {
+    if (DailyTasksTrackable* day = SavedDay(); day && day->HasTasks() && day->IsCompleted()) {
         day->IsRewardRecieved = true;
         contexts->activities()->ReplaceDailyTaskEvent(DailyAction::RewardRecieved);
     }
@@ -99,7 +99,7 @@ void DailyTaskRewardButton::OnRewardRecieved() {
 
 bool DailyTaskRewardButton::IsAllTaskCompleted() {
     const DailyTasksTrackable* day = SavedDay();
-    return day && day->IsCompleted();
+    return day && day->HasTasks() && day->IsCompleted();
 }
 
 }  // namespace game

@@ -136,6 +136,7 @@ TEST_F(DailyBonusTest, TheTimerAt0930QueuesTheWindow) {
 }
 
 TEST_F(DailyBonusTest, AClaimMovesTheDayOnAndSchedulesTheReminderAtTheTimer) {
+    game::LocalizationHelper::DefaultTermTable().Set("notif_text_daily", "Your gift is ready");
     auto system = System();
     platform::WallClock::Set(Local(10, 8));
     system->Initialize();
@@ -148,6 +149,7 @@ TEST_F(DailyBonusTest, AClaimMovesTheDayOnAndSchedulesTheReminderAtTheTimer) {
     ASSERT_TRUE(notes->scheduled.ContainsKey(id));
     EXPECT_EQ(notes->scheduled.At(id).fireTime, Local(11, 9, 30));
     EXPECT_EQ(notes->scheduled.At(id).title, "noti/daily_title");
+    EXPECT_EQ(notes->scheduled.At(id).body, "Your gift is ready");
 
     // Without reminder texts the old reminder goes and none comes, with a warning.
     auto table = SevenDays(7, false);
@@ -156,6 +158,14 @@ TEST_F(DailyBonusTest, AClaimMovesTheDayOnAndSchedulesTheReminderAtTheTimer) {
     ClaimAt(*system, Local(11, 10));
     EXPECT_FALSE(notes->scheduled.ContainsKey(id));
     EXPECT_TRUE(log.Contains(platform::LogType::Warning, "no reminder messages"));
+
+    // Without a translation of the body the reminder still goes, never with the bare token.
+    game::RemoteConfigs::SetConfig(game::ConfigType::DailyBonus, SevenDays());
+    game::LocalizationHelper::DefaultTermTable().Remove("notif_text_daily");
+    ClaimAt(*system, Local(12, 10));
+    ASSERT_TRUE(notes->scheduled.ContainsKey(id));
+    EXPECT_EQ(notes->scheduled.At(id).body, "");
+    EXPECT_TRUE(log.Contains(platform::LogType::Warning, "notif_text_daily"));
 }
 
 TEST_F(DailyBonusTest, NoActivitiesOrNoTableRequestNothing) {

@@ -14,7 +14,10 @@
 #include "activities/daily/DailyTasksConfig.h"
 #include "activities/daily/DailyTasksSystem.h"
 #include "core/Contexts.h"
+#include "content/ui/SampleIndicators.h"
+#include "core/contexts/CharacterContext.h"
 #include "core/contexts/GameUIContext.h"
+#include "core/contexts/InputContext.h"
 #include "core/contexts/MetaDataContext.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/Cooldown.h"
@@ -27,9 +30,17 @@
 #include "platform/base/EnumInfo.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Canvas.h"
 #include "platform/time/DateTime.h"
 #include "services/config/RemoteConfigs.h"
+#include "ui/config/MetaLinks.h"
+#include "ui/config/ObjectView.h"
+#include "ui/elements/GlobalUI.h"
+#include "world_ui/tasks/CharacterTaskIndicator.h"
 
 namespace {
 
@@ -341,6 +352,85 @@ TEST_F(DailyTasksTest, AFalseConditionKeepsTheActivityLocked) {
     for (const char* step : {"DecorationStep5", "DecorationStep6"})
         contexts->metaData()->CreateEntity()->AddTutorialStepFinishTrigger(step);
     EXPECT_EQ(Runtime().log().CountContaining(platform::LogType::Error, "events/chores/cs_decor"), 1);
+}
+
+TEST(DailyTasksQueries, TheDaysProgressCountsDoneChoresAndAnEmptyDayHasNothingOpen) {
+    struct Case {
+        const char* name;
+        std::vector<bool> done;
+        bool completed;
+        int32_t count;
+        float value;
+        const char* progress;
+    };
+    const std::vector<Case> cases = {
+        {"no chores", {}, true, 0, 0.f, "0/0"},
+        {"one of three", {false, true, false}, false, 1, 1.f / 3.f, "1/3"},
+        {"all three", {true, true, true}, true, 3, 1.f, "3/3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::DailyTasksTrackable day;
+        for (bool done : c.done) day.Tasks.push_back({"t", ActionType::None, "Ann", done, false});
+        EXPECT_EQ(day.IsCompleted(), c.completed);
+        EXPECT_EQ(day.HasTasks(), !c.done.empty());
+        EXPECT_EQ(day.CompletedCount(), c.count);
+        EXPECT_FLOAT_EQ(day.GetProgressValue(), c.value);
+        EXPECT_EQ(day.GetProgress(), c.progress);
+    }
+}
+
+// The sample markers on an interactive canvas, and Ann standing in the location; Bob is not there.
+TEST_F(DailyTasksTest, ACharacterWithAnOpenChoreCarriesItsMarkerUntilTheChoreIsDone) {
+    contexts->character()->Init();
+    auto cameraObject = platform::GameObject::Create("Main Camera");
+    platform::Handle<platform::Camera> camera = cameraObject->AddComponent<platform::Camera>();
+    contexts->input()->ReplaceCamera(camera);
+    game::samples::RegisterSampleIndicators();
+    auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
+    global->SetActive(false);
+    platform::Handle<game::GlobalUI> globalUI = global->AddComponent<game::GlobalUI>();
+    game::samples::InstallSampleHints(*globalUI);
+    global->SetActive(true);
+    auto canvasObject = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
+    canvasObject->AddComponent<platform::Canvas>();
+    auto links = canvasObject->AddComponent<game::MetaLinks>();
+    links->interactiveCanvasRect =
+        platform::Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvasObject->transform()));
+    contexts->metaData()->ReplaceMetaLinks(platform::Handle<game::IMetaLinks>(links.Get()));
+    game::CharacterEntity* ann = contexts->character()->CreateEntity();
+    ann->AddName("Ann");
+    auto annObject = platform::GameObject::Create("Ann");
+    annObject->transform()->set_position({40.0f, 0.0f, 0.0f});
+    ann->AddView(annObject->AddComponent<game::ObjectView>());
+
+    config->PredefinedTasks = {{{{"Ann", "a_big"}, {"Bob", "b_small"}}}};
+    Day().IsStarted = true;
+    auto system = Start();
+    ASSERT_EQ(Day().Tasks.size(), 2u);
+    auto& indicators = DailyTasksSystem::Indicators();
+    ASSERT_EQ(indicators.size(), 1u);
+    EXPECT_EQ(indicators[0].first, "Ann");
+    platform::Handle<game::IndicatorView> marker = indicators[0].second;
+    ASSERT_TRUE(marker);
+    auto* chore = dynamic_cast<game::CharacterTaskIndicator*>(marker.Get());
+    ASSERT_NE(chore, nullptr);
+    EXPECT_EQ(chore->Trackable().ID, "a_big");
+    EXPECT_EQ(marker->indicatorType, game::IndicatorType::CharacterTask);
+    // Hung from Ann, seen through the input camera.
+    EXPECT_EQ(marker->transform()->parent(), annObject->transform());
+    if (auto canvas = marker->GetComponent<platform::Canvas>()) {
+        EXPECT_EQ(canvas->worldCamera, camera);
+    }
+    // A second start of the same day makes no second marker.
+    auto board = Start(true);
+    EXPECT_EQ(indicators.size(), 1u);
+
+    contexts->playerData()->CreateEntity()->AddActionCollectorCompleted("a_big", ActionType::ContentMerged);
+    system->Execute();
+    EXPECT_TRUE(indicators.empty());
+    Runtime().StepSeconds(3.0);
+    EXPECT_FALSE(marker);
 }
 
 }  // namespace

@@ -395,11 +395,12 @@ TEST_F(FakeServicesTest, ReviewScriptedPaths) {
 TEST_F(FakeServicesTest, LocalNotificationsAreKeptByIdAndReplacedOrRemoved) {
     FakeLocalNotifications& notes = InstallFake<FakeLocalNotifications>();
     const DateTime at(2026, 1, 2, 10, 0, 0);
-    notes.Schedule(1, at, "Energy", "Full");
-    notes.Schedule(2, at.AddHours(1), "Chest", "Ready");
-    notes.Schedule(1, at.AddHours(2), "Energy", "Full again");
+    notes.Schedule(1, at, "Energy", "Full", "Play now");
+    notes.Schedule(2, at.AddHours(1), "Chest", "Ready", "");
+    notes.Schedule(1, at.AddHours(2), "Energy", "Full again", "Come back");
     ASSERT_EQ(notes.scheduled.Count(), 2);
     EXPECT_EQ(notes.scheduled[1].text, "Full again");
+    EXPECT_EQ(notes.scheduled[1].body, "Come back");
     EXPECT_EQ(notes.scheduled[1].fireTime, at.AddHours(2));
     notes.Remove(2);
     notes.Remove(9);  // unknown ids are ignored
