@@ -2,6 +2,7 @@
 // starts again, what a claim moves on and schedules, the day titles, the candies' timing, and a
 // day without rewards.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "core/helpers/TimeHelper.h"
 #include "core/localization/LocalizationHelper.h"
 #include "platform/harness/TestRuntime.h"
+#include "platform/loop/Time.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/FakeServices.h"
@@ -34,6 +36,9 @@
 #include "services/config/RemoteConfigs.h"
 #include "services/player/CooldownSystem.h"
 #include "services/time/ServerTime.h"
+#include "world_ui/audio/ManagerAudio.h"
+#include "world_ui/audio/ManagerAudioConfig.h"
+#include "world_ui/audio/TAudio.h"
 
 namespace {
 
@@ -276,6 +281,47 @@ TEST_F(DailyBonusTest, TheClaimFliesTheCandiesAndHidingStopsThem) {
     EXPECT_TRUE(fixture.window->_candies[0]->gameObject()->activeSelf()) << "the first candy is on its way";
     root->SetActive(false);
     EXPECT_EQ(fixture.window->runningSequences(), 0u);
+}
+
+// Eight candies flown by a claim, heard through the sound manager: the first lands silently, the
+// next ones play candies_1 to candies_6, and the eighth again candies_6, 0.15 s apart.
+TEST_F(DailyBonusTest, TheFlownCandiesPlayTheirSoundsInTurnAndTheFirstIsSilent) {
+    auto home = platform::GameObject::Create("ManagerAudio");
+    home->SetActive(false);
+    platform::Handle<game::ManagerAudio> audio = home->AddComponent<game::ManagerAudio>();
+    audio->managerAudioConfig = platform::MakeRef<game::ManagerAudioConfig>();
+    home->SetActive(true);
+    runtime.Step();
+    std::vector<std::pair<std::string, float>> candies;
+    std::vector<std::string> heard;
+    audio->OnCall += [&](game::ManagerAudio::Call call, game::TAudio id) {
+        if (call != game::ManagerAudio::Call::Play) return;
+        const std::string name = game::TAudioName(id);
+        heard.push_back(name);
+        if (name.rfind("candies_", 0) == 0) candies.emplace_back(name, platform::Time::time());
+    };
+
+    WindowFixture fixture;
+    platform::Handle<platform::GameObject> root(fixture.window->gameObject());
+    for (int i = 0; i < 8; ++i) {
+        auto candy = game::samples::parts::Child(root, "Candy");
+        candy->SetActive(false);
+        fixture.window->_candies.push_back(candy->AddComponent<platform::Image>());
+    }
+    fixture.window->_candiesTarget =
+        platform::Handle<platform::Transform>(game::samples::parts::Child(root, "Target")->transform());
+    root->SetActive(true);
+    fixture.window->OnClaimClicked();
+    runtime.StepSeconds(6.0);
+
+    std::vector<std::string> names;
+    for (const auto& [name, at] : candies) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"candies_1", "candies_2", "candies_3", "candies_4", "candies_5",
+                                               "candies_6", "candies_6"}));
+    ASSERT_EQ(candies.size(), 7u);
+    EXPECT_NEAR(candies.back().second - candies.front().second, 0.15f * 6.f, 0.05f);
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "daily_choose"), heard.end());
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "dragon_daily_bonus_eat"), heard.end());
 }
 
 TEST_F(DailyBonusTest, ClosingClaimsFirstAndAnEmptyDayStillMovesTheCycle) {
