@@ -224,7 +224,14 @@ void OfferWindow::StopWaitingForStore() {
 
 void OfferWindow::PlaySkeleton(size_t animation, bool loop) {
     if (!_skeleton || animation >= _animatons.size() || _animatons[animation].empty()) return;
-    _skeleton->AnimationState().SetAnimation(0, _animatons[animation], loop);
+    const std::string& name = _animatons[animation];
+    const platform::Ref<platform::SkeletonDataAsset> data = _skeleton->skeletonDataAsset();
+    if (!data || !data->FindAnimation(name)) {
+        // A misnamed designer animation costs the window its motion, not the game its run.
+        platform::Debug::LogError("The offer window " + ID + " has no skeleton animation \"" + name + "\".");
+        return;
+    }
+    _skeleton->AnimationState().SetAnimation(0, name, loop);
 }
 
 void OfferWindow::OnRemap(platform::ObjectRemap& remap) {

@@ -7,6 +7,8 @@
 #include "activities/offers/OfferWindow.h"
 #include "content/ui/SampleParts.h"
 #include "platform/content/Content.h"
+#include "platform/render/Director.h"
+#include "platform/render/Skeleton.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
@@ -46,6 +48,16 @@ Handle<GameObject> BuildOfferWindow() {
     Handle<OfferWindow> window = parts::TypedWindow<OfferWindow>(OfferWindowName, true);
     Handle<GameObject> root(window->gameObject());
     BuildOfferParts(*window, root);
+    // The character: a short entrance timeline, then its idle loop; a bow when the window hides.
+    Handle<GameObject> character = Child(root, "Character");
+    auto data = platform::MakeRef<platform::SkeletonDataAsset>();
+    data->name = "OfferCharacter";
+    data->animations = {{"hide", 0.3f}, {"idle", 1.0f}};
+    window->_skeleton = character->AddComponent<platform::SkeletonAnimation>();
+    window->_skeleton->set_skeletonDataAsset(data);
+    window->_animatons = {"hide", "idle"};
+    window->Director = character->AddComponent<platform::PlayableDirector>();
+    window->Director->playableAsset = platform::PlayableAsset::Make("OfferEntrance", 0.5);
     return root;
 }
 

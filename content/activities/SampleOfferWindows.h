@@ -1,7 +1,8 @@
 #pragma once
 // The sample offer screens, each a template of the same name: the offer window ("OfferWindow":
 // two general reward views, two price labels, the crossed-out price, the sale label and the buy
-// and close buttons), the money box window ("MoneyBoxWindow": the offer window's parts, three
+// and close buttons, a character whose 0.5 s entrance timeline leads into its "idle" loop and
+// which plays "hide" when the window hides), the money box window ("MoneyBoxWindow": the offer window's parts, three
 // fill states, the progress bar, the timer and the three count labels, the check box and the
 // cannot-buy button) and the offer's HUD button ("OfferButton": an offer button with a timer
 // label that opens "OfferWindow"; the behaviour sets which offer).

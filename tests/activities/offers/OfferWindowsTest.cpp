@@ -12,6 +12,7 @@
 #include "activities/offers/MoneyBoxWindow.h"
 #include "activities/offers/OfferButton.h"
 #include "activities/offers/OfferWindow.h"
+#include "activities/offers/SaleOfferButton.h"
 #include "content/activities/SampleOfferWindows.h"
 #include "content/ui/SampleHud.h"
 #include "content/ui/SampleWindows.h"
@@ -24,6 +25,8 @@
 #include "platform/content/Content.h"
 #include "platform/device/Application.h"
 #include "platform/harness/TestRuntime.h"
+#include "platform/render/Director.h"
+#include "platform/render/Skeleton.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/FakeServices.h"
@@ -388,6 +391,32 @@ TEST_F(OfferWindowsTest, TheOfferButtonOpensItsWindowForTheCachedOfferOnlyWhenOn
     EXPECT_EQ(window->offer(), offer);
     EXPECT_EQ(window->priceTexts[0]->text(), "4.99 USD");
     EXPECT_NE(entity->trackable()->value->LastViewDate, -1) << "the cached record is stamped";
+}
+
+TEST_F(OfferWindowsTest, TheEntranceTimelineLeadsIntoTheIdleLoopAndAMisnamedAnimationIsOnlyLogged) {
+    StoreReady();
+    Handle<OfferWindow> window = Show<OfferWindow>(OfferWindowName, Offer());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->Director->state(), platform::PlayState::Playing);
+    runtime.StepSeconds(0.6);
+    Ref<platform::TrackEntry> current = window->_skeleton->AnimationState().GetCurrent(0);
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->animationName, "idle");
+    EXPECT_TRUE(current->loop);
+
+    window->_animatons = {"bow", "idle"};
+    Close(OfferWindowName);
+    EXPECT_TRUE(runtime.log().Contains(platform::LogType::Error, "no skeleton animation \"bow\""));
+}
+
+TEST_F(OfferWindowsTest, TheSaleButtonOpensTheShopsGemBlockOrSaysTheShopIsNotReady) {
+    auto object = platform::GameObject::Create("SaleButton", platform::TransformKind::Rect);
+    object->AddComponent<platform::Button>();
+    Handle<game::SaleOfferButton> button = object->AddComponent<game::SaleOfferButton>();
+    button->Click();
+    runtime.StepFrames(2);
+    // No shop is installed here: the shop's own answer, the no-internet window.
+    EXPECT_TRUE(Instance<game::BaseWindow>(std::string(game::samples::NoInternetWindowName)));
 }
 
 }  // namespace
