@@ -22,7 +22,7 @@ ShopRequests& Requests() { return platform::StaticState<ShopRequests>::Get(); }
 
 }  // namespace
 
-ShopBlockType ShopWindowController::BlockFor(ResourceType resource) {
+ShopBlockType ShopWindowController::GetBlockTypeByResource(ResourceType resource) {
     switch (resource) {
         case ResourceType::Energy: return ShopBlockType::Energy;
         case ResourceType::Gem: return ShopBlockType::Gem;
@@ -31,7 +31,7 @@ ShopBlockType ShopWindowController::BlockFor(ResourceType resource) {
 }
 
 void ShopWindowController::OpenShopWindow(ResourceType resource, std::function<void()> callback, WindowSource source) {
-    OpenShopBlock(BlockFor(resource), std::move(callback), source);
+    OpenShopBlock(GetBlockTypeByResource(resource), std::move(callback), source);
 }
 
 void ShopWindowController::OpenShopBlock(ShopBlockType block, WindowSource source) {

@@ -22,7 +22,7 @@ public:
 class ShopWindowController {
 public:
     // Energy sells in the energy block, gems in the gem block, anything else in the sale block.
-    static ShopBlockType BlockFor(ResourceType resource);
+    static ShopBlockType GetBlockTypeByResource(ResourceType resource);
     // Opens the block that sells `resource`; `callback` (may be empty) runs once it is shown.
     static void OpenShopWindow(ResourceType resource, std::function<void()> callback, WindowSource source);
     // With the shop initialised and the internet reachable: Energy shows the energy block window,
