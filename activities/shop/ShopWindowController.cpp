@@ -31,7 +31,9 @@ ShopBlockType ShopWindowController::GetBlockTypeByResource(ResourceType resource
 }
 
 void ShopWindowController::OpenShopWindow(ResourceType resource, std::function<void()> callback, WindowSource source) {
-    OpenShopBlock(GetBlockTypeByResource(resource), std::move(callback), source);
+    // The resource entry opens with source Default, whoever asked.
+    (void)source;
+    OpenShopBlock(GetBlockTypeByResource(resource), std::move(callback), WindowSource::Default);
 }
 
 void ShopWindowController::OpenShopBlock(ShopBlockType block, WindowSource source) {

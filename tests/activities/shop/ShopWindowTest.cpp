@@ -263,6 +263,14 @@ TEST_F(ShopWindowTest, ACardWhoseProductNothingGrantsIsNotPurchasableAndLogged) 
     orphan->OnClick();  // reaches no store purchase
     EXPECT_EQ(runtime.log().CountContaining(LogType::Error, "bank.orphan"), errors + 1);
     EXPECT_EQ(runtime.log().CountContaining(LogType::Error, "while the store is not ready"), 0);
+
+    // Offline, a tap asks for the connection instead of buying.
+    platform::Application::set_internetReachability(NetworkReachability::NotReachable);
+    bank->CardFor(0)->OnClick();
+    runtime.StepFrames(3);
+    Handle<game::BaseWindow> top;
+    ASSERT_TRUE(controller->GetTopWindow(top));
+    EXPECT_EQ(top->ID, samples::MessageBoxWindowName);
 }
 
 TEST_F(ShopWindowTest, EntryPointsOpenTheBlockOfTheResourceOrTheNoInternetWindow) {
