@@ -83,7 +83,6 @@ platform::Handle<platform::GameObject> BuildBank() {
     window->Items.push_back(Card(content, "Expand", ItemMode::ExpandButton));
     window->expandButton = window->Items.back()->Button;
     for (int i = 0; i < 3; ++i) window->Items.push_back(Card(content, "Gold" + std::to_string(i), ItemMode::ShopGold));
-    window->products = SampleGameProductManager();
     return root;
 }
 

@@ -20,7 +20,8 @@ namespace game::samples {
 
 inline constexpr std::string_view BankWindowName = "ShopWindow";
 
-// Coins only, coins with gems, gems with energy, then gold packs of coins.
+// Coins only, coins with gems, gems with energy, then gold packs of coins. The sample start
+// scene's configuration root holds it; the template reads it from there.
 platform::Ref<GameProductManager> SampleGameProductManager();
 // Registers the template (again after a runtime reset).
 void RegisterSampleBankWindow();

@@ -19,6 +19,7 @@
 #include "content/shop/SampleBankWindow.h"
 #include "content/shop/SampleShop.h"
 #include "content/ui/SampleHud.h"
+#include "content/ui/SampleMetaConfig.h"
 #include "content/ui/SampleWindows.h"
 #include "core/Contexts.h"
 #include "core/activities/OfferData.h"
@@ -36,6 +37,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "ui/buttons/BaseButton.h"
+#include "ui/config/ConfigurableRoot.h"
 #include "ui/hud/HUD.h"
 #include "ui/hud/HUDMode.h"
 #include "ui/windows/WindowsController.h"
@@ -111,8 +113,11 @@ protected:
         Handle<ShopWindow> bank(dynamic_cast<ShopWindow*>(shown.Get()));
         EXPECT_TRUE(bank);
         if (!bank) return bank;
-        bank->products = platform::MakeRef<game::GameProductManager>();
-        bank->products->ProductsDescs = std::move(packages);
+        // No packages: the configuration root's list.
+        if (!packages.empty()) {
+            bank->products = platform::MakeRef<game::GameProductManager>();
+            bank->products->ProductsDescs = std::move(packages);
+        }
         if (storeReady) game::InAppManager::OnStoreInitialized().Invoke();
         return bank;
     }
@@ -190,7 +195,8 @@ TEST_F(ShopWindowTest, CardsShowPlainOrMultipliedAmountsByTheBankOffer) {
 }
 
 TEST_F(ShopWindowTest, TheFirstTwoPackagesAndThreeGoldCardsShowUntilExpanded) {
-    Handle<ShopWindow> bank = OpenBank(samples::SampleGameProductManager()->ProductsDescs);
+    samples::BuildSampleConfigurableRoot()->GameProductManagerConfig = samples::SampleGameProductManager();
+    Handle<ShopWindow> bank = OpenBank({});
     ASSERT_TRUE(bank);
     auto active = [&](ItemMode mode) {
         int n = 0;
