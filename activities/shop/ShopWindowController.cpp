@@ -22,7 +22,7 @@ ShopRequests& Requests() { return platform::StaticState<ShopRequests>::Get(); }
 
 }  // namespace
 
-ShopBlockType ShopWindowController::BlockFor(ResourceType resource) {
+ShopBlockType ShopWindowController::GetBlockTypeByResource(ResourceType resource) {
     switch (resource) {
         case ResourceType::Energy: return ShopBlockType::Energy;
         case ResourceType::Gem: return ShopBlockType::Gem;
@@ -31,7 +31,9 @@ ShopBlockType ShopWindowController::BlockFor(ResourceType resource) {
 }
 
 void ShopWindowController::OpenShopWindow(ResourceType resource, std::function<void()> callback, WindowSource source) {
-    OpenShopBlock(BlockFor(resource), std::move(callback), source);
+    // The resource entry opens with source Default, whoever asked.
+    (void)source;
+    OpenShopBlock(GetBlockTypeByResource(resource), std::move(callback), WindowSource::Default);
 }
 
 void ShopWindowController::OpenShopBlock(ShopBlockType block, WindowSource source) {

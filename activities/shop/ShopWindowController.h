@@ -22,8 +22,9 @@ public:
 class ShopWindowController {
 public:
     // Energy sells in the energy block, gems in the gem block, anything else in the sale block.
-    static ShopBlockType BlockFor(ResourceType resource);
-    // Opens the block that sells `resource`; `callback` (may be empty) runs once it is shown.
+    static ShopBlockType GetBlockTypeByResource(ResourceType resource);
+    // Opens the block that sells `resource` with source Default (`source` is not used);
+    // `callback` (may be empty) runs once it is shown.
     static void OpenShopWindow(ResourceType resource, std::function<void()> callback, WindowSource source);
     // With the shop initialised and the internet reachable: Energy shows the energy block window,
     // another kind whose block exists the block window (both with source Default), which is then

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/merge_ui/SampleShopCards.h"
+#include "content/shop/SampleBankWindow.h"
 #include "content/ui/SampleParts.h"
 #include "merge_ui/shop/EnergyShopBlockWindow.h"
 #include "merge_ui/shop/ShopBlockHeader.h"
@@ -154,17 +155,19 @@ void RegisterSampleShopBlocks() {
     platform::Content::RegisterTemplate(std::string(EnergyShopBlockWindowName),
                                         [] { return BuildEnergyShopBlockWindow(); });
     platform::Content::RegisterTemplate(std::string(ShopMergeWindowName), [] { return BuildShopMergeWindow(); });
+    RegisterSampleBankWindow();
 }
 
 void AddSampleShopWindows(WindowsConfig& config) {
     config.windows.push_back(Properties(ShopBlockWindowName, WindowType::ShopBlock));
     config.windows.push_back(Properties(EnergyShopBlockWindowName, WindowType::EnergyShopBlock));
     config.windows.push_back(Properties(ShopMergeWindowName, WindowType::Shop));
+    AddSampleBankWindow(config);
 }
 
 const std::vector<std::string_view>& SampleShopWindowNames() {
     static const std::vector<std::string_view> names = {ShopBlockWindowName, EnergyShopBlockWindowName,
-                                                        ShopMergeWindowName};
+                                                        ShopMergeWindowName, BankWindowName};
     return names;
 }
 

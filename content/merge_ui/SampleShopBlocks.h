@@ -6,7 +6,8 @@
 // "EnergyShopBlockWindow" (a list content area without header) and "ShopMergeWindow" (a
 // horizontal scroll view whose content holds the block views, an inactive block view template
 // beside it and the backdrop shown outside the locations). The all-blocks window is configured
-// as the Shop window type.
+// as the Shop window type. The bank (content/shop/SampleBankWindow.h) is registered and
+// configured with them.
 
 #include <string_view>
 #include <vector>

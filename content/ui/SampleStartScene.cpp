@@ -1,9 +1,11 @@
 #include "content/ui/SampleStartScene.h"
 
+#include "content/shop/SampleBankWindow.h"
 #include "content/ui/SampleScenes.h"
 #include "content/world/SampleCollections.h"
 #include "content/world/SampleLocation.h"
 #include "core/Contexts.h"
+#include "core/data/GameProductManager.h"
 #include "core/generated/AssetsContext.h"
 #include "core/ui/UIServices.h"
 #include "platform/content/Content.h"
@@ -49,6 +51,7 @@ void BuildRoot(const SampleStartOptions& options) {
     root->QuestsDataConfig = BuildSampleLocationQuestsData();
     root->CustomTriggers = BuildSampleLocationTriggers();
     InstallSampleNotebookCollection(*root);
+    root->GameProductManagerConfig = SampleGameProductManager();
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(object.Get()));
     object->SetActive(true);
 }

@@ -56,7 +56,7 @@ void AResourceTab::OnRemap(platform::ObjectRemap& remap) {
 
 void AResourceTab::OpenShop() {
     SharedAudioCalls::PlayAudioClip(TAudio::click);
-    ShopWindowController::OpenShopBlock(ShopWindowController::BlockFor(Type()), nullptr, WindowSource::Default);
+    ShopWindowController::OpenShopBlock(ShopWindowController::GetBlockTypeByResource(Type()), nullptr, WindowSource::Default);
 }
 
 void AResourceTab::ResourceChangeHandler(platform::ecs::Entity* entity, int index, platform::ecs::IComponent* previous,
