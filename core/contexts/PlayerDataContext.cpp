@@ -436,16 +436,11 @@ void PlayerDataContext::InitializeIAP() {
     if (!plugins.hasInApp() || !plugins.inApp()->value) {
         auto manager = platform::MakeRef<InAppManager>();
         plugins.ReplaceInApp(manager);
-        // The store learns the products of the blocks that sell through it: the table's, or
-        // without a table those of the gem block made from the save.
-        const IRemoteConfigSource* source = RemoteConfigSource::Current();
-        const ShopConfigData* config = source ? source->MergeShop() : nullptr;
+        // The store learns the products of the blocks that sell through it.
         std::vector<ShopBlockType> storeBlocks{ShopBlockType::Gem};
+        if (const IRemoteConfigSource* source = RemoteConfigSource::Current())
+            if (const ShopConfigData* config = source->MergeShop()) storeBlocks = config->_iapBlocks;
         std::vector<std::string> products;
-        if (config) {
-            products = config->GetIAPProducts();
-            storeBlocks.clear();
-        }
         for (ShopBlockType type : storeBlocks) {
             AShopBlock* block = nullptr;
             if (!TryGetShopBlock(static_cast<int32_t>(type), block)) continue;
