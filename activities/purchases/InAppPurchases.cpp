@@ -198,6 +198,9 @@ bool InAppPurchases::TryTakePurchase(InAppManager& manager, const Product& purch
     PlayerDataContext& data = *contexts->playerData();
     if (!data.hasKeyValueData() || !data.keyValueData()->value) return false;  // no save loaded yet
 
+    if (!purchase.transactionID.empty() &&
+        std::find(awaitingSave_.begin(), awaitingSave_.end(), purchase.transactionID) != awaitingSave_.end())
+        return true;  // confirmed once its save is written
     // Granted and saved in an earlier run that ended before the store heard of it.
     const std::vector<UnreportedPurchase> unreported = LoadUnreported(data);
     if (std::any_of(unreported.begin(), unreported.end(),
@@ -255,12 +258,16 @@ void InAppPurchases::SaveGranted(InAppManager& manager, const Product& purchase)
     StoreUnreported(data, records);
     // The store ends the purchase only once the grant and its record are written: a kill before
     // that has the store deliver it again, a kill after finds the record and grants nothing.
+    if (!purchase.transactionID.empty()) awaitingSave_.push_back(purchase.transactionID);
     const platform::WeakRef<InAppManager> weakManager = manager.weak_from_this();
     const platform::WeakRef<InAppPurchases> self = weak_from_this();
     data.SaveForce(DataTypes::Resources | DataTypes::Session, platform::Delegate<void()>([weakManager, self, purchase] {
                        if (const platform::Ref<InAppManager> m = weakManager.lock()) m->ConfirmPurchase(purchase);
                        else platform::services::Service<platform::services::IPurchasing>::Get().ConfirmPendingPurchase(purchase);
-                       if (const platform::Ref<InAppPurchases> s = self.lock()) s->ReportUnreported();
+                       if (const platform::Ref<InAppPurchases> s = self.lock()) {
+                           std::erase(s->awaitingSave_, purchase.transactionID);
+                           s->ReportUnreported();
+                       }
                    }));
 }
 

@@ -65,9 +65,10 @@ public:
 
 private:
     void SaveGranted(InAppManager& manager, const platform::services::Product& purchase);
-    void OnReported(const UnreportedPurchase& record);
 
     Reporter reporter_;
+    // Transactions granted whose save is not written yet: a second delivery waits for it.
+    std::vector<std::string> awaitingSave_;
     platform::Ref<ReportState> report_;
     platform::Ref<platform::IDisposable> shopReady_;
 };

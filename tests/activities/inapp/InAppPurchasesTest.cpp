@@ -179,6 +179,11 @@ TEST_F(InAppPurchasesTest, AGemPackIsGrantedRecordedSavedThenConfirmedAndReporte
     ASSERT_EQ(Unreported().size(), 1u);
     EXPECT_EQ(Unreported()[0].TransactionId, Purchasing().open[0].transactionID);
     EXPECT_TRUE(server.reports.empty());
+    // Delivered again while the save is still to be written: neither granted nor confirmed.
+    Purchasing().RedeliverPending();
+    runtime.Step();
+    EXPECT_EQ(Data().gems()->value, 100);
+    EXPECT_TRUE(Purchasing().completed.empty());
 
     EXPECT_GE(WriteSaves(), 1);
     EXPECT_EQ(Purchasing().completed, std::vector<std::string>{"gems_100"});
