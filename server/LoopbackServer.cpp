@@ -173,6 +173,7 @@ struct LoopbackServer::Impl final : grpc::CallbackGenericService {
     uint64_t nextFile = 1;
     std::map<uint64_t, std::vector<LoopbackServer::Grant>> grants;
     std::vector<LoopbackServer::ActiveOffer> activeOffers;
+    std::map<uint64_t, std::vector<LoopbackServer::Purchase>> purchases;
 
     // The user of a token; 0 when the server does not know it.
     uint64_t UserOf(const std::string& token) const {
@@ -502,6 +503,15 @@ void LoopbackServer::AddProfileRows() {
             }
             impl_->grants.erase(it);  // granted once
         });
+    Handle<CompletePurchaseRequest, CompletePurchaseResponse>(
+        "/PlayerData/CompletePurchase",
+        [this, requireUser](const CompletePurchaseRequest& request, CompletePurchaseResponse&) {
+            const uint64_t user = requireUser(request.auth_data().token());
+            // The receipt is the proof of payment: without one there is nothing to check.
+            if (request.in_app().empty() || request.receipt().empty())
+                throw grpc::Status(grpc::StatusCode::INVALID_ARGUMENT, "a purchase needs its product and receipt");
+            impl_->purchases[user].push_back({request.in_app(), request.receipt()});
+        });
     Handle<morv::common::EmptyRequest, morv::common::Offers>(
         "/PlayerData/GetActiveOffers", [this](const morv::common::EmptyRequest&, morv::common::Offers& response) {
             for (const ActiveOffer& offer : impl_->activeOffers) {
@@ -687,6 +697,12 @@ std::optional<LoopbackServer::ProfileRecord> LoopbackServer::ProfileOf(uint64_t 
 void LoopbackServer::AddGrant(uint64_t userId, Grant grant) {
     std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
     impl_->grants[userId].push_back(std::move(grant));
+}
+
+std::vector<LoopbackServer::Purchase> LoopbackServer::PurchasesOf(uint64_t userId) const {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    const auto it = impl_->purchases.find(userId);
+    return it == impl_->purchases.end() ? std::vector<Purchase>{} : it->second;
 }
 
 void LoopbackServer::SetActiveOffers(std::vector<ActiveOffer> offers) {

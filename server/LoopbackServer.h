@@ -73,7 +73,7 @@ public:
     // The built-in rows: Auth.Login, Auth.Auth, Auth.StartSession, Auth.SetUserInfo,
     // Auth.MakeTester, PlayerData.GetServerTime and PlayerData.GetConfig, and the player's
     // progress: PlayerData.GetPlayerDataMeta, Save, Load, DeleteProgress, Reset,
-    // GetServerResources and GetActiveOffers. The rows know the users the logins made; a call
+    // GetServerResources, GetActiveOffers and CompletePurchase. The rows know the users the logins made; a call
     // with a token they do not know is refused (BAD_TOKEN or PLAYER_DATA_AUTH_FAILED, or the
     // status Unauthenticated where the answer has no code). A handler set for a method replaces
     // its built-in row.
@@ -172,6 +172,13 @@ public:
         int32_t type = 0;
     };
     void SetActiveOffers(std::vector<ActiveOffer> offers);
+    // The store purchases the user reported (CompletePurchase), in order. A report without a
+    // product id or a receipt is refused with InvalidArgument and not kept.
+    struct Purchase {
+        std::string inApp;
+        std::string receipt;
+    };
+    std::vector<Purchase> PurchasesOf(uint64_t userId) const;
 
     struct Impl;
 

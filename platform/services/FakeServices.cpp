@@ -1,5 +1,6 @@
 #include "platform/services/FakeServices.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/base/Exception.h"
@@ -96,15 +97,40 @@ void FakePurchasing::DeliverPurchase(const std::string& productId) {
 }
 
 void FakePurchasing::Complete(const std::string& productId) {
-    Ref<IStoreListener> l = listener_.lock();
-    if (!l) return;
     Product& product = catalogue_[productId];
     product.transactionID = "T" + std::to_string(++transactions_);
+    product.receipt = "{\"Store\":\"" + storeName + "\",\"TransactionID\":\"" + product.transactionID +
+                      "\",\"Payload\":\"" + productId + "\"}";
     const Product copy = product;  // the listener may fetch more products meanwhile
-    if (l->ProcessPurchase(copy) == PurchaseProcessingResult::Complete)
-        completed.push_back(productId);
-    else
-        pending.push_back(productId);
+    Deliver(copy);
+}
+
+void FakePurchasing::Deliver(const Product& product) {
+    Ref<IStoreListener> l = listener_.lock();
+    if (!l) return;
+    const bool known = std::any_of(open.begin(), open.end(),
+                                   [&](const Product& p) { return p.transactionID == product.transactionID; });
+    if (!known) open.push_back(product);
+    if (l->ProcessPurchase(product) == PurchaseProcessingResult::Complete) {
+        std::erase_if(open, [&](const Product& p) { return p.transactionID == product.transactionID; });
+        completed.push_back(product.id);
+    } else {
+        pending.push_back(product.id);
+    }
+}
+
+void FakePurchasing::RedeliverPending() {
+    answers.Post("redeliver", [this] {
+        const std::vector<Product> still = open;
+        for (const Product& product : still) Deliver(product);
+    });
+}
+
+void FakePurchasing::ConfirmPendingPurchase(const Product& product) {
+    calls.push_back("Confirm(" + product.id + ")");
+    const auto before = open.size();
+    std::erase_if(open, [&](const Product& p) { return p.transactionID == product.transactionID; });
+    if (open.size() != before) completed.push_back(product.id);
 }
 
 // ---- Ad mediation

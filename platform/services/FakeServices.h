@@ -37,12 +37,17 @@ public:
 
     // A completed purchase reported by the store without a request in this run.
     void DeliverPurchase(const std::string& productId);
+    // Delivers again, with their transactions and receipts, the purchases still pending (as the
+    // store does when it initialises in the next run).
+    void RedeliverPending();
 
     // What the game asked for, in order: "Initialize(a,b)", "Fetch(c)", "Purchase(a)".
     std::vector<std::string> calls;
     // Purchases the listener completed, and those it left pending, by product id.
     std::vector<std::string> completed;
     std::vector<std::string> pending;
+    // The transactions still open at the store, in delivery order.
+    std::vector<Product> open;
     PendingAnswers answers;
 
     void Initialize(const std::vector<std::string>& consumableIds, WeakRef<IStoreListener> listener) override;
@@ -51,11 +56,13 @@ public:
                                  Delegate<void(InitializationFailureReason)> onFailure) override;
     const Product* GetProduct(const std::string& productId) const override;
     void InitiatePurchase(const std::string& productId) override;
+    void ConfirmPendingPurchase(const Product& product) override;
     std::string StoreName() const override { return storeName; }
 
 private:
     void AddToCatalogue(const std::vector<std::string>& ids);
     void Complete(const std::string& productId);
+    void Deliver(const Product& product);
 
     Dictionary<std::string, Product> defined_;
     Dictionary<std::string, Product> catalogue_;

@@ -44,6 +44,8 @@ struct Product {
     bool availableToPurchase = false;
     std::string transactionID;    // set on a purchased product
     ProductMetadata metadata;
+    // The store's proof of a purchased product, opaque here: the game server checks it.
+    std::string receipt{};
 };
 
 class IPurchasing;
@@ -54,6 +56,8 @@ public:
     virtual ~IStoreListener() = default;
     virtual void OnInitializeFailed(InitializationFailureReason reason) = 0;
     // A completed purchase, also one started in an earlier run; Complete ends it at the store.
+    // Pending keeps it open: ConfirmPendingPurchase ends it later, and an unended purchase is
+    // delivered again when the store next initialises.
     virtual PurchaseProcessingResult ProcessPurchase(const Product& purchase) = 0;
     virtual void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) = 0;
     // `controller` is the store itself, valid for the run.
@@ -74,6 +78,8 @@ public:
     virtual const Product* GetProduct(const std::string& productId) const = 0;
     // Starts a purchase; the listener hears ProcessPurchase or OnPurchaseFailed later.
     virtual void InitiatePurchase(const std::string& productId) = 0;
+    // Ends a purchase left pending by ProcessPurchase; the store forgets its transaction.
+    virtual void ConfirmPendingPurchase(const Product& product) = 0;
     // "GooglePlay", "AppleAppStore", ...
     virtual std::string StoreName() const = 0;
 };

@@ -346,13 +346,14 @@ Task<bool> GrpcNetworkClient::RefreshResource(Resource resource, ResourceStatist
     co_return true;
 }
 
-Task<void> GrpcNetworkClient::CompletePurchase(std::string productId, std::string transactionId) {
-    if (!AuthorizedUser()) co_return;
+Task<bool> GrpcNetworkClient::CompletePurchase(std::string productId, std::string receipt) {
+    if (!AuthorizedUser()) co_return false;
     CompletePurchaseRequest message;
     *message.mutable_auth_data() = TokenOnly();
     message.set_in_app(productId);
-    message.set_receipt(transactionId);
+    message.set_receipt(receipt);
     co_await impl_->CallData(&::PlayerData::Stub::PrepareAsyncCompletePurchase, message);
+    co_return true;
 }
 
 Task<Ref<morv::common::Configurations>> GrpcNetworkClient::GetRemoteConfigs() {

@@ -188,6 +188,7 @@ TEST(InAppManager, PriceTextsFallBackWhileTheStoreCannotAnswer) {
     euro.availableToPurchase = true;
     euro.metadata.localizedPrice = platform::Decimal(4.999);
     euro.metadata.isoCurrencyCode = "EUR";
+    euro.metadata.localizedPriceString = "5,00 \u20ac";  // without its price text the symbol is not read
     store->DefineProduct(euro);
     store->Initialize({"gems_pack_1", "euro_pack"}, {});
     runtime.StepFrames(3);

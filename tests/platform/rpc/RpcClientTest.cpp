@@ -185,13 +185,13 @@ TEST_F(Transport, FaultsRepeatAndCombine) {
 
 TEST_F(Transport, MethodWithoutHandlerIsUnimplemented) {
     ServiceClient<PlayerData> playerData(client, client.OpenChannel(Plaintext()));
-    std::optional<RpcResult<CompletePurchaseResponse>> saved;
-    playerData.Call(&PlayerData::Stub::PrepareAsyncCompletePurchase, CompletePurchaseRequest(),
-                    [&](RpcResult<CompletePurchaseResponse>& r) { saved = std::move(r); });
+    std::optional<RpcResult<morv::common::EmptyResponse>> saved;
+    playerData.Call(&PlayerData::Stub::PrepareAsyncAddResourcesAdmin, AddResourceAdminRequest(),
+                    [&](RpcResult<morv::common::EmptyResponse>& r) { saved = std::move(r); });
     ASSERT_TRUE(PollUntil(client, [&] { return saved.has_value(); }));
     ASSERT_FALSE(saved->Ok());
     EXPECT_EQ(saved->error->StatusCode(), RpcStatusCode::Unimplemented);
-    EXPECT_EQ(server.CallCount("/PlayerData/CompletePurchase"), 1);
+    EXPECT_EQ(server.CallCount("/PlayerData/AddResourcesAdmin"), 1);
 }
 
 TEST_F(Transport, HeldCallIsSettledUntilReleased) {

@@ -425,7 +425,7 @@ TEST_F(NetworkClientTest, GatedOperationsSendNothingBeforeLogin) {
     EXPECT_EQ(AtOnce(client->GetScore(1)), 0u);
     AtOnce(client->StartSession());
     AtOnce(client->Reset());
-    AtOnce(client->CompletePurchase("gems_1", "t-1"));
+    EXPECT_FALSE(AtOnce(client->CompletePurchase("gems_1", "receipt-1"))) << "not sent: kept for a later login";
     AtOnce(client->Connect(game::FacebookCredential("fb")));
     AtOnce(client->MakeAdmin());
     AtOnce(client->LoadPlayerProgress(5));
@@ -466,7 +466,19 @@ TEST_F(NetworkClientTest, SwallowingOperationsReturnTheirDefaultsOnFailure) {
     ExpectFault(client->GetMyEvents());
     ExpectFault(client->GetLeaderBoard(1));
     ExpectFault(client->UpdatePersonalReward(1, 2));
-    ExpectFault(client->CompletePurchase("gems_1", "t-1"));
+    ExpectFault(client->CompletePurchase("gems_1", "receipt-1"));
+}
+
+// The server gets the product and the store's receipt; it refuses a report without a receipt,
+// which reaches the caller as a fault so the purchase stays unreported.
+TEST_F(NetworkClientTest, APurchaseIsReportedWithItsReceipt) {
+    LogIn();
+    EXPECT_TRUE(Await(client->CompletePurchase("gems_1", R"({"TransactionID":"T1"})")));
+    ASSERT_EQ(server.PurchasesOf(UserId()).size(), 1u);
+    EXPECT_EQ(server.PurchasesOf(UserId())[0].inApp, "gems_1");
+    EXPECT_EQ(server.PurchasesOf(UserId())[0].receipt, R"({"TransactionID":"T1"})");
+    ExpectFault(client->CompletePurchase("gems_1", ""));
+    EXPECT_EQ(server.PurchasesOf(UserId()).size(), 1u);
 }
 
 TEST_F(NetworkClientTest, EventCallsWidenTheirIdsAndReturnTheServersRecords) {
