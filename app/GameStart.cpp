@@ -9,6 +9,7 @@
 #include "app/BoardDemo.h"
 #include "app/InfoPanelDemo.h"
 #include "app/LocationDailyBonus.h"
+#include "app/LocationOffers.h"
 #include "app/LocationActivities.h"
 #include "app/LocationCharacters.h"
 #include "app/LocationLevelUp.h"
@@ -21,7 +22,9 @@
 #include "board/session/SessionAssistant.h"
 #include "activities/daily/DailyBonusConfig.h"
 #include "activities/offers/OffersConfig.h"
+#include "activities/purchases/InAppPurchases.h"
 #include "content/activities/SampleDailyBonus.h"
+#include "content/activities/SampleOfferWindows.h"
 #include "content/dialogue/SampleDialogue.h"
 #include "content/merge_ui/SampleToolsPanel.h"
 #include "content/merge_ui/SampleShopBlocks.h"
@@ -124,6 +127,7 @@ constexpr const char* DeviceId = "vexa-headless-device";
 constexpr const char* PublishedCatalogueHash = "5f3c9a0e";
 // The shop's table among the sample remote tables.
 constexpr const char* ShopTableFile = "shop/MergeShop.json";
+constexpr const char* OffersTableFile = "activities/Offers.json";
 // Beside the content, as the deployment ships it.
 constexpr const char* DeploymentFile = "deployment.json";
 // The start design's two grade-1 berries a new player merges.
@@ -301,9 +305,19 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     const platform::Ref<game::Contexts>& shared = game::Contexts::sharedInstance();
     game::Contexts& contexts = *shared;
     WatchFocus(contexts);
+    // Store purchases grant what was bought from the first delivery on, also one left pending
+    // by an earlier run.
+    game::InAppPurchases::Install();
     // The ad SDK (a local fake) reports its consent dialog once it has initialised; the start-up
     // waits for it before the user agreement.
     auto& ads = platform::services::InstallFake<platform::services::FakeAdMediation>();
+    // The store (a local fake) prices the welcome offer; its other products cost 0.99 USD.
+    auto& store = platform::services::InstallFake<platform::services::FakePurchasing>();
+    platform::services::Product welcome;
+    welcome.id = welcome.storeSpecificId = "offer_welcome";
+    welcome.availableToPurchase = true;
+    welcome.metadata = {platform::Decimal(499, 0, 0, false, 2), "USD", "$4.99"};
+    store.DefineProduct(std::move(welcome));
     ads.consentState = platform::services::ConsentDialogState::Applies;
     UseDeploymentSettings();
 
@@ -329,6 +343,8 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     game::samples::RegisterSampleActivities();
     game::samples::AddSampleActivityWindows(windowsConfig);
     game::samples::AddSampleDailyBonusWindow(windowsConfig);
+    game::samples::RegisterSampleOfferButton();
+    game::samples::AddSampleOfferWindows(windowsConfig);
     startup.windows = game::WindowsController::Create(std::move(windowsConfig));
     platform::Handle<game::WindowsController>& windows = startup.windows;
     game::samples::SampleHud hud = game::samples::BuildSampleHud(shared);
@@ -390,8 +406,10 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     options.remoteConfigs->configs.push_back(game::samples::BuildSampleDecorPrice());
     options.remoteConfigs->configs.push_back(game::samples::BuildSampleLootBoxes());
     options.remoteConfigs->configs.push_back(game::samples::BuildSampleDailyBonus());
-    // The offers table, empty until the server sends one.
-    options.remoteConfigs->configs.push_back(platform::MakeRef<game::OffersConfig>());
+    // The offers table as the designers ship it: a welcome offer and a bank offer.
+    auto offers = platform::MakeRef<game::OffersConfig>();
+    if (offers->OverrideData(platform::File::ReadAllText(std::string(VEXA_CONTENT_DIR) + "/" + OffersTableFile)))
+        options.remoteConfigs->configs.push_back(offers);
     // The level table, the loot boxes and the merge table with its energy refill interval.
     game::samples::AddSampleProgressionTables(*options.remoteConfigs);
     // The shop's table, as the designers ship it.
@@ -437,6 +455,9 @@ void PlayGameStart(platform::Runtime& runtime) {
     // The game's own server, as the LocalHost kind: nothing leaves the machine.
     loopback::EmbeddedServer server;
     if (!server.Start()) return;
+    // The offer types the server lists as live: the sample table's welcome and bank offers.
+    server.Server().SetActiveOffers({{1, static_cast<int32_t>(game::OfferType::Welcome)},
+                                     {2, static_cast<int32_t>(game::OfferType::ShopSale)}});
     std::printf("vexa: the loopback game server answers at %s\n", server.Server().Address().c_str());
     std::printf("vexa: the start scene \"menu\" runs the start-up\n");
     game::Contexts& contexts = *game::Contexts::sharedInstance();
@@ -468,6 +489,8 @@ void PlayGameStart(platform::Runtime& runtime) {
         std::printf("vexa: the camera stands at (%.2f, %.2f), size %.2f\n", camera->transform()->position().x,
                     camera->transform()->position().y, camera->orthographicSize);
 
+    PrintOffers(contexts, "at the location,");
+    if (!PlayWelcomeOffer(contexts, runtime)) return;
     if (!PlayLocationActivities(contexts, runtime)) return;
     if (!PlayDailyBonus(contexts, runtime)) return;
     if (!PlayLocationQuests(contexts, runtime)) return;
