@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "activities/EventsHelper.h"
+#include "activities/events/EventsHelper.h"
 #include "activities/SubscriptionsConfig.h"
 #include "board/contents/ContentPool.h"
 #include "board/contents/RuntimeContentManager.h"

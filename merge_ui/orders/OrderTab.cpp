@@ -11,7 +11,7 @@
 #include "board/session/SessionInfo.h"
 #include "core/helpers/TimeHelper.h"
 #include "core/resources/ContextsResources.h"
-#include "activities/EventsHelper.h"
+#include "activities/events/EventsHelper.h"
 #include "merge/contents/AMergeContent.h"
 #include "merge/orders/OrderData.h"
 #include "merge/rule/MergeDragRule.h"

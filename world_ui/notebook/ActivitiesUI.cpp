@@ -1,6 +1,6 @@
 #include "world_ui/notebook/ActivitiesUI.h"
 
-#include "activities/EventsHelper.h"
+#include "activities/events/EventsHelper.h"
 #include "core/Contexts.h"
 #include "core/contexts/OffersContext.h"
 #include "core/flags/ContextsFlags.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/EventsHelper.h"
+#include "activities/events/EventsHelper.h"
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "merge/config/MergeOrderRecords.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/EventsHelper.h"
+#include "activities/events/EventsHelper.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/OffersContext.h"

@@ -1,4 +1,4 @@
-#include "activities/EventsHelper.h"
+#include "activities/events/EventsHelper.h"
 
 #include "platform/base/StaticState.h"
 
@@ -11,6 +11,10 @@ struct ActiveEvent {
 struct OpenWindowRequest {
     EventsHelper::OpenEventWindowEvent openEventWindowCall;
 };
+struct RewardFlags {
+    bool personalRewardFinished = false;
+    bool commonRewardFinished = false;
+};
 }  // namespace
 
 bool EventsHelper::IsActiveEvent() { return platform::StaticState<ActiveEvent>::Get().isActive; }
@@ -19,5 +23,8 @@ void EventsHelper::SetActiveEvent(bool isActive) { platform::StaticState<ActiveE
 EventsHelper::OpenEventWindowEvent& EventsHelper::OpenEventWindowCall() {
     return platform::StaticState<OpenWindowRequest>::Get().openEventWindowCall;
 }
+
+bool& EventsHelper::PersonalRewardFinished() { return platform::StaticState<RewardFlags>::Get().personalRewardFinished; }
+bool& EventsHelper::CommonRewardFinished() { return platform::StaticState<RewardFlags>::Get().commonRewardFinished; }
 
 }  // namespace game
