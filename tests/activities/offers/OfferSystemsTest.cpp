@@ -20,6 +20,8 @@
 #include "activities/offers/OffersHelper.h"
 #include "activities/shop/ShopBlocks.h"
 #include "content/ui/SampleHud.h"
+#include "content/ui/SampleHudCollector.h"
+#include "content/ui/SampleHudTabs.h"
 #include "core/Contexts.h"
 #include "core/activities/OfferData.h"
 #include "core/contexts/OffersContext.h"
@@ -27,6 +29,7 @@
 #include "core/data/DataTypes.h"
 #include "core/data/Paths.h"
 #include "core/data/ResourceCollectTarget.h"
+#include "core/data/ResourceData.h"
 #include "core/data/StatisticData.h"
 #include "core/flags/ContextsFlags.h"
 #include "core/generated/PlayerDataMatcher.h"
@@ -42,6 +45,8 @@
 #include "services/saves/SaveDataSystem.h"
 #include "ui/hud/HUD.h"
 #include "ui/hud/HUDPanel.h"
+#include "ui/hud/ResourceCollectorBehaviour.h"
+#include "ui/hud/TopPanelCommon.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowsController.h"
 
@@ -381,6 +386,23 @@ TEST_F(OfferSystemsTest, TheWelcomeWindowWaitsForItsDelayAndTheLocation) {
     runtime.StepSeconds(1.5);
     ASSERT_TRUE(OpenOfferWindow());
     EXPECT_EQ(OpenOfferWindow()->initialized, "welcome");
+
+    // On the location but behind another open window: it waits for that window to go.
+    OpenOfferWindow()->Close();
+    runtime.StepSeconds(1);
+    ASSERT_FALSE(OpenOfferWindow());
+    windows->Show(OtherWindowName, game::WindowsController::ShowCallback(), game::WindowSource::Default);
+    runtime.StepFrames(3);
+    platform::Handle<game::BaseWindow> other;
+    ASSERT_TRUE(windows->GetWindowInstance(OtherWindowName, other) && other);
+    Entity("welcome")->behaviour()->value->ShowAgain();
+    runtime.StepSeconds(6);
+    EXPECT_FALSE(OpenOfferWindow()) << "shown over another window";
+    EXPECT_TRUE(game::ActivitiesHelper::IsQueued("welcome"));
+    other->Close();
+    runtime.StepSeconds(5);
+    ASSERT_TRUE(OpenOfferWindow());
+    EXPECT_EQ(OpenOfferWindow()->initialized, "welcome");
 }
 
 TEST_F(OfferSystemsTest, TheEndOfARunClosesItsWindowOnlyWhenItIsOnTop) {
@@ -507,56 +529,82 @@ TEST_F(OfferSystemsTest, ABankOfferActivatesAndDeactivatesTheShopWindowOnTop) {
 }
 
 TEST_F(OfferSystemsTest, APurchaseIsCreditedAndForcedToTheSaveAtOnceEvenWhileItsRewardsFlyIn) {
-    Ref<OfferData> offer = Add("welcome", "BaseOfferBehaviour");
-    offer->WindowsName = WindowName;
-    offer->InAppID = "offer.welcome";
-    game::ResourceList rewards;
-    rewards.elements.push_back(game::Resource(game::ResourceType::Coin, 500));
-    rewards.elements.push_back(game::Resource(game::ResourceType::Gem, 20));
-    offer->Rewards.push_back(rewards);
-    Ready();
-    game::OffersHelper::UpdateOffers();
-    Frame();
-    windows->Show(WindowName, game::WindowsController::ShowCallback(), game::WindowSource::Default);
-    runtime.StepFrames(3);
-    ASSERT_TRUE(OpenOfferWindow());
-    const int32_t coins = game::ContextsResources::Coins();
-    const int32_t gems = game::ContextsResources::Gems();
+    // Killed while the coins fly, or left to land: either way the purchase counts exactly once.
+    for (const bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed mid-flight" : "the fly-in lands");
+        Ref<OfferData> offer = Add("welcome", "BaseOfferBehaviour");
+        offer->WindowsName = WindowName;
+        offer->InAppID = "offer.welcome";
+        game::ResourceList rewards;
+        rewards.elements.push_back(game::Resource(game::ResourceType::Coin, 500));
+        rewards.elements.push_back(game::Resource(game::ResourceType::Gem, 20));
+        offer->Rewards.push_back(rewards);
+        game::samples::AddSampleResourceTabs(*hud->TopPanel);
+        game::samples::AddSampleResourceCollector(*hud);
+        Ready();
+        game::OffersHelper::UpdateOffers();
+        Frame();
+        windows->Show(WindowName, game::WindowsController::ShowCallback(), game::WindowSource::Default);
+        runtime.StepFrames(3);
+        ASSERT_TRUE(OpenOfferWindow());
+        const int32_t coins = game::ContextsResources::Coins();
+        const int32_t gems = game::ContextsResources::Gems();
 
-    Entity("welcome")->behaviour()->value->OnPurchaseCompleted();
+        Entity("welcome")->behaviour()->value->OnPurchaseCompleted();
 
-    // In the same frame: credited, counted and a forced save of every part the purchase touched.
-    EXPECT_EQ(game::ContextsResources::Coins(), coins + 500);
-    EXPECT_EQ(game::ContextsResources::Gems(), gems + 20);
-    EXPECT_EQ(Record("welcome")->Status, OfferStatus::Finished);
-    EXPECT_EQ(Record("welcome")->PurchaseCount, 1);
-    bool forced = false, recorded = false;
-    for (game::PlayerDataEntity* e : contexts->playerData()->GetEntities()) {
-        if (e->hasSaveData() && e->saveData()->force &&
-            platform::HasFlag(e->saveData()->value, game::DataTypes::Resources | game::DataTypes::Events))
-            forced = true;
-        if (e->hasAction() && e->action()->type == game::ActionType::BuyOffer &&
-            e->action()->data.Parameter1 == "welcome")
-            recorded = true;
+        // In the same frame: credited, counted and a forced save of every part the purchase touched.
+        EXPECT_EQ(game::ContextsResources::Coins(), coins + 500);
+        EXPECT_EQ(game::ContextsResources::Gems(), gems + 20);
+        EXPECT_EQ(Record("welcome")->Status, OfferStatus::Finished);
+        EXPECT_EQ(Record("welcome")->PurchaseCount, 1);
+        bool forced = false, recorded = false;
+        for (game::PlayerDataEntity* e : contexts->playerData()->GetEntities()) {
+            if (e->hasSaveData() && e->saveData()->force &&
+                platform::HasFlag(e->saveData()->value, game::DataTypes::Resources | game::DataTypes::Events))
+                forced = true;
+            if (e->hasAction() && e->action()->type == game::ActionType::BuyOffer &&
+                e->action()->data.Parameter1 == "welcome")
+                recorded = true;
+        }
+        EXPECT_TRUE(forced);
+        EXPECT_TRUE(recorded);
+        // No fly-in request is left to grant the rewards a second time when it lands.
+        EXPECT_TRUE(
+            contexts->playerData()->GetGroup(game::PlayerDataMatcher::CollectResourceAnimation())->count() == 0);
+        // The coins are still in flight when the game is killed below, and the wallet the forced save
+        // writes already holds them.
+        ASSERT_TRUE(hud->resourceCollectorBehaviour);
+        runtime.StepFrames(2);
+        EXPECT_GT(hud->resourceCollectorBehaviour->FlyingCount(game::ResourceType::Coin), 0);
+        const game::ResourceData wallet = contexts->playerData()->CreateResourceData();
+        EXPECT_EQ(wallet.Coins, coins + 500);
+        EXPECT_EQ(wallet.Gems, gems + 20);
+        if (!killed) {
+            // The landing only animates: the wallet does not move again.
+            for (int frame = 0; frame < 600 && hud->resourceCollectorBehaviour->FlyingCount(game::ResourceType::Coin) > 0;
+                 ++frame)
+                runtime.Step();
+            EXPECT_EQ(hud->resourceCollectorBehaviour->FlyingCount(game::ResourceType::Coin), 0);
+            EXPECT_EQ(game::ContextsResources::Coins(), coins + 500);
+            EXPECT_EQ(game::ContextsResources::Gems(), gems + 20);
+            runtime.Restart();
+            Build();
+            continue;
+        }
+
+        // The save system takes the forced request this frame; the game is then killed mid-flight.
+        game::SaveDataSystem save(*contexts);
+        save.Initialize();
+        save.Execute();
+        runtime.Restart();
+        const Ref<game::TrackableConfig> restored =
+            game::TrackableConfig::Load(game::Paths::EventsDataFilePath());
+        Ref<OfferTrackableData> record;
+        ASSERT_TRUE(restored && restored->Offers.TryGetValue("welcome", record) && record);
+        EXPECT_EQ(record->PurchaseCount, 1);
+        EXPECT_EQ(record->Status, OfferStatus::Finished);
+        Build();
     }
-    EXPECT_TRUE(forced);
-    EXPECT_TRUE(recorded);
-    // No fly-in request is left to grant the rewards a second time when it lands.
-    EXPECT_TRUE(
-        contexts->playerData()->GetGroup(game::PlayerDataMatcher::CollectResourceAnimation())->count() == 0);
-
-    // The save system takes the forced request this frame; the game is then killed mid-flight.
-    game::SaveDataSystem save(*contexts);
-    save.Initialize();
-    save.Execute();
-    runtime.Restart();
-    const Ref<game::TrackableConfig> restored =
-        game::TrackableConfig::Load(game::Paths::EventsDataFilePath());
-    Ref<OfferTrackableData> record;
-    ASSERT_TRUE(restored && restored->Offers.TryGetValue("welcome", record) && record);
-    EXPECT_EQ(record->PurchaseCount, 1);
-    EXPECT_EQ(record->Status, OfferStatus::Finished);
-    Build();
 }
 
 }  // namespace

@@ -154,6 +154,14 @@ const Script Scripts[] = {
              EXPECT_FALSE(OffersHelper::HasWaitingTimer(id)) << id;
          }
      }},
+    {"AnUnreadableStartDateCountsAsPassed",
+     [](Scheduler& s) {
+         s.Add("welcome")->StartDateTimeString = "2030-01-01 00:00:00";
+         s.Live({{"5", OfferType::Welcome}});
+         s.Pass();
+         EXPECT_EQ(s.Status("welcome"), OfferStatus::NeedStart);
+         EXPECT_FALSE(OffersHelper::HasWaitingTimer("welcome"));
+     }},
     {"ANewServerIdentifierResetsToDefaultAndKeepsTheDates",
      [](Scheduler& s) {
          s.Add("welcome");
