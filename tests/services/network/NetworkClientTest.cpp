@@ -563,8 +563,14 @@ TEST_F(NetworkClientTest, ActiveOffersKeepTheirFullUnsignedIds) {
             big.set_id(std::numeric_limits<uint64_t>::max());
             big.set_type(morv::common::SHOP_SALE);
             offers.add_offers()->set_id(7);
+            // A type this client does not know is dropped.
+            auto& unknown = *offers.add_offers();
+            unknown.set_id(8);
+            unknown.set_type(static_cast<morv::common::OfferType>(42));
         });
+    platform::LogCapture log;
     const std::vector<game::ActiveOffer> offers = Await(client->GetActiveOffers());
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "The live offer 8 has the unknown type 42"));
     ASSERT_EQ(offers.size(), 2u);
     EXPECT_EQ(offers[0].Identifier, "18446744073709551615");
     EXPECT_EQ(offers[0].Type, game::OfferType::ShopSale);
