@@ -191,6 +191,21 @@ TEST_F(EventsFixture, ARecordRemovedWhileItsFinishingWaitsIsSkippedWithALogLine)
     EXPECT_TRUE(runtime.log().Contains(platform::LogType::Log, "no record any more"));
 }
 
+TEST_F(EventsFixture, ACollectedPersonalRewardReopensTheEventWindowAfterItsWindow) {
+    const Ref<game::EventTrackableData> record = WithRewards(AddEvent(Noon.AddHours(-2), Noon.AddHours(-1), 24), -1);
+    record->StartedCutsceneShowed = true;
+    Run(0.2);
+    game::EventsHelper::FinishPersonalReward(EventId, 25).Forget();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(Values(windows[0]->resources()), std::vector<double>{1});
+    windows[0]->Complete();
+    Run(0.6);
+    EXPECT_EQ(record->PersonalRewardIndex, 0);
+    EXPECT_EQ(TryOpenWindowStub().count, 0);
+    Run(0.2);
+    EXPECT_EQ(TryOpenWindowStub().count, 1);
+}
+
 TEST_F(EventsFixture, MarkUIShowsAndHidesTheActiveEventsButtonMark) {
     AddEvent(Noon.AddHours(-2), Noon.AddHours(-1), 24)->StartedCutsceneShowed = true;
     Run(0.2);
