@@ -142,7 +142,8 @@ const Names kWorldLoop = {
     "QuestsStatesSystem", "GameTriggerSystem", "LevelUpSystem", "QuestHintSystem", "InteractiveControlSystem",
     "AutoTestSystem", "TutorialSystem", "MetaReloadSystem", "HudUpdateSystem", "CollectionSystem",
     "GraphicQualitySystem", "IndicatorsFeature", "ExternalFeature", "OffersStatusSystem", "OfferForceOpenSystem",
-    "DailyBonusCooldownSystem", "InitializeOffersSystem", "OfferActionSystem", "ActivitiesFeature",
+    "DailyBonusCooldownSystem", "InitializeOffersSystem", "OfferActionSystem", "InitializeEventsSystem",
+    "ActivitiesFeature",
     "DailyTasksSystem", "StatisticSystem",
     "StatisticCleanUpSystem"};
 const Names kMergeCore = {"InitializeLoadScreenSystem", "InitializePlayerDataSystem", "CollectResourceRemoteSystem",
