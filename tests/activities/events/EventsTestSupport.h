@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,40 @@
 #include "core/generated/PlayerDataMatcher.h"
 #include "core/generated/SharedContext.h"
 #include "platform/device/Application.h"
+#include "platform/content/Content.h"
 #include "platform/harness/TestRuntime.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "ui/windows/BaseWindow.h"
 #include "server/LoopbackServer.h"
 #include "services/network/Authorization.h"
 #include "services/network/GrpcNetworkClient.h"
 #include "ui/config/NetworkConfig.h"
 
 namespace events_test {
+
+// A location and a board scene, and the templates of two windows: "Popup" and "NoInternet"
+// (which counts how often it is made).
+inline int& NoInternetShown() {
+    static int shown = 0;
+    return shown;
+}
+inline platform::harness::HarnessConfig Config() {
+    platform::harness::HarnessConfig config;
+    config.onStart = [] {
+        NoInternetShown() = 0;
+        for (const char* scene : {"Mansion", "Merge"}) platform::SceneManager::RegisterScene(scene, [] {});
+        for (const char* name : {"Popup", "NoInternet"}) {
+            platform::Content::RegisterTemplate(name, [name] {
+                if (std::string(name) == "NoInternet") ++NoInternetShown();
+                auto root = platform::GameObject::Create(name, platform::TransformKind::Rect);
+                root->AddComponent<game::BaseWindow>()->ID = name;
+                return root;
+            });
+        }
+    };
+    return config;
+}
 
 class ServerFixture : public ::testing::Test {
 protected:
@@ -93,7 +121,7 @@ protected:
 
     static constexpr int64_t NowMs = 1767000000000LL;
 
-    platform::harness::TestRuntime runtime;
+    platform::harness::TestRuntime runtime{Config()};
     loopback::LoopbackServer server;
     platform::Ref<game::Contexts> contexts;
     std::shared_ptr<game::GrpcNetworkClient> client;
