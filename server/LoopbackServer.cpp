@@ -2,6 +2,7 @@
 
 #include "platform/json/Json.h"
 #include "platform/rpc/RpcClient.h"
+#include "protocol/DeprecatedFields.h"
 #include "protocol/auth.pb.h"
 #include "protocol/player_data.pb.h"
 #include "server/TlsIdentity.h"
@@ -12,6 +13,7 @@
 #include <grpcpp/generic/async_generic_service.h>
 #include <grpcpp/grpcpp.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -174,6 +176,44 @@ struct LoopbackServer::Impl final : grpc::CallbackGenericService {
     std::map<uint64_t, std::vector<LoopbackServer::Grant>> grants;
     std::vector<LoopbackServer::ActiveOffer> activeOffers;
     std::map<uint64_t, std::vector<LoopbackServer::Purchase>> purchases;
+
+    struct EventState {
+        LoopbackServer::EventRecord record;
+        uint64_t groupId = 0;
+        std::vector<LoopbackServer::GroupPlayer> others;
+        std::map<uint64_t, LoopbackServer::Participation> users;  // by user id
+    };
+    std::map<uint64_t, EventState> events;  // by event id
+    uint64_t nextGroup = 501;
+
+    int64_t NowMs() const { return serverTime * 1000; }
+    static int64_t EndMs(const LoopbackServer::EventRecord& event) {
+        return event.startMs + event.durationHours * 3600000;
+    }
+    EventState* EventOfGroup(uint64_t groupId) {
+        for (auto& [id, event] : events)
+            if (event.groupId == groupId) return &event;
+        return nullptr;
+    }
+    // The group ranked by score, highest first; ties by id.
+    std::vector<LoopbackServer::GroupPlayer> Ranking(const EventState& event) const {
+        std::vector<LoopbackServer::GroupPlayer> ranking = event.others;
+        for (const auto& [user, part] : event.users) {
+            LoopbackServer::GroupPlayer player;
+            player.id = user;
+            player.score = part.score;
+            const auto known = users.find(user);
+            if (known != users.end()) {
+                player.nickname = known->second.nickname;
+                player.avatar = known->second.avatar;
+            }
+            ranking.push_back(std::move(player));
+        }
+        std::stable_sort(ranking.begin(), ranking.end(), [](const auto& a, const auto& b) {
+            return a.score != b.score ? a.score > b.score : a.id < b.id;
+        });
+        return ranking;
+    }
 
     // The user of a token; 0 when the server does not know it.
     uint64_t UserOf(const std::string& token) const {
@@ -402,6 +442,143 @@ LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
         "/PlayerData/GetServerTime",
         [this](const ServerTimeRequest&, ServerTimeResponse& response) { response.set_server_time(impl_->serverTime); });
     AddProfileRows();
+    AddEventRows();
+}
+
+namespace {
+void FillResources(const std::vector<LoopbackServer::Grant>& grants,
+                   google::protobuf::RepeatedPtrField<morv::common::Resource>& out) {
+    for (const LoopbackServer::Grant& grant : grants) {
+        morv::common::Resource& resource = *out.Add();
+        resource.set_type(grant.type);
+        resource.set_value(grant.value);
+        resource.set_id(grant.id);
+    }
+}
+void FillCondition(const LoopbackServer::EventRecord& event, morv::common::EventCondition& condition) {
+    condition.set_min_level(event.minLevel);
+    for (const std::string& quest : event.completedQuests) condition.add_completed_quests(quest);
+}
+constexpr int kEventCup = 22;
+}  // namespace
+
+void LoopbackServer::AddEventRows() {
+    auto requireUser = [this](const std::string& token) {
+        const uint64_t user = impl_->UserOf(token);
+        if (user == 0) throw grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "unknown token");
+        return user;
+    };
+    auto requireGroup = [this](uint64_t groupId) -> Impl::EventState& {
+        Impl::EventState* event = impl_->EventOfGroup(groupId);
+        if (!event) throw grpc::Status(grpc::StatusCode::NOT_FOUND, "no such group");
+        return *event;
+    };
+    Handle<morv::common::AuthData, morv::common::StartedEvents>(
+        "/PlayerData/GetStartedEvents",
+        [this, requireUser](const morv::common::AuthData& request, morv::common::StartedEvents& response) {
+            requireUser(request.token());
+            const int64_t now = impl_->NowMs();
+            for (const auto& [id, event] : impl_->events) {
+                if (now < event.record.announcementMs || now >= Impl::EndMs(event.record)) continue;
+                morv::common::Event& wire = *response.add_events();
+                wire.set_id(id);
+                FillCondition(event.record, *wire.mutable_condition());
+            }
+        });
+    Handle<morv::common::RegisterEventRequest, morv::common::EmptyResponse>(
+        "/PlayerData/RegisterUser",
+        [this, requireUser](const morv::common::RegisterEventRequest& request, morv::common::EmptyResponse&) {
+            const uint64_t user = requireUser(request.auth_data().token());
+            const auto it = impl_->events.find(request.event_id());
+            if (it == impl_->events.end()) throw grpc::Status(grpc::StatusCode::NOT_FOUND, "no such event");
+            auto& part = it->second.users[user];
+            part.groupId = it->second.groupId;
+        });
+    Handle<morv::common::AuthData, morv::common::ActiveEvents>(
+        "/PlayerData/GetMyEvents",
+        [this, requireUser](const morv::common::AuthData& request, morv::common::ActiveEvents& response) {
+            const uint64_t user = requireUser(request.token());
+            const int64_t now = impl_->NowMs();
+            for (const auto& [id, event] : impl_->events) {
+                const auto part = event.users.find(user);
+                if (part == event.users.end()) continue;
+                const EventRecord& record = event.record;
+                morv::common::ActiveEvent& wire = *response.add_events();
+                wire.set_id(id);
+                wire.set_announcement_date_timestamp(record.announcementMs);
+                wire.set_start_date_timestamp(record.startMs);
+                wire.set_duration(static_cast<uint64_t>(record.durationHours));
+                wire.set_group_id(event.groupId);
+                wire.set_is_finished(part->second.finished || now >= Impl::EndMs(record));
+                for (const EventReward& reward : record.personalRewards) {
+                    morv::common::EventPersonalReward& entry = *game::protocol::MutablePersonalReward(wire).Add();
+                    entry.set_min_score(reward.minScore);
+                    FillResources(reward.resources, *entry.mutable_resources());
+                }
+                wire.set_score(static_cast<float>(part->second.score));
+                wire.set_last_personal_reward_index(part->second.lastPersonalRewardIndex);
+                const auto ranking = impl_->Ranking(event);
+                uint32_t place = 0;
+                for (size_t i = 0; i < ranking.size(); ++i)
+                    if (ranking[i].id == user) place = static_cast<uint32_t>(i + 1);
+                wire.set_place(place);
+                if (place > 0 && !record.rewardsByPlace.empty()) {
+                    const size_t index = std::min<size_t>(place - 1, record.rewardsByPlace.size() - 1);
+                    FillResources(record.rewardsByPlace[index], *wire.mutable_reward()->mutable_resources());
+                }
+                FillCondition(record, *wire.mutable_condition());
+            }
+        });
+    Handle<morv::common::EventRequest, morv::common::LeaderBoard>(
+        "/PlayerData/GetEventLeaderBoard", [this, requireUser, requireGroup](const morv::common::EventRequest& request,
+                                                                         morv::common::LeaderBoard& response) {
+            requireUser(request.auth_data().token());
+            const auto ranking = impl_->Ranking(requireGroup(request.group_id()));
+            for (size_t i = 0; i < ranking.size(); ++i) {
+                morv::common::LeaderBoardPlayer& player = *response.add_players();
+                player.set_identifier(ranking[i].id);
+                player.set_place(static_cast<uint32_t>(i + 1));
+                player.set_score(ranking[i].score);
+                player.set_nickname(ranking[i].nickname);
+                player.set_avatar_id(ranking[i].avatar);
+            }
+        });
+    // The user's part in the request's group; refused when the user is not in it.
+    auto partOf = [this, requireUser, requireGroup](const std::string& token, uint64_t groupId) -> Participation& {
+        const uint64_t user = requireUser(token);
+        Impl::EventState& event = requireGroup(groupId);
+        const auto it = event.users.find(user);
+        if (it == event.users.end()) throw grpc::Status(grpc::StatusCode::NOT_FOUND, "not in the group");
+        return it->second;
+    };
+    Handle<morv::common::PersonalRewardRequest, morv::common::EmptyResponse>(
+        "/PlayerData/UpdatePersonalReward",
+        [partOf](const morv::common::PersonalRewardRequest& request, morv::common::EmptyResponse&) {
+            Participation& part = partOf(request.auth_data().token(), request.group_id());
+            part.lastPersonalRewardIndex = std::max(part.lastPersonalRewardIndex, request.reward_index());
+        });
+    Handle<morv::common::EventRequest, morv::common::FinishEventResponse>(
+        "/PlayerData/FinishEvent", [partOf](const morv::common::EventRequest& request, morv::common::FinishEventResponse&) {
+            partOf(request.auth_data().token(), request.group_id()).finished = true;
+        });
+    Handle<morv::common::EventRequest, morv::common::ScoreData>(
+        "/PlayerData/GetScore", [partOf](const morv::common::EventRequest& request, morv::common::ScoreData& response) {
+            response.set_score(partOf(request.auth_data().token(), request.group_id()).score);
+        });
+    Handle<DeltaResourceData, morv::common::EmptyResponse>(
+        "/PlayerData/RefreshResource",
+        [this, requireUser](const DeltaResourceData& request, morv::common::EmptyResponse&) {
+            const uint64_t user = requireUser(request.auth_data().token());
+            if (request.resource().type() != kEventCup) return;
+            const int64_t now = impl_->NowMs();
+            const double amount = std::max(0.0, request.resource().value());
+            for (auto& [id, event] : impl_->events) {
+                const auto part = event.users.find(user);
+                if (part == event.users.end() || part->second.finished) continue;
+                if (now < event.record.startMs || now >= Impl::EndMs(event.record)) continue;
+                part->second.score = static_cast<uint64_t>(amount);
+            }
+        });
 }
 
 void LoopbackServer::AddProfileRows() {
@@ -708,6 +885,46 @@ std::vector<LoopbackServer::Purchase> LoopbackServer::PurchasesOf(uint64_t userI
 void LoopbackServer::SetActiveOffers(std::vector<ActiveOffer> offers) {
     std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
     impl_->activeOffers = std::move(offers);
+}
+
+void LoopbackServer::AddEvent(EventRecord event) {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    Impl::EventState& state = impl_->events[event.id];
+    if (state.groupId == 0) state.groupId = impl_->nextGroup++;
+    state.record = std::move(event);
+}
+
+void LoopbackServer::RemoveEvent(uint64_t eventId) {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    impl_->events.erase(eventId);
+}
+
+void LoopbackServer::AddGroupPlayer(uint64_t eventId, GroupPlayer player) {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    impl_->events[eventId].others.push_back(std::move(player));
+}
+
+std::optional<LoopbackServer::Participation> LoopbackServer::ParticipationOf(uint64_t userId, uint64_t eventId) const {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    const auto event = impl_->events.find(eventId);
+    if (event == impl_->events.end()) return std::nullopt;
+    const auto part = event->second.users.find(userId);
+    if (part == event->second.users.end()) return std::nullopt;
+    return part->second;
+}
+
+void LoopbackServer::SetEventFinished(uint64_t userId, uint64_t eventId, bool finished) {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    const auto event = impl_->events.find(eventId);
+    if (event == impl_->events.end()) return;
+    const auto part = event->second.users.find(userId);
+    if (part != event->second.users.end()) part->second.finished = finished;
+}
+
+uint64_t LoopbackServer::GroupOf(uint64_t eventId) const {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    const auto event = impl_->events.find(eventId);
+    return event == impl_->events.end() ? 0 : event->second.groupId;
 }
 
 }  // namespace loopback

@@ -180,10 +180,58 @@ public:
     };
     std::vector<Purchase> PurchasesOf(uint64_t userId) const;
 
+    // Timed events. Times are Unix milliseconds, compared with the server clock (SetServerTime).
+    // GetStartedEvents lists an event from its announcement until its end (start + duration
+    // hours), so a registration can come before the start. RegisterUser puts the user in the
+    // event's one leaderboard group (refused with NotFound for an event it does not list).
+    // GetMyEvents answers the user's events that it still lists, finished once the user called
+    // FinishEvent, the end has passed or the test says so; with the user's place in the group,
+    // score and the reward for that place. RefreshResource of EventCup sets the user's score in
+    // every running event. GetEventLeaderBoard ranks the group by score (ties by id);
+    // UpdatePersonalReward raises the last personal reward index; GetScore answers the score.
+    struct EventReward {
+        uint32_t minScore = 0;
+        std::vector<Grant> resources;
+    };
+    struct EventRecord {
+        uint64_t id = 0;
+        int64_t announcementMs = 0;
+        int64_t startMs = 0;
+        int64_t durationHours = 0;
+        uint32_t minLevel = 0;
+        std::vector<std::string> completedQuests;
+        std::vector<EventReward> personalRewards;
+        // The final reward by place: entry n for place n + 1, the last one for every later place.
+        std::vector<std::vector<Grant>> rewardsByPlace;
+    };
+    // Adds or replaces the event; RemoveEvent stops listing it anywhere.
+    void AddEvent(EventRecord event);
+    void RemoveEvent(uint64_t eventId);
+    // Other players of the event's group, on its leaderboard beside the registered users.
+    struct GroupPlayer {
+        uint64_t id = 0;
+        std::string nickname;
+        int64_t avatar = 0;
+        uint64_t score = 0;
+    };
+    void AddGroupPlayer(uint64_t eventId, GroupPlayer player);
+    // A user's part in an event; none when not registered.
+    struct Participation {
+        uint64_t groupId = 0;
+        uint64_t score = 0;
+        int32_t lastPersonalRewardIndex = -1;
+        bool finished = false;
+    };
+    std::optional<Participation> ParticipationOf(uint64_t userId, uint64_t eventId) const;
+    void SetEventFinished(uint64_t userId, uint64_t eventId, bool finished);
+    // The group of an event (the same for every user of it); 0 for an unknown event.
+    uint64_t GroupOf(uint64_t eventId) const;
+
     struct Impl;
 
 private:
     void AddProfileRows();
+    void AddEventRows();
     void StartWith(const TlsIdentity* identity);
     std::unique_ptr<Impl> impl_;
 };

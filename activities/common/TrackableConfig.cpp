@@ -6,8 +6,39 @@
 #include "core/Contexts.h"
 #include "core/extensions/FileExtensions.h"
 #include "core/generated/SharedContext.h"
+#include "protocol/DeprecatedFields.h"
+#include "protocol/common.pb.h"
 
 namespace game {
+
+platform::Ref<EventTrackableData> EventTrackableData::FromMessage(const morv::common::ActiveEvent& activeEvent) {
+    auto record = platform::MakeRef<EventTrackableData>();
+    record->UpdateData(activeEvent);
+    return record;
+}
+
+void EventTrackableData::UpdateData(const morv::common::ActiveEvent& activeEvent) {
+    ID = activeEvent.id();
+    AnnouncementDateTimestamp = activeEvent.announcement_date_timestamp();
+    StartDateTimestamp = activeEvent.start_date_timestamp();
+    // Hours fit 32 bits by the protocol's convention.
+    Duration = static_cast<int32_t>(activeEvent.duration());
+    GroupID = activeEvent.group_id();
+    IsServerFinished = activeEvent.is_finished();
+    PersonalRewards.clear();
+    for (const morv::common::EventPersonalReward& entry : protocol::PersonalReward(activeEvent)) {
+        if (entry.resources_size() == 0) continue;
+        EventPersonalRewardTrackable reward;
+        reward.MinScore = entry.min_score();
+        for (const morv::common::Resource& resource : entry.resources())
+            reward.Resources.elements.emplace_back(static_cast<ResourceType>(resource.type()), resource.id(),
+                                                   resource.value());
+        PersonalRewards.push_back(std::move(reward));
+    }
+    std::stable_sort(PersonalRewards.begin(), PersonalRewards.end(),
+                     [](const auto& a, const auto& b) { return a.MinScore < b.MinScore; });
+    PersonalRewardIndex = std::max(PersonalRewardIndex, activeEvent.last_personal_reward_index());
+}
 
 int32_t FindBoxTrackableData::BoxOnLocationCount() const {
     // The tutorial box stands for the activity until it is opened.

@@ -18,6 +18,10 @@
 #include "platform/base/Ref.h"
 #include "platform/json/Record.h"
 
+namespace morv::common {
+class ActiveEvent;
+}
+
 namespace game {
 
 class Contexts;
@@ -59,6 +63,13 @@ public:
     bool StartedWindowShowed = false;
     bool IsServerFinished = false;
     std::vector<EventPersonalRewardTrackable> PersonalRewards;  // ascending by MinScore
+
+    // A new record of the server's event: no personal reward handed out yet.
+    static platform::Ref<EventTrackableData> FromMessage(const morv::common::ActiveEvent& activeEvent);
+    // Takes the server's newer picture of the event. Personal rewards without resources are
+    // dropped and the rest ordered by threshold (equal thresholds keep the server's order);
+    // the handed-out index only rises; the local flags stay.
+    void UpdateData(const morv::common::ActiveEvent& activeEvent);
 
     PLAT_RECORD(EventTrackableData, F(ID), F(GroupID), F(AnnouncementDateTimestamp), F(StartDateTimestamp),
                 F(Duration), F(PersonalRewardIndex), F(RewardRecieved), F(StartedCutsceneShowed),

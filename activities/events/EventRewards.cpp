@@ -291,6 +291,13 @@ platform::Task<void> EventsHelper::FinishEvent(const morv::common::ActiveEvent& 
         platform::Debug::Log("Event " + Id(id) + ": no record any more; its finishing is skipped.");
         co_return;
     }
+    // A refresh keeps the record while the sequence runs, on every way out of it.
+    struct FinishingMark {
+        uint64_t id;
+        ~FinishingMark() { EventsHelper::SetFinishing(id, false); }
+    };
+    SetFinishing(id, true);
+    const FinishingMark finishing{id};
     const int32_t storedIndex = before->PersonalRewardIndex;
     const int32_t score = static_cast<int32_t>(activeEvent.score());
     SaveLock lock;

@@ -86,8 +86,17 @@ platform::Task<void> FinishEvent(const morv::common::ActiveEvent& activeEvent);
 // Starts the closing conversation for the place reached.
 void StartFinishCS(uint32_t place);
 
-// Until the event entities decide it: a test or the events code sets whether one is started.
-void SetActiveEvent(bool isActive);
+// ---- Shared by the events code ----
+
+// The id as the network client takes it; an id above 32 bits is logged (the server is then
+// addressed with its low 32 bits).
+uint32_t NarrowId(uint64_t id, const char* what);
+// A window request is running.
+bool IsWindowRequestRunning();
+// The finishing sequence marks its event while it runs; a refresh keeps the records of events
+// that are finishing (marked, or with their "eventEnd: " + id action queued).
+void SetFinishing(uint64_t id, bool running);
+bool IsFinishing(uint64_t id);
 
 }  // namespace EventsHelper
 

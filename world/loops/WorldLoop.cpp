@@ -5,6 +5,7 @@
 #include "activities/daily/DailyBonusCooldownSystem.h"
 #include "activities/daily/DailyTasksSystem.h"
 #include "activities/events/EventStatusSystem.h"
+#include "activities/events/InitializeEventsSystem.h"
 #include "activities/offers/OfferSystems.h"
 #include "activities/shop/ShopFeature.h"
 #include "activities/statistics/StatisticCleanUpSystem.h"
@@ -103,6 +104,7 @@ std::unique_ptr<SystemsTree> WorldLoop::CreateSystems(const platform::Ref<Contex
     t.Add("DailyBonusCooldownSystem", MakeRef<DailyBonusCooldownSystem>(contexts));
     t.Add("InitializeOffersSystem", MakeRef<InitializeOffersSystem>(contexts));
     t.Add("OfferActionSystem", MakeRef<OfferActionSystem>(contexts));
+    t.Add("InitializeEventsSystem", MakeRef<InitializeEventsSystem>(contexts));
     t.Add("EventStatusSystem", MakeRef<EventStatusSystem>(contexts));
     t.Pending("ActivitiesFeature");
     t.Add("DailyTasksSystem", MakeRef<DailyTasksSystem>(contexts, false));  // of the activities, location side

@@ -201,9 +201,9 @@ TEST_F(EventsFixture, ACollectedPersonalRewardReopensTheEventWindowAfterItsWindo
     windows[0]->Complete();
     Run(0.6);
     EXPECT_EQ(record->PersonalRewardIndex, 0);
-    EXPECT_EQ(TryOpenWindowStub().count, 0);
+    EXPECT_EQ(client->leaderBoardCalls, 0);
     Run(0.2);
-    EXPECT_EQ(TryOpenWindowStub().count, 1);
+    EXPECT_EQ(client->leaderBoardCalls, 1);
 }
 
 TEST_F(EventsFixture, MarkUIShowsAndHidesTheActiveEventsButtonMark) {

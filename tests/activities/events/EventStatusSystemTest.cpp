@@ -43,7 +43,7 @@ TEST_P(EventStatusScripts, ReachTheirPhase) {
     EXPECT_EQ(static_cast<bool>(Button()), s.button) << s.name;
     EXPECT_EQ(ButtonsOnHud(), s.button ? 1 : 0) << s.name;
     EXPECT_EQ(game::EventStatusSystem::HasTimer(EventId), s.timer) << s.name;
-    EXPECT_EQ(TryOpenWindowStub().count, s.windowRequested ? 1 : 0) << s.name;
+    EXPECT_EQ(client->leaderBoardCalls, s.windowRequested ? 1 : 0) << s.name;
     EXPECT_EQ(record->StartedWindowShowed, s.windowRequested) << s.name;
     if (s.status == static_cast<int>(EventStatus::Finished)) {
         // The finishing ran: its final reward window is up.
@@ -79,7 +79,7 @@ TEST_F(EventsFixture, TheAnnouncementCountsDownAndItsWindowIsRequestedOnceEvenWh
     ASSERT_TRUE(Button());
     EXPECT_FALSE(Button()->Time().empty());
     Run(3);
-    EXPECT_EQ(TryOpenWindowStub().count, 1);
+    EXPECT_EQ(client->leaderBoardCalls, 1);
     EXPECT_FALSE(game::ActivitiesHelper::IsQueued("StartAnnouncement: 7"));
 
     // A refresh re-evaluates it: one countdown still (one tick a second), no second request.
@@ -88,7 +88,7 @@ TEST_F(EventsFixture, TheAnnouncementCountsDownAndItsWindowIsRequestedOnceEvenWh
     Run(4.01);
     EXPECT_EQ(ticks, 4);
     EXPECT_EQ(Button()->Time(), last);
-    EXPECT_EQ(TryOpenWindowStub().count, 1);
+    EXPECT_EQ(client->leaderBoardCalls, 1);
     EXPECT_EQ(ButtonsOnHud(), 1);
     game::EventStatusSystem::TimerUpdate() -= onTick;
 }
@@ -170,15 +170,15 @@ TEST_F(EventsFixture, TwoQuickTapsOnTheEventButtonStartOneWindowRequest) {
     AddEvent(Noon.AddHours(-2), Noon.AddHours(-1), 24)->StartedCutsceneShowed = true;
     Run(0.2);
     ASSERT_TRUE(Button());
-    TryOpenWindowStub().hold = true;
+    client->holdLeaderBoard = true;
     Button()->OnClickAction();
     Button()->OnClickAction();
     Run(0.1);
-    EXPECT_EQ(TryOpenWindowStub().count, 1);
-    TryOpenWindowStub().hold = false;
+    EXPECT_EQ(client->leaderBoardCalls, 1);
+    client->holdLeaderBoard = false;
     Run(0.1);
     Button()->OnClickAction();
-    EXPECT_EQ(TryOpenWindowStub().count, 2);
+    EXPECT_EQ(client->leaderBoardCalls, 2);
 }
 
 }  // namespace

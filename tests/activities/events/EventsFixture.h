@@ -26,6 +26,7 @@
 #include "core/generated/OffersMatcher.h"
 #include "core/generated/PlayerDataMatcher.h"
 #include "core/ui/IRewardWindowBuilder.h"
+#include "platform/tasks/Async.h"
 #include "platform/content/Content.h"
 #include "platform/dialogue/ConversationController.h"
 #include "platform/dialogue/DialogueDatabase.h"
@@ -41,7 +42,6 @@
 #include "services/network/NetworkClient.h"
 #include "services/saves/SaveDataSystem.h"
 #include "services/time/ServerTime.h"
-#include "tests/activities/events/EventsHelperStub.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/hud/HUD.h"
 #include "ui/hud/HUDPanel.h"
@@ -126,11 +126,18 @@ public:
     platform::Task<void> MakeAdmin() override { co_return; }
     platform::Task<Ref<morv::common::StartedEvents>> GetStartedEvents() override { co_return nullptr; }
     platform::Task<bool> RegisterInEvent(uint32_t) override { co_return false; }
-    platform::Task<Ref<morv::common::LeaderBoard>> GetLeaderBoard(uint32_t) override { co_return nullptr; }
+    // Each event-window request that gets past its guards loads the leaderboard once.
+    int leaderBoardCalls = 0;
+    bool holdLeaderBoard = false;  // the load waits until this is cleared
+    platform::Task<Ref<morv::common::LeaderBoard>> GetLeaderBoard(uint32_t) override {
+        ++leaderBoardCalls;
+        co_await platform::Async::WaitWhile([this] { return holdLeaderBoard; });
+        co_return platform::MakeRef<morv::common::LeaderBoard>();
+    }
     platform::Task<void> LoadPlayerProgress(uint32_t) override { co_return; }
 };
 
-inline platform::harness::HarnessConfig Config() {
+inline platform::harness::HarnessConfig FixtureConfig() {
     platform::harness::HarnessConfig config;
     config.clockStart = Noon;
     config.echoLog = std::getenv("EVENTS_ECHO") != nullptr;
@@ -147,7 +154,7 @@ inline platform::harness::HarnessConfig Config() {
 
 class EventsFixture : public ::testing::Test {
 protected:
-    EventsFixture() : runtime(Config()) {}
+    EventsFixture() : runtime(FixtureConfig()) {}
 
     void SetUp() override { Build(); }
     void TearDown() override {
@@ -157,7 +164,6 @@ protected:
     }
 
     void Build(bool withStartConversation = true) {
-        TryOpenWindowStub() = {};
         contexts = game::Contexts::sharedInstance();
         contexts->playerData()->Init();
         game::Contexts::set_IsAddressablesInitialized(true);

@@ -10,6 +10,8 @@
 
 #include "content/merge/SampleChests.h"
 #include "content/merge/SampleMergeTemplates.h"
+#include "core/Contexts.h"
+#include "core/contexts/OffersContext.h"
 #include "core/data/DataTypes.h"
 #include "merge/contents/SpawnerKinds.h"
 #include "services/analytics/OrderActionAnalyticData.h"
@@ -166,7 +168,11 @@ TEST_F(OrdersAssistantTest, CompletionPaysCoinsDropsItemRewardsAndEventCupsWhile
         TearDown();
         SetUp();
         RewardsSpawner* spawner = KindAt<RewardsSpawner>(4, 4, 1, samples::RewardsSpawnerName);
-        game::EventsHelper::SetActiveEvent(c.eventActive);
+        if (c.eventActive) {
+            game::OffersEntity* event = game::Contexts::sharedInstance()->offers()->CreateEntity();
+            event->AddEventData(7, false);
+            event->AddEventStatusData(game::EventStatus::Started);
+        }
         assistant->ToggleGeneration(false);
         assistant->LoadOrders(OrdersSavedData());
         std::vector<OrderData*> raised;

@@ -142,7 +142,8 @@ const Names kWorldLoop = {
     "QuestsStatesSystem", "GameTriggerSystem", "LevelUpSystem", "QuestHintSystem", "InteractiveControlSystem",
     "AutoTestSystem", "TutorialSystem", "MetaReloadSystem", "HudUpdateSystem", "CollectionSystem",
     "GraphicQualitySystem", "IndicatorsFeature", "ExternalFeature", "OffersStatusSystem", "OfferForceOpenSystem",
-    "DailyBonusCooldownSystem", "InitializeOffersSystem", "OfferActionSystem", "EventStatusSystem", "ActivitiesFeature",
+    "DailyBonusCooldownSystem", "InitializeOffersSystem", "OfferActionSystem", "InitializeEventsSystem",
+    "EventStatusSystem", "ActivitiesFeature",
     "DailyTasksSystem", "StatisticSystem",
     "StatisticCleanUpSystem"};
 const Names kMergeCore = {"InitializeLoadScreenSystem", "InitializePlayerDataSystem", "CollectResourceRemoteSystem",
