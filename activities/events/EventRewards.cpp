@@ -39,21 +39,9 @@ constexpr DataTypes RewardParts = DataTypes::Resources | DataTypes::Events | Dat
 
 std::string Id(uint64_t id) { return std::to_string(id); }
 
-Ref<EventTrackableData> FindRecord(uint64_t id) {
-    Ref<EventTrackableData> record;
-    if (TrackableConfig* config = TrackableConfig::Saved()) config->Events.TryGetValue(id, record);
-    return record;
-}
-
-// The first event entity whose status is not Release (of that id unless 0).
 OffersEntity* FindActiveEvent(uint64_t id) {
-    const Ref<Contexts>& contexts = Contexts::sharedInstance();
-    if (!contexts) return nullptr;
-    for (OffersEntity* entity : *contexts->offers()->GetGroup(OffersMatcher::AllOf({OffersMatcher::EventData(), OffersMatcher::EventStatusData()}))) {
-        if (entity->eventStatusData()->value == EventStatus::Release) continue;
-        if (id == 0 || entity->eventData()->id == id) return entity;
-    }
-    return nullptr;
+    OffersEntity* entity = nullptr;
+    return EventsHelper::GetActiveEvent(entity, id) ? entity : nullptr;
 }
 
 PlayerDataContext* PlayerData() {
@@ -103,7 +91,7 @@ platform::Task<bool> GrantPersonalReward(uint64_t id, int32_t index, ResourceLis
         platform::Debug::LogWarning("Event " + Id(id) + ": the personal reward window ended without granting.");
         co_return false;
     }
-    const Ref<EventTrackableData> record = FindRecord(id);
+    const Ref<EventTrackableData> record = EventsHelper::GetRecord(id);
     if (!record) {
         platform::Debug::Log("Event " + Id(id) + ": no record any more; the personal reward index is not stored.");
         co_return true;
@@ -146,7 +134,7 @@ platform::Task<bool> GrantCommonReward(const morv::common::ActiveEvent activeEve
             co_return false;
         }
     }
-    if (const Ref<EventTrackableData> record = FindRecord(activeEvent.id()))
+    if (const Ref<EventTrackableData> record = EventsHelper::GetRecord(activeEvent.id()))
         record->RewardRecieved = true;
     else
         platform::Debug::Log("Event " + Id(activeEvent.id()) + ": no record any more; the final reward is not noted.");
@@ -193,7 +181,7 @@ ResourceList EventsHelper::GetPersonalReward(uint64_t id, int32_t playerScore, b
     currentScore = 1;
     needScore = 1;
     ResourceList result;
-    const Ref<EventTrackableData> record = FindRecord(id);
+    const Ref<EventTrackableData> record = EventsHelper::GetRecord(id);
     if (!record) {
         index = -1;
         return result;
@@ -244,7 +232,7 @@ platform::Task<bool> EventsHelper::HasPersonalReward() {
     OffersEntity* entity = FindActiveEvent(0);
     if (!entity) co_return false;
     const uint64_t id = entity->eventData()->id;
-    Ref<EventTrackableData> record = FindRecord(id);
+    Ref<EventTrackableData> record = EventsHelper::GetRecord(id);
     if (!record) co_return false;
     uint64_t score = 0;
     if (const Ref<NetworkClient> client = NetworkClient::FromContext()) {
@@ -254,7 +242,7 @@ platform::Task<bool> EventsHelper::HasPersonalReward() {
             score = 0;
         }
     }
-    record = FindRecord(id);
+    record = EventsHelper::GetRecord(id);
     if (!record) co_return false;
     const size_t next = static_cast<size_t>(record->PersonalRewardIndex + 1);
     co_return record->PersonalRewardIndex + 1 >= 0 && next < record->PersonalRewards.size() &&
@@ -286,7 +274,7 @@ platform::Task<void> EventsHelper::FinishEvent(const morv::common::ActiveEvent& 
     // Copied before the first wait: the caller's message may be gone when the sequence resumes.
     morv::common::ActiveEvent activeEvent = message;
     const uint64_t id = activeEvent.id();
-    const Ref<EventTrackableData> before = FindRecord(id);
+    const Ref<EventTrackableData> before = EventsHelper::GetRecord(id);
     if (!before) {
         platform::Debug::Log("Event " + Id(id) + ": no record any more; its finishing is skipped.");
         co_return;
@@ -306,13 +294,13 @@ platform::Task<void> EventsHelper::FinishEvent(const morv::common::ActiveEvent& 
     int32_t index = 0;
     ResourceList personal = GetPersonalReward(id, score, true, index);
     activeEvent.set_last_personal_reward_index(index);
-    if (const Ref<EventTrackableData> record = FindRecord(id)) record->PersonalRewardIndex = index;
+    if (const Ref<EventTrackableData> record = EventsHelper::GetRecord(id)) record->PersonalRewardIndex = index;
     const bool personalLeft = !personal.elements.empty();
     bool personalPaid = true;
     if (personalLeft) personalPaid = co_await GrantPersonalReward(id, index, std::move(personal));
     if (!personalPaid) {
         // Not paid: the record goes back to how it was, and the next evaluation tries again.
-        if (const Ref<EventTrackableData> record = FindRecord(id)) record->PersonalRewardIndex = storedIndex;
+        if (const Ref<EventTrackableData> record = EventsHelper::GetRecord(id)) record->PersonalRewardIndex = storedIndex;
         co_await lock.Release();
         co_return;
     }
@@ -320,7 +308,7 @@ platform::Task<void> EventsHelper::FinishEvent(const morv::common::ActiveEvent& 
     co_await SaveForce();
 
     co_await lock.Take();
-    if (!FindRecord(id)) {
+    if (!EventsHelper::GetRecord(id)) {
         platform::Debug::Log("Event " + Id(id) + ": no record any more; its final reward is skipped.");
         co_await lock.Release();
         co_return;

@@ -56,21 +56,6 @@ const Ref<Contexts>& Require(const Ref<Contexts>& contexts) {
 
 std::string Id(uint64_t id) { return std::to_string(id); }
 
-// The event's entity, looked up each time: the countdowns outlive the system that started them.
-OffersEntity* FindEntity(uint64_t id) {
-    const Ref<Contexts>& contexts = Contexts::sharedInstance();
-    if (!contexts) return nullptr;
-    for (OffersEntity* entity : *contexts->offers()->GetGroup(OffersMatcher::EventData()))
-        if (entity->eventData()->id == id) return entity;
-    return nullptr;
-}
-
-Ref<EventTrackableData> FindRecord(uint64_t id) {
-    Ref<EventTrackableData> record;
-    if (TrackableConfig* config = TrackableConfig::Saved()) config->Events.TryGetValue(id, record);
-    return record;
-}
-
 void SaveEvents() {
     if (const Ref<Contexts>& contexts = Contexts::sharedInstance()) contexts->playerData()->Save(DataTypes::Events);
 }
@@ -118,7 +103,7 @@ void StartConversation(const char* title) {
 
 void UpdateTime(uint64_t id, const DateTime& target) {
     const std::string text = TimeHelper::FormattedDate(target - ServerTime::UtcNow());
-    if (OffersEntity* entity = FindEntity(id); entity && entity->hasEventButton())
+    if (OffersEntity* entity = EventsHelper::GetEventEntity(id); entity && entity->hasEventButton())
         if (const platform::Handle<VoriruredHUDButton>& button = entity->eventButton()->value) button->SetTime(text);
     if (EventStatusSystem::TimerUpdate().Count() > 0) EventStatusSystem::TimerUpdate()(text);
 }
@@ -147,7 +132,7 @@ void AddButton(uint64_t id, bool mark, bool withUpdateTimer, DateTime target) {
             return;
         }
         platform::Handle<VoriruredHUDButton> button = object->GetComponentInChildren<VoriruredHUDButton>(true);
-        OffersEntity* entity = FindEntity(id);
+        OffersEntity* entity = EventsHelper::GetEventEntity(id);
         // One button per event: a second creation that overlapped the first, or a button that
         // arrives after the event finished, goes again rather than stay on the HUD for good.
         const bool wanted = entity && button &&
@@ -175,7 +160,7 @@ platform::Task<void> FinishEvent(uint64_t id);
 
 void StartEvent(uint64_t id) {
     if (ContextsFlags::NoActivities()) return;
-    const Ref<EventTrackableData> record = FindRecord(id);
+    const Ref<EventTrackableData> record = EventsHelper::GetRecord(id);
     if (!record) return;
     if (record->StartedCutsceneShowed) {
         StartEventFlow(id);
@@ -188,8 +173,8 @@ void StartEvent(uint64_t id) {
 
 void StartAnnouncement(uint64_t id, DateTime start) {
     if (ContextsFlags::NoActivities()) return;
-    OffersEntity* entity = FindEntity(id);
-    const Ref<EventTrackableData> record = FindRecord(id);
+    OffersEntity* entity = EventsHelper::GetEventEntity(id);
+    const Ref<EventTrackableData> record = EventsHelper::GetRecord(id);
     if (!entity || !record) return;
     if (!entity->hasEventButton()) AddButton(id, false, true, start);
     ReplaceTimers(id).Add(platform::Observables::Interval(1.0f)
@@ -207,7 +192,7 @@ void StartAnnouncement(uint64_t id, DateTime start) {
 }
 
 void FirstShowEvent(uint64_t id) {
-    const Ref<EventTrackableData> record = FindRecord(id);
+    const Ref<EventTrackableData> record = EventsHelper::GetRecord(id);
     if (!record) {
         platform::Debug::Log("Event " + Id(id) + ": no record any more; its start is skipped.");
         return;
@@ -220,8 +205,8 @@ void FirstShowEvent(uint64_t id) {
 }
 
 void StartEventFlow(uint64_t id) {
-    OffersEntity* entity = FindEntity(id);
-    const Ref<EventTrackableData> record = FindRecord(id);
+    OffersEntity* entity = EventsHelper::GetEventEntity(id);
+    const Ref<EventTrackableData> record = EventsHelper::GetRecord(id);
     if (!entity || !record) return;
     const DateTime end = EndOf(*record);
     if (!entity->hasEventButton()) AddButton(id, false, true, end);
@@ -233,7 +218,7 @@ void StartEventFlow(uint64_t id) {
 }
 
 platform::Task<void> FinishEvent(uint64_t id) {
-    if (OffersEntity* entity = FindEntity(id)) {
+    if (OffersEntity* entity = EventsHelper::GetEventEntity(id)) {
         entity->ReplaceEventStatusData(EventStatus::Finished);
         if (entity->hasEventButton()) {
             if (const platform::Handle<VoriruredHUDButton> button = entity->eventButton()->value)
@@ -312,7 +297,7 @@ void EventStatusSystem::Execute(std::vector<OffersEntity*>& entities) {
 
 void EventStatusSystem::CheckData(OffersEntity* entity) {
     const uint64_t id = entity->eventData()->id;
-    const Ref<EventTrackableData> record = FindRecord(id);
+    const Ref<EventTrackableData> record = EventsHelper::GetRecord(id);
     if (!record) {
         platform::Debug::LogError("Event " + Id(id) + " has no saved record; it is not evaluated.");
         entity->eventData()->needUpdate = false;
@@ -338,7 +323,7 @@ void EventStatusSystem::CheckData(OffersEntity* entity) {
 
 void EventStatusSystem::Release(OffersEntity* entity) {
     const uint64_t id = entity->eventData()->id;
-    if (const Ref<EventTrackableData> record = FindRecord(id)) TellServerFinished(record->GroupID).Forget();
+    if (const Ref<EventTrackableData> record = EventsHelper::GetRecord(id)) TellServerFinished(record->GroupID).Forget();
     _events.erase(id);
     DisposeTimers(id);
     if (entity->hasEventButton()) {

@@ -118,6 +118,20 @@ bool EventsHelper::IsActiveOrAnnouncementEvent() {
         [](EventStatus status) { return status == EventStatus::Announcement || status == EventStatus::Started; });
 }
 
+OffersEntity* EventsHelper::GetEventEntity(uint64_t id) {
+    OffersContext* offers = Offers();
+    if (!offers) return nullptr;
+    for (OffersEntity* entity : *offers->GetGroup(OffersMatcher::EventData()))
+        if (entity->eventData()->id == id) return entity;
+    return nullptr;
+}
+
+platform::Ref<EventTrackableData> EventsHelper::GetRecord(uint64_t id) {
+    platform::Ref<EventTrackableData> record;
+    if (TrackableConfig* config = TrackableConfig::Saved()) config->Events.TryGetValue(id, record);
+    return record;
+}
+
 bool EventsHelper::GetActiveEvent(OffersEntity*& eventData, uint64_t eventId) {
     eventData = nullptr;
     OffersContext* offers = Offers();

@@ -56,6 +56,11 @@ bool IsActiveEvent();
 bool IsActiveOrAnnouncementEvent();
 // The first event entity whose status is not Release, of that id when `eventId` is not 0.
 bool GetActiveEvent(OffersEntity*& eventData, uint64_t eventId = 0);
+// The entity of that event whatever its status; none when there is none. Looked up each time,
+// since timers and sequences outlive the systems that start them.
+OffersEntity* GetEventEntity(uint64_t id);
+// The saved record of that event; none when there is none or no saved state is loaded.
+platform::Ref<EventTrackableData> GetRecord(uint64_t id);
 // The leaderboard of the saved event's group; none on any failure.
 platform::Task<platform::Ref<morv::common::LeaderBoard>> LoadLeaderBoard(uint64_t id);
 // The event-window request: at most one runs at a time.
