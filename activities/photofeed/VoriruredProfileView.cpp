@@ -1,0 +1,192 @@
+#include "activities/photofeed/VoriruredProfileView.h"
+
+#include <string>
+
+#include "activities/photofeed/AvatarsConfig.h"
+#include "activities/photofeed/IconSelectWindow.h"
+#include "activities/photofeed/PhotoFeedCommon.h"
+#include "core/Contexts.h"
+#include "core/contexts/PlayerDataContext.h"
+#include "core/flags/ContextsFlags.h"
+#include "core/localization/LocalizationHelper.h"
+#include "platform/random/EngineRandom.h"
+#include "platform/rx/Disposable.h"
+#include "platform/scene/GameObject.h"
+#include "platform/text/Format.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Widgets.h"
+#include "services/network/Authorization.h"
+#include "ui/windows/InputNameWindow.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
+
+namespace game {
+
+namespace {
+
+IWindowsController* Windows() {
+    Contexts* contexts = PhotoFeed::ContextsOr(nullptr);
+    return contexts ? ContextsFlags::Windows(*contexts) : nullptr;
+}
+
+bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The length of the UTF-8 sequence starting with `lead`; 0 for a byte that cannot start one.
+size_t SequenceLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return lead >= 0xC2 ? 2 : 0;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return lead <= 0xF4 ? 4 : 0;
+    return 0;
+}
+
+}  // namespace
+
+VoriruredProfileView::~VoriruredProfileView() { EndNameSubscription(); }
+
+void VoriruredProfileView::Start() {
+    if (_bound) return;
+    _bound = true;
+    if (selectIcons) selectIcons->onClick.AddListener(platform::Bind(this, &VoriruredProfileView::ShowIconSelectWindow));
+    if (nameChangeButton)
+        nameChangeButton->onClick.AddListener(platform::Bind(this, &VoriruredProfileView::OpenInputWindow));
+    if (subsButton) subsButton->onClick.AddListener(platform::Bind(this, &VoriruredProfileView::OpenSubs));
+}
+
+void VoriruredProfileView::Init(VoriruredWindow& rootWindow) {
+    VoriruredBaseView::Init(rootWindow);
+    Contexts* contexts = PhotoFeed::ContextsOr(nullptr);
+    _configIcons = PhotoFeed::Avatars(contexts);
+    _currentIconId = PhotoFeed::PlayerIconId(contexts);
+    PlayerDataContext* data = contexts ? contexts->playerData() : nullptr;
+    std::string shown;
+    if (data && data->hasPlayerName()) shown = data->playerName()->value;
+    if (nameField) nameField->set_text(shown);
+    if (shown.empty()) UpdateUserName(GenerateName());
+    if (profileImage && _configIcons) profileImage->sprite = _configIcons->GetDataById(_currentIconId).sprite;
+    SyncUserInfo();
+}
+
+std::string VoriruredProfileView::GenerateName() {
+    const int32_t first = platform::EngineRandom::Range(1, _randomNamesCount + 1);
+    const int32_t second = platform::EngineRandom::Range(1, _randomSurnamesCount + 1);
+    const std::string firstToken = platform::Format("{0}{1}{2}", _localizationKey, _localizationFirstNameKey, first);
+    const std::string secondToken =
+        platform::Format("{0}{1}{2}", _localizationKey, _localizationSecondNameKey, second);
+    return LocalizationHelper::GetStringByToken(firstToken) + " " + LocalizationHelper::GetStringByToken(secondToken);
+}
+
+std::string VoriruredProfileView::CleanName(std::string_view typed) {
+    std::string kept;
+    size_t units = 0;
+    for (size_t i = 0; i < typed.size();) {
+        const auto lead = static_cast<unsigned char>(typed[i]);
+        const size_t length = SequenceLength(lead);
+        if (length == 0 || i + length > typed.size()) {  // broken text: the byte is dropped
+            ++i;
+            continue;
+        }
+        const std::string_view character = typed.substr(i, length);
+        i += length;
+        if (length == 1 && (lead < 0x20 || lead == 0x7F)) continue;
+        // C1 controls (U+0080 to U+009F) are two bytes, 0xC2 then 0x80 to 0x9F.
+        if (length == 2 && lead == 0xC2 && static_cast<unsigned char>(character[1]) <= 0x9F) continue;
+        const size_t characterUnits = length == 4 ? 2 : 1;
+        if (units + characterUnits > MaxNameLength) break;
+        units += characterUnits;
+        kept += character;
+    }
+    size_t begin = 0, end = kept.size();
+    while (begin < end && IsBlank(static_cast<unsigned char>(kept[begin]))) ++begin;
+    while (end > begin && IsBlank(static_cast<unsigned char>(kept[end - 1]))) --end;
+    return kept.substr(begin, end - begin);
+}
+
+void VoriruredProfileView::GenerateRandomName() { UpdateUserName(GenerateName()); }
+
+void VoriruredProfileView::OpenInputWindow() {
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
+    IWindowsController* windows = Windows();
+    if (!windows) return;
+    const platform::Handle<VoriruredProfileView> self(this);
+    windows->Show(
+        WindowType::InputNameWindow,
+        [self](IWindow* shown) {
+            VoriruredProfileView* view = self.Get();
+            auto* window = dynamic_cast<InputNameWindow*>(shown);
+            if (!view || !window) return;
+            view->EndNameSubscription();
+            view->_inputName = platform::Handle<InputNameWindow>(window);
+            Contexts* contexts = PhotoFeed::ContextsOr(nullptr);
+            PlayerDataContext* data = contexts ? contexts->playerData() : nullptr;
+            const std::string current = data && data->hasPlayerName() ? data->playerName()->value : std::string();
+            if (window->InputField) window->InputField->set_text(current);
+            view->_changeNickSubscription = window->OnChangeNickname().Subscribe([self](const std::string& name) {
+                if (VoriruredProfileView* target = self.Get()) target->UpdateUserName(name);
+            });
+            if (window->InputField) window->InputField->ActivateInputField();
+        },
+        WindowSource::Default);
+}
+
+void VoriruredProfileView::UpdateUserName(const std::string& nickname) {
+    std::string name = CleanName(nickname);
+    if (name.empty()) name = CleanName(GenerateName());
+    if (nameField) nameField->set_text(name);
+    Contexts* contexts = PhotoFeed::ContextsOr(nullptr);
+    if (PlayerDataContext* data = contexts ? contexts->playerData() : nullptr) data->ReplacePlayerName(name);
+    EndNameSubscription();
+    SyncUserInfo();
+}
+
+void VoriruredProfileView::OpenSubs() {
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
+    if (_rootWindow) _rootWindow->SetSubsActive();
+}
+
+void VoriruredProfileView::ShowIconSelectWindow() {
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
+    IWindowsController* windows = Windows();
+    if (!windows) return;
+    const platform::Handle<VoriruredProfileView> self(this);
+    windows->Show(
+        WindowType::IconSelectWindow,
+        [self](IWindow* shown) {
+            VoriruredProfileView* view = self.Get();
+            auto* window = dynamic_cast<IconSelectWindow*>(shown);
+            if (!view || !window) return;
+            view->_iconWindow = platform::Handle<IconSelectWindow>(window);
+            window->Init(view->_currentIconId, view->_configIcons);
+            window->OnIconConfirmed -= platform::Bind(view, &VoriruredProfileView::UpdateMainIcon);
+            window->OnIconConfirmed += platform::Bind(view, &VoriruredProfileView::UpdateMainIcon);
+        },
+        WindowSource::Default);
+}
+
+void VoriruredProfileView::UpdateMainIcon(int32_t id) {
+    _currentIconId = id;
+    if (profileImage && _configIcons) profileImage->sprite = _configIcons->GetDataById(id).sprite;
+    if (IconSelectWindow* window = _iconWindow.Get())
+        window->OnIconConfirmed -= platform::Bind(this, &VoriruredProfileView::UpdateMainIcon);
+    SyncUserInfo();
+}
+
+void VoriruredProfileView::EndNameSubscription() {
+    if (_changeNickSubscription) _changeNickSubscription->Dispose();
+    _changeNickSubscription = nullptr;
+}
+
+void VoriruredProfileView::SyncUserInfo() const {
+    if (platform::Ref<Authorization> login = PhotoFeed::Login(nullptr)) login->SyncUserInfo();
+}
+
+void VoriruredProfileView::OnRemap(platform::ObjectRemap& remap) {
+    VoriruredBaseView::OnRemap(remap);
+    remap.Remap(selectIcons);
+    remap.Remap(nameChangeButton);
+    remap.Remap(subsButton);
+    remap.Remap(profileImage);
+    remap.Remap(nameField);
+}
+
+}  // namespace game
