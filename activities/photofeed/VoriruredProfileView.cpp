@@ -29,7 +29,8 @@ IWindowsController* Windows() {
     return contexts ? ContextsFlags::Windows(*contexts) : nullptr;
 }
 
-bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+// Controls are gone before trimming, so a space is the only blank left.
+bool IsBlank(unsigned char c) { return c == ' '; }
 
 // The length of the UTF-8 sequence starting with `lead`; 0 for a byte that cannot start one.
 size_t SequenceLength(unsigned char lead) {
@@ -77,12 +78,13 @@ std::string VoriruredProfileView::GenerateName() {
 }
 
 std::string VoriruredProfileView::CleanName(std::string_view typed) {
+    // Controls (tabs and line breaks too) and broken bytes go first, then the spaces around the
+    // name; only then is the length counted, so leading blanks never cost the name its end.
     std::string kept;
-    size_t units = 0;
     for (size_t i = 0; i < typed.size();) {
         const auto lead = static_cast<unsigned char>(typed[i]);
         const size_t length = SequenceLength(lead);
-        if (length == 0 || i + length > typed.size()) {  // broken text: the byte is dropped
+        if (length == 0 || i + length > typed.size()) {
             ++i;
             continue;
         }
@@ -91,15 +93,27 @@ std::string VoriruredProfileView::CleanName(std::string_view typed) {
         if (length == 1 && (lead < 0x20 || lead == 0x7F)) continue;
         // C1 controls (U+0080 to U+009F) are two bytes, 0xC2 then 0x80 to 0x9F.
         if (length == 2 && lead == 0xC2 && static_cast<unsigned char>(character[1]) <= 0x9F) continue;
+        kept += character;
+    }
+    auto trim = [](std::string& text) {
+        size_t begin = 0, end = text.size();
+        while (begin < end && IsBlank(static_cast<unsigned char>(text[begin]))) ++begin;
+        while (end > begin && IsBlank(static_cast<unsigned char>(text[end - 1]))) --end;
+        text = text.substr(begin, end - begin);
+    };
+    trim(kept);
+    std::string capped;
+    size_t units = 0;
+    for (size_t i = 0; i < kept.size();) {
+        const size_t length = SequenceLength(static_cast<unsigned char>(kept[i]));
         const size_t characterUnits = length == 4 ? 2 : 1;
         if (units + characterUnits > MaxNameLength) break;
         units += characterUnits;
-        kept += character;
+        capped += kept.substr(i, length);
+        i += length;
     }
-    size_t begin = 0, end = kept.size();
-    while (begin < end && IsBlank(static_cast<unsigned char>(kept[begin]))) ++begin;
-    while (end > begin && IsBlank(static_cast<unsigned char>(kept[end - 1]))) --end;
-    return kept.substr(begin, end - begin);
+    trim(capped);
+    return capped;
 }
 
 void VoriruredProfileView::GenerateRandomName() { UpdateUserName(GenerateName()); }
