@@ -34,7 +34,9 @@
 #include "platform/log/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "platform/tasks/Task.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "protocol/common.pb.h"
@@ -240,6 +242,54 @@ TEST_F(PhotoFeed, RowsShowPlacesCupsAndNamesAndAnAnnouncedEventShowsOnlyItsCount
     EXPECT_FALSE(runtime.log().Contains(platform::LogType::Error, "")) << runtime.log().Dump();
 }
 
+TEST_F(PhotoFeed, LoadingTheEventShowsNoEventABoardOrTheNoNetworkWindow) {
+    Handle<game::VoriruredWindow> window = OpenWindow();
+    ASSERT_TRUE(window);
+    auto* view = ViewOf<game::VoriruredEventsView>(*window, CurrentViewType::Events);
+    game::VoriruredWindow::EventSource& source = game::VoriruredWindow::Events();
+
+    window->SetEventsActive(true);  // no events code installed: no event
+    runtime.Step();
+    EXPECT_TRUE(view->_disabledRoot->activeSelf());
+
+    game::OffersEntity* entity = contexts->offers()->CreateEntity();
+    entity->AddEventData(9, false);
+    entity->AddEventStatusData(game::EventStatus::Started);
+    std::vector<uint64_t> asked;
+    platform::Ref<morv::common::LeaderBoard> answer;
+    source.getActiveEvent = [&](game::OffersEntity*& found) {
+        found = entity;
+        return true;
+    };
+    source.loadLeaderBoard = [&](uint64_t id) {
+        asked.push_back(id);
+        return platform::Task<platform::Ref<morv::common::LeaderBoard>>::FromResult(answer);
+    };
+    window->SetEventsActive(true);  // the board fails to load: the events view keeps its content
+    runtime.Step();
+    EXPECT_EQ(asked, std::vector<uint64_t>{9});
+    EXPECT_TRUE(view->_disabledRoot->activeSelf());
+    // The sample lists no such window: the manager reports the request it could not serve.
+    EXPECT_TRUE(runtime.log().Contains(platform::LogType::Error, "type: NoInternet")) << runtime.log().Dump();
+
+    answer = platform::MakeRef<morv::common::LeaderBoard>(Board(3));
+    window->SetEventsActive(true);
+    runtime.Step();
+    EXPECT_TRUE(view->_root->activeSelf());
+    EXPECT_FALSE(view->_disabledRoot->activeSelf());
+    int shown = 0;
+    for (const auto& row : view->_itemsPool) shown += row->gameObject()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 3);
+
+    entity->ReplaceEventStatusData(game::EventStatus::Finished);
+    answer = nullptr;
+    window->SetEventsActive(true);  // a finished event changes nothing and loads nothing
+    runtime.Step();
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(view->_root->activeSelf());
+    source = {};
+}
+
 TEST_F(PhotoFeed, UncollectedSubscribersStandFirstAndCollectingTheLastUnmarksBothMarks) {
     SetSubscribers(3, R"({"GainedRewards":[true,false,true]})");
     Handle<game::VoriruredWindow> window = OpenWindow();
@@ -378,6 +428,36 @@ TEST_F(PhotoFeed, AStoredIdNoCellBearsSelectsTheSecondCellAndAOneEntryConfigItsO
     ASSERT_TRUE(window->SelectedIcon());
     EXPECT_EQ(window->SelectedIcon()->Index, 0);
     EXPECT_FALSE(window->Icons()[1]->gameObject()->activeSelf());
+}
+
+TEST_F(PhotoFeed, TheHudButtonStandsByItsNeighbourAndOpensTheFeedOnlyOffTheBoard) {
+    auto neighbour = platform::GameObject::Create("Notebook");
+    neighbour->SetActive(false);
+    auto object = platform::GameObject::Create("Feed", platform::TransformKind::Rect);
+    object->SetActive(false);
+    object->AddComponent<platform::Button>();
+    Handle<game::VoriruredMergeHUDButton> button = object->AddComponent<game::VoriruredMergeHUDButton>();
+    button->windowType = WindowType::VoriruredWindow;
+    button->_firstPosition = 10.f;
+    button->_secondPosition = 90.f;
+    button->_positionLeftObject = neighbour;
+    auto* rect = static_cast<platform::RectTransform*>(object->transform());
+    rect->anchoredPosition = {0.f, 7.f};
+    object->SetActive(true);
+    EXPECT_EQ(rect->anchoredPosition.x, 10.f);
+    EXPECT_EQ(rect->anchoredPosition.y, 7.f);
+    button->ReplacePosition(true);
+    EXPECT_EQ(rect->anchoredPosition.x, 90.f);
+    EXPECT_EQ(rect->anchoredPosition.y, 7.f);
+
+    platform::Object::DontDestroyOnLoad(object);
+    platform::SceneManager::RegisterScene(game::SceneNames::Merge, [] {});
+    platform::SceneManager::LoadScene(game::SceneNames::Merge);
+    runtime.Step();
+    ASSERT_TRUE(game::SceneNames::IsCoreScene());
+    button->OnClickAction();
+    runtime.StepSeconds(1.0);
+    EXPECT_FALSE(controller->IsWindowActive(WindowType::VoriruredWindow)) << "nothing on the board";
 }
 
 TEST(PhotoFeedAvatars, LookupsClampPastTheEndAndFallBackToTheDefault) {
