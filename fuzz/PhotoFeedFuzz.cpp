@@ -15,6 +15,8 @@
 #include "fuzz/GameFuzzSupport.h"
 #include "platform/base/Dictionary.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Widgets.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "activities/photofeed/VoriruredProfileView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "activities/photofeed/AvatarsConfig.h"
@@ -32,13 +33,31 @@ IWindowsController* Windows() {
 // Controls are gone before trimming, so a space is the only blank left.
 bool IsBlank(unsigned char c) { return c == ' '; }
 
-// The length of the UTF-8 sequence starting with `lead`; 0 for a byte that cannot start one.
-size_t SequenceLength(unsigned char lead) {
+// The length of the well-formed UTF-8 sequence at `at`; 0 when the bytes there form none
+// (a stray continuation, a truncated, overlong or surrogate sequence).
+size_t SequenceLength(std::string_view text, size_t at) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const unsigned char lead = byte(0);
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
     if (lead < 0x80) return 1;
-    if ((lead & 0xE0) == 0xC0) return lead >= 0xC2 ? 2 : 0;
-    if ((lead & 0xF0) == 0xE0) return 3;
-    if ((lead & 0xF8) == 0xF0) return lead <= 0xF4 ? 4 : 0;
-    return 0;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    if (byte(1) < low || byte(1) > high) return 0;
+    for (size_t i = 2; i < length; ++i)
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+    return length;
 }
 
 }  // namespace
@@ -83,8 +102,8 @@ std::string VoriruredProfileView::CleanName(std::string_view typed) {
     std::string kept;
     for (size_t i = 0; i < typed.size();) {
         const auto lead = static_cast<unsigned char>(typed[i]);
-        const size_t length = SequenceLength(lead);
-        if (length == 0 || i + length > typed.size()) {
+        const size_t length = SequenceLength(typed, i);
+        if (length == 0) {
             ++i;
             continue;
         }
@@ -105,7 +124,7 @@ std::string VoriruredProfileView::CleanName(std::string_view typed) {
     std::string capped;
     size_t units = 0;
     for (size_t i = 0; i < kept.size();) {
-        const size_t length = SequenceLength(static_cast<unsigned char>(kept[i]));
+        const size_t length = std::max<size_t>(1, SequenceLength(kept, i));  // kept holds only whole characters
         const size_t characterUnits = length == 4 ? 2 : 1;
         if (units + characterUnits > MaxNameLength) break;
         units += characterUnits;

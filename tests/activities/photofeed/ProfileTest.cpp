@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "activities/photofeed/AvatarsConfig.h"
 #include "activities/photofeed/VoriruredProfileView.h"
@@ -37,6 +40,7 @@ TEST(ProfileName, TypedNamesAreTrimmedStrippedOfControlsAndCapped) {
         {std::string(23, 'a') + "\xF0\x9F\x98\x80", std::string(23, 'a')},  // two code units do not fit
         {std::string(22, 'a') + "\xF0\x9F\x98\x80", std::string(22, 'a') + "\xF0\x9F\x98\x80"},
         {"Bad\xFF\xC3", "Bad"},  // broken bytes dropped
+        {"x\xD2\xD2y\xE0\x80\x80z\xED\xA0\x80", "xyz"},  // no continuation, overlong, surrogate
         {" \t\n", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(VoriruredProfileView::CleanName(c.typed), c.sent) << c.typed;
@@ -65,6 +69,16 @@ protected:
         ASSERT_TRUE(Within(2, [&] { return Auth().IsAuthorized(); }));
     }
     auto Record() { return server.UserRecordOf(Auth().UserID()); }
+    // The server answers on its own thread: frames are stepped until it has, for up to five
+    // seconds of real time, however busy the machine.
+    bool Eventually(const std::function<bool()>& until) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            if (Within(0.1, until)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return until();
+    }
 
     Handle<game::VoriruredWindow> window;
     Handle<VoriruredProfileView> view;
@@ -77,13 +91,14 @@ TEST_F(Profile, ANewPlayersAvatarAndGeneratedNameReachTheServer) {
     EXPECT_NE(name.find(" Second"), std::string::npos) << name;
     EXPECT_EQ(contexts->playerData()->playerName()->value, name);
     EXPECT_EQ(view->profileImage->spriteName(), "avatar_8");
-    ASSERT_TRUE(Within(1, [&] { return Record().nickname == name; }));
+    // Init sends twice (after naming, then on show); both land before the next change goes,
+    // as unawaited sends may otherwise cross on the server.
+    ASSERT_TRUE(Eventually([&] { return server.CallCount("/Auth/SetUserInfo") >= 2 && Record().nickname == name; }));
     EXPECT_EQ(Record().avatar, int64_t{8});
 
-    view->UpdateMainIcon(2);
     contexts->playerData()->SetIntValue("PlayerIconIndex", 2);  // as the icon window stores it
     view->UpdateMainIcon(2);
-    ASSERT_TRUE(Within(1, [&] { return Record().avatar == 2; }));
+    ASSERT_TRUE(Eventually([&] { return Record().avatar == 2; }));
     EXPECT_EQ(view->profileImage->spriteName(), "avatar_2");
 }
 
@@ -92,11 +107,13 @@ TEST_F(Profile, ATypedNameGoesCleanedAndCappedWhileAStoredNameStays) {
     contexts->playerData()->ReplacePlayerName(stored);
     view->Init(*window);
     EXPECT_EQ(view->nameField->text(), stored) << "a name stored earlier is not rewritten";
+    // The sends are not awaited: the first lands before the next goes, so they cannot cross.
+    ASSERT_TRUE(Eventually([&] { return server.CallCount("/Auth/SetUserInfo") >= 1 && Record().nickname == stored; }));
 
     view->UpdateUserName("  \x02" + std::string(40, 'n') + "  ");
     const std::string sent(VoriruredProfileView::MaxNameLength, 'n');
     EXPECT_EQ(contexts->playerData()->playerName()->value, sent);
-    ASSERT_TRUE(Within(1, [&] { return Record().nickname == sent; }));
+    ASSERT_TRUE(Eventually([&] { return Record().nickname == sent; }));
 
     view->UpdateUserName(" \t ");  // nothing left: a generated name instead of an empty one
     EXPECT_EQ(contexts->playerData()->playerName()->value.rfind("First", 0), 0u);
