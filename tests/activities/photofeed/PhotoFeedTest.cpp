@@ -18,6 +18,7 @@
 #include "activities/photofeed/VoriruredLeaderboardItem.h"
 #include "activities/photofeed/VoriruredMergeHUDButton.h"
 #include "activities/photofeed/VoriruredProfileView.h"
+#include "activities/photofeed/VoriruredStatisticView.h"
 #include "activities/photofeed/VoriruredSubsView.h"
 #include "activities/photofeed/VoriruredSubscriber.h"
 #include "activities/photofeed/VoriruredWindow.h"
@@ -27,6 +28,7 @@
 #include "core/contexts/OffersContext.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/StatisticData.h"
+#include "core/resources/CardSaveData.h"
 #include "core/localization/LocalizationHelper.h"
 #include "platform/base/Dictionary.h"
 #include "platform/harness/TestRuntime.h"
@@ -458,6 +460,38 @@ TEST_F(PhotoFeed, TheHudButtonStandsByItsNeighbourAndOpensTheFeedOnlyOffTheBoard
     button->OnClickAction();
     runtime.StepSeconds(1.0);
     EXPECT_FALSE(controller->IsWindowActive(WindowType::VoriruredWindow)) << "nothing on the board";
+}
+
+TEST_F(PhotoFeed, TheStatisticsBlockShowsItsNineCountsUnderTheirTokens) {
+    statistics->Data[game::ActionType::CompleteOrder].Add(game::ActionParams(4, "MergeHard"));
+    statistics->Data[game::ActionType::CompleteOrder].Add(game::ActionParams(2, "MergeTerminable"));
+    statistics->Data[game::ActionType::ToolsUse].Add(game::ActionParams(3));
+    statistics->Data[game::ActionType::DecorationOpened].Add(game::ActionParams(9));
+    game::CardSaveData cards;
+    cards.cards = {game::CardSave(true, false, {}), game::CardSave(false, false, {}), game::CardSave(true, true, {})};
+    contexts->playerData()->SetStringValue(game::CardsCollectionKey, cards.ToJson());
+
+    auto object = platform::GameObject::Create("Statistics");
+    object->SetActive(false);
+    Handle<game::VoriruredStatisticView> view = object->AddComponent<game::VoriruredStatisticView>();
+    auto rowObject = platform::GameObject::Create("Row");
+    Handle<game::TitleWithCount> row = rowObject->AddComponent<game::TitleWithCount>();
+    row->_titleElement = platform::GameObject::Create("Title")->AddComponent<platform::TextLabel>();
+    row->_countElement = platform::GameObject::Create("Count")->AddComponent<platform::TextLabel>();
+    row->_titleElement->transform()->SetParent(rowObject->transform(), false);
+    row->_countElement->transform()->SetParent(rowObject->transform(), false);
+    view->_rowTemplate = row;
+    object->SetActive(true);
+
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Orders", "6"}, {"Hard orders", "4"}, {"Timed orders", "2"}, {"Tools used", "3"}, {"Chests", "0"},
+        {"Coins", "0"},  {"Cards", "2"},       {"Collections", "0"},  {"Decorations", "9"}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        Handle<game::TitleWithCount> element = view->GetElement(static_cast<int32_t>(i));
+        ASSERT_TRUE(element) << i;
+        EXPECT_EQ(element->_titleElement->text(), expected[i].first) << i;
+        EXPECT_EQ(element->_countElement->text(), expected[i].second) << i;
+    }
 }
 
 TEST(PhotoFeedAvatars, LookupsClampPastTheEndAndFallBackToTheDefault) {
