@@ -1,5 +1,7 @@
 #include "activities/photofeed/VoriruredWindow.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "activities/photofeed/VoriruredEventsView.h"
@@ -38,8 +40,16 @@ void VoriruredWindow::ViewWrapper::SetActive(bool active) const {
     if (View) View->gameObject()->SetActive(active);
     SetShown(ActiveButton, active);
     SetShown(DisabledButton, !active);
-    if (active && _title)
-        _title->set_text(platform::Format(LocalizationHelper::GetStringByToken(_localizationKey), _localizationKeyCurrent));
+    if (!active || !_title) return;
+    const std::string format = LocalizationHelper::GetStringByToken(_localizationKey);
+    try {
+        _title->set_text(platform::Format(format, _localizationKeyCurrent));
+    } catch (const std::exception& e) {
+        // A translated text with a broken placeholder must not take the window down.
+        platform::Debug::LogError("VoriruredWindow: the tab title \"" + _localizationKey + "\" is no format (" +
+                                  e.what() + ")");
+        _title->set_text(format);
+    }
 }
 
 void VoriruredWindow::OnShowAction() {

@@ -384,6 +384,13 @@ TEST_F(PhotoFeed, BackOnSubsReturnsToProfileAndAgainClosesTheWindow) {
     controller->TryToHideTopWindow();
     runtime.RunUntil([&] { return !controller->IsWindowActive(WindowType::VoriruredWindow); }, 100);
     EXPECT_FALSE(controller->IsWindowActive(WindowType::VoriruredWindow));
+
+    // A translated tab title with a broken placeholder shows as it is.
+    game::LocalizationHelper::DefaultTermTable().Set("gui/PhotoFeedSubs", "Subs {1");
+    window->SetSubsActive();
+    EXPECT_EQ(window->_views[2]._title->text(), "Subs {1");
+    EXPECT_TRUE(runtime.log().Contains(platform::LogType::Error, "is no format"));
+    EXPECT_EQ(window->_views[0]._title->text(), "Profile");
 }
 
 TEST_F(PhotoFeed, ALockedAvatarShowsItsHintAndKeepsTheSelection) {
