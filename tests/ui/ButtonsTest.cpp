@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "activities/shop/ShopWindowController.h"
-#include "activities/vorirured/VoriruredMergeHUDButton.h"
+#include "activities/photofeed/VoriruredMergeHUDButton.h"
 #include "content/shop/SampleShop.h"
 #include "content/ui/SampleHud.h"
 #include "content/ui/SampleWindows.h"

@@ -1,6 +1,6 @@
 #include "ui/buttons/NotebookHUDButton.h"
 
-#include "activities/vorirured/VoriruredMergeHUDButton.h"
+#include "activities/photofeed/VoriruredMergeHUDButton.h"
 
 namespace game {
 
