@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "activities/events/EventsHelper.h"
 #include "activities/photofeed/VoriruredEventsView.h"
 #include "core/Contexts.h"
 #include "core/contexts/OffersContext.h"
@@ -95,9 +96,12 @@ IVoriruredEventsView* VoriruredWindow::GetEventView() { return EventsView(); }
 
 platform::Task<void> VoriruredWindow::LoadEvent() {
     const platform::Handle<VoriruredWindow> self(this);
-    const EventSource source = Events();
+    EventSource source = Events();
+    if (!source.getActiveEvent)
+        source.getActiveEvent = [](OffersEntity*& found) { return EventsHelper::GetActiveEvent(found, 0); };
+    if (!source.loadLeaderBoard) source.loadLeaderBoard = &EventsHelper::LoadLeaderBoard;
     OffersEntity* entity = nullptr;
-    if (!source.getActiveEvent || !source.getActiveEvent(entity) || !entity) {
+    if (!source.getActiveEvent(entity) || !entity) {
         if (VoriruredEventsView* view = EventsView()) view->SetState(EventsViewState::Disabled);
         co_return;
     }
@@ -107,7 +111,7 @@ platform::Task<void> VoriruredWindow::LoadEvent() {
     const uint64_t id = entity->hasEventData() ? entity->eventData()->id : 0;
     const int32_t creationIndex = entity->creationIndex();
     platform::Ref<morv::common::LeaderBoard> board;
-    if (source.loadLeaderBoard) board = co_await source.loadLeaderBoard(id);
+    board = co_await source.loadLeaderBoard(id);
     VoriruredWindow* window = self.Get();
     if (!window) co_return;
     if (!board) {

@@ -57,8 +57,8 @@ public:
         void SetActive(bool active) const;
     };
 
-    // Where the Events view finds the running event and fetches its leaderboard. The events code
-    // installs it; without one the view shows that there is no event.
+    // Where the Events view finds the running event and fetches its leaderboard: the events
+    // helper's own, unless replaced (a test's server stands in that way).
     struct EventSource {
         std::function<bool(OffersEntity*&)> getActiveEvent;
         std::function<platform::Task<platform::Ref<morv::common::LeaderBoard>>(uint64_t)> loadLeaderBoard;
