@@ -67,6 +67,7 @@ platform::Task<WindowEnd> ShowRewardWindow(const ResourceList& resources, bool& 
     finished = false;
     const Ref<Contexts>& contexts = Contexts::sharedInstance();
     auto dropped = platform::MakeRef<bool>(false);
+    bool opened = false;
     try {
         Ref<IRewardWindowBuilder> builder = contexts->gameUI()->CreateRewardWindow(resources);
         if (!token.empty()) builder->AddToken(token);
@@ -74,11 +75,15 @@ platform::Task<WindowEnd> ShowRewardWindow(const ResourceList& resources, bool& 
         builder->AddCallback([&finished] { finished = true; });
         builder->AddOnDropped([dropped] { *dropped = true; });
         builder->Open();
+        opened = true;
     } catch (const std::exception& e) {
         platform::Debug::LogError(std::string("The event's reward window could not open: ") + e.what());
-        co_return WindowEnd::Dropped;
     }
-    co_await platform::Async::WaitUntil([&finished, dropped] { return finished || *dropped; });
+    if (!opened) co_return WindowEnd::Dropped;
+    // A named predicate: a capturing temporary inside the awaited expression is destroyed twice
+    // by this compiler.
+    const auto ended = [&finished, dropped] { return finished || *dropped; };
+    co_await platform::Async::WaitUntil(ended);
     co_return finished ? WindowEnd::Completed : WindowEnd::Dropped;
 }
 
