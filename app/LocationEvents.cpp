@@ -12,6 +12,8 @@
 #include "core/Contexts.h"
 #include "core/flags/ContextsFlags.h"
 #include "core/ui/UIServices.h"
+#include "activities/photofeed/VoriruredEventsView.h"
+#include "activities/photofeed/VoriruredLeaderboardItem.h"
 #include "activities/photofeed/VoriruredWindow.h"
 #include "platform/ui/Graphics.h"
 #include "core/contexts/OffersContext.h"
@@ -23,6 +25,7 @@
 #include "core/data/Paths.h"
 #include "platform/dialogue/ConversationController.h"
 #include "platform/files/Files.h"
+#include "platform/scene/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"
 #include "platform/tasks/Task.h"
@@ -110,6 +113,43 @@ bool PrintRestoredEvent(game::Contexts& contexts, platform::Runtime& runtime) {
     if (entity) state += ", its entity still runs";
     std::printf("vexa: after the restore the cup contest has %s; %s, %s\n", state.c_str(),
                 entity ? ButtonTime(entity).c_str() : "no button", Balance().c_str());
+    return true;
+}
+
+game::VoriruredWindow* ShownFeed(game::Contexts& contexts) {
+    game::IWindowsController* windows = game::ContextsFlags::Windows(contexts);
+    auto* feed = windows ? dynamic_cast<game::VoriruredWindow*>(windows->GetTopWindow()) : nullptr;
+    return feed && feed->Status() == game::ElementStatus::Shown ? feed : nullptr;
+}
+
+std::string Text(const platform::Handle<platform::TextLabel>& label) { return label ? label->text() : "?"; }
+
+// The player taps the contest's HUD button: the photo feed opens on its events view, whose rows
+// are printed, and is closed again.
+bool PrintFeedRows(game::Contexts& contexts, platform::Runtime& runtime) {
+    game::EventsHelper::TryOpenWindow(game::WindowSource::Button).Forget();
+    game::VoriruredWindow* feed = nullptr;
+    game::VoriruredEventsView* view = nullptr;
+    const auto rowsShown = [&] {
+        feed = ShownFeed(contexts);
+        view = feed ? dynamic_cast<game::VoriruredEventsView*>(feed->GetEventView()) : nullptr;
+        if (!view) return false;
+        for (const platform::Handle<game::VoriruredLeaderboardItem>& row : view->_itemsPool)
+            if (row && row->gameObject()->activeSelf()) return true;
+        return false;
+    };
+    if (!runtime.RunUntil(rowsShown, StepFrames)) {
+        platform::Debug::LogError("The photo feed did not show the contest's leaderboard rows");
+        return false;
+    }
+    std::string rows;
+    for (const platform::Handle<game::VoriruredLeaderboardItem>& row : view->_itemsPool)
+        if (row && row->gameObject()->activeSelf())
+            rows += (rows.empty() ? "" : "; ") + Text(row->_positionCount) + " " + Text(row->_description) + " " +
+                    Text(row->_rewardCount);
+    std::printf("vexa: the contest's button opens the photo feed's events view, its rows: %s\n", rows.c_str());
+    feed->Close();
+    runtime.RunUntil([&] { return !ShownFeed(contexts); }, ButtonFrames);
     return true;
 }
 
@@ -212,7 +252,7 @@ bool PlayEventCups(game::Contexts& contexts, platform::Runtime& runtime) {
                 (player.identifier() == own ? std::string("the player") : player.nickname().empty() ? "(no name)" : player.nickname()) +
                 " " + std::to_string(player.score());
     std::printf("vexa: the contest's leaderboard: %s\n", rows.c_str());
-    return true;
+    return PrintFeedRows(contexts, runtime);
 }
 
 bool PlayEventEnd(game::Contexts& contexts, platform::Runtime& runtime, loopback::LoopbackServer& server) {
