@@ -17,14 +17,15 @@ class LoopbackServer;
 
 namespace vexa {
 
-// Sets the server's clock to the game's and, for a player who has not taken part yet (no saved
-// events), lists the sample event with its group; by a later start the contest is over and the
-// server no longer lists it.
+// Sets the server's clock to the game's and, on a new installation (no saved progress yet), lists
+// the sample event with its group; by a later start the contest is over and the server no longer
+// lists it.
 void AddSampleEvent(loopback::LoopbackServer& server);
 // The announcement, the registration and the start with its conversation; on a later start, the
 // restored event's state. False, logged, when a step does not happen.
 bool PlayEventStart(game::Contexts& contexts, platform::Runtime& runtime);
-// After the board: the cups of the completed order and the group's leaderboard.
+// After the board: the cups, the group's leaderboard and the rows the photo feed's events view
+// shows for it.
 bool PlayEventCups(game::Contexts& contexts, platform::Runtime& runtime);
 // The server's clock past the end: the rewards, the release and the closing conversation.
 bool PlayEventEnd(game::Contexts& contexts, platform::Runtime& runtime, loopback::LoopbackServer& server);
