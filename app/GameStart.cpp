@@ -10,6 +10,7 @@
 #include "app/InfoPanelDemo.h"
 #include "app/LocationDailyBonus.h"
 #include "app/LocationOffers.h"
+#include "app/LocationEvents.h"
 #include "app/LocationActivities.h"
 #include "app/LocationCharacters.h"
 #include "app/LocationLevelUp.h"
@@ -24,7 +25,9 @@
 #include "activities/offers/OffersConfig.h"
 #include "activities/purchases/InAppPurchases.h"
 #include "content/activities/SampleDailyBonus.h"
+#include "content/activities/SampleEvents.h"
 #include "content/activities/SampleOfferWindows.h"
+#include "content/activities/SamplePhotoFeed.h"
 #include "content/dialogue/SampleDialogue.h"
 #include "content/merge_ui/SampleToolsPanel.h"
 #include "content/merge_ui/SampleShopBlocks.h"
@@ -93,6 +96,7 @@
 #include "services/content/ContentUpdater.h"
 #include "services/network/Authorization.h"
 #include "services/saves/AESTool.h"
+#include "services/time/ServerTime.h"
 #include "services/loading/InitializeLoadSystem.h"
 #include "services/startup/StartScreenLoop.h"
 #include "world/buildings/DecorationPriceConfig.h"
@@ -345,6 +349,7 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     game::samples::AddSampleDailyBonusWindow(windowsConfig);
     game::samples::RegisterSampleOfferButton();
     game::samples::AddSampleOfferWindows(windowsConfig);
+    game::samples::AddSamplePhotoFeedWindows(windowsConfig);
     startup.windows = game::WindowsController::Create(std::move(windowsConfig));
     platform::Handle<game::WindowsController>& windows = startup.windows;
     game::samples::SampleHud hud = game::samples::BuildSampleHud(shared);
@@ -354,11 +359,14 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     hud.hud->TopPanel->tabsRoot = hud.tabsRoot;
     if (platform::Handle<game::AResourceTab> coins = game::samples::AddSampleResourceTab(*hud.tabsRoot, game::ResourceType::Coin))
         game::samples::AddSampleCoinTabMoves(*coins);
+    // The game clock, kept for the whole run: server-dated things (the timed events) follow the server's time.
+    if (!game::ServerTime::SharedInstance()) platform::GameObject::Create("ServerTime")->AddComponent<game::ServerTime>();
     platform::Handle<platform::GameObject> globalObject = platform::GameObject::Create("GlobalUI");
     globalObject->SetActive(false);
     platform::Handle<game::GlobalUI> global = globalObject->AddComponent<game::GlobalUI>();
     global->hud = hud.hud;
     global->darkPanel = hud.darkPanel;
+    game::samples::RegisterSampleEventButton(*global);
     globalObject->SetActive(true);
     // The sample location's world markers, the quest hint arrow and the hint panels, with their
     // texts and the back key's quit question.
@@ -376,6 +384,7 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
         game::samples::AddSampleJournalTerms(*terms);
         game::samples::AddSampleCollectionTerms(*terms);
         game::samples::AddSampleNotebookTerms(*terms);
+        game::samples::AddSamplePhotoFeedTerms(*terms);
     }
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(globalObject.Get()));
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(hud.hud->gameObject()));
@@ -458,6 +467,8 @@ void PlayGameStart(platform::Runtime& runtime) {
     // The offer types the server lists as live: the sample table's welcome and bank offers.
     server.Server().SetActiveOffers({{1, static_cast<int32_t>(game::OfferType::Welcome)},
                                      {2, static_cast<int32_t>(game::OfferType::ShopSale)}});
+    // The sample cup contest, announced as the game starts.
+    AddSampleEvent(server.Server());
     std::printf("vexa: the loopback game server answers at %s\n", server.Server().Address().c_str());
     std::printf("vexa: the start scene \"menu\" runs the start-up\n");
     game::Contexts& contexts = *game::Contexts::sharedInstance();
@@ -491,10 +502,12 @@ void PlayGameStart(platform::Runtime& runtime) {
 
     PrintOffers(contexts, "at the location,");
     if (!PlayWelcomeOffer(contexts, runtime)) return;
+    if (!PlayEventStart(contexts, runtime)) return;
     if (!PlayLocationActivities(contexts, runtime)) return;
     if (!PlayDailyBonus(contexts, runtime)) return;
     if (!PlayLocationQuests(contexts, runtime)) return;
     if (!PlayMergeBoard(contexts, runtime)) return;
+    if (!PlayEventCups(contexts, runtime)) return;
     const int32_t levelBefore = contexts.playerData()->level()->value;
     if (!PlayFountainQuest(contexts, runtime)) return;
     if (contexts.playerData()->level()->value > levelBefore) {
@@ -507,6 +520,7 @@ void PlayGameStart(platform::Runtime& runtime) {
     // With the day's coins earned the first start buys; the next one shows the counts its save kept.
     const int32_t launch = contexts.shared()->hasLaunchCounter() ? contexts.shared()->launchCounter()->Value : 0;
     if (launch == 1 && BuyShopItems(contexts, runtime)) PrintShop(contexts, "after the purchases");
+    if (!PlayEventEnd(contexts, runtime, server.Server())) return;
 
     // The player leaves the game: everything is written at once and uploaded.
     bool saved = false;
