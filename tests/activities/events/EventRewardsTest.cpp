@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "services/analytics/ProgressAnalyticData.h"
 #include "tests/activities/events/EventsFixture.h"
+#include "tests/services/analytics/AnalyticsRecorder.h"
 
 namespace {
 
@@ -80,6 +82,13 @@ TEST_F(EventsFixture, HasPersonalRewardFollowsTheServerScore) {
     record->PersonalRewardIndex = 3;
     client->score = 1000;
     EXPECT_FALSE(has());
+
+    // A group id past 32 bits: the server is asked with its low bits, and the log says so.
+    record->GroupID = (uint64_t{1} << 32) + 5;
+    record->PersonalRewardIndex = 1;
+    EXPECT_TRUE(has());
+    EXPECT_TRUE(runtime.log().Contains(platform::LogType::Error, "group id 4294967301 does not fit 32 bits"))
+        << runtime.log().Dump();
 }
 
 struct Finish {
@@ -92,8 +101,9 @@ class FinishByPlace : public EventsFixture, public ::testing::WithParamInterface
 
 TEST_P(FinishByPlace, RecordsTheActionsAndPlaysTheClosingConversation) {
     const Finish& f = GetParam();
+    analytics_test::AnalyticsRecorder analytics;
     const Ref<game::EventTrackableData> record = WithRewards(AddEvent(Noon.AddHours(-30), Noon.AddHours(-26), 24), 3);
-    client->myEvents = {Message(f.place, 45)};
+    client->myEvents = {Message(f.place, 45.7f)};
     Run(0.2);
     // No personal reward left: only the final window.
     ASSERT_EQ(windows.size(), 1u);
@@ -104,6 +114,12 @@ TEST_P(FinishByPlace, RecordsTheActionsAndPlaysTheClosingConversation) {
     EXPECT_EQ(Actions(ActionType::FinishEventWithPrize), f.prizeActions);
     EXPECT_TRUE(record->RewardRecieved);
     EXPECT_FALSE(contexts->playerData()->hasSaveDataLock());
+    using Finished = game::EventFinishAnalyticData;
+    const auto sent = analytics.Named("event_finish");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get(Finished::KeyEventName), "ZPA");
+    EXPECT_EQ(sent[0].Get(Finished::KeyScore), "45") << "the whole score";
+    EXPECT_EQ(sent[0].Get(Finished::KeyLadderScore), std::to_string(f.place));
     Run(3);
     EXPECT_EQ(LastConversation(), f.conversation);
     EXPECT_EQ(Status(), -2);  // released
