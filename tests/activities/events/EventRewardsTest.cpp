@@ -232,4 +232,25 @@ TEST_F(EventsFixture, MarkUIShowsAndHidesTheActiveEventsButtonMark) {
     EXPECT_FALSE(Button()->IsMarked());
 }
 
+TEST_F(EventsFixture, AnEarnedPersonalRewardMarksTheButtonAndAReEvaluationNeverClearsIt) {
+    Ref<game::EventTrackableData> record = WithRewards(AddEvent(Noon.AddHours(-2), Noon.AddHours(-1), 24), -1);
+    record->StartedCutsceneShowed = true;
+    client->score = 5;
+    Run(0.2);
+    ASSERT_TRUE(Button());
+    EXPECT_FALSE(Button()->IsMarked());
+
+    client->score = 10;
+    Entity()->ReplaceEventData(EventId, true);
+    Run(0.2);
+    EXPECT_TRUE(Button()->IsMarked());
+
+    // The score read later no longer earns it (the reward was taken elsewhere): the mark stays
+    // until the event window's own handling clears it.
+    client->score = 0;
+    Entity()->ReplaceEventData(EventId, true);
+    Run(0.2);
+    EXPECT_TRUE(Button()->IsMarked());
+}
+
 }  // namespace
