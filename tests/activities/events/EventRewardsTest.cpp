@@ -1,6 +1,7 @@
-// The personal reward walk, the finishing sequence by place (statistic actions and closing
-// conversation), the save lock around the reward windows, a window dropped mid-sequence, and a
-// record that disappears while its finishing runs.
+// The personal reward walk, the finishing sequence by place (statistic actions, analytics and
+// closing conversation), the save lock around the reward windows, a window dropped mid-sequence,
+// a missing closing conversation, a record that disappears while its finishing runs, and the
+// button's mark.
 
 #include <string>
 #include <vector>
@@ -131,6 +132,21 @@ INSTANTIATE_TEST_SUITE_P(Places, FinishByPlace,
                                            Finish{0, 1, 1, "events/zpa/cs_passive"},
                                            Finish{7, 1, 0, "events/zpa/cs_passive"},
                                            Finish{12, 1, 0, "events/zpa/cs_active"}));
+
+TEST_F(EventsFixture, AMissingClosingConversationIsLoggedAndTheEventIsStillReleased) {
+    ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(
+        R"({"actors": [{"id": 1, "fields": {"Name": "Vexa", "IsPlayer": true}}], "conversations": []})"));
+    const Ref<game::EventTrackableData> record = WithRewards(AddEvent(Noon.AddHours(-30), Noon.AddHours(-26), 24), 3);
+    client->myEvents = {Message(1, 45)};
+    Run(0.2);
+    ASSERT_EQ(windows.size(), 1u);
+    windows[0]->Complete();
+    Run(3);
+    EXPECT_TRUE(runtime.log().Contains(platform::LogType::Error, "events/zpa/cs_first")) << runtime.log().Dump();
+    EXPECT_TRUE(record->RewardRecieved);
+    EXPECT_EQ(Actions(ActionType::FinishEvent), 1);
+    EXPECT_EQ(Status(), -2);
+}
 
 TEST_F(EventsFixture, FinishingPaysTheLeftPersonalRewardsInOneWindowUnderTheSaveLock) {
     const Ref<game::EventTrackableData> record = WithRewards(AddEvent(Noon.AddHours(-30), Noon.AddHours(-26), 24), 0);
