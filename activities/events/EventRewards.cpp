@@ -105,7 +105,7 @@ platform::Task<bool> GrantPersonalReward(uint64_t id, int32_t index, ResourceLis
     if (PlayerDataContext* data = PlayerData()) data->Save(RewardParts);
     if (const Ref<NetworkClient> client = NetworkClient::FromContext()) {
         try {
-            co_await client->UpdatePersonalReward(static_cast<uint32_t>(record->GroupID), index);
+            co_await client->UpdatePersonalReward(EventsHelper::NarrowId(record->GroupID, "group id"), index);
         } catch (...) {
             // The server learns the index with the next one.
         }
@@ -242,7 +242,7 @@ platform::Task<bool> EventsHelper::HasPersonalReward() {
     uint64_t score = 0;
     if (const Ref<NetworkClient> client = NetworkClient::FromContext()) {
         try {
-            score = co_await client->GetScore(static_cast<uint32_t>(record->GroupID));
+            score = co_await client->GetScore(EventsHelper::NarrowId(record->GroupID, "group id"));
         } catch (...) {
             score = 0;
         }

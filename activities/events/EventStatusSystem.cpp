@@ -252,7 +252,7 @@ platform::Task<void> TellServerFinished(uint64_t groupId) {
     const Ref<NetworkClient> client = NetworkClient::FromContext();
     if (!client) co_return;
     try {
-        co_await client->FinishEvent(static_cast<uint32_t>(groupId));
+        co_await client->FinishEvent(EventsHelper::NarrowId(groupId, "group id"));
     } catch (...) {
         // Released locally anyway.
     }

@@ -1,12 +1,15 @@
-// The personal reward walk, the finishing sequence by place (statistic actions and closing
-// conversation), the save lock around the reward windows, a window dropped mid-sequence, and a
-// record that disappears while its finishing runs.
+// The personal reward walk, the finishing sequence by place (statistic actions, analytics and
+// closing conversation), the save lock around the reward windows, a window dropped mid-sequence,
+// a missing closing conversation, a record that disappears while its finishing runs, and the
+// button's mark.
 
 #include <string>
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "services/analytics/ProgressAnalyticData.h"
 #include "tests/activities/events/EventsFixture.h"
+#include "tests/services/analytics/AnalyticsRecorder.h"
 
 namespace {
 
@@ -80,6 +83,13 @@ TEST_F(EventsFixture, HasPersonalRewardFollowsTheServerScore) {
     record->PersonalRewardIndex = 3;
     client->score = 1000;
     EXPECT_FALSE(has());
+
+    // A group id past 32 bits: the server is asked with its low bits, and the log says so.
+    record->GroupID = (uint64_t{1} << 32) + 5;
+    record->PersonalRewardIndex = 1;
+    EXPECT_TRUE(has());
+    EXPECT_TRUE(runtime.log().Contains(platform::LogType::Error, "group id 4294967301 does not fit 32 bits"))
+        << runtime.log().Dump();
 }
 
 struct Finish {
@@ -92,8 +102,9 @@ class FinishByPlace : public EventsFixture, public ::testing::WithParamInterface
 
 TEST_P(FinishByPlace, RecordsTheActionsAndPlaysTheClosingConversation) {
     const Finish& f = GetParam();
+    analytics_test::AnalyticsRecorder analytics;
     const Ref<game::EventTrackableData> record = WithRewards(AddEvent(Noon.AddHours(-30), Noon.AddHours(-26), 24), 3);
-    client->myEvents = {Message(f.place, 45)};
+    client->myEvents = {Message(f.place, 45.7f)};
     Run(0.2);
     // No personal reward left: only the final window.
     ASSERT_EQ(windows.size(), 1u);
@@ -104,6 +115,12 @@ TEST_P(FinishByPlace, RecordsTheActionsAndPlaysTheClosingConversation) {
     EXPECT_EQ(Actions(ActionType::FinishEventWithPrize), f.prizeActions);
     EXPECT_TRUE(record->RewardRecieved);
     EXPECT_FALSE(contexts->playerData()->hasSaveDataLock());
+    using Finished = game::EventFinishAnalyticData;
+    const auto sent = analytics.Named("event_finish");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Get(Finished::KeyEventName), "ZPA");
+    EXPECT_EQ(sent[0].Get(Finished::KeyScore), "45") << "the whole score";
+    EXPECT_EQ(sent[0].Get(Finished::KeyLadderScore), std::to_string(f.place));
     Run(3);
     EXPECT_EQ(LastConversation(), f.conversation);
     EXPECT_EQ(Status(), -2);  // released
@@ -115,6 +132,21 @@ INSTANTIATE_TEST_SUITE_P(Places, FinishByPlace,
                                            Finish{0, 1, 1, "events/zpa/cs_passive"},
                                            Finish{7, 1, 0, "events/zpa/cs_passive"},
                                            Finish{12, 1, 0, "events/zpa/cs_active"}));
+
+TEST_F(EventsFixture, AMissingClosingConversationIsLoggedAndTheEventIsStillReleased) {
+    ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(
+        R"({"actors": [{"id": 1, "fields": {"Name": "Vexa", "IsPlayer": true}}], "conversations": []})"));
+    const Ref<game::EventTrackableData> record = WithRewards(AddEvent(Noon.AddHours(-30), Noon.AddHours(-26), 24), 3);
+    client->myEvents = {Message(1, 45)};
+    Run(0.2);
+    ASSERT_EQ(windows.size(), 1u);
+    windows[0]->Complete();
+    Run(3);
+    EXPECT_TRUE(runtime.log().Contains(platform::LogType::Error, "events/zpa/cs_first")) << runtime.log().Dump();
+    EXPECT_TRUE(record->RewardRecieved);
+    EXPECT_EQ(Actions(ActionType::FinishEvent), 1);
+    EXPECT_EQ(Status(), -2);
+}
 
 TEST_F(EventsFixture, FinishingPaysTheLeftPersonalRewardsInOneWindowUnderTheSaveLock) {
     const Ref<game::EventTrackableData> record = WithRewards(AddEvent(Noon.AddHours(-30), Noon.AddHours(-26), 24), 0);
@@ -214,6 +246,27 @@ TEST_F(EventsFixture, MarkUIShowsAndHidesTheActiveEventsButtonMark) {
     EXPECT_TRUE(Button()->IsMarked());
     game::EventsHelper::MarkUI(false);
     EXPECT_FALSE(Button()->IsMarked());
+}
+
+TEST_F(EventsFixture, AnEarnedPersonalRewardMarksTheButtonAndAReEvaluationNeverClearsIt) {
+    Ref<game::EventTrackableData> record = WithRewards(AddEvent(Noon.AddHours(-2), Noon.AddHours(-1), 24), -1);
+    record->StartedCutsceneShowed = true;
+    client->score = 5;
+    Run(0.2);
+    ASSERT_TRUE(Button());
+    EXPECT_FALSE(Button()->IsMarked());
+
+    client->score = 10;
+    Entity()->ReplaceEventData(EventId, true);
+    Run(0.2);
+    EXPECT_TRUE(Button()->IsMarked());
+
+    // The score read later no longer earns it (the reward was taken elsewhere): the mark stays
+    // until the event window's own handling clears it.
+    client->score = 0;
+    Entity()->ReplaceEventData(EventId, true);
+    Run(0.2);
+    EXPECT_TRUE(Button()->IsMarked());
 }
 
 }  // namespace

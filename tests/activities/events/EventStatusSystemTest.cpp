@@ -56,6 +56,7 @@ TEST_P(EventStatusScripts, ReachTheirPhase) {
 
 constexpr int Announced = static_cast<int>(EventStatus::Announcement);
 constexpr int Finished = static_cast<int>(EventStatus::Finished);
+constexpr int Started = static_cast<int>(EventStatus::Started);
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, EventStatusScripts,
@@ -65,6 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
         Script{"announced, activities off", -1, 1, 24, false, false, true, None, false, false, false},
         Script{"first seen after the end", -30, -26, 24, false, false, false, Finished, false, false, false},
         Script{"zero duration ends at the start", -2, -1, 0, false, false, false, Finished, false, false, false},
+        Script{"negative duration ends before the start", -2, 1, -3, false, false, false, Finished, false, false, false},
+        Script{"announced after its start, before either", 2, 1, 24, false, false, false, None, false, false, false},
+        Script{"announced after its start, past the start", 1, -1, 24, false, false, false, Started, true, true, false},
         Script{"finished by the server", -2, -1, 24, true, false, false, Finished, false, false, false},
         Script{"finished, activities off", -2, -1, 24, true, false, true, Finished, false, false, false},
         Script{"rewarded record released at once", -2, -1, 24, false, true, false, Gone, false, false, false}));

@@ -23,6 +23,7 @@
 #include "activities/photofeed/VoriruredSubscriber.h"
 #include "activities/photofeed/VoriruredWindow.h"
 #include "content/activities/SamplePhotoFeed.h"
+#include "content/ui/SampleActivities.h"
 #include "core/Contexts.h"
 #include "core/activities/ActivitiesTypes.h"
 #include "core/contexts/OffersContext.h"
@@ -46,6 +47,7 @@
 #include "ui/elements/IconNotifier.h"
 #include "ui/hud/HUD.h"
 #include "ui/windows/WindowsController.h"
+#include "world_ui/notebook/GameLoopWindow.h"
 #include "world_ui/notebook/IconSelectPopup.h"
 
 namespace {
@@ -93,6 +95,8 @@ protected:
 
         game::WindowsConfig config;
         game::samples::AddSamplePhotoFeedWindows(config);
+        game::samples::RegisterSampleActivities();
+        game::samples::AddSampleActivityWindows(config);
         controller = game::WindowsController::Create(std::move(config));
     }
     void TearDown() override { game::Contexts::set_IsAddressablesInitialized(false); }
@@ -391,6 +395,34 @@ TEST_F(PhotoFeed, BackOnSubsReturnsToProfileAndAgainClosesTheWindow) {
     EXPECT_EQ(window->_views[2]._title->text(), "Subs {1");
     EXPECT_TRUE(runtime.log().Contains(platform::LogType::Error, "is no format"));
     EXPECT_EQ(window->_views[0]._title->text(), "Profile");
+}
+
+TEST_F(PhotoFeed, TheInfoButtonOpensTheCupsExplanation) {
+    Handle<game::VoriruredWindow> window = OpenWindow();
+    ASSERT_TRUE(window);
+    window->SetEventsActive(false);
+    runtime.Step();
+    auto* view = ViewOf<game::VoriruredEventsView>(*window, CurrentViewType::Events);
+    ASSERT_TRUE(view && view->infoButton);
+    view->infoButton->onClick.Invoke();
+    Handle<game::GameLoopWindow> loop;
+    runtime.RunUntil(
+        [&] {
+            Handle<game::BaseWindow> shown;
+            controller->GetWindowInstance(WindowType::GameLoopWindow, shown);
+            loop = platform::HandleCast<game::GameLoopWindow>(shown);
+            return loop && loop->IsShown();
+        },
+        50);
+    ASSERT_TRUE(loop) << runtime.log().Dump();
+    EXPECT_EQ(loop->currentType, game::GameLoopWindowType::VoriruredCup);
+    int cupShown = 0, othersShown = 0;
+    for (const auto& wrapper : loop->elements)
+        for (const auto& element : wrapper.roots)
+            if (element.root && element.root->activeSelf())
+                ++(wrapper.WindowType == game::GameLoopWindowType::VoriruredCup ? cupShown : othersShown);
+    EXPECT_GT(cupShown, 0);
+    EXPECT_EQ(othersShown, 0);
 }
 
 TEST_F(PhotoFeed, ALockedAvatarShowsItsHintAndKeepsTheSelection) {
