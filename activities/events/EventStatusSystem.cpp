@@ -62,10 +62,7 @@ void SaveEvents() {
 
 bool IsLoggedIn() {
     const Ref<Contexts>& contexts = Contexts::sharedInstance();
-    if (!contexts) return false;
-    NetworkContext& network = *contexts->network();
-    return network.hasAuthorization() && network.authorization()->value &&
-           network.authorization()->value->IsAuthorized();
+    return contexts && EventsHelper::IsLoggedIn(*contexts);
 }
 
 DateTime StartOf(const EventTrackableData& record) { return ServerTime::FromUnixTimeMs(record.StartDateTimestamp); }

@@ -10,6 +10,7 @@
 #include "core/flags/ContextsFlags.h"
 #include "core/contexts/OffersContext.h"
 #include "core/contexts/PlayerDataContext.h"
+#include "core/generated/NetworkContext.h"
 #include "core/ui/UIServices.h"
 #include "platform/base/Exception.h"
 #include "platform/base/HashSet.h"
@@ -20,6 +21,7 @@
 #include "platform/tasks/Async.h"
 #include "platform/tasks/Task.h"
 #include "protocol/common.pb.h"
+#include "services/network/Authorization.h"
 #include "services/network/NetworkClient.h"
 
 namespace game {
@@ -116,6 +118,12 @@ bool EventsHelper::IsActiveEvent() {
 bool EventsHelper::IsActiveOrAnnouncementEvent() {
     return AnyStatus(
         [](EventStatus status) { return status == EventStatus::Announcement || status == EventStatus::Started; });
+}
+
+bool EventsHelper::IsLoggedIn(Contexts& contexts) {
+    NetworkContext& network = *contexts.network();
+    return network.hasAuthorization() && network.authorization()->value &&
+           network.authorization()->value->IsAuthorized();
 }
 
 OffersEntity* EventsHelper::GetEventEntity(uint64_t id) {

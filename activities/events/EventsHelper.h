@@ -20,6 +20,7 @@ class LeaderBoard;
 
 namespace game {
 
+class Contexts;
 class EventTrackableData;
 class OffersEntity;
 enum class WindowSource : int32_t;
@@ -50,6 +51,8 @@ bool& CommonRewardFinished();
 bool CheckCondition(const morv::common::EventCondition& condition);
 // The entity of the record's event; made (needUpdate set) when there is none.
 OffersEntity* StartEvent(const EventTrackableData& activeEvent);
+// The player is logged in to the game server: the event calls need it.
+bool IsLoggedIn(Contexts& contexts);
 // Some event entity's status is Started.
 bool IsActiveEvent();
 // Some event entity's status is Announcement or Started.

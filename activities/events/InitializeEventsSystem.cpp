@@ -46,12 +46,6 @@ using State = InitializeEventsSystem::State;
 // The important-action source under which cut-scenes run.
 constexpr const char* CutSceneSource = "cs";
 
-bool IsAuthorized(Contexts& contexts) {
-    NetworkContext& network = *contexts.network();
-    return network.hasAuthorization() && network.authorization()->value &&
-           network.authorization()->value->IsAuthorized();
-}
-
 Task<void> LoadStartedEvents(Ref<State> state) {
     while (!state->startedEvents && !state->disposed) {
         try {
@@ -164,7 +158,7 @@ Task<void> ActualizeData(Ref<State> state) {
 }
 
 Task<void> LoadData(Ref<State> state) {
-    if (!IsAuthorized(*state->contexts)) co_return;
+    if (!EventsHelper::IsLoggedIn(*state->contexts)) co_return;
     co_await LoadStartedEvents(state);
     if (state->disposed) co_return;
     co_await LoadActiveEvents(state);
@@ -217,7 +211,7 @@ bool InitializeEventsSystem::Filter(MetaDataEntity* entity) {
 void InitializeEventsSystem::Execute(std::vector<MetaDataEntity*>&) {
     if (!_state->csSource) return;
     _state->csSource = false;
-    if (_state->startedEvents && IsAuthorized(*_state->contexts)) ActualizeData(_state).Forget();
+    if (_state->startedEvents && EventsHelper::IsLoggedIn(*_state->contexts)) ActualizeData(_state).Forget();
 }
 
 }  // namespace game
