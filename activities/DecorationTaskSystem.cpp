@@ -33,9 +33,9 @@ namespace game {
 namespace {
 
 // Characters, Logic, World and Resources: what a switch of location must have written first.
-constexpr DataTypes LocationChangeParts =
-    static_cast<DataTypes>(static_cast<int32_t>(DataTypes::Characters) | static_cast<int32_t>(DataTypes::Logic) |
-                           static_cast<int32_t>(DataTypes::World) | static_cast<int32_t>(DataTypes::Resources));
+constexpr DataTypes LocationChangeParts = static_cast<DataTypes>(
+    static_cast<int32_t>(DataTypes::Characters) | static_cast<int32_t>(DataTypes::Logic) |
+    static_cast<int32_t>(DataTypes::World) | static_cast<int32_t>(DataTypes::Resources));
 
 const platform::Ref<Contexts>& Require(const platform::Ref<Contexts>& contexts) {
     if (!contexts) throw platform::ArgumentNullError("contexts");
@@ -77,8 +77,9 @@ void DecorationTaskSystem::CreateOrder(const DecorationOrderTrackable& trackable
                                     "\" is priced in another resource than coins; its order asks for coins.");
     const double value = trackable.Price.value;
     if (!std::isfinite(value) || value < 1 || value > std::numeric_limits<int32_t>::max()) {
-        platform::Debug::LogError("The decoration task for \"" + trackable.WorldObject + "\" has no usable price (" +
-                                  std::to_string(value) + "); no order is added.");
+        platform::Debug::LogError("The decoration task for \"" + trackable.WorldObject +
+                                  "\" has no usable price (" + std::to_string(value) +
+                                  "); no order is added.");
         return;
     }
     auto order = platform::MakeRef<orders::OrderData>();
@@ -103,16 +104,22 @@ void DecorationTaskSystem::Execute(std::vector<PlayerDataEntity*>& entities) {
     }
 }
 
-void DecorationTaskSystem::CancelOrder() { Cancel(*_contexts); }
+void DecorationTaskSystem::CancelOrder() {
+    Cancel(*_contexts);
+}
 
 void DecorationTaskSystem::Cancel(Contexts& contexts) {
     if (TrackableConfig* saved = TrackableConfig::Saved(contexts)) saved->DecorationOrder = nullptr;
     contexts.playerData()->Save(DataTypes::Events);
 }
 
-void DecorationTaskSystem::OnCancel(orders::OrderData&) { CancelOrder(); }
+void DecorationTaskSystem::OnCancel(orders::OrderData&) {
+    CancelOrder();
+}
 
-void DecorationTaskSystem::OnComplete(orders::OrderData&) { Complete(_contexts); }
+void DecorationTaskSystem::OnComplete(orders::OrderData&) {
+    Complete(_contexts);
+}
 
 void DecorationTaskSystem::Complete(const platform::Ref<Contexts>& contexts) {
     if (!contexts) return;
@@ -133,30 +140,33 @@ void DecorationTaskSystem::Complete(const platform::Ref<Contexts>& contexts) {
     }
 
     // The loading view stays up over the save and the reload of the other location.
-    Loading::Unload(SceneNames::Merge, LoadingScreenType::Default, true, false, [contexts, worldObject, scene] {
-        platform::Tweens::CompleteAll();
-        PlayerDataContext& data = *contexts->playerData();
-        data.UnlockSave(nullptr);
-        // Held weakly from here on: a save never written or a scene never loaded keeps these
-        // callbacks alive.
-        const platform::WeakRef<Contexts> weak = contexts;
-        data.SaveForce(LocationChangeParts, [weak, worldObject, scene] {
-            const platform::Ref<Contexts> alive = weak.lock();
-            if (!alive) return;
-            if (SharedEntity* loading = alive->shared()->loadingEntity()) loading->set_isActive(false);
-            alive->playerData()->ReplaceActiveLocation(scene);
-            alive->metaData()->CreateEntity()->AddMetaReload(true);
-            // Removes itself on the first scene loaded after the reload was asked for.
-            auto handler = std::make_shared<platform::Event<const std::string&>::Handler>();
-            *handler = [weak, worldObject, handler](const std::string&) {
-                Loading::OnLoadSceneAction() -= *handler;
-                if (const platform::Ref<Contexts> loaded = weak.lock()) FocusOn(*loaded, worldObject);
-                *handler = nullptr;
-            };
-            Loading::OnLoadSceneAction() += *handler;
-            alive->playerData()->Save(DataTypes::Resources);
-        });
-    });
+    Loading::Unload(SceneNames::Merge, LoadingScreenType::Default, true, false,
+                    [contexts, worldObject, scene] {
+                        platform::Tweens::CompleteAll();
+                        PlayerDataContext& data = *contexts->playerData();
+                        data.UnlockSave(nullptr);
+                        // Held weakly from here on: a save never written or a scene never loaded keeps these
+                        // callbacks alive.
+                        const platform::WeakRef<Contexts> weak = contexts;
+                        data.SaveForce(LocationChangeParts, [weak, worldObject, scene] {
+                            const platform::Ref<Contexts> alive = weak.lock();
+                            if (!alive) return;
+                            if (SharedEntity* loading = alive->shared()->loadingEntity())
+                                loading->set_isActive(false);
+                            alive->playerData()->ReplaceActiveLocation(scene);
+                            alive->metaData()->CreateEntity()->AddMetaReload(true);
+                            // Removes itself on the first scene loaded after the reload was asked for.
+                            auto handler = std::make_shared<platform::Event<const std::string&>::Handler>();
+                            *handler = [weak, worldObject, handler](const std::string&) {
+                                Loading::OnLoadSceneAction() -= *handler;
+                                if (const platform::Ref<Contexts> loaded = weak.lock())
+                                    FocusOn(*loaded, worldObject);
+                                *handler = nullptr;
+                            };
+                            Loading::OnLoadSceneAction() += *handler;
+                            alive->playerData()->Save(DataTypes::Resources);
+                        });
+                    });
 }
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "core/generated/SharedContext.h"
 #include "core/generated/SharedEntity.h"
 #include "platform/ecs/Group.h"
+#include "platform/log/Log.h"
 #include "tests/merge/orders/OrdersFixture.h"
 #include "ui/loading/Loading.h"
 
@@ -97,21 +98,28 @@ TEST_F(DecorationTasks, TheBoardAsksForThePriceInCoinsAtEveryStart) {
         bool isCore;
         std::string object;
         Resource price;
-        int expectedCount;  // 0: no order
+        int expectedCount;         // 0: no order
+        platform::LogType logged;  // Log: nothing to report
     };
     const Case cases[] = {
-        {"coins", true, "sofa", Resource(ResourceType::Coin, 250), 250},
-        {"fraction cut", true, "sofa", Resource(ResourceType::Coin, 250.9), 250},
-        {"gems asked as coins", true, "sofa", Resource(ResourceType::Gem, 40), 40},
-        {"location side", false, "sofa", Resource(ResourceType::Coin, 250), 0},
-        {"empty object", true, "", Resource(ResourceType::Coin, 250), 0},
-        {"zero price", true, "sofa", Resource(ResourceType::Coin, 0.5), 0},
-        {"negative price", true, "sofa", Resource(ResourceType::Coin, -10), 0},
+        {"coins", true, "sofa", Resource(ResourceType::Coin, 250), 250, platform::LogType::Log},
+        {"fraction cut", true, "sofa", Resource(ResourceType::Coin, 250.9), 250, platform::LogType::Log},
+        {"gems asked as coins", true, "sofa", Resource(ResourceType::Gem, 40), 40,
+         platform::LogType::Warning},
+        {"location side", false, "sofa", Resource(ResourceType::Coin, 250), 0, platform::LogType::Log},
+        {"empty object", true, "", Resource(ResourceType::Coin, 250), 0, platform::LogType::Log},
+        {"price under a coin", true, "sofa", Resource(ResourceType::Coin, 0.5), 0, platform::LogType::Error},
+        {"negative price", true, "sofa", Resource(ResourceType::Coin, -10), 0, platform::LogType::Error},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Store(c.object, c.price);
+        platform::LogCapture log;
         Start(c.isCore);
+        EXPECT_EQ(log.Count(platform::LogType::Warning), c.logged == platform::LogType::Warning ? 1 : 0)
+            << log.Dump();
+        EXPECT_EQ(log.Count(platform::LogType::Error), c.logged == platform::LogType::Error ? 1 : 0)
+            << log.Dump();
         const auto orders = Added();
         if (c.expectedCount == 0) {
             EXPECT_TRUE(orders.empty());
