@@ -1,5 +1,6 @@
 #include "world/loops/MergeLoop.h"
 
+#include "activities/DecorationTaskSystem.h"
 #include "activities/daily/DailyBonusCooldownSystem.h"
 #include "activities/daily/DailyTasksSystem.h"
 #include "activities/offers/OfferSystems.h"
@@ -133,7 +134,7 @@ std::unique_ptr<SystemsTree> MergeLoop::CreateSystems(const platform::Ref<Contex
     t.Add("OfferActionSystem", MakeRef<OfferActionSystem>(contexts));
     t.Pending("OneTimeSpawnerOrderSystem");
     t.Add("ActivitiesEventSystems", MakeRef<ActivitiesEventSystems>(contexts.get()));
-    t.Pending("DecorationTaskSystem");  // board side
+    t.Add("DecorationTaskSystem", MakeRef<DecorationTaskSystem>(contexts, true));  // board side
     t.Add("StatisticCleanUpSystem", MakeRef<StatisticCleanUpSystem>(contexts));
     return tree;
 }

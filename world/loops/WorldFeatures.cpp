@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "activities/DecorationTaskSystem.h"
 #include "core/Contexts.h"
 #include "core/generated/CharacterEventSystems.h"
 #include "world/buildings/BuildingCooldownSystem.h"
@@ -36,7 +37,7 @@ BuildingFeature::BuildingFeature(const platform::Ref<Contexts>& contexts, std::s
     Add("QuestBuildingConditionSystem", platform::MakeRef<QuestBuildingConditionSystem>(contexts));
     Add("DecorationsControlSystem", platform::MakeRef<DecorationsControlSystem>(contexts));
     Add("DecorationModeSystem", platform::MakeRef<DecorationModeSystem>(contexts));
-    Pending("DecorationTaskSystem");  // location side
+    Add("DecorationTaskSystem", platform::MakeRef<DecorationTaskSystem>(contexts, false));  // location side
 }
 
 CharactersFeature::CharactersFeature(const platform::Ref<Contexts>& contexts, const platform::Ref<ReactionsManager>& reactions,

@@ -2,11 +2,7 @@
 
 #include <utility>
 
-#include "activities/daily/DailyBonusCooldownSystem.h"
-#include "activities/daily/DailyTasksSystem.h"
-#include "activities/events/EventStatusSystem.h"
-#include "activities/events/InitializeEventsSystem.h"
-#include "activities/offers/OfferSystems.h"
+#include "activities/ActivitiesFeature.h"
 #include "activities/shop/ShopFeature.h"
 #include "activities/statistics/StatisticCleanUpSystem.h"
 #include "activities/statistics/StatisticSystem.h"
@@ -98,16 +94,7 @@ std::unique_ptr<SystemsTree> WorldLoop::CreateSystems(const platform::Ref<Contex
     t.Add("GraphicQualitySystem", MakeRef<GraphicQualitySystem>(contexts));
     t.Add("IndicatorsFeature", MakeRef<IndicatorsFeature>(contexts, "Indicators systems"));
     t.Add("ExternalFeature", MakeRef<ExternalFeature>(contexts, "External systems"));
-    // The offers and the daily bonus join the activities feature.
-    t.Add("OffersStatusSystem", MakeRef<OffersStatusSystem>(contexts));
-    t.Add("OfferForceOpenSystem", MakeRef<OfferForceOpenSystem>(contexts));
-    t.Add("DailyBonusCooldownSystem", MakeRef<DailyBonusCooldownSystem>(contexts));
-    t.Add("InitializeOffersSystem", MakeRef<InitializeOffersSystem>(contexts));
-    t.Add("OfferActionSystem", MakeRef<OfferActionSystem>(contexts));
-    t.Add("InitializeEventsSystem", MakeRef<InitializeEventsSystem>(contexts));
-    t.Add("EventStatusSystem", MakeRef<EventStatusSystem>(contexts));
-    t.Pending("ActivitiesFeature");
-    t.Add("DailyTasksSystem", MakeRef<DailyTasksSystem>(contexts, false));  // of the activities, location side
+    t.Add("ActivitiesFeature", MakeRef<ActivitiesFeature>(contexts, "Activities systems"));
     t.Add("StatisticSystem", MakeRef<StatisticSystem>(contexts));
     t.Add("StatisticCleanUpSystem", MakeRef<StatisticCleanUpSystem>(contexts));
     return tree;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/ActivitiesFeature.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/PlayerDataContext.h"
@@ -141,11 +142,12 @@ const Names kWorldLoop = {
     "SaveDataSystem", "InputFeature", "ShopFeature", "BuildingFeature", "CharactersFeature", "NavigationBlockSystem",
     "QuestsStatesSystem", "GameTriggerSystem", "LevelUpSystem", "QuestHintSystem", "InteractiveControlSystem",
     "AutoTestSystem", "TutorialSystem", "MetaReloadSystem", "HudUpdateSystem", "CollectionSystem",
-    "GraphicQualitySystem", "IndicatorsFeature", "ExternalFeature", "OffersStatusSystem", "OfferForceOpenSystem",
-    "DailyBonusCooldownSystem", "InitializeOffersSystem", "OfferActionSystem", "InitializeEventsSystem",
-    "EventStatusSystem", "ActivitiesFeature",
-    "DailyTasksSystem", "StatisticSystem",
+    "GraphicQualitySystem", "IndicatorsFeature", "ExternalFeature", "ActivitiesFeature", "StatisticSystem",
     "StatisticCleanUpSystem"};
+const Names kActivities = {"OneTimeSpawnerSystem",   "OffersStatusSystem",     "OfferForceOpenSystem",
+                           "DailyBonusCooldownSystem", "InitializeOffersSystem", "OfferActionSystem",
+                           "InitializeEventsSystem", "EventStatusSystem",      "FindBoxSystem",
+                           "DailyTasksSystem",       "ActivitiesEventSystems"};
 const Names kMergeCore = {"InitializeLoadScreenSystem", "InitializePlayerDataSystem", "CollectResourceRemoteSystem",
                           "EnergySystem", "CooldownSystem", "HudUpdateSystem", "ResourceAnimationCollectorSystem",
                           "TutorialSystem"};
@@ -171,6 +173,7 @@ TEST_F(SceneLoops, EachTreeListsItsEntriesInOrder) {
     game::CharactersFeature characters(contexts, nullptr, "Mansion", "Characters feature");
     game::IndicatorsFeature indicators(contexts, "Indicators systems");
     game::ExternalFeature external(contexts, "External systems");
+    game::ActivitiesFeature activities(contexts, "Activities systems");
     struct Case {
         const game::SystemsTree* tree;
         std::string name;
@@ -192,6 +195,7 @@ TEST_F(SceneLoops, EachTreeListsItsEntriesInOrder) {
          {"MoveToIndicatorSystem", "IndicatorUpdateSystem", "WindowsIndicatorToggleSystem", "IndicatorToggleSystem",
           "InitializeChangeSceneMarkers", "IndicatorsPositionSystem"}},
         {&external, "External systems", {"PerformanceDataSystem", "RateAppSystem"}},
+        {&activities, "Activities systems", kActivities},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,6 +220,14 @@ TEST_F(SceneLoops, EachTreeListsItsEntriesInOrder) {
         << listing;
     EXPECT_NE(listing.find("  \"Building feature\"\n    BuildingCooldownSystem\n"), std::string::npos);
     EXPECT_NE(listing.find("  SaveDataSystem\n"), std::string::npos);
+    // The activities run right after the external systems, each in its place.
+    EXPECT_NE(listing.find("    RateAppSystem\n  \"Activities systems\"\n    OneTimeSpawnerSystem"), std::string::npos)
+        << listing;
+    EXPECT_NE(listing.find("    DecorationModeSystem\n    DecorationTaskSystem\n"), std::string::npos) << listing;
+    for (const char* name : {"OffersStatusSystem", "DailyTasksSystem", "ActivitiesEventSystems", "DecorationTaskSystem"}) {
+        EXPECT_NE(world->Find(name), nullptr) << name;
+        EXPECT_NE(board->Find(name), nullptr) << name;
+    }
 }
 
 // Under the level editor the board runs without the game around it: only the core entries.

@@ -1,0 +1,30 @@
+#include "activities/ActivitiesFeature.h"
+
+#include "activities/daily/DailyBonusCooldownSystem.h"
+#include "activities/daily/DailyTasksSystem.h"
+#include "activities/events/EventStatusSystem.h"
+#include "activities/events/InitializeEventsSystem.h"
+#include "activities/offers/OfferSystems.h"
+#include "core/Contexts.h"
+#include "core/generated/ActivitiesEventSystems.h"
+
+namespace game {
+
+using platform::MakeRef;
+
+ActivitiesFeature::ActivitiesFeature(const platform::Ref<Contexts>& contexts, std::string_view name)
+    : SystemsTree(name) {
+    Pending("OneTimeSpawnerSystem");
+    Add("OffersStatusSystem", MakeRef<OffersStatusSystem>(contexts));
+    Add("OfferForceOpenSystem", MakeRef<OfferForceOpenSystem>(contexts));
+    Add("DailyBonusCooldownSystem", MakeRef<DailyBonusCooldownSystem>(contexts));
+    Add("InitializeOffersSystem", MakeRef<InitializeOffersSystem>(contexts));
+    Add("OfferActionSystem", MakeRef<OfferActionSystem>(contexts));
+    Add("InitializeEventsSystem", MakeRef<InitializeEventsSystem>(contexts));
+    Add("EventStatusSystem", MakeRef<EventStatusSystem>(contexts));
+    Pending("FindBoxSystem");
+    Add("DailyTasksSystem", MakeRef<DailyTasksSystem>(contexts, false));  // location side
+    Add("ActivitiesEventSystems", MakeRef<ActivitiesEventSystems>(contexts.get()));
+}
+
+}  // namespace game
