@@ -265,6 +265,7 @@ bool PlayMergeBoard(game::Contexts& contexts, platform::Runtime& runtime) {
     if (!PlayToolLesson(board, runtime, scene, newBoard)) return false;
     if (!PlayBoardTabs(board, runtime)) return false;
     if (!SpendEnergy(contexts, board, runtime)) return false;
+    if (!PlayMergeOrderCups(contexts, runtime, board, scene)) return false;
     PrintQuestOrders();
     // The errand's order takes the player back to its quest; without it, the exit button does.
     // Either way the session stops, the saver writes the merge save and the scene goes.

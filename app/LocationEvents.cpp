@@ -8,10 +8,16 @@
 #include "activities/events/VoriruredHUDButton.h"
 #include "activities/rewards/RewardWindow.h"
 #include "app/LocationLevelUp.h"
+#include "app/BoardDemo.h"
 #include "app/LocationQuests.h"
+#include "app/MergeScene.h"
 #include "core/Contexts.h"
 #include "core/flags/ContextsFlags.h"
 #include "core/ui/UIServices.h"
+#include "merge/orders/OrderData.h"
+#include "merge_ui/TutorialManager.h"
+#include "merge_ui/orders/OrderTab.h"
+#include "merge_ui/orders/OrdersPanel.h"
 #include "activities/photofeed/VoriruredEventsView.h"
 #include "activities/photofeed/VoriruredLeaderboardItem.h"
 #include "activities/photofeed/VoriruredWindow.h"
@@ -51,6 +57,7 @@ constexpr int StepFrames = 1500;
 // What the run remembers between its event steps.
 struct Run {
     bool listed = false;
+    loopback::LoopbackServer* server = nullptr;
 };
 Run& State() {
     static Run run;
@@ -160,6 +167,7 @@ void AddSampleEvent(loopback::LoopbackServer& server) {
     const int64_t nowMs = game::ServerTime::ToUnixTimeMs(platform::DateTime::UtcNow());
     server.SetServerTime(nowMs / 1000);
     State() = Run{};
+    State().server = &server;
     // A returning player comes back after the contest: the server lists it no more.
     if (platform::File::Exists(platform::FileRoots::PersistentDataPath() + "/data")) return;
     loopback::LoopbackServer::EventRecord event;
@@ -231,11 +239,60 @@ bool PlayEventStart(game::Contexts& contexts, platform::Runtime& runtime) {
     return true;
 }
 
+bool PlayMergeOrderCups(game::Contexts& contexts, platform::Runtime& runtime, BoardDemo& board, MergeScene& scene) {
+    if (!State().listed) return true;
+    // The board's merge orders wait for the orders lesson, which this run does not play: the run
+    // marks it done, as a player who took it would have it.
+    if (scene.tutorials) scene.tutorials->MarkTutorAsCompleted(std::string(game::orders::OrdersTutorials::TutorialStep2));
+    platform::Ref<game::orders::OrderTab> card;
+    const auto ready = [&] {
+        for (const platform::Ref<game::orders::OrderTab>& tab : scene.panel->Tabs())
+            if (tab && tab->IsActive && tab->IsReady && tab->Order() &&
+                tab->Order()->OrderType == game::orders::OrderType::Merge) {
+                card = tab;
+                return true;
+            }
+        return false;
+    };
+    runtime.RunUntil(ready, StepFrames);
+    if (!card) {
+        platform::Debug::LogError("The board has no merge order ready to hand in during the contest");
+        return false;
+    }
+    const platform::Ref<game::orders::OrderData> order = card->Order();
+    std::string items;
+    for (const game::orders::ItemData& item : order->Items)
+        items += (items.empty() ? "" : " and ") + std::to_string(item.Count) + " x " + item.Name + " grade " +
+                 std::to_string(item.Layer);
+    const int32_t before = Cups(contexts);
+    // The card's hand-in button, as the player presses it; the cups fly to their counter.
+    card->OnCompleteButton();
+    runtime.StepSeconds(2.0);
+    const int32_t after = Cups(contexts);
+    std::printf("vexa: handed in the merge order for %s during the contest: cups %d -> %d\n", items.c_str(), before, after);
+    std::fputs(board.FieldText().c_str(), stdout);
+    // The hand-in took the berry at 3x1; the player moves its neighbour there, where the next
+    // visit's info panel looks.
+    board.Drag({4, 1}, {3, 1});
+    runtime.StepSeconds(1.0);
+    std::printf("vexa: moved the berry at 4x1 to 3x1\n");
+    std::fputs(board.FieldText().c_str(), stdout);
+    if (after <= before) {
+        platform::Debug::LogError("The completed merge order earned no cups");
+        return false;
+    }
+    return true;
+}
+
 bool PlayEventCups(game::Contexts& contexts, platform::Runtime& runtime) {
     if (!State().listed) return true;
-    // The board's completed order is the errand's quest order: only merge orders earn cups.
-    std::printf("vexa: back from the board the contest's cups stand at %d: the completed quest order earns none\n",
+    // Only the merge order earned cups; the errand's quest order earns none.
+    std::printf("vexa: back from the board the contest's cups stand at %d: the merge order's, the quest order earns none\n",
                 Cups(contexts));
+    // The server's clock catches up with the game's, which has run on past the contest's start:
+    // the server counts the cups of a running contest only.
+    if (State().server)
+        State().server->SetServerTime(game::ServerTime::ToUnixTimeMs(platform::DateTime::UtcNow()) / 1000);
     // The cups reach the server with the resource report.
     const platform::Task<void> report = contexts.playerData()->RefreshCommonStatisticResource(game::ResourceType::EventCup);
     const platform::Task<platform::Ref<morv::common::LeaderBoard>> load =

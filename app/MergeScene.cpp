@@ -124,9 +124,11 @@ int32_t CoinsInFlight(game::Contexts& contexts) {
 void UseMergeTables() {
     auto generation = platform::MakeRef<game::MergeOrderGenerationData>();
     generation->Entries.emplace_back();
-    // The labour of each item of the berry chain, for a grade-1 spawner.
+    // The labour of each item of the berry chain, for a grade-1 spawner. The steps are small
+    // enough that an order's labour band (0.6 to 1.5 times what it asks) from 5 up holds three of
+    // them: the orders generated together after a hand-in each still find one not yet picked.
     const char* chain[] = {"BerryElement1", "BerryElement2", "BerryElement3", "JamElement1", "JamElement2"};
-    const float labours[] = {2, 3, 5, 8, 12};
+    const float labours[] = {2, 3, 5, 7, 10};
     for (size_t i = 0; i < std::size(chain); ++i) {
         game::MergeOrderItemData item;
         item.ID = chain[i];

@@ -138,7 +138,9 @@ bool VoriruredWindow::ClosableByBack() {
 void VoriruredWindow::Close() {
     Contexts* contexts = ContextsOf(_contexts);
     auto* windows = contexts ? dynamic_cast<WindowsController*>(ContextsFlags::Windows(*contexts)) : nullptr;
-    if (windows && windows->IsWindowInProcess()) return;
+    // The manager drops a closing window from its active ones at once, so windows still closing
+    // (this one too) are asked for apart from those still opening.
+    if (windows && (windows->IsWindowInProcess() || windows->HasClosingProcessWindows())) return;
     if (_closeByBack) {
         _closeByBack = false;
         SetProfileActive();

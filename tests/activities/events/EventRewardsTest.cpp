@@ -4,6 +4,7 @@
 // button's mark.
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -166,6 +167,49 @@ TEST_F(EventsFixture, FinishingPaysTheLeftPersonalRewardsInOneWindowUnderTheSave
     Run(0.2);
     EXPECT_FALSE(contexts->playerData()->hasSaveDataLock());
     EXPECT_TRUE(record->RewardRecieved);
+}
+
+// Each paid window is followed by a forced write of Resources, Events and Merge, taken after the
+// record says what was paid, so a restart neither pays again nor loses the reward.
+TEST_F(EventsFixture, EachPaidWindowIsForcedToDiskWithTheRecordAlreadyUpToDate) {
+    const Ref<game::EventTrackableData> record = WithRewards(AddEvent(Noon.AddHours(-30), Noon.AddHours(-26), 24), 0);
+    client->myEvents = {Message(2, 35)};
+    struct Forced {
+        game::DataTypes parts;
+        int32_t index;
+        bool rewarded;
+    };
+    std::vector<Forced> forced;
+    auto& added = contexts->playerData()->GetGroup(game::PlayerDataMatcher::SaveData())->OnEntityAdded;
+    const std::remove_reference_t<decltype(added)>::Handler recorder = [&](auto*, game::PlayerDataEntity* e, int, auto*) {
+        if (e->saveData()->force) forced.push_back({e->saveData()->value, record->PersonalRewardIndex, record->RewardRecieved});
+    };
+    added += recorder;
+    struct Unsubscribe {
+        decltype(added)& event;
+        const std::remove_reference_t<decltype(added)>::Handler& handler;
+        ~Unsubscribe() { event -= handler; }
+    } unsubscribe{added, recorder};
+
+    Run(0.2);
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_TRUE(forced.empty()) << "nothing is forced while the personal window waits";
+    windows[0]->Complete();
+    Run(0.2);
+    ASSERT_EQ(forced.size(), 1u);
+    EXPECT_EQ(static_cast<int>(forced[0].parts), 336);
+    EXPECT_EQ(forced[0].index, 2);
+    EXPECT_FALSE(forced[0].rewarded);
+
+    ASSERT_EQ(windows.size(), 2u);
+    windows[1]->Complete();
+    Run(0.2);
+    ASSERT_EQ(forced.size(), 2u);
+    EXPECT_EQ(static_cast<int>(forced[1].parts), 336);
+    EXPECT_TRUE(forced[1].rewarded);
+    EXPECT_FALSE(contexts->playerData()->hasSaveDataLock());
+    // The release and its statistics follow the written save.
+    EXPECT_EQ(Actions(ActionType::FinishEvent), 1);
 }
 
 TEST_F(EventsFixture, ADroppedWindowReleasesTheLockAndALaterRunPaysOnce) {

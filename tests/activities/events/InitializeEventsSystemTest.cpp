@@ -148,6 +148,35 @@ TEST_F(InitializeEventsSystemTest, TheRefreshFollowsTheServersListButKeepsReward
     ASSERT_TRUE(Run([&] { return !Record(21); }, 50)) << "the refresh after the cut-scene drops it";
 }
 
+// A refresh after a cut-scene starts while the first load's registration still waits: both
+// register the same event, and the record (and the one entity) of the first to arrive stays.
+TEST_F(InitializeEventsSystemTest, TwoRegistrationsOfOneEventKeepTheFirstRecordAndOneEntity) {
+    server.AddEvent(Event(9));
+    server.AddFault(kRegister, Fault::Hold().Times(2));
+    LogIn();
+    Start();
+    ASSERT_TRUE(Run([&] { return server.HeldCount(kRegister) == 1; }));
+    contexts->metaData()->AddImportantAction("cs");
+    Run([] { return false; }, 2);
+    system->Execute();
+    contexts->metaData()->RemoveImportantAction("cs");
+    system->Execute();
+    ASSERT_TRUE(Run([&] { return server.HeldCount(kRegister) == 2; })) << "the refresh registers too";
+
+    server.Release(kRegister);
+    ASSERT_TRUE(Run([&] { return static_cast<bool>(Record(9)); }));
+    const platform::Ref<game::EventTrackableData> first = Record(9);
+    ASSERT_TRUE(Initialized());
+    Run([] { return false; }, 50);
+    EXPECT_EQ(server.CallCount(kRegister), 2);
+    EXPECT_EQ(Record(9), first) << "the first record of the id stays";
+    EXPECT_EQ(Saved().Events.Count(), 1);
+    int entities = 0;
+    for (game::OffersEntity* e : *contexts->offers()->GetGroup(game::OffersMatcher::EventData()))
+        if (e->eventData()->id == 9) ++entities;
+    EXPECT_EQ(entities, 1);
+}
+
 TEST_F(InitializeEventsSystemTest, WithoutALoginSavedEventsRunOnTheirSavedTimesAndACutSceneStartsNothing) {
     server.AddEvent(Event(9));
     Seed(40, false);

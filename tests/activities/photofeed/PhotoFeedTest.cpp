@@ -28,10 +28,13 @@
 #include "core/activities/ActivitiesTypes.h"
 #include "core/contexts/OffersContext.h"
 #include "core/contexts/PlayerDataContext.h"
+#include "core/data/DataTypes.h"
 #include "core/data/StatisticData.h"
+#include "core/generated/PlayerDataMatcher.h"
 #include "core/resources/CardSaveData.h"
 #include "core/localization/LocalizationHelper.h"
 #include "platform/base/Dictionary.h"
+#include "platform/content/Content.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
@@ -43,6 +46,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "protocol/common.pb.h"
+#include "ui/animations/BaseAnimation.h"
 #include "ui/config/ConfigurableRoot.h"
 #include "ui/elements/IconNotifier.h"
 #include "ui/hud/HUD.h"
@@ -397,6 +401,56 @@ TEST_F(PhotoFeed, BackOnSubsReturnsToProfileAndAgainClosesTheWindow) {
     EXPECT_EQ(window->_views[0]._title->text(), "Profile");
 }
 
+// A close that comes while any window is still opening or closing is dropped: it neither closes
+// the feed nor turns the Subs view back to Profile.
+// A show or hide animation that ends when the test says.
+class HeldAnimation final : public game::BaseAnimation {
+public:
+    PostAnimationAction pending;
+    void OnStart() override {}
+    Result Show(PostAnimationAction action) override { return Hold(std::move(action)); }
+    Result Hide(PostAnimationAction action) override { return Hold(std::move(action)); }
+    Result Play(const std::string&, PostAnimationAction action) override { return Hold(std::move(action)); }
+    void Finish() {
+        PostAnimationAction action = std::move(pending);
+        pending = PostAnimationAction();
+        Run(action);
+    }
+
+private:
+    Result Hold(PostAnimationAction action) {
+        pending = std::move(action);
+        return std::nullopt;
+    }
+};
+
+TEST_F(PhotoFeed, CloseIsIgnoredWhileTheWindowOpensOrCloses) {
+    platform::Content::GetTemplate(game::samples::PhotoFeedWindowName)->AddComponent<HeldAnimation>();
+    Handle<game::VoriruredWindow> window = OpenWindow();
+    ASSERT_TRUE(window);
+    Handle<HeldAnimation> animation = window->gameObject()->GetComponent<HeldAnimation>();
+    ASSERT_TRUE(animation);
+
+    // Opening: the close is dropped and the feed finishes opening.
+    ASSERT_EQ(window->Status(), game::ElementStatus::Showing);
+    window->Close();
+    animation->Finish();
+    runtime.StepSeconds(0.5);
+    EXPECT_EQ(window->Status(), game::ElementStatus::Shown);
+    ASSERT_TRUE(controller->IsWindowActive(WindowType::VoriruredWindow)) << "the close was dropped";
+
+    // Open, a close closes; while it closes, a back on Subs no longer turns it to Profile.
+    window->SetSubsActive();
+    window->Close();
+    ASSERT_EQ(window->Status(), game::ElementStatus::Hiding);
+    EXPECT_TRUE(window->ClosableByBack());
+    window->Close();
+    EXPECT_EQ(window->CurrentView(), CurrentViewType::Subs);
+    animation->Finish();
+    runtime.RunUntil([&] { return !controller->IsWindowActive(WindowType::VoriruredWindow); }, 100);
+    EXPECT_FALSE(controller->IsWindowActive(WindowType::VoriruredWindow));
+}
+
 TEST_F(PhotoFeed, TheInfoButtonOpensTheCupsExplanation) {
     Handle<game::VoriruredWindow> window = OpenWindow();
     ASSERT_TRUE(window);
@@ -456,6 +510,57 @@ TEST_F(PhotoFeed, AReachedStatisticUnlocksItsAvatarAndIsStoredByPosition) {
     EXPECT_TRUE(saved.AvatarsData->Avatars.TryGetValue(chests, stored) && stored);
     EXPECT_FALSE(saved.AvatarsData->Avatars.ContainsKey(4 + 100)) << "keyed by position, not id";
     EXPECT_EQ(saved.AvatarsData->Avatars.Count(), 1);
+}
+
+// Unlocks come from the statistics or from an earlier run's record (keyed by cell position); only
+// a new unlock asks for a save of Events.
+TEST_F(PhotoFeed, UnlocksComeFromTheStatisticOrTheStoredPositionAndANewOneSavesEvents) {
+    const int chests = game::samples::SampleChestsAvatarPosition;
+    const int orders = game::samples::SampleOrdersAvatarPosition;
+    struct Case {
+        const char* name;
+        int openedChests;
+        std::vector<int> storedBefore;
+        bool chestsOpen, ordersOpen;
+        std::vector<int> storedAfter;
+        int eventSaves;
+    };
+    const std::vector<Case> cases = {
+        {"one chest short", 2, {}, false, false, {}, 0},
+        {"the chests reached", 3, {}, true, false, {chests}, 1},
+        {"stored in an earlier run", 0, {orders}, false, true, {orders}, 0},
+        {"stored and reached", 5, {orders}, true, true, {orders, chests}, 1},
+    };
+    Handle<game::IconSelectWindow> window = OpenIconWindow(8);
+    ASSERT_TRUE(window);
+    game::PlayerDataContext& data = *contexts->playerData();
+    for (const Case& c : cases) {
+        statistics = platform::MakeRef<game::StatisticData>();
+        if (c.openedChests > 0) statistics->Data[game::ActionType::OpenChest].Add(game::ActionParams(c.openedChests));
+        data.ReplaceStatisticData(statistics);
+        auto saved = platform::MakeRef<game::TrackableConfig>();
+        saved->AvatarsData = platform::MakeRef<game::AvatarsData>();
+        for (int position : c.storedBefore) saved->AvatarsData->Avatars.Set(position, true);
+        contexts->shared()->ReplaceTrackableConfig(saved);
+        for (game::PlayerDataEntity* e : data.GetGroup(game::PlayerDataMatcher::SaveData())->GetEntities()) e->Destroy();
+
+        window->Init(8, game::samples::BuildSampleAvatars());
+        EXPECT_EQ(window->Icons()[static_cast<size_t>(chests)]->IsAvailable, c.chestsOpen) << c.name;
+        EXPECT_EQ(window->Icons()[static_cast<size_t>(orders)]->IsAvailable, c.ordersOpen) << c.name;
+        const game::TrackableConfig& after = *contexts->shared()->trackableConfig()->value;
+        ASSERT_TRUE(after.AvatarsData) << c.name;
+        std::vector<int> stored;
+        for (int position = 0; position < 5; ++position) {
+            bool unlocked = false;
+            if (after.AvatarsData->Avatars.TryGetValue(position, unlocked) && unlocked) stored.push_back(position);
+        }
+        EXPECT_EQ(stored, c.storedAfter) << c.name;
+        EXPECT_EQ(after.AvatarsData->Avatars.Count(), static_cast<int>(c.storedAfter.size())) << c.name;
+        int eventSaves = 0;
+        for (game::PlayerDataEntity* e : data.GetGroup(game::PlayerDataMatcher::SaveData())->GetEntities())
+            if (e->saveData()->value == game::DataTypes::Events) ++eventSaves;
+        EXPECT_EQ(eventSaves, c.eventSaves) << c.name;
+    }
 }
 
 TEST_F(PhotoFeed, AStoredIdNoCellBearsSelectsTheSecondCellAndAOneEntryConfigItsOnlyCell) {
