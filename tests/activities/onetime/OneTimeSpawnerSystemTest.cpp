@@ -12,6 +12,7 @@
 #include "activities/onetime/OneTimeSpawnerConfig.h"
 #include "activities/onetime/OneTimeSpawnerDecorations.h"
 #include "activities/onetime/OneTimeSpawnerSystem.h"
+#include "activities/onetime/OneTimeSpawnerView.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/MetaDataContext.h"
@@ -19,6 +20,7 @@
 #include "core/data/Cooldown.h"
 #include "core/flags/ContextsFlags.h"
 #include "core/generated/ActivitiesContext.h"
+#include "core/generated/ActivitiesEventSystems.h"
 #include "core/generated/SharedContext.h"
 #include "core/ui/IRewardWindowBuilder.h"
 #include "platform/dialogue/ConversationController.h"
@@ -29,6 +31,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/WallClock.h"
+#include "platform/ui/Graphics.h"
 #include "services/config/RemoteConfigs.h"
 #include "services/player/CooldownSystem.h"
 #include "services/saves/SaveDataSystem.h"
@@ -146,6 +149,7 @@ protected:
         systems = platform::MakeRef<platform::ecs::Systems>();
         systems->Add(platform::MakeRef<game::CooldownSystem>(contexts));
         systems->Add(system);
+        systems->Add(platform::MakeRef<game::ActivitiesEventSystems>(contexts.get()));
         systems->Add(save);
         systems->Initialize();
     }
@@ -382,6 +386,31 @@ TEST_F(OneTimeSpawner, AMissingOfferConversationStillOpensTheStartWindow) {
     windows[0]->Complete();
     Frame();
     EXPECT_EQ(Record().Current, "A");
+}
+
+TEST_F(OneTimeSpawner, TheHudElementShowsOnlyWhileAnEventRuns) {
+    Start();
+    const platform::Handle<platform::GameObject> target = platform::GameObject::Create("Target");
+    const platform::Handle<platform::GameObject> object = platform::GameObject::Create("OneTimeSpawnerView");
+    object->SetActive(false);
+    const platform::Handle<game::OneTimeSpawnerView> view = object->AddComponent<game::OneTimeSpawnerView>();
+    const platform::Handle<platform::TextLabel> label =
+        platform::GameObject::Create("Timer")->AddComponent<platform::TextLabel>();
+    view->_target = target;
+    view->_timer = label;
+    object->SetActive(true);
+    EXPECT_FALSE(target->activeSelf()) << "before the first event";
+    EXPECT_EQ(Event(), static_cast<int>(OneTimeSpawnerAction::None));
+
+    AcceptOffer(OneTimeSpawnerConfig::FirstConversation);
+    EXPECT_TRUE(target->activeSelf());
+    EXPECT_TRUE(view->IsSubscribed());
+    Run(1.5);
+    EXPECT_FALSE(label->text().empty());
+
+    Succeed();
+    EXPECT_FALSE(target->activeSelf()) << "in the pause";
+    EXPECT_FALSE(view->IsSubscribed());
 }
 
 TEST_F(OneTimeSpawner, NoOfferWhileActivitiesAreOff) {
