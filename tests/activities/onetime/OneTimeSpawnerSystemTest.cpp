@@ -25,6 +25,7 @@
 #include "core/ui/IRewardWindowBuilder.h"
 #include "platform/dialogue/ConversationController.h"
 #include "platform/dialogue/DialogueManager.h"
+#include "platform/dialogue/Lua.h"
 #include "platform/ecs/Systems.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/log/Log.h"
@@ -47,13 +48,14 @@ using platform::Ref;
 
 const DateTime Noon(2025, 1, 1, 12, 0, 0, platform::DateTimeKind::Utc);
 
-std::string Database(bool withOpening) {
+// The four conversations, less the one named.
+std::string Database(const char* missing = nullptr) {
     std::string conversations;
     int id = 0;
     for (const char* title : {OneTimeSpawnerConfig::FirstConversation, OneTimeSpawnerConfig::StartConversation,
                               OneTimeSpawnerConfig::SuccessConversation, OneTimeSpawnerConfig::FailConversation}) {
         ++id;
-        if (!withOpening && id == 1) continue;
+        if (missing && std::string(missing) == title) continue;
         if (!conversations.empty()) conversations += ",";
         conversations += R"({"id": )" + std::to_string(id) + R"(, "fields": {"Title": ")" + title +
                          R"("}, "actor": 1, "conversant": 1, "entries": [{"id": 0, "actor": 1, "conversant": 1,
@@ -141,8 +143,8 @@ protected:
         game::ActivitiesHelper::ResetActivities();
     }
 
-    void Start(bool withOpening = true) {
-        ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(Database(withOpening)));
+    void Start(const char* missingConversation = nullptr) {
+        ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(Database(missingConversation)));
         conversations = platform::GameObject::Create("Dialogue")->AddComponent<platform::dialogue::ConversationController>();
         save = platform::MakeRef<game::SaveDataSystem>(*contexts);
         system = platform::MakeRef<game::OneTimeSpawnerSystem>(contexts);
@@ -379,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(OneTimeSpawner, StartWindowEnd,
 
 TEST_F(OneTimeSpawner, AMissingOfferConversationStillOpensTheStartWindow) {
     platform::LogCapture log;
-    Start(false);
+    Start(OneTimeSpawnerConfig::FirstConversation);
     Run(2);
     EXPECT_TRUE(log.Contains(platform::LogType::Error, OneTimeSpawnerConfig::FirstConversation));
     ASSERT_EQ(windows.size(), 1u);
@@ -412,6 +414,47 @@ TEST_F(OneTimeSpawner, TheHudElementShowsOnlyWhileAnEventRuns) {
     EXPECT_FALSE(target->activeSelf()) << "in the pause";
     EXPECT_FALSE(view->IsSubscribed());
 }
+
+TEST_F(OneTimeSpawner, ALockedChainWaitsForItsConditionAfterEachConversation) {
+    config->Conditions.luaConditions = {"Variable[\"OneTimeSpawnerReady\"] == true"};
+    Start();
+    Run(2);
+    EXPECT_EQ(LastConversation(), "");
+
+    // A conversation ends while the condition is still false: nothing yet.
+    conversations->StartConversation(OneTimeSpawnerConfig::FailConversation);
+    EndConversation();
+    Run(2);
+    EXPECT_TRUE(windows.empty());
+    EXPECT_EQ(LastConversation(), OneTimeSpawnerConfig::FailConversation);
+
+    platform::dialogue::DialogueManager::Instance().lua().SetVariable("OneTimeSpawnerReady", true);
+    conversations->StartConversation(OneTimeSpawnerConfig::FailConversation);
+    EndConversation();
+    AcceptOffer(OneTimeSpawnerConfig::FirstConversation);
+    EXPECT_EQ(Record().Current, "A");
+    EXPECT_FALSE(Record().InCooldown) << "the old subscription does not end the new event";
+}
+
+// A closing conversation the database lacks does not hold the chain: the step after it runs.
+class MissingClosing : public OneTimeSpawner, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MissingClosing, StillEndsTheEvent) {
+    const bool success = GetParam();
+    Record().IsStarted = true;
+    Record().Current = "A";
+    contexts->playerData()->SetTimer(game::CooldownTypes::OneTimeSpawnerCurrent,
+                                     game::ServerTime::Now().AddHours(success ? 1 : -1));
+    Start(success ? OneTimeSpawnerConfig::SuccessConversation : OneTimeSpawnerConfig::FailConversation);
+    if (success) contexts->activities()->ReplaceOneTimeSpawnerEvent(OneTimeSpawnerAction::CanComplete);
+    Run(2);
+    EXPECT_TRUE(Record().InCooldown);
+    EXPECT_EQ(Record().CompletedList->size(), success ? 1u : 0u);
+    EXPECT_FALSE(contexts->metaData()->IsImportantAction());
+    EXPECT_EQ(Event(), static_cast<int>(OneTimeSpawnerAction::OnComplete));
+}
+
+INSTANTIATE_TEST_SUITE_P(OneTimeSpawner, MissingClosing, ::testing::Bool());
 
 TEST_F(OneTimeSpawner, NoOfferWhileActivitiesAreOff) {
     game::ContextsFlags::set_NoActivities(true);
