@@ -21,6 +21,7 @@
 #include "core/ui/IRewardWindowBuilder.h"
 #include "core/ui/UIServices.h"
 #include "merge/config/MergeItemRecords.h"
+#include "platform/base/EnumInfo.h"
 #include "platform/base/Exception.h"
 #include "platform/base/StaticState.h"
 #include "platform/dialogue/ConversationController.h"
@@ -48,7 +49,9 @@ platform::Ref<platform::ecs::Collector<ActivitiesEntity>> EventCollector(const p
     return contexts->activities()->CreateCollector({ActivitiesMatcher::OneTimeSpawnerEvent().Added()});
 }
 
-Cooldown* Timer(Contexts& contexts, CooldownTypes type) {
+// Unsubscribing looks only at a timer that is there, so that leaving makes none.
+Cooldown* Timer(Contexts& contexts, CooldownTypes type, bool existingOnly = false) {
+    if (existingOnly && !contexts.playerData()->HasTimer(platform::EnumInfo<CooldownTypes>::ToString(type))) return nullptr;
     PlayerDataEntity* timer = contexts.playerData()->GetTimer(type);
     return timer && timer->hasCooldown() ? timer->cooldown()->value.get() : nullptr;
 }
@@ -161,11 +164,7 @@ struct OneTimeSpawnerRoutines {
 OneTimeSpawnerSystem::OneTimeSpawnerSystem(platform::Ref<Contexts> contexts)
     : ReactiveSystem(EventCollector(contexts)), _contexts(std::move(contexts)), _alive(std::make_shared<bool>(true)) {}
 
-OneTimeSpawnerSystem::~OneTimeSpawnerSystem() {
-    Unsubscribe();
-    SubscribeTimerFailure(false);
-    SubscribeCooldownEnd(false);
-}
+OneTimeSpawnerSystem::~OneTimeSpawnerSystem() { TearDown(); }
 
 std::vector<std::string> OneTimeSpawnerSystem::ItemsToRemove(const OneTimeSpawnerItem& item) {
     std::vector<std::string> names;
@@ -269,7 +268,7 @@ void OneTimeSpawnerSystem::TryStart() {
 
 void OneTimeSpawnerSystem::SubscribeCooldownEnd(bool on) {
     if (on == _cooldownSubscribed) return;
-    Cooldown* timer = _contexts ? Timer(*_contexts, CooldownTypes::OneTimeSpawnerCooldown) : nullptr;
+    Cooldown* timer = _contexts ? Timer(*_contexts, CooldownTypes::OneTimeSpawnerCooldown, !on) : nullptr;
     _cooldownSubscribed = on;
     if (!timer) return;
     if (on)
@@ -280,7 +279,7 @@ void OneTimeSpawnerSystem::SubscribeCooldownEnd(bool on) {
 
 void OneTimeSpawnerSystem::SubscribeTimerFailure(bool on) {
     if (on == _timerFailureSubscribed) return;
-    Cooldown* timer = _contexts ? Timer(*_contexts, CooldownTypes::OneTimeSpawnerCurrent) : nullptr;
+    Cooldown* timer = _contexts ? Timer(*_contexts, CooldownTypes::OneTimeSpawnerCurrent, !on) : nullptr;
     _timerFailureSubscribed = on;
     if (!timer) return;
     if (on)
@@ -310,7 +309,9 @@ const OneTimeSpawnerItem* OneTimeSpawnerSystem::NextItem() const {
 void OneTimeSpawnerSystem::LaunchStartConversation(const std::string& conversation) {
     if (ContextsFlags::NoActivities()) return;
     if (!NextItem()) return;
-    ActivitiesHelper::CreateWaiter(ActionID, [this, conversation] {
+    std::weak_ptr<bool> alive = _alive;
+    ActivitiesHelper::CreateWaiter(ActionID, [this, alive, conversation] {
+        if (alive.expired()) return;
         _waitsStartConversation = true;
         if (PlayConversation(conversation)) {
             if (auto* ended = Ended()) *ended += platform::Bind(this, &OneTimeSpawnerSystem::OnStartConversationFinished);
@@ -380,7 +381,9 @@ void OneTimeSpawnerSystem::FailedByTimer() {
 
 void OneTimeSpawnerSystem::LaunchFailConversation(float delay) {
     if (ContextsFlags::NoActivities()) return;
-    ActivitiesHelper::CreateWaiter(ActionID, [this] {
+    std::weak_ptr<bool> alive = _alive;
+    ActivitiesHelper::CreateWaiter(ActionID, [this, alive] {
+        if (alive.expired()) return;
         _waitsFailConversation = true;
         if (PlayConversation(OneTimeSpawnerConfig::FailConversation)) {
             if (auto* ended = Ended()) *ended += platform::Bind(this, &OneTimeSpawnerSystem::OnFailConversationFinished);
