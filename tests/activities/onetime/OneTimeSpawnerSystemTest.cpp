@@ -13,6 +13,7 @@
 #include "activities/onetime/OneTimeSpawnerDecorations.h"
 #include "activities/onetime/OneTimeSpawnerSystem.h"
 #include "activities/onetime/OneTimeSpawnerView.h"
+#include "content/ui/SampleHud.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/MetaDataContext.h"
@@ -38,6 +39,8 @@
 #include "services/saves/SaveDataSystem.h"
 #include "services/time/ServerTime.h"
 #include "tests/support/StubCoreDataProvider.h"
+#include "ui/elements/GlobalUI.h"
+#include "ui/hud/HUD.h"
 
 namespace {
 
@@ -127,6 +130,12 @@ protected:
             windows.push_back(builder);
             return builder;
         };
+        hud = game::samples::BuildSampleHud(contexts).hud;
+        auto globalObject = platform::GameObject::Create("GlobalUI");
+        globalObject->SetActive(false);
+        global = globalObject->AddComponent<game::GlobalUI>();
+        global->hud = hud;
+        globalObject->SetActive(true);
         provider = platform::MakeRef<RecordingProvider>();
         contexts->playerData()->ReplaceCoreDataProvider(provider);
         decorations = platform::MakeRef<RecordingDecorations>();
@@ -186,7 +195,10 @@ protected:
         contexts->activities()->ReplaceOneTimeSpawnerEvent(OneTimeSpawnerAction::CanComplete);
         Run(0.5);
         ASSERT_EQ(LastConversation(), OneTimeSpawnerConfig::SuccessConversation);
+        EXPECT_TRUE(hud->IsLockedBy(game::OneTimeSpawnerSystem::HudLockReason));
+        EXPECT_TRUE(contexts->metaData()->IsImportantAction());
         EndConversation();
+        EXPECT_FALSE(hud->IsLockedBy(game::OneTimeSpawnerSystem::HudLockReason));
         Frame();
     }
     void Jump(double hours) {
@@ -196,6 +208,8 @@ protected:
 
     platform::harness::TestRuntime runtime;
     Ref<game::Contexts> contexts;
+    platform::Handle<game::HUD> hud;
+    platform::Handle<game::GlobalUI> global;
     Ref<game::OneTimeSpawnerConfigData> config;
     Ref<RecordingProvider> provider;
     Ref<RecordingDecorations> decorations;
@@ -451,6 +465,7 @@ TEST_P(MissingClosing, StillEndsTheEvent) {
     EXPECT_TRUE(Record().InCooldown);
     EXPECT_EQ(Record().CompletedList->size(), success ? 1u : 0u);
     EXPECT_FALSE(contexts->metaData()->IsImportantAction());
+    EXPECT_FALSE(hud->IsLockedBy(game::OneTimeSpawnerSystem::HudLockReason));
     EXPECT_EQ(Event(), static_cast<int>(OneTimeSpawnerAction::OnComplete));
 }
 
