@@ -5,6 +5,7 @@
 #include "activities/events/EventStatusSystem.h"
 #include "activities/events/InitializeEventsSystem.h"
 #include "activities/offers/OfferSystems.h"
+#include "activities/onetime/OneTimeSpawnerSystem.h"
 #include "core/Contexts.h"
 #include "core/generated/ActivitiesEventSystems.h"
 
@@ -14,7 +15,7 @@ using platform::MakeRef;
 
 ActivitiesFeature::ActivitiesFeature(const platform::Ref<Contexts>& contexts, std::string_view name)
     : SystemsTree(name) {
-    Pending("OneTimeSpawnerSystem");
+    Add("OneTimeSpawnerSystem", MakeRef<OneTimeSpawnerSystem>(contexts));
     Add("OffersStatusSystem", MakeRef<OffersStatusSystem>(contexts));
     Add("OfferForceOpenSystem", MakeRef<OfferForceOpenSystem>(contexts));
     Add("DailyBonusCooldownSystem", MakeRef<DailyBonusCooldownSystem>(contexts));

@@ -4,6 +4,7 @@
 #include "activities/daily/DailyBonusCooldownSystem.h"
 #include "activities/daily/DailyTasksSystem.h"
 #include "activities/offers/OfferSystems.h"
+#include "activities/onetime/OneTimeSpawnerOrderSystem.h"
 #include "activities/shop/ShopFeature.h"
 #include "activities/statistics/StatisticCleanUpSystem.h"
 #include "activities/statistics/StatisticSystem.h"
@@ -132,7 +133,7 @@ std::unique_ptr<SystemsTree> MergeLoop::CreateSystems(const platform::Ref<Contex
     t.Add("StatisticSystem", MakeRef<StatisticSystem>(contexts));
     t.Add("DailyTasksSystem", MakeRef<DailyTasksSystem>(contexts, true));  // board side
     t.Add("OfferActionSystem", MakeRef<OfferActionSystem>(contexts));
-    t.Pending("OneTimeSpawnerOrderSystem");
+    t.Add("OneTimeSpawnerOrderSystem", MakeRef<OneTimeSpawnerOrderSystem>(contexts));
     t.Add("ActivitiesEventSystems", MakeRef<ActivitiesEventSystems>(contexts.get()));
     t.Add("DecorationTaskSystem", MakeRef<DecorationTaskSystem>(contexts, true));  // board side
     t.Add("StatisticCleanUpSystem", MakeRef<StatisticCleanUpSystem>(contexts));

@@ -1,0 +1,45 @@
+#include "content/activities/SampleOneTimeSpawner.h"
+
+#include "activities/onetime/OneTimeSpawnerConfig.h"
+#include "platform/log/Log.h"
+
+namespace game::samples {
+
+namespace {
+
+constexpr const char* Table = R"({
+  "TutorialStep": "OneTimeSpawner1",
+  "Conditions": {"luaConditions": ["Variable[\"OneTimeSpawnerReady\"] == true"], "questConditions": []},
+  "Items": [
+    {"ID": "van_fair", "Scene": "Mansion", "ElementID": 1,
+     "Objects": [{"BuildingID": "FairStall", "BuildingState": 1}],
+     "StartResources": {"elements": [{"type": 18, "value": 1, "id": "MerchantsVanElement1"}]},
+     "Target": {"type": 18, "value": 1, "id": "MerchantsVanElement3"},
+     "Orders": [
+       {"Conditions": [{"type": 18, "value": 1, "id": "Berry2-Jam1"}],
+        "Reward": {"type": 18, "value": 1, "id": "MerchantsVanElement1"}},
+       {"Conditions": [{"type": 18, "value": 2, "id": "Berry3"}],
+        "Reward": {"type": 18, "value": 1, "id": "VanFuel1"}}
+     ],
+     "Duration": 1, "Cooldown": 2},
+    {"ID": "van_market", "Scene": "Mansion", "ElementID": 2,
+     "Objects": [{"BuildingID": "MarketTent", "BuildingState": 2}],
+     "StartResources": {"elements": [{"type": 18, "value": 1, "id": "MerchantsVanElement1"}]},
+     "Target": {"type": 18, "value": 1, "id": "MerchantsVanElement4"},
+     "Orders": [
+       {"Conditions": [{"type": 18, "value": 1, "id": "Jam2"}],
+        "Reward": {"type": 18, "value": 1, "id": "VanFuel1"}}
+     ],
+     "Duration": 1, "Cooldown": 2}
+  ]
+})";
+
+}  // namespace
+
+platform::Ref<OneTimeSpawnerConfig> BuildSampleOneTimeSpawner() {
+    auto config = platform::MakeRef<OneTimeSpawnerConfig>();
+    if (!config->OverrideData(Table)) platform::Debug::LogError("The sample one-time spawner table cannot be read.");
+    return config;
+}
+
+}  // namespace game::samples
