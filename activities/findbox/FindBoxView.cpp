@@ -193,7 +193,8 @@ void FindBoxView::OnClick() {
         RecieveReward();
         return;
     }
-    IWindowsController* windows = ContextsFlags::Windows(*_contexts);
+    IWindowsController* windows =
+        _contexts->gameUI()->hasWindowsController() ? ContextsFlags::Windows(*_contexts) : nullptr;
     if (!windows) return;
     const platform::Handle<FindBoxView> self(this);
     windows->Show(

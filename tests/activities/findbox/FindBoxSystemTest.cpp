@@ -13,6 +13,9 @@
 #include "activities/findbox/FindBoxConfig.h"
 #include "activities/findbox/FindBoxSystem.h"
 #include "activities/findbox/FindBoxView.h"
+#include "activities/findbox/FindBoxWindow.h"
+#include "core/helpers/LocationsHelper.h"
+#include "platform/ui/Graphics.h"
 #include "content/activities/SampleFindBoxes.h"
 #include "content/ui/SampleIndicators.h"
 #include "core/Contexts.h"
@@ -439,6 +442,49 @@ TEST(SampleFindBoxesTest, EveryPointAndKindIsUsable) {
     EXPECT_EQ(copy.Data->GetPoints().size(), data.GetPoints().size());
     ASSERT_NE(copy.Data->TryGetVariant("Hard"), nullptr);
     EXPECT_EQ(copy.Data->TryGetVariant("Hard")->Mignons(), data.TryGetVariant("Hard")->Mignons());
+}
+
+}  // namespace
+
+namespace {
+
+// The mansion is open, the beach is not; the garden holds two boxes, one of them opened.
+TEST_F(FindBoxSystemTest, TheOverviewCountsEachChaptersOpenBoxesAndLocksClosedLocations) {
+    auto variables = platform::MakeRef<game::InMemoryDialogueVariables>();
+    variables->Set("MansionSceneUnlocked", true);
+    game::DialogueVariableSource::Set(variables);
+    config->_points = {Point("g1", game::GlobalChapters::Garden), Point("g2", game::GlobalChapters::Garden)};
+    StartWithDailyBoxes();
+    ASSERT_EQ(Data().Boxes.size(), 2u);
+    Data().Boxes[1]->Status = BoxTrackableStatus::ReachedReward;
+
+    auto object = platform::GameObject::Create("FindBoxWindow");
+    platform::Handle<game::FindBoxWindow> window = object->AddComponent<game::FindBoxWindow>();
+    auto part = [&](const char* name) { return platform::GameObject::Create(name); };
+    for (const char* chapter : {game::GlobalChapters::Garden, game::GlobalChapters::Beach, "Nowhere"}) {
+        game::FindBoxLocationView view;
+        view.globalChapter = chapter;
+        view.activeState = part("Active");
+        view.nonActiveState = part("NonActive");
+        view.lockIcon = part("Lock");
+        view.chestIndicatorRoot = part("Chest");
+        view.indicatorCounterText = part("Count")->AddComponent<platform::TextLabel>();
+        window->locations.push_back(view);
+    }
+    window->Refresh(*contexts);
+    const auto& garden = window->locations[0];
+    EXPECT_EQ(garden._boxes.size(), 1u);
+    EXPECT_TRUE(garden.activeState->activeSelf());
+    EXPECT_FALSE(garden.nonActiveState->activeSelf());
+    EXPECT_EQ(garden.indicatorCounterText->text(), "1");
+    EXPECT_FALSE(garden.lockIcon->activeSelf());
+    const auto& beach = window->locations[1];
+    EXPECT_TRUE(beach._boxes.empty());
+    EXPECT_TRUE(beach.nonActiveState->activeSelf());
+    EXPECT_FALSE(beach.activeState->activeSelf());
+    EXPECT_TRUE(beach.lockIcon->activeSelf());
+    EXPECT_TRUE(window->locations[2].lockIcon->activeSelf()) << "a chapter of no location is locked";
+    game::DialogueVariableSource::Set(nullptr);
 }
 
 }  // namespace
