@@ -36,7 +36,10 @@
 #include "world/characters/AnimatorComponent.h"
 #include "world/characters/CharacterHelper.h"
 #include "world/characters/CharacterNavigationSystem.h"
+#include "world/objects/MetaParameters.h"
 #include "world/objects/SortingComparator.h"
+#include "world/reactions/ReactionsManager.h"
+#include "world/reactions/SequencerReaction.h"
 #include "world_ui/audio/SharedAudioCalls.h"
 #include "world_ui/audio/TAudio.h"
 #include "world_ui/tasks/FindBoxIndicator.h"
@@ -180,6 +183,10 @@ void FindBoxView::Found() {
             const platform::Vector3 from =
                 player->hasView() && player->view()->view ? player->view()->view->transform()->position() : platform::Vector3();
             CharacterHelper::RotateCharacter(player, gameObject()->transform()->position() - from, 0.3f);
+            MetaParameters* parameters = MetaParameters::Current();
+            if (parameters && parameters->Reactions)
+                if (platform::Ref<SequencerReaction> reaction = parameters->Reactions->GetFindBoxReaction())
+                    player->ReplaceReaction(reaction);
         }
     }
     if (InTutorialPhase() && _tutorial) _tutorial->SetActive(true);
