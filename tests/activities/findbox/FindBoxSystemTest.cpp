@@ -259,6 +259,13 @@ TEST_F(FindBoxSystemTest, TheClaimAndTheFirstBoxPlayTheirConversations) {
     EXPECT_TRUE(Data().IsFirstCompleted);
     EXPECT_TRUE(game::ActivitiesHelper::IsQueued(FindBoxSystem::FirstBoxActionID));
     EXPECT_FALSE(contexts->activities()->isFindBoxCompleted());
+    // No dialogue database here: each conversation is logged as missing and leaves the queue.
+    platform::LogCapture log;
+    owned->StepSeconds(4);
+    EXPECT_FALSE(game::ActivitiesHelper::IsQueued(FindBoxSystem::ClaimActionID));
+    EXPECT_FALSE(game::ActivitiesHelper::IsQueued(FindBoxSystem::FirstBoxActionID));
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, FindBoxSystem::ConversationStart)) << log.Dump();
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, FindBoxSystem::ConversationEnd)) << log.Dump();
 }
 
 TEST_F(FindBoxSystemTest, TheTutorialBoxIsFoundByTheHeroineOnlyAndTappableDuringABlock) {
