@@ -4,6 +4,7 @@
 #include "activities/daily/DailyTasksSystem.h"
 #include "activities/events/EventStatusSystem.h"
 #include "activities/events/InitializeEventsSystem.h"
+#include "activities/findbox/FindBoxSystem.h"
 #include "activities/offers/OfferSystems.h"
 #include "activities/onetime/OneTimeSpawnerSystem.h"
 #include "core/Contexts.h"
@@ -23,7 +24,7 @@ ActivitiesFeature::ActivitiesFeature(const platform::Ref<Contexts>& contexts, st
     Add("OfferActionSystem", MakeRef<OfferActionSystem>(contexts));
     Add("InitializeEventsSystem", MakeRef<InitializeEventsSystem>(contexts));
     Add("EventStatusSystem", MakeRef<EventStatusSystem>(contexts));
-    Pending("FindBoxSystem");
+    Add("FindBoxSystem", MakeRef<FindBoxSystem>(contexts));
     Add("DailyTasksSystem", MakeRef<DailyTasksSystem>(contexts, false));  // location side
     Add("ActivitiesEventSystems", MakeRef<ActivitiesEventSystems>(contexts.get()));
 }

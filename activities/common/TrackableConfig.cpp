@@ -50,6 +50,13 @@ int32_t FindBoxTrackableData::BoxOnLocationCount() const {
     }));
 }
 
+std::vector<platform::Ref<BoxTrackableData>> FindBoxTrackableData::GetBoxesByChapter(const std::string& chapter) const {
+    std::vector<platform::Ref<BoxTrackableData>> found;
+    for (const platform::Ref<BoxTrackableData>& box : Boxes)
+        if (box && box->GlobalChapter == chapter) found.push_back(box);
+    return found;
+}
+
 bool DailyTasksTrackable::IsCompleted() const {
     return std::all_of(Tasks.begin(), Tasks.end(), [](const DailyTaskTrackable& task) { return task.IsCompleted; });
 }

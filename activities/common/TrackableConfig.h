@@ -86,6 +86,8 @@ public:
     // every box still to open whose place was generated.
     int32_t BoxOnLocationCount() const;
     bool HasBoxOnLocation() const { return BoxOnLocationCount() > 0; }
+    // The chapter's boxes in slot order.
+    std::vector<platform::Ref<BoxTrackableData>> GetBoxesByChapter(const std::string& chapter) const;
 
     PLAT_RECORD(FindBoxTrackableData, F(IsClaimed), F(IsFirstCompleted), F(Boxes))
 };
