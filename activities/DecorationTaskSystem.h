@@ -34,6 +34,8 @@ public:
     void OnCancel(orders::OrderData& order);
     void CreateOrder(const DecorationOrderTrackable& trackable);
     void CancelOrder();
+    // The board flavour: it adds the order at every board start.
+    bool isCore() const noexcept { return _isCore; }
 
     // The order's callbacks hold the contexts, not the system: the board's tree may be gone by
     // the time the player completes or cancels the order.

@@ -16,6 +16,7 @@
 #include "app/LocationLevelUp.h"
 #include "app/LocationQuests.h"
 #include "app/LocationTasks.h"
+#include "app/LoopListing.h"
 #include "app/MergeScene.h"
 #include "app/ShopDemo.h"
 #include "app/BoardTabsDemo.h"
@@ -262,6 +263,7 @@ bool PlayMergeBoard(game::Contexts& contexts, platform::Runtime& runtime) {
         std::fputs(board.FieldText().c_str(), stdout);
     }
     if (!PlayInfoPanel(board, runtime, scene, Spawner, MergeInto)) return false;
+    PrintBoardActivities();
     if (!PlayToolLesson(board, runtime, scene, newBoard)) return false;
     if (!PlayBoardTabs(board, runtime)) return false;
     if (!SpendEnergy(contexts, board, runtime)) return false;
@@ -501,6 +503,7 @@ void PlayGameStart(platform::Runtime& runtime) {
         std::printf("vexa: the camera stands at (%.2f, %.2f), size %.2f\n", camera->transform()->position().x,
                     camera->transform()->position().y, camera->orthographicSize);
 
+    PrintWorldActivities();
     PrintOffers(contexts, "at the location,");
     if (!PlayWelcomeOffer(contexts, runtime)) return;
     if (!PlayEventStart(contexts, runtime)) return;

@@ -32,8 +32,13 @@ platform::Vector3 BoxPoint::BoxScale() const {
 std::vector<Resource> BoxVariant::GetConditions(int32_t lostMinutes) const {
     std::vector<Resource> price;
     price.reserve(_condifiontsPerMinute.size());
-    for (const Resource& perMinute : _condifiontsPerMinute)
-        price.emplace_back(perMinute.type, perMinute.id, std::ceil(perMinute.value * lostMinutes));
+    for (const Resource& perMinute : _condifiontsPerMinute) {
+        // A designer's decimal price is not exact in binary: 0.07 x 100 comes out a hair above 7,
+        // which must not round up to 8.
+        const double exact = perMinute.value * lostMinutes;
+        const double tolerance = 1e-9 * std::max(1.0, std::abs(exact));
+        price.emplace_back(perMinute.type, perMinute.id, std::ceil(exact - tolerance));
+    }
     return price;
 }
 

@@ -119,6 +119,17 @@ TEST_F(FindBoxConfigTest, PricesRoundUpPerResource) {
     EXPECT_EQ(price[0].value, 4);
     EXPECT_EQ(price[1].value, 21);
     EXPECT_TRUE(variant.GetConditions(0)[0].value == 0);
+    // Decimal prices whose binary product lands a hair above a whole number stay on it.
+    struct Case {
+        double perMinute;
+        int32_t minutes;
+        double expected;
+    };
+    for (const Case& c : {Case{0.07, 100, 7}, Case{0.14, 50, 7}, Case{0.07, 101, 8}, Case{0.5, 91, 46}}) {
+        SCOPED_TRACE(std::to_string(c.perMinute) + " x " + std::to_string(c.minutes));
+        variant._condifiontsPerMinute = {game::Resource(game::ResourceType::Gem, c.perMinute)};
+        EXPECT_EQ(variant.GetConditions(c.minutes)[0].value, c.expected);
+    }
 }
 
 TEST_F(FindBoxConfigTest, TheServerTableReplacesOnlyWhenNotOlder) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "activities/ActivitiesFeature.h"
+#include "activities/DecorationTaskSystem.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/PlayerDataContext.h"
@@ -228,6 +229,13 @@ TEST_F(SceneLoops, EachTreeListsItsEntriesInOrder) {
         EXPECT_NE(world->Find(name), nullptr) << name;
         EXPECT_NE(board->Find(name), nullptr) << name;
     }
+    // Each tree runs its own flavour of the decoration task: only the board's adds the order.
+    const auto* worldTask = dynamic_cast<game::DecorationTaskSystem*>(world->Find("DecorationTaskSystem"));
+    const auto* boardTask = dynamic_cast<game::DecorationTaskSystem*>(board->Find("DecorationTaskSystem"));
+    ASSERT_NE(worldTask, nullptr);
+    ASSERT_NE(boardTask, nullptr);
+    EXPECT_FALSE(worldTask->isCore());
+    EXPECT_TRUE(boardTask->isCore());
 }
 
 // Under the level editor the board runs without the game around it: only the core entries.

@@ -1,0 +1,84 @@
+#include "app/LoopListing.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "world/loops/MergeLoop.h"
+#include "world/loops/SystemsTree.h"
+#include "world/loops/WorldLoop.h"
+
+namespace vexa {
+
+namespace {
+
+constexpr std::string_view ActivitiesGroup = "Activities systems";
+
+// The board tree has no activities group: its activity systems stand among the others.
+constexpr std::array<std::string_view, 8> BoardActivities = {
+    "DailyBonusCooldownSystem", "OffersStatusSystem", "OfferForceOpenSystem",      "DailyTasksSystem",
+    "OfferActionSystem",        "ActivitiesEventSystems", "OneTimeSpawnerOrderSystem", "DecorationTaskSystem"};
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+    return out.empty() ? std::string("none") : out;
+}
+
+// The entries of the nested group `group`, read from the tree's listing (groups are listed under
+// their quoted name, one level deeper than their entry).
+std::vector<std::string> GroupEntries(const game::SystemsTree& tree, std::string_view group) {
+    std::vector<std::string> names;
+    std::istringstream lines(tree.Describe());
+    const std::string header = "\"" + std::string(group) + "\"";
+    std::string line;
+    size_t depth = std::string::npos;
+    while (std::getline(lines, line)) {
+        const size_t indent = line.find_first_not_of(' ');
+        if (indent == std::string::npos) continue;
+        if (depth == std::string::npos) {
+            if (line.compare(indent, std::string::npos, header) == 0) depth = indent + 2;
+            continue;
+        }
+        if (indent < depth) break;
+        if (indent == depth) names.push_back(line.substr(indent));
+    }
+    return names;
+}
+
+const game::SystemsTree* WorldTree() {
+    for (const platform::Handle<platform::GameObject>& root : platform::SceneManager::GetActiveScene().GetRootGameObjects())
+        if (auto loop = root->GetComponent<game::WorldLoop>(); loop && loop->systems()) return loop->systems();
+    return nullptr;
+}
+
+}  // namespace
+
+void PrintWorldActivities() {
+    static bool printed = false;
+    const game::SystemsTree* tree = WorldTree();
+    if (printed || !tree) return;
+    printed = true;
+    std::printf("vexa: the location's \"%s\", in order: %s\n", std::string(ActivitiesGroup).c_str(),
+                Joined(GroupEntries(*tree, ActivitiesGroup)).c_str());
+}
+
+void PrintBoardActivities() {
+    static bool printed = false;
+    const game::SystemsTree* tree = game::MergeLoop::Systems();
+    if (printed || !tree) return;
+    printed = true;
+    std::vector<std::string> names = tree->SystemNames();
+    std::erase_if(names, [](const std::string& name) {
+        return std::find(BoardActivities.begin(), BoardActivities.end(), name) == BoardActivities.end();
+    });
+    std::printf("vexa: the board's activity systems, in order: %s\n", Joined(names).c_str());
+}
+
+}  // namespace vexa
