@@ -12,7 +12,7 @@ constexpr const char* Table = R"({
   "Conditions": {"luaConditions": ["Variable[\"OneTimeSpawnerReady\"] == true"], "questConditions": []},
   "Items": [
     {"ID": "van_fair", "Scene": "Mansion", "ElementID": 1,
-     "Objects": [{"BuildingID": "FairStall", "BuildingState": 1}],
+     "Objects": [{"BuildingID": "GardenPath", "BuildingState": 1}],
      "StartResources": {"elements": [{"type": 18, "value": 1, "id": "MerchantsVanElement1"}]},
      "Target": {"type": 18, "value": 1, "id": "MerchantsVanElement3"},
      "Orders": [
@@ -23,7 +23,7 @@ constexpr const char* Table = R"({
      ],
      "Duration": 1, "Cooldown": 2},
     {"ID": "van_market", "Scene": "Mansion", "ElementID": 2,
-     "Objects": [{"BuildingID": "MarketTent", "BuildingState": 2}],
+     "Objects": [{"BuildingID": "GardenPath", "BuildingState": 2}],
      "StartResources": {"elements": [{"type": 18, "value": 1, "id": "MerchantsVanElement1"}]},
      "Target": {"type": 18, "value": 1, "id": "MerchantsVanElement4"},
      "Orders": [
