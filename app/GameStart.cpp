@@ -16,6 +16,7 @@
 #include "app/LocationLevelUp.h"
 #include "app/LocationQuests.h"
 #include "app/LocationTasks.h"
+#include "app/LocationOneTimeSpawner.h"
 #include "app/MergeScene.h"
 #include "app/ShopDemo.h"
 #include "app/BoardTabsDemo.h"
@@ -517,6 +518,7 @@ void PlayGameStart(platform::Runtime& runtime) {
         PrintProfile(contexts, "no level-up on this visit");
     }
     if (!PlayLocationCharacters(contexts, runtime)) return;
+    if (!PlayLocationOneTimeSpawner(contexts, runtime)) return;
     PrintChores(contexts, "after the day's play,");
     // With the day's coins earned the first start buys; the next one shows the counts its save kept.
     const int32_t launch = contexts.shared()->hasLaunchCounter() ? contexts.shared()->launchCounter()->Value : 0;

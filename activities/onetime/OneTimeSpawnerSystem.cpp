@@ -223,6 +223,8 @@ bool OneTimeSpawnerSystem::IsEvent(OneTimeSpawnerAction action) {
 }
 
 void OneTimeSpawnerSystem::Initialize() {
+    // Started again when the table comes: the wait for the condition starts over.
+    Unsubscribe();
     TrackableConfig* saved = TrackableConfig::Saved(*_contexts);
     // Before the activities' state is loaded there is nothing to run.
     if (!saved) return;
