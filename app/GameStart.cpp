@@ -518,8 +518,8 @@ void PlayGameStart(platform::Runtime& runtime) {
         PrintProfile(contexts, "no level-up on this visit");
     }
     if (!PlayLocationCharacters(contexts, runtime)) return;
-    if (!PlayLocationOneTimeSpawner(contexts, runtime)) return;
     PrintChores(contexts, "after the day's play,");
+    if (!PlayLocationOneTimeSpawner(contexts, runtime)) return;
     // With the day's coins earned the first start buys; the next one shows the counts its save kept.
     const int32_t launch = contexts.shared()->hasLaunchCounter() ? contexts.shared()->launchCounter()->Value : 0;
     if (launch == 1 && BuyShopItems(contexts, runtime)) PrintShop(contexts, "after the purchases");

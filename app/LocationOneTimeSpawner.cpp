@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "activities/common/TrackableConfig.h"
 #include "activities/onetime/OneTimeSpawnerConfig.h"
@@ -11,7 +12,11 @@
 #include "app/LocationLevelUp.h"
 #include "app/LocationQuests.h"
 #include "app/MergeScene.h"
+#include "board/contents/RuntimeContentManager.h"
+#include "board/engine/RunTime.h"
 #include "board/session/SessionAssistant.h"
+#include "board/slots/Slot.h"
+#include "board/slots/SlotManager.h"
 #include "content/activities/SampleOneTimeSpawner.h"
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
@@ -19,6 +24,8 @@
 #include "core/generated/ActivitiesContext.h"
 #include "core/generated/WorldEntity.h"
 #include "core/generated/WorldMatcher.h"
+#include "merge/contents/AMergeContent.h"
+#include "merge/contents/SpawnerKinds.h"
 #include "merge/mode/MergeController.h"
 #include "merge/orders/OrderData.h"
 #include "merge/orders/OrdersAssistant.h"
@@ -48,6 +55,8 @@ namespace {
 constexpr int OfferFrames = 1500;
 constexpr int SceneFrames = 1500;
 constexpr const char* ReadyVariable = "OneTimeSpawnerReady";
+// Start rewards a player may have queued before the event's: a few taps bring them all out.
+constexpr int MaxQueueTaps = 8;
 
 using game::OneTimeSpawnerAction;
 using game::OneTimeSpawnerConfig;
@@ -125,6 +134,14 @@ bool PrintKept(game::Contexts& contexts, game::OneTimeSpawnerTrackable& record, 
                 record.Last.c_str(), record.Counter,
                 record.CompletedList && !record.CompletedList->empty() ? record.CompletedList->front().c_str() : "",
                 record.InCooldown ? "resting in its pause" : "an event running");
+    platform::Ref<game::OneTimeSpawnerConfigData> config;
+    const game::OneTimeSpawnerItem* last =
+        game::RemoteConfigs::TryGetConfigByType(&contexts, game::ConfigType::OneTimeSpawner, config) && config
+            ? config->GetCurrent(record.Last)
+            : nullptr;
+    if (last && !last->Objects.empty())
+        std::printf("vexa: its decoration %s as saved: %s\n", last->Objects.front().BuildingID.c_str(),
+                    DecorationText(last->Objects.front().BuildingID).c_str());
     if (record.InCooldown && Timer(contexts, game::CooldownTypes::OneTimeSpawnerCooldown) &&
         !Timer(contexts, game::CooldownTypes::OneTimeSpawnerCooldown)->IsComplete()) {
         std::printf("vexa: the next one-time spawner event is offered after the pause, in %s\n",
@@ -136,6 +153,53 @@ bool PrintKept(game::Contexts& contexts, game::OneTimeSpawnerTrackable& record, 
         return false;
     }
     std::printf("vexa: the pause is over: the next event is offered with \"%s\"\n", OneTimeSpawnerConfig::StartConversation);
+    return true;
+}
+
+// The merge items of that kind and grade on the board's cells.
+std::vector<game::AMergeContent*> ItemsOnBoard(const BoardDemo& board, const std::string& name, int32_t grade) {
+    std::vector<game::AMergeContent*> items;
+    for (game::Slot* slot : board.registry->SlotManager->GetAll()) {
+        auto* item = slot ? dynamic_cast<game::AMergeContent*>(slot->Block()) : nullptr;
+        if (item && item->name() == name && item->Layer() == grade) items.push_back(item);
+    }
+    return items;
+}
+
+// The target is made from two items a grade lower: the start window's, which the rewards
+// spawner gives out a tap at a time, merged by a drag.
+bool MakeTarget(BoardDemo& board, platform::Runtime& runtime, const game::orders::ItemData& target) {
+    game::RewardsSpawner* rewards = board.registry->RuntimeContentManager->Find<game::RewardsSpawner>();
+    if (!rewards || !rewards->Slot()) {
+        platform::Debug::LogError("The one-time spawner's board has no rewards spawner to give out the start items");
+        return false;
+    }
+    const int32_t grade = target.Layer - 1;
+    const platform::Vector2Int queue = rewards->Slot()->Coord();
+    for (int taps = 0; taps < MaxQueueTaps && ItemsOnBoard(board, target.Name, grade).size() < 2; ++taps) {
+        board.Tap(queue);
+        runtime.StepSeconds(0.5);
+        board.Tap(queue);
+        runtime.StepSeconds(1.0);
+    }
+    std::vector<game::AMergeContent*> parts = ItemsOnBoard(board, target.Name, grade);
+    if (parts.size() < 2 || !parts[0]->Slot() || !parts[1]->Slot()) {
+        platform::Debug::LogError("The rewards spawner at " + CellText(queue) + " did not give out two " + target.Name +
+                                  " of grade " + std::to_string(grade));
+        return false;
+    }
+    const platform::Vector2Int from = parts[0]->Slot()->Coord();
+    const platform::Vector2Int into = parts[1]->Slot()->Coord();
+    std::printf("vexa: the rewards spawner at %s gave out the start items: %s grade %d at %s and %s\n", CellText(queue).c_str(),
+                target.Name.c_str(), grade, CellText(from).c_str(), CellText(into).c_str());
+    board.Drag(from, into);
+    runtime.StepSeconds(2.0);
+    if (ItemsOnBoard(board, target.Name, target.Layer).empty()) {
+        platform::Debug::LogError("Merging the start items made no " + target.Name + " of grade " +
+                                  std::to_string(target.Layer));
+        return false;
+    }
+    std::printf("vexa: merged them into the target %s grade %d\n", target.Name.c_str(), target.Layer);
     return true;
 }
 
@@ -169,6 +233,15 @@ bool PlayEventBoard(game::Contexts& contexts, platform::Runtime& runtime) {
                 target->Items[0].Name.c_str(), target->Items[0].Layer);
     // The loading view finishes going away while the player looks at the board.
     runtime.StepSeconds(2.0);
+    if (!MakeTarget(board, runtime, target->Items[0])) return false;
+    std::string helpers;
+    for (const platform::Ref<game::orders::OrderData>& o : game::orders::OrdersAssistant::SharedInstance()->Orders())
+        if (o && game::orders::HasAny(o->OrderType, game::orders::OrderType::OneTimeSpawnerEventHelp |
+                                                         game::orders::OrderType::OneTimeSpawnerEventHelpTutorial))
+            for (const game::orders::ItemData& wanted : o->Items)
+                helpers += (helpers.empty() ? "" : ", ") + std::to_string(wanted.Count) + " x " + wanted.Name + " grade " +
+                           std::to_string(wanted.Layer);
+    std::printf("vexa: the event's helper orders after the first merge: %s\n", helpers.empty() ? "none" : helpers.c_str());
     game::orders::OrdersAssistant* assistant = game::orders::OrdersAssistant::SharedInstance();
     platform::Ref<game::orders::OrderData> order;
     for (const platform::Ref<game::orders::OrderData>& o : assistant->Orders())

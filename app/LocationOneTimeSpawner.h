@@ -1,8 +1,9 @@
 #pragma once
 // The main job's run of the one-time spawner: the sample table arrives and its condition holds,
 // the first event is offered with its conversation, the start window hands over the event's
-// spawner, the board is entered with the event's target order, the target order is handed in,
-// and back in the location the event's decoration opens and the success conversation plays. A
+// start items, the board is entered with the event's target order, the items are given out by
+// the rewards spawner and merged into the target, the target order is handed in, and back in
+// the location the event's decoration opens and the success conversation plays. A
 // later start shows what the save kept: the event resting in its pause, or the next offer.
 
 namespace platform {
