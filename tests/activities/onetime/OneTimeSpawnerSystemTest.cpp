@@ -177,7 +177,7 @@ protected:
 
     // A decoration of the location with three variants of one view each, its saver and an
     // effector for its building state.
-    static platform::Handle<game::Decoration> MakeDecoration(const std::string& id) {
+    static platform::Handle<game::Decoration> MakeDecoration(const std::string& id, bool withEffector = true) {
         auto object = platform::GameObject::Create(id);
         object->SetActive(false);
         auto decoration = object->AddComponent<game::Decoration>();
@@ -194,8 +194,9 @@ protected:
             decoration->states.push_back(state);
         }
         object->AddComponent<game::DecorationSaver>();
-        decoration->stateEffectors.push_back(
-            platform::Handle<game::ABuildingEffector>(object->AddComponent<RecordingEffector>().Get()));
+        if (withEffector)
+            decoration->stateEffectors.push_back(
+                platform::Handle<game::ABuildingEffector>(object->AddComponent<RecordingEffector>().Get()));
         object->SetActive(true);
         return decoration;
     }
@@ -545,3 +546,19 @@ TEST_F(OneTimeSpawner, NoOfferWhileActivitiesAreOff) {
 }
 
 }  // namespace
+
+// A decoration made without effectors still opens: its look switches, with no work animations
+// and nothing logged as an error.
+TEST_F(OneTimeSpawner, ADecorationWithoutEffectorsOpensWithoutItsAnimations) {
+    const platform::Handle<game::Decoration> bench = MakeDecoration("Bench", false);
+    config->Items[0].Objects = {{"Bench", 2}};
+    platform::LogCapture log;
+    Start();
+    AcceptOffer(OneTimeSpawnerConfig::FirstConversation);
+    Succeed();
+    EXPECT_EQ(Slots(*bench), (std::array<bool, 4>{true, false, true, false}));
+    EXPECT_EQ(Shown(*bench), (std::vector<bool>{false, false, false, true}));
+    EXPECT_TRUE(EffectorCalls().empty());
+    EXPECT_EQ(log.Count(platform::LogType::Error), 0);
+    EXPECT_TRUE(Record().InCooldown);
+}
