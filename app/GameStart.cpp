@@ -16,6 +16,7 @@
 #include "app/LocationLevelUp.h"
 #include "app/LocationQuests.h"
 #include "app/LocationTasks.h"
+#include "app/LocationOneTimeSpawner.h"
 #include "app/LoopListing.h"
 #include "app/MergeScene.h"
 #include "app/ShopDemo.h"
@@ -521,6 +522,7 @@ void PlayGameStart(platform::Runtime& runtime) {
     }
     if (!PlayLocationCharacters(contexts, runtime)) return;
     PrintChores(contexts, "after the day's play,");
+    if (!PlayLocationOneTimeSpawner(contexts, runtime)) return;
     // With the day's coins earned the first start buys; the next one shows the counts its save kept.
     const int32_t launch = contexts.shared()->hasLaunchCounter() ? contexts.shared()->launchCounter()->Value : 0;
     if (launch == 1 && BuyShopItems(contexts, runtime)) PrintShop(contexts, "after the purchases");

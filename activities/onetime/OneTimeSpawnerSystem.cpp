@@ -6,7 +6,6 @@
 #include "activities/common/ActivitiesHelper.h"
 #include "activities/common/TrackableConfig.h"
 #include "activities/onetime/OneTimeSpawnerConfig.h"
-#include "activities/onetime/OneTimeSpawnerDecorations.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/MetaDataContext.h"
@@ -17,32 +16,35 @@
 #include "core/flags/ContextsFlags.h"
 #include "core/generated/ActivitiesContext.h"
 #include "core/generated/ActivitiesMatcher.h"
+#include "core/generated/WorldEntity.h"
+#include "core/generated/WorldMatcher.h"
 #include "core/helpers/CoroutineHelper.h"
 #include "core/ui/IRewardWindowBuilder.h"
 #include "core/ui/UIServices.h"
 #include "merge/config/MergeItemRecords.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/base/Exception.h"
-#include "platform/base/StaticState.h"
 #include "platform/dialogue/ConversationController.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Routine.h"
+#include "platform/scene/GameObject.h"
 #include "services/analytics/InteriorActionAnalyticData.h"
 #include "services/analytics/ProgressAnalyticData.h"
 #include "services/config/RemoteConfigs.h"
 #include "services/time/ServerTime.h"
 #include "ui/hud/HUD.h"
+#include "world/buildings/ABuilding.h"
+#include "world/buildings/Customizable.h"
+#include "world/buildings/DecorationSaver.h"
+#include "world/buildings/IBuildingEffector.h"
+#include "world/objects/WorldHelper.h"
 
 namespace game {
 
 namespace {
 
 constexpr const char* EventName = "OneTimeSpawner";
-
-struct InstalledDecorations {
-    platform::Ref<IOneTimeSpawnerDecorations> value;
-};
 
 platform::Ref<platform::ecs::Collector<ActivitiesEntity>> EventCollector(const platform::Ref<Contexts>& contexts) {
     if (!contexts) throw platform::ArgumentNullError("contexts");
@@ -108,11 +110,40 @@ private:
     platform::Ref<Contexts> _contexts;
 };
 
-}  // namespace
-
-platform::Ref<IOneTimeSpawnerDecorations>& IOneTimeSpawnerDecorations::Installed() {
-    return platform::StaticState<InstalledDecorations>::Get().value;
+// Opens variant `state` of the customizable object `id` of the loaded scene: the slot unlocked
+// in its saved record and its view switched. The building comes back for its effector's
+// animations; none (logged) when the scene has no such object or the state has no slot, and
+// nothing is changed then.
+platform::Handle<ABuilding> OpenDecoration(const std::string& id, int32_t state) {
+    WorldEntity* entity = nullptr;
+    if (!WorldHelper::TryToGetWorldEntity(id, WorldMatcher::AllOf({WorldMatcher::Customizable(), WorldMatcher::ID()}),
+                                          entity) ||
+        !entity->hasView() || !entity->view()->value) {
+        platform::Debug::LogWarning("One-time spawner: no decoration \"" + id + "\" in the loaded scene; it is skipped.");
+        return {};
+    }
+    auto* customizable = dynamic_cast<Customizable*>(entity->customizable()->target.Get());
+    platform::Handle<DecorationSaver> saver = entity->view()->value->GetComponent<DecorationSaver>();
+    // The record always holds four slots; a state beyond them has nowhere to be kept.
+    if (!customizable || !saver || state < 0 || static_cast<size_t>(state) >= saver->decorateSaveData.Slots.size()) {
+        platform::Debug::LogWarning("One-time spawner: the decoration \"" + id + "\" cannot open state " +
+                                    std::to_string(state) + "; it is skipped.");
+        return {};
+    }
+    saver->decorateSaveData.Slots[static_cast<size_t>(state)] = true;
+    InteriorActionAnalyticData::Send("open_by_event", state);
+    customizable->SetView(state);
+    return platform::Handle<ABuilding>(dynamic_cast<ABuilding*>(customizable));
 }
+
+// The effector of the building's current state; none once the building is gone, or for a
+// decoration made without effectors (its look simply switches; the work animations are extras).
+platform::Handle<IBuildingEffector> EffectorOf(const platform::Handle<ABuilding>& building) {
+    if (!building || building->stateEffectors.empty()) return {};
+    return building->BuildingEffector();
+}
+
+}  // namespace
 
 // The completion sequence; runs on the shared routine host and outlives the scene, so it checks
 // that its system is still there after each wait.
@@ -130,27 +161,23 @@ struct OneTimeSpawnerRoutines {
             co_return;
         }
         const std::vector<OneTimeSpawnerDecoration> objects = item->Objects;
-        std::vector<std::string> opened;
-        const platform::Ref<IOneTimeSpawnerDecorations> decorations = IOneTimeSpawnerDecorations::Installed();
+        std::vector<platform::Handle<ABuilding>> opened;
         for (const OneTimeSpawnerDecoration& object : objects) {
-            if (!decorations || !decorations->Open(object.BuildingID, object.BuildingState)) {
-                platform::Debug::LogWarning("One-time spawner: no decoration \"" + object.BuildingID +
-                                            "\" in the loaded scene; it is skipped.");
-                continue;
-            }
-            InteriorActionAnalyticData::Send("open_by_event", object.BuildingState);
-            opened.push_back(object.BuildingID);
+            platform::Handle<ABuilding> building = OpenDecoration(object.BuildingID, object.BuildingState);
+            if (building) opened.push_back(building);
         }
         co_yield nullptr;
         if (alive.expired()) co_return;
 
         contexts.metaData()->AddImportantAction(OneTimeSpawnerSystem::ImportantAction);
-        for (const std::string& id : opened) decorations->PlayFinishWork(id);
+        for (const platform::Handle<ABuilding>& building : opened)
+            if (platform::Handle<IBuildingEffector> effector = EffectorOf(building)) effector->FinishWorkAnimation({});
         auto released = [] { return !platform::Input::GetMouseButton(0); };
         co_yield platform::WaitUntil(released);
         if (alive.expired()) co_return;
 
-        for (const std::string& id : opened) decorations->PlayCompleteWork(id);
+        for (const platform::Handle<ABuilding>& building : opened)
+            if (platform::Handle<IBuildingEffector> effector = EffectorOf(building)) effector->CompleteWorkAnimation({});
         system->_completionRunning = false;
         system->_waitsSuccessConversation = true;
         if (PlayConversation(OneTimeSpawnerConfig::SuccessConversation)) {
@@ -196,20 +223,21 @@ bool OneTimeSpawnerSystem::IsEvent(OneTimeSpawnerAction action) {
 }
 
 void OneTimeSpawnerSystem::Initialize() {
+    // Started again when the table comes: the wait for the condition starts over.
+    Unsubscribe();
     TrackableConfig* saved = TrackableConfig::Saved(*_contexts);
     // Before the activities' state is loaded there is nothing to run.
     if (!saved) return;
     if (!saved->OneTimeSpawner) saved->OneTimeSpawner = platform::MakeRef<OneTimeSpawnerTrackable>();
     _trackable = saved->OneTimeSpawner;
     if (!_trackable->CompletedList) _trackable->CompletedList.emplace();
-    if (!RemoteConfigs::TryGetConfigByType(_contexts.get(), ConfigType::OneTimeSpawner, _config) || !_config) {
-        platform::Debug::Log("No one-time spawner table; the activity waits.");
-        return;
-    }
-    if (_trackable->IsStarted || _config->CanStart()) {
+    // The table may come after the location has started (the server's tables arrive later); the
+    // activity then waits for it as for its condition, at the end of every conversation.
+    if (LoadConfig() && (_trackable->IsStarted || _config->CanStart())) {
         TryStart();
         return;
     }
+    if (!_config) platform::Debug::Log("No one-time spawner table yet; the activity waits.");
     if (auto* ended = Ended()) {
         *ended += platform::Bind(this, &OneTimeSpawnerSystem::CheckConditionToStart);
         _isSubscribedToConversation = true;
@@ -218,9 +246,14 @@ void OneTimeSpawnerSystem::Initialize() {
 
 void OneTimeSpawnerSystem::CheckConditionToStart(platform::Handle<platform::GameObject> actor) {
     (void)actor;
-    if (!_config || !_config->CanStart()) return;
+    if (!LoadConfig() || !(_trackable->IsStarted || _config->CanStart())) return;
     Unsubscribe();
     TryStart();
+}
+
+bool OneTimeSpawnerSystem::LoadConfig() {
+    if (!_config) RemoteConfigs::TryGetConfigByType(_contexts.get(), ConfigType::OneTimeSpawner, _config);
+    return static_cast<bool>(_config);
 }
 
 void OneTimeSpawnerSystem::Unsubscribe() {

@@ -60,6 +60,8 @@ private:
 
     void CheckConditionToStart(platform::Handle<platform::GameObject> actor);
     void Unsubscribe();
+    // Takes the table when it has come; false while there is none.
+    bool LoadConfig();
     void TryStart();
     void OnCooldowCompleted();
     void LaunchStartConversation(const std::string& conversation);

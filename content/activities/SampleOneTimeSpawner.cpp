@@ -11,24 +11,22 @@ constexpr const char* Table = R"({
   "TutorialStep": "OneTimeSpawner1",
   "Conditions": {"luaConditions": ["Variable[\"OneTimeSpawnerReady\"] == true"], "questConditions": []},
   "Items": [
-    {"ID": "van_fair", "Scene": "Mansion", "ElementID": 1,
-     "Objects": [{"BuildingID": "FairStall", "BuildingState": 1}],
-     "StartResources": {"elements": [{"type": 18, "value": 1, "id": "MerchantsVanElement1"}]},
-     "Target": {"type": 18, "value": 1, "id": "MerchantsVanElement3"},
-     "Orders": [
-       {"Conditions": [{"type": 18, "value": 1, "id": "Berry2-Jam1"}],
-        "Reward": {"type": 18, "value": 1, "id": "MerchantsVanElement1"}},
-       {"Conditions": [{"type": 18, "value": 2, "id": "Berry3"}],
-        "Reward": {"type": 18, "value": 1, "id": "VanFuel1"}}
-     ],
+    {"ID": "van_fair", "Scene": "Mansion", "ElementID": 0,
+     "Objects": [{"BuildingID": "GardenPath", "BuildingState": 1}],
+     "StartResources": {"elements": [{"type": 18, "value": 2, "id": "ShellElement1"}]},
+     "Target": {"type": 18, "value": 1, "id": "ShellElement2"},
+     "Orders": [],
      "Duration": 1, "Cooldown": 2},
-    {"ID": "van_market", "Scene": "Mansion", "ElementID": 2,
-     "Objects": [{"BuildingID": "MarketTent", "BuildingState": 2}],
-     "StartResources": {"elements": [{"type": 18, "value": 1, "id": "MerchantsVanElement1"}]},
-     "Target": {"type": 18, "value": 1, "id": "MerchantsVanElement4"},
+    {"ID": "van_market", "Scene": "Mansion", "ElementID": 0,
+     "Objects": [{"BuildingID": "GardenPath", "BuildingState": 2}],
+     "StartResources": {"elements": [{"type": 18, "value": 1, "id": "EventSpawner1"},
+                                     {"type": 18, "value": 2, "id": "ShellElement1"}]},
+     "Target": {"type": 18, "value": 1, "id": "ShellElement2"},
      "Orders": [
-       {"Conditions": [{"type": 18, "value": 1, "id": "Jam2"}],
-        "Reward": {"type": 18, "value": 1, "id": "VanFuel1"}}
+       {"Conditions": [{"type": 18, "value": 1, "id": "BerryElement2-JamElement1"}],
+        "Reward": {"type": 18, "value": 1, "id": "ShellElement1"}},
+       {"Conditions": [{"type": 18, "value": 2, "id": "BerryElement3"}],
+        "Reward": {"type": 18, "value": 1, "id": "ShellElement1"}}
      ],
      "Duration": 1, "Cooldown": 2}
   ]

@@ -2,6 +2,7 @@
 // the success sequence, the failures by the timer, the cooldown before the next offer, and the
 // save lock held over the start window.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,6 @@
 #include "activities/common/ActivitiesHelper.h"
 #include "activities/common/TrackableConfig.h"
 #include "activities/onetime/OneTimeSpawnerConfig.h"
-#include "activities/onetime/OneTimeSpawnerDecorations.h"
 #include "activities/onetime/OneTimeSpawnerSystem.h"
 #include "activities/onetime/OneTimeSpawnerView.h"
 #include "content/ui/SampleHud.h"
@@ -18,6 +18,7 @@
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/MetaDataContext.h"
 #include "core/contexts/PlayerDataContext.h"
+#include "core/contexts/WorldContext.h"
 #include "core/data/Cooldown.h"
 #include "core/flags/ContextsFlags.h"
 #include "core/generated/ActivitiesContext.h"
@@ -41,6 +42,9 @@
 #include "tests/support/StubCoreDataProvider.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/hud/HUD.h"
+#include "world/buildings/ABuildingEffector.h"
+#include "world/buildings/Decoration.h"
+#include "world/buildings/DecorationSaver.h"
 
 namespace {
 
@@ -74,15 +78,22 @@ public:
     std::vector<std::vector<std::string>> removed;
 };
 
-class RecordingDecorations final : public game::IOneTimeSpawnerDecorations {
+// What the buildings' effectors were asked to play, in order.
+std::vector<std::string>& EffectorCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+class RecordingEffector final : public game::ABuildingEffector {
 public:
-    bool Open(const std::string& id, int32_t state) override {
-        calls.push_back("open " + id + " " + std::to_string(state));
-        return id != "Missing";
+    void FinishWorkAnimation(platform::Delegate<void()> callback) override {
+        EffectorCalls().push_back("finish " + gameObject()->name());
+        if (callback) callback();
     }
-    void PlayFinishWork(const std::string& id) override { calls.push_back("finish " + id); }
-    void PlayCompleteWork(const std::string& id) override { calls.push_back("complete " + id); }
-    std::vector<std::string> calls;
+    void CompleteWorkAnimation(platform::Delegate<void()> callback) override {
+        EffectorCalls().push_back("complete " + gameObject()->name());
+        if (callback) callback();
+    }
 };
 
 // The chain [A, B, C]: two hours each, then a pause of three hours.
@@ -94,7 +105,7 @@ Ref<game::OneTimeSpawnerConfigData> Chain() {
         item.Scene = "Mansion";
         item.Duration = 2;
         item.Cooldown = 3;
-        item.Objects = {{"Stall", 1}, {"Missing", 2}};
+        item.Objects = {{"Stall", 1}, {"Missing", 2}, {"Stall", 7}};
         item.StartResources.elements = {game::Resource(game::ResourceType::MergeElement, "VanSpawner1", 1)};
         item.Target = game::Resource(game::ResourceType::MergeElement, "VanElement3", 1);
         item.Orders.resize(1);
@@ -138,14 +149,13 @@ protected:
         globalObject->SetActive(true);
         provider = platform::MakeRef<RecordingProvider>();
         contexts->playerData()->ReplaceCoreDataProvider(provider);
-        decorations = platform::MakeRef<RecordingDecorations>();
-        game::IOneTimeSpawnerDecorations::Installed() = decorations;
+        EffectorCalls().clear();
+        stall = MakeDecoration("Stall");
         config = Chain();
         game::RemoteConfigs::SetConfig(game::ConfigType::OneTimeSpawner, config);
     }
     void TearDown() override {
         if (systems) systems->TearDown();
-        game::IOneTimeSpawnerDecorations::Installed() = nullptr;
         game::RemoteConfigs::Clear();
         game::Contexts::set_IsAddressablesInitialized(false);
         game::ContextsFlags::set_NoActivities(false);
@@ -163,6 +173,41 @@ protected:
         systems->Add(platform::MakeRef<game::ActivitiesEventSystems>(contexts.get()));
         systems->Add(save);
         systems->Initialize();
+    }
+
+    // A decoration of the location with three variants of one view each, its saver and an
+    // effector for its building state.
+    static platform::Handle<game::Decoration> MakeDecoration(const std::string& id, bool withEffector = true) {
+        auto object = platform::GameObject::Create(id);
+        object->SetActive(false);
+        auto decoration = object->AddComponent<game::Decoration>();
+        decoration->set_ID(id);
+        auto defaultObject = platform::GameObject::Create("Default");
+        defaultObject->transform()->SetParent(object->transform());
+        decoration->defaultStates.push_back(defaultObject);
+        for (int i = 0; i < 3; ++i) {
+            auto view = platform::GameObject::Create("Variant" + std::to_string(i));
+            view->transform()->SetParent(object->transform());
+            view->SetActive(false);
+            game::Meta::World::CustomizableState state;
+            state.views.push_back(view);
+            decoration->states.push_back(state);
+        }
+        object->AddComponent<game::DecorationSaver>();
+        if (withEffector)
+            decoration->stateEffectors.push_back(
+                platform::Handle<game::ABuildingEffector>(object->AddComponent<RecordingEffector>().Get()));
+        object->SetActive(true);
+        return decoration;
+    }
+    static const std::array<bool, 4>& Slots(game::Decoration& decoration) {
+        return decoration.gameObject()->GetComponent<game::DecorationSaver>()->decorateSaveData.Slots;
+    }
+    // Default, variant 0, 1, 2 shown.
+    static std::vector<bool> Shown(const game::Decoration& d) {
+        std::vector<bool> shown{d.defaultStates[0]->activeSelf()};
+        for (const auto& state : d.states) shown.push_back(state.views[0]->activeSelf());
+        return shown;
     }
 
     game::OneTimeSpawnerTrackable& Record() { return *game::TrackableConfig::Saved()->OneTimeSpawner; }
@@ -212,7 +257,7 @@ protected:
     platform::Handle<game::GlobalUI> global;
     Ref<game::OneTimeSpawnerConfigData> config;
     Ref<RecordingProvider> provider;
-    Ref<RecordingDecorations> decorations;
+    platform::Handle<game::Decoration> stall;
     std::vector<Ref<game::IRewardWindowBuilder>> windows;
     platform::Handle<platform::dialogue::ConversationController> conversations;
     Ref<game::SaveDataSystem> save;
@@ -244,8 +289,13 @@ TEST_F(OneTimeSpawner, OfferStartSuccessCooldownAndTheNextOffer) {
     EXPECT_EQ(Event(), static_cast<int>(OneTimeSpawnerAction::Started));
     EXPECT_EQ(Timer(game::CooldownTypes::OneTimeSpawnerCurrent).DateTime(), started.AddHours(2));
 
+    EXPECT_EQ(Slots(*stall), (std::array<bool, 4>{true, false, false, false}));
     Succeed();
-    EXPECT_EQ(decorations->calls, (std::vector<std::string>{"open Stall 1", "open Missing 2", "finish Stall", "complete Stall"}));
+    // The object missing from the scene and the state beyond the record's slots are skipped.
+    EXPECT_EQ(Slots(*stall), (std::array<bool, 4>{true, true, false, false}));
+    EXPECT_EQ(Shown(*stall), (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(stall->CurrentState(), game::BuildingState::State2);
+    EXPECT_EQ(EffectorCalls(), (std::vector<std::string>{"finish Stall", "complete Stall"}));
     EXPECT_FALSE(contexts->metaData()->IsImportantAction());
     EXPECT_EQ(Record().Last, "A");
     EXPECT_TRUE(Record().InCooldown);
@@ -450,6 +500,22 @@ TEST_F(OneTimeSpawner, ALockedChainWaitsForItsConditionAfterEachConversation) {
     EXPECT_FALSE(Record().InCooldown) << "the old subscription does not end the new event";
 }
 
+// The table comes from the server after the location has started: the first conversation that
+// ends once it is there offers the first event.
+TEST_F(OneTimeSpawner, ATableThatComesLateIsTakenUpAfterTheNextConversation) {
+    game::RemoteConfigs::Clear();
+    Start();
+    Run(2);
+    EXPECT_EQ(LastConversation(), "");
+    game::RemoteConfigs::SetConfig(game::ConfigType::OneTimeSpawner, config);
+    Run(2);
+    EXPECT_EQ(LastConversation(), "") << "nothing before a conversation ends";
+    conversations->StartConversation(OneTimeSpawnerConfig::FailConversation);
+    EndConversation();
+    AcceptOffer(OneTimeSpawnerConfig::FirstConversation);
+    EXPECT_EQ(Record().Current, "A");
+}
+
 // A closing conversation the database lacks does not hold the chain: the step after it runs.
 class MissingClosing : public OneTimeSpawner, public ::testing::WithParamInterface<bool> {};
 
@@ -480,3 +546,19 @@ TEST_F(OneTimeSpawner, NoOfferWhileActivitiesAreOff) {
 }
 
 }  // namespace
+
+// A decoration made without effectors still opens: its look switches, with no work animations
+// and nothing logged as an error.
+TEST_F(OneTimeSpawner, ADecorationWithoutEffectorsOpensWithoutItsAnimations) {
+    const platform::Handle<game::Decoration> bench = MakeDecoration("Bench", false);
+    config->Items[0].Objects = {{"Bench", 2}};
+    platform::LogCapture log;
+    Start();
+    AcceptOffer(OneTimeSpawnerConfig::FirstConversation);
+    Succeed();
+    EXPECT_EQ(Slots(*bench), (std::array<bool, 4>{true, false, true, false}));
+    EXPECT_EQ(Shown(*bench), (std::vector<bool>{false, false, false, true}));
+    EXPECT_TRUE(EffectorCalls().empty());
+    EXPECT_EQ(log.Count(platform::LogType::Error), 0);
+    EXPECT_TRUE(Record().InCooldown);
+}
