@@ -517,6 +517,7 @@ void PlayGameStart(platform::Runtime& runtime) {
         PrintProfile(contexts, "no level-up on this visit");
     }
     if (!PlayLocationCharacters(contexts, runtime)) return;
+    if (!PlayFindBoxes(contexts, runtime)) return;
     PrintChores(contexts, "after the day's play,");
     // With the day's coins earned the first start buys; the next one shows the counts its save kept.
     const int32_t launch = contexts.shared()->hasLaunchCounter() ? contexts.shared()->launchCounter()->Value : 0;
