@@ -521,6 +521,7 @@ void PlayGameStart(platform::Runtime& runtime) {
         PrintProfile(contexts, "no level-up on this visit");
     }
     if (!PlayLocationCharacters(contexts, runtime)) return;
+    if (!PlayFindBoxes(contexts, runtime)) return;
     PrintChores(contexts, "after the day's play,");
     if (!PlayLocationOneTimeSpawner(contexts, runtime)) return;
     // With the day's coins earned the first start buys; the next one shows the counts its save kept.

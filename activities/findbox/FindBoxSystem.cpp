@@ -94,6 +94,8 @@ void FindBoxSystem::Initialize() {
         QueueConversation(ClaimActionID, ConversationStart);
     }
     if (_trackable->IsClaimed) CheckActivity();
+    // A table that came late starts the activity again: the slot timers are subscribed once.
+    Unsubscribe();
     for (int n = 0; n < _config->BoxCount; ++n) {
         PlayerDataEntity* timer = _contexts->playerData()->GetTimer(TimerAddID(n));
         if (!timer || !timer->hasCooldown() || !timer->cooldown()->value) continue;

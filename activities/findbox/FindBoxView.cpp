@@ -10,6 +10,7 @@
 #include "core/contexts/ActivitiesContext.h"
 #include "core/contexts/CharacterContext.h"
 #include "core/contexts/GameUIContext.h"
+#include "core/contexts/InputContext.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/Cooldown.h"
 #include "core/data/DataTypes.h"
@@ -27,17 +28,21 @@
 #include "platform/loop/Routine.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/Canvas.h"
 #include "platform/time/TimeSpan.h"
 #include "services/time/ServerTime.h"
 #include "ui/config/ObjectView.h"
 #include "world/characters/AnimatorComponent.h"
 #include "world/characters/CharacterHelper.h"
 #include "world/characters/CharacterNavigationSystem.h"
+#include "world/characters/NavigationComponent.h"
 #include "world/objects/MetaParameters.h"
 #include "world/objects/SortingComparator.h"
+#include "world/reactions/CharacterFlyEffect.h"
 #include "world/reactions/ReactionsManager.h"
 #include "world/reactions/SequencerReaction.h"
 #include "world_ui/audio/SharedAudioCalls.h"
@@ -120,6 +125,10 @@ FindBoxIndicator* FindBoxView::Indicator() const { return _indicator.Get(); }
 void FindBoxView::SetData(platform::Ref<BoxTrackableData> box, const BoxPoint& point, platform::Ref<BoxVariant> variant) {
     AFindBoxView::SetData(std::move(box), point, variant);
     _variant = std::move(variant);
+    // The template's hit area answers taps through the location's camera.
+    if (platform::Handle<platform::Canvas> hitArea = gameObject()->GetComponentInChildren<platform::Canvas>(true);
+        hitArea && !hitArea->worldCamera && _contexts && _contexts->input()->hasCamera())
+        hitArea->worldCamera = _contexts->input()->camera()->value;
     if (!boxData) return;
     SetActive(boxData->Status != BoxTrackableStatus::NotFound);
     if (boxData->Status == BoxTrackableStatus::StartedTimer) {
@@ -292,10 +301,37 @@ void FindBoxView::StartWorkProcess() {
         CharacterHelper::SetLocation(name, location);
         const CharState previous = minion->hasState() ? minion->state()->value : CharState::None;
         minion->ReplaceState(CharState::InWork, previous);
+        Meta::Characters::NavigationComponent* navigation =
+            minion->hasNavigation() ? minion->navigation()->value.Get() : nullptr;
+        if (navigation) navigation->Stop();
         if (timer && timer->hasCooldown() && !minion->hasWorkCooldown()) minion->ReplaceWorkCooldown(timer->cooldown()->value);
         if (_indicator) minion->ReplaceWorkIndicator(platform::Handle<IndicatorView>(_indicator.Get()));
         _contexts->playerData()->Save(DataTypes::Characters | DataTypes::Events);
+        Meta::Characters::CharacterFlyEffect* fly = navigation ? navigation->FlyEffect().Get() : nullptr;
+        if (!fly) continue;
+        // It lands facing the box; the entity may be gone by then (the location unloaded).
+        const platform::Vector3 box = gameObject()->transform()->position();
+        const int32_t angle = static_cast<int32_t>(navigation->GetAngleInDirection(box - point));
+        const platform::Handle<FindBoxView> self(this);
+        const int creation = minion->creationIndex();
+        fly->FlyTo(platform::Vector2(point.x, point.y), name, std::to_string(angle),
+                   [self, minion, creation] {
+                       FindBoxView* view = self.Get();
+                       if (view && minion->isEnabled() && minion->creationIndex() == creation) view->OnMinionArrived(minion);
+                   },
+                   true, false);
     }
+}
+
+void FindBoxView::OnMinionArrived(CharacterEntity* minion) {
+    if (!boxData || boxData->Status != BoxTrackableStatus::StartedTimer) return;
+    if (minion->hasAnimator() && minion->animator()->value)
+        minion->animator()->value->SetWorkAnimation(std::string(Meta::Characters::AnimatorComponent::WorkAnimationDefault));
+    const CharState previous = minion->hasState() ? minion->state()->value : CharState::None;
+    minion->ReplaceState(CharState::InWork, previous);
+    PlayerDataEntity* timer = _contexts->playerData()->GetTimer(TimerID());
+    if (timer && timer->hasCooldown() && !minion->hasWorkCooldown()) minion->ReplaceWorkCooldown(timer->cooldown()->value);
+    if (_indicator) minion->ReplaceWorkIndicator(platform::Handle<IndicatorView>(_indicator.Get()));
 }
 
 void FindBoxView::StartWork() {
@@ -395,6 +431,15 @@ void FindBoxView::OnCancel() {
     KillIndicator();
     _contexts->playerData()->SetTimer(TimerID(), ServerTime::Now());
     _contexts->playerData()->Save(DataTypes::Characters | DataTypes::Resources | DataTypes::Events);
+}
+
+void FindBoxViewTap::OnClick() {
+    if (FindBoxView* view = _view.Get()) view->OnClick();
+}
+
+void FindBoxViewTap::OnRemap(platform::ObjectRemap& remap) {
+    platform::Behaviour::OnRemap(remap);
+    remap.Remap(_view);
 }
 
 void FindBoxViewTrigger::OnTriggerEnter2D(platform::Collider2D& other) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/activities/ActivitiesTypes.h"
+#include "core/world/IClickListener.h"
 #include "platform/base/Ref.h"
 #include "platform/math/Vectors.h"
 #include "platform/scene/Component.h"
@@ -23,6 +24,7 @@ class Renderer;
 
 namespace game {
 
+class CharacterEntity;
 class Contexts;
 class FindBoxIndicator;
 class SortingComparator;
@@ -50,7 +52,8 @@ protected:
     platform::Ref<FindBoxConfigData> _config;
 };
 
-class FindBoxView final : public AFindBoxView {
+// The location's touch input taps it like any world object, directly or through a FindBoxViewTap.
+class FindBoxView final : public AFindBoxView, public IClickListener {
 public:
     static constexpr const char* QuestName = "FindBox";
     static constexpr const char* QuestNameBoost = "FindBoxBoost";
@@ -75,9 +78,9 @@ public:
     void Found() override;
     // The trigger's touch: finds a hidden box when the designated character walks in.
     void OnFound(const platform::GameObject& toucher);
-    void OnClick();
-    void OnLongClick() {}
-    bool CanLongClick() const { return false; }
+    void OnClick() override;
+    void OnLongClick() override {}
+    bool CanLongClick() override { return false; }
 
     float GetDuration() const override;
     platform::Vector3 BoxPosition() const override;
@@ -102,6 +105,8 @@ private:
     void CreateIndicator();
     void StartWorkProcess();
     void StartWork();
+    // The minion has flown to its worker point: it works the box until the search ends.
+    void OnMinionArrived(CharacterEntity* minion);
     void EndWork();
     void SpendResourceToBoost(const std::vector<Resource>& price);
     void OnFinishRewardAnimation();
@@ -113,6 +118,20 @@ private:
     bool _rewardRecieved = false;
     // Held while the reward window runs; releasing it unlocks saving.
     std::shared_ptr<void> _saveLock;
+};
+
+// Forwards a tap on the box's hit area (a child with its own canvas) to its view.
+class FindBoxViewTap final : public platform::Behaviour, public IClickListener {
+public:
+    FindBoxViewTap() = default;
+    FindBoxViewTap(const FindBoxViewTap& o) : platform::Behaviour(o), IClickListener(), _view(o._view) {}
+
+    platform::Handle<FindBoxView> _view;
+
+    void OnClick() override;
+    void OnLongClick() override {}
+    bool CanLongClick() override { return false; }
+    void OnRemap(platform::ObjectRemap& remap) override;
 };
 
 // Forwards the box's 2D trigger to its view.

@@ -73,7 +73,7 @@ platform::Handle<ActivitiesUI> AddSampleActivitiesUI();
 // activities state.
 platform::Ref<SampleDailyTasksConfig> StartSampleDailyDay(Contexts& contexts);
 
-// Stands in for the find-box system generating a box: a found box of the sample kind saved at
+// For the HUD's own tests, without the find-box system: a found box of the sample kind saved at
 // its place and counted on the location, with its activity entity. Returns false (logged)
 // without a saved activities state.
 bool AddSampleFoundBox(Contexts& contexts);

@@ -54,6 +54,14 @@
 #include "ui/config/MetaLinks.h"
 #include "ui/elements/GlobalUI.h"
 #include "world_ui/tasks/FindBoxIndicator.h"
+#include "core/behaviours/CustomInputModule.h"
+#include "platform/dialogue/SequencerCommand.h"
+#include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
+#include "world/characters/AnimatorComponent.h"
+#include "world/characters/NavigationComponent.h"
+#include "world/reactions/CharacterFlyEffect.h"
+#include "world_ui/input/InputFeature.h"
 
 namespace {
 
@@ -291,6 +299,102 @@ TEST_F(FindBoxSystemTest, TheTutorialBoxIsFoundByTheHeroineOnlyAndTappableDuring
     EXPECT_EQ(Data().Boxes[0]->Status, BoxTrackableStatus::ReachedReward);
     EXPECT_EQ(contexts->playerData()->GetIntValue("FindBox_Garden", 0), 1);
     EXPECT_FALSE(SaveLocked());
+}
+
+// Runs the location's touch input each frame, as the world loop does.
+class InputDriver final : public platform::Behaviour {
+public:
+    InputDriver() = default;
+    InputDriver(const InputDriver&) = default;
+    game::InputFeature* feature = nullptr;
+    void Update() override {
+        if (!feature) return;
+        feature->Execute();
+        feature->Cleanup();
+    }
+};
+
+// A finger on the screen over the box reaches it through the event system's ray cast, the box's
+// hit area and the touch input, as in the location.
+TEST_F(FindBoxSystemTest, AFingerTapOpensTheTutorialBoxOnlyOnceItIsFound) {
+    Data().IsClaimed = true;
+    Start();
+    FindBoxView* box = system->Instances().empty() ? nullptr : system->Instances().begin()->second.Get();
+    ASSERT_NE(box, nullptr);
+    platform::Camera* camera = contexts->input()->camera()->value.Get();
+    camera->orthographicSize = 5.0f;
+    camera->transform()->set_position({0.0f, 0.0f, -10.0f});
+    game::InputContext& input = *contexts->input();
+    input.ReplaceInputParameters(game::InputParameters{});
+    input.cameraEntity()->ReplaceCameraPosition(camera->transform()->position());
+    input.ReplaceCameraBounds(platform::Bounds({0, 0, 0}, {1000, 1000, 0}), platform::Bounds({0, 0, 0}, {1000, 1000, 0}));
+    auto events = platform::GameObject::Create("EventSystem");
+    events->AddComponent<platform::EventSystem>();
+    game::InputFeature feature(contexts, events->AddComponent<game::CustomInputModule>(), "Input feature");
+    feature.Initialize();
+    platform::Handle<InputDriver> driver = platform::GameObject::Create("Driver")->AddComponent<InputDriver>();
+    driver->feature = &feature;
+    owned->Step();
+
+    const platform::Vector3 screen = camera->WorldToScreenPoint(box->BoxPosition());
+    auto tap = [&] {
+        platform::InputScript::Tap({screen.x, screen.y});
+        owned->StepFrames(3);
+    };
+    tap();
+    EXPECT_TRUE(windows.empty()) << "a hidden box ignores the finger";
+    EXPECT_EQ(box->boxData->Status, BoxTrackableStatus::NotFound);
+    auto heroine = platform::GameObject::Create(game::samples::FindBoxFinder);
+    box->OnFound(*heroine);
+    tap();
+    ASSERT_EQ(windows.size(), 1u) << "the found tutorial box opens at once";
+    EXPECT_EQ(windows[0]->token(), "gui/EventRewardTitle");
+    driver->feature = nullptr;
+    feature.TearDown();
+}
+
+// Minions with a fly effect fly to their worker points, landing turned toward the box, and work
+// it with the hammering animation once there.
+TEST_F(FindBoxSystemTest, MinionsFlyToTheirWorkerPointsAndHammerOnArrival) {
+    platform::dialogue::SequencerCommands::Unregister("ChLookAt");
+    game::Meta::Characters::CharacterFlyEffect::RegisterLookAtStandIn();
+    std::vector<platform::Handle<game::Meta::Characters::CharacterFlyEffect>> flights;
+    std::vector<platform::Handle<game::Meta::Characters::AnimatorComponent>> animators;
+    for (const char* name : {"Minion1", "Minion2"}) {
+        auto object = platform::GameObject::Create(name);
+        object->transform()->set_position({-5.0f, -5.0f, 0.0f});
+        auto navigation = object->AddComponent<game::Meta::Characters::NavigationComponent>();
+        auto fly = object->AddComponent<game::Meta::Characters::CharacterFlyEffect>();
+        fly->_targetTransform = object->transform();
+        fly->_speedFlying = 0.5f;
+        navigation->characterFlyEffect = fly;
+        auto animator = object->AddComponent<game::Meta::Characters::AnimatorComponent>();
+        animator->SetWorkAnimation("idle");
+        Minion(name)->ReplaceNavigation(navigation);
+        Minion(name)->ReplaceAnimator(animator);
+        flights.push_back(fly);
+        animators.push_back(animator);
+    }
+    FindBoxView* box = FoundBox();
+    ASSERT_NE(box, nullptr);
+    box->Complete();
+    for (const auto& fly : flights) EXPECT_TRUE(fly->IsFlying());
+    for (int frame = 0; frame < 200 && (flights[0]->IsFlying() || flights[1]->IsFlying()); ++frame) owned->Step();
+    owned->StepFrames(30);
+    const platform::Vector3 at = box->BoxPosition();
+    for (size_t i = 0; i < flights.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(flights[i]->IsFlying());
+        const platform::Vector3 landed = flights[i]->transform()->position();
+        EXPECT_NEAR(landed.x, at.x + box->_pointsForWorkers[i].x, 0.01f);
+        EXPECT_NEAR(landed.y, at.y + box->_pointsForWorkers[i].y, 0.01f);
+        EXPECT_EQ(animators[i]->workAnimation(), "hammering_idle");
+        game::CharacterEntity* minion = Minion(i == 0 ? "Minion1" : "Minion2");
+        EXPECT_EQ(minion->state()->value, game::Meta::Characters::State::InWork);
+        EXPECT_TRUE(minion->hasWorkCooldown());
+        EXPECT_TRUE(minion->hasWorkIndicator());
+    }
+    platform::dialogue::SequencerCommands::Unregister("ChLookAt");
 }
 
 TEST_F(FindBoxSystemTest, OtherBoxesIgnoreTapsDuringABlock) {

@@ -14,7 +14,7 @@ TEST_F(DialogueDatabaseTest, TheSampleReadsWithItsRecordsFlagsEntriesAndLinks) {
     ASSERT_EQ(db().actors.size(), 5u);
     ASSERT_EQ(db().items.size(), 14u);
     ASSERT_EQ(db().variables.size(), 14u);
-    ASSERT_EQ(db().conversations.size(), 27u);
+    ASSERT_EQ(db().conversations.size(), 29u);
 
     ASSERT_NE(db().GetActor(1), nullptr);
     EXPECT_EQ(db().GetActor(1)->Name(), "Vexa");
