@@ -25,17 +25,12 @@
 #include "merge/orders/OrdersAssistant.h"
 #include "platform/base/Exception.h"
 #include "platform/log/Log.h"
-#include "platform/tween/Tween.h"
 #include "ui/loading/Loading.h"
+#include "world/objects/WorldHelper.h"
 
 namespace game {
 
 namespace {
-
-// Characters, Logic, World and Resources: what a switch of location must have written first.
-constexpr DataTypes LocationChangeParts = static_cast<DataTypes>(
-    static_cast<int32_t>(DataTypes::Characters) | static_cast<int32_t>(DataTypes::Logic) |
-    static_cast<int32_t>(DataTypes::World) | static_cast<int32_t>(DataTypes::Resources));
 
 const platform::Ref<Contexts>& Require(const platform::Ref<Contexts>& contexts) {
     if (!contexts) throw platform::ArgumentNullError("contexts");
@@ -139,34 +134,8 @@ void DecorationTaskSystem::Complete(const platform::Ref<Contexts>& contexts) {
         return;
     }
 
-    // The loading view stays up over the save and the reload of the other location.
-    Loading::Unload(SceneNames::Merge, LoadingScreenType::Default, true, false,
-                    [contexts, worldObject, scene] {
-                        platform::Tweens::CompleteAll();
-                        PlayerDataContext& data = *contexts->playerData();
-                        data.UnlockSave(nullptr);
-                        // Held weakly from here on: a save never written or a scene never loaded keeps these
-                        // callbacks alive.
-                        const platform::WeakRef<Contexts> weak = contexts;
-                        data.SaveForce(LocationChangeParts, [weak, worldObject, scene] {
-                            const platform::Ref<Contexts> alive = weak.lock();
-                            if (!alive) return;
-                            if (SharedEntity* loading = alive->shared()->loadingEntity())
-                                loading->set_isActive(false);
-                            alive->playerData()->ReplaceActiveLocation(scene);
-                            alive->metaData()->CreateEntity()->AddMetaReload(true);
-                            // Removes itself on the first scene loaded after the reload was asked for.
-                            auto handler = std::make_shared<platform::Event<const std::string&>::Handler>();
-                            *handler = [weak, worldObject, handler](const std::string&) {
-                                Loading::OnLoadSceneAction() -= *handler;
-                                if (const platform::Ref<Contexts> loaded = weak.lock())
-                                    FocusOn(*loaded, worldObject);
-                                *handler = nullptr;
-                            };
-                            Loading::OnLoadSceneAction() += *handler;
-                            alive->playerData()->Save(DataTypes::Resources);
-                        });
-                    });
+    WorldHelper::LeaveBoardForLocation(contexts, scene, false,
+                                       [worldObject](Contexts& loaded) { FocusOn(loaded, worldObject); });
 }
 
 }  // namespace game

@@ -366,6 +366,15 @@ void FindBoxView::EndWork() {
 
 void FindBoxView::RecieveReward() {
     if (_rewardRecieved || !boxData || !_variant || !_contexts) return;
+    ResourceList rewards;
+    rewards.elements = _variant->Rewards();
+    rewards.Info = ResourceInfoChange(ResourceInfoCategory::FindBoxReward, "FindBox");
+    // Asked for before anything changes, so a missing window leaves the box to be opened again.
+    platform::Ref<IRewardWindowBuilder> builder = _contexts->gameUI()->CreateRewardWindow(rewards);
+    if (!builder) {
+        platform::Debug::LogError("FindBoxView: no reward window for the box at " + boxPoint.Name);
+        return;
+    }
     _rewardRecieved = true;
     if (FindBoxIndicator* indicator = _indicator.Get()) indicator->CameraToIndicator();
     if (_animator) _animator->SetTrigger("open");
@@ -378,10 +387,6 @@ void FindBoxView::RecieveReward() {
     auto claim = std::make_shared<SaveLockClaim>();
     claim->contexts = _contexts;
     _saveLock = claim;
-    ResourceList rewards;
-    rewards.elements = _variant->Rewards();
-    rewards.Info = ResourceInfoChange(ResourceInfoCategory::FindBoxReward, "FindBox");
-    platform::Ref<IRewardWindowBuilder> builder = _contexts->gameUI()->CreateRewardWindow(rewards);
     const platform::Handle<FindBoxView> self(this);
     builder->AddToken(RewardTitle)
         .AddCallback([self, claim] {

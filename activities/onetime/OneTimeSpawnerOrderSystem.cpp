@@ -32,17 +32,15 @@
 #include "platform/log/Log.h"
 #include "platform/loop/Routine.h"
 #include "platform/random/EngineRandom.h"
-#include "platform/tween/Tween.h"
 #include "services/analytics/ProgressAnalyticData.h"
 #include "services/config/RemoteConfigs.h"
 #include "ui/loading/Loading.h"
+#include "world/objects/WorldHelper.h"
 
 namespace game {
 
 namespace {
 
-// Characters, Logic, World and Resources: what a location change must have written first.
-constexpr DataTypes LocationChangeParts = DataTypes::Characters | DataTypes::Logic | DataTypes::World | DataTypes::Resources;
 
 Cooldown* CurrentTimer(Contexts& contexts) {
     PlayerDataEntity* timer = contexts.playerData()->GetTimer(CooldownTypes::OneTimeSpawnerCurrent);
@@ -216,7 +214,15 @@ void OneTimeSpawnerOrderSystem::OnComplete(orders::OrderData& order) {
     if (MergeController* controller = MergeController::SharedInstance())
         controller->ExitFromMerge(MergeExitReason::QuestComplete);
     const OneTimeSpawnerItem* item = _config ? _config->GetCurrent(_trackable->Current) : nullptr;
-    if (!item) return;
+    if (!item) {
+        // The table lost the event while the board ran: the player still leaves the board, and the
+        // world side ends the event.
+        platform::Debug::LogError("OneTimeSpawnerOrderSystem: the event \"" + _trackable->Current +
+                                  "\" is no longer in the table; the board closes without a focus");
+        Loading::Unload(SceneNames::Merge, LoadingScreenType::Default, true, true, nullptr);
+        _contexts->activities()->ReplaceOneTimeSpawnerEvent(OneTimeSpawnerAction::CanComplete);
+        return;
+    }
     const std::string object = item->Objects.empty() ? std::string() : item->Objects.front().BuildingID;
     const std::string scene = item->Scene;
     PlayerDataContext& player = *_contexts->playerData();
@@ -225,31 +231,7 @@ void OneTimeSpawnerOrderSystem::OnComplete(orders::OrderData& order) {
         Focus(*_contexts, object);
         Loading::Unload(SceneNames::Merge, LoadingScreenType::Default, true, true, nullptr);
     } else {
-        const platform::WeakRef<Contexts> weak = _contexts;
-        // The loading view stays up over the save and the reload of the other location.
-        Loading::Unload(SceneNames::Merge, LoadingScreenType::Default, true, false, [weak, object, scene] {
-            const platform::Ref<Contexts> contexts = weak.lock();
-            if (!contexts) return;
-            platform::Tweens::CompleteAll();
-            PlayerDataContext& data = *contexts->playerData();
-            data.UnlockSave(nullptr);
-            data.SaveForce(LocationChangeParts, [weak, object, scene] {
-                const platform::Ref<Contexts> alive = weak.lock();
-                if (!alive) return;
-                if (SharedEntity* loading = alive->shared()->loadingEntity()) loading->set_isActive(false);
-                alive->playerData()->ReplaceActiveLocation(scene);
-                alive->metaData()->CreateEntity()->AddMetaReload(true);
-                // Removes itself on the first scene loaded after the reload was asked for.
-                auto handler = std::make_shared<platform::Event<const std::string&>::Handler>();
-                *handler = [weak, object, handler](const std::string&) {
-                    Loading::OnLoadSceneAction() -= *handler;
-                    if (const platform::Ref<Contexts> loaded = weak.lock()) Focus(*loaded, object);
-                    *handler = nullptr;
-                };
-                Loading::OnLoadSceneAction() += *handler;
-                alive->playerData()->Save(DataTypes::Resources);
-            });
-        });
+        WorldHelper::LeaveBoardForLocation(_contexts, scene, false, [object](Contexts& loaded) { Focus(loaded, object); });
     }
     _contexts->activities()->ReplaceOneTimeSpawnerEvent(OneTimeSpawnerAction::CanComplete);
 }

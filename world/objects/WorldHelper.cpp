@@ -13,6 +13,7 @@
 #include "core/data/DataTypes.h"
 #include "core/generated/WorldMatcher.h"
 #include "platform/dialogue/Sequencer.h"
+#include "platform/tween/Tween.h"
 #include "platform/ecs/Group.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -23,6 +24,7 @@
 #include "platform/text/Format.h"
 #include "platform/text/Number.h"
 #include "platform/tween/Ease.h"
+#include "ui/loading/Loading.h"
 #include "world/Land.h"
 #include "world/characters/CharacterNavigationSystem.h"
 #include "world/objects/InteractiveObject.h"
@@ -156,6 +158,37 @@ void LoadLocation(const std::string& id, bool dark) {
         alive->playerData()->ReplaceActiveLocation(id);
         alive->metaData()->CreateEntity()->AddMetaReload(dark);
         alive->playerData()->Save(DataTypes::Resources);
+    });
+}
+
+void LeaveBoardForLocation(const platform::Ref<Contexts>& contexts, const std::string& scene, bool killTweens,
+                           std::function<void(Contexts&)> onLoaded) {
+    if (!contexts) return;
+    const platform::WeakRef<Contexts> weak = contexts;
+    Loading::Unload(SceneNames::Merge, LoadingScreenType::Default, true, false,
+                    [weak, scene, killTweens, onLoaded = std::move(onLoaded)] {
+        const platform::Ref<Contexts> left = weak.lock();
+        if (!left) return;
+        platform::Tweens::CompleteAll();
+        if (killTweens) platform::Tweens::KillAll();
+        PlayerDataContext& data = *left->playerData();
+        data.UnlockSave(nullptr);
+        data.SaveForce(LocationChangeParts, [weak, scene, onLoaded] {
+            const platform::Ref<Contexts> alive = weak.lock();
+            if (!alive) return;
+            if (SharedEntity* loading = alive->shared()->loadingEntity()) loading->set_isActive(false);
+            alive->playerData()->ReplaceActiveLocation(scene);
+            alive->metaData()->CreateEntity()->AddMetaReload(true);
+            // Removes itself on the first scene loaded after the reload was asked for.
+            auto handler = std::make_shared<platform::Event<const std::string&>::Handler>();
+            *handler = [weak, onLoaded, handler](const std::string&) {
+                Loading::OnLoadSceneAction() -= *handler;
+                if (const platform::Ref<Contexts> loaded = weak.lock(); loaded && onLoaded) onLoaded(*loaded);
+                *handler = nullptr;
+            };
+            Loading::OnLoadSceneAction() += *handler;
+            alive->playerData()->Save(DataTypes::Resources);
+        });
     });
 }
 

@@ -3,11 +3,13 @@
 // can act now, move the camera to an object or a point through the dialogue sequencer, and leave
 // the location for another one. Holds no state.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/Fwd.h"
 #include "platform/base/Event.h"
+#include "platform/base/Ref.h"
 #include "platform/math/Vectors.h"
 
 namespace platform::ecs {
@@ -52,5 +54,12 @@ void ToNextScene(const Meta::World::NextScene& data);
 // is written, switches the active location to `id`, asks for the reload (dark or not) and for a
 // save of the resources.
 void LoadLocation(const std::string& id, bool dark);
+// Ends a board visit in location `scene` when it is not the active one: the board unloads with
+// the loading view kept up, running tweens complete (and are killed with `killTweens`), the save
+// lock goes and the location's parts are forced to disk; then `scene` becomes the active
+// location and reloads, and `onLoaded` runs once, on the first scene loaded after that. The
+// contexts are held weakly once the board is gone: a save never written runs nothing.
+void LeaveBoardForLocation(const platform::Ref<Contexts>& contexts, const std::string& scene, bool killTweens,
+                           std::function<void(Contexts&)> onLoaded);
 
 }  // namespace game::WorldHelper

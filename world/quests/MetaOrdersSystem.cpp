@@ -25,8 +25,8 @@
 #include "merge_ui/EnergyBehaviour.h"
 #include "merge_ui/TutorialManager.h"
 #include "platform/ecs/Group.h"
-#include "platform/tween/Tween.h"
 #include "ui/loading/Loading.h"
+#include "world/objects/WorldHelper.h"
 #include "world/quests/QuestHelper.h"
 
 namespace game {
@@ -39,8 +39,6 @@ using orders::QuestOrderData;
 
 namespace {
 
-// Characters, logic, world and resources: what a change of location must have written.
-constexpr DataTypes LocationChangeParts = static_cast<DataTypes>(30);
 constexpr const char* CoinItem = "Coin";
 constexpr const char* ExperienceItem = "ExpElement";
 
@@ -227,32 +225,8 @@ void MetaOrdersSystem::MoveToMeta(const platform::Ref<Contexts>& contexts, order
         return;
     }
 
-    // The loading view stays up over the save and the reload of the other location.
-    Loading::Unload(SceneNames::Merge, LoadingScreenType::Default, true, false, [contexts, questName, scene] {
-        platform::Tweens::CompleteAll();
-        platform::Tweens::KillAll();
-        PlayerDataContext& data = *contexts->playerData();
-        data.UnlockSave(nullptr);
-        // Held weakly from here on: the save request and the scene-load event keep their
-        // callbacks until they fire, which a save never written or a scene never loaded prevents.
-        const platform::WeakRef<Contexts> weak = contexts;
-        data.SaveForce(LocationChangeParts, [weak, questName, scene] {
-            const platform::Ref<Contexts> alive = weak.lock();
-            if (!alive) return;
-            if (SharedEntity* loading = alive->shared()->loadingEntity()) loading->set_isActive(false);
-            alive->playerData()->ReplaceActiveLocation(scene);
-            alive->metaData()->CreateEntity()->AddMetaReload(true);
-            // Removes itself on the first scene loaded after the reload was asked for.
-            auto handler = std::make_shared<platform::Event<const std::string&>::Handler>();
-            *handler = [weak, questName, handler](const std::string&) {
-                Loading::OnLoadSceneAction() -= *handler;
-                if (const platform::Ref<Contexts> loaded = weak.lock()) FocusOnQuest(*loaded, questName);
-                *handler = nullptr;
-            };
-            Loading::OnLoadSceneAction() += *handler;
-            alive->playerData()->Save(DataTypes::Resources);
-        });
-    });
+    WorldHelper::LeaveBoardForLocation(contexts, scene, true,
+                                       [questName](Contexts& loaded) { FocusOnQuest(loaded, questName); });
 }
 
 }  // namespace game

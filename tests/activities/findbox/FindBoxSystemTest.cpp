@@ -503,6 +503,23 @@ TEST_F(FindBoxSystemTest, SavingIsUnlockedHoweverTheRewardWindowEnds) {
     }
 }
 
+TEST_F(FindBoxSystemTest, WithoutARewardWindowNothingIsLockedAndTheBoxStaysToOpen) {
+    Boot(9, 30);
+    FindBoxView* box = FoundBox();
+    ASSERT_NE(box, nullptr);
+    box->Complete();
+    Advance(platform::TimeSpan::FromHours(2.1));
+    contexts->gameUI()->rewardWindowBuilderFactory = [](const game::ResourceList&) {
+        return platform::Ref<game::IRewardWindowBuilder>();
+    };
+    platform::LogCapture log;
+    box->RecieveReward();
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "no reward window"));
+    EXPECT_FALSE(SaveLocked());
+    EXPECT_FALSE(box->RewardRecieved());
+    EXPECT_EQ(box->boxData->Status, BoxTrackableStatus::StartedTimer);
+}
+
 TEST_F(FindBoxSystemTest, OpeningABoxOfBeachCountsForBeach) {
     config->_points = {Point("beach_rock", game::GlobalChapters::Beach)};
     config->BoxCount = 1;

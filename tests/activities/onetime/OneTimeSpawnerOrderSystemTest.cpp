@@ -225,6 +225,17 @@ TEST_F(OneTimeOrders, DecorationsInAnotherLocationWaitForTheSwitchBeforeFocusing
     EXPECT_FALSE(shared->metaData()->hasFocus());
 }
 
+TEST_F(OneTimeOrders, AnEventGoneFromTheTableStillClosesTheBoardAndEndsTheEvent) {
+    Open();
+    const auto target = OfKind(OrderType::OneTimeSpawnerEvent).at(0);
+    Record().Current = "gone";  // the table changed while the board ran
+    platform::LogCapture log;
+    target->OnComplete(*target);
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "no longer in the table"));
+    EXPECT_EQ(Event(), static_cast<int>(OneTimeSpawnerAction::CanComplete)) << "else the player is stuck on the board";
+    EXPECT_FALSE(shared->metaData()->hasFocus());
+}
+
 TEST_F(OneTimeOrders, TheTimerEndingOnTheBoardMarksTheEventFailed) {
     Open();
     system->FailedByTimer();
