@@ -41,6 +41,7 @@
 #include "ui/config/ObjectView.h"
 #include "ui/elements/GlobalUI.h"
 #include "world_ui/tasks/CharacterTaskIndicator.h"
+#include "tests/support/IndicatorCanvas.h"
 
 namespace {
 
@@ -383,21 +384,7 @@ TEST(DailyTasksQueries, TheDaysProgressCountsDoneChoresAndAnEmptyDayHasNothingOp
 // The sample markers on an interactive canvas, and Ann standing in the location; Bob is not there.
 TEST_F(DailyTasksTest, ACharacterWithAnOpenChoreCarriesItsMarkerUntilTheChoreIsDone) {
     contexts->character()->Init();
-    auto cameraObject = platform::GameObject::Create("Main Camera");
-    platform::Handle<platform::Camera> camera = cameraObject->AddComponent<platform::Camera>();
-    contexts->input()->ReplaceCamera(camera);
-    game::samples::RegisterSampleIndicators();
-    auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
-    global->SetActive(false);
-    platform::Handle<game::GlobalUI> globalUI = global->AddComponent<game::GlobalUI>();
-    game::samples::InstallSampleHints(*globalUI);
-    global->SetActive(true);
-    auto canvasObject = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
-    canvasObject->AddComponent<platform::Canvas>();
-    auto links = canvasObject->AddComponent<game::MetaLinks>();
-    links->interactiveCanvasRect =
-        platform::Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvasObject->transform()));
-    contexts->metaData()->ReplaceMetaLinks(platform::Handle<game::IMetaLinks>(links.Get()));
+    platform::Handle<platform::Camera> camera = testsupport::InstallIndicatorCanvas(*contexts);
     game::CharacterEntity* ann = contexts->character()->CreateEntity();
     ann->AddName("Ann");
     auto annObject = platform::GameObject::Create("Ann");

@@ -45,6 +45,7 @@
 #include "ui/elements/GlobalUI.h"
 #include "ui/hud/HUD.h"
 #include "ui/hud/HUDPanel.h"
+#include "tests/support/TitledConversations.h"
 
 namespace events_test {
 
@@ -60,19 +61,9 @@ inline const DateTime Noon(2025, 1, 1, 12, 0, 0, platform::DateTimeKind::Utc);
 inline int64_t Ms(const DateTime& at) { return game::ServerTime::ToUnixTimeMs(at); }
 
 inline std::string Database(bool withStart = true) {
-    std::string conversations;
-    int id = 0;
-    for (const char* title : {"events/zpa/cs_start", "events/zpa/cs_first", "events/zpa/cs_prize",
-                              "events/zpa/cs_active", "events/zpa/cs_passive"}) {
-        ++id;
-        if (!withStart && id == 1) continue;
-        if (!conversations.empty()) conversations += ",";
-        conversations += R"({"id": )" + std::to_string(id) + R"(, "fields": {"Title": ")" + title +
-                         R"("}, "actor": 1, "conversant": 1, "entries": [{"id": 0, "actor": 1, "conversant": 1,
-                         "fields": {"Dialogue Text": "..."}}]})";
-    }
-    return R"({"actors": [{"id": 1, "fields": {"Name": "Vexa", "IsPlayer": true}}], "conversations": [)" +
-           conversations + "]}";
+    return testsupport::TitledConversations({"events/zpa/cs_start", "events/zpa/cs_first", "events/zpa/cs_prize",
+                                             "events/zpa/cs_active", "events/zpa/cs_passive"},
+                                            withStart ? "" : "events/zpa/cs_start");
 }
 
 // The server's side of the event calls, answered from fields the test sets.

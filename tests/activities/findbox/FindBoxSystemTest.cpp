@@ -62,6 +62,7 @@
 #include "world/characters/NavigationComponent.h"
 #include "world/reactions/CharacterFlyEffect.h"
 #include "world_ui/input/InputFeature.h"
+#include "tests/support/IndicatorCanvas.h"
 
 namespace {
 
@@ -145,22 +146,7 @@ protected:
             config->_data.Add(type, Variant(2, 2));
         game::RemoteConfigs::SetConfig(game::ConfigType::FindBoxes, config);
     }
-    void InstallIndicators() {
-        auto cameraObject = platform::GameObject::Create("Main Camera");
-        contexts->input()->ReplaceCamera(cameraObject->AddComponent<platform::Camera>());
-        game::samples::RegisterSampleIndicators();
-        auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
-        global->SetActive(false);
-        platform::Handle<game::GlobalUI> globalUI = global->AddComponent<game::GlobalUI>();
-        game::samples::InstallSampleHints(*globalUI);
-        global->SetActive(true);
-        auto canvasObject = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
-        canvasObject->AddComponent<platform::Canvas>();
-        auto links = canvasObject->AddComponent<game::MetaLinks>();
-        links->interactiveCanvasRect =
-            platform::Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvasObject->transform()));
-        contexts->metaData()->ReplaceMetaLinks(platform::Handle<game::IMetaLinks>(links.Get()));
-    }
+    void InstallIndicators() { testsupport::InstallIndicatorCanvas(*contexts); }
     void TearDown() override {
         game::RemoteConfigs::Clear();
         game::Contexts::set_IsAddressablesInitialized(false);

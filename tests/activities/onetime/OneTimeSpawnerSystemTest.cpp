@@ -45,6 +45,7 @@
 #include "world/buildings/ABuildingEffector.h"
 #include "world/buildings/Decoration.h"
 #include "world/buildings/DecorationSaver.h"
+#include "tests/support/TitledConversations.h"
 
 namespace {
 
@@ -57,19 +58,9 @@ const DateTime Noon(2025, 1, 1, 12, 0, 0, platform::DateTimeKind::Utc);
 
 // The four conversations, less the one named.
 std::string Database(const char* missing = nullptr) {
-    std::string conversations;
-    int id = 0;
-    for (const char* title : {OneTimeSpawnerConfig::FirstConversation, OneTimeSpawnerConfig::StartConversation,
-                              OneTimeSpawnerConfig::SuccessConversation, OneTimeSpawnerConfig::FailConversation}) {
-        ++id;
-        if (missing && std::string(missing) == title) continue;
-        if (!conversations.empty()) conversations += ",";
-        conversations += R"({"id": )" + std::to_string(id) + R"(, "fields": {"Title": ")" + title +
-                         R"("}, "actor": 1, "conversant": 1, "entries": [{"id": 0, "actor": 1, "conversant": 1,
-                         "fields": {"Dialogue Text": "..."}}]})";
-    }
-    return R"({"actors": [{"id": 1, "fields": {"Name": "Vexa", "IsPlayer": true}}], "conversations": [)" +
-           conversations + "]}";
+    return testsupport::TitledConversations({OneTimeSpawnerConfig::FirstConversation, OneTimeSpawnerConfig::StartConversation,
+                                             OneTimeSpawnerConfig::SuccessConversation, OneTimeSpawnerConfig::FailConversation},
+                                            missing ? missing : "");
 }
 
 class RecordingProvider final : public testsupport::StubCoreDataProvider {

@@ -1,0 +1,37 @@
+#pragma once
+// What a test needs for world indicators to appear: the sample indicator templates and hints, a
+// main camera as the input camera, and an interactive canvas for the markers.
+
+#include "content/ui/SampleIndicators.h"
+#include "core/Contexts.h"
+#include "core/contexts/InputContext.h"
+#include "core/contexts/MetaDataContext.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "ui/config/MetaLinks.h"
+#include "ui/elements/GlobalUI.h"
+
+namespace testsupport {
+
+// Returns the input camera.
+inline platform::Handle<platform::Camera> InstallIndicatorCanvas(game::Contexts& contexts) {
+    auto cameraObject = platform::GameObject::Create("Main Camera");
+    platform::Handle<platform::Camera> camera = cameraObject->AddComponent<platform::Camera>();
+    contexts.input()->ReplaceCamera(camera);
+    game::samples::RegisterSampleIndicators();
+    auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
+    global->SetActive(false);
+    platform::Handle<game::GlobalUI> globalUI = global->AddComponent<game::GlobalUI>();
+    game::samples::InstallSampleHints(*globalUI);
+    global->SetActive(true);
+    auto canvasObject = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
+    canvasObject->AddComponent<platform::Canvas>();
+    auto links = canvasObject->AddComponent<game::MetaLinks>();
+    links->interactiveCanvasRect =
+        platform::Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvasObject->transform()));
+    contexts.metaData()->ReplaceMetaLinks(platform::Handle<game::IMetaLinks>(links.Get()));
+    return camera;
+}
+
+}  // namespace testsupport
