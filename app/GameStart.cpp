@@ -354,6 +354,7 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     game::samples::RegisterSampleOfferButton();
     game::samples::AddSampleOfferWindows(windowsConfig);
     game::samples::AddSamplePhotoFeedWindows(windowsConfig);
+    AddMergeSpawnerWindow(windowsConfig);
     startup.windows = game::WindowsController::Create(std::move(windowsConfig));
     platform::Handle<game::WindowsController>& windows = startup.windows;
     game::samples::SampleHud hud = game::samples::BuildSampleHud(shared);

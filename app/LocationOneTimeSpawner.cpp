@@ -21,6 +21,7 @@
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/Cooldown.h"
+#include "core/flags/ContextsFlags.h"
 #include "core/generated/ActivitiesContext.h"
 #include "core/generated/WorldEntity.h"
 #include "core/generated/WorldMatcher.h"
@@ -29,6 +30,7 @@
 #include "merge/mode/MergeController.h"
 #include "merge/orders/OrderData.h"
 #include "merge/orders/OrdersAssistant.h"
+#include "merge_ui/chain/MergeSpawnerWindow.h"
 #include "merge_ui/orders/OrdersPanel.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/dialogue/ConversationController.h"
@@ -38,9 +40,11 @@
 #include "platform/loop/Runtime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Widgets.h"
 #include "services/config/RemoteConfigs.h"
 #include "services/time/ServerTime.h"
 #include "ui/loading/Loading.h"
+#include "ui/windows/WindowsController.h"
 #include "world/buildings/DecorationSaver.h"
 #include "world/buildings/IBuilding.h"
 #include "world/loops/SystemsTree.h"
@@ -166,36 +170,94 @@ std::vector<game::AMergeContent*> ItemsOnBoard(const BoardDemo& board, const std
     return items;
 }
 
-// The target is made from two items a grade lower: the start window's, which the rewards
-// spawner gives out a tap at a time, merged by a drag.
-bool MakeTarget(BoardDemo& board, platform::Runtime& runtime, const game::orders::ItemData& target) {
+// The event spawners on the board's cells.
+std::vector<game::EventSpawner*> EventSpawners(const BoardDemo& board) {
+    std::vector<game::EventSpawner*> spawners;
+    for (game::Slot* slot : board.registry->SlotManager->GetAll())
+        if (auto* spawner = slot ? dynamic_cast<game::EventSpawner*>(slot->Block()) : nullptr) spawners.push_back(spawner);
+    return spawners;
+}
+
+game::MergeSpawnerWindow* SpawnerWindow(game::Contexts& contexts) {
+    auto* windows = dynamic_cast<game::WindowsController*>(game::ContextsFlags::Windows(contexts));
+    platform::Handle<game::BaseWindow> shown;
+    if (!windows || !windows->GetWindowInstance(game::WindowType::MergeSpawnerWindow, shown) || !shown) return nullptr;
+    auto* window = dynamic_cast<game::MergeSpawnerWindow*>(shown.Get());
+    return window && window->gameObject()->activeInHierarchy() ? window : nullptr;
+}
+
+// The start window's event spawner comes out of the rewards spawner a tap at a time; the new
+// spawner's window shows, and the player skips it once it idles.
+game::EventSpawner* TakeOutSpawner(game::Contexts& contexts, BoardDemo& board, platform::Runtime& runtime,
+                                   const game::OneTimeSpawnerItem& item) {
     game::RewardsSpawner* rewards = board.registry->RuntimeContentManager->Find<game::RewardsSpawner>();
     if (!rewards || !rewards->Slot()) {
         platform::Debug::LogError("The one-time spawner's board has no rewards spawner to give out the start items");
-        return false;
+        return nullptr;
     }
-    const int32_t grade = target.Layer - 1;
     const platform::Vector2Int queue = rewards->Slot()->Coord();
-    for (int taps = 0; taps < MaxQueueTaps && ItemsOnBoard(board, target.Name, grade).size() < 2; ++taps) {
+    for (int taps = 0; taps < MaxQueueTaps && EventSpawners(board).empty(); ++taps) {
         board.Tap(queue);
         runtime.StepSeconds(0.5);
         board.Tap(queue);
         runtime.StepSeconds(1.0);
     }
+    std::vector<game::EventSpawner*> spawners = EventSpawners(board);
+    if (spawners.empty() || !spawners.front()->Slot()) {
+        platform::Debug::LogError("The rewards spawner at " + CellText(queue) + " did not give out the event spawner");
+        return nullptr;
+    }
+    game::EventSpawner* spawner = spawners.front();
+    std::printf("vexa: the rewards spawner at %s gave out the event spawner %s at %s: its ElementID %d, the event's %d\n",
+                CellText(queue).c_str(), spawner->name().c_str(), CellText(spawner->Slot()->Coord()).c_str(),
+                spawner->ProbabilityIndex(), item.ElementID);
+    game::MergeSpawnerWindow* window = nullptr;
+    if (!runtime.RunUntil([&] { return (window = SpawnerWindow(contexts)) && window->IsSkippable(); }, SceneFrames)) {
+        platform::Debug::LogError("The new event spawner's window did not show");
+        return nullptr;
+    }
+    if (!window->_skipButton) {
+        platform::Debug::LogError("The new event spawner's window has no skip button");
+        return nullptr;
+    }
+    window->_skipButton->Press();
+    if (!runtime.RunUntil([&] { return !SpawnerWindow(contexts); }, SceneFrames)) {
+        platform::Debug::LogError("The new event spawner's window did not close when skipped");
+        return nullptr;
+    }
+    std::printf("vexa: the new spawner's window showed and was skipped\n");
+    return spawner;
+}
+
+// The target is made from two items a grade lower, which the event spawner drops a tap at a
+// time, merged by a drag.
+bool MakeTarget(game::Contexts& contexts, BoardDemo& board, platform::Runtime& runtime,
+                const game::OneTimeSpawnerItem& item, const game::orders::ItemData& target) {
+    game::EventSpawner* spawner = TakeOutSpawner(contexts, board, runtime, item);
+    if (!spawner) return false;
+    const int32_t grade = target.Layer - 1;
+    const platform::Vector2Int at = spawner->Slot()->Coord();
+    const int32_t energy = contexts.playerData()->energy()->value;
+    // The first tap selects the spawner, each next one drops an item: no more than two are made.
+    for (int taps = 0; taps < 2 * MaxQueueTaps && ItemsOnBoard(board, target.Name, grade).size() < 2; ++taps) {
+        board.Tap(at);
+        runtime.StepSeconds(0.75);
+    }
     std::vector<game::AMergeContent*> parts = ItemsOnBoard(board, target.Name, grade);
     if (parts.size() < 2 || !parts[0]->Slot() || !parts[1]->Slot()) {
-        platform::Debug::LogError("The rewards spawner at " + CellText(queue) + " did not give out two " + target.Name +
+        platform::Debug::LogError("The event spawner at " + CellText(at) + " did not drop two " + target.Name +
                                   " of grade " + std::to_string(grade));
         return false;
     }
     const platform::Vector2Int from = parts[0]->Slot()->Coord();
     const platform::Vector2Int into = parts[1]->Slot()->Coord();
-    std::printf("vexa: the rewards spawner at %s gave out the start items: %s grade %d at %s and %s\n", CellText(queue).c_str(),
-                target.Name.c_str(), grade, CellText(from).c_str(), CellText(into).c_str());
+    std::printf("vexa: tapping the event spawner (energy %d -> %d) dropped the target's parts: %s grade %d at %s and %s\n",
+                energy, contexts.playerData()->energy()->value, target.Name.c_str(), grade, CellText(from).c_str(),
+                CellText(into).c_str());
     board.Drag(from, into);
     runtime.StepSeconds(2.0);
     if (ItemsOnBoard(board, target.Name, target.Layer).empty()) {
-        platform::Debug::LogError("Merging the start items made no " + target.Name + " of grade " +
+        platform::Debug::LogError("Merging the target's parts made no " + target.Name + " of grade " +
                                   std::to_string(target.Layer));
         return false;
     }
@@ -205,7 +267,7 @@ bool MakeTarget(BoardDemo& board, platform::Runtime& runtime, const game::orders
 
 // The board over the location through the run's loader, with the event's target order; the
 // order is handed in as its card's button does, which closes the board.
-bool PlayEventBoard(game::Contexts& contexts, platform::Runtime& runtime) {
+bool PlayEventBoard(game::Contexts& contexts, platform::Runtime& runtime, const game::OneTimeSpawnerItem& item) {
     game::Loading* loading = game::Loading::Current();
     if (!loading) {
         platform::Debug::LogError("The game has no scene loader for the one-time spawner's board");
@@ -233,14 +295,17 @@ bool PlayEventBoard(game::Contexts& contexts, platform::Runtime& runtime) {
                 target->Items[0].Name.c_str(), target->Items[0].Layer);
     // The loading view finishes going away while the player looks at the board.
     runtime.StepSeconds(2.0);
-    if (!MakeTarget(board, runtime, target->Items[0])) return false;
+    if (!MakeTarget(contexts, board, runtime, item, target->Items[0])) return false;
     std::string helpers;
     for (const platform::Ref<game::orders::OrderData>& o : game::orders::OrdersAssistant::SharedInstance()->Orders())
         if (o && game::orders::HasAny(o->OrderType, game::orders::OrderType::OneTimeSpawnerEventHelp |
                                                          game::orders::OrderType::OneTimeSpawnerEventHelpTutorial))
             for (const game::orders::ItemData& wanted : o->Items)
                 helpers += (helpers.empty() ? "" : ", ") + std::to_string(wanted.Count) + " x " + wanted.Name + " grade " +
-                           std::to_string(wanted.Layer);
+                           std::to_string(wanted.Layer) + " (type " + std::to_string(static_cast<int32_t>(o->OrderType)) +
+                           (game::orders::HasAny(o->OrderType, game::orders::OrderType::OneTimeSpawnerEventHelpTutorial)
+                                ? ", the tutorial's)"
+                                : ")");
     std::printf("vexa: the event's helper orders after the first merge: %s\n", helpers.empty() ? "none" : helpers.c_str());
     game::orders::OrdersAssistant* assistant = game::orders::OrdersAssistant::SharedInstance();
     platform::Ref<game::orders::OrderData> order;
@@ -310,7 +375,7 @@ bool PlayLocationOneTimeSpawner(game::Contexts& contexts, platform::Runtime& run
     const std::string decoration = item->Objects.front().BuildingID;
     std::printf("vexa: the event's decoration %s before: %s\n", decoration.c_str(), DecorationText(decoration).c_str());
 
-    if (!PlayEventBoard(contexts, runtime)) return false;
+    if (!PlayEventBoard(contexts, runtime, *item)) return false;
     if (!runtime.RunUntil([] { return ConversationOver(OneTimeSpawnerConfig::SuccessConversation); }, OfferFrames) ||
         !record->InCooldown) {
         platform::Debug::LogError("The one-time spawner's success did not play; event " + EventText(contexts) +

@@ -8,6 +8,7 @@
 #include "board/engine/RunTime.h"
 #include "board/session/SessionAssistant.h"
 #include "content/merge_ui/SampleBoardTutorial.h"
+#include "content/merge_ui/SampleChainWindows.h"
 #include "content/merge_ui/SampleInfoPanel.h"
 #include "content/merge_ui/SampleMergeTutorials.h"
 #include "content/world/SampleTaskExtras.h"
@@ -39,6 +40,7 @@
 #include "platform/scene/GameObject.h"
 #include "services/config/PlayerLevelsConfigData.h"
 #include "services/config/RemoteConfigs.h"
+#include "ui/windows/WindowProperties.h"
 #include "ui/loading/Loading.h"
 #include "world/loops/MergeLoop.h"
 
@@ -57,6 +59,9 @@ using game::orders::OrdersAssistant;
 // The player's order limit and the coins a generated order pays per unit of labour.
 constexpr int32_t MaxOrders = 3;
 constexpr float OrderCoinsPerLabour = 2.5f;
+// The orders panel's cards: the player's orders, the timed events' targets and a one-time
+// spawner's helper order together.
+constexpr int32_t OrderCards = 6;
 
 // The first scripted order: two grade-2 berries for coins.
 OrderData FirstOrder() {
@@ -74,7 +79,12 @@ MergeScene::MergeScene() {
     // The board's text service: the lessons' bubbles say their texts through it.
     Object("CoreLocalize")->AddComponent<game::CoreLocalize>();
     // The orders panel, found by the assistant when it becomes active.
-    panel = Object("OrdersPanel")->AddComponent<game::orders::OrdersPanel>();
+    // Made inactive so the card count is set before the panel makes its cards.
+    platform::Handle<platform::GameObject> panelObject = Object("OrdersPanel");
+    panelObject->SetActive(false);
+    panel = panelObject->AddComponent<game::orders::OrdersPanel>();
+    panel->_tabCount = OrderCards;
+    panelObject->SetActive(true);
     OrdersAssistant::PanelLocator() = [shown = panel]() -> game::orders::IOrdersPanel* { return shown.Get(); };
     Object("Discovery")->AddComponent<game::DiscoveryManager>();
     // Collected resource items pay their amount through the HUD's fly-in.
@@ -158,6 +168,12 @@ void UseMergeTables() {
         game::samples::AddSampleToolsTerms(*terms);
         game::samples::AddSampleMergeTutorialTerms(*terms);
     }
+}
+
+void AddMergeSpawnerWindow(game::WindowsConfig& config) {
+    game::samples::RegisterSampleChainWindows();
+    for (game::WindowProperties& window : game::samples::SampleChainWindowProperties())
+        if (window.type == game::WindowType::MergeSpawnerWindow) config.windows.push_back(std::move(window));
 }
 
 bool EnterMergeScene(BoardDemo& board, platform::Runtime& runtime, MergeScene& scene) {

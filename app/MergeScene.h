@@ -22,6 +22,7 @@ class LevelSaver;
 class MergeToolsPanel;
 class MergeController;
 class TutorialManager;
+struct WindowsConfig;
 namespace orders {
 class OrdersAssistant;
 class OrdersPanel;
@@ -71,6 +72,10 @@ int32_t CoinsInFlight(game::Contexts& contexts);
 // server's come later), the texts of the lessons and the tools, and the start design as the game
 // ships it, at the address the controller loads for a new player.
 void UseMergeTables();
+
+// The window a newly obtained spawner opens on the board, with its template; the other merge
+// information windows stay out of the run's list.
+void AddMergeSpawnerWindow(game::WindowsConfig& config);
 
 // The scene is loaded: the board takes the scene's tutorial manager, and the controller creates
 // the session from the player's save; waits until

@@ -11,11 +11,14 @@ constexpr const char* Table = R"({
   "TutorialStep": "OneTimeSpawner1",
   "Conditions": {"luaConditions": ["Variable[\"OneTimeSpawnerReady\"] == true"], "questConditions": []},
   "Items": [
-    {"ID": "van_fair", "Scene": "Mansion", "ElementID": 0,
+    {"ID": "van_fair", "Scene": "Mansion", "ElementID": 1,
      "Objects": [{"BuildingID": "GardenPath", "BuildingState": 1}],
-     "StartResources": {"elements": [{"type": 18, "value": 2, "id": "ShellElement1"}]},
-     "Target": {"type": 18, "value": 1, "id": "ShellElement2"},
-     "Orders": [],
+     "StartResources": {"elements": [{"type": 18, "value": 1, "id": "EventSpawner1"}]},
+     "Target": {"type": 18, "value": 1, "id": "JamElement2"},
+     "Orders": [
+       {"Conditions": [{"type": 18, "value": 1, "id": "BerryElement2"}],
+        "Reward": {"type": 18, "value": 1, "id": "ShellElement1"}}
+     ],
      "Duration": 1, "Cooldown": 2},
     {"ID": "van_market", "Scene": "Mansion", "ElementID": 0,
      "Objects": [{"BuildingID": "GardenPath", "BuildingState": 2}],

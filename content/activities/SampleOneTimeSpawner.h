@@ -2,8 +2,9 @@
 // The sample one-time spawner table: two short events at the sample location "Mansion" (an
 // hour each, then a pause of two hours), unlocked once the location's Lua variable
 // "OneTimeSpawnerReady" is true, whose first helper order starts the board step
-// "OneTimeSpawner1". The first event asks for a grade-3 van and its first helper order lets
-// the player bring either of two items.
+// "OneTimeSpawner1". The first event hands over the event spawner, set to its jam drops, and
+// asks for a grade-2 jam, with one helper order for a grade-2 berry; the second event's first
+// helper order lets the player bring either of two items.
 
 #include "platform/base/Ref.h"
 

@@ -81,10 +81,11 @@ TEST(OneTimeSpawnerTable, TheSampleReadsAndABrokenTextKeepsTheTable) {
     const OneTimeSpawnerConfigData& data = *sample->Data;
     ASSERT_EQ(data.Items.size(), 2u);
     EXPECT_EQ(data.TutorialStep, "OneTimeSpawner1");
-    EXPECT_EQ(data.Items[0].Target.id, "ShellElement2");
+    EXPECT_EQ(data.Items[0].Target.id, "JamElement2");
     EXPECT_EQ(data.Items[0].Objects.front().BuildingID, "GardenPath");
     EXPECT_EQ(data.Items[0].StartResources.elements.front().type, game::ResourceType::MergeElement);
-    EXPECT_TRUE(data.Items[0].Orders.empty());
+    EXPECT_EQ(data.Items[0].StartResources.elements.front().id, "EventSpawner1");
+    ASSERT_EQ(data.Items[0].Orders.size(), 1u);
     EXPECT_EQ(data.Items[1].StartResources.elements.front().id, "EventSpawner1");
     ASSERT_EQ(data.Items[1].Orders.size(), 2u);
     EXPECT_EQ(data.Items[1].Orders[0].Conditions.front().id, "BerryElement2-JamElement1");
