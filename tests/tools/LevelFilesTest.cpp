@@ -167,6 +167,8 @@ TEST_F(LevelFiles, ALevelFileThatCannotBeUsedIsLoggedWithItsReasonAndGivesNone) 
         {"a stored name with a backslash", "F.json", R"({"Name":"a\\F"})", invalid},
         {"a stored name with a leading dot", "F.json", R"({"Name":".F"})", invalid},
         {"a stored name with a control character", "F.json", R"({"Name":"F\u0007"})", invalid},
+        {"a stored name of the play order", "F.json", R"({"Name":"LevelsOrder"})", invalid},
+        {"a stored name of the difficulty settings", "F.json", R"({"Name":"DifficultyTweakData"})", invalid},
         {"a file name going up", "../F.json", nullptr, invalid},
     };
     for (const Case& c : cases) {
@@ -227,11 +229,14 @@ TEST_F(LevelFiles, ASavedLevelIsOneCompactObjectOfDesignPathAndName) {
     EXPECT_EQ(log.Count(LogType::Error), 0) << log.Dump();
 }
 
-TEST_F(LevelFiles, ANameThatWouldLeadOutsideTheFolderIsNeitherWrittenNorDeleted) {
+TEST_F(LevelFiles, ANameThatWouldLeadOutsideTheFolderOrOverItsOwnFilesIsNeitherWrittenNorDeleted) {
     // A file beside the working folder, which a name going up would reach.
     const fs::path victim = root / "Victim.json";
     Write(victim, "kept");
-    for (const char* name : {"../Victim", "..", "a/b", "a\\b", ".hidden", "bell\a", ""}) {
+    Write(In("LevelsOrder.json"), "order");
+    Write(In("DifficultyTweakData.json"), "tweaks");
+    const auto before = Snapshot(folder);
+    for (const char* name : {"../Victim", "..", "a/b", "a\\b", ".hidden", "bell\a", "", "LevelsOrder", "DifficultyTweakData"}) {
         SCOPED_TRACE(name);
         log.Clear();
         EXPECT_FALSE(LevelsDataManager::SaveLevel(Level(name)));
@@ -239,7 +244,7 @@ TEST_F(LevelFiles, ANameThatWouldLeadOutsideTheFolderIsNeitherWrittenNorDeleted)
         EXPECT_EQ(log.Count(LogType::Error), 2) << log.Dump();
     }
     EXPECT_EQ(Read(victim), "kept");
-    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(Snapshot(folder), before);
 }
 
 TEST_F(LevelFiles, AFailedWriteKeepsTheOldFileAndAnswersFalse) {

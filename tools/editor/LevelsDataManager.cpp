@@ -53,6 +53,11 @@ LevelsDataManager::~LevelsDataManager() {
 
 LevelsDataManager* LevelsDataManager::Instance() { return State().instance; }
 
+bool LevelsDataManager::IsValidLevelName(std::string_view name) {
+    // A level of the folder's own files' names would be written over them.
+    return IsValidFileName(name) && name != LevelsOrderFileName && name != DifficultyTweakFileName;
+}
+
 bool LevelsDataManager::IsValidFileName(std::string_view name) {
     if (name.empty() || name.front() == '.') return false;
     if (name.find("..") != std::string_view::npos) return false;
@@ -103,7 +108,7 @@ platform::Ref<LevelObject> LevelsDataManager::LoadLevel(const std::string& fileN
             return nullptr;
         }
         // The stored name is the one saves go to: it must not lead outside the folder either.
-        if (!IsValidFileName(read->Name)) {
+        if (!IsValidLevelName(read->Name)) {
             platform::Debug::LogError("Failed to load " + fileName + ". Name is not a valid file name!");
             return nullptr;
         }
@@ -122,7 +127,7 @@ bool LevelsDataManager::SaveLevel(const LevelObject& data) {
         platform::Debug::LogError("Failed to save level " + data.Name + ": no working folder is chosen.");
         return false;
     }
-    if (!IsValidFileName(data.Name)) {
+    if (!IsValidLevelName(data.Name)) {
         platform::Debug::LogError("Failed to save level " + data.Name + ": the name is not a valid file name.");
         return false;
     }
@@ -141,7 +146,7 @@ bool LevelsDataManager::RemoveLevel(const LevelObject& data) {
         platform::Debug::LogError("Failed to remove level " + data.Name + ": no working folder is chosen.");
         return false;
     }
-    if (!IsValidFileName(data.Name)) {
+    if (!IsValidLevelName(data.Name)) {
         platform::Debug::LogError("Failed to remove level " + data.Name + ": the name is not a valid file name.");
         return false;
     }

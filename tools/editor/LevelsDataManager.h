@@ -5,7 +5,8 @@
 // at once; nothing is cached.
 //
 // Names become file names, so a name that could reach outside the folder ("/", "\", "..", a
-// leading "." or a control character) is refused on read, write and delete. Writes replace a
+// leading "." or a control character), or be written over the play order or the difficulty
+// settings, is refused on read, write and delete. Writes replace a
 // file whole or not at all; a failed write keeps the old file and answers false.
 
 #include <functional>
@@ -55,6 +56,9 @@ public:
     // Writes the play order whole; false, logged, when there is no folder or the write fails.
     static bool SaveLevelsOrder(const LevelsOrderData& data);
 
+    // Whether `name` + ".json" can be a level's file: inside the folder, and not one of the
+    // folder's own files.
+    static bool IsValidLevelName(std::string_view name);
     // Whether `name` can stand as a file name inside the folder.
     static bool IsValidFileName(std::string_view name);
 };
