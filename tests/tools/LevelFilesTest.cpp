@@ -355,10 +355,11 @@ TEST_F(LevelFiles, EveryCallReadsTheFolderOfTheStateAsItIsNow) {
     log.Clear();
     EXPECT_TRUE(LevelsDataManager::GrabAllLevels().empty());
     EXPECT_TRUE(LevelsDataManager::GrabLevelsOrder()->Levels.empty());
+    EXPECT_EQ(LevelsDataManager::LoadLevel("MergeLevel.json"), nullptr);
     EXPECT_FALSE(LevelsDataManager::SaveLevel(Level("L1")));
     EXPECT_FALSE(LevelsDataManager::RemoveLevel(Level("L1")));
     EXPECT_FALSE(LevelsDataManager::SaveLevelsOrder(LevelsOrderData{}));
-    EXPECT_EQ(log.CountContaining(LogType::Error, "no working folder is chosen"), 3) << log.Dump();
+    EXPECT_EQ(log.CountContaining(LogType::Error, "no working folder is chosen"), 4) << log.Dump();
 
     // A new manager takes over; without a state every call has no folder.
     {

@@ -95,8 +95,14 @@ platform::Ref<LevelObject> LevelsDataManager::LoadLevel(const std::string& fileN
         platform::Debug::LogError("Failed to load " + fileName + ". Name is not a valid file name!");
         return nullptr;
     }
+    const std::string folder = Folder();
+    if (folder.empty()) {
+        // Else the file would be looked for at the file system's root.
+        platform::Debug::LogError("Failed to load " + fileName + "\nno working folder is chosen.");
+        return nullptr;
+    }
     try {
-        const std::string text = platform::File::ReadAllText(Folder() + "/" + fileName);
+        const std::string text = platform::File::ReadAllText(folder + "/" + fileName);
         std::vector<std::string> wrongKinds;
         std::optional<LevelObject> read = platform::JsonUtility::FromJson<LevelObject>(text, wrongKinds);
         if (!read) {
