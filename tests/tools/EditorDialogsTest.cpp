@@ -112,6 +112,27 @@ protected:
     Handle<FakeLevelsList> levels;
 };
 
+// Every control a dialog reads is set in its template, and the copies point at their own.
+TEST_F(EditorDialogsTest, TemplatesSetEveryControl) {
+    ASSERT_TRUE(host->_canvas && host->_rootObj && host->_folderDialog && host->_newItemDialog && host->_askDialog &&
+                host->_contentPickerTemplate);
+    EXPECT_NE(host->_rootObj.Get(), platform::Content::GetTemplate(samples::EditorDialogsName)
+                                        ->GetComponent<UIController>()
+                                        ->_rootObj.Get());
+    const auto& item = *host->_newItemDialog;
+    EXPECT_TRUE(item._levelName && item._levelName->textComponent && item._createButton && item._cancelButton &&
+                item._validationText);
+    const auto& ask = *host->_askDialog;
+    EXPECT_TRUE(ask._okButton && ask._cancelButton && ask._askText);
+    EXPECT_TRUE(host->_folderDialog->PickerTemplate);
+    EXPECT_TRUE(host->_contentPickerTemplate->ListView && host->_contentPickerTemplate->ListView->DefaultItem);
+    // Hidden until asked.
+    EXPECT_FALSE(item.IsShown());
+    EXPECT_FALSE(ask.IsShown());
+    EXPECT_FALSE(host->_contentPickerTemplate->gameObject()->activeSelf());
+    EXPECT_TRUE(host->IsUIActive());
+}
+
 TEST_F(EditorDialogsTest, NewItemDialogCreatesOnlyWithAValidName) {
     auto dialog = host->_newItemDialog;
     std::vector<std::string> created;
