@@ -12,11 +12,12 @@ namespace game::editor {
 void ChoseFolderDialog::OnRemap(platform::ObjectRemap& remap) { remap.Remap(PickerTemplate); }
 
 void ChoseFolderDialog::Show(const std::string& current, std::function<void(const std::string&)> callback) {
-    if (callback) _folderChosen.push_back(std::move(callback));
+    // Without a picker no answer can come, so the request is not kept.
     if (!PickerTemplate) {
         platform::Debug::LogError("ChoseFolderDialog: no folder picker to show");
         return;
     }
+    if (callback) _folderChosen.push_back(std::move(callback));
     platform::Transform* parent = transform()->parent();
     auto picker = platform::Object::Instantiate(PickerTemplate, parent ? parent : transform());
     auto self = platform::Handle<ChoseFolderDialog>(this);
