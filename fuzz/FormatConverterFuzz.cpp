@@ -31,8 +31,8 @@ void Run(const std::string& text) {
     platform::Ref<game::LevelDesign> design = game::LevelDesign::Load(text);
     if (!design) return;
     auto object = platform::GameObject::Create("FormatConverter");
-    auto converter = object->AddComponent<editor::FormatConverter>();
-    converter->Changes = editor::FormatConverter::ReadChanges(kChanges);
+    auto converter = object->AddComponent<game::editor::FormatConverter>();
+    converter->Changes = game::editor::FormatConverter::ReadChanges(kChanges);
 
     const bool oldRule = design->RulePrefabName == "MatchThreeSwapRule";
     const std::string before = design->ToJson();

@@ -19,36 +19,36 @@ namespace {
 
 void CheckLevel(const uint8_t* data, size_t size) {
     fuzz::WriteFile(fuzz::ScratchFolder() + "/Input.json", data, size);
-    const platform::Ref<game::LevelObject> level = game::LevelsDataManager::LoadLevel("Input.json");
+    const platform::Ref<game::LevelObject> level = game::editor::LevelsDataManager::LoadLevel("Input.json");
     if (!level) return;
-    fuzz::Check(game::LevelsDataManager::IsValidLevelName(level->Name), "a level reads with an unusable name: " + level->Name);
-    fuzz::Check(game::LevelsDataManager::SaveLevel(*level), "a level that reads does not save");
-    const platform::Ref<game::LevelObject> back = game::LevelsDataManager::LoadLevel(level->Name + ".json");
+    fuzz::Check(game::editor::LevelsDataManager::IsValidLevelName(level->Name), "a level reads with an unusable name: " + level->Name);
+    fuzz::Check(game::editor::LevelsDataManager::SaveLevel(*level), "a level that reads does not save");
+    const platform::Ref<game::LevelObject> back = game::editor::LevelsDataManager::LoadLevel(level->Name + ".json");
     fuzz::Check(back != nullptr, "a saved level does not read back");
     const std::string first = platform::JsonUtility::ToJson(*back);
     fuzz::Check(back->Name == level->Name && back->Path == level->Path, "a saved level reads back under another name");
-    fuzz::Check(game::LevelsDataManager::SaveLevel(*back), "a level read back does not save");
-    const platform::Ref<game::LevelObject> again = game::LevelsDataManager::LoadLevel(back->Name + ".json");
+    fuzz::Check(game::editor::LevelsDataManager::SaveLevel(*back), "a level read back does not save");
+    const platform::Ref<game::LevelObject> again = game::editor::LevelsDataManager::LoadLevel(back->Name + ".json");
     fuzz::Check(again != nullptr, "a level saved twice does not read back");
     // Non-finite numbers are written as null, which reads as the initial value.
     if (first.find("null") == std::string::npos)
         fuzz::Check(platform::JsonUtility::ToJson(*again) == first, "a level saved, read and saved again differs:\n" + first);
-    (void)game::LevelsDataManager::RemoveLevel(*again);
+    (void)game::editor::LevelsDataManager::RemoveLevel(*again);
 }
 
 void CheckOrder(const uint8_t* data, size_t size) {
     fuzz::WriteFile(fuzz::ScratchFolder() + "/LevelsOrder.json", data, size);
-    platform::Ref<game::LevelsOrderData> order;
+    platform::Ref<game::editor::LevelsOrderData> order;
     try {
-        order = game::LevelsDataManager::GrabLevelsOrder();
+        order = game::editor::LevelsDataManager::GrabLevelsOrder();
     } catch (const platform::Exception&) {
         return;  // the folder check's answer: this folder cannot be used
     }
     fuzz::Check(order != nullptr, "a play order reads as none");
-    for (const game::LevelProps& props : order->Levels) (void)order->GetBoosterUnlockInfo(props.Number);
-    fuzz::Check(game::LevelsDataManager::SaveLevelsOrder(*order), "a play order that reads does not save");
+    for (const game::editor::LevelProps& props : order->Levels) (void)order->GetBoosterUnlockInfo(props.Number);
+    fuzz::Check(game::editor::LevelsDataManager::SaveLevelsOrder(*order), "a play order that reads does not save");
     const std::string first = platform::JsonUtility::ToJson(*order);
-    const platform::Ref<game::LevelsOrderData> back = game::LevelsDataManager::GrabLevelsOrder();
+    const platform::Ref<game::editor::LevelsOrderData> back = game::editor::LevelsDataManager::GrabLevelsOrder();
     fuzz::Check(platform::JsonUtility::ToJson(*back) == first, "a play order saved and read back differs:\n" + first);
 }
 
@@ -57,7 +57,7 @@ void CheckOrder(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::ClearScratchFolder();
     {
-        game::LevelsDataManager manager([] { return fuzz::ScratchFolder(); });
+        game::editor::LevelsDataManager manager([] { return fuzz::ScratchFolder(); });
         CheckLevel(data, size);
         CheckOrder(data, size);
     }

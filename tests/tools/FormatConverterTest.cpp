@@ -20,9 +20,9 @@
 
 namespace {
 
-using editor::Change;
-using editor::FormatChange;
-using editor::FormatConverter;
+using game::editor::Change;
+using game::editor::FormatChange;
+using game::editor::FormatConverter;
 using game::LevelDesign;
 using game::LevelExtensionInfo;
 using game::LevelGoalInfo;

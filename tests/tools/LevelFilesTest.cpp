@@ -29,8 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using game::LevelObject;
-using game::LevelsDataManager;
-using game::LevelsOrderData;
+using game::editor::LevelsDataManager;
+using game::editor::LevelsOrderData;
 using platform::LogType;
 
 std::string Read(const fs::path& path) {

@@ -16,7 +16,7 @@
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 
-namespace editor {
+namespace game::editor {
 namespace {
 
 using game::LevelDesign;
@@ -320,4 +320,4 @@ std::vector<FormatChange> FormatConverter::ReadChanges(std::string_view json) {
     }
 }
 
-}  // namespace editor
+}  // namespace game::editor

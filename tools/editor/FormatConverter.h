@@ -17,7 +17,7 @@ namespace game {
 class LevelDesign;
 }
 
-namespace editor {
+namespace game::editor {
 
 class Change {
 public:
@@ -65,4 +65,4 @@ private:
     bool UpdateInPlace(game::LevelDesign& design) const;
 };
 
-}  // namespace editor
+}  // namespace game::editor

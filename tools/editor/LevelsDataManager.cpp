@@ -11,7 +11,7 @@
 #include "platform/log/Log.h"
 #include "tools/editor/LevelsOrderData.h"
 
-namespace game {
+namespace game::editor {
 namespace {
 
 constexpr std::string_view JsonExtension = ".json";
@@ -193,4 +193,4 @@ bool LevelsDataManager::SaveLevelsOrder(const LevelsOrderData& data) {
     return true;
 }
 
-}  // namespace game
+}  // namespace game::editor

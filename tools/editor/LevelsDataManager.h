@@ -17,8 +17,11 @@
 #include "platform/base/Ref.h"
 
 namespace game {
-
 class LevelObject;
+}
+
+namespace game::editor {
+
 class LevelsOrderData;
 
 class LevelsDataManager {
@@ -63,4 +66,4 @@ public:
     static bool IsValidFileName(std::string_view name);
 };
 
-}  // namespace game
+}  // namespace game::editor

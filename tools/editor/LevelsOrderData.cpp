@@ -1,6 +1,6 @@
 #include "tools/editor/LevelsOrderData.h"
 
-namespace game {
+namespace game::editor {
 
 std::optional<DetailedUnlockInfo> LevelsOrderData::GetBoosterUnlockInfo(int32_t currentLvl) const {
     if (!BoostersTutorInfo) return std::nullopt;
@@ -9,4 +9,4 @@ std::optional<DetailedUnlockInfo> LevelsOrderData::GetBoosterUnlockInfo(int32_t 
     return std::nullopt;
 }
 
-}  // namespace game
+}  // namespace game::editor

@@ -11,7 +11,7 @@
 #include "platform/base/Ref.h"
 #include "platform/json/Record.h"
 
-namespace game {
+namespace game::editor {
 
 // One level of the play order.
 class LevelProps {
@@ -40,4 +40,4 @@ public:
     PLAT_RECORD(LevelsOrderData, F(Levels), F(BoostersTutorInfo))
 };
 
-}  // namespace game
+}  // namespace game::editor
