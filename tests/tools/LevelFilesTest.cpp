@@ -146,6 +146,7 @@ TEST_F(LevelFiles, ALevelFileThatCannotBeUsedIsLoggedWithItsReasonAndGivesNone) 
     const std::string empty = ". Name is empty!";
     const std::string invalid = ". Name is not a valid file name!";
     const std::string error = "\n";  // followed by the error's message
+    const std::string tooLong = R"({"Name":")" + std::string(251, 'a') + R"("})";  // 256 bytes with ".json"
     struct Case {
         const char* name;
         std::string fileName;
@@ -170,6 +171,7 @@ TEST_F(LevelFiles, ALevelFileThatCannotBeUsedIsLoggedWithItsReasonAndGivesNone) 
         {"a stored name of the play order", "F.json", R"({"Name":"LevelsOrder"})", invalid},
         {"a stored name of the difficulty settings", "F.json", R"({"Name":"DifficultyTweakData"})", invalid},
         {"a file name going up", "../F.json", nullptr, invalid},
+        {"a stored name too long for a file", "F.json", tooLong.c_str(), invalid},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

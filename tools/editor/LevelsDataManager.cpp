@@ -59,7 +59,9 @@ bool LevelsDataManager::IsValidLevelName(std::string_view name) {
 }
 
 bool LevelsDataManager::IsValidFileName(std::string_view name) {
-    if (name.empty() || name.front() == '.') return false;
+    // File systems hold at most 255 bytes in a name, ".json" included.
+    constexpr size_t MaxNameBytes = 255 - 5;
+    if (name.empty() || name.front() == '.' || name.size() > MaxNameBytes) return false;
     if (name.find("..") != std::string_view::npos) return false;
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);

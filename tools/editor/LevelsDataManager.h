@@ -59,8 +59,8 @@ public:
     // Writes the play order whole; false, logged, when there is no folder or the write fails.
     static bool SaveLevelsOrder(const LevelsOrderData& data);
 
-    // Whether `name` + ".json" can be a level's file: inside the folder, and not one of the
-    // folder's own files.
+    // Whether `name` + ".json" can be a level's file: inside the folder, short enough for the
+    // file system, and not one of the folder's own files.
     static bool IsValidLevelName(std::string_view name);
     // Whether `name` can stand as a file name inside the folder.
     static bool IsValidFileName(std::string_view name);
