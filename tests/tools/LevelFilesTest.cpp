@@ -146,7 +146,7 @@ TEST_F(LevelFiles, ALevelFileThatCannotBeUsedIsLoggedWithItsReasonAndGivesNone) 
     const std::string empty = ". Name is empty!";
     const std::string invalid = ". Name is not a valid file name!";
     const std::string error = "\n";  // followed by the error's message
-    const std::string tooLong = R"({"Name":")" + std::string(251, 'a') + R"("})";  // 256 bytes with ".json"
+    const std::string tooLong = R"({"Name":")" + std::string(201, 'a') + R"("})";
     struct Case {
         const char* name;
         std::string fileName;

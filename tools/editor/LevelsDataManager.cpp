@@ -59,8 +59,9 @@ bool LevelsDataManager::IsValidLevelName(std::string_view name) {
 }
 
 bool LevelsDataManager::IsValidFileName(std::string_view name) {
-    // File systems hold at most 255 bytes in a name, ".json" included.
-    constexpr size_t MaxNameBytes = 255 - 5;
+    // File systems hold at most 255 bytes in a name; this leaves room for ".json" and for the
+    // suffix of the temporary file a save writes first.
+    constexpr size_t MaxNameBytes = 200;
     if (name.empty() || name.front() == '.' || name.size() > MaxNameBytes) return false;
     if (name.find("..") != std::string_view::npos) return false;
     for (const char c : name) {
