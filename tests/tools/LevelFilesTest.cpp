@@ -204,6 +204,16 @@ TEST_F(LevelFiles, ALevelIsReadUnderTheNameStoredInsideWithOrWithoutAByteOrderMa
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(saved.front(), '{');
     EXPECT_NE(saved.find("\"Уровень 1.5\""), std::string::npos) << saved;
+
+    // Names at the edges of the rules still read back from the files they saved: the longest
+    // one, and one ending in a dot, whose file name holds "..".
+    for (const std::string& name : {std::string(200, 'n'), std::string("Level 2.")}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(LevelsDataManager::SaveLevel(Level(name)));
+        const auto back = LevelsDataManager::LoadLevel(name + ".json");
+        ASSERT_TRUE(back) << log.Dump();
+        EXPECT_EQ(back->Name, name);
+    }
 }
 
 TEST_F(LevelFiles, ASavedLevelIsOneCompactObjectOfDesignPathAndName) {

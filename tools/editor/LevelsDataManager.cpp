@@ -53,17 +53,25 @@ LevelsDataManager::~LevelsDataManager() {
 
 LevelsDataManager* LevelsDataManager::Instance() { return State().instance; }
 
+namespace {
+
+// File systems hold at most 255 bytes in a name; level names leave room for ".json" and for the
+// suffix of the temporary file a save writes first.
+constexpr size_t MaxLevelNameBytes = 200;
+
+}  // namespace
+
 bool LevelsDataManager::IsValidLevelName(std::string_view name) {
     // A level of the folder's own files' names would be written over them.
-    return IsValidFileName(name) && name != LevelsOrderFileName && name != DifficultyTweakFileName;
+    return name.size() <= MaxLevelNameBytes && name.find("..") == std::string_view::npos && IsValidFileName(name) &&
+           name != LevelsOrderFileName && name != DifficultyTweakFileName;
 }
 
 bool LevelsDataManager::IsValidFileName(std::string_view name) {
-    // File systems hold at most 255 bytes in a name; this leaves room for ".json" and for the
-    // suffix of the temporary file a save writes first.
-    constexpr size_t MaxNameBytes = 200;
-    if (name.empty() || name.front() == '.' || name.size() > MaxNameBytes) return false;
-    if (name.find("..") != std::string_view::npos) return false;
+    // Any level's file must pass, so the limit is a level name's with its extension.
+    if (name.empty() || name.front() == '.' || name.size() > MaxLevelNameBytes + JsonExtension.size()) return false;
+    // Without separators a name stays in the folder once "." and ".." are out; a level named
+    // "A." has the file "A..json".
     for (const char c : name) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F) return false;
