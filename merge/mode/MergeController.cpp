@@ -6,6 +6,7 @@
 
 #include "board/contents/ContentPool.h"
 #include "board/contents/RuntimeContentManager.h"
+#include "board/data/LevelObject.h"
 #include "board/engine/ConsequentRandom.h"
 #include "board/engine/Project.h"
 #include "board/engine/RunTime.h"
@@ -33,7 +34,6 @@
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/discovery/DiscoveryManager.h"
 #include "merge/mode/BallanceUpdater.h"
-#include "merge/mode/LevelObject.h"
 #include "merge/mode/MergeElementChains.h"
 #include "merge/orders/OrdersAssistant.h"
 #include "merge/rule/MergeDragRule.h"

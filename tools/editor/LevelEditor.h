@@ -1,0 +1,123 @@
+#pragma once
+// The level editor's core: one component of the editor scene "LevelEditor". It owns the design
+// being edited, the editor's saved state, design mode and test play, and the choice of level
+// rule, for which it loads the matching board scene additively and gathers the board's content
+// templates into shared catalogues by name. Every panel stays in step through its events.
+// Game code sees the editor only through the presence class in board/.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/base/Event.h"
+#include "platform/base/Ref.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/scene/Fwd.h"
+#include "platform/ui/Fwd.h"
+
+namespace game {
+class ABlock;
+class AChip;
+class ACover;
+class ALevelExtension;
+class ALevelGoal;
+class ASlotContent;
+class ContentPool;
+class LevelDesign;
+class LevelObject;
+class SessionAssistant;
+}  // namespace game
+
+namespace game::editor {
+
+class FormatConverter;
+class LevelsPanel;
+class UIController;
+struct LevelEditorState;
+
+class LevelEditor : public platform::Behaviour {
+public:
+    static constexpr const char* M3SceneName = "match3";
+    static constexpr const char* MergeSceneName = "merge";
+    static constexpr const char* EditorStateKey = "m3_editor_state";
+
+    LevelEditor();
+    LevelEditor(const LevelEditor& o);
+    ~LevelEditor() override;
+
+    // The one live editor, from its build to its destruction; none otherwise.
+    static platform::Handle<LevelEditor> Instance();
+
+    // Shared catalogues of the loaded board scene's templates, by template name.
+    static const std::vector<std::string>& Rules();
+    static const std::map<std::string, platform::Handle<ASlotContent>>& ContentInfo();
+    static const std::map<std::string, platform::Handle<ALevelGoal>>& GoalInfo();
+    static const std::map<std::string, platform::Handle<ABlock>>& BlockInfo();
+    static const std::map<std::string, platform::Handle<ACover>>& CoverInfo();
+    static const std::map<std::string, platform::Handle<AChip>>& ChipInfo();
+    static const std::map<std::string, platform::Handle<ALevelExtension>>& LevelExtensionInfo();
+
+    // Loaded on first use from the preference.
+    LevelEditorState& State();
+    platform::Handle<game::editor::LevelsPanel> LevelsPanel() const { return _levelsPanel; }
+    const platform::Ref<LevelDesign>& CurrentLevel() const { return _currentDesign; }
+    // Another design (or none) raises LevelChanged; the same one does nothing.
+    void set_CurrentLevel(platform::Ref<LevelDesign> design);
+    bool IsDesignMode() const { return _isDesignMode; }
+    platform::Handle<game::SessionAssistant> SessionAssistant() const { return _sessionAssistant; }
+    platform::Handle<ContentPool> Content() const { return _content; }
+    bool IsLevelChangeInProgress() const { return _isLevelChangeInProgress; }
+
+    platform::Event<platform::Ref<LevelDesign>> LevelChanged;
+    platform::Event<std::string> ShowReplayCalled;
+    platform::Event<bool> EditorModeChanged;
+    platform::Event<platform::Ref<LevelDesign>> FieldChanged;
+    platform::Event<platform::Ref<LevelDesign>> DesignChanged;
+    platform::Event<> LevelSaved;
+
+    void ToggleDesignMode();
+    // False when `design` equals the current one by value.
+    bool TryChangeLevel(platform::Ref<LevelDesign> design);
+    void ChangeLevel(platform::Ref<LevelDesign> design, std::function<void()> callBack);
+    void SelectAndStart(const LevelObject& levelObj);
+    void ResetLevel();
+    void OnFieldChanged();
+    void OnDesignChanged();
+    void UpdateFieldSize(LevelDesign& design);
+    void UpdateWorkingDirectory();
+    void DirectoryChosenHandler(const std::string& path);
+    bool IsAccessablePath();
+    void LevelRuleChoiceHandler(int32_t chosenIndex);
+    void ToggleEventSystem(bool isAnotherSceneLoaded);
+    void OnShowReplayPress();
+    void ForceSelfEventSystemUsage();
+    void ResetState();
+
+    // Set in the template.
+    platform::Handle<platform::GameObject> _selfEventSystem;
+    platform::Handle<platform::TextLabel> _projectNameLabel;
+    platform::Handle<platform::TextLabel> _workingFolderLabel;
+    platform::Handle<platform::Button> _workingFolderButton;
+    platform::Handle<platform::Dropdown> _ruleChoiceDropdown;
+    platform::Handle<UIController> _UIController;
+    platform::Handle<FormatConverter> _formatConverter;
+    platform::Handle<game::editor::LevelsPanel> _levelsPanel;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnRemap(platform::ObjectRemap& remap) override;
+
+private:
+    platform::Ref<LevelDesign> _currentDesign;
+    bool _isDesignMode = true;
+    bool _isLevelChangeInProgress = false;
+    platform::Handle<game::SessionAssistant> _sessionAssistant;
+    platform::Handle<ContentPool> _content;
+    std::string _currentSceneName;
+    std::map<std::string, std::string> _scenesMap;
+};
+
+}  // namespace game::editor
