@@ -19,6 +19,7 @@
 #include "platform/content/Content.h"
 #include "platform/files/FileFaults.h"
 #include "platform/harness/TestRuntime.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/EventSystem.h"
@@ -341,6 +342,38 @@ TEST_F(LevelsList, DroppingLevelsOnAFolderRowOrTheFreeAreaRewritesTheirPaths) {
     list->MoveSelectedTo(Find(*list, "Sub"));
     EXPECT_EQ(Find(*list, "A")->Depth(), 0);
     EXPECT_TRUE(list->SelectedNodes().empty());
+}
+
+// Real pointer drags on the sample panel: a list row onto a folder row of the list, then onto a
+// row of the shown stream.
+TEST_F(LevelsList, DraggingRowsWithThePointerMovesLevelsAndAddsThemToTheStream) {
+    OnlyLevels({Level("a1", "A"), Level("top", "")});
+    stream->Show();
+    ExpandAll(*stream);
+    t.Step();
+    auto rowCentre = [&](TreeViewLevelObject& tree, const std::string& name) {
+        auto view = tree.RowFor(tree.IndexOf(Find(tree, name).get()));
+        EXPECT_TRUE(view) << name;
+        if (!view) return platform::Vector2{};
+        auto c = platform::RectLayout::GetWorldCorners(static_cast<platform::RectTransform&>(*view->transform()));
+        return platform::Vector2{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    };
+    auto drag = [&](platform::Vector2 from, platform::Vector2 to) {
+        platform::InputScript::Drag(from, to, 8);
+        t.StepFrames(12);
+    };
+    drag(rowCentre(*list, "top"), rowCentre(*list, "A"));
+    EXPECT_EQ(OnDisk("top")->Path, "A");
+    EXPECT_EQ(Flat(*list), (Names{"A/", "  a1", "  top"}));
+    // Onto the stream's folder "Hard": the level joins the stream inside it, and no level file
+    // changes.
+    const std::string file = Read(In("a1.json"));
+    t.Step();
+    drag(rowCentre(*list, "a1"), rowCentre(*stream, "Hard"));
+    ExpandAll(*stream);
+    EXPECT_EQ(Flat(*stream), (Names{"MergeLevel", "Hard/", "  Match3Sample", "  a1"}));
+    EXPECT_EQ(Read(In("a1.json")), file);
+    EXPECT_EQ(Flat(*list), (Names{"A/", "  a1", "  top"}));
 }
 
 TEST_F(LevelsList, TheStreamKeepsTheFilesOrderAndSavesNumbersHardMarksAndBoosterUnlocks) {
