@@ -93,20 +93,22 @@ const std::map<std::string, platform::Handle<ACover>>& LevelEditor::CoverInfo() 
 const std::map<std::string, platform::Handle<AChip>>& LevelEditor::ChipInfo() { return S().chips; }
 const std::map<std::string, platform::Handle<ALevelExtension>>& LevelEditor::LevelExtensionInfo() { return S().extensions; }
 
-LevelEditorState& LevelEditor::State() {
-    if (_state) return *_state;
-    _state.emplace();
-    const std::string stored = platform::PlayerPrefs::GetString(EditorStateKey);
-    if (stored.empty()) return *_state;
+LevelEditorState ReadEditorState(std::string_view stored) {
+    if (stored.empty()) return {};
+    LevelEditorState state;
     try {
-        if (std::optional<LevelEditorState> read = platform::JsonUtility::FromJson<LevelEditorState>(stored)) {
-            *_state = std::move(*read);
-            if (!_state->BoostersData) _state->BoostersData = platform::MakeRef<BoostersEditorData>();
-        }
+        std::optional<LevelEditorState> read = platform::JsonUtility::FromJson<LevelEditorState>(stored);
+        if (read) state = std::move(*read);
     } catch (const std::exception& e) {
         platform::Debug::LogError(std::string("The editor state cannot be read, the defaults are used: ") + e.what());
-        _state.emplace();
+        return {};
     }
+    if (!state.BoostersData) state.BoostersData = platform::MakeRef<BoostersEditorData>();
+    return state;
+}
+
+LevelEditorState& LevelEditor::State() {
+    if (!_state) _state = ReadEditorState(platform::PlayerPrefs::GetString(EditorStateKey));
     return *_state;
 }
 
