@@ -10,10 +10,13 @@
 #include "board/engine/BoardEnums.h"
 #include "board/engine/LevelEditor.h"
 #include "board/engine/Project.h"
+#include "board/generation/DropDebugger.h"
+#include "platform/device/Application.h"
 #include "board/session/SessionInfo.h"
 #include "merge/save/MergeGameData.h"
 #include "platform/json/Json.h"
 #include "tests/tools/EditorScenes.h"
+#include "tools/editor/AskDialog.h"
 #include "tools/editor/FormatConverter.h"
 #include "tools/editor/LevelEditorState.h"
 
@@ -63,6 +66,15 @@ TEST_F(Editor, TheStateIsReadOnFirstUseWrittenOnDestructionAndResetDeletesTheKey
     ASSERT_TRUE(editor->State().BoostersData) << "a state read back has an empty booster set-up";
     EXPECT_TRUE(editor->State().BoostersData->BoostersParams.Boosters.empty());
     EXPECT_TRUE(game::LevelEditor::Instance());
+    // The game's questions go to the editor's dialog host.
+    bool answered = false;
+    game::LevelEditor::AskDialog("Sell?", [&](bool) { answered = true; });
+    EXPECT_FALSE(game::LevelEditor::HasQuestion());
+    ASSERT_TRUE(host->_askDialog);
+    EXPECT_TRUE(host->_askDialog->IsShown());
+    EXPECT_EQ(host->_askDialog->_askText->text(), "Sell?");
+    host->_askDialog->OkClickedHandler();
+    EXPECT_TRUE(answered);
 
     editor->ResetState();
     EXPECT_EQ(StoredState(), "none");
@@ -144,6 +156,28 @@ TEST_F(Editor, RuleChoicesSwitchTheBoardScene) {
         EXPECT_FALSE(platform::SceneManager::GetSceneByName(other).isLoaded()) << "one board scene at a time";
         EXPECT_EQ(editor->State().ChosenLevelRule, LevelEditor::Rules()[static_cast<size_t>(c.choice)]);
     }
+}
+
+int LoadedScenesNamed(const std::string& name) {
+    int count = 0;
+    for (int32_t i = 0; i < platform::SceneManager::sceneCount(); ++i)
+        if (platform::SceneManager::GetSceneAt(i).name() == name) ++count;
+    return count;
+}
+
+TEST_F(Editor, AnotherScenesUnloadDoesNotLoadASecondBoard) {
+    RegisterBoardScenes();
+    platform::SceneManager::RegisterScene("Popup", [] { GameObject::Create("PopupRoot"); });
+    MakeEditor();
+    ASSERT_TRUE(WaitForBoard());
+    editor->LevelRuleChoiceHandler(1);
+    ASSERT_TRUE(WaitForBoard());
+    platform::SceneManager::LoadSceneAsync("Popup", platform::LoadSceneMode::Additive);
+    runtime->StepFrames(5);
+    platform::SceneManager::UnloadSceneAsync("Popup");
+    runtime->StepFrames(10);
+    EXPECT_EQ(LoadedScenesNamed("merge"), 1);
+    EXPECT_EQ(LoadedScenesNamed("match3"), 0);
 }
 
 TEST_F(Editor, TheCataloguesHoldTheBoardsTemplatesWithoutTheDisabledOnes) {
@@ -349,6 +383,20 @@ TEST_F(Editor, AMatch3LevelTogglesTwiceWithoutASessionToStop) {
     EXPECT_TRUE(Field()->IsReady) << "the board is built again";
     EXPECT_TRUE(host->IsUIActive());
     EXPECT_FALSE(log->Contains(LogType::Error, "Design already prepared!"));
+}
+
+TEST_F(Editor, InsideTheDevelopmentEditorTheDefaultFolderIsTakenAndTheDropStatisticsAreKept) {
+    RegisterBoardScenes();
+    platform::Application::set_isEditor(true);
+    const std::string defaultFolder = root.string() + "/Match3/leveldesign/Levels";
+    std::filesystem::create_directories(defaultFolder);
+    StoreState(R"({"LevelsFolder":""})");
+    MakeEditor();
+    EXPECT_EQ(editor->State().LevelsFolder, defaultFolder);
+    EXPECT_EQ(folderLabel->text(), defaultFolder);
+    ASSERT_TRUE(WaitForBoard());
+    EXPECT_TRUE(editorObject->GetComponent<game::DropDebugger>());
+    platform::Application::set_isEditor(false);
 }
 
 TEST_F(Editor, AFolderWhosePlayOrderCannotBeReadIsNotTaken) {
