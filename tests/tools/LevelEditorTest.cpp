@@ -17,6 +17,7 @@
 #include "platform/json/Json.h"
 #include "tests/tools/EditorScenes.h"
 #include "tools/editor/AskDialog.h"
+#include "tools/editor/ChoseFolderDialog.h"
 #include "tools/editor/FormatConverter.h"
 #include "tools/editor/LevelEditorLoader.h"
 #include "tools/editor/LevelEditorState.h"
@@ -453,6 +454,11 @@ TEST_F(Editor, AFolderWhosePlayOrderCannotBeReadIsNotTaken) {
     EXPECT_FALSE(folderLabel->text().empty());
     EXPECT_NE(folderLabel->text(), bad) << "the label shows the error";
     EXPECT_TRUE(platform::File::ReadAllText(bad + "/LevelsOrder.json") == "{broken") << "nothing is overwritten";
+    ASSERT_TRUE(host->_askDialog->IsShown());
+    EXPECT_EQ(host->_askDialog->_askText->text(),
+              "К этой папке возможен доступ только в режиме администратора и её нельзя сделать рабочей. Перевыбрать?");
+    host->_askDialog->OkClickedHandler();
+    EXPECT_EQ(host->_folderDialog->_folderChosen.size(), 1u) << "yes opens the folder chooser again";
 
     editor->DirectoryChosenHandler(folder);
     EXPECT_EQ(editor->State().LevelsFolder, folder);
