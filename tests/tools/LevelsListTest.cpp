@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BoardDemo.h"
 #include "board/data/LevelDesign.h"
 #include "board/data/LevelExtensionInfo.h"
 #include "board/data/LevelObject.h"
@@ -22,6 +23,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/RectLayout.h"
@@ -79,8 +81,11 @@ protected:
         const char* source = std::getenv("MORV_SOURCE_DIR");
         fs::copy(fs::path(source ? source : ".") / "content/editor/levels", folder, fs::copy_options::recursive);
         GameObject("EventSystem")->AddComponent<platform::EventSystem>();
+        // The merge board the editor opens the panel's levels on.
+        platform::SceneManager::RegisterScene(LevelEditor::MergeSceneName, [] { vexa::BoardDemo::Build(); });
         editor = GameObject("Editor")->AddComponent<LevelEditor>();
         editor->State().ChosenLevelRule = "MergeDragRule";
+        editor->State().LevelsFolder = folder;
         samples::RegisterSampleEditorDialogs();
         samples::RegisterSampleLevelsPanel();
         dialogs = platform::Object::Instantiate(platform::Content::GetTemplate(samples::EditorDialogsName))
@@ -177,6 +182,7 @@ TEST_F(LevelsList, LoadsTheLevelsOfTheChosenRuleIntoFoldersOfTheirPaths) {
     EXPECT_EQ(keys, (Names{"A", "A/B"}));
     // A missing folder lists nothing.
     folder = (root / "missing").string();
+    editor->State().LevelsFolder = folder;
     list->Reload();
     EXPECT_EQ(list->Count(), 0);
 }
@@ -458,7 +464,7 @@ TEST_F(LevelsList, DroppingListLevelsOnTheStreamAddsOnlyNewNamesAndKeepsFolderPa
 }
 
 TEST_F(LevelsList, ThePanelOpensRenamesAndDropsTheEditorsLevelAndTracksTheFocusedList) {
-    OnlyLevels({Level("L1", ""), Level("L2", "")});
+    OnlyLevels({Level("L1", "", "MergeDragRule"), Level("L2", "", "MergeDragRule")});
     stream->Show();  // while shown, list edits save the stream first and reload it
     list->ClearSelection();
     list->AddNodeToSelection(Find(*list, "L1"));
@@ -467,7 +473,7 @@ TEST_F(LevelsList, ThePanelOpensRenamesAndDropsTheEditorsLevelAndTracksTheFocuse
     EXPECT_EQ(panel->FocusedList().Get(), stream.Get());
 
     list->OpenRow(list->IndexOf(Find(*list, "L1").get()));
-    ASSERT_TRUE(editor->CurrentLevel());
+    ASSERT_TRUE(t.RunUntil([&] { return editor->CurrentLevel() != nullptr; }, 600));
     EXPECT_EQ(editor->CurrentLevel()->Name, "L1");
     EXPECT_NE(editor->CurrentLevel().get(), list->CurrentLevel()->LevelInfo.get());  // a copy
     EXPECT_EQ(panel->FocusedList().Get(), list.Get());
