@@ -13,7 +13,9 @@
 #include "platform/ui/Widgets.h"
 #include "tools/editor/FormatConverter.h"
 #include "tools/editor/LevelEditor.h"
+#include "tools/editor/LevelsPanel.h"
 #include "tools/editor/SampleEditorDialogs.h"
+#include "tools/editor/SampleLevelsPanel.h"
 #include "tools/editor/UIController.h"
 
 namespace game::editor::samples {
@@ -48,7 +50,7 @@ Object BuildLevelEditor(const std::vector<FormatChange>& changes) {
     auto dropdown = Child(root, "RuleChoice")->AddComponent<platform::Dropdown>();
     dropdown->captionText = Label(Object(dropdown->gameObject()), "Label");
     editor->_ruleChoiceDropdown = dropdown;
-    // LEVELS PANEL: the levels panel of SampleLevelsPanel goes under the root here.
+    editor->_levelsPanel = BuildLevelsPanel(root).panel;
     return object;
 }
 
