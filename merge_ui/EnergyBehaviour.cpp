@@ -23,7 +23,7 @@
 #include "merge/contents/ToolsLogic.h"
 #include "merge/discovery/DiscoveryManager.h"
 #include "merge/rule/MergeDragRule.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "merge_ui/MergeToolsPanel.h"
 #include "merge_ui/ToolTutorials.h"
 #include "merge_ui/TutorialManager.h"

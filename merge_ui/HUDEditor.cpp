@@ -1,6 +1,6 @@
 #include "merge_ui/HUDEditor.h"
 
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "platform/base/Event.h"
 #include "ui/hud/HUD.h"
 

@@ -19,7 +19,7 @@
 #include "merge/rule/MergeDragRule.h"
 #include "merge/rule/MergeTools.h"
 #include "merge_ui/Dialogue.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "merge_ui/ToolTutorials.h"
 #include "merge_ui/TutorialManager.h"
 #include "merge_ui/tools/BuyToolWindow.h"

@@ -18,7 +18,7 @@
 #include "merge/rule/MergeDragRule.h"
 #include "merge/rule/MergeTools.h"
 #include "merge_ui/Dialogue.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "merge_ui/MergeToolsPanel.h"
 #include "merge_ui/TutorialManager.h"
 #include "merge_ui/tutorial/Actions.h"

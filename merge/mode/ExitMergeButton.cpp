@@ -6,7 +6,7 @@
 #include "core/contexts/GameUIContext.h"
 #include "core/ui/UIServices.h"
 #include "merge/mode/MergeController.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "ui/hud/HUD.h"

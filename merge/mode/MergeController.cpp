@@ -37,13 +37,14 @@
 #include "merge/mode/MergeElementChains.h"
 #include "merge/orders/OrdersAssistant.h"
 #include "merge/rule/MergeDragRule.h"
+#include "merge/rule/MergeTools.h"
 #include "merge/save/AutoFix.h"
 #include "merge/save/LevelSaver.h"
 #include "merge/save/MergeDataProvider.h"
 #include "merge/save/MergeGameData.h"
 #include "merge/save/MergeGameDataTweaker.h"
 #include "merge_ui/EnergyBehaviour.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "merge_ui/MergeToolsPanel.h"
 #include "merge_ui/TutorialManager.h"
 #include "merge_ui/windows/MergeInventoryWindow.h"
@@ -157,6 +158,8 @@ void MergeController::Start() {
         discovery->SaveDiscovery = platform::Bind(this, &MergeController::SaveDiscovery);
 
     if (LevelEditor::Instance()) {
+        LevelEditor::EditorModeChanged() += platform::Bind(this, &MergeController::OnEditorModeChanged);
+        _listensToEditorMode = true;
         if (orders::OrdersAssistant* assistant = orders::OrdersAssistant::SharedInstance())
             assistant->ToggleTerminableOrders(true);
     } else {
@@ -188,6 +191,10 @@ void MergeController::OnDestroy() {
             data->GetGroup(PlayerDataMatcher::MergeData())->OnEntityUpdated -=
                 platform::Bind(this, &MergeController::MergeDataReplaced);
         _listensToMergeData = false;
+    }
+    if (_listensToEditorMode) {
+        LevelEditor::EditorModeChanged() -= platform::Bind(this, &MergeController::OnEditorModeChanged);
+        _listensToEditorMode = false;
     }
     if (_listensToTopWindow) {
         if (const platform::Ref<Contexts>& contexts = Contexts::sharedInstance(); contexts && contexts->gameUI())
@@ -306,6 +313,26 @@ void MergeController::OnSceneChange(const std::string& scene, bool isLoading) {
         // A new player's start design is still loading; the session is created when it comes.
         _sessionWaitsForDesign = true;
     }
+}
+
+void MergeController::OnEditorModeChanged(bool isDesignMode) {
+    if (isDesignMode) return;
+    platform::Ref<LevelDesign> edited = LevelEditor::currentDesign();
+    if (!edited) {
+        platform::Debug::LogError("The editor's test play has no design");
+        return;
+    }
+    // The test plays a copy so that what the player does never reaches the edited design.
+    auto design = platform::MakeRef<LevelDesign>(edited->Clone());
+    ToolCounts tools;
+    if (platform::Handle<game::ContentPool> pool = Content()) {
+        for (AMergeTool* tool : pool->GetPrefabList<AMergeTool>()) tools[tool->name()] = 100;
+    }
+    auto save = platform::MakeRef<MergeGameData>(design, StorageData{}, std::vector<DiscoveredItemData>{},
+                                                 orders::OrdersSavedData(-1, {}), std::move(tools));
+    ConsequentRandom::Init(platform::DateTime::Now().Millisecond());
+    UpdateMergeData(save);
+    CreateSession();
 }
 
 void MergeController::CreateSession() {

@@ -133,6 +133,8 @@ private:
     void ProjectUnsubscribe();
     void OnFieldCreated();
     void OnLevelStart(class LevelRule* rule);
+    // The editor left design mode: a test play on a copy of its design.
+    void OnEditorModeChanged(bool isDesignMode);
     void OnLevelReady();
     void OnLevelPipelineStart(SessionInfo* session);
     void OnAfterPipelineStart();
@@ -171,6 +173,7 @@ private:
     // This controller came second and destroys itself.
     bool _isDuplicate = false;
     bool _listensToMergeData = false;
+    bool _listensToEditorMode = false;
     bool _hubSubscribed = false;
     // The controller writes the merge text itself: the replacement is not read back.
     bool _writingMergeData = false;

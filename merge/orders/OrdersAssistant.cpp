@@ -28,7 +28,7 @@
 #include "services/analytics/GoodActionAnalyticData.h"
 #include "services/analytics/OrderActionAnalyticData.h"
 #include "merge/orders/OrdersGeneratorManager.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "merge_ui/TutorialManager.h"
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"

@@ -20,7 +20,7 @@
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/orders/IOrdersDataProvider.h"
 #include "merge/rule/MergeDragRule.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "platform/base/Exception.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"

@@ -6,7 +6,7 @@
 #include "board/data/LevelDesign.h"
 #include "merge/orders/OrdersAssistant.h"
 #include "merge/save/MergeGameData.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "platform/log/Log.h"
 #include "services/config/RemoteConfigs.h"
 

@@ -21,7 +21,7 @@
 #include "merge/mode/MergeElementChains.h"
 #include "merge/orders/OrderData.h"
 #include "merge/orders/OrdersAssistant.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "merge_ui/chain/MergeElementInfoItem.h"
 #include "merge_ui/chain/MergeElementInfoPanel.h"
 #include "platform/base/StaticState.h"

@@ -26,7 +26,7 @@
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge/rule/MergeTools.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "merge_ui/TutorialManager.h"
 #include "merge_ui/info/InfoPanelParts.h"
 #include "merge_ui/info/InfoPanelState.h"

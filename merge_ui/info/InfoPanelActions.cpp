@@ -28,7 +28,7 @@
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/rule/MergeContentMover.h"
 #include "merge/rule/MergeDragRule.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "merge_ui/info/InfoPanel.h"
 #include "merge_ui/info/InfoPanelParts.h"
 #include "merge_ui/info/InfoPanelState.h"

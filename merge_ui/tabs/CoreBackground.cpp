@@ -3,7 +3,7 @@
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
 #include "core/extensions/ICollectionExtensions.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "platform/log/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/text/Strings.h"

@@ -10,7 +10,7 @@
 #include "core/resources/ContextsResources.h"
 #include "merge/config/MergeConfigTables.h"
 #include "merge/rule/MergeTools.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "merge_ui/MergeToolsPanel.h"
 #include "platform/log/Log.h"
 #include "platform/text/Format.h"

@@ -10,7 +10,7 @@
 #include "core/ui/UIServices.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge_ui/Dialogue.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "merge_ui/TutorialManager.h"
 #include "merge_ui/tutorial/ActionInfo.h"
 #include "merge_ui/tutorial/Actions.h"

@@ -19,7 +19,7 @@
 #include "content/merge/SampleChests.h"
 #include "content/merge/SampleSpawners.h"
 #include "merge_ui/EnergyBehaviour.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "merge_ui/TutorialManager.h"
 #include "platform/log/Log.h"
 #include "tests/merge/tap/SpawnFixture.h"

@@ -16,7 +16,7 @@
 #include "merge_ui/CoreController.h"
 #include "merge_ui/CoreLocalize.h"
 #include "merge_ui/HUDEditor.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "merge_ui/UIController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"

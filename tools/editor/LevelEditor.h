@@ -5,17 +5,23 @@
 // templates into shared catalogues by name. Every panel stays in step through its events.
 // Game code sees the editor only through the presence class in board/.
 
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
+#include "platform/loop/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Fwd.h"
 #include "platform/ui/Fwd.h"
+#include "tools/editor/LevelEditorState.h"
+#include "tools/editor/UIController.h"
 
 namespace game {
 class ABlock;
@@ -33,11 +39,20 @@ class SessionAssistant;
 namespace game::editor {
 
 class FormatConverter;
+class LevelsDataManager;
 class LevelsPanel;
 class UIController;
-struct LevelEditorState;
 
-class LevelEditor : public platform::Behaviour {
+
+// The names of the level-rule kinds the editor can offer, in registration order. The board's
+// two rules are there from the start; a kind registered later is offered after them.
+std::vector<std::string>& LevelRuleKinds();
+void RegisterLevelRuleKind(std::string name);
+
+// The templates the palette keeps out of every catalogue unless its scene says otherwise.
+const std::vector<std::string>& DefaultDisabledMechanics();
+
+class LevelEditor : public platform::Behaviour, public IDialogHostEditor {
 public:
     static constexpr const char* M3SceneName = "match3";
     static constexpr const char* MergeSceneName = "merge";
@@ -65,7 +80,6 @@ public:
     const platform::Ref<LevelDesign>& CurrentLevel() const { return _currentDesign; }
     // Another design (or none) raises LevelChanged; the same one does nothing.
     void set_CurrentLevel(platform::Ref<LevelDesign> design);
-    bool IsDesignMode() const { return _isDesignMode; }
     platform::Handle<game::SessionAssistant> SessionAssistant() const { return _sessionAssistant; }
     platform::Handle<ContentPool> Content() const { return _content; }
     bool IsLevelChangeInProgress() const { return _isLevelChangeInProgress; }
@@ -95,6 +109,21 @@ public:
     void ForceSelfEventSystemUsage();
     void ResetState();
 
+    // Loads the board scene of the rule (unloading another one first); a rule of the scene that
+    // is current keeps it.
+    void TryUpdateCurrentScene(const std::string& rulePrefabName);
+    void SceneLoadedHandler(platform::Scene scene, platform::LoadSceneMode mode);
+    void SceneUnloadedHandler(platform::Scene scene);
+    const std::string& CurrentSceneName() const { return _currentSceneName; }
+    // A level change is running or waiting.
+    bool IsLevelChangePending() const { return _changeRunning || !_pendingChanges.empty(); }
+
+    // What the dialog host reads.
+    bool IsDesignMode() const override { return _isDesignMode; }
+    bool HasCurrentLevel() const override { return static_cast<bool>(_currentDesign); }
+    std::string LevelsFolder() const override;
+    bool HasSessionAssistant() const override;
+
     // Set in the template.
     platform::Handle<platform::GameObject> _selfEventSystem;
     platform::Handle<platform::TextLabel> _projectNameLabel;
@@ -111,13 +140,31 @@ public:
     void OnRemap(platform::ObjectRemap& remap) override;
 
 private:
+    struct PendingChange {
+        platform::Ref<LevelDesign> design;
+        std::function<void()> callBack;
+    };
+    void StartLevelChange(platform::Ref<LevelDesign> design, std::function<void()> callBack);
+    platform::Routine LevelChangeRoutine();
+    platform::Routine ReturnToDesignMode();
+    void RunRuleChoice();
+    void RebuildCatalogues();
+    void WriteState();
+    void SetFolderLabel(const std::string& text);
+
+    std::optional<LevelEditorState> _state;
+    std::unique_ptr<LevelsDataManager> _levelsDataManager;
+    std::deque<PendingChange> _pendingChanges;
+    bool _changeRunning = false;
+    bool _listensToScenes = false;
+    bool _isRegistered = false;
     platform::Ref<LevelDesign> _currentDesign;
     bool _isDesignMode = true;
     bool _isLevelChangeInProgress = false;
     platform::Handle<game::SessionAssistant> _sessionAssistant;
     platform::Handle<ContentPool> _content;
     std::string _currentSceneName;
-    std::map<std::string, std::string> _scenesMap;
+    std::map<std::string, std::string> _scenesMap{{"Match3SwapRule", M3SceneName}, {"MergeDragRule", MergeSceneName}};
 };
 
 }  // namespace game::editor

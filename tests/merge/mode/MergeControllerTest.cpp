@@ -34,7 +34,7 @@
 #include "merge/rule/MergeDragRule.h"
 #include "merge/save/MergeDataProvider.h"
 #include "merge/save/MergeGameDataTweaker.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "platform/log/Log.h"
 #include "services/config/RemoteConfigs.h"
 #include "tests/merge/mode/ModeFixture.h"

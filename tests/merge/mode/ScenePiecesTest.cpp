@@ -20,7 +20,7 @@
 #include "merge/mode/MergeTutorial.h"
 #include "merge/mode/ResourceCollector.h"
 #include "merge/rule/MergeDragRule.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "merge_ui/TutorialManager.h"
 #include "platform/log/Log.h"
 #include "tests/merge/mode/ModeFixture.h"

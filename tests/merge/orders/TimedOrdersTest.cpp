@@ -16,7 +16,7 @@
 #include "merge/orders/TerminableOrderGenerator.h"
 #include "merge/save/MergeDataProvider.h"
 #include "merge/save/MergeGameData.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "merge_ui/TutorialManager.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"

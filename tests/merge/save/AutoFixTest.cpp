@@ -12,7 +12,7 @@
 #include "merge/orders/OrdersAssistant.h"
 #include "merge/save/AutoFix.h"
 #include "merge/save/MergeGameData.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
 #include "services/config/PlayerLevelsConfigData.h"

@@ -26,7 +26,7 @@
 #include "merge/contents/SpawnerConfiguration.h"
 #include "merge/discovery/DiscoveryManager.h"
 #include "merge/save/MergeDataProvider.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "merge_ui/chain/CommonMergeItemInfo.h"
 #include "merge_ui/chain/MergeElementInfoItem.h"
 #include "merge_ui/chain/MergeElementInfoPanel.h"

@@ -10,7 +10,7 @@
 #include "core/data/DataTypes.h"
 #include "core/generated/PlayerDataContext.h"
 #include "merge/contents/SpawnerKinds.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "merge_ui/info/SellConfirm.h"
 #include "platform/log/Log.h"
 #include "tests/merge_ui/info_panel/InfoPanelFixture.h"

@@ -9,7 +9,7 @@
 
 #include "board/data/LevelDesign.h"
 #include "content/merge_ui/SampleMergeTerms.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "testkit/FakeShopBlock.h"
 #include "tests/merge_ui/info_panel/InfoPanelFixture.h"
 

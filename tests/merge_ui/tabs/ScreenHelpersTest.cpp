@@ -16,7 +16,7 @@
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/MetaDataContext.h"
 #include "core/ui/UIServices.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "merge_ui/tabs/AudioButtons.h"
 #include "merge_ui/tabs/CoreBackground.h"
 #include "merge_ui/tabs/MergeButton.h"

@@ -11,7 +11,7 @@
 #include "content/ui/SampleWindows.h"
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
-#include "merge_ui/LevelEditor.h"
+#include "board/engine/LevelEditor.h"
 #include "merge_ui/ToolTutorials.h"
 #include "platform/scene/GameObject.h"
 #include "tests/merge_ui/tutorials_tools/TutorialsFixture.h"
