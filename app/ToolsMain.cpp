@@ -35,6 +35,7 @@
 #include "board/session/SessionInfo.h"
 #include "content/editor/SampleBoardScenes.h"
 #include "core/Contexts.h"
+#include "core/contexts/PlayerDataContext.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
@@ -205,6 +206,7 @@ public:
         game::samples::RegisterSampleBoardScenes();
         // The merge scene's controller reads the merge tables and the start design.
         vexa::UseMergeTables();
+        game::Contexts::sharedInstance()->playerData()->ReplaceLevel(vexa::MergeTablesPlayerLevel);
         platform::SceneManager::LoadScene(game::editor::samples::LevelEditorSceneName);
         runtime_.StepFrames(1);
         editor_ = LevelEditor::Instance();
@@ -299,7 +301,9 @@ private:
 
     // Opens the design on the live board through a level change; false, told, when it does not
     // build within the frames a change may take.
-    bool Build(const platform::Ref<LevelDesign>& design, std::vector<std::string>& faults) {
+    // `notes` are the problems the board logged while it was built.
+    bool Build(const platform::Ref<LevelDesign>& design, std::vector<std::string>& faults,
+               std::vector<std::string>* notes = nullptr) {
         faults.clear();
         if (!ChooseRule(EditorRuleOf(*design))) {
             faults.push_back("the editor offers no board for the rule \"" + design->RulePrefabName + "\"");
@@ -318,6 +322,7 @@ private:
             editor_->ChangeLevel(design, [&done] { done = true; });
             runtime_.RunUntil([&] { return done; }, ChangeFrames);
         });
+        if (notes) *notes = errors;
         if (!done) {
             faults = errors;
             faults.push_back("the board was not built within " + std::to_string(ChangeFrames) + " frames");
@@ -399,12 +404,14 @@ private:
             for (const std::string& p : UnreadableParameters(*upgraded))
                 std::printf("  parameter does not read and loads as the empty value: %s\n", p.c_str());
             std::vector<std::string> faults;
-            if (!Build(upgraded, faults)) {
+            std::vector<std::string> notes;
+            if (!Build(upgraded, faults, &notes)) {
                 std::printf("  FAIL: the board cannot be built:\n");
                 for (const std::string& f : faults) std::fputs(Indented(f, "    ").c_str(), stdout);
                 ++failed;
                 continue;
             }
+            for (const std::string& note : notes) std::fputs(Indented("board: " + note, "  ").c_str(), stdout);
             std::printf("  board built: field %d x %d\n", upgraded->Width(), upgraded->Height());
             if (changed) {
                 auto entry = platform::MakeRef<LevelObject>(*level);
@@ -557,6 +564,8 @@ int main(int argc, char** argv) {
                      made.message().c_str());
         return 1;
     }
+    // What the editor reports as a problem reaches the designer on stderr.
+    platform::Debug::SetEcho(true, true);
     int code = 0;
     {
         platform::Runtime runtime{platform::RuntimeConfig{}};

@@ -13,6 +13,7 @@
 #include "platform/ui/Widgets.h"
 #include "tools/editor/FormatConverter.h"
 #include "tools/editor/LevelEditor.h"
+#include "tools/editor/LevelEditorLoader.h"
 #include "tools/editor/LevelsPanel.h"
 #include "tools/editor/SampleEditorDialogs.h"
 #include "tools/editor/SampleLevelsPanel.h"
@@ -62,8 +63,9 @@ void RegisterSampleEditorScene(const std::string& formatChangesJson) {
     platform::Content::RegisterTemplate(std::string(LevelEditorTemplateName),
                                         [changes] { return BuildLevelEditor(*changes); });
     platform::SceneManager::RegisterScene(std::string(LevelEditorSceneName), [] {
-        // LOADER: the editor's loader makes the editor from the template when the scene starts.
-        platform::Object::Instantiate(platform::Content::GetTemplate(LevelEditorTemplateName));
+        // The loader makes the editor from the template when the scene starts.
+        auto loader = platform::GameObject::Create("LevelEditorLoader")->AddComponent<LevelEditorLoader>();
+        loader->_levelEditorPrefab = platform::Content::GetTemplate(LevelEditorTemplateName);
     });
 }
 
