@@ -26,10 +26,7 @@
 #include "app/MergeScene.h"
 #include "board/contents/ContentPool.h"
 #include "board/data/LevelDesign.h"
-#include "board/data/LevelExtensionInfo.h"
-#include "board/data/LevelGoalInfo.h"
 #include "board/data/LevelObject.h"
-#include "board/data/SlotSettings.h"
 #include "board/engine/RunTime.h"
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
@@ -170,32 +167,6 @@ std::string Indented(const std::string& text, const std::string& indent) {
     return out + "\n";
 }
 
-// Every parameter of the design whose text does not read as its kind, "where: name = text".
-std::vector<std::string> UnreadableParameters(const LevelDesign& design) {
-    std::vector<std::string> found;
-    const auto check = [&found](const std::string& where, const game::ParameterList& list) {
-        for (const auto& p : list)
-            if (p && !p->IsReadable()) found.push_back(where + ": \"" + p->name + "\" = \"" + p->Text + "\"");
-    };
-    check("level", design.parameters);
-    if (design.goals)
-        for (const auto& goal : *design.goals)
-            if (goal) check("goal " + goal->PrefabName, goal->_parameters);
-    if (design.extensions)
-        for (const auto& e : *design.extensions) {
-            if (!e) continue;
-            check("extension " + e->PrefabName, e->levelParameters);
-            for (const auto& slot : e->_slotParameters)
-                if (slot) check("extension " + e->PrefabName + " at " + vexa::CellText(slot->coord), slot->parameters);
-        }
-    for (const auto& slot : design.slots) {
-        if (!slot) continue;
-        for (const auto& content : slot->Content)
-            if (content) check(content->name + " at " + vexa::CellText(slot->Position), content->parameters);
-    }
-    return found;
-}
-
 class Tool {
 public:
     Tool(Options options, platform::Runtime& runtime) : o_(std::move(options)), runtime_(runtime) {}
@@ -264,7 +235,8 @@ private:
 
     // The named level read from its file; none, told on stderr, for no such level or one that does
     // not read. `unknown` is set for a name with no file.
-    platform::Ref<LevelObject> Read(const std::string& name, bool& unknown) {
+    // `notes` are the problems logged while a level that loads was read (values read as empty).
+    platform::Ref<LevelObject> Read(const std::string& name, bool& unknown, std::vector<std::string>* notes = nullptr) {
         unknown = false;
         const std::string file = name + ".json";
         std::error_code ec;
@@ -276,7 +248,7 @@ private:
         }
         platform::Ref<LevelObject> level;
         const auto errors = ErrorsDuring([&] { level = LevelsDataManager::LoadLevel(file); });
-        for (const std::string& e : errors) std::fputs(Indented(e, "vexa-tools: ").c_str(), stderr);
+        if (notes) *notes = errors;
         if (level && !level->LevelInfo) {
             std::fprintf(stderr, "vexa-tools: the level file %s holds no design\n", file.c_str());
             return nullptr;
@@ -383,14 +355,17 @@ private:
         std::vector<platform::Ref<LevelObject>> toWrite;
         for (const std::string& name : names) {
             bool unknown = false;
-            platform::Ref<LevelObject> level = Read(name, unknown);
+            std::vector<std::string> readNotes;
+            platform::Ref<LevelObject> level = Read(name, unknown, &readNotes);
             if (!level) {
                 std::printf("FAIL %s: %s\n", name.c_str(), unknown ? "no such level" : "does not read");
+                for (const std::string& note : readNotes) std::fputs(Indented(note, "  ").c_str(), stdout);
                 unknownName = unknownName || unknown;
                 ++failed;
                 continue;
             }
             std::printf("%s: rule %s\n", name.c_str(), level->LevelInfo->RulePrefabName.c_str());
+            for (const std::string& note : readNotes) std::fputs(Indented("read: " + note, "  ").c_str(), stdout);
             bool changed = false;
             std::vector<std::string> lines;
             platform::Ref<LevelDesign> upgraded = Upgraded(*level->LevelInfo, changed, lines);
@@ -401,8 +376,6 @@ private:
                 for (const std::string& line : lines) std::fputs(Indented(line, "  ").c_str(), stdout);
                 std::printf("  the upgrade changes nothing\n");
             }
-            for (const std::string& p : UnreadableParameters(*upgraded))
-                std::printf("  parameter does not read and loads as the empty value: %s\n", p.c_str());
             std::vector<std::string> faults;
             std::vector<std::string> notes;
             if (!Build(upgraded, faults, &notes)) {

@@ -101,6 +101,22 @@ def export(exe, folder, golden, check):
         shutil.rmtree(os.path.dirname(out), ignore_errors=True)
 
 
+def bad_parameter(exe, folder, golden, check):
+    # Parameter texts whose kind prefix does not parse load as the empty value; the report names
+    # the level and the parameter, and the board is still built.
+    text = open(os.path.join(folder, "Match3Sample.json"), encoding="utf-8").read()
+    text = text.replace('"Name":"Match3Sample"', '"Name":"BadParam"').replace('"$p:0,-1"', '"$p:4"')
+    text = text.replace('{"name":"layer","Text":"$f:2"', '{"name":"layer","Text":"$f:abc"', 1)
+    with open(os.path.join(folder, "BadParam.json"), "w", encoding="utf-8") as f:
+        f.write(text)
+    result = run(exe, "--folder", folder, "validate", "BadParam")
+    check.code(result, 0)
+    for texts in ('parameter "layer" of level "BadParam" content "Box" has the unreadable text "$f:abc"',
+                  'parameter "side" of level "BadParam" content "Generator" has the unreadable text "$p:4"',
+                  "board built: field 7 x 6"):
+        check.expect(texts in result.stdout, f"no {texts!r} in the report:\n{result.stdout}")
+
+
 def usage(exe, folder, golden, check):
     cases = [
         ((), 2, "usage: vexa-tools"),
