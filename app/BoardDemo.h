@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/engine/RunTime.h"
+#include "content/editor/SampleBoardScenes.h"
 #include "platform/base/Ref.h"
 #include "platform/math/VectorInt.h"
 #include "platform/scene/Handle.h"
@@ -23,6 +24,10 @@ class SessionAssistant;
 }  // namespace game
 
 namespace vexa {
+
+// The template names of the plain rule and of the match-3 rule.
+inline constexpr std::string_view PlainRuleName = game::samples::PlainRuleName;
+inline constexpr std::string_view Match3RuleName = game::samples::Match3RuleName;
 
 
 // A cell as the runs print it: "4x2".
