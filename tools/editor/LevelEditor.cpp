@@ -11,6 +11,7 @@
 #include "board/data/LevelDesign.h"
 #include "board/data/LevelObject.h"
 #include "board/engine/BoardEnums.h"
+#include "board/generation/DropDebugger.h"
 #include "board/engine/LevelEditor.h"
 #include "board/session/FieldAssistant.h"
 #include "board/session/SessionAssistant.h"
@@ -93,20 +94,22 @@ const std::map<std::string, platform::Handle<ACover>>& LevelEditor::CoverInfo() 
 const std::map<std::string, platform::Handle<AChip>>& LevelEditor::ChipInfo() { return S().chips; }
 const std::map<std::string, platform::Handle<ALevelExtension>>& LevelEditor::LevelExtensionInfo() { return S().extensions; }
 
-LevelEditorState& LevelEditor::State() {
-    if (_state) return *_state;
-    _state.emplace();
-    const std::string stored = platform::PlayerPrefs::GetString(EditorStateKey);
-    if (stored.empty()) return *_state;
+LevelEditorState ReadEditorState(std::string_view stored) {
+    if (stored.empty()) return {};
+    LevelEditorState state;
     try {
-        if (std::optional<LevelEditorState> read = platform::JsonUtility::FromJson<LevelEditorState>(stored)) {
-            *_state = std::move(*read);
-            if (!_state->BoostersData) _state->BoostersData = platform::MakeRef<BoostersEditorData>();
-        }
+        std::optional<LevelEditorState> read = platform::JsonUtility::FromJson<LevelEditorState>(stored);
+        if (read) state = std::move(*read);
     } catch (const std::exception& e) {
         platform::Debug::LogError(std::string("The editor state cannot be read, the defaults are used: ") + e.what());
-        _state.emplace();
+        return {};
     }
+    if (!state.BoostersData) state.BoostersData = platform::MakeRef<BoostersEditorData>();
+    return state;
+}
+
+LevelEditorState& LevelEditor::State() {
+    if (!_state) _state = ReadEditorState(platform::PlayerPrefs::GetString(EditorStateKey));
     return *_state;
 }
 
@@ -269,18 +272,24 @@ void LevelEditor::TryUpdateCurrentScene(const std::string& rulePrefabName) {
     _sessionAssistant = {};
     const std::string previous = _currentSceneName;
     _currentSceneName = target;
-    if (noScene)
+    if (noScene) {
+        _isSceneLoadRequested = true;
         platform::SceneManager::LoadSceneAsync(target, platform::LoadSceneMode::Additive);
-    else
+    } else {
         platform::SceneManager::UnloadSceneAsync(previous);
+    }
 }
 
 void LevelEditor::SceneUnloadedHandler(platform::Scene) {
     if (_currentSceneName.empty()) return;
+    // Any other scene's unload would otherwise load a second board under the first.
+    if (_isSceneLoadRequested || platform::SceneManager::GetSceneByName(_currentSceneName).isLoaded()) return;
+    _isSceneLoadRequested = true;
     platform::SceneManager::LoadSceneAsync(_currentSceneName, platform::LoadSceneMode::Additive);
 }
 
 void LevelEditor::SceneLoadedHandler(platform::Scene scene, platform::LoadSceneMode) {
+    if (scene.name() == _currentSceneName) _isSceneLoadRequested = false;
     platform::Handle<game::SessionAssistant> keeper = FindInScene<game::SessionAssistant>(scene);
     platform::Handle<ContentPool> pool = FindInScene<ContentPool>(scene);
     // Only a board scene brings these; any other scene leaves the board as it is.
@@ -290,8 +299,8 @@ void LevelEditor::SceneLoadedHandler(platform::Scene scene, platform::LoadSceneM
     RebuildCatalogues();
     // The palette, the level section and the field controller refresh here once they exist.
     if (_UIController) _UIController->UpdateSceneData();
-    if (platform::Application::isEditor() && _currentSceneName == M3SceneName)
-        platform::Debug::Log("The chip-drop statistics are not kept headless");
+    if (platform::Application::isEditor() && _currentSceneName == M3SceneName && !gameObject()->GetComponent<DropDebugger>())
+        gameObject()->AddComponent<DropDebugger>();
     if (_selfEventSystem) _selfEventSystem->SetActive(false);
 }
 

@@ -157,6 +157,7 @@ private:
     std::deque<PendingChange> _pendingChanges;
     bool _changeRunning = false;
     bool _listensToScenes = false;
+    bool _isSceneLoadRequested = false;
     bool _isRegistered = false;
     platform::Ref<LevelDesign> _currentDesign;
     bool _isDesignMode = true;

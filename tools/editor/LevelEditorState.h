@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/engine/BoardEnums.h"
@@ -59,5 +60,9 @@ struct LevelEditorState {
 
     PLAT_RECORD(LevelEditorState, F(LevelsFolder), F(BoostersData), F(IsDifficultyTweakEnabled), F(ChosenLevelRule))
 };
+
+// The state in a stored text: defaults for an empty text, and for one that does not read (logged).
+// A state read back always has its booster set-up, empty when the text had none.
+LevelEditorState ReadEditorState(std::string_view stored);
 
 }  // namespace game::editor

@@ -32,6 +32,7 @@
 #include "core/ui/UIServices.h"
 #include "ui/hud/HUD.h"
 #include "merge/rule/MergeDragRule.h"
+#include "merge/rule/MergeTools.h"
 #include "merge/save/MergeDataProvider.h"
 #include "merge/save/MergeGameDataTweaker.h"
 #include "board/engine/LevelEditor.h"
@@ -279,6 +280,38 @@ TEST_F(Controller, BubblesFollowTheFieldMaximumThePlayerLevelAndTheEditor) {
             pool.Emit<game::AMergeContent>(pool.GetPrefab<game::AMergeContent>("StandartBubble"), false, true);
         EXPECT_EQ(controller->CanSpawnBubble(), c.expected);
     }
+}
+
+TEST_F(Controller, InTheEditorLeavingDesignModePlaysACopyWithEveryToolAndAGoneControllerNoLongerListens) {
+    game::LevelEditor::set_Instance(true);
+    auto design = platform::MakeRef<game::LevelDesign>();
+    design->Name = "Edited";
+    design->RulePrefabName = "MergeDragRule";
+    design->slots.push_back(platform::MakeRef<game::SlotSettings>(platform::Vector2Int{1, 1}));
+    game::LevelEditor::set_currentDesign(design);
+    MakeController();
+    runtime->Step();
+    game::LevelEditor::ToggleDesignMode();  // to the test play
+    ASSERT_TRUE(Session());
+    ASSERT_TRUE(controller->CurrentDesign());
+    EXPECT_NE(controller->CurrentDesign(), design);
+    EXPECT_TRUE(controller->CurrentDesign()->Equals(*design));
+    const auto& save = *controller->CurrentMergeData();
+    EXPECT_EQ(save.OrdersData.PredefinedOrderIndex, -1);
+    EXPECT_TRUE(save.Discovered.empty());
+    int tools = 0;
+    for (game::AMergeTool* tool : board.pool->GetPrefabList<game::AMergeTool>()) {
+        ++tools;
+        EXPECT_EQ(save.ToolsData.GetValueOrDefault(tool->name(), 0), 100) << tool->name();
+    }
+    EXPECT_GT(tools, 0);
+
+    game::LevelEditor::ToggleDesignMode();  // back: the editor stops the session itself
+    board.Keeper().StopSession(game::MergeExitReason::ExitButton, false);
+    platform::Object::Destroy(controller.Get()->gameObject());
+    runtime->Step();
+    game::LevelEditor::ToggleDesignMode();
+    EXPECT_FALSE(Session()) << "a destroyed controller starts no test play";
 }
 
 TEST_F(Controller, TheSessionsBubblesAskTheController) {
