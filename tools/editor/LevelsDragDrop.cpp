@@ -26,15 +26,19 @@ bool IsLevel(const TreeNodeRef& n) {
 
 // ---- dragging ----
 
-void TreeViewNodeDragSupportLevelObject::StartDrag(platform::PointerEventData& e) {
-    if (TreeViewLevelObject* list = ListOfRow(*this)) {
-        auto row = GetComponent<platform::TreeViewComponentBase>();
-        if (row->Node && !list->IsSelected(row->Node.get())) {
-            list->ClearSelection();
-            list->AddNodeToSelection(row->Node);
-        }
+void TreeViewNodeDragSupportLevelObject::StartDrag(platform::PointerEventData&) {
+    data_ = {};
+    TreeViewLevelObject* list = ListOfRow(*this);
+    auto row = GetComponent<platform::TreeViewComponentBase>();
+    // Held here: clearing the selection refreshes the rows, which may give this row another node.
+    const TreeNodeRef node = row ? row->Node : nullptr;
+    if (!list || !node) return;
+    if (!list->IsSelected(node.get())) {
+        list->ClearSelection();
+        list->AddNodeToSelection(node);
     }
-    TreeViewNodeDragSupport::StartDrag(e);
+    data_.Source = row->Owner;
+    data_.Nodes = list->SelectedNodes();
 }
 
 // ---- the levels list ----

@@ -38,16 +38,27 @@ Object Sized(const Object& parent, std::string name, platform::Vector2 size, pla
     return object;
 }
 
+// A child covering its row exactly, so that pointer presses land on the row under the pointer.
+Object Covering(const Object& parent, std::string name) {
+    auto object = Child(parent, std::move(name));
+    RectOf(object)->anchorMin = {0.0f, 0.0f};
+    RectOf(object)->anchorMax = {1.0f, 1.0f};
+    RectOf(object)->sizeDelta = {0.0f, 0.0f};
+    return object;
+}
+
 // A row template: the entry's name, the hidden field that edits it, and drag and drop.
 template <class TRowDrop>
 platform::Handle<TreeViewComponentLevelObject> BuildRow(const Object& list) {
     auto rowObject = Sized(list, "Row", {kWidth, kRowHeight}, {0.0f, 0.0f});
     rowObject->AddComponent<platform::Image>();
     auto row = rowObject->AddComponent<TreeViewComponentLevelObject>();
-    row->Name = Label(rowObject, "Name");
-    auto field = Child(rowObject, "NameField");
+    row->Name = Covering(rowObject, "Name")->AddComponent<platform::TextLabel>();
+    row->Name->raycastTarget = false;
+    auto field = Covering(rowObject, "NameField");
     row->_nameInputField = field->AddComponent<platform::InputField>();
-    row->_nameInputField->textComponent = Label(field, "Text");
+    row->_nameInputField->textComponent = Covering(field, "Text")->AddComponent<platform::TextLabel>();
+    row->_nameInputField->textComponent->raycastTarget = false;
     row->_nameInputField->set_interactable(false);
     field->SetActive(false);
     rowObject->AddComponent<TreeViewNodeDragSupportLevelObject>();
