@@ -40,9 +40,11 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "tools/editor/FormatConverter.h"
 #include "tools/editor/LevelEditor.h"
+#include "tools/editor/LevelEditorState.h"
 #include "tools/editor/LevelsDataManager.h"
 #include "tools/editor/LevelsOrderData.h"
 #include "tools/editor/SampleEditorScene.h"
@@ -188,6 +190,12 @@ public:
         // The folder chooser answered with the path given.
         editor_->DirectoryChosenHandler(std::filesystem::absolute(o_.folder).lexically_normal().string());
         runtime_.StepFrames(1);
+        // A folder whose play order does not read is refused: the editor clears it and shows why.
+        if (editor_->State().LevelsFolder.empty()) {
+            const std::string why = editor_->_workingFolderLabel ? editor_->_workingFolderLabel->text() : std::string();
+            std::fprintf(stderr, "vexa-tools: the editor cannot work in %s: %s\n", o_.folder.c_str(), why.c_str());
+            return false;
+        }
         if (!o_.rule.empty() && !ChooseRule(o_.rule == "match3" ? game::samples::Match3RuleName
                                                                  : game::samples::MergeDragRuleName))
             return false;

@@ -117,6 +117,17 @@ def bad_parameter(exe, folder, golden, check):
         check.expect(texts in result.stdout, f"no {texts!r} in the report:\n{result.stdout}")
 
 
+def broken_order(exe, folder, golden, check):
+    # A play order that does not read makes the folder unusable: refused, and nothing overwritten.
+    with open(os.path.join(folder, "LevelsOrder.json"), "w", encoding="utf-8") as f:
+        f.write('{"Levels": [')
+    before = snapshot(folder)
+    result = run(exe, "--folder", folder, "upgrade", "OldFormat")
+    check.code(result, 1)
+    check.expect("the editor cannot work in" in result.stderr, "no message for the refused folder:\n" + result.stderr)
+    check.expect(snapshot(folder) == before, "a refused folder was written to")
+
+
 def usage(exe, folder, golden, check):
     cases = [
         ((), 2, "usage: vexa-tools"),
