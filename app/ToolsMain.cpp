@@ -68,7 +68,9 @@ constexpr const char* Usage =
     "  upgrade [NAME...]    as validate, then writes the levels the upgrade changed\n"
     "  show NAME            opens the level and prints its field\n"
     "  test NAME [FRAMES]   plays the level for FRAMES frames (300), then returns to design mode\n"
-    "  export NAME PATH     writes the upgraded level at PATH as a level file\n";
+    "  export NAME PATH     writes the upgraded level at PATH as a level file\n"
+    "--rule keeps levels, validate and upgrade to the levels of that board (a named level opens on its\n"
+    "own board); --prefs keeps the editor's preferences in DIR (a temporary folder otherwise).\n";
 
 // Frames a level change or a return to design mode may take before it counts as stuck.
 constexpr int ChangeFrames = 600;
@@ -320,8 +322,18 @@ private:
         std::vector<platform::Ref<LevelObject>> levels;
         skipped = ErrorsDuring([&] { levels = LevelsDataManager::GrabAllLevels(); });
         for (const auto& level : levels)
-            if (level) names.push_back(level->Name);
+            if (level && OfChosenRule(*level)) names.push_back(level->Name);
         return true;
+    }
+
+    // With --rule, only the levels of that rule's board; all of them otherwise.
+    // The rule is read from the upgraded design: an old match-3 level names the old rule.
+    bool OfChosenRule(const LevelObject& level) {
+        if (o_.rule.empty() || !level.LevelInfo) return true;
+        bool changed = false;
+        std::vector<std::string> lines;
+        return EditorRuleOf(*Upgraded(*level.LevelInfo, changed, lines)) ==
+               (o_.rule == "match3" ? game::samples::Match3RuleName : game::samples::MergeDragRuleName);
     }
 
     int Levels() {
@@ -329,8 +341,9 @@ private:
         const auto skipped = ErrorsDuring([&] { levels = LevelsDataManager::GrabAllLevels(); });
         std::printf("levels:\n");
         for (const auto& level : levels)
-            std::printf("  %s: path \"%s\", rule %s\n", level->Name.c_str(), level->Path.c_str(),
-                        level->LevelInfo ? level->LevelInfo->RulePrefabName.c_str() : "(none)");
+            if (OfChosenRule(*level))
+                std::printf("  %s: path \"%s\", rule %s\n", level->Name.c_str(), level->Path.c_str(),
+                            level->LevelInfo ? level->LevelInfo->RulePrefabName.c_str() : "(none)");
         std::printf("skipped:\n");
         for (const std::string& e : skipped) std::fputs(Indented(e, "  ").c_str(), stdout);
         platform::Ref<game::editor::LevelsOrderData> order;
@@ -556,10 +569,14 @@ int main(int argc, char** argv) {
         game::Contexts::sharedInstance();
         Tool tool(*options, runtime);
         code = tool.Open() ? tool.Run() : 1;
-        // The editor writes its state as it goes; the preferences are saved as the engine does on quit.
+        // The editor writes its state when it goes, as closing the editor scene does.
+        if (platform::Handle<LevelEditor> editor = LevelEditor::Instance()) platform::Object::Destroy(editor->gameObject());
         platform::SceneManager::UnloadSceneAsync(game::editor::samples::LevelEditorSceneName);
+        runtime.RunUntil(
+            [] { return !platform::SceneManager::GetSceneByName(game::editor::samples::LevelEditorSceneName).isLoaded(); },
+            ChangeFrames);
         runtime.StepFrames(1);
-        platform::PlayerPrefs::Save();
+        platform::PlayerPrefs::Save();  // as the engine does when the application quits
     }
     return code;
 }

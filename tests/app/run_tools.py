@@ -117,6 +117,24 @@ def bad_parameter(exe, folder, golden, check):
         check.expect(texts in result.stdout, f"no {texts!r} in the report:\n{result.stdout}")
 
 
+def prefs(exe, folder, golden, check):
+    # The editor's state is kept in the preferences folder given: the folder and the rule chosen.
+    prefs_dir = tempfile.mkdtemp(prefix="vexa-tools-prefs-")
+    try:
+        result = run(exe, "--prefs", prefs_dir, "--folder", folder, "--rule", "merge", "levels")
+        check.code(result, 0)
+        stored = json.load(open(os.path.join(prefs_dir, "PlayerPrefs.json"), encoding="utf-8"))
+        state = json.loads(stored["values"]["m3_editor_state"]["string"])
+        check.expect(state.get("ChosenLevelRule") == "MergeDragRule", f"the state holds the rule {state}")
+        check.expect(os.path.samefile(state.get("LevelsFolder"), folder), f"the state holds the folder {state}")
+        check.expect("OldFormat" not in result.stdout and "MergeLevel" in result.stdout,
+                     "--rule merge listed other levels:\n" + result.stdout)
+    except (OSError, KeyError, ValueError, TypeError) as e:
+        check.expect(False, f"no editor state in the preferences folder: {e!r}")
+    finally:
+        shutil.rmtree(prefs_dir, ignore_errors=True)
+
+
 def broken_order(exe, folder, golden, check):
     # A play order that does not read makes the folder unusable: refused, and nothing overwritten.
     with open(os.path.join(folder, "LevelsOrder.json"), "w", encoding="utf-8") as f:
