@@ -313,17 +313,16 @@ private:
         return true;
     }
 
-    // Every level of the folder by name, or the named ones; false when a name is unknown.
-    bool Names(std::vector<std::string>& names, std::vector<std::string>& skipped) {
+    // The named levels, or every level of the folder (of the chosen rule) with the files skipped.
+    void Names(std::vector<std::string>& names, std::vector<std::string>& skipped) {
         if (!o_.args.empty()) {
             names = o_.args;
-            return true;
+            return;
         }
         std::vector<platform::Ref<LevelObject>> levels;
         skipped = ErrorsDuring([&] { levels = LevelsDataManager::GrabAllLevels(); });
         for (const auto& level : levels)
             if (level && OfChosenRule(*level)) names.push_back(level->Name);
-        return true;
     }
 
     // With --rule, only the levels of that rule's board; all of them otherwise.
