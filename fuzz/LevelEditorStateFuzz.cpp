@@ -1,7 +1,8 @@
 // The level editor's stored state ("m3_editor_state") from any text.
 //
-// Nothing escapes the reader. A state read from a text always has its booster set-up, and the
-// state written again reads back to the same text.
+// Nothing escapes the reader. A text that does not read gives the defaults of a new state (no
+// booster set-up); one that reads has its booster set-up. The state written again reads back to
+// the same text.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,13 +17,12 @@ namespace {
 
 void Run(const std::string& text) {
     game::editor::LevelEditorState state = game::editor::ReadEditorState(text);
-    if (text.empty()) {
-        fuzz::Check(!state.BoostersData, "a new state has no booster set-up");
-        return;
-    }
-    fuzz::Check(static_cast<bool>(state.BoostersData), "a state read back has no booster set-up");
     const std::string written = platform::JsonUtility::ToJson(state);
     const std::string again = platform::JsonUtility::ToJson(game::editor::ReadEditorState(written));
+    if (!state.BoostersData) {
+        const std::string fresh = platform::JsonUtility::ToJson(game::editor::LevelEditorState{});
+        fuzz::Check(written == fresh, "a state without booster set-up is not the new state:\n" + written);
+    }
     fuzz::Check(again == written, "the written state does not read back:\n" + written + "\n" + again);
 }
 

@@ -17,7 +17,9 @@
 #include "platform/json/Json.h"
 #include "tests/tools/EditorScenes.h"
 #include "tools/editor/AskDialog.h"
+#include "tools/editor/ChoseFolderDialog.h"
 #include "tools/editor/FormatConverter.h"
+#include "tools/editor/LevelEditorLoader.h"
 #include "tools/editor/LevelEditorState.h"
 
 namespace editor_test {
@@ -399,6 +401,48 @@ TEST_F(Editor, InsideTheDevelopmentEditorTheDefaultFolderIsTakenAndTheDropStatis
     platform::Application::set_isEditor(false);
 }
 
+TEST_F(Editor, TheLoaderBuildsTheEditorWhichSwitchesItsOwnEventSystemUnlessTold) {
+    struct Case {
+        const char* what;
+        bool forceSelf;
+        bool activeBeforeTheBoard;
+        bool activeWithTheBoard;
+    };
+    const Case cases[] = {
+        {"the editor's own event system serves until a board is up", false, true, false},
+        {"told to leave it, the editor never touches it", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        RegisterBoardScenes();
+        StoreState(R"({"LevelsFolder":")" + folder + R"("})");
+        auto events = GameObject::Create("EditorEvents");
+        events->SetActive(false);
+        platform::Content::RegisterTemplate("LevelEditorTemplate", [&] {
+            auto top = GameObject::Create("LevelEditor");
+            auto core = top->AddComponent<LevelEditor>();
+            core->_selfEventSystem = events;
+            core->_UIController = host;
+            return top;
+        });
+        auto loader = GameObject::Create("Loader");
+        loader->SetActive(false);
+        auto load = loader->AddComponent<game::editor::LevelEditorLoader>();
+        load->_levelEditorPrefab = platform::Content::GetTemplate("LevelEditorTemplate");
+        load->_selfEventSystem = c.forceSelf;
+        loader->SetActive(true);
+        ASSERT_TRUE(load->Editor());
+        EXPECT_EQ(LevelEditor::Instance(), load->Editor());
+        editor = load->Editor();
+        runtime->Step();
+        EXPECT_EQ(events->activeSelf(), c.activeBeforeTheBoard);
+        ASSERT_TRUE(WaitForBoard());
+        EXPECT_EQ(events->activeSelf(), c.activeWithTheBoard);
+    }
+}
+
 TEST_F(Editor, AFolderWhosePlayOrderCannotBeReadIsNotTaken) {
     RegisterBoardScenes();
     MakeEditor();
@@ -410,6 +454,11 @@ TEST_F(Editor, AFolderWhosePlayOrderCannotBeReadIsNotTaken) {
     EXPECT_FALSE(folderLabel->text().empty());
     EXPECT_NE(folderLabel->text(), bad) << "the label shows the error";
     EXPECT_TRUE(platform::File::ReadAllText(bad + "/LevelsOrder.json") == "{broken") << "nothing is overwritten";
+    ASSERT_TRUE(host->_askDialog->IsShown());
+    EXPECT_EQ(host->_askDialog->_askText->text(),
+              "К этой папке возможен доступ только в режиме администратора и её нельзя сделать рабочей. Перевыбрать?");
+    host->_askDialog->OkClickedHandler();
+    EXPECT_EQ(host->_folderDialog->_folderChosen.size(), 1u) << "yes opens the folder chooser again";
 
     editor->DirectoryChosenHandler(folder);
     EXPECT_EQ(editor->State().LevelsFolder, folder);
