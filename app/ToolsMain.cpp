@@ -6,8 +6,8 @@
 //
 // Commands: levels; validate [NAME...]; upgrade [NAME...]; show NAME; test NAME [FRAMES];
 // export NAME PATH. The report goes to stdout, problems to stderr. Exit 0 on success, 1 when a
-// level fails to read or build (or a file cannot be written), 2 for a usage error. A failing
-// command writes nothing.
+// level fails to read or build (or a file cannot be written), 2 for a usage error or a level
+// name the folder does not hold. A failing command writes nothing.
 
 #include <algorithm>
 #include <cstdint>
