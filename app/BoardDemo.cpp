@@ -26,6 +26,7 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "content/board/SampleBoardTemplates.h"
+#include "content/editor/SampleBoardScenes.h"
 #include "content/board/SampleBoosterUI.h"
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleMixes.h"
@@ -72,106 +73,9 @@
 
 namespace vexa {
 
-namespace {
-
-// Plays nothing: it starts its level itself and waits for the player frame by frame.
-class PlainRule : public game::LevelRule {
-public:
-    void StartLevel() override {
-        _isPlaying = true;
-        if (auto keeper = SessionAssistant()) keeper->StartLevel();
-    }
-    void BakeField() override {}
-    void OnLevelPipelineStart() override {}
-    void Control(bool, bool, const std::vector<platform::RaycastResult>&, platform::Vector2, bool,
-                 int32_t) override {}
-    bool IsThereAnyMoves() override { return true; }
-
-protected:
-    platform::Routine PreSessionModes(game::PlayingMode) override { co_yield game::PlayingMode::Wait; }
-    platform::Routine PostSessionModes(game::PlayingMode) override { co_return; }
-};
-
-template <class Rule>
-void AddRule(game::ContentPool& pool, std::string_view name) {
-    auto rule = platform::GameObject::Create(std::string(name));
-    rule->AddComponent<Rule>();
-    pool.Items.push_back({rule->GetComponent<game::ALiveContent>(), "Rules"});
-}
-
-// The "Match3SwapRule" template: its sound player, the collapse player on its own object,
-// squares on and 0.2 s swaps. Its recipes, first fit first: a line of five or more makes the
-// riddle bomb, an L or T of five or more the simple bomb, a square the airplane, a line of four a
-// line bomb along it. The lines of five come first: a straight five also fits the L-or-T recipe.
-// Its mix table pairs the sample specials with the sample mixes.
-void AddMatch3Rule(game::ContentPool& pool, std::string_view name) {
-    auto root = platform::GameObject::Create(std::string(name));
-    auto sound = root->AddComponent<game::ContentSound>();
-    sound->Clips = {{"SwapBegin", "swap_begin"}, {"SwapSuccess", "swap_success"}, {"SwapFailed", "swap_failed"}};
-    sound->Awake();
-    auto matcher = root->AddComponent<game::CombinationMatcher>();
-    auto rule = root->AddComponent<game::Match3SwapRule>();
-    rule->Sound = sound;
-    rule->_combinatioMatcher = matcher;
-    rule->Squares = true;
-    rule->SwapDuration = 0.2f;
-    const auto recipe = [&pool](game::Combination::Type type, int32_t minCount, std::string_view special) {
-        game::Combination combination;
-        combination.CurrentType = type;
-        combination.MinCount = minCount;
-        combination.Bomb = platform::Handle<game::AChip>(pool.GetPrefab<game::AChip>(std::string(special)));
-        return combination;
-    };
-    rule->Combinations = {recipe(game::Combination::Type::Horizontal, 5, "RiddleBomb"),
-                          recipe(game::Combination::Type::Vertical, 5, "RiddleBomb"),
-                          recipe(game::Combination::Type::Cross, 5, "SimpleBomb"),
-                          recipe(game::Combination::Type::Square, 4, "Airplane"),
-                          recipe(game::Combination::Type::Horizontal, 4, "HorizontalBomb"),
-                          recipe(game::Combination::Type::Vertical, 4, "VerticalBomb")};
-    rule->BombMixes = game::samples::SampleMixTable(pool);
-    matcher->OnAdditionalValidate();
-    pool.Items.push_back({rule->GetComponent<game::ALiveContent>(), "Rules"});
-}
-
-}  // namespace
-
 BoardDemo BoardDemo::Build() {
-    using platform::GameObject;
-    BoardDemo demo;
-    auto hub = GameObject::Create("Hub")->AddComponent<game::Project>();
-    // Designer value of the board scene: a fall speeds up to twice its start over nine slots.
-    hub->AccelerationCurve = platform::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 2.0f);
-    demo.registry = GameObject::Create("Board")->AddComponent<game::RunTime>();
-    game::RunTime& r = *demo.registry;
-    r.SessionAssistant = GameObject::Create("Session")->AddComponent<game::SessionAssistant>();
-    r.FieldAssistant = GameObject::Create("Field")->AddComponent<game::FieldAssistant>();
-    r.FieldAssistant->_fieldRoot = GameObject::Create("FieldRoot");
-    r.EffectManager = GameObject::Create("Effects")->AddComponent<game::EffectManager>();
-    r.ControlAssistant = GameObject::Create("Control")->AddComponent<game::ControlAssistant>();
-    r.BoosterAssistant = GameObject::Create("Boosters")->AddComponent<game::BoosterAssistant>();
-    r.CoinsAssistant = GameObject::Create("Coins")->AddComponent<game::CoinsAssistant>();
-    // The board's screen: the goal counters are shown on its target panel.
-    r.Info = GameObject::Create("Info")->AddComponent<game::Info>();
-    r.Info->TargetPanel = game::samples::MakeTargetPanel(r.Info->transform());
-    // The character booster's panel and the moves counter above the field: the bonus of a won
-    // level flies its specials from the units digit.
-    const game::samples::BoosterUI boosterUI = game::samples::MakeBoosterUI(*r.Info);
-    boosterUI.MoveCounter->Counter2->transform()->set_position({4.0f, 10.0f, 0.0f});
-    // The booster confirmation panel lives outside the board; its stand-in lets a confirmed
-    // booster go ahead.
-    GameObject::Create("BoosterConfirm")->AddComponent<game::BoosterConfirmStandIn>();
-    demo.pool = GameObject::Create("Pool")->AddComponent<game::ContentPool>();
-    game::samples::AddSampleTemplates(*demo.pool);
-    // Coins earned by the specials fly with the goals' flight.
-    r.CoinsAssistant->collectionEffect =
-        demo.pool->GetPrefab<game::CollectionEffect>(game::samples::GoalFlightName);
-    AddRule<PlainRule>(*demo.pool, PlainRuleName);
-    AddMatch3Rule(*demo.pool, Match3RuleName);
-    game::samples::AddSampleMergeTemplates(*demo.pool);
-    for (std::string_view standIn : PlainRuleStandIns)
-        demo.pool->_convertMap.Set(std::string(standIn), std::string(PlainRuleName));
-    r.Content = demo.pool;
-    return demo;
+    const game::samples::SampleBoard board = game::samples::SampleBoard::Build();
+    return BoardDemo{board.registry, board.pool};
 }
 
 game::SessionAssistant& BoardDemo::Keeper() const { return *registry->SessionAssistant; }

@@ -1,9 +1,7 @@
 #pragma once
-// A headless board scene: the board hub, the registry with its slot index, live contents,
-// session keeper, field builder, touch control, booster and coins services, and a content pool
-// of the sample templates plus two rules: a plain one that runs the shared session loop and
-// stands in for the board rules not built yet, and the match-3 swap rule, whose levels the
-// match-3 level starter starts. Made inside a live runtime.
+// A headless board scene as the board scenes build it (content/editor/SampleBoardScenes), with
+// "MergeDragRule" standing for the plain rule, and what the runs read of it: the field as text,
+// the player's drags and taps. Made inside a live runtime.
 
 #include <optional>
 #include <string>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "board/engine/RunTime.h"
+#include "content/editor/SampleBoardScenes.h"
 #include "platform/base/Ref.h"
 #include "platform/math/VectorInt.h"
 #include "platform/scene/Handle.h"
@@ -26,12 +25,10 @@ class SessionAssistant;
 
 namespace vexa {
 
-// The template name of the plain rule.
-inline constexpr std::string_view PlainRuleName = "PlainRule";
-// The template name of the match-3 rule.
-inline constexpr std::string_view Match3RuleName = "Match3SwapRule";
-// The board rules whose own rules the game does not have yet; they run the plain rule.
-inline constexpr std::string_view PlainRuleStandIns[] = {"MergeDragRule"};
+// The template names of the plain rule and of the match-3 rule.
+inline constexpr std::string_view PlainRuleName = game::samples::PlainRuleName;
+inline constexpr std::string_view Match3RuleName = game::samples::Match3RuleName;
+
 
 // A cell as the runs print it: "4x2".
 inline std::string CellText(platform::Vector2Int at) { return std::to_string(at.x) + "x" + std::to_string(at.y); }

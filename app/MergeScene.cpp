@@ -51,77 +51,10 @@
 namespace vexa {
 
 namespace {
-
-using game::orders::ItemData;
-using game::orders::OrderData;
-using game::orders::OrdersAssistant;
-
 // The player's order limit and the coins a generated order pays per unit of labour.
 constexpr int32_t MaxOrders = 3;
 constexpr float OrderCoinsPerLabour = 2.5f;
-// The orders panel's cards: the player's orders, the timed events' targets and a one-time
-// spawner's helper order together.
-constexpr int32_t OrderCards = 6;
-
-// The first scripted order: two grade-2 berries for coins.
-OrderData FirstOrder() {
-    OrderData order;
-    order.Customer = 1;
-    order.Items = {ItemData("BerryElement", 2, 2)};
-    order.Rewards = {game::orders::OrdersHelper::CoinsToItemData(FirstOrderCoins)};
-    return order;
-}
-
 }  // namespace
-
-MergeScene::MergeScene() {
-    saver = Object("LevelSaver")->AddComponent<game::LevelSaver>();
-    // The board's text service: the lessons' bubbles say their texts through it.
-    Object("CoreLocalize")->AddComponent<game::CoreLocalize>();
-    // The orders panel, found by the assistant when it becomes active.
-    // Made inactive so the card count is set before the panel makes its cards.
-    platform::Handle<platform::GameObject> panelObject = Object("OrdersPanel");
-    panelObject->SetActive(false);
-    panel = panelObject->AddComponent<game::orders::OrdersPanel>();
-    panel->_tabCount = OrderCards;
-    panelObject->SetActive(true);
-    OrdersAssistant::PanelLocator() = [shown = panel]() -> game::orders::IOrdersPanel* { return shown.Get(); };
-    Object("Discovery")->AddComponent<game::DiscoveryManager>();
-    // Collected resource items pay their amount through the HUD's fly-in.
-    Object("ResourceCollector")->AddComponent<game::ResourceCollector>();
-    game::samples::ApplySampleInventoryCellPrices(*Object("Storage")->AddComponent<game::Storage>());
-    auto ordersObject = Object("Orders");
-    ordersObject->AddComponent<game::orders::ConditionsTest>();
-    orders = ordersObject->AddComponent<OrdersAssistant>();
-    orders->_predefinedOrders = {FirstOrder()};
-    tools = game::samples::BuildSampleToolsPanel();
-    objects.push_back(tools->gameObject());
-    infoPanel = game::samples::BuildSampleInfoPanel();
-    objects.push_back(infoPanel->gameObject());
-    tutorials = game::samples::BuildSampleMergeTutorials(tools.Get(), infoPanel.Get()).manager;
-    objects.push_back(tutorials->gameObject());
-    controller = Object("MergeController")->AddComponent<game::MergeController>();
-    // The board's deeds as statistic actions: merges advance the day's chores.
-    Object("CoreAnalyticController")->AddComponent<game::CoreAnalyticController>();
-}
-
-MergeScene::~MergeScene() = default;
-
-platform::Handle<platform::GameObject> MergeScene::Object(const char* name) {
-    objects.push_back(platform::GameObject::Create(name));
-    return objects.back();
-}
-
-void MergeScene::AddLoop() { Object("MergeLoop")->AddComponent<game::MergeLoop>(); }
-
-void MergeScene::Unload() {
-    for (const auto& object : objects)
-        if (object) platform::Object::Destroy(object);
-    objects.clear();
-    tools = {};
-    tutorials = {};
-    OrdersAssistant::PanelLocator() = nullptr;
-}
 
 int32_t CoinsInFlight(game::Contexts& contexts) {
     double coins = 0;

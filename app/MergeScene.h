@@ -1,13 +1,12 @@
 #pragma once
-// The merge scene's own objects as the scene holds them (saver, orders panel and assistant,
-// discovery, storage, tools, the info panel, the tutorial manager with its lessons and the
-// controller, made last as the scene's loop adds it), entered from the player's merge save, and
-// the remote tables, texts and start design the merge mode reads.
+// The merge scene's own objects as the scene holds them (content/editor/SampleBoardScenes),
+// entered from the player's merge save, and the remote tables, texts and start design the merge
+// mode reads.
 // The merge-mode run and the game's start run play the board through them.
 
 #include <cstdint>
-#include <vector>
 
+#include "content/editor/SampleBoardScenes.h"
 #include "platform/scene/Handle.h"
 
 namespace platform {
@@ -17,16 +16,7 @@ class Runtime;
 
 namespace game {
 class Contexts;
-class InfoPanel;
-class LevelSaver;
-class MergeToolsPanel;
-class MergeController;
-class TutorialManager;
 struct WindowsConfig;
-namespace orders {
-class OrdersAssistant;
-class OrdersPanel;
-}  // namespace orders
 }  // namespace game
 
 namespace vexa {
@@ -34,36 +24,13 @@ namespace vexa {
 class BoardDemo;
 
 // What the first scripted order pays: two grade-2 berries.
-inline constexpr int32_t FirstOrderCoins = 25;
+inline constexpr int32_t FirstOrderCoins = game::samples::SampleFirstOrderCoins;
 // The player level the merge tables give a row.
 inline constexpr int32_t MergeTablesPlayerLevel = 1;
 // What leaving the first level takes: the fountain quest pays it.
 inline constexpr int32_t FirstLevelExperience = 5;
 
-struct MergeScene {
-    std::vector<platform::Handle<platform::GameObject>> objects;
-    platform::Handle<game::LevelSaver> saver;
-    platform::Handle<game::orders::OrdersPanel> panel;
-    platform::Handle<game::orders::OrdersAssistant> orders;
-    platform::Handle<game::MergeController> controller;
-    platform::Handle<game::InfoPanel> infoPanel;
-    platform::Handle<game::MergeToolsPanel> tools;
-    // The board's tutorial manager; the lessons are its children.
-    platform::Handle<game::TutorialManager> tutorials;
-
-    MergeScene();
-    ~MergeScene();
-    MergeScene(const MergeScene&) = delete;
-    MergeScene& operator=(const MergeScene&) = delete;
-    // The scene's loop, whose systems land fly-ins, save and tick cooldowns while the board plays;
-    // the game's start run has it, as the scene it loads does.
-    void AddLoop();
-    // Destroys the scene's objects, as unloading the scene does.
-    void Unload();
-
-private:
-    platform::Handle<platform::GameObject> Object(const char* name);
-};
+struct MergeScene : game::samples::SampleMergeScene {};
 
 // Coins on their way to the counter: the HUD's fly-in pays them when it lands.
 int32_t CoinsInFlight(game::Contexts& contexts);

@@ -1,0 +1,581 @@
+// The designers' command-line tool over the level editor: starts the runtime as the game does,
+// loads the editor scene "LevelEditor" with its board scenes, points it at a folder of level
+// files and works through the editor's own operations and its interface stand-ins.
+//
+//   vexa-tools --folder DIR [--rule match3|merge] [--prefs DIR] COMMAND [ARGS]
+//
+// Commands: levels; validate [NAME...]; upgrade [NAME...]; show NAME; test NAME [FRAMES];
+// export NAME PATH. The report goes to stdout, problems to stderr. Exit 0 on success, 1 when a
+// level fails to read or build (or a file cannot be written), 2 for a usage error or a level
+// name the folder does not hold. A failing command writes nothing.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/BoardDemo.h"
+#include "app/MergeScene.h"
+#include "board/contents/ContentPool.h"
+#include "board/data/LevelDesign.h"
+#include "board/data/LevelObject.h"
+#include "board/engine/RunTime.h"
+#include "board/session/SessionAssistant.h"
+#include "board/session/SessionInfo.h"
+#include "content/editor/SampleBoardScenes.h"
+#include "core/Contexts.h"
+#include "core/contexts/PlayerDataContext.h"
+#include "platform/files/Files.h"
+#include "platform/json/Json.h"
+#include "platform/log/Log.h"
+#include "platform/loop/Runtime.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Widgets.h"
+#include "tools/editor/FormatConverter.h"
+#include "tools/editor/LevelEditor.h"
+#include "tools/editor/LevelEditorState.h"
+#include "tools/editor/LevelsDataManager.h"
+#include "tools/editor/LevelsOrderData.h"
+#include "tools/editor/SampleEditorScene.h"
+
+#ifndef VEXA_CONTENT_DIR
+#define VEXA_CONTENT_DIR "content"
+#endif
+
+namespace {
+
+using game::LevelDesign;
+using game::LevelObject;
+using game::editor::LevelEditor;
+using game::editor::LevelsDataManager;
+
+constexpr const char* Usage =
+    "usage: vexa-tools --folder DIR [--rule match3|merge] [--prefs DIR] COMMAND [ARGS]\n"
+    "commands:\n"
+    "  levels               the folder's levels with path and rule, the files skipped and the play order\n"
+    "  validate [NAME...]   reads each level, shows what the upgrade would change, builds its board\n"
+    "  upgrade [NAME...]    as validate, then writes the levels the upgrade changed\n"
+    "  show NAME            opens the level and prints its field\n"
+    "  test NAME [FRAMES]   plays the level for FRAMES frames (300), then returns to design mode\n"
+    "  export NAME PATH     writes the upgraded level at PATH as a level file\n"
+    "--rule keeps levels, validate and upgrade to the levels of that board (a named level opens on its\n"
+    "own board); --prefs keeps the editor's preferences in DIR (a temporary folder otherwise).\n";
+
+// Frames a level change or a return to design mode may take before it counts as stuck.
+constexpr int ChangeFrames = 600;
+constexpr int DefaultTestFrames = 300;
+constexpr long MaxTestFrames = 1000000;
+
+struct Options {
+    std::string folder;
+    std::string rule;  // "match3", "merge" or empty
+    std::string prefs;
+    std::string command;
+    std::vector<std::string> args;
+};
+
+int UsageError(const std::string& message) {
+    if (!message.empty()) std::fprintf(stderr, "vexa-tools: %s\n", message.c_str());
+    std::fputs(Usage, stderr);
+    return 2;
+}
+
+std::optional<Options> Parse(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto value = [&](std::string& into) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        if (o.command.empty() && arg == "--folder") {
+            if (!value(o.folder)) return std::nullopt;
+        } else if (o.command.empty() && arg == "--rule") {
+            if (!value(o.rule)) return std::nullopt;
+            if (o.rule != "match3" && o.rule != "merge") {
+                error = "--rule takes match3 or merge, not \"" + o.rule + "\"";
+                return std::nullopt;
+            }
+        } else if (o.command.empty() && arg == "--prefs") {
+            if (!value(o.prefs)) return std::nullopt;
+        } else if (o.command.empty() && arg.rfind("--", 0) == 0) {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        } else if (o.command.empty()) {
+            o.command = arg;
+        } else {
+            o.args.push_back(arg);
+        }
+    }
+    static const char* const commands[] = {"levels", "validate", "upgrade", "show", "test", "export"};
+    if (o.command.empty()) {
+        error = "no command";
+        return std::nullopt;
+    }
+    if (std::none_of(std::begin(commands), std::end(commands), [&](const char* c) { return o.command == c; })) {
+        error = "unknown command \"" + o.command + "\"";
+        return std::nullopt;
+    }
+    const size_t n = o.args.size();
+    const bool arity = (o.command == "levels" && n == 0) || o.command == "validate" || o.command == "upgrade" ||
+                       (o.command == "show" && n == 1) || (o.command == "test" && (n == 1 || n == 2)) ||
+                       (o.command == "export" && n == 2);
+    if (!arity) {
+        error = "wrong arguments for " + o.command;
+        return std::nullopt;
+    }
+    if (o.folder.empty()) {
+        error = "no levels folder (--folder DIR)";
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(o.folder, ec)) {
+        error = "no levels folder at " + o.folder;
+        return std::nullopt;
+    }
+    return o;
+}
+
+// The error lines logged while `work` runs, in order.
+std::vector<std::string> ErrorsDuring(const std::function<void()>& work) {
+    platform::LogCapture log;
+    work();
+    std::vector<std::string> lines;
+    for (const platform::LogEntry& e : log.Entries())
+        if (e.type == platform::LogType::Error || e.type == platform::LogType::Exception) lines.push_back(e.text);
+    return lines;
+}
+
+// Continuation lines of a logged message are indented under its first.
+std::string Indented(const std::string& text, const std::string& indent) {
+    std::string out = indent;
+    for (char c : text) {
+        out += c;
+        if (c == '\n') out += indent;
+    }
+    return out + "\n";
+}
+
+class Tool {
+public:
+    Tool(Options options, platform::Runtime& runtime) : o_(std::move(options)), runtime_(runtime) {}
+
+    bool Open() {
+        game::editor::samples::RegisterSampleEditorScene(
+            platform::File::ReadAllText(std::string(VEXA_CONTENT_DIR) + "/editor/FormatChanges.json"));
+        game::samples::RegisterSampleBoardScenes();
+        // The merge scene's controller reads the merge tables and the start design.
+        vexa::UseMergeTables();
+        game::Contexts::sharedInstance()->playerData()->ReplaceLevel(vexa::MergeTablesPlayerLevel);
+        platform::SceneManager::LoadScene(game::editor::samples::LevelEditorSceneName);
+        runtime_.StepFrames(1);
+        editor_ = LevelEditor::Instance();
+        if (!editor_) {
+            std::fprintf(stderr, "vexa-tools: the editor scene made no editor\n");
+            return false;
+        }
+        // The folder chooser answered with the path given.
+        editor_->DirectoryChosenHandler(std::filesystem::absolute(o_.folder).lexically_normal().string());
+        runtime_.StepFrames(1);
+        // A folder whose play order does not read is refused: the editor clears it and shows why.
+        if (editor_->State().LevelsFolder.empty()) {
+            const std::string why = editor_->_workingFolderLabel ? editor_->_workingFolderLabel->text() : std::string();
+            std::fprintf(stderr, "vexa-tools: the editor cannot work in %s: %s\n", o_.folder.c_str(), why.c_str());
+            return false;
+        }
+        if (!o_.rule.empty() && !ChooseRule(o_.rule == "match3" ? game::samples::Match3RuleName
+                                                                 : game::samples::MergeDragRuleName))
+            return false;
+        return true;
+    }
+
+    int Run() {
+        const std::string& c = o_.command;
+        if (c == "levels") return Levels();
+        if (c == "validate") return Validate(false);
+        if (c == "upgrade") return Validate(true);
+        if (c == "show") return Show();
+        if (c == "test") return Test();
+        return Export();
+    }
+
+private:
+    Options o_;
+    platform::Runtime& runtime_;
+    platform::Handle<LevelEditor> editor_;
+
+    // The rule dropdown set as a designer sets it; false, told, when the editor does not offer it.
+    bool ChooseRule(std::string_view rule) {
+        const std::vector<std::string>& rules = LevelEditor::Rules();
+        const auto at = std::find(rules.begin(), rules.end(), rule);
+        if (at == rules.end()) {
+            std::fprintf(stderr, "vexa-tools: the editor offers no rule %s\n", std::string(rule).c_str());
+            return false;
+        }
+        const int32_t index = static_cast<int32_t>(at - rules.begin());
+        if (editor_->_ruleChoiceDropdown && editor_->_ruleChoiceDropdown->value() != index)
+            editor_->_ruleChoiceDropdown->set_value(index);
+        runtime_.StepFrames(1);
+        return true;
+    }
+
+    // The board of the loaded board scene, as the runs read it; none before a scene is up.
+    std::optional<vexa::BoardDemo> Board() const {
+        platform::Handle<game::SessionAssistant> keeper = editor_->SessionAssistant();
+        platform::Handle<game::ContentPool> pool = editor_->Content();
+        platform::Handle<game::RunTime> registry = platform::Object::FindObjectOfType<game::RunTime>();
+        if (!keeper || !pool || !registry) return std::nullopt;
+        return vexa::BoardDemo{registry, pool};
+    }
+
+    // The named level read from its file; none, told on stderr, for no such level or one that does
+    // not read. `unknown` is set for a name with no file.
+    // `notes` are the problems logged while a level that loads was read (values read as empty).
+    platform::Ref<LevelObject> Read(const std::string& name, bool& unknown, std::vector<std::string>* notes = nullptr) {
+        unknown = false;
+        const std::string file = name + ".json";
+        std::error_code ec;
+        if (!LevelsDataManager::IsValidLevelName(name) ||
+            !std::filesystem::is_regular_file(std::filesystem::path(o_.folder) / file, ec)) {
+            unknown = true;
+            std::fprintf(stderr, "vexa-tools: no level named \"%s\" in %s\n", name.c_str(), o_.folder.c_str());
+            return nullptr;
+        }
+        platform::Ref<LevelObject> level;
+        const auto errors = ErrorsDuring([&] { level = LevelsDataManager::LoadLevel(file); });
+        if (notes) *notes = errors;
+        if (level && !level->LevelInfo) {
+            std::fprintf(stderr, "vexa-tools: the level file %s holds no design\n", file.c_str());
+            return nullptr;
+        }
+        return level;
+    }
+
+    // The upgraded copy of the design and the lines the upgrade logged; `changed` tells whether it
+    // differs. None when the upgrade failed (the design is kept as it was).
+    platform::Ref<LevelDesign> Upgraded(const LevelDesign& design, bool& changed, std::vector<std::string>& lines) {
+        auto copy = platform::MakeRef<LevelDesign>(design.Clone());
+        changed = false;
+        lines = ErrorsDuring([&] { changed = editor_->_formatConverter->TryUpdateLevel(*copy); });
+        return copy;
+    }
+
+    // The editor's rule for a design: the match-3 rule for match-3 levels, the merge rule for the rest.
+    static std::string_view EditorRuleOf(const LevelDesign& design) {
+        return design.RulePrefabName == game::samples::Match3RuleName ? game::samples::Match3RuleName
+                                                                       : game::samples::MergeDragRuleName;
+    }
+
+    // Opens the design on the live board through a level change; false, told, when it does not
+    // build within the frames a change may take.
+    // `notes` are the problems the board logged while it was built.
+    bool Build(const platform::Ref<LevelDesign>& design, std::vector<std::string>& faults,
+               std::vector<std::string>* notes = nullptr) {
+        faults.clear();
+        if (!ChooseRule(EditorRuleOf(*design))) {
+            faults.push_back("the editor offers no board for the rule \"" + design->RulePrefabName + "\"");
+            return false;
+        }
+        if (!runtime_.RunUntil([&] { return static_cast<bool>(editor_->SessionAssistant()); }, ChangeFrames)) {
+            faults.push_back("no board scene came up");
+            return false;
+        }
+        if (std::optional<vexa::BoardDemo> board = Board()) {
+            faults = board->FindFaults(platform::JsonUtility::ToJson(*design), *design);
+            if (!faults.empty()) return false;
+        }
+        bool done = false;
+        const auto errors = ErrorsDuring([&] {
+            editor_->ChangeLevel(design, [&done] { done = true; });
+            runtime_.RunUntil([&] { return done; }, ChangeFrames);
+        });
+        if (notes) *notes = errors;
+        if (!done) {
+            faults = errors;
+            faults.push_back("the board was not built within " + std::to_string(ChangeFrames) + " frames");
+            return false;
+        }
+        return true;
+    }
+
+    // The named levels, or every level of the folder (of the chosen rule) with the files skipped.
+    void Names(std::vector<std::string>& names, std::vector<std::string>& skipped) {
+        if (!o_.args.empty()) {
+            names = o_.args;
+            return;
+        }
+        std::vector<platform::Ref<LevelObject>> levels;
+        skipped = ErrorsDuring([&] { levels = LevelsDataManager::GrabAllLevels(); });
+        for (const auto& level : levels)
+            if (level && OfChosenRule(*level)) names.push_back(level->Name);
+    }
+
+    // With --rule, only the levels of that rule's board; all of them otherwise.
+    // The rule is read from the upgraded design: an old match-3 level names the old rule.
+    bool OfChosenRule(const LevelObject& level) {
+        if (o_.rule.empty() || !level.LevelInfo) return true;
+        bool changed = false;
+        std::vector<std::string> lines;
+        return EditorRuleOf(*Upgraded(*level.LevelInfo, changed, lines)) ==
+               (o_.rule == "match3" ? game::samples::Match3RuleName : game::samples::MergeDragRuleName);
+    }
+
+    int Levels() {
+        std::vector<platform::Ref<LevelObject>> levels;
+        const auto skipped = ErrorsDuring([&] { levels = LevelsDataManager::GrabAllLevels(); });
+        std::printf("levels:\n");
+        for (const auto& level : levels)
+            if (OfChosenRule(*level))
+                std::printf("  %s: path \"%s\", rule %s\n", level->Name.c_str(), level->Path.c_str(),
+                            level->LevelInfo ? level->LevelInfo->RulePrefabName.c_str() : "(none)");
+        std::printf("skipped:\n");
+        for (const std::string& e : skipped) std::fputs(Indented(e, "  ").c_str(), stdout);
+        platform::Ref<game::editor::LevelsOrderData> order;
+        try {
+            order = LevelsDataManager::GrabLevelsOrder();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "vexa-tools: the play order does not read: %s\n", e.what());
+            return 1;
+        }
+        std::printf("play order:\n");
+        for (const auto& props : order->Levels)
+            std::printf("  %d %s%s, path \"%s\"\n", props.Number, props.Name.c_str(), props.isHard ? " (hard)" : "",
+                        props.Path.c_str());
+        if (order->BoostersTutorInfo)
+            for (const auto& unlock : order->BoostersTutorInfo->BoostersUnlockInfos)
+                std::printf("  booster %d unlocks on level %d\n", static_cast<int>(unlock.type), unlock.unlockOnLevel);
+        return 0;
+    }
+
+    int Validate(bool write) {
+        std::vector<std::string> names;
+        std::vector<std::string> skipped;
+        Names(names, skipped);
+        int failed = 0;
+        bool unknownName = false;
+        for (const std::string& e : skipped) {
+            std::fputs(Indented("FAIL " + e, "").c_str(), stdout);
+            ++failed;
+        }
+        std::vector<platform::Ref<LevelObject>> toWrite;
+        for (const std::string& name : names) {
+            bool unknown = false;
+            std::vector<std::string> readNotes;
+            platform::Ref<LevelObject> level = Read(name, unknown, &readNotes);
+            if (!level) {
+                std::printf("FAIL %s: %s\n", name.c_str(), unknown ? "no such level" : "does not read");
+                for (const std::string& note : readNotes) std::fputs(Indented(note, "  ").c_str(), stdout);
+                unknownName = unknownName || unknown;
+                ++failed;
+                continue;
+            }
+            std::printf("%s: rule %s\n", name.c_str(), level->LevelInfo->RulePrefabName.c_str());
+            for (const std::string& note : readNotes) std::fputs(Indented("read: " + note, "  ").c_str(), stdout);
+            bool changed = false;
+            std::vector<std::string> lines;
+            platform::Ref<LevelDesign> upgraded = Upgraded(*level->LevelInfo, changed, lines);
+            if (changed) {
+                std::printf("  the upgrade changes it:\n");
+                for (const std::string& line : lines) std::fputs(Indented(line, "    ").c_str(), stdout);
+            } else {
+                for (const std::string& line : lines) std::fputs(Indented(line, "  ").c_str(), stdout);
+                std::printf("  the upgrade changes nothing\n");
+            }
+            std::vector<std::string> faults;
+            std::vector<std::string> notes;
+            if (!Build(upgraded, faults, &notes)) {
+                std::printf("  FAIL: the board cannot be built:\n");
+                for (const std::string& f : faults) std::fputs(Indented(f, "    ").c_str(), stdout);
+                ++failed;
+                continue;
+            }
+            for (const std::string& note : notes) std::fputs(Indented("board: " + note, "  ").c_str(), stdout);
+            std::printf("  board built: field %d x %d\n", upgraded->Width(), upgraded->Height());
+            if (changed) {
+                auto entry = platform::MakeRef<LevelObject>(*level);
+                entry->LevelInfo = upgraded;
+                toWrite.push_back(entry);
+            }
+        }
+        std::printf("%zu level(s) checked, %d failed\n", names.size() + skipped.size(), failed);
+        if (failed > 0) {
+            if (write) std::printf("nothing written\n");
+            return unknownName ? 2 : 1;
+        }
+        if (!write) return 0;
+        for (const auto& entry : toWrite) {
+            if (!LevelsDataManager::SaveLevel(*entry)) {
+                std::fprintf(stderr, "vexa-tools: %s could not be written\n", entry->Name.c_str());
+                return 1;
+            }
+            std::printf("written %s.json\n", entry->Name.c_str());
+        }
+        if (toWrite.empty()) std::printf("nothing to write\n");
+        return 0;
+    }
+
+    // The named level, upgraded, open on the live board; none, told, otherwise (`code` the exit).
+    platform::Ref<LevelDesign> OpenLevel(const std::string& name, int& code) {
+        bool unknown = false;
+        platform::Ref<LevelObject> level = Read(name, unknown);
+        if (!level) {
+            code = unknown ? 2 : 1;
+            return nullptr;
+        }
+        bool changed = false;
+        std::vector<std::string> lines;
+        platform::Ref<LevelDesign> design = Upgraded(*level->LevelInfo, changed, lines);
+        std::vector<std::string> faults;
+        if (!Build(design, faults)) {
+            std::fprintf(stderr, "vexa-tools: the board of %s cannot be built:\n", name.c_str());
+            for (const std::string& f : faults) std::fputs(Indented(f, "  ").c_str(), stderr);
+            code = 1;
+            return nullptr;
+        }
+        code = 0;
+        return design;
+    }
+
+    int Show() {
+        int code = 0;
+        platform::Ref<LevelDesign> design = OpenLevel(o_.args[0], code);
+        if (!design) return code;
+        std::printf("%s: rule %s, field %d x %d\n", design->Name.c_str(), design->RulePrefabName.c_str(),
+                    design->Width(), design->Height());
+        if (std::optional<vexa::BoardDemo> board = Board()) {
+            std::fputs(board->FieldText().c_str(), stdout);
+            std::fputs(board->ObstaclesText().c_str(), stdout);
+        }
+        return 0;
+    }
+
+    int Test() {
+        long frames = DefaultTestFrames;
+        if (o_.args.size() > 1) {
+            char* end = nullptr;
+            frames = std::strtol(o_.args[1].c_str(), &end, 10);
+            if (o_.args[1].empty() || *end != '\0' || frames < 0 || frames > MaxTestFrames)
+                return UsageError("FRAMES must be a number from 0 to " + std::to_string(MaxTestFrames));
+        }
+        int code = 0;
+        platform::Ref<LevelDesign> design = OpenLevel(o_.args[0], code);
+        if (!design) return code;
+        bool backInDesign = false;
+        platform::Delegate<void(bool)> onMode = [&backInDesign](bool designMode) {
+            if (designMode) backInDesign = true;
+        };
+        editor_->EditorModeChanged += onMode;
+        editor_->ToggleDesignMode();
+        std::printf("%s: test play for %ld frames\n", design->Name.c_str(), frames);
+        runtime_.StepFrames(static_cast<int>(frames));
+        platform::Handle<game::SessionAssistant> keeper = editor_->SessionAssistant();
+        game::SessionInfo* session = keeper ? keeper->CurrentSession().get() : nullptr;
+        std::printf("status: mode %s, session %s\n", editor_->IsDesignMode() ? "design" : "test",
+                    session ? (session->IsPlaying() ? "playing" : "waiting") : "none");
+        if (std::optional<vexa::BoardDemo> board = Board()) std::fputs(board->FieldText().c_str(), stdout);
+        editor_->ToggleDesignMode();
+        runtime_.RunUntil([&] { return backInDesign; }, ChangeFrames);
+        editor_->EditorModeChanged -= onMode;
+        if (!backInDesign || !editor_->IsDesignMode()) {
+            std::fprintf(stderr, "vexa-tools: the editor did not return to design mode\n");
+            return 1;
+        }
+        std::printf("back in design mode\n");
+        return 0;
+    }
+
+    int Export() {
+        const std::string& name = o_.args[0];
+        const std::filesystem::path path = o_.args[1];
+        bool unknown = false;
+        platform::Ref<LevelObject> level = Read(name, unknown);
+        if (!level) return unknown ? 2 : 1;
+        bool changed = false;
+        std::vector<std::string> lines;
+        auto entry = platform::MakeRef<LevelObject>(*level);
+        entry->LevelInfo = Upgraded(*level->LevelInfo, changed, lines);
+        // Written beside the target and renamed over it: a failed write leaves no half file.
+        const std::filesystem::path temporary = path.string() + ".tmp" + std::to_string(::getpid());
+        std::error_code ec;
+        try {
+            platform::File::WriteAllText(temporary.string(), platform::JsonUtility::ToJson(*entry));
+            std::filesystem::rename(temporary, path, ec);
+        } catch (const std::exception& e) {
+            ec = std::make_error_code(std::errc::io_error);
+            std::fprintf(stderr, "vexa-tools: %s\n", e.what());
+        }
+        if (ec) {
+            std::filesystem::remove(temporary, ec);
+            std::fprintf(stderr, "vexa-tools: cannot write %s\n", path.string().c_str());
+            return 1;
+        }
+        std::printf("exported %s%s to %s\n", name.c_str(), changed ? " (upgraded)" : "", path.string().c_str());
+        return 0;
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const std::optional<Options> options = Parse(argc, argv, error);
+    if (!options) return UsageError(error);
+
+    // A preferences folder of the run's own unless one is given; removed after the runtime has gone.
+    std::filesystem::path prefs = options->prefs;
+    struct RemoveAtExit {
+        std::filesystem::path folder;
+        ~RemoveAtExit() {
+            std::error_code ignored;
+            if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+        }
+    } removePrefs;
+    if (prefs.empty()) {
+        prefs = std::filesystem::temp_directory_path() / ("vexa-tools-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(prefs);
+        removePrefs.folder = prefs;
+    }
+    std::error_code made;
+    std::filesystem::create_directories(prefs, made);
+    if (made) {
+        std::fprintf(stderr, "vexa-tools: cannot use the preferences folder %s: %s\n", prefs.string().c_str(),
+                     made.message().c_str());
+        return 1;
+    }
+    // What the editor reports as a problem reaches the designer on stderr.
+    platform::Debug::SetEcho(true, true);
+    int code = 0;
+    {
+        platform::Runtime runtime{platform::RuntimeConfig{}};
+        platform::PlayerPrefs::Use(prefs.string());
+        platform::ProtectedKeyStore::Use(prefs.string());
+        platform::FileRoots::SetPersistentDataPath(prefs.string());
+        game::Contexts::sharedInstance();
+        Tool tool(*options, runtime);
+        code = tool.Open() ? tool.Run() : 1;
+        // The editor writes its state when it goes, as closing the editor scene does.
+        if (platform::Handle<LevelEditor> editor = LevelEditor::Instance()) platform::Object::Destroy(editor->gameObject());
+        platform::SceneManager::UnloadSceneAsync(game::editor::samples::LevelEditorSceneName);
+        runtime.RunUntil(
+            [] { return !platform::SceneManager::GetSceneByName(game::editor::samples::LevelEditorSceneName).isLoaded(); },
+            ChangeFrames);
+        runtime.StepFrames(1);
+        platform::PlayerPrefs::Save();  // as the engine does when the application quits
+    }
+    return code;
+}

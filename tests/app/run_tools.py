@@ -1,0 +1,185 @@
+#!/usr/bin/env python3
+"""Runs vexa-tools over a temporary copy of the editor's fixture folder and checks what it did.
+
+run_tools.py EXE LEVELS GOLDEN_DIR CASE: CASE is one of the functions below. Reports compared with
+a golden text are rewritten instead when MORV_UPDATE_GOLDEN is set.
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+
+def run(exe, *args, timeout=120):
+    try:
+        return subprocess.run([exe, *args], capture_output=True, text=True, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        print(f"{' '.join(args)}: still running after {timeout} s")
+        sys.exit(1)
+
+
+def snapshot(folder):
+    return {name: open(os.path.join(folder, name), "rb").read() for name in sorted(os.listdir(folder))}
+
+
+class Check:
+    def __init__(self):
+        self.failed = []
+
+    def expect(self, ok, what):
+        if not ok:
+            self.failed.append(what)
+
+    def code(self, result, code):
+        self.expect(result.returncode == code, f"exit code {result.returncode}, expected {code}")
+
+    def golden(self, text, path):
+        if os.environ.get("MORV_UPDATE_GOLDEN"):
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+            return
+        expected = open(path, encoding="utf-8").read() if os.path.exists(path) else "(no golden file)"
+        self.expect(text == expected, f"the report differs from {path}:\n--- expected\n{expected}--- got\n{text}")
+
+
+def validate(exe, folder, golden, check):
+    before = snapshot(folder)
+    result = run(exe, "--folder", folder, "validate")
+    check.code(result, 1)
+    check.golden(result.stdout, os.path.join(golden, "validate.txt"))
+    check.expect(snapshot(folder) == before, "validate changed the folder")
+
+
+def upgrade(exe, folder, golden, check):
+    before = snapshot(folder)
+    # The folder holds files that do not read: the command fails and writes nothing.
+    failed = run(exe, "--folder", folder, "upgrade")
+    check.code(failed, 1)
+    check.expect("nothing written" in failed.stdout, "no 'nothing written' after a failed upgrade")
+    check.expect(snapshot(folder) == before, "a failed upgrade changed the folder")
+    # The levels that read: only the old-format one is rewritten, and it then needs no upgrade.
+    result = run(exe, "--folder", folder, "upgrade", "OldFormat", "MergeLevel", "Match3Sample")
+    check.code(result, 0)
+    after = snapshot(folder)
+    changed = sorted(name for name in before if before[name] != after.get(name))
+    check.expect(changed == ["OldFormat.json"], f"the upgrade rewrote {changed}, expected only OldFormat.json")
+    check.expect(sorted(after) == sorted(before), f"the upgrade left other files: {sorted(set(after) - set(before))}")
+    again = run(exe, "--folder", folder, "validate", "OldFormat")
+    check.code(again, 0)
+    check.expect("the upgrade changes nothing" in again.stdout, "the upgraded level still upgrades:\n" + again.stdout)
+    if result.returncode or again.returncode:
+        print("--- upgrade\n" + result.stdout + result.stderr + "--- validate\n" + again.stdout + again.stderr)
+
+
+def test_play(exe, folder, golden, check):
+    result = run(exe, "--folder", folder, "test", "MergeLevel", "300")
+    check.code(result, 0)
+    for text in ("MergeLevel: test play for 300 frames", "status: mode test, session playing", "back in design mode"):
+        check.expect(text in result.stdout, f"no {text!r} in the output")
+    if result.returncode:
+        print(result.stdout + result.stderr)
+
+
+def export(exe, folder, golden, check):
+    out = os.path.join(tempfile.mkdtemp(prefix="vexa-tools-export-"), "MergeLevel.json")
+    try:
+        result = run(exe, "--folder", folder, "export", "OldFormat", out)
+        check.code(result, 0)
+        level = json.load(open(out, encoding="utf-8")) if os.path.exists(out) else {}
+        check.expect(level.get("Name") == "OldFormat", "the exported file is no level file of OldFormat")
+        check.expect(level.get("LevelInfo", {}).get("RulePrefabName") == "Match3SwapRule",
+                     "the exported level is not upgraded")
+        os.remove(out)
+        missing = run(exe, "--folder", folder, "export", "NoSuchLevel", out)
+        check.expect(missing.returncode in (1, 2), f"an unknown level exported with exit {missing.returncode}")
+        check.expect("no level named \"NoSuchLevel\"" in missing.stderr, "no message for an unknown level")
+        check.expect(not os.path.exists(out), "a failed export wrote a file")
+    finally:
+        shutil.rmtree(os.path.dirname(out), ignore_errors=True)
+
+
+def bad_parameter(exe, folder, golden, check):
+    # Parameter texts whose kind prefix does not parse load as the empty value; the report names
+    # the level and the parameter, and the board is still built.
+    text = open(os.path.join(folder, "Match3Sample.json"), encoding="utf-8").read()
+    text = text.replace('"Name":"Match3Sample"', '"Name":"BadParam"').replace('"$p:0,-1"', '"$p:4"')
+    text = text.replace('{"name":"layer","Text":"$f:2"', '{"name":"layer","Text":"$f:abc"', 1)
+    with open(os.path.join(folder, "BadParam.json"), "w", encoding="utf-8") as f:
+        f.write(text)
+    result = run(exe, "--folder", folder, "validate", "BadParam")
+    check.code(result, 0)
+    for texts in ('parameter "layer" of level "BadParam" content "Box" has the unreadable text "$f:abc"',
+                  'parameter "side" of level "BadParam" content "Generator" has the unreadable text "$p:4"',
+                  "board built: field 7 x 6"):
+        check.expect(texts in result.stdout, f"no {texts!r} in the report:\n{result.stdout}")
+
+
+def prefs(exe, folder, golden, check):
+    # The editor's state is kept in the preferences folder given: the folder and the rule chosen.
+    prefs_dir = tempfile.mkdtemp(prefix="vexa-tools-prefs-")
+    try:
+        result = run(exe, "--prefs", prefs_dir, "--folder", folder, "--rule", "merge", "levels")
+        check.code(result, 0)
+        stored = json.load(open(os.path.join(prefs_dir, "PlayerPrefs.json"), encoding="utf-8"))
+        state = json.loads(stored["values"]["m3_editor_state"]["string"])
+        check.expect(state.get("ChosenLevelRule") == "MergeDragRule", f"the state holds the rule {state}")
+        check.expect(os.path.samefile(state.get("LevelsFolder"), folder), f"the state holds the folder {state}")
+        check.expect("OldFormat" not in result.stdout and "MergeLevel" in result.stdout,
+                     "--rule merge listed other levels:\n" + result.stdout)
+    except (OSError, KeyError, ValueError, TypeError) as e:
+        check.expect(False, f"no editor state in the preferences folder: {e!r}")
+    finally:
+        shutil.rmtree(prefs_dir, ignore_errors=True)
+
+
+def broken_order(exe, folder, golden, check):
+    # A play order that does not read makes the folder unusable: refused, and nothing overwritten.
+    with open(os.path.join(folder, "LevelsOrder.json"), "w", encoding="utf-8") as f:
+        f.write('{"Levels": [')
+    before = snapshot(folder)
+    result = run(exe, "--folder", folder, "upgrade", "OldFormat")
+    check.code(result, 1)
+    check.expect("the editor cannot work in" in result.stderr, "no message for the refused folder:\n" + result.stderr)
+    check.expect(snapshot(folder) == before, "a refused folder was written to")
+
+
+def usage(exe, folder, golden, check):
+    cases = [
+        ((), 2, "usage: vexa-tools"),
+        (("--folder", folder, "frobnicate"), 2, "unknown command \"frobnicate\""),
+        (("levels",), 2, "no levels folder"),
+        (("--folder", os.path.join(folder, "missing"), "levels"), 2, "no levels folder at"),
+        (("--folder", folder, "--rule", "chess", "levels"), 2, "--rule takes match3 or merge"),
+        (("--folder", folder, "show"), 2, "wrong arguments for show"),
+        (("--folder", folder, "test", "MergeLevel", "ten"), 2, "FRAMES must be a number"),
+        (("--folder", folder, "show", "NoSuchLevel"), 2, "no level named \"NoSuchLevel\""),
+        (("--folder", folder, "show", "../MergeLevel"), 2, "no level named"),
+    ]
+    before = snapshot(folder)
+    for args, code, text in cases:
+        result = run(exe, *args)
+        check.expect(result.returncode == code, f"{args}: exit code {result.returncode}, expected {code}")
+        check.expect(text in result.stderr, f"{args}: no {text!r} in stderr:\n{result.stderr}")
+    check.expect(snapshot(folder) == before, "a refused command changed the folder")
+
+
+def main(exe, levels, golden, case):
+    work = tempfile.mkdtemp(prefix="vexa-tools-")
+    folder = os.path.join(work, "levels")
+    try:
+        shutil.copytree(levels, folder)
+        check = Check()
+        globals()[case](exe, folder, golden, check)
+        if check.failed:
+            print(f"{case}:\n  " + "\n  ".join(check.failed))
+            return 1
+        return 0
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))

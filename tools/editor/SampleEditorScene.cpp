@@ -1,0 +1,72 @@
+#include "tools/editor/SampleEditorScene.h"
+
+#include <memory>
+#include <vector>
+
+#include "content/ui/SampleParts.h"
+#include "platform/content/Content.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Widgets.h"
+#include "tools/editor/FormatConverter.h"
+#include "tools/editor/LevelEditor.h"
+#include "tools/editor/LevelEditorLoader.h"
+#include "tools/editor/LevelsPanel.h"
+#include "tools/editor/SampleEditorDialogs.h"
+#include "tools/editor/SampleLevelsPanel.h"
+#include "tools/editor/UIController.h"
+
+namespace game::editor::samples {
+
+namespace {
+
+using game::samples::parts::ButtonIn;
+using game::samples::parts::Child;
+using game::samples::parts::Label;
+using Object = platform::Handle<platform::GameObject>;
+
+Object BuildLevelEditor(const std::vector<FormatChange>& changes) {
+    auto object = platform::GameObject::Create(std::string(LevelEditorTemplateName));
+    // The editor scene's own input dispatcher, switched off while a board scene brings its own.
+    auto events = Child(object, "EventSystem");
+    events->AddComponent<platform::EventSystem>();
+    auto converter = object->AddComponent<FormatConverter>();
+    converter->Changes = changes;
+
+    auto canvas = platform::Object::Instantiate(platform::Content::GetTemplate(EditorDialogsName), object->transform());
+    auto host = canvas->GetComponent<UIController>();
+    Object root = host->_rootObj;
+
+    auto editor = object->AddComponent<LevelEditor>();
+    editor->_selfEventSystem = events;
+    editor->_formatConverter = converter;
+    editor->_UIController = host;
+    editor->_projectNameLabel = Label(root, "ProjectName");
+    editor->_workingFolderLabel = Label(root, "WorkingFolder");
+    editor->_workingFolderButton = ButtonIn(root, "WorkingFolderButton");
+    Label(Object(editor->_workingFolderButton->gameObject()), "Text")->SetText("Папка");
+    auto dropdown = Child(root, "RuleChoice")->AddComponent<platform::Dropdown>();
+    dropdown->captionText = Label(Object(dropdown->gameObject()), "Label");
+    editor->_ruleChoiceDropdown = dropdown;
+    editor->_levelsPanel = BuildLevelsPanel(root).panel;
+    return object;
+}
+
+}  // namespace
+
+void RegisterSampleEditorScene(const std::string& formatChangesJson) {
+    RegisterSampleEditorDialogs();
+    auto changes = std::make_shared<const std::vector<FormatChange>>(FormatConverter::ReadChanges(formatChangesJson));
+    platform::Content::RegisterTemplate(std::string(LevelEditorTemplateName),
+                                        [changes] { return BuildLevelEditor(*changes); });
+    platform::SceneManager::RegisterScene(std::string(LevelEditorSceneName), [] {
+        // The loader makes the editor from the template when the scene starts.
+        auto loader = platform::GameObject::Create("LevelEditorLoader")->AddComponent<LevelEditorLoader>();
+        loader->_levelEditorPrefab = platform::Content::GetTemplate(LevelEditorTemplateName);
+    });
+}
+
+}  // namespace game::editor::samples
