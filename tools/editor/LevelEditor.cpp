@@ -17,6 +17,7 @@
 #include "board/session/SessionAssistant.h"
 #include "board/slots/SlotManager.h"
 #include "match3/ALevelGoal.h"
+#include "content/merge/SampleMergeTemplates.h"
 #include "platform/base/Exception.h"
 #include "platform/base/StaticState.h"
 #include "platform/device/Application.h"
@@ -34,6 +35,8 @@
 #include "tools/editor/TreeViewLevelObject.h"
 
 namespace game::editor {
+
+static_assert(samples::MergeRuleName == "MergeRule", "the scene map names the merge rule template");
 
 namespace {
 struct Shared {

@@ -165,7 +165,10 @@ private:
     platform::Handle<game::SessionAssistant> _sessionAssistant;
     platform::Handle<ContentPool> _content;
     std::string _currentSceneName;
-    std::map<std::string, std::string> _scenesMap{{"Match3SwapRule", M3SceneName}, {"MergeDragRule", MergeSceneName}};
+    // Rule-kind names to board scenes, and the merge rule template's own name, under which the
+    // game's merge levels name their rule.
+    std::map<std::string, std::string> _scenesMap{
+        {"Match3SwapRule", M3SceneName}, {"MergeDragRule", MergeSceneName}, {"MergeRule", MergeSceneName}};
 };
 
 }  // namespace game::editor
