@@ -65,7 +65,8 @@ constexpr const char* Usage =
     "commands:\n"
     "  levels               the folder's levels with path and rule, the files skipped and the play order\n"
     "  validate [NAME...]   reads each level, shows what the upgrade would change, builds its board\n"
-    "  upgrade [NAME...]    as validate, then writes the levels the upgrade changed\n"
+    "  upgrade [NAME...]    as validate, then writes the levels the upgrade changed (files of the\n"
+    "                       folder that are no levels are skipped)\n"
     "  show NAME            opens the level and prints its field\n"
     "  test NAME [FRAMES]   plays the level for FRAMES frames (300), then returns to design mode\n"
     "  export NAME PATH     writes the upgraded level at PATH as a level file\n"
@@ -368,9 +369,11 @@ private:
         Names(names, skipped);
         int failed = 0;
         bool unknownName = false;
+        // Files of the folder that are no levels fail a check; an upgrade of the folder leaves
+        // them and writes the levels that read.
         for (const std::string& e : skipped) {
-            std::fputs(Indented("FAIL " + e, "").c_str(), stdout);
-            ++failed;
+            std::fputs(Indented((write ? "SKIP " : "FAIL ") + e, "").c_str(), stdout);
+            if (!write) ++failed;
         }
         std::vector<platform::Ref<LevelObject>> toWrite;
         for (const std::string& name : names) {
@@ -412,7 +415,10 @@ private:
                 toWrite.push_back(entry);
             }
         }
-        std::printf("%zu level(s) checked, %d failed\n", names.size() + skipped.size(), failed);
+        if (write)
+            std::printf("%zu level(s) checked, %d failed, %zu file(s) skipped\n", names.size(), failed, skipped.size());
+        else
+            std::printf("%zu level(s) checked, %d failed\n", names.size() + skipped.size(), failed);
         if (failed > 0) {
             if (write) std::printf("nothing written\n");
             return unknownName ? 2 : 1;

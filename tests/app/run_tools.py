@@ -55,14 +55,17 @@ def validate(exe, folder, golden, check):
 
 def upgrade(exe, folder, golden, check):
     before = snapshot(folder)
-    # The folder holds files that do not read: the command fails and writes nothing.
-    failed = run(exe, "--folder", folder, "upgrade")
+    # A named level that does not read fails the command, which then writes nothing.
+    failed = run(exe, "--folder", folder, "upgrade", "OldFormat", "Broken")
     check.code(failed, 1)
     check.expect("nothing written" in failed.stdout, "no 'nothing written' after a failed upgrade")
     check.expect(snapshot(folder) == before, "a failed upgrade changed the folder")
-    # The levels that read: only the old-format one is rewritten, and it then needs no upgrade.
-    result = run(exe, "--folder", folder, "upgrade", "OldFormat", "MergeLevel", "Match3Sample")
+    # The whole folder: the files that are no levels are skipped, and of the levels only the
+    # old-format one is rewritten; it then needs no upgrade.
+    result = run(exe, "--folder", folder, "upgrade")
     check.code(result, 0)
+    for text in ("SKIP Failed to load Broken.json", "3 level(s) checked, 0 failed, 3 file(s) skipped", "written OldFormat.json"):
+        check.expect(text in result.stdout, f"no '{text}' in the upgrade report:\n" + result.stdout)
     after = snapshot(folder)
     changed = sorted(name for name in before if before[name] != after.get(name))
     check.expect(changed == ["OldFormat.json"], f"the upgrade rewrote {changed}, expected only OldFormat.json")
