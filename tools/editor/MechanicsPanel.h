@@ -1,0 +1,84 @@
+#pragma once
+// The mechanics palette: one entry for each thing the designer can paint on the loaded board.
+// Exactly one mechanic or none is active; it, the extension that belongs with it and the change
+// event are class-wide, so the painter and the overlays reach them without the palette.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/data/ItemColor.h"
+#include "platform/base/Event.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/ui/Fwd.h"
+
+namespace game {
+class ALevelExtension;
+class ALiveContent;
+class ContentPool;
+}  // namespace game
+
+namespace game::editor {
+
+class MechanicsPanel;
+
+class MechanicEntry : public platform::Behaviour {
+public:
+    platform::Handle<platform::Image> _icon;
+    platform::Handle<platform::Image> _highlight;
+    platform::Handle<MechanicsPanel> _panel;
+    platform::Event<platform::Handle<MechanicEntry>> Clicked;
+
+    // The template the entry stands for: the slot template, a slot content or a level extension.
+    platform::Handle<ALiveContent> Content() const { return _content; }
+    // Unknown when the entry has no colour of its own.
+    game::ItemColor ItemColor() const { return _itemColor; }
+    // -1 when the entry has no skin.
+    int32_t SkinIndex() const { return _skinIndex; }
+
+    void Init(platform::Handle<MechanicsPanel> panel, platform::Handle<ALiveContent> content);
+    void SetColor(game::ItemColor color);
+    void SetSkin(int32_t skinIndex);
+    void SetHighlight(bool isOn);
+
+    void OnRemap(platform::ObjectRemap& remap) override;
+
+private:
+    platform::Handle<ALiveContent> _content;
+    game::ItemColor _itemColor = game::ItemColor::Unknown;
+    int32_t _skinIndex = -1;
+};
+
+class MechanicsPanel : public platform::Behaviour {
+public:
+    // Template names the editor keeps out of all its catalogues.
+    std::vector<std::string> DisabledMechanics{"CrossBomb", "DiagonalCrossBomb", "ACoin", "StoneChipSlotGenerator",
+                                               "ResourceBubble", "StandartBubble"};
+    platform::Handle<platform::TextLabel> _selectedContentLabel;
+    platform::Handle<platform::GameObject> _grid;
+    platform::Handle<MechanicEntry> _entryPrefab;
+
+    static platform::Handle<MechanicsPanel> Instance();
+    // The active entry, or none (also once the entry has been destroyed).
+    static platform::Handle<MechanicEntry> ActiveMechanic();
+    static platform::Handle<ALevelExtension> SelectedExtension();
+    // Raised after the active mechanic changed, with the new one or none.
+    static platform::Event<platform::Handle<MechanicEntry>>& ActiveMechanicChanged();
+    // The selected extension's name, else the active entry's template name, else empty.
+    static std::string GetSelectedMechanicName();
+    static void ResetActiveMechanic();
+
+    // Rebuilds the entries from the editor's catalogues after a board scene loaded.
+    void UpdateEntries();
+    const std::vector<platform::Handle<MechanicEntry>>& Entries() const { return _entries; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnRemap(platform::ObjectRemap& remap) override;
+
+private:
+    std::vector<platform::Handle<MechanicEntry>> _entries;
+};
+
+}  // namespace game::editor
