@@ -29,6 +29,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "tools/editor/FieldController.h"
+#include "tools/editor/FieldPanel.h"
 #include "tools/editor/FormatConverter.h"
 #include "tools/editor/LevelsDataManager.h"
 #include "tools/editor/LevelsPanel.h"
@@ -215,6 +217,7 @@ void LevelEditor::OnRemap(platform::ObjectRemap& remap) {
     remap.Remap(_UIController);
     remap.Remap(_formatConverter);
     remap.Remap(_levelsPanel);
+    remap.Remap(_fieldPanel);
 }
 
 // ---- Rule choice and board scenes ----
@@ -301,6 +304,7 @@ void LevelEditor::SceneLoadedHandler(platform::Scene scene, platform::LoadSceneM
     _content = pool;
     RebuildCatalogues();
     // The palette, the level section and the field controller refresh here once they exist.
+    if (_fieldPanel && _fieldPanel->Controller()) _fieldPanel->Controller()->UpdateSceneData();
     if (_UIController) _UIController->UpdateSceneData();
     if (platform::Application::isEditor() && _currentSceneName == M3SceneName && !gameObject()->GetComponent<DropDebugger>())
         gameObject()->AddComponent<DropDebugger>();

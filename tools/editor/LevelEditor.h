@@ -38,6 +38,7 @@ class SessionAssistant;
 
 namespace game::editor {
 
+class FieldPanel;
 class FormatConverter;
 class LevelsDataManager;
 class LevelsPanel;
@@ -133,6 +134,7 @@ public:
     platform::Handle<UIController> _UIController;
     platform::Handle<FormatConverter> _formatConverter;
     platform::Handle<game::editor::LevelsPanel> _levelsPanel;
+    platform::Handle<FieldPanel> _fieldPanel;
 
     void Awake() override;
     void Start() override;
