@@ -87,7 +87,7 @@ LevelEditor::LevelEditor(const LevelEditor& o)
     : Behaviour(o), _selfEventSystem(o._selfEventSystem), _projectNameLabel(o._projectNameLabel),
       _workingFolderLabel(o._workingFolderLabel), _workingFolderButton(o._workingFolderButton),
       _ruleChoiceDropdown(o._ruleChoiceDropdown), _UIController(o._UIController), _formatConverter(o._formatConverter),
-      _levelsPanel(o._levelsPanel) {}
+      _levelsPanel(o._levelsPanel), _fieldPanel(o._fieldPanel) {}
 LevelEditor::~LevelEditor() = default;
 
 platform::Handle<LevelEditor> LevelEditor::Instance() { return S().instance; }
