@@ -42,6 +42,7 @@ class FieldPanel;
 class FormatConverter;
 class LevelsDataManager;
 class LevelsPanel;
+class MechanicsPanel;
 class UIController;
 
 
@@ -134,6 +135,8 @@ public:
     platform::Handle<UIController> _UIController;
     platform::Handle<FormatConverter> _formatConverter;
     platform::Handle<game::editor::LevelsPanel> _levelsPanel;
+    // The palette; its disabled names rule the catalogues when it is there.
+    platform::Handle<MechanicsPanel> _mechanicsPanel;
     platform::Handle<FieldPanel> _fieldPanel;
 
     void Awake() override;

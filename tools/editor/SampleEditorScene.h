@@ -3,8 +3,8 @@
 // "LevelEditorTemplate": the editor object with its core, the format upgrade over the designers'
 // changes list, its own event-system object, and the editor canvas of the dialogs template with
 // the interface root holding the product-name and folder labels, the folder button, the rule
-// dropdown, the levels panel and the field panel (the field image with its controller, the test
-// and replay buttons);
+// dropdown, the levels panel, the mechanics palette and the field panel (the field image with its
+// controller, the test and replay buttons);
 // scene "LevelEditor": the loader that makes the editor from the template.
 
 #include <string>
