@@ -39,6 +39,10 @@ platform::Handle<ALevelExtension> MechanicsPanel::SelectedExtension() { return S
 platform::Event<platform::Handle<MechanicEntry>>& MechanicsPanel::ActiveMechanicChanged() { return S().changed; }
 std::string MechanicsPanel::GetSelectedMechanicName() { return {}; }
 void MechanicsPanel::ResetActiveMechanic() { S().active = {}; }
+void MechanicsPanel::SetActiveForTest(platform::Handle<MechanicEntry> entry, platform::Handle<ALevelExtension> extension) {
+    S().active = entry;
+    S().selectedExtension = extension;
+}
 void MechanicsPanel::UpdateEntries() {}
 void MechanicsPanel::Awake() { S().instance = platform::Handle<MechanicsPanel>(this); }
 void MechanicsPanel::OnDestroy() {
