@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,7 @@ protected:
         EditorScenes::TearDown();
     }
 
+public:
     platform::Ref<game::SlotSettings> At(Vector2Int at) {
         for (const auto& s : design->slots)
             if (s->Position == at) return s;
@@ -68,7 +71,11 @@ protected:
     }
 
     // Loads the design and makes the model over the loaded board.
+
+protected:
     void Open() {
+        model.reset();
+        if (controllerObject) platform::Object::Destroy(controllerObject);
         ASSERT_TRUE(editor->TryChangeLevel(design));
         ASSERT_TRUE(WaitForChange());
         controllerObject = GameObject::Create("FieldController");
@@ -238,6 +245,207 @@ TEST_F(FieldDesignTest, NoActiveMechanicOrARebuildTakesNoStroke) {
     const size_t slots = design->slots.size();
     Press({6, 6});
     EXPECT_EQ(design->slots.size(), slots);
+}
+
+
+TEST_F(FieldDesignTest, PlacementRulesOnOneSlot) {
+    struct Stroke {
+        const char* pick;
+        ItemColor color;
+        Vector2Int at;
+        bool removing;
+        Lines expected;  // of the stroke's slot afterwards
+    };
+    struct Case {
+        const char* what;
+        std::function<void(FieldDesignTest&)> setup;
+        std::vector<Stroke> strokes;
+    };
+    const auto R = ItemColor::Red, G = ItemColor::Green, B = ItemColor::Blue, U = ItemColor::Unknown;
+    const Case cases[] = {
+        {"layers go up to the template's count, then down to removal",
+         nullptr,
+         {{"StoneChip", U, {2, 3}, false, {"StoneChip/1"}},
+          {"StoneChip", U, {2, 3}, false, {"StoneChip/2"}},
+          {"StoneChip", U, {2, 3}, false, {"StoneChip/3"}},
+          {"StoneChip", U, {2, 3}, false, {"StoneChip/3"}},
+          {"StoneChip", U, {2, 3}, true, {"StoneChip/2"}},
+          {"StoneChip", U, {2, 3}, true, {"StoneChip/1"}},
+          {"StoneChip", U, {2, 3}, true, {}}}},
+        {"the plain chip repaints a block of its own colour and places no chip",
+         [](FieldDesignTest& t) { t.Put({2, 3}, "CrateBlock", Type::Block)->Item("color")->set_Color(ItemColor::Red); },
+         {{"SimpleChip", B, {2, 3}, false, {"CrateBlock/c2"}}, {"SimpleChip", B, {2, 3}, false, {"CrateBlock/c2"}}}},
+        {"the plain chip goes into a chip-holding block, then repaints that chip",
+         [](FieldDesignTest& t) { t.Put({2, 3}, "LockBlock", Type::Block)->Item("color")->set_Color(ItemColor::Red); },
+         {{"SimpleChip", B, {2, 3}, false, {"LockBlock/c0", "SimpleChip/c2"}},
+          {"SimpleChip", G, {2, 3}, false, {"LockBlock/c0", "SimpleChip/c1"}}}},
+        {"a crypt colour already on the field is refused",
+         [](FieldDesignTest& t) {
+             t.Extension("CryptExtension");
+             t.Put({1, 2}, "Crypt", Type::Cover)->Item("color")->set_Color(ItemColor::Red);
+             t.Put({3, 2}, "Crypt", Type::Cover)->Item("color")->set_Color(ItemColor::Green);
+         },
+         // The crypt keeps its colour; the chip then goes under it by the ordinary rule.
+         {{"SimpleChip", R, {3, 2}, false, {"Crypt/c1", "SimpleChip/c0"}},
+          {"SimpleChip", B, {1, 2}, false, {"Crypt/c2"}}}},
+        {"a block that cannot hold a chip takes the chip out; one that can keeps a live chip",
+         [](FieldDesignTest& t) {
+             t.Put({2, 3}, "SampleChip", Type::Chip);
+             t.Put({3, 3}, "SampleChip", Type::Chip);
+         },
+         {{"CrateBlock", R, {2, 3}, false, {"CrateBlock/1/c0"}},
+          {"LockBlock", R, {3, 3}, false, {"SampleChip", "LockBlock/1/c0"}}}},
+        {"a modifier is added once and removed only by its own template",
+         nullptr,
+         {{"Marker", U, {2, 3}, false, {"Marker"}},
+          {"Marker", U, {2, 3}, false, {"Marker"}},
+          {"SampleChip", U, {2, 3}, true, {"Marker"}},
+          {"Marker", U, {2, 3}, true, {}}}},
+        {"a chip mechanic removes any chip; without a template the current content goes",
+         [](FieldDesignTest& t) {
+             t.Put({2, 3}, "SampleChip", Type::Chip);
+             t.Put({3, 3}, "SampleChip", Type::Chip);
+             t.Put({3, 3}, "Box", Type::Block);
+         },
+         {{"StoneChip", U, {2, 3}, true, {}}, {"", U, {3, 3}, true, {"SampleChip"}}}},
+        {"nothing goes on the first or last slot of a bee way",
+         [](FieldDesignTest& t) {
+             game::MovingWayCollections ways;
+             game::MovingWay way(0);
+             way.Positions = {{1, 3}, {2, 3}, {3, 3}};
+             ways.Ways.push_back(way);
+             t.Extension("MovingWays")->SaveWaysCollection(ways);
+         },
+         {{"Marker", U, {1, 3}, false, {}}, {"Marker", U, {3, 3}, false, {}}, {"Marker", U, {2, 3}, false, {"Marker"}}}},
+        {"on a multi-slot block away from its head only the plain chip and removal act",
+         [](FieldDesignTest& t) {
+             auto jar = t.Put({2, 4}, "JarOfJam", Type::Block);
+             jar->Item("color")->set_Color(ItemColor::Red);
+             jar->set_RectangularSize({2, 2});
+         },
+         {{"Box", U, {3, 3}, false, {}},
+          {"SimpleChip", B, {3, 3}, false, {}},
+          {"SampleChip", U, {3, 3}, true, {}}}},
+        {"a content the board has no template for is not repainted and stays",
+         [](FieldDesignTest& t) { t.Put({2, 3}, "Ghost", Type::Block)->Item("color")->set_Color(ItemColor::Red); },
+         {{"SimpleChip", B, {2, 3}, false, {"Ghost/c0"}}}},
+        {"a 2 by 2 block refused at the field's edge keeps the slot's block",
+         [](FieldDesignTest& t) { t.Put({4, 3}, "Box", Type::Block); },
+         {{"JarOfJam", R, {4, 3}, false, {"Box"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        design = Design("Paint", "Match3SwapRule", 4, 3);
+        if (c.setup) c.setup(*this);
+        Open();
+        for (const Stroke& stroke : c.strokes) {
+            SCOPED_TRACE(std::string(stroke.pick) + (stroke.removing ? " removing" : " adding"));
+            Pick(stroke.pick, stroke.color);
+            Press(stroke.at, stroke.removing);
+            EXPECT_EQ(Contents(stroke.at), stroke.expected);
+        }
+    }
+}
+
+TEST_F(FieldDesignTest, OnAMultiSlotBlockThePlainChipRepaintsItAtItsHeadAndARightPressRemovesIt) {
+    auto jar = Put({2, 4}, "JarOfJam", Type::Block);
+    jar->Item("color")->set_Color(ItemColor::Red);
+    jar->set_RectangularSize({2, 2});
+    Open();
+    ASSERT_TRUE(Live({3, 3})->HasContentOfNonUnitSize());
+    Pick("Box");
+    Press({3, 3});
+    EXPECT_EQ(Contents({2, 4}).front(), "JarOfJam/c0") << "other mechanics change nothing";
+    Pick("SimpleChip", ItemColor::Blue);
+    Press({3, 3});
+    EXPECT_EQ(Contents({2, 4}).front(), "JarOfJam/c2");
+    EXPECT_EQ(Contents({3, 3}), Lines{});
+    Pick("SampleChip");
+    Press({3, 3}, true);
+    EXPECT_EQ(Contents({2, 4}), Lines{});
+    EXPECT_FALSE(Live({2, 4})->Block()) << "the head was rebuilt";
+}
+
+TEST_F(FieldDesignTest, ARefusedTwoByTwoBlockKeepsTheEdgeSlotsBlockInTheDesignAndOnTheBoard) {
+    Put({4, 3}, "Box", Type::Block);
+    Put({2, 4}, "Box", Type::Block);
+    Open();
+    ASSERT_TRUE(Live({4, 3})->Block());
+    Pick("JarOfJam", ItemColor::Red);
+    Press({4, 3});
+    EXPECT_EQ(Contents({4, 3}), Lines{"Box"});
+    ASSERT_TRUE(Live({4, 3})->Block());
+    EXPECT_EQ(Live({4, 3})->Block()->name(), "Box");
+    // The same block goes in where its footprint fits, replacing the slot's block.
+    Press({2, 4});
+    EXPECT_EQ(Contents({2, 4}), Lines{"JarOfJam/c0"});
+    EXPECT_EQ(At({2, 4})->Content.front()->RectangularSize(), (Vector2Int{2, 2}));
+}
+
+TEST_F(FieldDesignTest, AFootprintOfAMissingOrZeroSizeIsOneSlotAndANegativeOneFollowsTheBoard) {
+    struct Case {
+        const char* what;
+        std::optional<Vector2Int> size;
+        std::vector<Vector2Int> cells;
+    };
+    const Case cases[] = {
+        {"no size", std::nullopt, {{2, 3}}},
+        {"a zero width", Vector2Int{0, 2}, {{2, 3}}},
+        {"2 by 2: right and down", Vector2Int{2, 2}, {{2, 3}, {2, 2}, {3, 3}, {3, 2}}},
+        {"negative: left, and the head's row", Vector2Int{-2, -1}, {{1, 3}, {2, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SlotContent content;
+        if (c.size) content.set_RectangularSize(*c.size);
+        EXPECT_EQ(FieldDesign::Footprint({2, 3}, content), c.cells);
+    }
+}
+
+TEST_F(FieldDesignTest, CreatedEntriesStoreOnlyWhatDiffersFromAPlainOneSlotContent) {
+    Open();
+    Pick("SampleChip", ItemColor::Green);
+    auto* chip = LevelEditor::ContentInfo().at("SampleChip").Get();
+    auto plain = model->CreateSlotContent(chip, Type::Chip);
+    EXPECT_EQ(platform::JsonUtility::ToJson(*plain),
+              platform::JsonUtility::ToJson(*[&] {
+                  auto expected = platform::MakeRef<SlotContent>();
+                  expected->name = "SampleChip";
+                  expected->Item("color")->set_Color(ItemColor::Green);
+                  return expected;
+              }()));
+    auto* jar = LevelEditor::ContentInfo().at("JarOfJam").Get();
+    auto big = model->CreateSlotContent(jar, Type::Block);
+    EXPECT_EQ(big->RectangularSize(), (Vector2Int{2, 2}));
+    auto* stone = LevelEditor::ContentInfo().at("StoneChip").Get();
+    auto layered = model->CreateSlotContent(stone, Type::Chip);
+    EXPECT_EQ(layered->Item("layer")->Int(), 1);
+    EXPECT_FALSE(layered->HasParameter("xsize"));
+}
+
+TEST_F(FieldDesignTest, PlatformsArePaintedOnReadableDataOnlyAndUnreadableTextIsKept) {
+    auto field = Extension("MovingField");
+    Open();
+    Pick("SampleChip", ItemColor::Unknown, "MovingField");
+    Press({4, 4});
+    auto* live = dynamic_cast<game::MovingFieldExtension*>(model->GetExtension("MovingField").Get());
+    ASSERT_TRUE(live);
+    ASSERT_TRUE(live->MovingFieldData);
+    EXPECT_TRUE(live->MovingFieldData->GetPlatformAt({4, 4})) << "a platform beside a hole";
+    EXPECT_NE(field->Item(game::MovingFieldExtension::DataKey, false)->Text.find("\"Head\""), std::string::npos);
+
+    design = Design("Broken", "Match3SwapRule", 4, 3);
+    const std::string broken = R"({"PlatformData":[{"Head":)";
+    Extension("MovingField")->Item(game::MovingFieldExtension::DataKey, true)->Text = broken;
+    Open();
+    const size_t slots = design->slots.size();
+    Pick("SampleChip", ItemColor::Unknown, "MovingField");
+    Press({4, 4});
+    Press({2, 3}, true);
+    Press({6, 6});
+    EXPECT_EQ(design->extensions->front()->Item(game::MovingFieldExtension::DataKey, false)->Text, broken);
+    EXPECT_EQ(design->slots.size(), slots) << "no slot removed or added";
+    EXPECT_TRUE(log->Contains(platform::LogType::Error, "moving field data is not readable"));
 }
 
 }  // namespace
