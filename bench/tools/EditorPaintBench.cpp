@@ -74,20 +74,26 @@ struct EditorScene {
     std::vector<platform::Vector2Int> path;
 };
 
-void PaintFullField(benchmark::State& state, const std::string& templateName, game::ItemColor color) {
+// Each pass paints with the next of `colors`, so that every slot action changes the slot.
+void PaintFullField(benchmark::State& state, const std::string& templateName, std::vector<game::ItemColor> colors) {
     EditorScene scene;
     game::editor::EditRunner runner(*scene.runtime);
     EditCommand pick;
     pick.kind = EditCommand::Kind::Pick;
     pick.templateName = templateName;
-    pick.color = color;
-    if (!runner.Pick(pick)) {
-        state.SkipWithError(("the palette has no entry " + templateName).c_str());
-        return;
-    }
     double total = 0.0, worst = 0.0;
     int64_t actions = 0;
+    size_t pass = 0;
+    const int32_t firstFrame = scene.runtime->FrameCount();
     for (auto _ : state) {
+        state.PauseTiming();
+        pick.color = colors[pass++ % colors.size()];
+        const bool picked = runner.Pick(pick);
+        state.ResumeTiming();
+        if (!picked) {
+            state.SkipWithError(("the palette has no entry " + templateName).c_str());
+            return;
+        }
         auto last = std::chrono::steady_clock::now();
         runner.Drag(scene.path, false, [&] {
             const auto now = std::chrono::steady_clock::now();
@@ -100,12 +106,16 @@ void PaintFullField(benchmark::State& state, const std::string& templateName, ga
     }
     state.counters["us_per_slot"] = actions ? total / static_cast<double>(actions) : 0.0;
     state.counters["us_worst_slot"] = worst;
+    state.counters["frames_per_slot"] =
+        actions ? static_cast<double>(scene.runtime->FrameCount() - firstFrame) / static_cast<double>(actions) : 0.0;
 }
 
-void BM_DragAllSlotsWithTheSlotMechanic(benchmark::State& state) { PaintFullField(state, "Slot", game::ItemColor::Unknown); }
+void BM_DragAllSlotsWithTheSlotMechanic(benchmark::State& state) { PaintFullField(state, "Slot", {game::ItemColor::Unknown}); }
 BENCHMARK(BM_DragAllSlotsWithTheSlotMechanic)->Unit(benchmark::kMillisecond);
 
-void BM_DragAllSlotsWithAChipMechanic(benchmark::State& state) { PaintFullField(state, "SimpleChip", game::ItemColor::Red); }
+void BM_DragAllSlotsWithAChipMechanic(benchmark::State& state) { 
+    PaintFullField(state, "SimpleChip", {game::ItemColor::Red, game::ItemColor::Green, game::ItemColor::Blue});
+}
 BENCHMARK(BM_DragAllSlotsWithAChipMechanic)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -75,6 +75,9 @@ void FieldController::UpdateSceneData() {
     camObject->transform()->set_localPosition({6.0f, 4.5f, -2.0f});
     _cam->orthographic = true;
     _cam->nearClipPlane = 0.0f;
+    // The board is drawn over the whole view; headless no pixels are drawn, and a colour clear
+    // of the texture in every frame would cost more than the frame itself.
+    _cam->clearFlags = platform::CameraClearFlags::Depth;
     int32_t width = 0, height = 0;
     if (platform::RectTransform* rect = RectOfImage(_img)) {
         const platform::Rect r = platform::RectLayout::GetRect(*rect);

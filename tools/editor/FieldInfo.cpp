@@ -127,7 +127,8 @@ bool FieldInfo::DrawActiveMechanicNumbers() {
     if (dynamic_cast<Teleport*>(content)) {
         int32_t number = 1;
         for (Slot* slot : ActiveSlots(_assistant.Get())) {
-            if (!slot->TryGetTeleport()) continue;
+            // The target slot links back to the teleport too; the entrance holds it.
+            if (!slot->IsPortalEntry()) continue;
             SetNumber(slot->Coord(), number);
             platform::Ref<SlotSettings> settings = _assistant->SlotSettingsMap.GetValueOrDefault(slot->Coord());
             platform::Ref<SlotContent> entry = settings ? settings->GetContentByName("Teleport") : nullptr;
