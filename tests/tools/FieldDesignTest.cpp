@@ -221,6 +221,23 @@ TEST_F(FieldDesignTest, RemovingASlotDeletesTheWholeWallEntriesOnItsSides) {
     EXPECT_TRUE(walls->GetSlot({4, 4}));
 }
 
+TEST_F(FieldDesignTest, ResettingASlotDropsTheBeeWaysThroughItAndTheOthersKeepTheirIndex) {
+    game::MovingWayCollections ways;
+    game::MovingWay through(0), other(5);
+    through.Positions = {{1, 3}, {2, 3}, {3, 3}};
+    other.Positions = {{1, 4}, {2, 4}};
+    ways.Ways = {through, other};
+    auto bees = Extension("MovingWays");
+    bees->SaveWaysCollection(ways);
+    Open();
+    Pick("Slot");
+    Press({2, 3});
+    auto left = bees->GetWayCollections();
+    ASSERT_TRUE(left);
+    ASSERT_EQ(left->Ways.size(), 1u);
+    EXPECT_EQ(left->Ways[0].Index, 5);
+}
+
 TEST_F(FieldDesignTest, TheSelectedExtensionRegistersSlotsAndLosesItsRecordWithTheLast) {
     Open();
     Pick("SampleChip", ItemColor::Unknown, "AntiGravitation");
@@ -369,6 +386,7 @@ TEST_F(FieldDesignTest, OnAMultiSlotBlockThePlainChipRepaintsItAtItsHeadAndARigh
 TEST_F(FieldDesignTest, ARefusedTwoByTwoBlockKeepsTheEdgeSlotsBlockInTheDesignAndOnTheBoard) {
     Put({4, 3}, "Box", Type::Block);
     Put({2, 4}, "Box", Type::Block);
+    Put({3, 3}, "SampleChip", Type::Chip);
     Open();
     ASSERT_TRUE(Live({4, 3})->Block());
     Pick("JarOfJam", ItemColor::Red);
@@ -380,6 +398,8 @@ TEST_F(FieldDesignTest, ARefusedTwoByTwoBlockKeepsTheEdgeSlotsBlockInTheDesignAn
     Press({2, 4});
     EXPECT_EQ(Contents({2, 4}), Lines{"JarOfJam/c0"});
     EXPECT_EQ(At({2, 4})->Content.front()->RectangularSize(), (Vector2Int{2, 2}));
+    EXPECT_EQ(Contents({3, 3}), Lines{}) << "the block cannot hold the chip under its footprint";
+    EXPECT_FALSE(Live({3, 3})->Chip()) << "the covered slot was rebuilt in the same action";
 }
 
 TEST_F(FieldDesignTest, AFootprintOfAMissingOrZeroSizeIsOneSlotAndANegativeOneFollowsTheBoard) {
