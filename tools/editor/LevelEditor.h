@@ -41,6 +41,7 @@ namespace game::editor {
 class FormatConverter;
 class LevelsDataManager;
 class LevelsPanel;
+class MechanicsPanel;
 class UIController;
 
 
@@ -133,6 +134,8 @@ public:
     platform::Handle<UIController> _UIController;
     platform::Handle<FormatConverter> _formatConverter;
     platform::Handle<game::editor::LevelsPanel> _levelsPanel;
+    // The palette; its disabled names rule the catalogues when it is there.
+    platform::Handle<MechanicsPanel> _mechanicsPanel;
 
     void Awake() override;
     void Start() override;
