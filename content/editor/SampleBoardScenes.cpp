@@ -19,6 +19,9 @@
 #include "content/board/SampleBoosterUI.h"
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleMixes.h"
+#include "content/board/SampleMovingField.h"
+#include "content/board/SampleMovingWays.h"
+#include "content/editor/SampleEditorTemplates.h"
 #include "content/merge/SampleMergeTemplates.h"
 #include "content/merge_ui/SampleBoardTutorial.h"
 #include "content/merge_ui/SampleInfoPanel.h"
@@ -145,6 +148,7 @@ SampleBoard BuildBoardScene() {
     for (std::string_view rule : {Match3RuleName, MergeDragRuleName})
         if (auto* template_ = board.pool->GetPrefab<game::LevelRule>(std::string(rule)))
             template_->DefaultFieldSize = EditorFieldSize;
+    game::samples::editor::AddSampleEditorTemplates(*board.pool);
     return board;
 }
 
@@ -185,6 +189,10 @@ SampleBoard SampleBoard::Build(MergeDragRuleAs mergeDragRule) {
     board.pool->_convertMap.Set(std::string(MergeDragRuleName), std::string(mergeDragRule == MergeDragRuleAs::Merge
                                                                                  ? MergeRuleName
                                                                                  : PlainRuleName));
+    // Levels painted in the editor name the moving field and the bee ways by the editor's names.
+    board.pool->_convertMap.Set(std::string(game::samples::editor::MovingFieldExtensionName),
+                                std::string(MovingFieldName));
+    board.pool->_convertMap.Set(std::string(game::samples::editor::BeeExtensionName), std::string(MovingWaysName));
     r.Content = board.pool;
     return board;
 }

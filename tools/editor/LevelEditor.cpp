@@ -32,6 +32,7 @@
 #include "tools/editor/FormatConverter.h"
 #include "tools/editor/LevelsDataManager.h"
 #include "tools/editor/LevelsPanel.h"
+#include "tools/editor/MechanicsPanel.h"
 #include "tools/editor/TreeViewLevelObject.h"
 
 namespace game::editor {
@@ -85,7 +86,7 @@ LevelEditor::LevelEditor(const LevelEditor& o)
     : Behaviour(o), _selfEventSystem(o._selfEventSystem), _projectNameLabel(o._projectNameLabel),
       _workingFolderLabel(o._workingFolderLabel), _workingFolderButton(o._workingFolderButton),
       _ruleChoiceDropdown(o._ruleChoiceDropdown), _UIController(o._UIController), _formatConverter(o._formatConverter),
-      _levelsPanel(o._levelsPanel) {}
+      _levelsPanel(o._levelsPanel), _mechanicsPanel(o._mechanicsPanel) {}
 LevelEditor::~LevelEditor() = default;
 
 platform::Handle<LevelEditor> LevelEditor::Instance() { return S().instance; }
@@ -215,6 +216,7 @@ void LevelEditor::OnRemap(platform::ObjectRemap& remap) {
     remap.Remap(_UIController);
     remap.Remap(_formatConverter);
     remap.Remap(_levelsPanel);
+    remap.Remap(_mechanicsPanel);
 }
 
 // ---- Rule choice and board scenes ----
@@ -300,7 +302,8 @@ void LevelEditor::SceneLoadedHandler(platform::Scene scene, platform::LoadSceneM
     _sessionAssistant = keeper;
     _content = pool;
     RebuildCatalogues();
-    // The palette, the level section and the field controller refresh here once they exist.
+    if (_mechanicsPanel) _mechanicsPanel->UpdateEntries();
+    // The level section and the field controller refresh here once they exist.
     if (_UIController) _UIController->UpdateSceneData();
     if (platform::Application::isEditor() && _currentSceneName == M3SceneName && !gameObject()->GetComponent<DropDebugger>())
         gameObject()->AddComponent<DropDebugger>();
@@ -316,7 +319,8 @@ void LevelEditor::RebuildCatalogues() {
     s.chips.clear();
     s.extensions.clear();
     if (!_content) return;
-    const std::vector<std::string>& disabled = DefaultDisabledMechanics();
+    const std::vector<std::string>& disabled =
+        _mechanicsPanel ? _mechanicsPanel->DisabledMechanics : DefaultDisabledMechanics();
     const auto allowed = [&disabled](const std::string& name) {
         return std::find(disabled.begin(), disabled.end(), name) == disabled.end();
     };
@@ -444,6 +448,12 @@ void LevelEditor::ToggleDesignMode() {
         platform::Debug::Log("No design chosen");
         return;
     }
+    if (_isReturningToDesign) {
+        // Entering the test now would start a session on the board being rebuilt, and the end of
+        // the rebuild would announce the test mode a second time.
+        _toggleAfterReturn = true;
+        return;
+    }
     if (_isDesignMode) {
         _isDesignMode = false;
         EditorModeChanged.Invoke(false);
@@ -451,6 +461,7 @@ void LevelEditor::ToggleDesignMode() {
         return;
     }
     _isDesignMode = true;
+    _isReturningToDesign = true;
     StartCoroutine(ReturnToDesignMode());
 }
 
@@ -469,8 +480,13 @@ platform::Routine LevelEditor::ReturnToDesignMode() {
             co_yield field->Prepare(_currentDesign);
     }
     co_yield platform::WaitForEndOfFrame{};
+    _isReturningToDesign = false;
     EditorModeChanged.Invoke(_isDesignMode);
     if (_UIController) _UIController->ToggleRoot(_isDesignMode);
+    if (_toggleAfterReturn) {
+        _toggleAfterReturn = false;
+        ToggleDesignMode();
+    }
 }
 
 void LevelEditor::OnShowReplayPress() { ShowReplayCalled.Invoke("last"); }

@@ -41,6 +41,7 @@ namespace game::editor {
 class FormatConverter;
 class LevelsDataManager;
 class LevelsPanel;
+class MechanicsPanel;
 class UIController;
 
 
@@ -133,6 +134,8 @@ public:
     platform::Handle<UIController> _UIController;
     platform::Handle<FormatConverter> _formatConverter;
     platform::Handle<game::editor::LevelsPanel> _levelsPanel;
+    // The palette; its disabled names rule the catalogues when it is there.
+    platform::Handle<MechanicsPanel> _mechanicsPanel;
 
     void Awake() override;
     void Start() override;
@@ -162,6 +165,9 @@ private:
     platform::Ref<LevelDesign> _currentDesign;
     bool _isDesignMode = true;
     bool _isLevelChangeInProgress = false;
+    // A toggle asked for while the board is rebuilt for design mode waits for the rebuild.
+    bool _isReturningToDesign = false;
+    bool _toggleAfterReturn = false;
     platform::Handle<game::SessionAssistant> _sessionAssistant;
     platform::Handle<ContentPool> _content;
     std::string _currentSceneName;

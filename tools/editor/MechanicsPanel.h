@@ -11,6 +11,7 @@
 #include "platform/base/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Fwd.h"
 
 namespace game {
@@ -23,8 +24,12 @@ namespace game::editor {
 
 class MechanicsPanel;
 
-class MechanicEntry : public platform::Behaviour {
+class MechanicEntry : public platform::Behaviour, public platform::IPointerDownHandler {
 public:
+    MechanicEntry() = default;
+    // A copy is a fresh entry of the template: the scene references, no subscribers, no content.
+    MechanicEntry(const MechanicEntry& o);
+
     platform::Handle<platform::Image> _icon;
     platform::Handle<platform::Image> _highlight;
     platform::Handle<MechanicsPanel> _panel;
@@ -42,19 +47,25 @@ public:
     void SetSkin(int32_t skinIndex);
     void SetHighlight(bool isOn);
 
+    void OnPointerDown(platform::PointerEventData& e) override;
     void OnRemap(platform::ObjectRemap& remap) override;
 
 private:
+    friend class MechanicsPanel;
     platform::Handle<ALiveContent> _content;
+    // Set when the palette has let the entry go: it reads as none until its object is gone.
+    bool _isDiscarded = false;
     game::ItemColor _itemColor = game::ItemColor::Unknown;
     int32_t _skinIndex = -1;
 };
 
 class MechanicsPanel : public platform::Behaviour {
 public:
-    // Template names the editor keeps out of all its catalogues.
-    std::vector<std::string> DisabledMechanics{"CrossBomb", "DiagonalCrossBomb", "ACoin", "StoneChipSlotGenerator",
-                                               "ResourceBubble", "StandartBubble"};
+    MechanicsPanel();
+    MechanicsPanel(const MechanicsPanel& o);
+
+    // Template names the editor keeps out of all its catalogues; the editor's default list.
+    std::vector<std::string> DisabledMechanics;
     platform::Handle<platform::TextLabel> _selectedContentLabel;
     platform::Handle<platform::GameObject> _grid;
     platform::Handle<MechanicEntry> _entryPrefab;
@@ -68,8 +79,6 @@ public:
     // The selected extension's name, else the active entry's template name, else empty.
     static std::string GetSelectedMechanicName();
     static void ResetActiveMechanic();
-    // Test hook of the stand-in palette: makes `entry` active with `extension` selected.
-    static void SetActiveForTest(platform::Handle<MechanicEntry> entry, platform::Handle<ALevelExtension> extension);
 
     // Rebuilds the entries from the editor's catalogues after a board scene loaded.
     void UpdateEntries();
@@ -80,6 +89,13 @@ public:
     void OnRemap(platform::ObjectRemap& remap) override;
 
 private:
+    platform::Handle<MechanicEntry> AddNewEntry(platform::Handle<ALiveContent> content);
+    void EntryClickHandler(platform::Handle<MechanicEntry> entry);
+    void Clear();
+    static void SetActiveMechanic(platform::Handle<MechanicEntry> entry);
+    static void UpdateSelectedExtension();
+
+    platform::Handle<ContentPool> _content;
     std::vector<platform::Handle<MechanicEntry>> _entries;
 };
 

@@ -10,11 +10,13 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Widgets.h"
 #include "tools/editor/FormatConverter.h"
 #include "tools/editor/LevelEditor.h"
 #include "tools/editor/LevelEditorLoader.h"
 #include "tools/editor/LevelsPanel.h"
+#include "tools/editor/MechanicsPanel.h"
 #include "tools/editor/SampleEditorDialogs.h"
 #include "tools/editor/SampleLevelsPanel.h"
 #include "tools/editor/UIController.h"
@@ -27,6 +29,30 @@ using game::samples::parts::ButtonIn;
 using game::samples::parts::Child;
 using game::samples::parts::Label;
 using Object = platform::Handle<platform::GameObject>;
+
+// The palette: a grid of entries, each an icon with its selection frame, and the label naming the
+// active mechanic. The entry template waits hidden beside the grid.
+platform::Handle<MechanicsPanel> BuildMechanicsPanel(const Object& root) {
+    auto object = Child(root, "MechanicsPanel");
+    auto grid = Child(object, "Grid");
+    auto layout = grid->AddComponent<platform::GridLayoutGroup>();
+    layout->cellSize = {64.0f, 64.0f};
+    layout->spacing = {4.0f, 4.0f};
+    layout->constraint = platform::GridLayoutGroup::Constraint::FixedColumnCount;
+    layout->constraintCount = 6;
+    auto entryObject = Child(object, "MechanicEntry");
+    entryObject->AddComponent<platform::Image>();
+    auto entry = entryObject->AddComponent<MechanicEntry>();
+    entry->_icon = Child(entryObject, "Icon")->AddComponent<platform::Image>();
+    entry->_highlight = Child(entryObject, "Highlight")->AddComponent<platform::Image>();
+    entry->_highlight->gameObject()->SetActive(false);
+    entryObject->SetActive(false);
+    auto panel = object->AddComponent<MechanicsPanel>();
+    panel->_grid = grid;
+    panel->_entryPrefab = entry;
+    panel->_selectedContentLabel = Label(object, "SelectedContent");
+    return panel;
+}
 
 Object BuildLevelEditor(const std::vector<FormatChange>& changes) {
     auto object = platform::GameObject::Create(std::string(LevelEditorTemplateName));
@@ -52,6 +78,7 @@ Object BuildLevelEditor(const std::vector<FormatChange>& changes) {
     dropdown->captionText = Label(Object(dropdown->gameObject()), "Label");
     editor->_ruleChoiceDropdown = dropdown;
     editor->_levelsPanel = BuildLevelsPanel(root).panel;
+    editor->_mechanicsPanel = BuildMechanicsPanel(root);
     return object;
 }
 

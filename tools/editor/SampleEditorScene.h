@@ -3,7 +3,7 @@
 // "LevelEditorTemplate": the editor object with its core, the format upgrade over the designers'
 // changes list, its own event-system object, and the editor canvas of the dialogs template with
 // the interface root holding the product-name and folder labels, the folder button, the rule
-// dropdown and the levels panel;
+// dropdown, the levels panel and the mechanics palette;
 // scene "LevelEditor": the loader that makes the editor from the template.
 
 #include <string>
