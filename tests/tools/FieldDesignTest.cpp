@@ -57,7 +57,7 @@ protected:
         design = Design("Paint", "Match3SwapRule", 4, 3);
     }
     void TearDown() override {
-        model.reset();
+        ownModel.reset();
         EditorScenes::TearDown();
     }
 
@@ -90,14 +90,23 @@ public:
     }
 
 protected:
+    // Loads the design; the model is the editor's own when its field controller has one, else
+    // one made here over the loaded board.
     void Open() {
-        model.reset();
+        ownModel.reset();
+        model = nullptr;
         if (controllerObject) platform::Object::Destroy(controllerObject);
         ASSERT_TRUE(editor->TryChangeLevel(design));
         ASSERT_TRUE(WaitForChange());
+        if (auto scene = platform::Object::FindObjectOfType<game::editor::FieldController>(); scene && scene->Field()) {
+            model = scene->Field();
+            model->UpdateSlotsData(editor->CurrentLevel());
+            return;
+        }
         controllerObject = GameObject::Create("FieldController");
         auto fieldController = controllerObject->AddComponent<game::editor::FieldController>();
-        model = std::make_unique<FieldDesign>(fieldController);
+        ownModel = std::make_unique<FieldDesign>(fieldController);
+        model = ownModel.get();
         model->UpdateSceneData(Handle<game::FieldAssistant>(Field()));
         model->UpdateSlotsData(editor->CurrentLevel());
     }
@@ -143,7 +152,8 @@ protected:
 
     platform::Ref<game::LevelDesign> design;
     Handle<GameObject> controllerObject;
-    std::unique_ptr<FieldDesign> model;
+    FieldDesign* model = nullptr;
+    std::unique_ptr<FieldDesign> ownModel;
 };
 
 using Lines = std::vector<std::string>;
