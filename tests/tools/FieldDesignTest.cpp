@@ -279,6 +279,11 @@ TEST_F(FieldDesignTest, TheSelectedExtensionRegistersSlotsAndLosesItsRecordWithT
     EXPECT_EQ(Contents({2, 3}), Lines{});
     EXPECT_TRUE(design->extensions->empty()) << "the emptied record leaves the design";
     EXPECT_TRUE(model->GetExtension(name)) << "the live extension stays on the board";
+
+    Press({2, 3});
+    ASSERT_EQ(design->extensions->size(), 1u) << "the live extension's record comes back with a new slot";
+    EXPECT_EQ(design->extensions->front(), record);
+    EXPECT_TRUE(record->GetSlot({2, 3}));
 }
 
 TEST_F(FieldDesignTest, NoActiveMechanicOrARebuildTakesNoStroke) {
@@ -466,6 +471,11 @@ TEST_F(FieldDesignTest, CreatedEntriesStoreOnlyWhatDiffersFromAPlainOneSlotConte
     auto layered = model->CreateSlotContent(stone, Type::Chip);
     EXPECT_EQ(layered->Item("layer")->Int(), 1);
     EXPECT_FALSE(layered->HasParameter("xsize"));
+
+    Pick("SkinnedChip", ItemColor::Unknown, 1);
+    Press({2, 3});
+    ASSERT_EQ(At({2, 3})->Content.size(), 1u);
+    EXPECT_EQ(At({2, 3})->Content[0]->Item("skin")->Int(), 1);
 }
 
 TEST_F(FieldDesignTest, PlatformsArePaintedOnReadableDataOnlyAndUnreadableTextIsKept) {
