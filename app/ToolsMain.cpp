@@ -406,6 +406,9 @@ private:
                 for (const std::string& line : lines) std::fputs(Indented(line, "  ").c_str(), stdout);
                 std::printf("  the upgrade changes nothing\n");
             }
+            // Building the board fills in what a level leaves to the board (its field size, the
+            // default spawn chances): the file gets the upgrade alone, as the editor saves it.
+            const auto toSave = platform::MakeRef<LevelDesign>(upgraded->Clone());
             std::vector<std::string> faults;
             std::vector<std::string> notes;
             if (!Build(upgraded, faults, &notes)) {
@@ -418,7 +421,7 @@ private:
             std::printf("  board built: field %d x %d\n", upgraded->Width(), upgraded->Height());
             if (changed) {
                 auto entry = platform::MakeRef<LevelObject>(*level);
-                entry->LevelInfo = upgraded;
+                entry->LevelInfo = toSave;
                 toWrite.push_back(entry);
             }
         }

@@ -60,6 +60,11 @@ def upgrade(exe, folder, golden, check):
     check.code(failed, 1)
     check.expect("nothing written" in failed.stdout, "no 'nothing written' after a failed upgrade")
     check.expect(snapshot(folder) == before, "a failed upgrade changed the folder")
+    # The upgraded level alone, as export writes it from the level not yet upgraded.
+    out = os.path.join(tempfile.mkdtemp(prefix="vexa-tools-upgrade-"), "OldFormat.json")
+    check.code(run(exe, "--folder", folder, "export", "OldFormat", out), 0)
+    upgraded = json.load(open(out, encoding="utf-8-sig")) if os.path.exists(out) else None
+    shutil.rmtree(os.path.dirname(out), ignore_errors=True)
     # The whole folder: the files that are no levels are skipped, and of the levels only the
     # old-format one is rewritten; it then needs no upgrade.
     result = run(exe, "--folder", folder, "upgrade")
@@ -70,6 +75,13 @@ def upgrade(exe, folder, golden, check):
     changed = sorted(name for name in before if before[name] != after.get(name))
     check.expect(changed == ["OldFormat.json"], f"the upgrade rewrote {changed}, expected only OldFormat.json")
     check.expect(sorted(after) == sorted(before), f"the upgrade left other files: {sorted(set(after) - set(before))}")
+    # Building the board to check it fills in what the level leaves to the board; none of that
+    # goes into the file.
+    if "OldFormat.json" in after:
+        written = json.loads(after["OldFormat.json"].decode("utf-8-sig"))
+        check.expect(written == upgraded, "the upgrade wrote more than the upgraded level: spawn chances "
+                     + json.dumps(written["LevelInfo"].get("LevelProbabilityInfo")) + ", field size "
+                     + json.dumps(written["LevelInfo"].get("fieldSize")))
     again = run(exe, "--folder", folder, "validate", "OldFormat")
     check.code(again, 0)
     check.expect("the upgrade changes nothing" in again.stdout, "the upgraded level still upgrades:\n" + again.stdout)

@@ -19,11 +19,15 @@
 #include "board/slots/SlotManager.h"
 #include "features/topology/MovingField.h"
 #include "features/topology/MovingFieldData.h"
+#include "features/topology/Walls.h"
 #include "platform/json/Json.h"
+#include "content/editor/SampleBoardScenes.h"
+#include "platform/ui/EventSystem.h"
 #include "tests/tools/EditorScenes.h"
 #include "tools/editor/FieldController.h"
 #include "tools/editor/FieldDesign.h"
 #include "tools/editor/MechanicsPanel.h"
+#include "tools/editor/SampleEditorScene.h"
 
 namespace editor_test {
 namespace {
@@ -41,13 +45,19 @@ class FieldDesignTest : public EditorScenes {
 protected:
     void SetUp() override {
         EditorScenes::SetUp();
-        RegisterBoardScenes(true, false);
-        MakeEditor();
+        game::samples::RegisterSampleBoardScenes();
+        game::editor::samples::RegisterSampleEditorScene(R"({"Changes": []})");
+        StoreState(R"({"LevelsFolder":")" + folder + R"(","ChosenLevelRule":"Match3SwapRule"})");
+        editorObject = platform::Object::Instantiate(
+            platform::Content::GetTemplate(game::editor::samples::LevelEditorTemplateName));
+        editor = editorObject->GetComponent<LevelEditor>();
+        runtime->Step();
         ASSERT_TRUE(WaitForBoard());
+        ASSERT_TRUE(MechanicsPanel::Instance());
         design = Design("Paint", "Match3SwapRule", 4, 3);
     }
     void TearDown() override {
-        model.reset();
+        ownModel.reset();
         EditorScenes::TearDown();
     }
 
@@ -71,42 +81,53 @@ public:
     }
 
     // Loads the design and makes the model over the loaded board.
+    // The design's record after the level change, which gives the editor its own records.
+    platform::Ref<game::LevelExtensionInfo> Record(const std::string& name) {
+        for (const auto& e : *editor->CurrentLevel()->extensions)
+            if (e->PrefabName == name) return e;
+        ADD_FAILURE() << "no record " << name;
+        return platform::MakeRef<game::LevelExtensionInfo>(name);
+    }
 
 protected:
+    // Loads the design; the model is the editor's own when its field controller has one, else
+    // one made here over the loaded board.
     void Open() {
-        model.reset();
+        ownModel.reset();
+        model = nullptr;
         if (controllerObject) platform::Object::Destroy(controllerObject);
         ASSERT_TRUE(editor->TryChangeLevel(design));
         ASSERT_TRUE(WaitForChange());
+        if (auto scene = platform::Object::FindObjectOfType<game::editor::FieldController>(); scene && scene->Field()) {
+            model = scene->Field();
+            model->UpdateSlotsData(editor->CurrentLevel());
+            return;
+        }
         controllerObject = GameObject::Create("FieldController");
         auto fieldController = controllerObject->AddComponent<game::editor::FieldController>();
-        model = std::make_unique<FieldDesign>(fieldController);
+        ownModel = std::make_unique<FieldDesign>(fieldController);
+        model = ownModel.get();
         model->UpdateSceneData(Handle<game::FieldAssistant>(Field()));
         model->UpdateSlotsData(editor->CurrentLevel());
     }
 
-    // The palette's active entry: a catalogue template, the slot template or none.
-    void Pick(const std::string& name, ItemColor color = ItemColor::Unknown, const std::string& extension = "") {
-        Handle<game::ALiveContent> content;
-        if (name == "Slot") {
-            content = Handle<game::ALiveContent>(editor->Content()->GetPrefab<game::Slot>("Slot"));
-        } else if (auto found = LevelEditor::ContentInfo().find(name); found != LevelEditor::ContentInfo().end()) {
-            content = Handle<game::ALiveContent>(found->second.Get());
+    // Picks the palette's entry of that template and colour, unless it is already the active
+    // one (a second pick would let it go); an empty name lets the active entry go.
+    void Pick(const std::string& name, ItemColor color = ItemColor::Unknown, int skin = -1) {
+        if (name.empty()) {
+            MechanicsPanel::ResetActiveMechanic();
+            return;
         }
-        if (!name.empty()) {
-            ASSERT_TRUE(content) << name;
-        }
-        auto entryObject = GameObject::Create("Entry " + name);
-        auto entry = entryObject->AddComponent<MechanicEntry>();
-        entry->Init({}, content);
-        entry->SetColor(color);
-        Handle<game::ALevelExtension> selected;
-        if (!extension.empty()) {
-            auto found = LevelEditor::LevelExtensionInfo().find(extension);
-            ASSERT_NE(found, LevelEditor::LevelExtensionInfo().end()) << extension;
-            selected = found->second;
-        }
-        MechanicsPanel::SetActiveForTest(entry, selected);
+        Handle<MechanicEntry> found;
+        for (const auto& entry : MechanicsPanel::Instance()->Entries())
+            if (entry->Content() && entry->Content()->name() == name && entry->ItemColor() == color &&
+                entry->SkinIndex() == skin)
+                found = entry;
+        ASSERT_TRUE(found) << "no entry " << name;
+        if (MechanicsPanel::ActiveMechanic() == found) return;
+        platform::PointerEventData press;
+        found->OnPointerDown(press);
+        ASSERT_EQ(MechanicsPanel::ActiveMechanic(), found);
     }
     void Press(Vector2Int at, bool removing = false) {
         model->ApplySlotAction(removing, at);
@@ -131,7 +152,8 @@ protected:
 
     platform::Ref<game::LevelDesign> design;
     Handle<GameObject> controllerObject;
-    std::unique_ptr<FieldDesign> model;
+    FieldDesign* model = nullptr;
+    std::unique_ptr<FieldDesign> ownModel;
 };
 
 using Lines = std::vector<std::string>;
@@ -139,7 +161,7 @@ using Lines = std::vector<std::string>;
 TEST_F(FieldDesignTest, AnEmptyCellBecomesASlotFirstAndTakesTheContentOnTheNextPress) {
     Open();
     const size_t slots = design->slots.size();
-    Pick("SampleChip", ItemColor::Red);
+    Pick("SampleChip");
     Press({6, 6}, true);
     EXPECT_EQ(design->slots.size(), slots) << "a right press on an empty cell changes nothing";
     EXPECT_FALSE(FieldDesign::GetSlotSettings({6, 6}));
@@ -152,7 +174,7 @@ TEST_F(FieldDesignTest, AnEmptyCellBecomesASlotFirstAndTakesTheContentOnTheNextP
     EXPECT_TRUE(Live({6, 6})->IsActiveSlot);
 
     Press({6, 6});
-    EXPECT_EQ(Contents({6, 6}), Lines{"SampleChip/c0"});
+    EXPECT_EQ(Contents({6, 6}), Lines{"SampleChip/c100"});
     ASSERT_TRUE(Live({6, 6})->Chip());
     EXPECT_EQ(Live({6, 6})->Chip()->name(), "SampleChip");
 }
@@ -178,7 +200,7 @@ TEST_F(FieldDesignTest, TheSlotMechanicResetsASlotInPlaceAndRemovesIt) {
 }
 
 TEST_F(FieldDesignTest, ACellUnderAPlatformIsNotMadeASlotAndLogsOnce) {
-    auto field = Extension("MovingField");
+    auto field = Extension("MovingFieldExtension");
     game::MovingFieldData data;
     auto platformData = platform::MakeRef<game::MovingPlatformData>();
     platformData->Head = {7, 7};
@@ -214,6 +236,7 @@ TEST_F(FieldDesignTest, RemovingASlotDeletesTheWholeWallEntriesOnItsSides) {
     wall({2, 2}, "v");  // left of (2, 2)
     wall({4, 4}, "v");  // elsewhere
     Open();
+    walls = Record("Walls");
     Pick("Slot");
     Press({2, 3}, true);
     EXPECT_FALSE(walls->GetSlot({3, 3}));
@@ -221,27 +244,51 @@ TEST_F(FieldDesignTest, RemovingASlotDeletesTheWholeWallEntriesOnItsSides) {
     EXPECT_TRUE(walls->GetSlot({4, 4}));
 }
 
+TEST_F(FieldDesignTest, ResettingASlotDropsTheBeeWaysThroughItAndTheOthersKeepTheirIndex) {
+    game::MovingWayCollections ways;
+    game::MovingWay through(0), other(5);
+    through.Positions = {{1, 3}, {2, 3}, {3, 3}};
+    other.Positions = {{1, 4}, {2, 4}};
+    ways.Ways = {through, other};
+    Extension("BeeExtension")->SaveWaysCollection(ways);
+    Open();
+    Pick("Slot");
+    Press({2, 3});
+    auto left = Record("BeeExtension")->GetWayCollections();
+    ASSERT_TRUE(left);
+    ASSERT_EQ(left->Ways.size(), 1u);
+    EXPECT_EQ(left->Ways[0].Index, 5);
+}
+
 TEST_F(FieldDesignTest, TheSelectedExtensionRegistersSlotsAndLosesItsRecordWithTheLast) {
     Open();
-    Pick("SampleChip", ItemColor::Unknown, "AntiGravitation");
+    Pick("BoxBlock");
+    ASSERT_TRUE(MechanicsPanel::SelectedExtension());
+    const std::string name = MechanicsPanel::SelectedExtension()->name();
     Press({2, 3});
     ASSERT_TRUE(design->extensions);
     ASSERT_EQ(design->extensions->size(), 1u);
     const auto record = design->extensions->front();
-    EXPECT_EQ(record->PrefabName, "AntiGravitation");
+    EXPECT_EQ(record->PrefabName, name);
     EXPECT_TRUE(record->GetSlot({2, 3}));
-    auto live = model->GetExtension("AntiGravitation");
+    auto live = model->GetExtension(name);
     ASSERT_TRUE(live);
     EXPECT_EQ(live->Data(), record);
 
     Press({2, 3}, true);
+    EXPECT_EQ(Contents({2, 3}), Lines{});
     EXPECT_TRUE(design->extensions->empty()) << "the emptied record leaves the design";
-    EXPECT_TRUE(model->GetExtension("AntiGravitation")) << "the live extension stays on the board";
+    EXPECT_TRUE(model->GetExtension(name)) << "the live extension stays on the board";
+
+    Press({2, 3});
+    ASSERT_EQ(design->extensions->size(), 1u) << "the live extension's record comes back with a new slot";
+    EXPECT_EQ(design->extensions->front(), record);
+    EXPECT_TRUE(record->GetSlot({2, 3}));
 }
 
 TEST_F(FieldDesignTest, NoActiveMechanicOrARebuildTakesNoStroke) {
     Open();
-    MechanicsPanel::SetActiveForTest({}, {});
+    MechanicsPanel::ResetActiveMechanic();
     const size_t slots = design->slots.size();
     Press({6, 6});
     EXPECT_EQ(design->slots.size(), slots);
@@ -293,8 +340,8 @@ TEST_F(FieldDesignTest, PlacementRulesOnOneSlot) {
              t.Put({2, 3}, "SampleChip", Type::Chip);
              t.Put({3, 3}, "SampleChip", Type::Chip);
          },
-         {{"CrateBlock", R, {2, 3}, false, {"CrateBlock/1/c0"}},
-          {"LockBlock", R, {3, 3}, false, {"SampleChip", "LockBlock/1/c0"}}}},
+         {{"CrateBlock", U, {2, 3}, false, {"CrateBlock/1/c100"}},
+          {"LockBlock", U, {3, 3}, false, {"SampleChip", "LockBlock/1/c100"}}}},
         {"a modifier is added once and removed only by its own template",
          nullptr,
          {{"Marker", U, {2, 3}, false, {"Marker"}},
@@ -307,14 +354,14 @@ TEST_F(FieldDesignTest, PlacementRulesOnOneSlot) {
              t.Put({3, 3}, "SampleChip", Type::Chip);
              t.Put({3, 3}, "Box", Type::Block);
          },
-         {{"StoneChip", U, {2, 3}, true, {}}, {"", U, {3, 3}, true, {"SampleChip"}}}},
+         {{"StoneChip", U, {2, 3}, true, {}}, {"AntiGravitation", U, {3, 3}, true, {"SampleChip"}}}},
         {"nothing goes on the first or last slot of a bee way",
          [](FieldDesignTest& t) {
              game::MovingWayCollections ways;
              game::MovingWay way(0);
              way.Positions = {{1, 3}, {2, 3}, {3, 3}};
              ways.Ways.push_back(way);
-             t.Extension("MovingWays")->SaveWaysCollection(ways);
+             t.Extension("BeeExtension")->SaveWaysCollection(ways);
          },
          {{"Marker", U, {1, 3}, false, {}}, {"Marker", U, {3, 3}, false, {}}, {"Marker", U, {2, 3}, false, {"Marker"}}}},
         {"on a multi-slot block away from its head only the plain chip and removal act",
@@ -331,7 +378,7 @@ TEST_F(FieldDesignTest, PlacementRulesOnOneSlot) {
          {{"SimpleChip", B, {2, 3}, false, {"Ghost/c0"}}}},
         {"a 2 by 2 block refused at the field's edge keeps the slot's block",
          [](FieldDesignTest& t) { t.Put({4, 3}, "Box", Type::Block); },
-         {{"JarOfJam", R, {4, 3}, false, {"Box"}}}},
+         {{"JarOfJam", U, {4, 3}, false, {"Box"}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -369,17 +416,20 @@ TEST_F(FieldDesignTest, OnAMultiSlotBlockThePlainChipRepaintsItAtItsHeadAndARigh
 TEST_F(FieldDesignTest, ARefusedTwoByTwoBlockKeepsTheEdgeSlotsBlockInTheDesignAndOnTheBoard) {
     Put({4, 3}, "Box", Type::Block);
     Put({2, 4}, "Box", Type::Block);
+    Put({3, 3}, "SampleChip", Type::Chip);
     Open();
     ASSERT_TRUE(Live({4, 3})->Block());
-    Pick("JarOfJam", ItemColor::Red);
+    Pick("JarOfJam");
     Press({4, 3});
     EXPECT_EQ(Contents({4, 3}), Lines{"Box"});
     ASSERT_TRUE(Live({4, 3})->Block());
     EXPECT_EQ(Live({4, 3})->Block()->name(), "Box");
     // The same block goes in where its footprint fits, replacing the slot's block.
     Press({2, 4});
-    EXPECT_EQ(Contents({2, 4}), Lines{"JarOfJam/c0"});
+    EXPECT_EQ(Contents({2, 4}), Lines{"JarOfJam/c100"});
     EXPECT_EQ(At({2, 4})->Content.front()->RectangularSize(), (Vector2Int{2, 2}));
+    EXPECT_EQ(Contents({3, 3}), Lines{}) << "the block cannot hold the chip under its footprint";
+    EXPECT_FALSE(Live({3, 3})->Chip()) << "the covered slot was rebuilt in the same action";
 }
 
 TEST_F(FieldDesignTest, AFootprintOfAMissingOrZeroSizeIsOneSlotAndANegativeOneFollowsTheBoard) {
@@ -404,7 +454,7 @@ TEST_F(FieldDesignTest, AFootprintOfAMissingOrZeroSizeIsOneSlotAndANegativeOneFo
 
 TEST_F(FieldDesignTest, CreatedEntriesStoreOnlyWhatDiffersFromAPlainOneSlotContent) {
     Open();
-    Pick("SampleChip", ItemColor::Green);
+    Pick("SimpleChip", ItemColor::Green);
     auto* chip = LevelEditor::ContentInfo().at("SampleChip").Get();
     auto plain = model->CreateSlotContent(chip, Type::Chip);
     EXPECT_EQ(platform::JsonUtility::ToJson(*plain),
@@ -421,29 +471,35 @@ TEST_F(FieldDesignTest, CreatedEntriesStoreOnlyWhatDiffersFromAPlainOneSlotConte
     auto layered = model->CreateSlotContent(stone, Type::Chip);
     EXPECT_EQ(layered->Item("layer")->Int(), 1);
     EXPECT_FALSE(layered->HasParameter("xsize"));
+
+    Pick("SkinnedChip", ItemColor::Unknown, 1);
+    Press({2, 3});
+    ASSERT_EQ(At({2, 3})->Content.size(), 1u);
+    EXPECT_EQ(At({2, 3})->Content[0]->Item("skin")->Int(), 1);
 }
 
 TEST_F(FieldDesignTest, PlatformsArePaintedOnReadableDataOnlyAndUnreadableTextIsKept) {
-    auto field = Extension("MovingField");
+    Extension("MovingFieldExtension");
     Open();
-    Pick("SampleChip", ItemColor::Unknown, "MovingField");
+    Pick("MovingFieldExtension");
     Press({4, 4});
-    auto* live = dynamic_cast<game::MovingFieldExtension*>(model->GetExtension("MovingField").Get());
+    auto* live = dynamic_cast<game::MovingFieldExtension*>(model->GetExtension("MovingFieldExtension").Get());
     ASSERT_TRUE(live);
     ASSERT_TRUE(live->MovingFieldData);
     EXPECT_TRUE(live->MovingFieldData->GetPlatformAt({4, 4})) << "a platform beside a hole";
-    EXPECT_NE(field->Item(game::MovingFieldExtension::DataKey, false)->Text.find("\"Head\""), std::string::npos);
+    EXPECT_NE(Record("MovingFieldExtension")->Item(game::MovingFieldExtension::DataKey, false)->Text.find("\"Head\""),
+              std::string::npos);
 
     design = Design("Broken", "Match3SwapRule", 4, 3);
     const std::string broken = R"({"PlatformData":[{"Head":)";
-    Extension("MovingField")->Item(game::MovingFieldExtension::DataKey, true)->Text = broken;
+    Extension("MovingFieldExtension")->Item(game::MovingFieldExtension::DataKey, true)->Text = broken;
     Open();
     const size_t slots = design->slots.size();
-    Pick("SampleChip", ItemColor::Unknown, "MovingField");
+    Pick("MovingFieldExtension");
     Press({4, 4});
     Press({2, 3}, true);
     Press({6, 6});
-    EXPECT_EQ(design->extensions->front()->Item(game::MovingFieldExtension::DataKey, false)->Text, broken);
+    EXPECT_EQ(Record("MovingFieldExtension")->Item(game::MovingFieldExtension::DataKey, false)->Text, broken);
     EXPECT_EQ(design->slots.size(), slots) << "no slot removed or added";
     EXPECT_TRUE(log->Contains(platform::LogType::Error, "moving field data is not readable"));
 }

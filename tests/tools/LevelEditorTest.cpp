@@ -466,5 +466,33 @@ TEST_F(Editor, AFolderWhosePlayOrderCannotBeReadIsNotTaken) {
     EXPECT_TRUE(platform::File::Exists(folder + "/LevelsOrder.json")) << "a missing play order is made";
 }
 
+TEST_F(Editor, AToggleDuringTheReturnToDesignModeEntersTheTestOnceTheBoardIsRebuilt) {
+    RegisterBoardScenes();
+    StoreState(R"({"LevelsFolder":")" + folder + R"(","ChosenLevelRule":"MergeDragRule"})");
+    MakeEditor();
+    ASSERT_TRUE(WaitForBoard());
+    ASSERT_TRUE(editor->TryChangeLevel(Design("M", "MergeDragRule", 4, 3)));
+    ASSERT_TRUE(WaitForChange());
+    std::vector<bool> modes;
+    editor->EditorModeChanged += [&](bool mode) { modes.push_back(mode); };
+    std::vector<game::MergeExitReason> stops;
+    platform::Delegate<void(game::MergeExitReason)> onStop = [&](game::MergeExitReason r) { stops.push_back(r); };
+    game::Project::OnSessionStop() += onStop;
+
+    editor->ToggleDesignMode();
+    runtime->StepFrames(3);
+    editor->ToggleDesignMode();  // back: the board is rebuilt over the next frames
+    editor->ToggleDesignMode();  // pressed again before the rebuild ends
+    EXPECT_EQ(modes, std::vector<bool>{false}) << "no second test starts on the board being rebuilt";
+    ASSERT_TRUE(runtime->RunUntil([&] { return modes.size() == 3; }, 120));
+    runtime->StepFrames(3);
+    EXPECT_EQ(modes, (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(editor->IsDesignMode());
+    EXPECT_FALSE(host->IsUIActive());
+    EXPECT_TRUE(boards["merge"].Keeper().CurrentSession()) << "the second test plays";
+    EXPECT_EQ(stops, std::vector<game::MergeExitReason>{game::MergeExitReason::ExitButton});
+    game::Project::OnSessionStop() -= onStop;
+}
+
 }  // namespace
 }  // namespace editor_test

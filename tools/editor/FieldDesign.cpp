@@ -133,7 +133,18 @@ void FieldDesign::ApplySlotAction(bool isRemoving, platform::Vector2Int coord) {
         platform::Handle<ALevelExtension> live = GetExtension(selected->name());
         if (!isRemoving) {
             if (!live) live = AddExtension(selected);
-            if (live) live->AddContent(coord);
+            if (live) {
+                // A live extension whose record left the design with its last slot takes the
+                // record back: otherwise the slot would be registered with data no save holds.
+                auto design = Design();
+                if (const platform::Ref<LevelExtensionInfo>& data = live->Data(); data && design) {
+                    if (!design->extensions) design->extensions.emplace();
+                    if (std::find(design->extensions->begin(), design->extensions->end(), data) ==
+                        design->extensions->end())
+                        design->extensions->push_back(data);
+                }
+                live->AddContent(coord);
+            }
         } else if (live) {
             live->RemoveContent(coord);
             const platform::Ref<LevelExtensionInfo> data = live->Data();
@@ -169,7 +180,10 @@ platform::Handle<ALevelExtension> FieldDesign::AddExtension(platform::Handle<ALe
     auto info = platform::MakeRef<LevelExtensionInfo>(extension->name());
     if (!design->extensions) design->extensions.emplace();
     design->extensions->push_back(info);
-    return platform::Handle<ALevelExtension>(_assistant->TryCreateAndSetupExtension(info));
+    ALevelExtension* live = _assistant->TryCreateAndSetupExtension(info);
+    // No record stays behind for an extension the board could not make.
+    if (!live) std::erase(*design->extensions, info);
+    return platform::Handle<ALevelExtension>(live);
 }
 
 void FieldDesign::UpdateSlot(platform::Vector2Int coord) {

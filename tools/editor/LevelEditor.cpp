@@ -452,6 +452,12 @@ void LevelEditor::ToggleDesignMode() {
         platform::Debug::Log("No design chosen");
         return;
     }
+    if (_isReturningToDesign) {
+        // Entering the test now would start a session on the board being rebuilt, and the end of
+        // the rebuild would announce the test mode a second time.
+        _toggleAfterReturn = true;
+        return;
+    }
     if (_isDesignMode) {
         _isDesignMode = false;
         EditorModeChanged.Invoke(false);
@@ -459,6 +465,7 @@ void LevelEditor::ToggleDesignMode() {
         return;
     }
     _isDesignMode = true;
+    _isReturningToDesign = true;
     StartCoroutine(ReturnToDesignMode());
 }
 
@@ -477,8 +484,13 @@ platform::Routine LevelEditor::ReturnToDesignMode() {
             co_yield field->Prepare(_currentDesign);
     }
     co_yield platform::WaitForEndOfFrame{};
+    _isReturningToDesign = false;
     EditorModeChanged.Invoke(_isDesignMode);
     if (_UIController) _UIController->ToggleRoot(_isDesignMode);
+    if (_toggleAfterReturn) {
+        _toggleAfterReturn = false;
+        ToggleDesignMode();
+    }
 }
 
 void LevelEditor::OnShowReplayPress() { ShowReplayCalled.Invoke("last"); }

@@ -167,6 +167,9 @@ private:
     platform::Ref<LevelDesign> _currentDesign;
     bool _isDesignMode = true;
     bool _isLevelChangeInProgress = false;
+    // A toggle asked for while the board is rebuilt for design mode waits for the rebuild.
+    bool _isReturningToDesign = false;
+    bool _toggleAfterReturn = false;
     platform::Handle<game::SessionAssistant> _sessionAssistant;
     platform::Handle<ContentPool> _content;
     std::string _currentSceneName;

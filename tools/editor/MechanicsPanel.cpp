@@ -203,12 +203,6 @@ void MechanicsPanel::Awake() {
     if (!S().instance) S().instance = platform::Handle<MechanicsPanel>(this);
 }
 
-// The field design's tests set the palette's state without entries of their own.
-void MechanicsPanel::SetActiveForTest(platform::Handle<MechanicEntry> entry, platform::Handle<ALevelExtension> extension) {
-    S().active = entry;
-    S().selectedExtension = extension;
-}
-
 void MechanicsPanel::OnDestroy() {
     if (S().instance.Get() == this) S().instance = {};
 }

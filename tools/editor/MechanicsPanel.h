@@ -79,8 +79,6 @@ public:
     // The selected extension's name, else the active entry's template name, else empty.
     static std::string GetSelectedMechanicName();
     static void ResetActiveMechanic();
-    // Test hook of the stand-in palette: makes `entry` active with `extension` selected.
-    static void SetActiveForTest(platform::Handle<MechanicEntry> entry, platform::Handle<ALevelExtension> extension);
 
     // Rebuilds the entries from the editor's catalogues after a board scene loaded.
     void UpdateEntries();
