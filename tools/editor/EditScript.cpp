@@ -1,5 +1,6 @@
 #include "tools/editor/EditScript.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <sstream>
