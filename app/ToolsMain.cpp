@@ -5,7 +5,7 @@
 //   vexa-tools --folder DIR [--rule match3|merge] [--prefs DIR] COMMAND [ARGS]
 //
 // Commands: levels; validate [NAME...]; upgrade [NAME...]; show NAME; test NAME [FRAMES];
-// export NAME PATH. The report goes to stdout, problems to stderr. Exit 0 on success, 1 when a
+// export NAME PATH; edit NAME SCRIPT. The report goes to stdout, problems to stderr. Exit 0 on success, 1 when a
 // level fails to read or build (or a file cannot be written), 2 for a usage error or a level
 // name the folder does not hold. A failing command writes nothing.
 
@@ -42,11 +42,14 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "tools/editor/EditScript.h"
 #include "tools/editor/FormatConverter.h"
 #include "tools/editor/LevelEditor.h"
 #include "tools/editor/LevelEditorState.h"
 #include "tools/editor/LevelsDataManager.h"
 #include "tools/editor/LevelsOrderData.h"
+#include "tools/editor/LevelsPanel.h"
+#include "tools/editor/TreeViewLevelObject.h"
 #include "tools/editor/SampleEditorScene.h"
 
 #ifndef VEXA_CONTENT_DIR
@@ -70,6 +73,9 @@ constexpr const char* Usage =
     "  show NAME            opens the level and prints its field\n"
     "  test NAME [FRAMES]   plays the level for FRAMES frames (300), then returns to design mode\n"
     "  export NAME PATH     writes the upgraded level at PATH as a level file\n"
+    "  edit NAME SCRIPT     opens the level and paints it with the script's strokes, one a line:\n"
+    "                       pick TEMPLATE [COLOUR | skin N], unpick, press X Y [right],\n"
+    "                       drag X Y X Y ... [right], info X Y, print, save\n"
     "--rule keeps levels, validate and upgrade to the levels of that board (a named level opens on its\n"
     "own board); --prefs keeps the editor's preferences in DIR (a temporary folder otherwise).\n";
 
@@ -123,7 +129,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             o.args.push_back(arg);
         }
     }
-    static const char* const commands[] = {"levels", "validate", "upgrade", "show", "test", "export"};
+    static const char* const commands[] = {"levels", "validate", "upgrade", "show", "test", "export", "edit"};
     if (o.command.empty()) {
         error = "no command";
         return std::nullopt;
@@ -135,7 +141,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
     const size_t n = o.args.size();
     const bool arity = (o.command == "levels" && n == 0) || o.command == "validate" || o.command == "upgrade" ||
                        (o.command == "show" && n == 1) || (o.command == "test" && (n == 1 || n == 2)) ||
-                       (o.command == "export" && n == 2);
+                       ((o.command == "export" || o.command == "edit") && n == 2);
     if (!arity) {
         error = "wrong arguments for " + o.command;
         return std::nullopt;
@@ -212,6 +218,7 @@ public:
         if (c == "upgrade") return Validate(true);
         if (c == "show") return Show();
         if (c == "test") return Test();
+        if (c == "edit") return Edit();
         return Export();
     }
 
@@ -506,6 +513,54 @@ private:
         }
         std::printf("back in design mode\n");
         return 0;
+    }
+
+    // The script runs on the open level through the editor's own field pointer path; the first
+    // line that does not read or cannot be done stops it (exit 1) and nothing is saved.
+    int Edit() {
+        const std::string& name = o_.args[0];
+        std::string text;
+        try {
+            text = platform::File::ReadAllText(o_.args[1]);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "vexa-tools: cannot read the script %s: %s\n", o_.args[1].c_str(), e.what());
+            return 1;
+        }
+        std::string error;
+        std::optional<std::vector<game::editor::EditCommand>> script = game::editor::ReadEditScript(text, error);
+        if (!script) {
+            std::fprintf(stderr, "vexa-tools: %s\n", error.c_str());
+            return 1;
+        }
+        int code = 0;
+        bool unknown = false;
+        platform::Ref<LevelObject> level = Read(name, unknown);
+        if (!level) return unknown ? 2 : 1;
+        platform::Ref<LevelDesign> design = OpenLevel(name, code);
+        if (!design) return code;
+        // The levels list's entry of the level is the one a save writes through.
+        if (platform::Handle<game::editor::LevelsPanel> panel = editor_->LevelsPanel(); panel && panel->LevelsList()) {
+            auto entry = platform::MakeRef<LevelObject>(*level);
+            entry->LevelInfo = editor_->CurrentLevel();
+            panel->LevelsList()->set_CurrentLevel(entry);
+        }
+        game::editor::EditRunner runner(runtime_);
+        if (!runner.Check(*script, error)) {
+            std::fprintf(stderr, "vexa-tools: %s\n", error.c_str());
+            return 1;
+        }
+        const bool done = runner.Run(*script, error, [](const std::string& line) { std::fputs(line.c_str(), stdout); },
+                                     [this] { return FieldReport(); });
+        if (!done) {
+            std::fprintf(stderr, "vexa-tools: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
+
+    std::string FieldReport() const {
+        std::optional<vexa::BoardDemo> board = Board();
+        return board ? board->FieldText() + board->ObstaclesText() : std::string();
     }
 
     int Export() {

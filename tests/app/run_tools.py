@@ -181,6 +181,85 @@ def usage(exe, folder, golden, check):
     check.expect(snapshot(folder) == before, "a refused command changed the folder")
 
 
+PAINT_SCRIPT = """\
+# slots over six columns and four rows, a row at a time
+pick Slot
+drag 1 1 2 1 3 1 4 1 5 1 6 1
+drag 6 2 5 2 4 2 3 2 2 2 1 2
+drag 1 3 2 3 3 3 4 3 5 3 6 3
+drag 6 4 5 4 4 4 3 4 2 4 1 4
+# chips of three colours
+pick SimpleChip Red
+drag 1 1 2 1
+pick SimpleChip Green
+press 3 1
+pick SimpleChip Blue
+drag 4 1 5 1
+# a block of three layers, and a 2 x 2 block
+pick CrateBlock
+press 1 3
+press 1 3
+press 1 3
+pick Basket
+press 4 3
+info 1 1
+save
+"""
+
+
+def new_level(folder, name):
+    # An empty match-3 level of one slot, made from the sample level.
+    level = json.load(open(os.path.join(folder, "Match3Sample.json"), encoding="utf-8"))
+    level["Name"] = level["LevelInfo"]["Name"] = name
+    level["Path"] = ""
+    info = level["LevelInfo"]
+    info["slots"] = [{"content": [], "position": {"x": 0, "y": 0}}]
+    info["extensions"] = []
+    path = os.path.join(folder, name + ".json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(level, f, ensure_ascii=False, separators=(",", ":"))
+    return path
+
+
+def edit(exe, folder, golden, check):
+    # The painted level is saved through the levels list and equals its golden file.
+    path = new_level(folder, "Paint")
+    script = os.path.join(folder, "paint.txt")
+    with open(script, "w", encoding="utf-8") as f:
+        f.write(PAINT_SCRIPT)
+    result = run(exe, "--folder", folder, "edit", "Paint", script)
+    check.code(result, 0)
+    check.expect("saved Paint.json" in result.stdout, "no 'saved Paint.json':\n" + result.stdout + result.stderr)
+    check.expect("info 1 1:" in result.stdout, "no overlay line for 1 1:\n" + result.stdout)
+    check.golden(open(path, encoding="utf-8").read(), os.path.join(golden, "edit_Paint.json"))
+    if result.returncode:
+        print(result.stdout + result.stderr)
+
+
+def edit_errors(exe, folder, golden, check):
+    # The first line that cannot be done stops the script with its number; nothing is saved.
+    path = new_level(folder, "Paint")
+    before = snapshot(folder)
+    cases = [
+        ("pick Slot\npress 1 1\npick NoSuchMechanic\nsave\n", "line 3: the palette has no entry NoSuchMechanic"),
+        ("pick Slot\n\npress 12 0\nsave\n", "line 3: 12x0 is outside the 12 x 9 field"),
+        ("pick Slot\ndrag 1 1 2 x\nsave\n", "line 2: \"2 x\" is no coordinate"),
+        ("pick SimpleChip Mauve\nsave\n", "line 1: \"Mauve\" is no colour"),
+        ("save\nfrobnicate\n", "line 2: unknown command \"frobnicate\""),
+    ]
+    script = os.path.join(tempfile.mkdtemp(prefix="vexa-tools-script-"), "bad.txt")
+    try:
+        for text, message in cases:
+            with open(script, "w", encoding="utf-8") as f:
+                f.write(text)
+            result = run(exe, "--folder", folder, "edit", "Paint", script)
+            check.expect(result.returncode == 1, f"{message}: exit code {result.returncode}, expected 1")
+            check.expect(message in result.stderr, f"no {message!r} in stderr:\n{result.stderr}")
+        check.expect(snapshot(folder) == before, "a failed script changed the folder")
+    finally:
+        shutil.rmtree(os.path.dirname(script), ignore_errors=True)
+
+
 def main(exe, levels, golden, case):
     work = tempfile.mkdtemp(prefix="vexa-tools-")
     folder = os.path.join(work, "levels")

@@ -22,6 +22,8 @@ public:
     platform::Handle<FieldController> Controller() const { return _controller; }
     // Shows the replay button only for a non-empty name.
     void UpdateReplayLevelName(const std::string& name);
+    void TestLevelClickHandler();
+    void ReplayClickHandler();
 
     void Awake() override;
     void OnDestroy() override;

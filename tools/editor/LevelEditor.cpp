@@ -29,6 +29,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "tools/editor/FieldController.h"
+#include "tools/editor/FieldPanel.h"
 #include "tools/editor/FormatConverter.h"
 #include "tools/editor/LevelsDataManager.h"
 #include "tools/editor/LevelsPanel.h"
@@ -86,7 +88,7 @@ LevelEditor::LevelEditor(const LevelEditor& o)
     : Behaviour(o), _selfEventSystem(o._selfEventSystem), _projectNameLabel(o._projectNameLabel),
       _workingFolderLabel(o._workingFolderLabel), _workingFolderButton(o._workingFolderButton),
       _ruleChoiceDropdown(o._ruleChoiceDropdown), _UIController(o._UIController), _formatConverter(o._formatConverter),
-      _levelsPanel(o._levelsPanel), _mechanicsPanel(o._mechanicsPanel) {}
+      _levelsPanel(o._levelsPanel), _mechanicsPanel(o._mechanicsPanel), _fieldPanel(o._fieldPanel) {}
 LevelEditor::~LevelEditor() = default;
 
 platform::Handle<LevelEditor> LevelEditor::Instance() { return S().instance; }
@@ -217,6 +219,7 @@ void LevelEditor::OnRemap(platform::ObjectRemap& remap) {
     remap.Remap(_formatConverter);
     remap.Remap(_levelsPanel);
     remap.Remap(_mechanicsPanel);
+    remap.Remap(_fieldPanel);
 }
 
 // ---- Rule choice and board scenes ----
@@ -303,7 +306,8 @@ void LevelEditor::SceneLoadedHandler(platform::Scene scene, platform::LoadSceneM
     _content = pool;
     RebuildCatalogues();
     if (_mechanicsPanel) _mechanicsPanel->UpdateEntries();
-    // The level section and the field controller refresh here once they exist.
+    // The level section refreshes here once it exists.
+    if (_fieldPanel && _fieldPanel->Controller()) _fieldPanel->Controller()->UpdateSceneData();
     if (_UIController) _UIController->UpdateSceneData();
     if (platform::Application::isEditor() && _currentSceneName == M3SceneName && !gameObject()->GetComponent<DropDebugger>())
         gameObject()->AddComponent<DropDebugger>();

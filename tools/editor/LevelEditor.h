@@ -38,6 +38,7 @@ class SessionAssistant;
 
 namespace game::editor {
 
+class FieldPanel;
 class FormatConverter;
 class LevelsDataManager;
 class LevelsPanel;
@@ -136,6 +137,7 @@ public:
     platform::Handle<game::editor::LevelsPanel> _levelsPanel;
     // The palette; its disabled names rule the catalogues when it is there.
     platform::Handle<MechanicsPanel> _mechanicsPanel;
+    platform::Handle<FieldPanel> _fieldPanel;
 
     void Awake() override;
     void Start() override;

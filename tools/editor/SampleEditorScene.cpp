@@ -12,6 +12,9 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Widgets.h"
+#include "platform/render/Texture.h"
+#include "tools/editor/FieldController.h"
+#include "tools/editor/FieldPanel.h"
 #include "tools/editor/FormatConverter.h"
 #include "tools/editor/LevelEditor.h"
 #include "tools/editor/LevelEditorLoader.h"
@@ -19,6 +22,7 @@
 #include "tools/editor/MechanicsPanel.h"
 #include "tools/editor/SampleEditorDialogs.h"
 #include "tools/editor/SampleLevelsPanel.h"
+#include "tools/editor/SlotInfoView.h"
 #include "tools/editor/UIController.h"
 
 namespace game::editor::samples {
@@ -79,10 +83,33 @@ Object BuildLevelEditor(const std::vector<FormatChange>& changes) {
     editor->_ruleChoiceDropdown = dropdown;
     editor->_levelsPanel = BuildLevelsPanel(root).panel;
     editor->_mechanicsPanel = BuildMechanicsPanel(root);
+    editor->_fieldPanel = BuildFieldPanel(root);
     return object;
 }
 
 }  // namespace
+
+platform::Handle<FieldPanel> BuildFieldPanel(const Object& parent) {
+    auto panelObject = Child(parent, "FieldPanel");
+    auto image = Child(panelObject, "Field");
+    game::samples::parts::RectOf(image)->sizeDelta = {FieldImageWidth, FieldImageHeight};
+    auto controller = image->AddComponent<FieldController>();
+    controller->_img = image->AddComponent<platform::RawImage>();
+    if (auto cell = platform::Content::GetTemplate(SlotInfoViewName)) controller->_slotInfoViewPrefab = cell->GetComponent<SlotInfoView>();
+    controller->_directionIcon = platform::Sprite::Named("editor_direction");
+    controller->_pathIcon = platform::Sprite::Named("editor_path");
+    // The panel wakes after its parts are set, so its buttons are listened to.
+    panelObject->SetActive(false);
+    auto panel = panelObject->AddComponent<FieldPanel>();
+    panel->_controller = controller;
+    panel->_testButton = ButtonIn(panelObject, "TestButton");
+    Label(Object(panel->_testButton->gameObject()), "Text")->SetText("Тест");
+    panel->_replayButton = ButtonIn(panelObject, "ReplayButton");
+    panel->_replayButtonText = Label(Object(panel->_replayButton->gameObject()), "Text");
+    panel->_replayButton->gameObject()->SetActive(false);
+    panelObject->SetActive(true);
+    return panel;
+}
 
 void RegisterSampleEditorScene(const std::string& formatChangesJson) {
     RegisterSampleEditorDialogs();

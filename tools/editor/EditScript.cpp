@@ -1,0 +1,283 @@
+#include "tools/editor/EditScript.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "board/contents/ALiveContent.h"
+#include "board/data/LevelDesign.h"
+#include "board/data/LevelObject.h"
+#include "board/session/FieldAssistant.h"
+#include "board/slots/Slot.h"
+#include "board/slots/SlotManager.h"
+#include "platform/loop/Runtime.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/text/Format.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphics.h"
+#include "tools/editor/FieldController.h"
+#include "tools/editor/FieldDesign.h"
+#include "tools/editor/FieldInfo.h"
+#include "tools/editor/FieldPanel.h"
+#include "tools/editor/LevelEditor.h"
+#include "tools/editor/LevelsDataManager.h"
+#include "tools/editor/LevelsPanel.h"
+#include "tools/editor/MechanicsPanel.h"
+#include "tools/editor/SlotInfoView.h"
+#include "tools/editor/TreeViewLevelObject.h"
+
+namespace game::editor {
+
+namespace {
+
+// Frames a slot rebuild may take before it counts as stuck.
+constexpr int SettleFrames = 600;
+
+std::string LineError(int line, const std::string& why) { return platform::Format("line {0}: {1}", line, why); }
+
+bool ReadInt(const std::string& word, int& value) {
+    const char* end = word.data() + word.size();
+    auto [at, ec] = std::from_chars(word.data(), end, value);
+    return ec == std::errc() && at == end && !word.empty();
+}
+
+}  // namespace
+
+std::optional<std::vector<EditCommand>> ReadEditScript(const std::string& text, std::string& error) {
+    std::vector<EditCommand> script;
+    std::istringstream lines(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(lines, raw)) {
+        ++number;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::istringstream in(raw);
+        std::vector<std::string> words;
+        for (std::string w; in >> w;) words.push_back(w);
+        if (words.empty() || words[0][0] == '#') continue;
+        EditCommand c;
+        c.line = number;
+        const std::string& verb = words[0];
+        const auto fail = [&](const std::string& why) {
+            error = LineError(number, why);
+            return std::nullopt;
+        };
+        // The coordinates of words [from, to): pairs of whole numbers on the 12 by 9 grid.
+        const auto coords = [&](size_t from, size_t to) -> bool {
+            if ((to - from) % 2 != 0) {
+                error = LineError(number, "coordinates come in pairs");
+                return false;
+            }
+            for (size_t i = from; i < to; i += 2) {
+                platform::Vector2Int p;
+                if (!ReadInt(words[i], p.x) || !ReadInt(words[i + 1], p.y)) {
+                    error = LineError(number, "\"" + words[i] + " " + words[i + 1] + "\" is no coordinate");
+                    return false;
+                }
+                if (FieldAssistant::IsOutOfMaxBorders(p, 0)) {
+                    error = LineError(number, platform::Format("{0}x{1} is outside the 12 x 9 field", p.x, p.y));
+                    return false;
+                }
+                c.coords.push_back(p);
+            }
+            return true;
+        };
+        if (verb == "pick") {
+            c.kind = EditCommand::Kind::Pick;
+            if (words.size() < 2 || words.size() > 4) return fail("pick takes TEMPLATE [COLOUR | skin N]");
+            c.templateName = words[1];
+            if (words.size() == 3) {
+                const bool named = std::isalpha(static_cast<unsigned char>(words[2][0])) != 0;
+                if (!named || !platform::EnumInfo<ItemColor>::TryParse(words[2], c.color))
+                    return fail("\"" + words[2] + "\" is no colour");
+            } else if (words.size() == 4) {
+                if (words[2] != "skin") return fail("pick takes TEMPLATE [COLOUR | skin N]");
+                if (!ReadInt(words[3], c.skin) || c.skin < 0) return fail("\"" + words[3] + "\" is no skin number");
+            }
+        } else if (verb == "unpick" || verb == "print" || verb == "save") {
+            if (words.size() != 1) return fail(verb + " takes nothing");
+            c.kind = verb == "unpick" ? EditCommand::Kind::Unpick
+                     : verb == "print" ? EditCommand::Kind::Print
+                                       : EditCommand::Kind::Save;
+        } else if (verb == "press" || verb == "drag" || verb == "info") {
+            size_t end = words.size();
+            if (verb != "info" && words.back() == "right") {
+                c.right = true;
+                --end;
+            }
+            if (!coords(1, end)) return std::nullopt;
+            c.kind = verb == "press" ? EditCommand::Kind::Press
+                     : verb == "drag" ? EditCommand::Kind::Drag
+                                      : EditCommand::Kind::Info;
+            if (c.kind != EditCommand::Kind::Drag && c.coords.size() != 1) return fail(verb + " takes one coordinate");
+            if (c.kind == EditCommand::Kind::Drag && c.coords.empty()) return fail("drag takes coordinates");
+        } else {
+            return fail("unknown command \"" + verb + "\"");
+        }
+        script.push_back(std::move(c));
+    }
+    return script;
+}
+
+EditRunner::EditRunner(platform::Runtime& runtime) : runtime_(runtime) {}
+
+FieldController* EditRunner::Controller() const {
+    platform::Handle<LevelEditor> editor = LevelEditor::Instance();
+    if (!editor || !editor->_fieldPanel) return nullptr;
+    return editor->_fieldPanel->Controller().Get();
+}
+
+platform::Handle<MechanicEntry> EditRunner::FindEntry(const EditCommand& pick) const {
+    platform::Handle<MechanicsPanel> palette = MechanicsPanel::Instance();
+    if (!palette) return {};
+    for (const platform::Handle<MechanicEntry>& entry : palette->Entries()) {
+        if (!entry || !entry->Content() || entry->Content()->name() != pick.templateName) continue;
+        if (entry->ItemColor() == pick.color && entry->SkinIndex() == pick.skin) return entry;
+    }
+    return {};
+}
+
+bool EditRunner::Check(const std::vector<EditCommand>& script, std::string& error) const {
+    if (!Controller()) {
+        error = "the editor has no field panel";
+        return false;
+    }
+    for (const EditCommand& c : script) {
+        if (c.kind != EditCommand::Kind::Pick || FindEntry(c)) continue;
+        std::string what = c.templateName;
+        if (c.color != ItemColor::Unknown) what += " " + platform::ToString(c.color);
+        if (c.skin >= 0) what += platform::Format(" skin {0}", c.skin);
+        error = LineError(c.line, "the palette has no entry " + what);
+        return false;
+    }
+    return true;
+}
+
+bool EditRunner::Pick(const EditCommand& pick) {
+    platform::Handle<MechanicEntry> entry = FindEntry(pick);
+    if (!entry) return false;
+    // Picking the active entry again would switch it off.
+    if (MechanicsPanel::ActiveMechanic().Get() != entry.Get()) entry->Clicked.Invoke(entry);
+    return true;
+}
+
+void EditRunner::Unpick() {
+    if (platform::Handle<MechanicEntry> active = MechanicsPanel::ActiveMechanic()) active->Clicked.Invoke(active);
+}
+
+void EditRunner::Settle() {
+    FieldController* controller = Controller();
+    platform::Handle<FieldAssistant> field = controller ? controller->Assistant() : platform::Handle<FieldAssistant>{};
+    if (!field || !field->UpdateInProgress()) return;
+    runtime_.RunUntil([&] { return !field || !field->UpdateInProgress(); }, SettleFrames);
+}
+
+// 0 press, 1 drag, 2 release.
+void EditRunner::Send(int phase, platform::Vector2Int coord, bool right) {
+    FieldController* controller = Controller();
+    if (!controller || !controller->Assistant()) return;
+    auto manager = controller->Assistant()->SlotManager();
+    Slot* slot = manager ? manager->GetSlot(coord) : nullptr;
+    if (!slot) return;
+    const platform::Vector3 p = slot->transform()->position();
+    platform::PointerEventData e;
+    e.position = controller->FieldPositionToScreenPoint({p.x, p.y});
+    e.button = right ? platform::InputButton::Right : platform::InputButton::Left;
+    e.dragging = phase == 1;
+    if (phase == 0) controller->OnPointerDown(e);
+    else if (phase == 1) controller->OnDrag(e);
+    else controller->OnPointerUp(e);
+}
+
+void EditRunner::Press(platform::Vector2Int coord, bool right) {
+    Send(0, coord, right);
+    Settle();
+    Send(2, coord, right);
+}
+
+void EditRunner::Drag(const std::vector<platform::Vector2Int>& coords, bool right,
+                      const std::function<void()>& afterEach) {
+    if (coords.empty()) return;
+    Send(0, coords.front(), right);
+    Settle();
+    if (afterEach) afterEach();
+    for (size_t i = 1; i < coords.size(); ++i) {
+        Send(1, coords[i], right);
+        Settle();
+        if (afterEach) afterEach();
+    }
+    Send(2, coords.back(), right);
+}
+
+std::string EditRunner::Info(platform::Vector2Int coord) const {
+    std::string text = platform::Format("info {0} {1}:", coord.x, coord.y);
+    FieldController* controller = Controller();
+    FieldInfo* info = controller && controller->Field() ? controller->Field()->Info() : nullptr;
+    platform::Handle<SlotInfoView> view = info ? info->ViewAt(coord) : platform::Handle<SlotInfoView>{};
+    if (!view) return text + " no view\n";
+    text += " tags [";
+    for (int32_t i = 0; i <= view->_activeTagIndex && i < static_cast<int32_t>(view->_tags.size()); ++i) {
+        const auto& tag = view->_tags[static_cast<size_t>(i)];
+        if (i > 0) text += ", ";
+        text += tag && tag->sprite ? tag->sprite->name : std::string("-");
+    }
+    text += "], text \"" + (view->_number ? view->_number->text() : std::string()) + "\"";
+    if (view->_icon && view->_icon->gameObject()->activeSelf()) {
+        const float angle = view->_icon->transform()->localEulerAngles().z;
+        text += platform::Format(", icon {0} {1}", view->_icon->sprite ? view->_icon->sprite->name : std::string("-"),
+                                 static_cast<int>(std::lround(angle)) % 360);
+    }
+    return text + "\n";
+}
+
+bool EditRunner::Save(std::string& error, std::string& savedName) {
+    platform::Handle<LevelEditor> editor = LevelEditor::Instance();
+    platform::Handle<LevelsPanel> panel = editor ? editor->LevelsPanel() : platform::Handle<LevelsPanel>{};
+    platform::Handle<TreeViewLevelObject> list = panel ? panel->LevelsList() : platform::Handle<TreeViewLevelObject>{};
+    platform::Ref<LevelObject> entry = list ? list->CurrentLevel() : nullptr;
+    if (!entry || !editor->CurrentLevel()) {
+        error = "no level is open in the levels list";
+        return false;
+    }
+    entry->LevelInfo = editor->CurrentLevel();
+    if (!LevelsDataManager::SaveLevel(*entry)) {
+        error = "the level " + entry->Name + " could not be written";
+        return false;
+    }
+    savedName = entry->Name;
+    return true;
+}
+
+bool EditRunner::Run(const std::vector<EditCommand>& script, std::string& error,
+                     const std::function<void(const std::string&)>& out, const std::function<std::string()>& board) {
+    for (const EditCommand& c : script) {
+        switch (c.kind) {
+            case EditCommand::Kind::Pick:
+                if (!Pick(c)) {
+                    error = LineError(c.line, "the palette has no entry " + c.templateName);
+                    return false;
+                }
+                break;
+            case EditCommand::Kind::Unpick: Unpick(); break;
+            case EditCommand::Kind::Press: Press(c.coords.front(), c.right); break;
+            case EditCommand::Kind::Drag: Drag(c.coords, c.right); break;
+            case EditCommand::Kind::Info: out(Info(c.coords.front())); break;
+            case EditCommand::Kind::Print: out(board ? board() : std::string()); break;
+            case EditCommand::Kind::Save: {
+                std::string saved;
+                if (!Save(error, saved)) {
+                    error = LineError(c.line, error);
+                    return false;
+                }
+                out("saved " + saved + ".json\n");
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace game::editor

@@ -1,0 +1,82 @@
+#pragma once
+// Scripted painting for the command-line tool and the benchmarks: one command a line, run on the
+// open level through the editor's palette and the field controller's own pointer handlers, the
+// slot coordinates turned into points on the field image by the inverse of its mapping.
+//
+//   pick TEMPLATE [COLOUR | skin N]   the palette entry of the template (colour or skin)
+//   unpick                            the active entry off
+//   press X Y [right]                 a press and release on the slot
+//   drag X Y X Y ... [right]          a press on the first slot, the pointer through the others
+//   info X Y                          the slot's overlay
+//   print                             the board
+//   save                              the level through the levels list's current entry
+//
+// Blank lines and lines starting with '#' are skipped.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/data/ItemColor.h"
+#include "platform/math/VectorInt.h"
+#include "platform/scene/Handle.h"
+
+namespace platform {
+class Runtime;
+}
+
+namespace game::editor {
+
+class FieldController;
+class MechanicEntry;
+
+struct EditCommand {
+    enum class Kind { Pick, Unpick, Press, Drag, Info, Print, Save };
+    int line = 0;
+    Kind kind = Kind::Print;
+    std::string templateName;
+    ItemColor color = ItemColor::Unknown;
+    int skin = -1;
+    std::vector<platform::Vector2Int> coords;
+    bool right = false;
+};
+
+// None, with "line N: why" in `error`, at the first line that does not read: an unknown command,
+// a malformed number or a coordinate outside the 12 by 9 grid.
+std::optional<std::vector<EditCommand>> ReadEditScript(const std::string& text, std::string& error);
+
+class EditRunner {
+public:
+    explicit EditRunner(platform::Runtime& runtime);
+
+    // Every pick names an entry of the palette; false, with the line, otherwise.
+    bool Check(const std::vector<EditCommand>& script, std::string& error) const;
+    // Runs the commands in order; `out` gets the lines of info, print and save, `board` gives the
+    // board's text for print. False, with the line, at the first that cannot be done.
+    bool Run(const std::vector<EditCommand>& script, std::string& error,
+             const std::function<void(const std::string&)>& out, const std::function<std::string()>& board);
+
+    // The palette entry, or none.
+    platform::Handle<MechanicEntry> FindEntry(const EditCommand& pick) const;
+    bool Pick(const EditCommand& pick);
+    void Unpick();
+    void Press(platform::Vector2Int coord, bool right);
+    // A press on the first slot, a drag event at each further slot, a release; `afterEach` runs
+    // after the press and every drag event once the field has settled.
+    void Drag(const std::vector<platform::Vector2Int>& coords, bool right,
+              const std::function<void()>& afterEach = nullptr);
+    std::string Info(platform::Vector2Int coord) const;
+    // False, with why, when the level cannot be written.
+    bool Save(std::string& error, std::string& savedName);
+    // Steps frames until no slot of the field is being rebuilt.
+    void Settle();
+
+private:
+    FieldController* Controller() const;
+    void Send(int phase, platform::Vector2Int coord, bool right);
+
+    platform::Runtime& runtime_;
+};
+
+}  // namespace game::editor
