@@ -78,8 +78,8 @@ void AddSampleEditorTemplates(ContentPool& pool) {
     const std::pair<std::string_view, std::string_view> renamed[] = {{MovingFieldName, MovingFieldExtensionName},
                                                                      {MovingWaysName, BeeExtensionName}};
     for (const auto& [boardName, editorName] : renamed) {
-        std::erase_if(pool.Items, [boardName](const ContentPool::LiveItem& item) {
-            return item.item && item.item->name() == boardName;
+        std::erase_if(pool.Items, [name = boardName](const ContentPool::LiveItem& item) {
+            return item.item && item.item->name() == name;
         });
         pool._convertMap.Remove(std::string(editorName));
         pool._convertMap.Set(std::string(boardName), std::string(editorName));
