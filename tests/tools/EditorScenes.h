@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,8 +35,10 @@
 #include "platform/ui/Widgets.h"
 #include "platform/content/Content.h"
 #include "tests/support/TestFolder.h"
+#include "content/editor/SampleBoardScenes.h"
 #include "tools/editor/LevelEditor.h"
 #include "tools/editor/SampleEditorDialogs.h"
+#include "tools/editor/SampleEditorScene.h"
 #include "tools/editor/UIController.h"
 
 namespace editor_test {
@@ -91,7 +94,8 @@ protected:
 
     // Builds the editor with its template references set before it wakes, then runs its first
     // frame (the rule choice).
-    LevelEditor& MakeEditor() {
+    // `beforeWake` sets further references.
+    LevelEditor& MakeEditor(const std::function<void(LevelEditor&)>& beforeWake = nullptr) {
         if (!platform::PlayerPrefs::HasKey(LevelEditor::EditorStateKey))
             StoreState(R"({"LevelsFolder":")" + folder + R"("})");
         editorObject = GameObject::Create("LevelEditor");
@@ -102,9 +106,22 @@ protected:
         editor->_ruleChoiceDropdown = dropdown;
         editor->_workingFolderLabel = folderLabel;
         editor->_UIController = host;
+        if (beforeWake) beforeWake(*editor);
         editorObject->SetActive(true);
         runtime->Step();
         return *editor;
+    }
+    // The whole sample editor (its template over the sample board scenes) on the match-3 rule,
+    // once its board is up.
+    void OpenSampleEditor() {
+        game::samples::RegisterSampleBoardScenes();
+        game::editor::samples::RegisterSampleEditorScene(R"({"Changes": []})");
+        StoreState(R"({"LevelsFolder":")" + folder + R"(","ChosenLevelRule":"Match3SwapRule"})");
+        editorObject = platform::Object::Instantiate(
+            platform::Content::GetTemplate(game::editor::samples::LevelEditorTemplateName));
+        editor = editorObject->GetComponent<LevelEditor>();
+        runtime->Step();
+        ASSERT_TRUE(WaitForBoard());
     }
     // Until the board scene of the current choice is up.
     bool WaitForBoard() {

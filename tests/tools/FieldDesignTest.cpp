@@ -45,14 +45,8 @@ class FieldDesignTest : public EditorScenes {
 protected:
     void SetUp() override {
         EditorScenes::SetUp();
-        game::samples::RegisterSampleBoardScenes();
-        game::editor::samples::RegisterSampleEditorScene(R"({"Changes": []})");
-        StoreState(R"({"LevelsFolder":")" + folder + R"(","ChosenLevelRule":"Match3SwapRule"})");
-        editorObject = platform::Object::Instantiate(
-            platform::Content::GetTemplate(game::editor::samples::LevelEditorTemplateName));
-        editor = editorObject->GetComponent<LevelEditor>();
-        runtime->Step();
-        ASSERT_TRUE(WaitForBoard());
+        OpenSampleEditor();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(MechanicsPanel::Instance());
         design = Design("Paint", "Match3SwapRule", 4, 3);
     }

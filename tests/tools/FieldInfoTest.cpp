@@ -46,21 +46,12 @@ class FieldInfoTest : public EditorScenes {
 protected:
     void SetUp() override {
         EditorScenes::SetUp();
-        game::samples::RegisterSampleBoardScenes();
-        game::editor::samples::RegisterSampleEditorScene(R"({"Changes": []})");
-        StoreState(R"({"LevelsFolder":")" + folder + R"(","ChosenLevelRule":"Match3SwapRule"})");
         design = Design("Overlay", "Match3SwapRule", 5, 3);
     }
 
-    void OpenEditor() {
-        editorObject = platform::Object::Instantiate(
-            platform::Content::GetTemplate(game::editor::samples::LevelEditorTemplateName));
-        editor = editorObject->GetComponent<LevelEditor>();
-        runtime->Step();
-        ASSERT_TRUE(WaitForBoard());
-    }
     void Open() {
-        OpenEditor();
+        OpenSampleEditor();
+        if (HasFatalFailure()) return;
         editor->ChangeLevel(design, nullptr);
         ASSERT_TRUE(WaitForChange());
         ASSERT_TRUE(Info());

@@ -22,21 +22,10 @@ class FieldScenes : public EditorScenes {
 protected:
     // The editor with its field panel, on a board of `width` by `height` slots from (1, 2).
     LevelEditor& MakeEditorWithField() {
-        if (!platform::PlayerPrefs::HasKey(LevelEditor::EditorStateKey))
-            StoreState(R"({"LevelsFolder":")" + folder + R"("})");
-        editorObject = GameObject::Create("LevelEditor");
-        editorObject->SetActive(false);
-        editor = editorObject->AddComponent<LevelEditor>();
-        dropdown = GameObject::Create("Rules")->AddComponent<platform::Dropdown>();
-        folderLabel = GameObject::Create("Folder")->AddComponent<platform::TextLabel>();
-        editor->_ruleChoiceDropdown = dropdown;
-        editor->_workingFolderLabel = folderLabel;
-        editor->_UIController = host;
-        panel = game::editor::samples::BuildFieldPanel(host->_rootObj);
-        editor->_fieldPanel = panel;
-        editorObject->SetActive(true);
-        runtime->Step();
-        return *editor;
+        return MakeEditor([this](LevelEditor& made) {
+            panel = game::editor::samples::BuildFieldPanel(host->_rootObj);
+            made._fieldPanel = panel;
+        });
     }
     bool OpenLevel(const platform::Ref<game::LevelDesign>& design) {
         if (!WaitForBoard()) return false;

@@ -27,14 +27,7 @@ protected:
     // The editor as its scene makes it, from the template with the palette, over the editor's
     // board scenes.
     MechanicsPanel& OpenEditor() {
-        game::samples::RegisterSampleBoardScenes();
-        game::editor::samples::RegisterSampleEditorScene(R"({"Changes": []})");
-        StoreState(R"({"LevelsFolder":")" + folder + R"(","ChosenLevelRule":"Match3SwapRule"})");
-        editorObject = platform::Object::Instantiate(
-            platform::Content::GetTemplate(game::editor::samples::LevelEditorTemplateName));
-        editor = editorObject->GetComponent<LevelEditor>();
-        runtime->Step();
-        EXPECT_TRUE(WaitForBoard());
+        OpenSampleEditor();
         MechanicsPanel::ActiveMechanicChanged() += [this](Handle<MechanicEntry> entry) { changes.push_back(entry); };
         return *MechanicsPanel::Instance();
     }
