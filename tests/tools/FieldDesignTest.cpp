@@ -27,6 +27,7 @@
 #include "tools/editor/FieldController.h"
 #include "tools/editor/FieldDesign.h"
 #include "tools/editor/MechanicsPanel.h"
+#include "tools/editor/MovingPlatformSettingsEntry.h"
 #include "tools/editor/SampleEditorScene.h"
 
 namespace editor_test {
@@ -483,6 +484,16 @@ TEST_F(FieldDesignTest, PlatformsArePaintedOnReadableDataOnlyAndUnreadableTextIs
     EXPECT_TRUE(live->MovingFieldData->GetPlatformAt({4, 4})) << "a platform beside a hole";
     EXPECT_NE(Record("MovingFieldExtension")->Item(game::MovingFieldExtension::DataKey, false)->Text.find("\"Head\""),
               std::string::npos);
+    // While that platform's path is drawn, presses neither add nor remove platforms or slots.
+    ASSERT_EQ(live->MovingFieldData->PlatformData.size(), 1u);
+    game::editor::MovingPlatformSettingsEntry::set_DrawPathData(live->MovingFieldData->PlatformData[0]);
+    const std::string drawn = Record("MovingFieldExtension")->Item(game::MovingFieldExtension::DataKey, false)->Text;
+    const size_t drawnSlots = design->slots.size();
+    Press({4, 4}, true);
+    Press({5, 4});
+    EXPECT_EQ(Record("MovingFieldExtension")->Item(game::MovingFieldExtension::DataKey, false)->Text, drawn);
+    EXPECT_EQ(design->slots.size(), drawnSlots);
+    game::editor::MovingPlatformSettingsEntry::set_DrawPathData(nullptr);
 
     design = Design("Broken", "Match3SwapRule", 4, 3);
     const std::string broken = R"({"PlatformData":[{"Head":)";

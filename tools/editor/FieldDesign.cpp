@@ -25,6 +25,7 @@
 #include "tools/editor/FieldInfo.h"
 #include "tools/editor/LevelEditor.h"
 #include "tools/editor/MechanicsPanel.h"
+#include "tools/editor/MovingPlatformSettingsEntry.h"
 
 namespace game::editor {
 
@@ -313,6 +314,8 @@ void FieldDesign::RemoveFromExtensions(platform::Vector2Int pos) {
 bool FieldDesign::TryApplyForMovingField(platform::Vector2Int coord, bool isRemoving) {
     platform::Handle<ALevelExtension> selected = MechanicsPanel::SelectedExtension();
     if (!dynamic_cast<MovingFieldExtension*>(selected.Get()) || !_assistant) return false;
+    // While a platform's path is drawn the strokes belong to the path, not to the platforms.
+    if (MovingPlatformSettingsEntry::DrawPathData()) return true;
     MovingFieldExtension* field = MovingField();
     if (!field) field = dynamic_cast<MovingFieldExtension*>(AddExtension(selected).Get());
     if (!field || !field->Data()) {
