@@ -20,6 +20,7 @@
 #include "content/analyser/SampleAnalyserTemplates.h"
 #include "content/merge/SampleMergeTemplates.h"
 #include "content/merge/SampleParts.h"
+#include "content/merge/SampleSpawners.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/contents/MergeElements.h"
 #include "merge/contents/SpawnerConfiguration.h"
@@ -59,6 +60,9 @@ constexpr std::string_view NutSpawnerName = "NutSpawner";
 constexpr std::string_view FigName = "FigElement";
 constexpr std::string_view FigSpawnerName = "FigSpawner";
 constexpr std::string_view FigTreeSpawnerName = "FigTreeSpawner";
+// "PlumSpawner" refills at once and is downgradable: used up at grade 1, it becomes a top plum.
+constexpr std::string_view PlumName = "PlumElement";
+constexpr std::string_view PlumSpawnerName = "PlumSpawner";
 
 game::ElementProbabilityData Drop(std::string_view name, int grade) {
     game::ElementProbabilityData entry;
@@ -99,6 +103,13 @@ protected:
         AddElement(FigName, 2);
         AddSpawner(FigSpawnerName, {PermanentGrade({Drop(FigName, 2)})});
         AddSpawner(FigTreeSpawnerName, {PermanentGrade({Drop(FigName, 1)})});
+        AddElement(PlumName, 3);
+        game::SpawnData plum;
+        plum.StartDropsCount = 1;
+        plum.MaxDropsCount = 1;
+        plum.IsDowngradable = true;
+        plum.Probability = std::vector<game::ElementProbabilityData>{Drop(PlumName, 1)};
+        AddSpawner(PlumSpawnerName, {plum});
         pool->RefreshContents();
         auto* rule = pool->GetPrefab<game::MergeDragRule>(samples::MergeRuleName);
         game::MergeData figsIntoTree;
@@ -285,15 +296,45 @@ TEST_F(AnalyserField, CurrentMapAndConsumedItems) {
     EXPECT_EQ(simulation.GetConsumedItems().GetValueOrDefault(Acorn2, -1), 1);
 }
 
-// A first nut is listed by the spawner but never dropped at its grade: the tapping stops at
-// the cap with an error naming the item and the cap, and the item is not made.
-TEST_F(AnalyserField, ASpawnerThatNeverDropsTheWantedIdStopsAtTheTapCap) {
-    MergeFieldSimulation& simulation = Field({std::string(NutSpawnerName) + "1"});
+// The sample berry spawner's third grade has one drop and one charge, then mutates: the tap's
+// drop is replaced by the mutation's shell and the spawner leaves the field.
+TEST_F(AnalyserField, AUsedUpSpawnerDropsItsMutation) {
+    MergeFieldSimulation& simulation = Field({std::string(samples::BerrySpawnerName) + "3"});
+    SpawnerSimulator& simulator = Simulator();
     platform::LogCapture log;
-    EXPECT_EQ(simulation.GetItem("NutElement1"), nullptr);
-    EXPECT_EQ(simulation.GetSpendedEnergyAndResetCounters(), SpawnerSimulator::MaxTapsPerItem);
-    EXPECT_TRUE(log.Contains(platform::LogType::Error, "NutElement1 after 100000 taps")) << log.Dump();
-    EXPECT_TRUE(log.Contains(platform::LogType::Error, "Failed to create NutElement1")) << log.Dump();
+    std::string dropped;
+    game::AMergeContent* shell = simulator.CreateNewItem("ShellElement2", dropped);
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(dropped, "ShellElement2");
+    EXPECT_TRUE(log.Contains(platform::LogType::Log, "Spawned From mutation: ShellElement2")) << log.Dump();
+    EXPECT_TRUE(simulator.IsKilled());
+    EXPECT_TRUE(simulation.Simulators().empty());
+    // The spawner leaves inside the tap, before the tap's own recharge is counted: only the
+    // run-out's one reaches the map.
+    EXPECT_EQ(simulation.GetRechargeMap().GetValueOrDefault("BerrySpawner3", -1), 1);
+}
+
+TEST_F(AnalyserField, AUsedUpDowngradableSpawnerBecomesItsTopElement) {
+    MergeFieldSimulation& simulation = Field({std::string(PlumSpawnerName) + "1"});
+    EXPECT_NE(simulation.GetItem("PlumElement1"), nullptr);
+    EXPECT_TRUE(simulation.Simulators().empty());
+    EXPECT_EQ(simulation.StockCount("PlumElement3"), 1);
+    EXPECT_EQ(simulation.StockCount("PlumSpawner1"), 0);
+}
+
+// A first nut is listed by the spawner but never dropped at its grade: the tapping stops at
+// the cap with an error naming the item and the cap, and neither it nor the second nut merged
+// from it is made (the merge does not ask again).
+TEST_F(AnalyserField, ASpawnerThatNeverDropsTheWantedIdStopsAtTheTapCap) {
+    for (const std::string wanted : {"NutElement1", "NutElement2"}) {
+        SCOPED_TRACE(wanted);
+        MergeFieldSimulation& simulation = Field({std::string(NutSpawnerName) + "1"});
+        platform::LogCapture log;
+        EXPECT_EQ(simulation.GetItem(wanted), nullptr);
+        EXPECT_EQ(simulation.GetSpendedEnergyAndResetCounters(), SpawnerSimulator::MaxTapsPerItem);
+        EXPECT_TRUE(log.Contains(platform::LogType::Error, "NutElement1 after 100000 taps")) << log.Dump();
+        EXPECT_TRUE(log.Contains(platform::LogType::Error, "Failed to create " + wanted)) << log.Dump();
+    }
 }
 
 // The fig tree is made from figs and makes first figs: the spawner search ends, and production

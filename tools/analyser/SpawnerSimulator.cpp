@@ -165,6 +165,8 @@ AMergeContent* SpawnerSimulator::CreateNewItem(const std::string& id, std::strin
         if (taps == MaxTapsPerItem) {
             platform::Debug::LogError(Id() + " gave up on " + id + " after " + std::to_string(MaxTapsPerItem) +
                                       " taps without it.");
+            // Nothing made: production above must stop rather than ask again.
+            createdItemId.clear();
             return nullptr;
         }
         _lastLayer = Spawner->Layer();

@@ -51,7 +51,8 @@ public:
     // The first reachable spawner template whose products (all grades) include that name.
     bool CanCreateSpawnerFor(std::string_view itemName, ASpawner*& spawner) const;
     // Taps until `id` drops: the new real item (none when the spawner died first, a tap dropped
-    // nothing, or the tap cap was reached); `createdItemId` is the last dropped id.
+    // nothing, or the tap cap was reached); `createdItemId` is the last dropped id, empty at the
+    // cap.
     AMergeContent* CreateNewItem(const std::string& id, std::string& createdItemId);
     // One tap: the dropped id (empty when nothing dropped), its template and grade, and whether
     // the tap took the last drop.
