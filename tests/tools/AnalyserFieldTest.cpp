@@ -192,6 +192,32 @@ TEST_F(AnalyserField, GetItemTakesTheLatestItemOfTheId) {
     EXPECT_EQ(simulation.GetItem(Acorn2), first);
 }
 
+// Items leave the stock when destroyed other than by collecting; a destroyed item the stock does
+// not hold is reported and changes nothing.
+TEST_F(AnalyserField, StockKeepingReportsWhatItCannotRemove) {
+    MergeFieldSimulation& simulation = Field({AcornSpawner1});
+    game::AMergeContent* kept = simulation.AddNewItem(samples::AcornName, 2);
+    game::AMergeContent* taken = simulation.AddNewItem(samples::AcornName, 2);
+    ASSERT_EQ(simulation.GetItem(Acorn2), taken);
+    auto* stray = pool->Emit<game::AMergeContent>(pool->GetPrefab<game::AMergeContent>(samples::PebbleName), false, true);
+    stray->set_Layer(1);
+    struct Case {
+        game::AMergeContent* item;
+        const char* error;
+        int acornsLeft;
+    };
+    for (const Case& c : {Case{taken, "Not removed!", 1}, Case{stray, "Can't remove not existing PebbleElement1!", 1},
+                          Case{kept, nullptr, 0}}) {
+        platform::LogCapture log;
+        c.item->DestroyImmediately(game::HitReason::Merge);
+        if (c.error)
+            EXPECT_TRUE(log.Contains(platform::LogType::Error, c.error)) << log.Dump();
+        else
+            EXPECT_EQ(log.Count(platform::LogType::Error), 0) << log.Dump();
+        EXPECT_EQ(simulation.StockCount(Acorn2), c.acornsLeft);
+    }
+}
+
 // A permanent spawner with 3 drops: the tap that takes the last drop counts a recharge with its
 // refresh seconds, and the speed-up refills it so that tapping goes on.
 TEST_F(AnalyserField, ThePermanentSpawnersLastDropCountsARechargeAndRefills) {
