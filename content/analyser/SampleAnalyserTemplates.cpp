@@ -36,7 +36,8 @@ Handle<GameObject> BuildElement(std::string_view name, int grades) {
 Handle<GameObject> BuildSpawner(std::string_view name, std::vector<SpawnData> grades) {
     SimpleSpawner* spawner = nullptr;
     SpawnerConfiguration* config = nullptr;
-    auto root = BuildMergeContent(name, static_cast<int>(grades.size()), spawner, config, ASpawner::HintTrigger);
+    auto root =
+        BuildMergeContent(name, static_cast<int>(grades.size()), spawner, config, ASpawner::HintTrigger);
     config->_data = std::move(grades);
     return root;
 }
@@ -56,8 +57,8 @@ SpawnData AcornGrade(std::vector<ElementProbabilityData> drops) {
 }
 
 Handle<GameObject> BuildAcornSpawner() {
-    return BuildSpawner(AcornSpawnerName,
-                        {AcornGrade({Drop(AcornName, 1, 1)}), AcornGrade({Drop(AcornName, 1, 1), Drop(AcornName, 2, 1)})});
+    return BuildSpawner(AcornSpawnerName, {AcornGrade({Drop(AcornName, 1, 1)}),
+                                           AcornGrade({Drop(AcornName, 1, 1), Drop(AcornName, 2, 1)})});
 }
 
 // Refills at once by spending a charge; gone when the last one is spent.
@@ -75,15 +76,18 @@ Handle<GameObject> BuildPebbleSpawner() {
 }  // namespace
 
 const std::vector<std::string_view>& SampleAnalyserTemplateNames() {
-    static const std::vector<std::string_view> names = {AcornName, AcornSpawnerName, PebbleName, PebbleSpawnerName};
+    static const std::vector<std::string_view> names = {AcornName, AcornSpawnerName, PebbleName,
+                                                        PebbleSpawnerName};
     return names;
 }
 
 void RegisterSampleAnalyserTemplates() {
     if (platform::Content::Contains(AcornName)) return;
-    platform::Content::RegisterTemplate(std::string(AcornName), [] { return BuildElement(AcornName, AcornGrades); });
+    platform::Content::RegisterTemplate(std::string(AcornName),
+                                        [] { return BuildElement(AcornName, AcornGrades); });
     platform::Content::RegisterTemplate(std::string(AcornSpawnerName), &BuildAcornSpawner);
-    platform::Content::RegisterTemplate(std::string(PebbleName), [] { return BuildElement(PebbleName, PebbleGrades); });
+    platform::Content::RegisterTemplate(std::string(PebbleName),
+                                        [] { return BuildElement(PebbleName, PebbleGrades); });
     platform::Content::RegisterTemplate(std::string(PebbleSpawnerName), &BuildPebbleSpawner);
 }
 

@@ -63,6 +63,12 @@ constexpr std::string_view FigTreeSpawnerName = "FigTreeSpawner";
 // "PlumSpawner" refills at once and is downgradable: used up at grade 1, it becomes a top plum.
 constexpr std::string_view PlumName = "PlumElement";
 constexpr std::string_view PlumSpawnerName = "PlumSpawner";
+// Two top walnuts make "HazelSpawner", used up after one drop, which lists first hazelnuts but
+// drops only second ones at its first grade.
+constexpr std::string_view WalnutName = "WalnutElement";
+constexpr std::string_view WalnutSpawnerName = "WalnutSpawner";
+constexpr std::string_view HazelName = "HazelElement";
+constexpr std::string_view HazelSpawnerName = "HazelSpawner";
 
 game::ElementProbabilityData Drop(std::string_view name, int grade) {
     game::ElementProbabilityData entry;
@@ -110,8 +116,20 @@ protected:
         plum.IsDowngradable = true;
         plum.Probability = std::vector<game::ElementProbabilityData>{Drop(PlumName, 1)};
         AddSpawner(PlumSpawnerName, {plum});
+        AddElement(WalnutName, 2);
+        AddSpawner(WalnutSpawnerName, {PermanentGrade({Drop(WalnutName, 1)})});
+        AddElement(HazelName, 2);
+        game::SpawnData hazel;
+        hazel.StartDropsCount = 1;
+        hazel.MaxDropsCount = 1;
+        hazel.ChargesCount = 1;
+        hazel.Probability = std::vector<game::ElementProbabilityData>{Drop(HazelName, 2)};
+        game::SpawnData hazelTop = hazel;
+        hazelTop.Probability = std::vector<game::ElementProbabilityData>{Drop(HazelName, 1)};
+        AddSpawner(HazelSpawnerName, {hazel, hazelTop});
         pool->RefreshContents();
         auto* rule = pool->GetPrefab<game::MergeDragRule>(samples::MergeRuleName);
+        AddMerge(*rule, WalnutName, HazelSpawnerName);
         game::MergeData figsIntoTree;
         figsIntoTree.First = pool->GetPrefab<game::AMergeContent>(FigName);
         figsIntoTree.Second = figsIntoTree.First;
@@ -125,6 +143,13 @@ protected:
         platform::StaticRegistry::ResetAll();
     }
 
+    void AddMerge(game::MergeDragRule& rule, std::string_view pair, std::string_view result) {
+        game::MergeData merge;
+        merge.First = pool->GetPrefab<game::AMergeContent>(pair);
+        merge.Second = merge.First;
+        merge.Result = pool->GetPrefab<game::AMergeContent>(result);
+        rule.Merges.push_back(merge);
+    }
     void AddElement(std::string_view name, int grades) {
         game::SimpleElement* element = nullptr;
         game::MergeContentConfiguration* config = nullptr;
@@ -199,15 +224,17 @@ TEST_F(AnalyserField, StockKeepingReportsWhatItCannotRemove) {
     game::AMergeContent* kept = simulation.AddNewItem(samples::AcornName, 2);
     game::AMergeContent* taken = simulation.AddNewItem(samples::AcornName, 2);
     ASSERT_EQ(simulation.GetItem(Acorn2), taken);
-    auto* stray = pool->Emit<game::AMergeContent>(pool->GetPrefab<game::AMergeContent>(samples::PebbleName), false, true);
+    auto* stray = pool->Emit<game::AMergeContent>(pool->GetPrefab<game::AMergeContent>(samples::PebbleName),
+                                                  false, true);
     stray->set_Layer(1);
     struct Case {
         game::AMergeContent* item;
         const char* error;
         int acornsLeft;
     };
-    for (const Case& c : {Case{taken, "Not removed!", 1}, Case{stray, "Can't remove not existing PebbleElement1!", 1},
-                          Case{kept, nullptr, 0}}) {
+    for (const Case& c :
+         {Case{taken, "Not removed!", 1}, Case{stray, "Can't remove not existing PebbleElement1!", 1},
+          Case{kept, nullptr, 0}}) {
         platform::LogCapture log;
         c.item->DestroyImmediately(game::HitReason::Merge);
         if (c.error)
@@ -376,6 +403,20 @@ TEST_F(AnalyserField, AChainCycleEndsTheSearchAndStopsAtTheDepthCap) {
     EXPECT_TRUE(log.Contains(platform::LogType::Error, "Failed to create FigElement1")) << log.Dump();
     EXPECT_EQ(simulation.GetSpendedEnergyAndResetCounters(), 0);
     EXPECT_EQ(simulation.Simulators().size(), 1u);
+}
+
+// Each hazel spawner made for a first hazelnut is used up on a second one: the merge above stops
+// asking after 32 attempts, each of 4 walnut taps and 1 hazel tap.
+TEST_F(AnalyserField, AMergeSourceThatKeepsFailingIsGivenUp) {
+    MergeFieldSimulation& simulation = Field({std::string(WalnutSpawnerName) + "1"});
+    platform::LogCapture log;
+    EXPECT_EQ(simulation.GetItem("HazelElement2"), nullptr);
+    EXPECT_TRUE(log.Contains(platform::LogType::Error,
+                             "Gave up producing HazelElement1 to merge into HazelElement2 after 32"))
+        << log.Dump();
+    EXPECT_EQ(simulation.VirtualCount("HazelElement2"), 32);
+    EXPECT_EQ(simulation.GetSpendedEnergyAndResetCounters(), 32 * 4)
+        << "the hazel taps left with their spawners";
 }
 
 // A second fig comes from the fig spawner's taps when two are merged; two top figs make a fig

@@ -22,7 +22,9 @@
 namespace game::analyser {
 namespace {
 
-std::string IdOf(const AMergeContent& content) { return content.name() + std::to_string(content.Layer()); }
+std::string IdOf(const AMergeContent& content) {
+    return content.name() + std::to_string(content.Layer());
+}
 
 // Keeps the production depth right on every way out.
 class DepthScope {
@@ -41,7 +43,8 @@ private:
 MergeFieldSimulation::MergeFieldSimulation(platform::Handle<RunTime> registry,
                                            const std::vector<std::string>& startSpawnerIds)
     : _registry(std::move(registry)) {
-    for (AMergeContent* prefab : Pool().GetPrefabList<AMergeContent>()) _prefabsMap.Set(prefab->name(), prefab);
+    for (AMergeContent* prefab : Pool().GetPrefabList<AMergeContent>())
+        _prefabsMap.Set(prefab->name(), prefab);
     Project::ClearDelegates();
     Project::OnSlotContentDestroyed() += _onDestroyed;
     Project::DataChanged() += _onDataChanged;
@@ -53,12 +56,15 @@ MergeFieldSimulation::~MergeFieldSimulation() {
     Project::DataChanged() -= _onDataChanged;
 }
 
-ContentPool& MergeFieldSimulation::Pool() const { return *_registry->Content; }
+ContentPool& MergeFieldSimulation::Pool() const {
+    return *_registry->Content;
+}
 
 void MergeFieldSimulation::Restart(const std::vector<std::string>& startSpawnerIds) {
     Reset();
     Rule = platform::Handle<MergeDragRule>(Pool().Emit<MergeDragRule>(nullptr, false, true));
-    if (!Rule) platform::Debug::LogError("The analyser's content pool has no merge rule; nothing can be made.");
+    if (!Rule)
+        platform::Debug::LogError("The analyser's content pool has no merge rule; nothing can be made.");
     for (const std::string& id : startSpawnerIds) AddSpawner(id);
 }
 
@@ -146,7 +152,9 @@ bool MergeFieldSimulation::TryGetFromVirtual(const std::string& id) {
     return true;
 }
 
-void MergeFieldSimulation::AddVirtualItem(const std::string& id) { _virtualContentsMap[id] += 1; }
+void MergeFieldSimulation::AddVirtualItem(const std::string& id) {
+    _virtualContentsMap[id] += 1;
+}
 
 AMergeContent* MergeFieldSimulation::AddNewItem(std::string_view name, int32_t grade) {
     AMergeContent* const* prefab = _prefabsMap.Find(std::string(name));
@@ -175,8 +183,8 @@ AMergeContent* MergeFieldSimulation::AddNewItem(AMergeContent* prefab, const std
 AMergeContent* MergeFieldSimulation::ProduceNewItem(const std::string& id, std::string& producedId) {
     producedId.clear();
     if (_productionDepth >= MaxProductionDepth) {
-        platform::Debug::LogError("Production of " + id + " nests deeper than " + std::to_string(MaxProductionDepth) +
-                                  " steps; it is given up.");
+        platform::Debug::LogError("Production of " + id + " nests deeper than " +
+                                  std::to_string(MaxProductionDepth) + " steps; it is given up.");
         return nullptr;
     }
     DepthScope depth(_productionDepth);
@@ -203,11 +211,19 @@ AMergeContent* MergeFieldSimulation::ProduceNewItem(const std::string& id, std::
     }
 
     const std::string source = collection->ContentIds[static_cast<size_t>(position - 1)];
+    // An attempt that ends with another drop (its spawner was used up first) is tried again,
+    // but not for ever: a spawner made anew each time may never drop the source.
+    int32_t misses = 0;
     while (StockCount(source) < 2) {
         std::string made;
         ProduceNewItem(source, made);
         if (made.empty()) {
             platform::Debug::LogError("Failed to produce " + source + " to merge into " + id);
+            break;
+        }
+        if (made != source && ++misses == MaxProductionDepth) {
+            platform::Debug::LogError("Gave up producing " + source + " to merge into " + id + " after " +
+                                      std::to_string(MaxProductionDepth) + " attempts without it.");
             break;
         }
     }
@@ -239,7 +255,8 @@ SpawnerSimulator* MergeFieldSimulation::CreateNewSpawnerFor(const std::string& i
     return spawner ? FindSimulator(spawner) : nullptr;
 }
 
-AMergeContent* MergeFieldSimulation::Merge(AMergeContent* first, AMergeContent* second, std::string& producedId) {
+AMergeContent* MergeFieldSimulation::Merge(AMergeContent* first, AMergeContent* second,
+                                           std::string& producedId) {
     producedId.clear();
     const std::string failure = "Merge failed: " + first->name() + " -> " + second->name();
     AMergeContent* resultPrefab = nullptr;
@@ -322,12 +339,14 @@ void MergeFieldSimulation::OnDataChanged(AObject* object) {
         return;
     }
     std::string elementName = spawner->name();
-    for (size_t at = elementName.find("Spawner"); at != std::string::npos; at = elementName.find("Spawner", at))
+    for (size_t at = elementName.find("Spawner"); at != std::string::npos;
+         at = elementName.find("Spawner", at))
         elementName.replace(at, 7, "Element");
     spawner->DestroyImmediately(HitReason::Merge);
     AMergeContent* const* element = _prefabsMap.Find(elementName);
     if (!element) {
-        platform::Debug::LogError("No merge template " + elementName + " for the used-up " + spawner->name() + ".");
+        platform::Debug::LogError("No merge template " + elementName + " for the used-up " + spawner->name() +
+                                  ".");
         return;
     }
     const int32_t top = (*element)->GetLayerCount();

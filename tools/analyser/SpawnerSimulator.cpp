@@ -46,7 +46,8 @@ SpawnerSimulator::SpawnerSimulator(std::string_view spawnerId, MergeFieldSimulat
     CollectionsManager* collections = Collections(_simulation);
     if (!config) return;
     for (const auto& product : config->GetProducts(-1)) {
-        for (int32_t productGrade : product.Value) _productsIds.push_back(product.Key + std::to_string(productGrade));
+        for (int32_t productGrade : product.Value)
+            _productsIds.push_back(product.Key + std::to_string(productGrade));
         if (collections)
             for (ASpawner* reachable : collections->GetSpawners(collections->GetCollection(product.Key)))
                 AddReachable(reachable);
@@ -58,11 +59,17 @@ SpawnerSimulator::~SpawnerSimulator() {
     if (Spawner) Spawner->Killed -= _onKilled;
 }
 
-std::string SpawnerSimulator::Id() const { return _name + std::to_string(_lastLayer); }
+std::string SpawnerSimulator::Id() const {
+    return _name + std::to_string(_lastLayer);
+}
 
-const std::string& SpawnerSimulator::Name() const { return _name; }
+const std::string& SpawnerSimulator::Name() const {
+    return _name;
+}
 
-int32_t SpawnerSimulator::Grade() const { return Spawner ? Spawner->Layer() : 0; }
+int32_t SpawnerSimulator::Grade() const {
+    return Spawner ? Spawner->Layer() : 0;
+}
 
 void SpawnerSimulator::AddReachable(ASpawner* spawner) {
     if (spawner && std::find(_spawners.begin(), _spawners.end(), spawner) == _spawners.end())
@@ -80,8 +87,10 @@ void SpawnerSimulator::FindAllSubSpawnersRecursive(std::vector<ASpawner*> list) 
             SpawnerConfiguration* config = spawner ? spawner->Configuration() : nullptr;
             if (!config) continue;
             for (const auto& product : config->GetProducts(-1))
-                for (ASpawner* reachable : collections->GetSpawners(collections->GetCollection(product.Key))) {
-                    if (!reachable || std::find(_spawners.begin(), _spawners.end(), reachable) != _spawners.end())
+                for (ASpawner* reachable :
+                     collections->GetSpawners(collections->GetCollection(product.Key))) {
+                    if (!reachable ||
+                        std::find(_spawners.begin(), _spawners.end(), reachable) != _spawners.end())
                         continue;
                     _spawners.push_back(reachable);
                     found.push_back(reachable);
@@ -163,8 +172,8 @@ AMergeContent* SpawnerSimulator::CreateNewItem(const std::string& id, std::strin
     createdItemId.clear();
     for (int32_t taps = 0; !_isKilled && Spawner; ++taps) {
         if (taps == MaxTapsPerItem) {
-            platform::Debug::LogError(Id() + " gave up on " + id + " after " + std::to_string(MaxTapsPerItem) +
-                                      " taps without it.");
+            platform::Debug::LogError(Id() + " gave up on " + id + " after " +
+                                      std::to_string(MaxTapsPerItem) + " taps without it.");
             // Nothing made: production above must stop rather than ask again.
             createdItemId.clear();
             return nullptr;
