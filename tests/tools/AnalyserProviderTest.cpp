@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -25,7 +26,17 @@
 #include "platform/http/Http.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "core/Contexts.h"
+#include "merge/config/MergeItemRecords.h"
+#include "merge/config/MergeOrderRecords.h"
+#include "merge/contents/AMergeContent.h"
+#include "platform/files/Files.h"
+#include "services/config/PlayerLevelsConfigData.h"
+#include "services/config/RemoteConfigs.h"
+#include "tools/analyser/AnalyserConfiguration.h"
 #include "tools/analyser/AnalysisConditionsFromGoogleTable.h"
+#include "ui/config/ConfigurableRoot.h"
+#include "ui/config/QuestsDataConfig.h"
 #include "tools/analyser/SimulationDataProvider.h"
 
 namespace {
@@ -323,6 +334,113 @@ TEST_F(AnalyserScene, AnAnswerAfterTheTableIsGoneIsDropped) {
     fake.Release(kUrl);
     t.StepFrames(3);
     EXPECT_FALSE(t.log().Contains(LogType::Log, "Table data downloaded!"));
+}
+
+// The sample configuration and experiment table.
+
+std::string SourcePath(const std::string& relative) {
+    const char* root = std::getenv("MORV_SOURCE_DIR");
+    return std::string(root ? root : ".") + "/" + relative;
+}
+
+TEST_F(AnalyserScene, TheSampleConfigurationIsReadThroughTheGamesRemoteConfiguration) {
+    auto root = platform::GameObject::Create("Config")->AddComponent<game::ConfigurableRoot>();
+    ASSERT_TRUE(game::analyser::LoadAnalyserConfiguration(SourcePath("content/analyser"), *root)) << t.log().Dump();
+    game::Contexts* contexts = game::Contexts::sharedInstance().get();
+    contexts->assets()->ReplaceConfigurableRoot(root);
+
+    platform::Ref<game::PlayerLevelsConfigData> levels;
+    ASSERT_TRUE(game::RemoteConfigs::TryGetConfigByType(contexts, game::ConfigType::PlayerLevelConfig, levels));
+    ASSERT_GE(levels->Levels().Count(), 3);
+    for (const auto& entry : levels->Levels()) {
+        EXPECT_EQ(entry.Key, entry.Value.Level);
+        EXPECT_GT(entry.Value.Experience, 0);
+        EXPECT_GT(entry.Value.MaxOrdersCount, 0);
+    }
+    platform::Ref<game::MergeOrderGenerationData> generation;
+    ASSERT_TRUE(game::RemoteConfigs::TryGetConfigByType(contexts, game::ConfigType::MergeOrderGenerationData, generation));
+    EXPECT_FALSE(generation->Entries.empty());
+    // Every item orders may ask for is a grade of a sample chain.
+    for (const game::MergeOrderItemData& item : generation->Items) {
+        int32_t grade = 0;
+        const std::string name = game::MergeElementData::ParseId(item.ID, grade);
+        auto* element = board.pool->GetPrefab<game::AMergeContent>(name);
+        ASSERT_NE(element, nullptr) << item.ID;
+        EXPECT_TRUE(grade >= 1 && grade <= element->GetLayerCount()) << item.ID;
+    }
+
+    // Coin quests and item quests, the items grades of the sample chains.
+    int coinQuests = 0, itemQuests = 0;
+    for (const auto& entry : root->QuestsDataConfig->QuestsData()) {
+        EXPECT_EQ(entry.Key, entry.Value.ID);
+        bool coins = false;
+        for (const game::Resource& r : entry.Value.Condition.resources) {
+            coins = coins || r.type == game::ResourceType::Coin;
+            if (r.type != game::ResourceType::MergeElement) continue;
+            int32_t grade = 0;
+            EXPECT_NE(board.pool->GetPrefab<game::AMergeContent>(game::MergeElementData::ParseId(r.id, grade)), nullptr)
+                << r.id;
+        }
+        ++(coins ? coinQuests : itemQuests);
+    }
+    EXPECT_GT(coinQuests, 0);
+    EXPECT_GT(itemQuests, 0);
+    EXPECT_EQ(t.log().Count(LogType::Error), 0) << t.log().Dump();
+
+    // The sample table: CRLF line ends, every row an experiment with known spawners.
+    auto table = platform::GameObject::Create("Table")->AddComponent<AnalysisConditionsFromGoogleTable>();
+    table->_contentPool = board.pool;
+    const std::string sheet = platform::File::ReadAllText(SourcePath("content/analyser/experiments.tsv"));
+    EXPECT_NE(sheet.find("\r\n"), std::string::npos);
+    ASSERT_TRUE(table->SetTableText(sheet));
+    const std::vector<ExperimentData> data = table->GetData();
+    ASSERT_FALSE(data.empty());
+    for (const ExperimentData& e : data) {
+        EXPECT_TRUE(levels->Levels().ContainsKey(e.Level)) << e.Level;
+        EXPECT_FALSE(e.StartSpawners.empty()) << e.Level;
+    }
+    EXPECT_EQ(t.log().Count(LogType::Error), 0) << t.log().Dump();
+}
+
+TEST_F(AnalyserScene, AConfigurationLackingATableIsRefusedAndLeavesTheRootAsItWas) {
+    const std::string folder = SourcePath("content/analyser/");
+    const game::analyser::AnalyserConfigurationTexts good{
+        platform::File::ReadAllText(folder + game::analyser::QuestsFileName),
+        platform::File::ReadAllText(folder + game::analyser::PlayerLevelsFileName),
+        platform::File::ReadAllText(folder + game::analyser::OrderGenerationFileName)};
+    struct Case {
+        const char* name;
+        std::function<void(game::analyser::AnalyserConfigurationTexts&)> spoil;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"no quests", [](auto& c) { c.quests = R"({"_questsData":{"keys":[],"values":[]}})"; }, "no quests in Quests.json"},
+        {"malformed quests", [](auto& c) { c.quests = "{"; }, "no quests in Quests.json"},
+        {"no levels", [](auto& c) { c.playerLevels = ""; }, "no player levels in PlayerLevels.json"},
+        {"empty levels", [](auto& c) { c.playerLevels = R"({"_levels":{"keys":[],"values":[]}})"; },
+         "no player levels in PlayerLevels.json"},
+        {"no generation entry", [](auto& c) { c.orderGeneration = R"({"Entries":[],"Items":[]})"; },
+         "no order-generation entry in OrderGeneration.json"},
+        {"malformed generation", [](auto& c) { c.orderGeneration = "[1,"; },
+         "no order-generation entry in OrderGeneration.json"},
+    };
+    auto root = platform::GameObject::Create("Config")->AddComponent<game::ConfigurableRoot>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::analyser::AnalyserConfigurationTexts texts = good;
+        c.spoil(texts);
+        t.log().Clear();
+        EXPECT_FALSE(game::analyser::ReadAnalyserConfiguration(texts, *root));
+        EXPECT_EQ(root->QuestsDataConfig, nullptr);
+        EXPECT_EQ(root->RemoteConfigs, nullptr);
+        EXPECT_TRUE(t.log().Contains(LogType::Error, std::string("The analyser configuration is refused: ") + c.error))
+            << t.log().Dump();
+    }
+    t.log().Clear();
+    EXPECT_FALSE(game::analyser::LoadAnalyserConfiguration(SourcePath("content/no-such-folder"), *root));
+    EXPECT_TRUE(t.log().Contains(LogType::Error, "The analyser configuration is refused: ")) << t.log().Dump();
+    EXPECT_TRUE(game::analyser::ReadAnalyserConfiguration(good, *root));
+    EXPECT_NE(root->RemoteConfigs, nullptr);
 }
 
 }  // namespace
