@@ -1,0 +1,377 @@
+#include "tools/analyser/MergeFieldSimulation.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "board/contents/Capabilities.h"
+#include "board/contents/ContentPool.h"
+#include "board/contents/RuntimeContentManager.h"
+#include "board/data/LevelParameter.h"
+#include "board/data/SlotSettings.h"
+#include "board/engine/Project.h"
+#include "board/engine/RunTime.h"
+#include "merge/config/MergeItemRecords.h"
+#include "merge/contents/AMergeContent.h"
+#include "merge/contents/ASpawner.h"
+#include "merge/contents/SpawnerConfiguration.h"
+#include "merge/discovery/CollectionsManager.h"
+#include "merge/rule/MergeDragRule.h"
+#include "platform/log/Log.h"
+#include "tools/analyser/SpawnerSimulator.h"
+
+namespace game::analyser {
+namespace {
+
+std::string IdOf(const AMergeContent& content) { return content.name() + std::to_string(content.Layer()); }
+
+// Keeps the production depth right on every way out.
+class DepthScope {
+public:
+    explicit DepthScope(int32_t& depth) : _depth(depth) { ++_depth; }
+    ~DepthScope() { --_depth; }
+    DepthScope(const DepthScope&) = delete;
+    DepthScope& operator=(const DepthScope&) = delete;
+
+private:
+    int32_t& _depth;
+};
+
+}  // namespace
+
+MergeFieldSimulation::MergeFieldSimulation(platform::Handle<RunTime> registry,
+                                           const std::vector<std::string>& startSpawnerIds)
+    : _registry(std::move(registry)) {
+    for (AMergeContent* prefab : Pool().GetPrefabList<AMergeContent>()) _prefabsMap.Set(prefab->name(), prefab);
+    Project::ClearDelegates();
+    Project::OnSlotContentDestroyed() += _onDestroyed;
+    Project::DataChanged() += _onDataChanged;
+    Restart(startSpawnerIds);
+}
+
+MergeFieldSimulation::~MergeFieldSimulation() {
+    Project::OnSlotContentDestroyed() -= _onDestroyed;
+    Project::DataChanged() -= _onDataChanged;
+}
+
+ContentPool& MergeFieldSimulation::Pool() const { return *_registry->Content; }
+
+void MergeFieldSimulation::Restart(const std::vector<std::string>& startSpawnerIds) {
+    Reset();
+    Rule = platform::Handle<MergeDragRule>(Pool().Emit<MergeDragRule>(nullptr, false, true));
+    if (!Rule) platform::Debug::LogError("The analyser's content pool has no merge rule; nothing can be made.");
+    for (const std::string& id : startSpawnerIds) AddSpawner(id);
+}
+
+void MergeFieldSimulation::Reset() {
+    ClearCountingMaps();
+    _spawnerSimulators.clear();
+    _removedSimulators.clear();
+    _virtualContentsMap.Clear();
+    _contentsMap.Clear();
+    if (_registry && _registry->RuntimeContentManager) _registry->RuntimeContentManager->KillEverything();
+}
+
+void MergeFieldSimulation::UpdateSpawners(const std::vector<std::string>& startSpawnerIds) {
+    ReleaseRemovedSimulators();
+    // The destroyed handler takes each simulator out of the list; walking backwards keeps the
+    // indexes still to visit in place.
+    for (size_t i = _spawnerSimulators.size(); i-- > 0;) {
+        if (i >= _spawnerSimulators.size()) continue;
+        ASpawner* spawner = _spawnerSimulators[i]->Spawner.Get();
+        SpawnerConfiguration* config = spawner ? spawner->Configuration() : nullptr;
+        if (config && config->IsPermanent(0)) spawner->DestroyImmediately(HitReason::NewContentArrival);
+    }
+    ClearCountingMaps();
+    for (const std::string& id : startSpawnerIds) AddSpawner(id);
+}
+
+SpawnerSimulator* MergeFieldSimulation::AddSpawner(const std::string& id) {
+    auto simulator = std::make_unique<SpawnerSimulator>(id, *this);
+    if (!simulator->Spawner) return nullptr;
+    SpawnerSimulator* added = simulator.get();
+    _spawnerSimulators.push_back(std::move(simulator));
+    AddToMap(added->Spawner.Get(), id);
+    return added;
+}
+
+void MergeFieldSimulation::AddToMap(AMergeContent* content, std::string id) {
+    if (id.empty()) id = IdOf(*content);
+    _contentsMap[id].push_back(content);
+}
+
+void MergeFieldSimulation::RemoveFromMap(AMergeContent* content, std::string id) {
+    if (id.empty()) id = IdOf(*content);
+    std::vector<AMergeContent*>* list = _contentsMap.Find(id);
+    if (!list) {
+        platform::Debug::LogError("Can't remove not existing " + id + "!");
+        return;
+    }
+    const size_t before = list->size();
+    if (auto it = std::find(list->begin(), list->end(), content); it != list->end()) list->erase(it);
+    if (list->size() == before) platform::Debug::LogError("Not removed!");
+}
+
+int32_t MergeFieldSimulation::StockCount(const std::string& id) const {
+    const std::vector<AMergeContent*>* list = _contentsMap.Find(id);
+    return list ? static_cast<int32_t>(list->size()) : 0;
+}
+
+AMergeContent* MergeFieldSimulation::GetItem(const std::string& itemId) {
+    if (_productionDepth == 0) ReleaseRemovedSimulators();
+    if (StockCount(itemId) == 0 && !TryGetFromVirtual(itemId)) {
+        std::string producedId;
+        ProduceNewItem(itemId, producedId);
+        if (producedId != itemId) {
+            platform::Debug::LogError("Failed to create " + itemId);
+            return nullptr;
+        }
+    }
+    std::vector<AMergeContent*>* list = _contentsMap.Find(itemId);
+    if (!list || list->empty()) {
+        platform::Debug::LogError("Failed to create " + itemId);
+        return nullptr;
+    }
+    AMergeContent* item = list->back();
+    list->pop_back();
+    return item;
+}
+
+bool MergeFieldSimulation::TryGetFromVirtual(const std::string& id) {
+    int32_t& count = _virtualContentsMap[id];
+    if (count == 0) return false;
+    int32_t grade = 0;
+    const std::string name = MergeElementData::ParseId(id, grade);
+    if (!AddNewItem(name, grade)) return false;
+    _virtualContentsMap[id] -= 1;
+    return true;
+}
+
+void MergeFieldSimulation::AddVirtualItem(const std::string& id) { _virtualContentsMap[id] += 1; }
+
+AMergeContent* MergeFieldSimulation::AddNewItem(std::string_view name, int32_t grade) {
+    AMergeContent* const* prefab = _prefabsMap.Find(std::string(name));
+    if (!prefab) {
+        platform::Debug::LogError("No merge template " + std::string(name) + " to make an item of.");
+        return nullptr;
+    }
+    return AddNewItem(*prefab, std::string(name) + std::to_string(grade), grade);
+}
+
+AMergeContent* MergeFieldSimulation::AddNewItem(AMergeContent* prefab, const std::string& id, int32_t grade) {
+    if (!prefab) return nullptr;
+    if (dynamic_cast<ASpawner*>(prefab)) {
+        SpawnerSimulator* simulator = AddSpawner(id);
+        return simulator ? simulator->Spawner.Get() : nullptr;
+    }
+    auto* item = Pool().Emit<AMergeContent>(prefab, false, true);
+    if (!item) return nullptr;
+    SlotContent description(prefab->name(), SlotContent::Type::Block);
+    description.Item(SlotContent::LayerKey)->set_Int(grade);
+    item->ApplyContentSettings(nullptr, &description);
+    AddToMap(item, id);
+    return item;
+}
+
+AMergeContent* MergeFieldSimulation::ProduceNewItem(const std::string& id, std::string& producedId) {
+    producedId.clear();
+    if (_productionDepth >= MaxProductionDepth) {
+        platform::Debug::LogError("Production of " + id + " nests deeper than " + std::to_string(MaxProductionDepth) +
+                                  " steps; it is given up.");
+        return nullptr;
+    }
+    DepthScope depth(_productionDepth);
+    int32_t grade = 0;
+    const std::string name = MergeElementData::ParseId(id, grade);
+    CollectionsManager* collections = Rule ? Rule->GetCollectionsManager() : nullptr;
+    MergeCollectionData* collection = collections ? collections->GetCollection(name) : nullptr;
+    std::ptrdiff_t position = -1;
+    if (collection) {
+        auto at = std::find(collection->ContentIds.begin(), collection->ContentIds.end(), id);
+        if (at != collection->ContentIds.end()) position = at - collection->ContentIds.begin();
+    }
+
+    if (position <= 0) {
+        SpawnerSimulator* simulator = nullptr;
+        for (const auto& candidate : _spawnerSimulators)
+            if (candidate->CanSpawn(id)) {
+                simulator = candidate.get();
+                break;
+            }
+        if (!simulator) simulator = CreateNewSpawnerFor(name);
+        if (!simulator) return nullptr;
+        return simulator->CreateNewItem(id, producedId);
+    }
+
+    const std::string source = collection->ContentIds[static_cast<size_t>(position - 1)];
+    while (StockCount(source) < 2) {
+        std::string made;
+        ProduceNewItem(source, made);
+        if (made.empty()) {
+            platform::Debug::LogError("Failed to produce " + source + " to merge into " + id);
+            break;
+        }
+    }
+    if (StockCount(source) < 2) return nullptr;
+    const std::vector<AMergeContent*>& list = *_contentsMap.Find(source);
+    AMergeContent* first = list[0];
+    AMergeContent* second = list[1];
+    if (first->Layer() == 0 || second->Layer() == 0)
+        platform::Debug::LogError("Merge of destroyed contents! " + source);
+    return Merge(first, second, producedId);
+}
+
+SpawnerSimulator* MergeFieldSimulation::CreateNewSpawnerFor(const std::string& itemName) {
+    ASpawner* prefab = nullptr;
+    for (const auto& simulator : _spawnerSimulators)
+        if (simulator->CanCreateSpawnerFor(itemName, prefab)) break;
+    if (!prefab) {
+        platform::Debug::LogError("Not found spawner which can create " + itemName);
+        return nullptr;
+    }
+    const std::string spawnerId = prefab->name() + "1";
+    std::string producedId;
+    AMergeContent* made = ProduceNewItem(spawnerId, producedId);
+    if (producedId.empty()) {
+        platform::Debug::LogError("Failed to create " + spawnerId + " for " + itemName);
+        return nullptr;
+    }
+    auto* spawner = dynamic_cast<ASpawner*>(made);
+    return spawner ? FindSimulator(spawner) : nullptr;
+}
+
+AMergeContent* MergeFieldSimulation::Merge(AMergeContent* first, AMergeContent* second, std::string& producedId) {
+    producedId.clear();
+    const std::string failure = "Merge failed: " + first->name() + " -> " + second->name();
+    AMergeContent* resultPrefab = nullptr;
+    if (!Rule || !Rule->IsMerge(first, second, &resultPrefab)) platform::Debug::LogError(failure);
+    first->DestroyImmediately(HitReason::Merge);
+    AMergeContent* result = nullptr;
+    if (resultPrefab) {
+        second->DestroyImmediately(HitReason::Merge);
+        result = AddNewItem(resultPrefab, resultPrefab->name() + "1", 1);
+    } else {
+        RemoveFromMap(second, {});
+        const int32_t grade = second->Layer() + 1;
+        second->set_Layer(grade);
+        second->OnChangeLayer(grade);
+        AddToMap(second, {});
+        result = second;
+    }
+    if (!result) {
+        platform::Debug::LogError(failure);
+        return nullptr;
+    }
+    producedId = IdOf(*result);
+    return result;
+}
+
+void MergeFieldSimulation::ConsumeItem(AMergeContent* item) {
+    if (!item) return;
+    const std::string id = IdOf(*item);
+    _consumedItemsMap[id];
+    item->DestroyImmediately(HitReason::Collect);
+    _consumedItemsMap[id] += 1;
+}
+
+SpawnerSimulator* MergeFieldSimulation::FindSimulator(const ASpawner* spawner) const {
+    for (const auto& simulator : _spawnerSimulators)
+        if (simulator->Spawner.Get() == spawner) return simulator.get();
+    return nullptr;
+}
+
+void MergeFieldSimulation::OnContentDestroyed(ASlotContent* content) {
+    const HitReason reason = content->HitReason();
+    if (auto* spawner = dynamic_cast<ASpawner*>(content)) {
+        if (reason == HitReason::Collect) platform::Debug::LogError("Spawner collected to complete order!");
+        auto it = std::find_if(_spawnerSimulators.begin(), _spawnerSimulators.end(),
+                               [&](const auto& simulator) { return simulator->Spawner.Get() == spawner; });
+        if (it == _spawnerSimulators.end()) {
+            platform::Debug::LogError("Not found spawner sim to remove:" + IdOf(*spawner));
+            return;
+        }
+        SpawnerSimulator& simulator = **it;
+        const std::string id = simulator.Id();
+        int32_t recharges = simulator.GetRecharges();
+        int32_t seconds = simulator.GetRechargeTime();
+        if (reason == HitReason::RunOut) {
+            recharges += 1;
+            seconds += simulator.GetLastRechargeTime();
+        }
+        _removedSpawnersRechargeMap[id] += recharges;
+        _removedSpawnersRechargeTimeMap[id] += seconds;
+        if (reason != HitReason::Collect) RemoveFromMap(spawner, id);
+        // The simulator may be tapping right now: it is freed once the tap is over.
+        _removedSimulators.push_back(std::move(*it));
+        _spawnerSimulators.erase(it);
+        return;
+    }
+    if (auto* item = dynamic_cast<AMergeContent*>(content); item && reason != HitReason::Collect)
+        RemoveFromMap(item, {});
+}
+
+void MergeFieldSimulation::OnDataChanged(AObject* object) {
+    auto* spawner = dynamic_cast<ASpawner*>(object);
+    SpawnerConfiguration* config = spawner ? spawner->Configuration() : nullptr;
+    if (!config) return;
+    const SpawnData* data = config->GetData(std::max(spawner->Layer(), 1));
+    if (!data || !data->IsDowngradable) return;
+    if (spawner->Layer() >= 2) {
+        const int32_t grade = spawner->Layer() - 1;
+        spawner->set_Layer(grade);
+        spawner->OnChangeLayer(grade);
+        return;
+    }
+    std::string elementName = spawner->name();
+    for (size_t at = elementName.find("Spawner"); at != std::string::npos; at = elementName.find("Spawner", at))
+        elementName.replace(at, 7, "Element");
+    spawner->DestroyImmediately(HitReason::Merge);
+    AMergeContent* const* element = _prefabsMap.Find(elementName);
+    if (!element) {
+        platform::Debug::LogError("No merge template " + elementName + " for the used-up " + spawner->name() + ".");
+        return;
+    }
+    const int32_t top = (*element)->GetLayerCount();
+    AddNewItem(*element, elementName + std::to_string(top), top);
+}
+
+std::vector<ASpawner*> MergeFieldSimulation::GetSpawners() const {
+    std::vector<ASpawner*> spawners;
+    spawners.reserve(_spawnerSimulators.size());
+    for (const auto& simulator : _spawnerSimulators) spawners.push_back(simulator->Spawner.Get());
+    return spawners;
+}
+
+int32_t MergeFieldSimulation::GetSpendedEnergyAndResetCounters() {
+    int32_t energy = 0;
+    for (const auto& simulator : _spawnerSimulators) energy += simulator->GetSpendedEnergyAndResetCounter();
+    return energy;
+}
+
+MergeFieldSimulation::CountMap MergeFieldSimulation::GetRechargeMap() const {
+    CountMap map;
+    for (const auto& simulator : _spawnerSimulators) map[simulator->Id()] += simulator->GetRecharges();
+    for (const auto& entry : _removedSpawnersRechargeMap) map[entry.Key] += entry.Value;
+    return map;
+}
+
+MergeFieldSimulation::CountMap MergeFieldSimulation::GetRechargeTimeMap() const {
+    CountMap map;
+    for (const auto& simulator : _spawnerSimulators) map[simulator->Id()] += simulator->GetRechargeTime();
+    for (const auto& entry : _removedSpawnersRechargeTimeMap) map[entry.Key] += entry.Value;
+    return map;
+}
+
+std::optional<MergeFieldSimulation::CountMap> MergeFieldSimulation::GetCurrentMap() const {
+    if (_contentsMap.Empty()) return std::nullopt;
+    CountMap map;
+    for (const auto& entry : _contentsMap) map[entry.Key] = static_cast<int32_t>(entry.Value.size());
+    return map;
+}
+
+void MergeFieldSimulation::ClearCountingMaps() {
+    _removedSpawnersRechargeMap.Clear();
+    _removedSpawnersRechargeTimeMap.Clear();
+    _consumedItemsMap.Clear();
+}
+
+}  // namespace game::analyser
