@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/contents/ContentPool.h"
+#include "content/analyser/SampleAnalyserTemplates.h"
 #include "content/editor/SampleBoardScenes.h"
 #include "content/merge/SampleChests.h"
 #include "content/merge/SampleMergeTemplates.h"
@@ -26,6 +27,7 @@
 #include "platform/http/Http.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/text/Strings.h"
 #include "core/Contexts.h"
 #include "merge/config/MergeItemRecords.h"
 #include "merge/config/MergeOrderRecords.h"
@@ -344,6 +346,8 @@ std::string SourcePath(const std::string& relative) {
 }
 
 TEST_F(AnalyserScene, TheSampleConfigurationIsReadThroughTheGamesRemoteConfiguration) {
+    // The sample configuration and table are written for the analyser's own chains.
+    game::samples::AddSampleAnalyserTemplates(*board.pool);
     auto root = platform::GameObject::Create("Config")->AddComponent<game::ConfigurableRoot>();
     ASSERT_TRUE(game::analyser::LoadAnalyserConfiguration(SourcePath("content/analyser"), *root)) << t.log().Dump();
     game::Contexts* contexts = game::Contexts::sharedInstance().get();
@@ -356,6 +360,8 @@ TEST_F(AnalyserScene, TheSampleConfigurationIsReadThroughTheGamesRemoteConfigura
         EXPECT_EQ(entry.Key, entry.Value.Level);
         EXPECT_GT(entry.Value.Experience, 0);
         EXPECT_GT(entry.Value.MaxOrdersCount, 0);
+        for (const std::string& name : platform::Strings::Split(entry.Value.AvailableSpawners, ',', true))
+            EXPECT_NE(board.pool->GetPrefab<ASpawner>(name), nullptr) << name;
     }
     platform::Ref<game::MergeOrderGenerationData> generation;
     ASSERT_TRUE(game::RemoteConfigs::TryGetConfigByType(contexts, game::ConfigType::MergeOrderGenerationData, generation));
@@ -395,10 +401,17 @@ TEST_F(AnalyserScene, TheSampleConfigurationIsReadThroughTheGamesRemoteConfigura
     ASSERT_TRUE(table->SetTableText(sheet));
     const std::vector<ExperimentData> data = table->GetData();
     ASSERT_FALSE(data.empty());
+    int32_t cells = 0;
+    for (const std::string& line : platform::Strings::Split(sheet, '\n', true))
+        cells += static_cast<int32_t>(platform::Strings::Split(platform::Strings::Split(line, '\t')[1], ',').size());
+    size_t spawners = 0;
     for (const ExperimentData& e : data) {
         EXPECT_TRUE(levels->Levels().ContainsKey(e.Level)) << e.Level;
         EXPECT_FALSE(e.StartSpawners.empty()) << e.Level;
+        spawners += e.StartSpawners.size();
     }
+    // No name of the sheet is unknown to the pool: only the header's cell is not a spawner.
+    EXPECT_EQ(static_cast<int32_t>(spawners), cells - 1);
     EXPECT_EQ(t.log().Count(LogType::Error), 0) << t.log().Dump();
 }
 
