@@ -39,6 +39,8 @@
 #include "tools/analyser/AnalysisConditionsFromGoogleTable.h"
 #include "ui/config/ConfigurableRoot.h"
 #include "ui/config/QuestsDataConfig.h"
+#include "tools/analyser/MergeFieldSimulation.h"
+#include "tools/analyser/SpawnerSimulator.h"
 #include "tools/analyser/SimulationDataProvider.h"
 
 namespace {
@@ -136,6 +138,19 @@ TEST_F(AnalyserScene, TheProviderPointsTheFieldRuleAtThePoolAndAnswersItsCollect
     SimulationDataProvider early(&noRule, board.pool);
     EXPECT_EQ(early.GetCollectionsManager(), nullptr);
     EXPECT_TRUE(early.GetSpawnersFromFieldAndStorage().Count() == 0);
+}
+
+TEST_F(AnalyserScene, TheProviderReadsTheSpawnersOfTheSimulatedField) {
+    game::samples::AddSampleAnalyserTemplates(*board.pool);
+    game::analyser::MergeFieldSimulation simulation(
+        board.registry, {"PebbleSpawner1", "AcornSpawner1", "SilverChestSpawner1", "AcornSpawner2", "AcornSpawner1"});
+    game::analyser::MergeFieldSpawners spawners(simulation);
+    SimulationDataProvider provider(&spawners, board.pool);
+    EXPECT_EQ(GradesOf(provider.GetSpawnersFromFieldAndStorage()), (Grades{{"AcornSpawner", 2}, {"PebbleSpawner", 1}}));
+    // The pebble spawner is charged.
+    EXPECT_EQ(GradesOf(provider.GetPermanentSpawners()), (Grades{{"AcornSpawner", 2}}));
+    EXPECT_EQ(provider.GetCollectionsManager(), simulation.Rule->GetCollectionsManager());
+    EXPECT_EQ(simulation.Rule->Content().Get(), board.pool.Get());
 }
 
 TEST_F(AnalyserScene, EveryOtherCoreOperationThrowsNotImplemented) {

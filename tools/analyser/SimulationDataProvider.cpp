@@ -9,6 +9,8 @@
 #include "merge/orders/OrderItemsGenerator.h"
 #include "merge/rule/MergeDragRule.h"
 #include "platform/base/Exception.h"
+#include "tools/analyser/MergeFieldSimulation.h"
+#include "tools/analyser/SpawnerSimulator.h"
 
 namespace game::analyser {
 
@@ -20,6 +22,9 @@ namespace {
 }
 
 }  // namespace
+
+std::vector<ASpawner*> MergeFieldSpawners::GetSpawners() { return _field.GetSpawners(); }
+MergeDragRule* MergeFieldSpawners::GetRule() { return _field.Rule.Get(); }
 
 SimulationDataProvider::SimulationDataProvider(ISimulatedSpawnerField* simulation,
                                                platform::Handle<ContentPool> contentPool)

@@ -34,6 +34,19 @@ public:
     virtual MergeDragRule* GetRule() = 0;
 };
 
+class MergeFieldSimulation;
+
+// The simulated field as the provider reads it.
+class MergeFieldSpawners final : public ISimulatedSpawnerField {
+public:
+    explicit MergeFieldSpawners(MergeFieldSimulation& field) : _field(field) {}
+    std::vector<ASpawner*> GetSpawners() override;
+    MergeDragRule* GetRule() override;
+
+private:
+    MergeFieldSimulation& _field;
+};
+
 class SimulationDataProvider : public ICoreDataProvider, public IOrdersDataProvider {
 public:
     // Keeps the field's current rule and points it at the pool.
