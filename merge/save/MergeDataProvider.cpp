@@ -648,14 +648,19 @@ platform::Dictionary<std::string, SpawnerInfo> MergeDataProvider::GetSpawnersFro
     return found;
 }
 
-platform::Dictionary<std::string, SpawnerInfo> MergeDataProvider::GetPermanentSpawners() {
+platform::Dictionary<std::string, SpawnerInfo> PermanentSpawnersAmong(
+    const platform::Dictionary<std::string, SpawnerInfo>& spawners) {
     platform::Dictionary<std::string, SpawnerInfo> permanent;
-    for (const auto& entry : GetSpawnersFromFieldAndStorage()) {
+    for (const auto& entry : spawners) {
         ASpawner* prefab = entry.Value.Prefab.Get();
         SpawnerConfiguration* config = prefab ? prefab->Configuration() : nullptr;
         if (config && config->IsPermanent(entry.Value.Layer - 1)) permanent.Add(entry.Key, entry.Value);
     }
     return permanent;
+}
+
+platform::Dictionary<std::string, SpawnerInfo> MergeDataProvider::GetPermanentSpawners() {
+    return PermanentSpawnersAmong(GetSpawnersFromFieldAndStorage());
 }
 
 CollectionsManager* MergeDataProvider::GetCollectionsManager() {

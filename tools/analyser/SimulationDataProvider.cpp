@@ -89,13 +89,7 @@ platform::Dictionary<std::string, SpawnerInfo> SimulationDataProvider::GetSpawne
 }
 
 platform::Dictionary<std::string, SpawnerInfo> SimulationDataProvider::GetPermanentSpawners() {
-    platform::Dictionary<std::string, SpawnerInfo> permanent;
-    for (const auto& entry : GetSpawnersFromFieldAndStorage()) {
-        ASpawner* prefab = entry.Value.Prefab.Get();
-        SpawnerConfiguration* config = prefab ? prefab->Configuration() : nullptr;
-        if (config && config->IsPermanent(entry.Value.Layer - 1)) permanent.Add(entry.Key, entry.Value);
-    }
-    return permanent;
+    return PermanentSpawnersAmong(GetSpawnersFromFieldAndStorage());
 }
 
 CollectionsManager* SimulationDataProvider::GetCollectionsManager() {
