@@ -19,14 +19,6 @@ namespace {
 using platform::GameObject;
 using platform::Handle;
 
-ElementProbabilityData Drop(std::string_view name, int grade, float weight) {
-    ElementProbabilityData entry;
-    entry.Name = std::string(name);
-    entry.Count = grade - 1;
-    entry.Probability = weight;
-    return entry;
-}
-
 Handle<GameObject> BuildElement(std::string_view name, int grades) {
     SimpleElement* content = nullptr;
     MergeContentConfiguration* config = nullptr;

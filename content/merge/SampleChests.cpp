@@ -32,14 +32,6 @@ RestrictedProbabilityData Line(std::string_view name, int grade, float weight, i
     return line;
 }
 
-ElementProbabilityData Drop(std::string_view name, int grade, float weight) {
-    ElementProbabilityData entry;
-    entry.Name = std::string(name);
-    entry.Count = grade - 1;
-    entry.Probability = weight;
-    return entry;
-}
-
 // The look shared by the sample spawner kinds: one view and icon per grade and an animator
 // with the spawn trigger and the hint flag.
 template <class T, class Config>

@@ -8,6 +8,7 @@
 
 #include "board/contents/ContentPool.h"
 #include "board/contents/Presentation.h"
+#include "board/data/MergeRecords.h"
 #include "platform/content/Content.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Renderer.h"
@@ -22,6 +23,15 @@ inline platform::Handle<platform::GameObject> Child(const platform::Handle<platf
     child->transform()->SetParent(parent->transform(), false);
     child->SetActive(active);
     return child;
+}
+
+// A spawner's drop: `grade` (from 1) of the named chain, with its weight.
+inline ElementProbabilityData Drop(std::string_view name, int grade, float weight) {
+    ElementProbabilityData entry;
+    entry.Name = std::string(name);
+    entry.Count = grade - 1;
+    entry.Probability = weight;
+    return entry;
 }
 
 // The content's animator: the "Idle" and "Destroying" states, the "Spawn" trigger an item plays when its grade

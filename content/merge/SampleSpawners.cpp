@@ -45,14 +45,6 @@ Handle<GameObject> BuildStatus() {
     return root;
 }
 
-ElementProbabilityData Drop(std::string_view name, int grade, float weight) {
-    ElementProbabilityData entry;
-    entry.Name = std::string(name);
-    entry.Count = grade - 1;
-    entry.Probability = weight;
-    return entry;
-}
-
 SpawnData BerryGrade() {
     SpawnData data;
     data.SpawnCost = 1;

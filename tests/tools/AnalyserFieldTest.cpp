@@ -70,13 +70,7 @@ constexpr std::string_view WalnutSpawnerName = "WalnutSpawner";
 constexpr std::string_view HazelName = "HazelElement";
 constexpr std::string_view HazelSpawnerName = "HazelSpawner";
 
-game::ElementProbabilityData Drop(std::string_view name, int grade) {
-    game::ElementProbabilityData entry;
-    entry.Name = std::string(name);
-    entry.Count = grade - 1;
-    entry.Probability = 1;
-    return entry;
-}
+game::ElementProbabilityData Drop(std::string_view name, int grade) { return game::samples::Drop(name, grade, 1); }
 
 game::SpawnData PermanentGrade(std::vector<game::ElementProbabilityData> drops) {
     game::SpawnData data;
