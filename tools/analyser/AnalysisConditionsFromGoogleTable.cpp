@@ -42,7 +42,10 @@ int64_t CountRows(std::string_view text) {
 
 }  // namespace
 
-void AnalysisConditionsFromGoogleTable::Start() { DownloadTableData(); }
+// Without an address the table comes from a file (SetTableText).
+void AnalysisConditionsFromGoogleTable::Start() {
+    if (!_tableUrl.empty()) DownloadTableData();
+}
 
 void AnalysisConditionsFromGoogleTable::OnDestroy() {
     if (_request) _request->completed -= platform::Bind(this, &AnalysisConditionsFromGoogleTable::OnDownloaded);
