@@ -307,6 +307,26 @@ TEST_F(AnalyserDriver, LeftoverCoinsCarryToTheNextCoinQuestAndPayItWithoutEnergy
     EXPECT_EQ(second.AverageEnergyForCommonOrderByDifficulty, (std::array<float, 4>{0.f, 0.f, 0.f, 0.f}));
 }
 
+TEST_F(AnalyserDriver, OrdersOfNoWeightAreChosenInListOrderAndJoinNoDifficultyGroup) {
+    // Two open orders of no difficulty: the total weight is 0, and the first one is taken.
+    Configure(Quests({"coins_a"}, {Quest("coins_a", R(Coin, 50), R(Exp, 10))}), Levels(10, 2));
+    ScriptedGenerator& script = Script();
+    script.script = {PayingOrder(60, "AcornElement", 1, TOrderDifficult::None),
+                     PayingOrder(10, "AcornElement", 2, TOrderDifficult::None)};
+    std::optional<std::vector<ExperimentData>> results = Run({Experiment(1, {"AcornSpawner1"})});
+    ASSERT_TRUE(results.has_value());
+    const ExperimentData& e = (*results)[0];
+    ASSERT_EQ(Types(e), (std::vector<OrderType>{OrderType::Merge, OrderType::Meta}));
+    ASSERT_TRUE(e.CompletedOrders[0].Info.has_value());
+    EXPECT_EQ(e.CompletedOrders[0].Info->GenerationIndex, 0);
+    EXPECT_EQ(e.CompletedOrders[0].EarnedCoins, 60);
+    EXPECT_EQ(e.CompletedOrders[0].Difficulty, TOrderDifficult::None);
+    EXPECT_EQ(e.CommonOrdersCompletionByDifficulty, (std::array<int32_t, 4>{0, 0, 0, 0}));
+    EXPECT_FLOAT_EQ(e.AverageEnergyForMergeOrder, static_cast<float>(e.CompletedOrders[0].SpendedEnergy));
+    EXPECT_EQ(driver().CurrentCoins(), 10);
+    EXPECT_EQ(Errors(), Strings{}) << t.log().Dump();
+}
+
 TEST_F(AnalyserDriver, AnItemQuestConsumesEveryItemItCountsAndTheFirstQuestIsPlayed) {
     // The level's experience is reached after the first quest: exactly one quest is played, and
     // it is the first in configuration order. Its reward of a gem names no merge template.
@@ -468,6 +488,19 @@ TEST_F(AnalyserDriver, TheSampleTableRepeatsFromItsSeedAndASecondRunStartsAgain)
     std::optional<std::vector<ExperimentData>> second = Run(table);
     ASSERT_TRUE(second.has_value());
     EXPECT_EQ(Figures(*second), figures);
+
+    // The next run started from a run's callback, as a chain of iterations does.
+    Seed();
+    std::optional<std::vector<ExperimentData>> chained;
+    bool started = false;
+    ASSERT_TRUE(driver().StartAnalysis(table, [&](std::vector<ExperimentData>& results) {
+        EXPECT_EQ(Figures(results), figures);
+        Seed();
+        started = driver().StartAnalysis(table, [&](std::vector<ExperimentData>& r) { chained = r; });
+    }));
+    ASSERT_TRUE(t.RunUntil([&] { return chained.has_value(); }, 200000));
+    EXPECT_TRUE(started);
+    EXPECT_EQ(Figures(*chained), figures);
 }
 
 }  // namespace

@@ -60,6 +60,8 @@ public:
     // filled in. Returns at once; the work runs over the next frames. Refused (false, logged, no
     // callback) when `data` is empty, a run is going on, or the configuration lacks the quests,
     // the player-level or the order-generation table, or an experiment's level has no entry.
+    // A run repeats when both the game's logic stream and the engine's (which the order planner
+    // draws from) are seeded before it.
     bool StartAnalysis(std::vector<ExperimentData> data, Callback callback);
     bool IsRunning() const;
 
