@@ -256,6 +256,19 @@ TEST_F(AnalyserDriver, OneDriverIsLiveAndItGivesBackWhatItReplaced) {
     EXPECT_EQ(contexts->assets()->configurableRoot()->value, scene.root);
 }
 
+TEST_F(AnalyserDriver, ADriverDestroyedDuringARunEndsItWithoutItsCallback) {
+    bool called = false;
+    ASSERT_TRUE(driver().StartAnalysis({Experiment(1, {"AcornSpawner1"}), Experiment(2, {"AcornSpawner1"})},
+                                       [&](std::vector<ExperimentData>&) { called = true; }));
+    t.StepFrames(2);
+    ASSERT_TRUE(driver().IsRunning());
+    platform::Object::Destroy(scene.driver.Get());
+    t.StepFrames(50);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(OrdersAnalizer::SharedInstance(), nullptr);
+    EXPECT_FALSE(game::Contexts::sharedInstance()->playerData()->hasCoreDataProvider());
+}
+
 TEST_F(AnalyserDriver, LeftoverCoinsCarryToTheNextCoinQuestAndPayItWithoutEnergy) {
     // Orders pay 40 and 30 for a quest asking 50; the next quest asks 20, which the purse holds.
     Configure(Quests({"coins_a", "coins_b"}, {Quest("coins_a", R(Coin, 50), R(Exp, 10) + "," + R(Coin, 5)),

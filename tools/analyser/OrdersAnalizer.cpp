@@ -101,6 +101,8 @@ void OrdersAnalizer::Awake() {
 void OrdersAnalizer::OnDestroy() {
     if (_isDuplicate) return;
     if (Live().Get() == this) Live() = {};
+    // A run going on ends here, without its callback: its routines read what is released below.
+    StopAllCoroutines();
     _running = false;
     _callback = {};
     // Give back what the driver replaced, unless someone has replaced it since.
