@@ -129,14 +129,7 @@ protected:
         platform::EngineRandom::InitState(1);
     }
 
-    // The errors of a run; the analyser's configuration has no planner table, and the planner
-    // says so at the start of every run.
-    Strings Errors() {
-        Strings errors;
-        for (const std::string& e : t.log().Texts(LogType::Error))
-            if (e != "Planner config is missing, the default values are used") errors.push_back(e);
-        return errors;
-    }
+    Strings Errors() { return t.log().Texts(LogType::Error); }
 
     OrdersAnalizer& driver() { return *scene.driver; }
 
@@ -487,10 +480,10 @@ TEST_F(AnalyserDriver, TheSampleTableRepeatsFromItsSeedAndASecondRunStartsAgain)
     // Seed 1 on the sample configuration: the first quest (coins_1) is paid by the first merge
     // order; the third level's coin quest is paid from the purse, at no energy.
     EXPECT_EQ(figures,
-              "L1 n3 meta6 merge6 coins60 by,1,0,0,0 unmet0 chains1 [1:6:60 28:6:0 28:0:5 ] "
-              "{AcornElement3=1 AcornElement2=1 }\n"
-              "L2 n3 meta18 merge12 coins120 by,1,0,0,0 unmet2 chains0 [1:12:120 28:12:0 28:6:0 ] "
-              "{AcornElement3=1 AcornElement4=1 AcornElement2=3 }\n"
+              "L1 n3 meta8 merge6 coins60 by,1,0,0,0 unmet0 chains1 [1:6:60 28:6:0 28:2:5 ] "
+              "{AcornElement3=1 AcornElement2=1 PebbleElement1=2 }\n"
+              "L2 n3 meta14 merge8 coins80 by,1,0,0,0 unmet2 chains0 [1:8:80 28:8:0 28:6:0 ] "
+              "{AcornElement3=2 AcornElement2=3 }\n"
               "L3 n2 meta5 merge0 coins0 by,0,0,0,0 unmet0 chains0 [28:0:0 28:5:0 ] "
               "{AcornElement3=1 AcornElement2=1 }\n"
               "L4 n3 meta23 merge12 coins80 by,1,0,0,0 unmet2 chains0 [1:12:80 28:12:0 28:11:0 ] "
