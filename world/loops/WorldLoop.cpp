@@ -32,6 +32,7 @@
 #include "ui/hud/ResourceAnimationCollectorSystem.h"
 #include "ui/tutorial/TutorialSystem.h"
 #include "world/characters/NavigationBlockSystem.h"
+#include "world/loops/AutoTestSlot.h"
 #include "world/loops/WorldFeatures.h"
 #include "world/objects/InteractiveControlSystem.h"
 #include "world/quality/GraphicQualitySystem.h"
@@ -86,7 +87,10 @@ std::unique_ptr<SystemsTree> WorldLoop::CreateSystems(const platform::Ref<Contex
     t.Add("LevelUpSystem", MakeRef<LevelUpSystem>(contexts));
     t.Add("QuestHintSystem", MakeRef<QuestHintSystem>(contexts, SceneMetaParameters()));
     t.Add("InteractiveControlSystem", MakeRef<InteractiveControlSystem>(contexts));
-    t.Pending("AutoTestSystem");
+    if (AutoTestSystemFactory makeAutoTest = GetAutoTestSystemFactory())
+        t.Add("AutoTestSystem", makeAutoTest(contexts));
+    else
+        t.Pending("AutoTestSystem");
     t.Add("TutorialSystem", MakeRef<TutorialSystem>(*contexts));
     t.Add("MetaReloadSystem", MakeRef<MetaReloadSystem>(contexts));
     t.Add("HudUpdateSystem", MakeRef<HudUpdateSystem>(contexts));
