@@ -144,13 +144,21 @@ void BM_GenerateOneOrder(benchmark::State& state) {
         return;
     }
     int64_t orders = 0, allocations = 0;
+    platform::LogCapture log;
+    const std::vector<game::orders::OrderData> noOpenOrders;
     for (auto _ : state) {
+        // As the driver does: the open orders, none here, before each generation.
+        history.UpdateCurrentOrders(noOpenOrders);
         testkit::AllocationCounter count;
         benchmark::DoNotOptimize(manager.Generate(1, history, unmet, newChain));
         allocations += count.Allocations();
         ++orders;
     }
     state.counters["allocs/order"] = static_cast<double>(allocations) / static_cast<double>(orders);
+    state.counters["errors/order"] =
+        static_cast<double>(log.Count(platform::LogType::Error)) / static_cast<double>(orders);
+    if (std::getenv("BENCH_ANALYSER_ERRORS"))
+        for (const std::string& e : log.Texts(platform::LogType::Error)) std::fprintf(stderr, "%s\n", e.c_str());
 }
 BENCHMARK(BM_GenerateOneOrder)->Unit(benchmark::kMicrosecond);
 
