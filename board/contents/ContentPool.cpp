@@ -30,6 +30,7 @@ void ContentPool::Initialize() {
 }
 
 void ContentPool::RefreshContents() {
+    ++_contentVersion;
     std::erase_if(Items, [](const LiveItem& entry) { return !entry.item; });
     _content.Clear();
     for (const LiveItem& entry : Items) _content.Add(entry.item->name(), entry.item);
@@ -45,8 +46,11 @@ bool ContentPool::HasPrefab(std::string_view name) {
 }
 
 ALiveContent* ContentPool::GetPrefab(std::string_view name) {
-    if (!HasPrefab(name)) return nullptr;
-    return _content.At(std::string(name)).Get();
+    if (!_initialized) Initialize();
+    if (name.empty()) return nullptr;
+    // One look-up: spawners ask for their drop's template on every tap.
+    const auto* found = _content.Find(std::string(name));
+    return found ? found->Get() : nullptr;
 }
 
 platform::Ref<platform::Sprite> ContentPool::GetHUDIcon(std::string_view id) const {

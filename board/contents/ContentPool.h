@@ -3,6 +3,7 @@
 // here and is handed out again as it was left: the pool resets nothing but its free flag and
 // its active flag, so each content kind restores its own state when it is killed.
 
+#include <cstdint>
 #include <functional>
 #include <typeinfo>
 #include <string>
@@ -49,6 +50,12 @@ public:
     bool IsInitialized() const { return _initialized; }
     // Rebuilds the name maps; two templates or icons of one name are an error.
     void RefreshContents();
+    // Changes with every rebuild of the name maps: while it stays, a template found under its own
+    // name is still the one found.
+    uint64_t ContentVersion() {
+        if (!_initialized) Initialize();
+        return _contentVersion;
+    }
 
     bool HasPrefab(std::string_view name);
     ALiveContent* GetPrefab(std::string_view name);
@@ -92,6 +99,7 @@ private:
     platform::Dictionary<std::string, std::vector<platform::Handle<ALiveContent>>> _cachedContent;
     platform::Handle<platform::GameObject> _prepooledObjectsContainer;
     bool _initialized = false;
+    uint64_t _contentVersion = 0;
 };
 
 std::string ContentTypeName(const std::type_info& type);

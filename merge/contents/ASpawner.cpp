@@ -57,7 +57,15 @@ ASpawner::~ASpawner() {
 SpawnerStatus* ASpawner::Status() const { return _status.Get(); }
 
 SpawnerConfiguration* ASpawner::Configuration() const {
-    return dynamic_cast<SpawnerConfiguration*>(AMergeContent::Configuration());
+    MergeContentConfiguration* config = AMergeContent::Configuration();
+    if (!config) return nullptr;
+    const std::type_info& type = typeid(*config);
+    if (config != _castFrom || &type != _castType) {
+        _castConfiguration = dynamic_cast<SpawnerConfiguration*>(config);
+        _castFrom = config;
+        _castType = &type;
+    }
+    return _castConfiguration;
 }
 
 const SpawnData* ASpawner::ActualGradeData() const {
@@ -194,9 +202,25 @@ AMergeContent* ASpawner::DrawFrom(std::vector<ElementProbabilityData>& table, in
     layerIndex = entry->Count;
     TryStartDropsRefresh();
     auto pool = Content();
-    AMergeContent* prefab = pool ? pool->GetPrefab<AMergeContent>(itemName) : nullptr;
+    AMergeContent* prefab = pool ? DropTemplate(pool, itemName) : nullptr;
     if (!prefab) return nullptr;
     layerIndex = ToolsLogic()->AmplifyDrop(layerIndex, prefab);
+    return prefab;
+}
+
+AMergeContent* ASpawner::DropTemplate(const platform::Handle<ContentPool>& pool, const std::string& itemName) {
+    // Every tap asks for its drop's template; the answer stands while the pool's name map does.
+    const uint64_t version = pool->ContentVersion();
+    if (_dropPool == pool && _dropPoolVersion == version && _dropName == itemName)
+        if (AMergeContent* known = _dropTemplate.Get()) return known;
+    AMergeContent* prefab = pool->GetPrefab<AMergeContent>(itemName);
+    // A template found through an alias is not kept: the aliases may change at any time.
+    if (prefab && pool->HasPrefab(itemName)) {
+        _dropPool = pool;
+        _dropPoolVersion = version;
+        _dropName = itemName;
+        _dropTemplate = platform::Handle<AMergeContent>(prefab);
+    }
     return prefab;
 }
 

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "board/data/MergeRecords.h"
@@ -18,6 +20,7 @@
 
 namespace game {
 
+class ContentPool;
 class SessionInfo;
 class SpawnerConfiguration;
 class SpawnerStatus;
@@ -120,6 +123,8 @@ protected:
     // One draw on a table that is not empty (normalised first when it still needs it): spends a
     // drop on a match and answers its template, with `layerIndex` its (maybe amplified) grade - 1.
     AMergeContent* DrawFrom(std::vector<ElementProbabilityData>& table, int32_t& layerIndex);
+    // The pool's template of that name, as ContentPool::GetPrefab finds it.
+    AMergeContent* DropTemplate(const platform::Handle<ContentPool>& pool, const std::string& itemName);
     void UpdateCovering();
     void RestoreState();
     platform::Routine DropNearRoutine();
@@ -143,6 +148,16 @@ private:
     std::vector<game::Slot*> _nearSlots;
     bool _listensLevelCreated = false;
     bool _devtimeReported = false;
+    // The configuration's cast, asked for several times a tap: kept while the configuration is
+    // the same object of the same type.
+    mutable const MergeContentConfiguration* _castFrom = nullptr;
+    mutable const std::type_info* _castType = nullptr;
+    mutable SpawnerConfiguration* _castConfiguration = nullptr;
+    // The template of the latest drop, found under its own name in that version of the pool.
+    platform::Handle<ContentPool> _dropPool;
+    uint64_t _dropPoolVersion = 0;
+    std::string _dropName;
+    platform::Handle<AMergeContent> _dropTemplate;
     platform::Delegate<void(SessionInfo*)> _onLevelCreated = [this](SessionInfo*) {
         if (!RunData) UpdateRuntimeData();
         RestoreState();

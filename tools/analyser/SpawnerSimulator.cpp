@@ -1,6 +1,7 @@
 #include "tools/analyser/SpawnerSimulator.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "board/contents/ContentPool.h"
@@ -16,6 +17,16 @@
 
 namespace game::analyser {
 namespace {
+
+// The name followed by the grade, built in one allocation at most.
+std::string ItemId(const std::string& name, int32_t grade) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof(digits), grade).ptr;
+    std::string id;
+    id.reserve(name.size() + static_cast<size_t>(end - digits));
+    id.append(name).append(digits, end);
+    return id;
+}
 
 CollectionsManager* Collections(const MergeFieldSimulation& simulation) {
     return simulation.Rule ? simulation.Rule->GetCollectionsManager() : nullptr;
@@ -140,7 +151,7 @@ std::string SpawnerSimulator::SimulateTapSpawn(AMergeContent*& prefab, int32_t& 
         int32_t layerIndex = 0;
         prefab = spawner->SpawnPrefab(layerIndex);
         grade = layerIndex + 1;
-        if (prefab) id = prefab->name() + std::to_string(grade);
+        if (prefab) id = ItemId(prefab->name(), grade);
     } else {
         id = Mutate(prefab, grade);
     }

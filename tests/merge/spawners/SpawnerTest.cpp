@@ -14,6 +14,8 @@
 #include "merge/contents/LightningEffect.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
+#include "content/merge/SampleParts.h"
+#include "merge/contents/MergeElements.h"
 #include "tests/merge/spawners/SpawnerFixture.h"
 
 namespace merge_test {
@@ -79,6 +81,31 @@ TEST_F(Spawners, ATapDropsTheDrawnItemIntoTheNearestEmptySlotAndSpendsOneDrop) {
     }
     // Below its maximum the refresh has started.
     EXPECT_NE(spawner->RunData->RefreshStartTime, 0);
+}
+
+// A spawner keeps the template of its latest drop between taps; a rebuild of the pool's name
+// map that puts another template under that name is followed, and so is a template destroyed.
+TEST_F(Spawners, TheDropTemplateFollowsThePoolsTemplates) {
+    ASpawner* spawner = SpawnerAt(0, 0, 1);
+    spawner->SetDropsCount(100);
+    int32_t layerIndex = 0;
+    AMergeContent* original = pool->GetPrefab<AMergeContent>(samples::BerryName);
+    ASSERT_NE(original, nullptr);
+    EXPECT_EQ(spawner->SpawnPrefab(layerIndex), original);
+    EXPECT_EQ(spawner->SpawnPrefab(layerIndex), original);
+
+    game::SimpleElement* replacement = nullptr;
+    game::MergeContentConfiguration* config = nullptr;
+    samples::BuildMergeContent(samples::BerryName, samples::BerryGrades, replacement, config);
+    std::erase_if(pool->Items, [](const auto& entry) { return entry.item && entry.item->name() == samples::BerryName; });
+    pool->Items.push_back({replacement, "Tests"});
+    pool->RefreshContents();
+    EXPECT_EQ(spawner->SpawnPrefab(layerIndex), replacement) << "the rebuilt pool's template";
+
+    platform::Object::DestroyImmediate(replacement->gameObject());
+    platform::LogCapture log;
+    EXPECT_EQ(spawner->SpawnPrefab(layerIndex), nullptr) << "no template is left under the name";
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "Not found prefab with name BerryElement")) << log.Dump();
 }
 
 TEST_F(Spawners, APredefinedDropReplacesTheDrawnItemButTheDrawIsSpent) {
