@@ -673,7 +673,8 @@ private:
 int Analyse(const Options& o, platform::Runtime& runtime) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path out = fs::absolute(o.out.empty() ? fs::path(".") : fs::path(o.out), ec).lexically_normal();
+    fs::path out = fs::absolute(o.out.empty() ? fs::path(".") : fs::path(o.out), ec).lexically_normal();
+    if (out.has_parent_path() && !out.has_filename()) out = out.parent_path();  // "dir/" as "dir"
     fs::create_directories(out, ec);
     if (ec || !fs::is_directory(out)) {
         std::fprintf(stderr, "vexa-tools: cannot write into %s%s\n", out.string().c_str(),
