@@ -374,9 +374,13 @@ TEST_F(AnalyserTablesFiles, BothTablesReplaceTheirFilesAndLogTheirPaths) {
     EXPECT_EQ(analysis[1].substr(0, 40), "1;0;0;0;0;0;0;0;0;0;125.5;0;0;0;0;0;0;0;");
     EXPECT_NE(analysis[1].find(";1-0-0-0-"), std::string::npos) << "two recharges over two iterations: " << analysis[1];
 
-    // A trailing separator on the folder is not doubled.
-    ASSERT_TRUE(game::analyser::OnTableAnalized(data, &collections, folder + "/", ordersPath, analysisPath));
+    // A trailing separator on the folder is not doubled. Without chains the table is written
+    // without columns, and says so.
+    t.log().Clear();
+    ASSERT_TRUE(game::analyser::OnTableAnalized(data, nullptr, folder + "/", ordersPath, analysisPath));
     EXPECT_EQ(ordersPath, folder + "/orders.csv");
+    EXPECT_EQ(Lines(Read(analysisPath)).at(0), AnalysisHeader);
+    EXPECT_EQ(t.log().Count(LogType::Warning), 1) << t.log().Dump();
 }
 
 TEST_F(AnalyserTablesFiles, AFailedWriteIsLoggedAndLeavesNoPartialFile) {

@@ -7,9 +7,11 @@
 #include "board/session/SessionAssistant.h"
 #include "content/analyser/SampleAnalyserTemplates.h"
 #include "content/merge/SampleMergeTemplates.h"
+#include "merge/orders/PlannerConfigData.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "services/config/RemoteConfigs.h"
 #include "tools/analyser/AnalizerPanel.h"
 #include "tools/analyser/AnalyserConfiguration.h"
 #include "tools/analyser/AnalysisConditionsFromGoogleTable.h"
@@ -35,6 +37,8 @@ AnalyserScene AnalyserScene::Build(const std::string& configFolder, const std::s
 
     scene.root = GameObject::Create("Config")->AddComponent<ConfigurableRoot>();
     LoadAnalyserConfiguration(configFolder, *scene.root);
+    // The order planner's own defaults, as the merge scene runs them.
+    RemoteConfigs::SetConfig(ConfigType::MergePlanner, platform::MakeRef<orders::PlannerRemoteConfig>());
 
     // Fields set in the scene are in place before the objects wake.
     auto driverObject = GameObject::Create("OrdersAnalizer");

@@ -47,14 +47,16 @@ struct AnalysisResultData {
 inline constexpr const char* OrdersTableName = "orders.csv";
 inline constexpr const char* AnalysisTableName = "analysis.csv";
 
-// Row k of the first iteration averaged with row k of every other iteration.
+// Row k of the first iteration averaged with row k of every other iteration (an iteration
+// without that row is left out of its mean). Integer fields are summed whole, then divided.
 std::vector<AnalysisResultData> AverageIterations(const AnalysisData& data);
 
 // The spawner columns: the collections' spawner templates without chest, reward, old and
-// energy spawners and "PiggyBankSpawner", sorted by name.
+// energy spawners and "PiggyBankSpawner", sorted by name in ordinal order, so that the columns
+// are the same on every machine.
 std::vector<std::string> SpawnerColumns(CollectionsManager& collections);
 // The requirement columns: the collections' merge items without spawners, resources, bubbles
-// and "ChewingGumInsert", whose chain has a permanent source, sorted by name.
+// and "ChewingGumInsert", whose chain has a permanent source, sorted the same way.
 std::vector<std::string> RequirementColumns(CollectionsManager& collections);
 
 // The tables' texts. The orders are sorted by generation index, those without a generation
@@ -64,7 +66,8 @@ std::string AnalysisToCSV(const std::vector<AnalysisResultData>& results, const 
                           const std::vector<std::string>& requirementColumns);
 
 // Writes both tables into `folder` through temporary files renamed into place, with their log
-// lines. False (logged) when a file cannot be written; a table already written stays.
+// lines. False (logged) when a file cannot be written; a table already written stays. Without
+// collections the analysis table has no spawner or requirement columns (a logged warning).
 // `ordersPath` and `analysisPath` are the files' paths.
 bool OnTableAnalized(const AnalysisData& data, CollectionsManager* collections, const std::string& folder,
                      std::string& ordersPath, std::string& analysisPath);
