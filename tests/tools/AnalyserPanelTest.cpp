@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "platform/http/FakeHttpTransport.h"
 #include "platform/http/Http.h"
 #include "platform/log/Log.h"
+#include "platform/loop/Time.h"
 #include "board/contents/ContentPool.h"
 #include "board/engine/RunTime.h"
 #include "platform/scene/GameObject.h"
@@ -168,7 +170,14 @@ protected:
     static std::string Label(const AnalyserScene& scene) { return scene.panel->_analizeTableButtonText->text(); }
     bool Wrote() const { return !std::filesystem::is_empty(out); }
 
-    platform::harness::TestRuntime t;
+    // A second a frame, so that the running label's clock moves from frame to frame.
+    static platform::harness::HarnessConfig SecondFrames() {
+        platform::harness::HarnessConfig config;
+        config.runtime.frameDelta = 1.0;
+        return config;
+    }
+
+    platform::harness::TestRuntime t{SecondFrames()};
     std::filesystem::path out;
 };
 
@@ -235,13 +244,108 @@ TEST_F(AnalyserPanel, ADriverThatRefusesTheCopyEndsTheRunWithTheIdleLabel) {
     EXPECT_FALSE(scene.panel->AnalyzeTableConditions());
     EXPECT_FALSE(scene.panel->IsRunning());
     EXPECT_EQ(Label(scene), AnalizerPanel::IdleLabel);
-    EXPECT_FALSE(scene.panel->Refusal().empty());
-    EXPECT_TRUE(t.log().Contains(LogType::Error, "The table run ends: ")) << t.log().Dump();
+    EXPECT_EQ(scene.panel->Refusal(), "the analyser refused the experiments");
+    EXPECT_TRUE(t.log().Contains(LogType::Error, "The table run ends: the analyser refused iteration 0")) << t.log().Dump();
     EXPECT_FALSE(t.log().Contains(LogType::Error, "Iteration 0 completed"));
     t.StepFrames(5);
     EXPECT_EQ(Label(scene), AnalizerPanel::IdleLabel);
     EXPECT_FALSE(scene.panel->LastRunWritten());
     EXPECT_FALSE(Wrote());
+    Drop(scene);
+}
+
+// The panel's lines of a run: the iteration lines and the tables' closing line, in order.
+Strings RunLines(const platform::LogCapture& log) {
+    Strings lines;
+    for (const std::string& text : log.Texts(LogType::Error))
+        if (text.rfind("Iteration ", 0) == 0 || text.rfind("Table Analysiscomplete", 0) == 0) lines.push_back(text);
+    return lines;
+}
+
+std::string Read(const std::filesystem::path& path) {
+    return std::filesystem::exists(path) ? platform::File::ReadAllText(path.string()) : std::string("(none)");
+}
+
+constexpr int kRunFrames = 2000000;
+
+TEST_F(AnalyserPanel, IterationsRunOneAfterAnotherThenTheTablesAreWrittenAndASecondRunStartsAgain) {
+    AnalyserScene scene = Build();
+    ASSERT_TRUE(scene.table->SetTableText(platform::File::ReadAllText(SourcePath("content/analyser/experiments.tsv"))));
+    scene.panel->_iterationsInput->set_text("3");
+    t.log().Clear();
+    ASSERT_TRUE(scene.panel->AnalyzeTableConditions()) << t.log().Dump();
+    EXPECT_TRUE(scene.panel->IsRunning());
+    EXPECT_EQ(scene.panel->IterationsCount(), 3);
+    // A press while it runs is refused and the run goes on.
+    EXPECT_FALSE(scene.panel->AnalyzeTableConditions());
+    EXPECT_EQ(scene.panel->Refusal(), "a run is going on");
+    EXPECT_TRUE(scene.panel->IsRunning());
+    ASSERT_TRUE(t.RunUntil([&] { return !scene.panel->IsRunning(); }, kRunFrames));
+
+    const std::string table = "Table Analysiscomplete, data saved to path: " + (out / "analysis.csv").string();
+    EXPECT_EQ(RunLines(t.log()), (Strings{"Iteration 0 completed, starting 1", "Iteration 1 completed, starting 2",
+                                          "Iteration 2 completed, starting 3", table}));
+    EXPECT_TRUE(scene.panel->LastRunWritten());
+    EXPECT_EQ(scene.panel->OrdersPath(), (out / "orders.csv").string());
+    EXPECT_EQ(scene.panel->AnalysisPath(), (out / "analysis.csv").string());
+    EXPECT_EQ(Label(scene), AnalizerPanel::IdleLabel);
+    const std::string orders = Read(out / "orders.csv");
+    const std::string analysis = Read(out / "analysis.csv");
+    EXPECT_NE(orders.find("GenIndex;"), std::string::npos);
+    // One line per experiment row after the header.
+    EXPECT_EQ(std::count(analysis.begin(), analysis.end(), '\n'), 5) << analysis;
+
+    // One iteration with the same seed: from the first copy again, so the orders of the first
+    // iteration come out the same; the averages are those of that one copy.
+    scene.panel->_iterationsInput->set_text("");
+    t.log().Clear();
+    ASSERT_TRUE(scene.panel->AnalyzeTableConditions()) << t.log().Dump();
+    ASSERT_TRUE(t.RunUntil([&] { return !scene.panel->IsRunning(); }, kRunFrames));
+    EXPECT_EQ(RunLines(t.log()), (Strings{"Iteration 0 completed, starting 1", table}));
+    EXPECT_EQ(Read(out / "orders.csv"), orders);
+    Drop(scene);
+}
+
+TEST_F(AnalyserPanel, TheLabelShowsTheRunningLevelAndTheElapsedVirtualTime) {
+    AnalyserScene scene = Build();
+    ASSERT_TRUE(scene.table->SetTableText(kSheet));
+    scene.panel->_iterationsInput->set_text("2");
+    ASSERT_TRUE(scene.panel->AnalyzeTableConditions()) << t.log().Dump();
+    const float start = platform::Time::realtimeSinceStartup();
+    // Frame by frame the level and the seconds move on.
+    int frames = 0;
+    std::string last;
+    while (scene.panel->IsRunning() && frames < 100000) {
+        t.Step();
+        ++frames;
+        if (!scene.panel->IsRunning()) break;
+        // The level as the panel saw it this frame: the driver may move on later in the frame.
+        last = Label(scene);
+        const std::string elapsed = AnalizerPanel::ElapsedTime(platform::Time::realtimeSinceStartup() - start);
+        ASSERT_TRUE(last == "Current level:1\n" + elapsed || last == "Current level:2\n" + elapsed) << last;
+    }
+    EXPECT_GT(frames, 2);
+    EXPECT_EQ(last.rfind("Current level:", 0), 0u) << last;
+    EXPECT_NE(last.substr(last.size() - 8), "00:00:00") << last;
+    ASSERT_TRUE(t.RunUntil([&] { return !scene.panel->IsRunning(); }, kRunFrames));
+    EXPECT_EQ(Label(scene), AnalizerPanel::IdleLabel);
+    Drop(scene);
+}
+
+TEST_F(AnalyserPanel, TablesThatCannotBeWrittenEndTheRunWithTheIdleLabel) {
+    AnalyserScene scene = Build();
+    ASSERT_TRUE(scene.table->SetTableText(kSheet));
+    scene.panel->_iterationsInput->set_text("1");
+    scene.panel->_outputFolder = (out / "no-such-folder").string();
+    t.log().Clear();
+    ASSERT_TRUE(scene.panel->AnalyzeTableConditions()) << t.log().Dump();
+    ASSERT_TRUE(t.RunUntil([&] { return !scene.panel->IsRunning(); }, kRunFrames));
+    EXPECT_FALSE(scene.panel->LastRunWritten());
+    EXPECT_EQ(Label(scene), AnalizerPanel::IdleLabel);
+    EXPECT_TRUE(t.log().Contains(LogType::Error, "The result tables could not be written to " +
+                                                     (out / "no-such-folder").string()))
+        << t.log().Dump();
+    EXPECT_FALSE(t.log().Contains(LogType::Error, "Table Analysiscomplete"));
     Drop(scene);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"
+#include "platform/random/EngineRandom.h"
 #include "platform/text/Number.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/Graphics.h"
@@ -110,8 +111,9 @@ bool AnalizerPanel::AnalyzeTableConditions() {
     _tableAnalysisData.ExperimentsData.reserve(static_cast<size_t>(iterationsCount));
     _tableAnalysisData.ExperimentsData.push_back(std::move(first));
     for (int32_t i = 1; i < iterationsCount; ++i) _tableAnalysisData.ExperimentsData.push_back(_table->GetData());
-    // The same seed gives the same tables.
+    // The same seed gives the same tables: the order planner draws from the engine's stream.
     ConsequentRandom::Init(_seed);
+    platform::EngineRandom::InitState(_seed);
     _tableAnalysisInProgress = true;
     _startPending = false;
     _analysisStartTime = platform::Time::realtimeSinceStartup();

@@ -4,7 +4,7 @@
 // one copy after another; the button's label shows the running level and the time since the
 // start. When the last copy has run, the result tables are written to the output folder.
 //
-// The random stream is seeded from `_seed` before each run, so that a run repeats.
+// The random streams are seeded from `_seed` before each run, so that a run repeats.
 
 #include <cstdint>
 #include <string>
