@@ -3,11 +3,19 @@
 // files and works through the editor's own operations and its interface stand-ins.
 //
 //   vexa-tools --folder DIR [--rule match3|merge] [--prefs DIR] COMMAND [ARGS]
+//   vexa-tools analyse --table FILE.tsv | --url URL --iterations N [--seed S] [--out DIR]
 //
 // Commands: levels; validate [NAME...]; upgrade [NAME...]; show NAME; test NAME [FRAMES];
 // export NAME PATH; edit NAME SCRIPT. The report goes to stdout, problems to stderr. Exit 0 on success, 1 when a
 // level fails to read or build (or a file cannot be written), 2 for a usage error or a level
 // name the folder does not hold. A failing command writes nothing.
+//
+// analyse needs no levels folder: it builds the orders analyser's scene over the sample
+// configuration in content/analyser, takes the experiment table from a file or downloads it,
+// presses the panel's table-run button with N iterations and the seed S (1), steps the runtime
+// until the run has ended and prints the paths of orders.csv and analysis.csv, written into DIR
+// (the current directory). A run the panel refuses, a table that cannot be read or downloaded
+// and tables that cannot be written exit 1 with the reason on stderr.
 
 #include <algorithm>
 #include <cstdint>
@@ -33,13 +41,17 @@
 #include "content/editor/SampleBoardScenes.h"
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
+#include "platform/base/Exception.h"
 #include "platform/files/Files.h"
+#include "platform/http/Http.h"
+#include "platform/http/HttpClientTransport.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/text/Number.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "tools/editor/EditScript.h"
@@ -51,6 +63,9 @@
 #include "tools/editor/LevelsPanel.h"
 #include "tools/editor/TreeViewLevelObject.h"
 #include "tools/editor/SampleEditorScene.h"
+#include "tools/analyser/AnalizerPanel.h"
+#include "tools/analyser/AnalyserScene.h"
+#include "tools/analyser/AnalysisConditionsFromGoogleTable.h"
 
 #ifndef VEXA_CONTENT_DIR
 #define VEXA_CONTENT_DIR "content"
@@ -77,10 +92,18 @@ constexpr const char* Usage =
     "                       pick TEMPLATE [COLOUR | skin N], unpick, press X Y [right],\n"
     "                       drag X Y X Y ... [right], info X Y, print, save\n"
     "--rule keeps levels, validate and upgrade to the levels of that board (a named level opens on its\n"
-    "own board); --prefs keeps the editor's preferences in DIR (a temporary folder otherwise).\n";
+    "own board); --prefs keeps the editor's preferences in DIR (a temporary folder otherwise).\n"
+    "\n"
+    "usage: vexa-tools analyse --table FILE.tsv | --url URL --iterations N [--seed S] [--out DIR]\n"
+    "  runs the orders balance analyser over the experiment table (a file, or the sheet's\n"
+    "  tab-separated export) for N iterations (1 to 1000) with the random seed S (1), and writes\n"
+    "  orders.csv and analysis.csv into DIR (the current directory); prints both paths\n";
 
 // Frames a level change or a return to design mode may take before it counts as stuck.
 constexpr int ChangeFrames = 600;
+// Frames the sheet's download and a whole analyser run may take before they count as stuck.
+constexpr int DownloadFrames = 3600;
+constexpr int AnalyseFrames = 20000000;
 constexpr int DefaultTestFrames = 300;
 constexpr long MaxTestFrames = 1000000;
 
@@ -90,7 +113,56 @@ struct Options {
     std::string prefs;
     std::string command;
     std::vector<std::string> args;
+    // analyse
+    std::string table;
+    std::string url;
+    std::string iterations;
+    int32_t seed = 1;
+    std::string out;
 };
+
+// The options after "analyse"; false with `error` for a usage error.
+bool ParseAnalyse(Options& o, std::string& error) {
+    bool haveIterations = false;
+    for (size_t i = 0; i < o.args.size(); ++i) {
+        const std::string& arg = o.args[i];
+        if (arg != "--table" && arg != "--url" && arg != "--iterations" && arg != "--seed" && arg != "--out") {
+            error = "analyse: unknown argument " + arg;
+            return false;
+        }
+        if (i + 1 >= o.args.size()) {
+            error = arg + " needs a value";
+            return false;
+        }
+        const std::string& value = o.args[++i];
+        int64_t number = 0;
+        if (arg == "--table") {
+            o.table = value;
+        } else if (arg == "--url") {
+            o.url = value;
+        } else if (arg == "--out") {
+            o.out = value;
+        } else if (!platform::TryParseInt64(value, number) || number < INT32_MIN || number > INT32_MAX) {
+            error = arg + " takes a whole number, not \"" + value + "\"";
+            return false;
+        } else if (arg == "--seed") {
+            o.seed = static_cast<int32_t>(number);
+        } else {
+            // The panel's own reading: below 1 is one iteration, above its limit is refused.
+            o.iterations = value;
+            haveIterations = true;
+        }
+    }
+    if (o.table.empty() == o.url.empty()) {
+        error = "analyse takes either --table FILE or --url URL";
+        return false;
+    }
+    if (!haveIterations) {
+        error = "analyse needs --iterations N";
+        return false;
+    }
+    return true;
+}
 
 int UsageError(const std::string& message) {
     if (!message.empty()) std::fprintf(stderr, "vexa-tools: %s\n", message.c_str());
@@ -129,7 +201,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             o.args.push_back(arg);
         }
     }
-    static const char* const commands[] = {"levels", "validate", "upgrade", "show", "test", "export", "edit"};
+    static const char* const commands[] = {"levels", "validate", "upgrade", "show", "test", "export", "edit", "analyse"};
     if (o.command.empty()) {
         error = "no command";
         return std::nullopt;
@@ -137,6 +209,10 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
     if (std::none_of(std::begin(commands), std::end(commands), [&](const char* c) { return o.command == c; })) {
         error = "unknown command \"" + o.command + "\"";
         return std::nullopt;
+    }
+    if (o.command == "analyse") {
+        if (!ParseAnalyse(o, error)) return std::nullopt;
+        return o;
     }
     const size_t n = o.args.size();
     const bool arity = (o.command == "levels" && n == 0) || o.command == "validate" || o.command == "upgrade" ||
@@ -593,6 +669,69 @@ private:
     }
 };
 
+// The analyser's table run, as a designer runs it from the panel.
+int Analyse(const Options& o, platform::Runtime& runtime) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path out = fs::absolute(o.out.empty() ? fs::path(".") : fs::path(o.out), ec).lexically_normal();
+    if (out.has_parent_path() && !out.has_filename()) out = out.parent_path();  // "dir/" as "dir"
+    fs::create_directories(out, ec);
+    if (ec || !fs::is_directory(out)) {
+        std::fprintf(stderr, "vexa-tools: cannot write into %s%s\n", out.string().c_str(),
+                     ec ? (": " + ec.message()).c_str() : "");
+        return 1;
+    }
+    std::string text;
+    if (!o.table.empty()) {
+        try {
+            text = platform::File::ReadAllText(o.table);
+        } catch (const platform::IoError& e) {
+            std::fprintf(stderr, "vexa-tools: cannot read the experiment table %s: %s\n", o.table.c_str(), e.what());
+            return 1;
+        }
+    } else {
+        platform::http::Http::SetTransport(platform::MakeRef<platform::http::HttpClientTransport>(runtime));
+    }
+
+    game::analyser::AnalyserScene scene =
+        game::analyser::AnalyserScene::Build(std::string(VEXA_CONTENT_DIR) + "/analyser", o.url);
+    runtime.StepFrames(1);
+    if (!o.table.empty()) {
+        if (!scene.table->SetTableText(std::move(text))) {
+            std::fprintf(stderr, "vexa-tools: the experiment table %s is refused\n", o.table.c_str());
+            return 1;
+        }
+    } else {
+        if (!runtime.RunUntil([&] { return !scene.table->IsDownloading(); }, DownloadFrames)) {
+            std::fprintf(stderr, "vexa-tools: no answer from %s within %d frames\n", o.url.c_str(), DownloadFrames);
+            return 1;
+        }
+        if (!scene.table->HasTable()) {
+            std::fprintf(stderr, "vexa-tools: the experiment table could not be downloaded from %s\n", o.url.c_str());
+            return 1;
+        }
+    }
+
+    game::analyser::AnalizerPanel& panel = *scene.panel;
+    panel._iterationsInput->set_text(o.iterations);
+    panel._seed = o.seed;
+    panel._outputFolder = out.string();
+    if (!panel.AnalyzeTableConditions()) {
+        std::fprintf(stderr, "vexa-tools: the run is refused: %s\n", panel.Refusal().c_str());
+        return 1;
+    }
+    if (!runtime.RunUntil([&] { return !panel.IsRunning(); }, AnalyseFrames)) {
+        std::fprintf(stderr, "vexa-tools: the run did not end within %d frames\n", AnalyseFrames);
+        return 1;
+    }
+    if (!panel.LastRunWritten()) {
+        std::fprintf(stderr, "vexa-tools: the run ended without its tables: %s\n", panel.Refusal().c_str());
+        return 1;
+    }
+    std::printf("%s\n%s\n", panel.OrdersPath().c_str(), panel.AnalysisPath().c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -630,6 +769,7 @@ int main(int argc, char** argv) {
         platform::ProtectedKeyStore::Use(prefs.string());
         platform::FileRoots::SetPersistentDataPath(prefs.string());
         game::Contexts::sharedInstance();
+        if (options->command == "analyse") return Analyse(*options, runtime);
         Tool tool(*options, runtime);
         code = tool.Open() ? tool.Run() : 1;
         // The editor writes its state when it goes, as closing the editor scene does.

@@ -4,12 +4,14 @@
 run_tools.py EXE LEVELS GOLDEN_DIR CASE: CASE is one of the functions below. Reports compared with
 a golden text are rewritten instead when MORV_UPDATE_GOLDEN is set.
 """
+import http.server
 import json
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 
 
 def run(exe, *args, timeout=120):
@@ -258,6 +260,105 @@ def edit_errors(exe, folder, golden, check):
         check.expect(snapshot(folder) == before, "a failed script changed the folder")
     finally:
         shutil.rmtree(os.path.dirname(script), ignore_errors=True)
+
+
+def analyse(exe, folder, golden, check):
+    # The sample table run writes both tables equal to their golden files, byte for byte, into
+    # the current directory by default and into --out when given; the same seed repeats them.
+    table = os.path.join(folder, "experiments.tsv")
+    work = tempfile.mkdtemp(prefix="vexa-tools-analyse-")
+    try:
+        here = os.path.join(work, "here")
+        os.makedirs(here)
+        first = subprocess.run([exe, "analyse", "--table", table, "--iterations", "2", "--seed", "1"], cwd=here,
+                               capture_output=True, text=True, timeout=300)
+        check.code(first, 0)
+        expected_paths = [os.path.join(os.path.realpath(here), n) for n in ("orders.csv", "analysis.csv")]
+        check.expect([os.path.realpath(p) for p in first.stdout.splitlines()] == expected_paths,
+                     f"stdout is not the two paths {expected_paths}:\n{first.stdout}")
+        out = os.path.join(work, "out", "nested")
+        again = run(exe, "analyse", "--table", table, "--iterations", "2", "--seed", "1", "--out", out, timeout=300)
+        check.code(again, 0)
+        for name in ("orders.csv", "analysis.csv"):
+            path = os.path.join(here, name)
+            got = open(path, "rb").read() if os.path.exists(path) else b"(not written)"
+            golden_path = os.path.join(golden, name)
+            if os.environ.get("MORV_UPDATE_GOLDEN"):
+                with open(golden_path, "wb") as f:
+                    f.write(got)
+            expected = open(golden_path, "rb").read() if os.path.exists(golden_path) else b"(no golden file)"
+            check.expect(got == expected, f"{name} differs from {golden_path}:\n--- expected\n"
+                         f"{expected.decode('utf-8', 'replace')}--- got\n{got.decode('utf-8', 'replace')}")
+            repeat = os.path.join(out, name)
+            check.expect(os.path.exists(repeat) and open(repeat, "rb").read() == got,
+                         f"the second run with the same seed wrote another {name}")
+        check.expect(sorted(os.listdir(here)) == ["analysis.csv", "orders.csv"],
+                     f"the run left other files: {sorted(os.listdir(here))}")
+        if first.returncode or again.returncode:
+            print(first.stdout + first.stderr + again.stderr)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+class _Sheet(http.server.BaseHTTPRequestHandler):
+    # The sheet's export at /sheet, an error page anywhere else.
+    text = b""
+
+    def do_GET(self):
+        ok = self.path == "/sheet"
+        self.send_response(200 if ok else 404)
+        self.send_header("Content-Type", "text/tab-separated-values")
+        body = self.text if ok else b"Level\tSpawners\r\n9\tAcorn1\r\n"
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, *args):
+        pass
+
+
+def analyse_refused(exe, folder, golden, check):
+    # Usage errors exit 2; runs that cannot be made exit 1 with the reason; none writes a table.
+    table = os.path.join(folder, "experiments.tsv")
+    header_only = os.path.join(folder, "header.tsv")
+    with open(header_only, "w", encoding="utf-8", newline="") as f:
+        f.write("Level\tSpawners\r\n\r\n")
+    _Sheet.text = open(table, "rb").read()
+    server = http.server.HTTPServer(("127.0.0.1", 0), _Sheet)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    base = f"http://127.0.0.1:{server.server_port}"
+    out = tempfile.mkdtemp(prefix="vexa-tools-refused-")
+    blocked = os.path.join(out, "a-file")
+    open(blocked, "w").close()
+    cases = [
+        (("analyse", "--iterations", "2"), 2, "analyse takes either --table FILE or --url URL"),
+        (("analyse", "--table", table, "--url", base + "/sheet", "--iterations", "2"), 2, "either --table"),
+        (("analyse", "--table", table), 2, "analyse needs --iterations N"),
+        (("analyse", "--table", table, "--iterations", "two"), 2, "--iterations takes a whole number, not \"two\""),
+        (("analyse", "--table", table, "--iterations", "2", "--seed", "1.5"), 2, "--seed takes a whole number"),
+        (("analyse", "--out", out, "--table", table, "--iterations"), 2, "--iterations needs a value"),
+        (("analyse", "--table", table, "--iterations", "2", "--frames", "3"), 2, "analyse: unknown argument --frames"),
+        (("analyse", "--table", table, "--iterations", "1001"), 1,
+         "the run is refused: at most 1000 iterations, not 1001"),
+        (("analyse", "--table", header_only, "--iterations", "2"), 1,
+         "the run is refused: the experiment table holds no experiments"),
+        (("analyse", "--table", os.path.join(folder, "missing.tsv"), "--iterations", "2"), 1,
+         "cannot read the experiment table"),
+        (("analyse", "--url", base + "/missing", "--iterations", "2"), 1,
+         "the experiment table could not be downloaded from " + base + "/missing"),
+        (("analyse", "--table", table, "--iterations", "2", "--out", os.path.join(blocked, "sub")), 1,
+         "cannot write into"),
+    ]
+    try:
+        for args, code, text in cases:
+            result = run(exe, *args, "--out", out) if "--out" not in args else run(exe, *args)
+            check.expect(result.returncode == code, f"{args}: exit code {result.returncode}, expected {code}")
+            check.expect(text in result.stderr, f"{args}: no {text!r} in stderr:\n{result.stderr}")
+            check.expect(result.stdout == "", f"{args}: printed {result.stdout!r}")
+        check.expect(os.listdir(out) == ["a-file"], f"a refused run wrote {os.listdir(out)}")
+    finally:
+        server.shutdown()
+        shutil.rmtree(out, ignore_errors=True)
 
 
 def main(exe, levels, golden, case):

@@ -4,7 +4,7 @@
 // one copy after another; the button's label shows the running level and the time since the
 // start. When the last copy has run, the result tables are written to the output folder.
 //
-// The random stream is seeded from `_seed` before each run, so that a run repeats.
+// The random streams are seeded from `_seed` before each run, so that a run repeats.
 
 #include <cstdint>
 #include <string>
@@ -41,26 +41,35 @@ public:
 
     // Starts a table run. Refused (false, logged, the label says why) while the table is still
     // downloading or missing or holds no experiments, while a run goes on, or for more than
-    // MaxIterations iterations.
+    // MaxIterations iterations. When the driver refuses a copy the run ends (false for the first
+    // copy, logged) with the idle label.
     bool AnalyzeTableConditions();
     bool IsRunning() const { return _tableAnalysisInProgress; }
     int32_t IterationsCount() const { return iterationsCount; }
     // The tables of the latest finished run; empty until one was written.
     const std::string& OrdersPath() const { return _ordersPath; }
     const std::string& AnalysisPath() const { return _analysisPath; }
+    // Whether the latest run wrote both tables.
+    bool LastRunWritten() const { return _lastRunWritten; }
+    // Why the latest press was refused or its run ended without tables; empty otherwise.
+    const std::string& Refusal() const { return _refusal; }
 
     void Update() override;
 
     // The iterations text as a count: 1 when it is empty, not a whole number or below 1.
     static int32_t ParseIterations(std::string_view text);
+    // Elapsed seconds as the running label shows them: "00:04:31" (hours grow past two digits).
+    static std::string ElapsedTime(float seconds);
     // The entries as "{0}:{1}, " each, in map order.
     static std::string LogRechargesData(const platform::Dictionary<std::string, int32_t>& map);
     static std::string LogRechargesData(const platform::Dictionary<std::string, float>& map);
 
 private:
     void StartIteration();
-    void OnIterationCompleted(std::vector<ExperimentData>& data);
+    void OnIterationCompleted(int32_t index, std::vector<ExperimentData>& data);
     void EndRun();
+    bool Refuse(const std::string& why);
+    void SetLabel(std::string text);
 
     AnalysisData _tableAnalysisData;
     bool _tableAnalysisInProgress = false;
@@ -69,6 +78,10 @@ private:
     int32_t iterationIndex = 0;
     std::string _ordersPath;
     std::string _analysisPath;
+    std::string _refusal;
+    bool _lastRunWritten = false;
+    // The next copy starts in the next frame: the driver was still closing the last one.
+    bool _startPending = false;
 };
 
 // The result view: ten text inputs filled from one averaged row.
