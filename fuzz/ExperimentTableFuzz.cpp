@@ -20,6 +20,7 @@ using game::analyser::AnalysisConditionsFromGoogleTable;
 using game::analyser::ExperimentData;
 
 bool IsKnownSpawner(const std::string& name) { return name == "BerrySpawner" || name == "ToolsSpawner"; }
+int32_t KnownSpawnerGrades(const std::string& name) { return IsKnownSpawner(name) ? 3 : 0; }
 
 void Run(const std::string& text) {
     static platform::Handle<AnalysisConditionsFromGoogleTable> table =
@@ -38,7 +39,7 @@ void Run(const std::string& text) {
 
     size_t lines = 1;
     for (char c : text) lines += c == '\n';
-    const auto data = AnalysisConditionsFromGoogleTable::ParseTable(text, IsKnownSpawner);
+    const auto data = AnalysisConditionsFromGoogleTable::ParseTable(text, KnownSpawnerGrades);
     fuzz::Check(data.size() < lines, "more experiments than lines after the header");
     fuzz::Check(data.size() <= static_cast<size_t>(AnalysisConditionsFromGoogleTable::MaxTableRows),
                 "more experiments than the row limit");

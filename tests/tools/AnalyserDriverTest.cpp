@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -361,6 +362,31 @@ TEST_F(AnalyserDriver, AnItemQuestConsumesEveryItemItCountsAndTheFirstQuestIsPla
     EXPECT_EQ(Errors(),
               (Strings{"Quest reward contains item Ruby5", "Reward Ruby5 names no merge template; it is skipped"}));
     EXPECT_EQ(driver().CurrentQuestId(), "items_b");
+}
+
+TEST_F(AnalyserDriver, AnItemQuestWhoseItemsCannotBeMadeEndsItsExperimentWithoutStatistics) {
+    // No spawner on the field drops pebbles and none can be made: the quest is not completed,
+    // gives no experience, and the experiment keeps no figures; the next one still runs.
+    Configure(Quests({"items_a", "items_b"}, {Quest("items_a", R(Item, 2, "PebbleElement1"), R(Exp, 10)),
+                                              Quest("items_b", R(Item, 1, "AcornElement1"), R(Exp, 10))}),
+              Levels(10, 1));
+    Script();
+
+    std::optional<std::vector<ExperimentData>> results;
+    ASSERT_TRUE(driver().StartAnalysis({Experiment(1, {"AcornSpawner1"}), Experiment(1, {"AcornSpawner1"})},
+                                       [&](std::vector<ExperimentData>& r) { results = r; }));
+    ASSERT_TRUE(t.RunUntil([&] { return results.has_value(); }, 100));
+
+    const ExperimentData& failed = (*results)[0];
+    EXPECT_TRUE(failed.CompletedOrders.empty());
+    EXPECT_EQ(failed.OrdersRequirements.Count(), 0);
+    EXPECT_EQ(failed.SpawnersRechargeMap.Count(), 0);
+    const Strings errors = Errors();
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), "Empty item! items_a"), 2) << t.log().Dump();
+    EXPECT_TRUE(t.log().Contains(LogType::Error, "Failed to consume order items! ")) << t.log().Dump();
+    // The quest after it is played by the next experiment.
+    ASSERT_EQ(Types((*results)[1]), std::vector<OrderType>{OrderType::Meta});
+    EXPECT_EQ((*results)[1].OrdersRequirements.GetValueOrDefault("AcornElement1", 0), 1);
 }
 
 TEST_F(AnalyserDriver, AnExperimentThatCannotGoOnEndsWithTheStatisticsOfWhatWasPlayed) {

@@ -197,6 +197,13 @@ TEST_F(AnalyserPanel, ARunIsRefusedWithTheReasonInTheLogAndTheLabel) {
          "2", "the experiment table holds no experiments"},
         {"too many iterations", [](AnalyserScene& s) { s.table->SetTableText(kSheet); }, "1001",
          "at most 1000 iterations, not 1001"},
+        {"too many experiments in all",
+         [](AnalyserScene& s) {
+             std::string sheet = "Level\tSpawners\r\n";
+             for (int row = 0; row < 1001; ++row) sheet += "1\tAcorn1\r\n";
+             s.table->SetTableText(sheet);
+         },
+         "1000", "at most 1000000 experiments in a run, not 1001000"},
         {"the table still downloading",
          [&](AnalyserScene& s) {
              fake.Answer(kUrl, kSheet);
@@ -232,7 +239,7 @@ TEST_F(AnalyserPanel, ARunIsRefusedWithTheReasonInTheLogAndTheLabel) {
     }
 }
 
-TEST_F(AnalyserPanel, ADriverThatRefusesTheCopyEndsTheRunWithTheIdleLabel) {
+TEST_F(AnalyserPanel, ADriverThatRefusesTheCopyEndsTheRunWithTheReasonOnTheLabel) {
     // A configuration folder without tables: the driver refuses every run.
     AnalyserScene scene = AnalyserScene::Build(SourcePath("content/analyser/missing"));
     scene.panel->_outputFolder = out.string();
@@ -243,12 +250,12 @@ TEST_F(AnalyserPanel, ADriverThatRefusesTheCopyEndsTheRunWithTheIdleLabel) {
     t.log().Clear();
     EXPECT_FALSE(scene.panel->AnalyzeTableConditions());
     EXPECT_FALSE(scene.panel->IsRunning());
-    EXPECT_EQ(Label(scene), AnalizerPanel::IdleLabel);
+    EXPECT_EQ(Label(scene), "Refused: the analyser refused the experiments");
     EXPECT_EQ(scene.panel->Refusal(), "the analyser refused the experiments");
     EXPECT_TRUE(t.log().Contains(LogType::Error, "The table run ends: the analyser refused iteration 0")) << t.log().Dump();
     EXPECT_FALSE(t.log().Contains(LogType::Error, "Iteration 0 completed"));
     t.StepFrames(5);
-    EXPECT_EQ(Label(scene), AnalizerPanel::IdleLabel);
+    EXPECT_EQ(Label(scene), "Refused: the analyser refused the experiments");
     EXPECT_FALSE(scene.panel->LastRunWritten());
     EXPECT_FALSE(Wrote());
     Drop(scene);

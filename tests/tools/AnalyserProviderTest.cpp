@@ -224,6 +224,11 @@ TEST_F(AnalyserScene, TheSheetParsesWithoutCarriageReturnsSkippingBadRowsAndBlan
          {"Experiment table line 2: the level \"abc\" is not a whole number; the row is skipped",
           "Experiment table line 4: the level \"1.5\" is not a whole number; the row is skipped",
           "Experiment table line 5: the level \"\" is not a whole number; the row is skipped"}},
+        {"grades the spawner lacks", "Level\tSpawners\r\n10\tBerry0, Berry, Berry99, Berry2\r\n",
+         {{10, {"BerrySpawner2"}}},
+         {"The experiment table's spawner Berry0 has no grade 1 to 3; it is dropped",
+          "The experiment table's spawner Berry has no grade 1 to 3; it is dropped",
+          "The experiment table's spawner Berry99 has no grade 1 to 3; it is dropped"}},
         {"header only", "Level\tSpawners\r\n", {}, {}},
         {"empty", "", {}, {}},
     };

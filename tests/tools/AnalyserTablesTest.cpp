@@ -302,9 +302,9 @@ TEST_F(AnalyserTablesScene, ColumnsAreThePermanentChainsOfTheSceneSortedByName) 
     EXPECT_EQ(t.log().Count(LogType::Error), 0) << t.log().Dump();
 }
 
-TEST_F(AnalyserTablesScene, ColumnsLeaveOutTheNamedExceptionsAndSortOrdinally) {
-    // "PiggyBankSpawner" and "ChewingGumInsert" are left out by name; a lower-case name sorts
-    // after every capital, the same on every machine.
+TEST_F(AnalyserTablesScene, ColumnsLeaveOutTheNamedExceptionsAndSortAsText) {
+    // "PiggyBankSpawner" and "ChewingGumInsert" are left out by name; names sort as a reader
+    // expects, whatever their case, and the same on every machine.
     AddElement("ChewingGumInsert");
     AddPermanentSpawner("PiggyBankSpawner", "ChewingGumInsert");
     AddElement("bramble");
@@ -315,8 +315,9 @@ TEST_F(AnalyserTablesScene, ColumnsLeaveOutTheNamedExceptionsAndSortOrdinally) {
     game::CollectionsManager& collections = Collections();
     ASSERT_TRUE(collections.Spawners.ContainsKey("PiggyBankSpawner"));
     EXPECT_EQ(game::analyser::SpawnerColumns(collections),
-              (Strings{"AcornSpawner", "BerrySpawner", "EventSpawner", "PebbleSpawner", "ZestSpawner", "brambleSpawner"}));
-    EXPECT_EQ(game::analyser::RequirementColumns(collections), (Strings{"AcornElement", "BerryElement", "JamElement", "ShellElement", "Zest", "bramble"}));
+              (Strings{"AcornSpawner", "BerrySpawner", "brambleSpawner", "EventSpawner", "PebbleSpawner", "ZestSpawner"}));
+    EXPECT_EQ(game::analyser::RequirementColumns(collections),
+              (Strings{"AcornElement", "BerryElement", "bramble", "JamElement", "ShellElement", "Zest"}));
 }
 
 // --- Writing both tables --------------------------------------------------------------------------

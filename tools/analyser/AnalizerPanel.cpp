@@ -103,6 +103,10 @@ bool AnalizerPanel::AnalyzeTableConditions() {
     if (!_table->HasTable()) return Refuse("no experiment table (its download failed or none was given)");
     std::vector<ExperimentData> first = _table->GetData();
     if (first.empty()) return Refuse("the experiment table holds no experiments");
+    // Every copy and its results are held until the tables are written.
+    if (static_cast<int64_t>(first.size()) * iterations > MaxExperiments)
+        return Refuse("at most " + std::to_string(MaxExperiments) + " experiments in a run, not " +
+                      std::to_string(static_cast<int64_t>(first.size()) * iterations));
 
     _refusal.clear();
     _lastRunWritten = false;
@@ -115,7 +119,6 @@ bool AnalizerPanel::AnalyzeTableConditions() {
     ConsequentRandom::Init(_seed);
     platform::EngineRandom::InitState(_seed);
     _tableAnalysisInProgress = true;
-    _startPending = false;
     _analysisStartTime = platform::Time::realtimeSinceStartup();
     iterationIndex = 0;
     StartIteration();
@@ -123,17 +126,11 @@ bool AnalizerPanel::AnalyzeTableConditions() {
 }
 
 void AnalizerPanel::StartIteration() {
-    _startPending = false;
     OrdersAnalizer* driver = OrdersAnalizer::SharedInstance();
     if (!driver) {
         platform::Debug::LogError("The table run ends: there is no analyser driver");
-        _refusal = "there is no analyser driver";
         EndRun();
-        return;
-    }
-    // The driver may still be closing the copy it just finished; the next frame starts this one.
-    if (driver->IsRunning()) {
-        _startPending = true;
+        Refuse("there is no analyser driver");
         return;
     }
     platform::Handle<AnalizerPanel> self(this);
@@ -144,8 +141,9 @@ void AnalizerPanel::StartIteration() {
         });
     if (!started) {
         platform::Debug::LogError("The table run ends: the analyser refused iteration " + std::to_string(index));
-        _refusal = "the analyser refused the experiments";
         EndRun();
+        _refusal = "the analyser refused the experiments";
+        SetLabel("Refused: " + _refusal);
     }
 }
 
@@ -176,13 +174,10 @@ void AnalizerPanel::OnIterationCompleted(int32_t index, std::vector<ExperimentDa
 
 void AnalizerPanel::EndRun() {
     _tableAnalysisInProgress = false;
-    _startPending = false;
     SetLabel(IdleLabel);
 }
 
 void AnalizerPanel::Update() {
-    if (!_tableAnalysisInProgress) return;
-    if (_startPending) StartIteration();
     if (!_tableAnalysisInProgress) return;
     SetLabel("Current level:" + PlayerLevelText() + "\n" +
              ElapsedTime(platform::Time::realtimeSinceStartup() - _analysisStartTime));

@@ -29,6 +29,8 @@ struct AnalysisResultData;
 class AnalizerPanel final : public AObject {
 public:
     static constexpr int32_t MaxIterations = 1000;
+    // Experiments in one run, all iterations together: each is held with its results.
+    static constexpr int64_t MaxExperiments = 1000000;
     static constexpr const char* IdleLabel = "Google Table Data Analysis";
 
     // Set in the scene.
@@ -80,8 +82,6 @@ private:
     std::string _analysisPath;
     std::string _refusal;
     bool _lastRunWritten = false;
-    // The next copy starts in the next frame: the driver was still closing the last one.
-    bool _startPending = false;
 };
 
 // The result view: ten text inputs filled from one averaged row.

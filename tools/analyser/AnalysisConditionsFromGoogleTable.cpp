@@ -16,9 +16,10 @@ namespace game::analyser {
 
 namespace {
 
-bool IsSpawnerTemplate(ContentPool* pool, const std::string& name) {
+int32_t SpawnerGrades(ContentPool* pool, const std::string& name) {
     ALiveContent* found = pool ? pool->GetPrefab(name) : nullptr;
-    return found && found->GetComponent<ASpawner>();
+    ASpawner* spawner = found ? found->GetComponent<ASpawner>().Get() : nullptr;
+    return spawner ? spawner->GetLayerCount() : 0;
 }
 
 bool IsBlank(std::string_view line) { return platform::Strings::Trim(line).empty(); }
@@ -94,12 +95,12 @@ bool AnalysisConditionsFromGoogleTable::SetTableText(std::string text) {
 
 std::vector<ExperimentData> AnalysisConditionsFromGoogleTable::GetData() {
     ContentPool* pool = _contentPool.Get();
-    _data = ParseTable(_tableText, [pool](const std::string& name) { return IsSpawnerTemplate(pool, name); });
+    _data = ParseTable(_tableText, [pool](const std::string& name) { return SpawnerGrades(pool, name); });
     return _data;
 }
 
 std::vector<ExperimentData> AnalysisConditionsFromGoogleTable::ParseTable(
-    std::string_view text, const std::function<bool(const std::string&)>& isSpawnerTemplate) {
+    std::string_view text, const std::function<int32_t(const std::string&)>& spawnerGrades) {
     std::vector<ExperimentData> data;
     bool header = true;
     int32_t lineNumber = 0;
@@ -126,7 +127,7 @@ std::vector<ExperimentData> AnalysisConditionsFromGoogleTable::ParseTable(
         }
         if (tab != std::string_view::npos) {
             std::string_view rest = line.substr(tab + 1);
-            experiment.StartSpawners = GetStartSpawners(rest.substr(0, rest.find('\t')), isSpawnerTemplate);
+            experiment.StartSpawners = GetStartSpawners(rest.substr(0, rest.find('\t')), spawnerGrades);
         }
         data.push_back(std::move(experiment));
     }
@@ -134,19 +135,28 @@ std::vector<ExperimentData> AnalysisConditionsFromGoogleTable::ParseTable(
 }
 
 std::vector<std::string> AnalysisConditionsFromGoogleTable::GetStartSpawners(
-    std::string_view spawners, const std::function<bool(const std::string&)>& isSpawnerTemplate) {
+    std::string_view spawners, const std::function<int32_t(const std::string&)>& spawnerGrades) {
     std::vector<std::string> ids;
     for (const std::string& part : platform::Strings::Split(spawners, ',', true)) {
         int32_t grade = 0;
-        const std::string name = MergeElementData::ParseId(platform::Strings::Trim(part), grade) + "Spawner";
-        if (isSpawnerTemplate && isSpawnerTemplate(name)) ids.push_back(name + std::to_string(grade));
+        const std::string trimmed = platform::Strings::Trim(part);
+        const std::string name = MergeElementData::ParseId(trimmed, grade) + "Spawner";
+        const int32_t grades = spawnerGrades ? spawnerGrades(name) : 0;
+        if (grades <= 0) continue;
+        // A spawner without its grades' drops would only fill the log with failed taps.
+        if (grade < 1 || grade > grades) {
+            platform::Debug::LogError("The experiment table's spawner " + trimmed + " has no grade 1 to " +
+                                      std::to_string(grades) + "; it is dropped");
+            continue;
+        }
+        ids.push_back(name + std::to_string(grade));
     }
     return ids;
 }
 
 std::vector<std::string> AnalysisConditionsFromGoogleTable::GetStartSpawners(std::string_view spawners,
                                                                              ContentPool* pool) {
-    return GetStartSpawners(spawners, [pool](const std::string& name) { return IsSpawnerTemplate(pool, name); });
+    return GetStartSpawners(spawners, [pool](const std::string& name) { return SpawnerGrades(pool, name); });
 }
 
 }  // namespace game::analyser

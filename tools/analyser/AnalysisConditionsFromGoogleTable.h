@@ -59,16 +59,17 @@ public:
     std::vector<ExperimentData> GetData();
 
     // The spawner ids of a spawners cell: each comma-separated part, trimmed and split into name
-    // and grade, names the template name + "Spawner"; parts whose template does not pass
-    // `isSpawnerTemplate` are dropped.
+    // and grade, names the template name + "Spawner". `spawnerGrades` gives a spawner template's
+    // number of grades, 0 for a name of none: parts of no template are dropped, and parts whose
+    // grade the template lacks are dropped with a log line.
     static std::vector<std::string> GetStartSpawners(std::string_view spawners,
-                                                     const std::function<bool(const std::string&)>& isSpawnerTemplate);
+                                                     const std::function<int32_t(const std::string&)>& spawnerGrades);
     // The same against the pool's spawner templates; none keeps nothing.
     static std::vector<std::string> GetStartSpawners(std::string_view spawners, ContentPool* pool);
 
-    // The experiments of a sheet's text; `isSpawnerTemplate` as above. Rows are not limited here.
+    // The experiments of a sheet's text; `spawnerGrades` as above. Rows are not limited here.
     static std::vector<ExperimentData> ParseTable(std::string_view text,
-                                                  const std::function<bool(const std::string&)>& isSpawnerTemplate);
+                                                  const std::function<int32_t(const std::string&)>& spawnerGrades);
 
 private:
     void OnDownloaded(platform::AsyncOperation& operation);

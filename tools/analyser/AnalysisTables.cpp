@@ -13,6 +13,7 @@
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/text/Number.h"
+#include "platform/text/Strings.h"
 
 namespace game::analyser {
 
@@ -82,9 +83,13 @@ private:
     std::vector<const ExperimentData*> _rows;
 };
 
-// Column names in ordinal order: the same on every machine, whatever its language.
+// Column names in text order, case aside (names differing only in case keep an ordinal order):
+// as a spreadsheet reader expects, and the same on every machine, whatever its language.
 std::vector<std::string> Sorted(std::vector<std::string> names) {
-    std::sort(names.begin(), names.end());
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const int byText = platform::Strings::CompareOrdinalIgnoreCase(a, b);
+        return byText != 0 ? byText < 0 : a < b;
+    });
     return names;
 }
 
@@ -122,7 +127,7 @@ bool WriteTable(const std::string& path, const std::string& text) {
         platform::File::WriteAllText(path, text);
         return true;
     } catch (const platform::Exception& e) {
-        platform::Debug::LogError("The analysis table could not be written to " + path + ": " + e.Message());
+        platform::Debug::LogError("The table could not be written to " + path + ": " + e.Message());
         return false;
     }
 }

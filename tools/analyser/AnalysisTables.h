@@ -52,8 +52,8 @@ inline constexpr const char* AnalysisTableName = "analysis.csv";
 std::vector<AnalysisResultData> AverageIterations(const AnalysisData& data);
 
 // The spawner columns: the collections' spawner templates without chest, reward, old and
-// energy spawners and "PiggyBankSpawner", sorted by name in ordinal order, so that the columns
-// are the same on every machine.
+// energy spawners and "PiggyBankSpawner", sorted by name in text order with case set aside, the
+// same on every machine.
 std::vector<std::string> SpawnerColumns(CollectionsManager& collections);
 // The requirement columns: the collections' merge items without spawners, resources, bubbles
 // and "ChewingGumInsert", whose chain has a permanent source, sorted the same way.

@@ -221,9 +221,9 @@ AMergeContent* MergeFieldSimulation::ProduceNewItem(const std::string& id, std::
             platform::Debug::LogError("Failed to produce " + source + " to merge into " + id);
             break;
         }
-        if (made != source && ++misses == MaxProductionDepth) {
+        if (made != source && ++misses == MaxMissedAttempts) {
             platform::Debug::LogError("Gave up producing " + source + " to merge into " + id + " after " +
-                                      std::to_string(MaxProductionDepth) + " attempts without it.");
+                                      std::to_string(MaxMissedAttempts) + " attempts without it.");
             break;
         }
     }

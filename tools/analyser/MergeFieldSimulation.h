@@ -40,8 +40,10 @@ public:
     using CountMap = platform::Dictionary<std::string, int32_t>;
     // How deep production may nest (merges of merges, spawners made to drop a chain's first
     // item): a chain whose spawner is made from its own items would otherwise recurse for ever.
-    // Also the attempts at one merge source that end with other drops.
     static constexpr int32_t MaxProductionDepth = 32;
+    // Attempts at one merge source that end with something else: each spawner made for the
+    // source may run out before it drops it.
+    static constexpr int32_t MaxMissedAttempts = 32;
 
     platform::Handle<MergeDragRule> Rule;
 

@@ -402,9 +402,26 @@ platform::Routine OrdersAnalizer::TryConsumeOrderItems(OrderData& order) {
             co_yield platform::WaitForEndOfFrame{};
         }
     }
-    for (const platform::Handle<AMergeContent>& answer : answers) {
-        if (answer) _simulation->ConsumeItem(answer.Get());
-        else platform::Debug::LogError("Empty item! " + CurrentQuestId());
+    // An item that could not be made leaves its entry on the order: an order is filled only
+    // when every item was there, and an unfilled one earns nothing.
+    std::vector<ItemData> missing;
+    size_t next = 0;
+    for (const ItemData& item : order.Items) {
+        int32_t consumed = 0;
+        for (int32_t n = 0; n < item.Count; ++n) {
+            const platform::Handle<AMergeContent>& answer = answers[next++];
+            if (answer) {
+                _simulation->ConsumeItem(answer.Get());
+                ++consumed;
+            } else {
+                platform::Debug::LogError("Empty item! " + CurrentQuestId());
+            }
+        }
+        if (consumed < item.Count) missing.emplace_back(item.Name, item.Layer, item.Count - consumed);
+    }
+    if (!missing.empty()) {
+        order.Items = std::move(missing);
+        co_return;
     }
     _history.AddToHistory(order.Items, _ordersGenConfig->OrderHistoryCapacity());
     order.Items.clear();
@@ -418,7 +435,7 @@ platform::Routine OrdersAnalizer::ExecuteMergeOrder(OrderData& order, OrderCompl
     }
     for (const ItemData& reward : order.Rewards) {
         if (reward.Name == "CoinsElement") record.EarnedCoins = reward.Count;
-        else AddRewardItem(reward.Name, reward.Layer);
+        else AddRewardItems(reward.Name, reward.Layer, 1);
     }
     record.OrderType = order.OrderType;
     record.Difficulty = order.CalculatedDifficulty;
@@ -427,13 +444,13 @@ platform::Routine OrdersAnalizer::ExecuteMergeOrder(OrderData& order, OrderCompl
     record.CompletionLevel = PlayerLevel();
 }
 
-void OrdersAnalizer::AddRewardItem(const std::string& name, int32_t grade) {
+void OrdersAnalizer::AddRewardItems(const std::string& name, int32_t grade, int32_t count) {
     if (!IsMergeTemplate(name)) {
-        platform::Debug::LogError("Reward " + name + std::to_string(grade) +
+        platform::Debug::LogError("Reward " + CollectionsManager::MakeId(name, grade) +
                                   " names no merge template; it is skipped");
         return;
     }
-    _simulation->AddNewItem(name, grade);
+    for (int32_t n = 0; n < count; ++n) _simulation->AddNewItem(name, grade);
 }
 
 bool OrdersAnalizer::IsMergeTemplate(const std::string& name) {
@@ -485,12 +502,7 @@ OrderCompletionData OrdersAnalizer::CompleteQuest(const QuestsData& quest) {
             platform::Debug::LogError("Quest reward contains item " + reward.id);
             int32_t grade = 0;
             const std::string name = CollectionsManager::ParseId(reward.id, grade);
-            if (!IsMergeTemplate(name)) {
-                platform::Debug::LogError("Reward " + reward.id + " names no merge template; it is skipped");
-                continue;
-            }
-            const int32_t count = platform::TruncToInt32(reward.value);
-            for (int32_t n = 0; n < count; ++n) _simulation->AddNewItem(name, grade);
+            AddRewardItems(name, grade, platform::TruncToInt32(reward.value));
         }
     }
     return record;

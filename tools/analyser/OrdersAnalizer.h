@@ -105,8 +105,8 @@ private:
     void GenerateNewOrders(ExperimentData& experiment);
     std::optional<orders::OrderData> ChooseOrderToExecute();
     OrderCompletionData CompleteQuest(const QuestsData& quest);
-    // Adds a reward item to the field; an id of no merge template is logged and skipped.
-    void AddRewardItem(const std::string& name, int32_t grade);
+    // Adds reward items to the field; a name of no merge template is logged and skipped.
+    void AddRewardItems(const std::string& name, int32_t grade, int32_t count);
     bool IsMergeTemplate(const std::string& name);
     void ComputeStatistics(ExperimentData& experiment, const std::vector<OrderCompletionData>& completions);
     int32_t PlayerLevel() const;
