@@ -18,7 +18,7 @@ bool Gameplay::IsMerge() {
     return !instance || instance->_type == GameplayType::Merge;
 }
 
-platform::Ref<platform::DialogueDatabase> Gameplay::GetDialogueData() {
+platform::Ref<platform::dialogue::DialogueDatabase> Gameplay::GetDialogueData() {
     Gameplay* instance = Instance().Get();
     return instance ? instance->_dialogueData : nullptr;
 }

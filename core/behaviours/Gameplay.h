@@ -8,7 +8,7 @@
 #include "platform/base/Ref.h"
 #include "platform/scene/Component.h"
 
-namespace platform {
+namespace platform::dialogue {
 class DialogueDatabase;
 }
 
@@ -21,13 +21,13 @@ class Gameplay : public platform::Behaviour {
 public:
     // Designer values.
     GameplayType _type = GameplayType::Merge;
-    platform::Ref<platform::DialogueDatabase> _dialogueData;
+    platform::Ref<platform::dialogue::DialogueDatabase> _dialogueData;
 
     // The registered instance's game mode is merge; with none registered the type's default
     // (Merge) answers.
     static bool IsMerge();
     // The registered instance's database; none without an instance.
-    static platform::Ref<platform::DialogueDatabase> GetDialogueData();
+    static platform::Ref<platform::dialogue::DialogueDatabase> GetDialogueData();
 
 protected:
     void Awake() override;

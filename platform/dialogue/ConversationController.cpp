@@ -67,6 +67,10 @@ void ConversationController::Awake() {
     if (!slot.live) slot.live = Handle<ConversationController>(this);
 }
 
+void ConversationController::Start() {
+    if (initialDatabase) DialogueManager::Instance().SetDatabase(initialDatabase);
+}
+
 void ConversationController::OnDestroy() {
     StopConversation();
     if (StaticState<ControllerSlot>::Exists()) {

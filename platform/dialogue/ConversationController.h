@@ -17,11 +17,13 @@
 #include <vector>
 
 #include "platform/base/Event.h"
+#include "platform/base/Ref.h"
 #include "platform/dialogue/ConversationUI.h"
 #include "platform/scene/Component.h"
 
 namespace platform::dialogue {
 
+class DialogueDatabase;
 class IBarkUI;
 class Sequencer;
 
@@ -29,6 +31,10 @@ class ConversationController : public Behaviour {
 public:
     ConversationController() = default;
     ConversationController(const ConversationController&) = delete;
+
+    // The database made the master one when the controller starts; none keeps whatever the
+    // dialogue manager already holds.
+    Ref<DialogueDatabase> initialDatabase;
 
     // The live controller; none before one is made or after it is destroyed.
     static Handle<ConversationController> Instance();
@@ -86,6 +92,7 @@ public:
     void ShowAlert(const std::string& message, float duration);
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:

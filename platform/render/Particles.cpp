@@ -7,7 +7,7 @@
 namespace platform {
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
-    : Behaviour(o), IStandIn(o), main(o.main), emission(o.emission), sizeOverLifetime(o.sizeOverLifetime), randomSeed(o.randomSeed),
+    : Behaviour(o), IStandIn(o), main(o.main), emission(o.emission), shape(o.shape), sizeOverLifetime(o.sizeOverLifetime), randomSeed(o.randomSeed),
       useAutoRandomSeed(o.useAutoRandomSeed) {}
 
 ParticleSystem::~ParticleSystem() { StandInService::Remove(this); }
@@ -92,7 +92,8 @@ int32_t ParticleSystem::particleCount() const {
     float alive = 0.0f;
     if (emission.enabled) {
         const float window = std::min(emittedFor_, main.startLifetime);
-        alive = emission.rateOverTime * std::max(0.0f, window - (emitting_ ? 0.0f : sinceStop_));
+        const float rate = (emission.rateOverTime.constantMin + emission.rateOverTime.constantMax) * 0.5f;
+        alive = rate * std::max(0.0f, window - (emitting_ ? 0.0f : sinceStop_));
     }
     int32_t n = static_cast<int32_t>(alive);
     if (burstAge_ < main.startLifetime) n += burst_;

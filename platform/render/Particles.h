@@ -9,6 +9,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Gradient.h"
+#include "platform/math/Vectors.h"
 #include "platform/render/StandIns.h"
 #include "platform/scene/Component.h"
 
@@ -37,9 +38,24 @@ public:
         int32_t maxParticles = 1000;
         ParticleSystemStopAction stopAction = ParticleSystemStopAction::None;
     };
+    // A value given as two constants, the system picking between them; one number sets both.
+    struct MinMaxCurve {
+        float constantMin = 0.0f;
+        float constantMax = 0.0f;
+        MinMaxCurve() = default;
+        MinMaxCurve(float constant) : constantMin(constant), constantMax(constant) {}
+        MinMaxCurve(float min, float max) : constantMin(min), constantMax(max) {}
+        friend bool operator==(const MinMaxCurve&, const MinMaxCurve&) = default;
+    };
     struct EmissionModule {
         bool enabled = true;
-        float rateOverTime = 10.0f;
+        // Particles per second; the estimate takes the middle of the range.
+        MinMaxCurve rateOverTime{10.0f};
+    };
+    // Where particles are born; kept for readers, nothing is drawn.
+    struct ShapeModule {
+        bool enabled = true;
+        Vector3 scale{1.0f, 1.0f, 1.0f};
     };
 
     ParticleSystem() = default;
@@ -54,6 +70,7 @@ public:
 
     MainModule main;
     EmissionModule emission;
+    ShapeModule shape;
     SizeOverLifetimeModule sizeOverLifetime;
     uint32_t randomSeed = 0;
     bool useAutoRandomSeed = true;
