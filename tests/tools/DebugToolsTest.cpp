@@ -102,13 +102,13 @@ TEST_F(MergeTree, EveryFamilyHasOneChildPerGradeWithItsIcon) {
 
     // Before the merge board is set up there is nothing to list.
     Handle<game::debug::MergeElementsTreeView> early = MakeView();
-    early->Init();
+    t.Step();
     EXPECT_EQ(early->Nodes()->Count(), 0);
 
     platform::GameObject::Create("MergeController")->AddComponent<game::MergeController>();
     ASSERT_TRUE(game::Contexts::sharedInstance()->playerData()->hasCoreDataProvider());
     Handle<game::debug::MergeElementsTreeView> view = MakeView();
-    view->Init();
+    t.Step();
     const TreeNodeRef x = view->FindRoot("X");
     ASSERT_TRUE(x);
     EXPECT_EQ(Names(x->Nodes()), (std::vector<std::string>{"X1", "X2", "X3"}));
@@ -152,7 +152,9 @@ protected:
     }
     template <class View>
     Handle<View> Start() {
+        // The kit initialises the control when it starts; asking again fills nothing twice.
         Handle<View> view = platform::GameObject::Create("Tree")->AddComponent<View>();
+        t.Step();
         view->Init();
         return view;
     }
@@ -390,6 +392,7 @@ TEST_F(VertexHandles, HandlesFollowGroupsAndMoveTheirVertices) {
     // 0.25 is exact in binary, so "exactly apart" survives the move to world space.
     Handle<game::debug::PaintVertices> tool = Tool({{0, 0, 0}, {0.25f, 0, 0}, {0.125f, 0, 0}, {0, 1, 0}});
     tool->DistThreshold = 0.25f;
+    shared->set_triangles({0, 1, 3});
     tool->BuildHandles();
 
     EXPECT_EQ(ChildNames(object->transform()), (std::vector<std::string>{"Handle_0", "Handle_1", "Handle_2"}));
@@ -406,6 +409,9 @@ TEST_F(VertexHandles, HandlesFollowGroupsAndMoveTheirVertices) {
     EXPECT_EQ(tool->m_mesh->vertices()[2], (Vector3{0.125f, 2, 0}));
     EXPECT_EQ(tool->m_mesh->vertices()[1], (Vector3{0.25f, 0, 0}));
     EXPECT_EQ(tool->m_mesh->bounds().max().y, 2.0f);
+    ASSERT_EQ(tool->m_mesh->normals().size(), 4u);
+    EXPECT_EQ(tool->m_mesh->normals()[0], (Vector3{0, 0, -1}));
+    EXPECT_EQ(tool->m_mesh->normals()[2], Vector3::zero()) << "in no triangle";
     EXPECT_EQ(shared->vertices()[0], Vector3::zero());
 
     // Building again replaces the handles; other children stay.

@@ -88,6 +88,7 @@ void DebugTreeView::ClearNodes() { Clear(); }
 // ---- merge items ----
 
 void MergeElementsTreeView::Init() {
+    if (IsInited()) return;  // fills once, whoever asks first
     DebugTreeView::Init();
     GetAllElements();
 }
@@ -121,6 +122,7 @@ void MergeElementsTreeView::GetAllElements() {
 // ---- save copies of the walkthrough ----
 
 void QuestsTreeView::Init() {
+    if (IsInited()) return;  // fills once, whoever asks first
     DebugTreeView::Init();
     StartCoroutine(GetActiveSaves());
 }
@@ -155,6 +157,7 @@ Ref<QuestsTreeView::Node> QuestsTreeView::CreateQuest(const std::string& questNa
 // ---- prepared saves ----
 
 void SavesTreeView::Init() {
+    if (IsInited()) return;  // fills once, whoever asks first
     DebugTreeView::Init();
     StartCoroutine(WaitCoroutine());
 }
