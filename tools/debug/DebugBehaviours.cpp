@@ -36,6 +36,8 @@ void AddResourceDebug::Update() {
     }
 }
 
+void AddResourceDebug::OnRemap(platform::ObjectRemap& remap) { remap.Remap(_transform); }
+
 // ---- MoveCharacterDebug ----
 
 void MoveCharacterDebug::Update() {

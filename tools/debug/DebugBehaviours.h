@@ -34,7 +34,7 @@ public:
     platform::Handle<platform::Transform> _transform;
 
     void Update() override;
-    void OnRemap(platform::ObjectRemap& remap) override { remap.Remap(_transform); }
+    void OnRemap(platform::ObjectRemap& remap) override;
 };
 
 // Right click queues a point; left click walks the character along the queue (the clicked point

@@ -10,10 +10,10 @@
 #include "platform/base/Ref.h"
 #include "platform/math/Vectors.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
 
 namespace platform {
-class GameObject;
 class Sprite;
 }  // namespace platform
 
