@@ -57,6 +57,8 @@ public:
     bool IsRunning() const { return static_cast<bool>(progressCoroutine); }
     const std::string& Logs() const { return logs; }
     bool WithLogs() const { return _withLogs; }
+    // Start reads it from the preferences; the step routines' tests set it directly.
+    void set_WithLogs(bool value) { _withLogs = value; }
     bool WithSave() const { return _withSave; }
     const std::string& TargetQuestName() const { return targetQuestName; }
 
