@@ -26,6 +26,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Widgets.h"
 #include "tools/walkthrough/AutoTestSystem.h"
+#include "core/generated/SharedContext.h"
+#include "core/ui/UIServices.h"
+#include "world/loops/AutoTestSlot.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/windows/WindowProperties.h"
 #include "ui/windows/WindowsController.h"
@@ -51,6 +54,16 @@ constexpr const char* Database = R"json({
   ],
   "conversations": []
 })json";
+
+// Records the scenes the walkthrough asks for.
+struct RecordingLoading final : game::ILoading {
+    std::vector<std::string> loads;
+    void Load(const std::string& sceneName, game::LoadingScreenType type, bool unloadFirst) override {
+        loads.push_back(sceneName + (type == game::LoadingScreenType::Default ? " default" : " dark") +
+                        (unloadFirst ? " unload" : ""));
+    }
+    void Hide() override {}
+};
 
 std::string Advanced(const std::string& quest) { return "Added next quest state for quest:" + quest + "\n"; }
 
@@ -121,6 +134,29 @@ TEST_F(Walkthrough, ActivatesTheFirstQuestWhenNoneIsActive) {
     PlayToEnd();
     EXPECT_EQ(system->Logs(), Advanced("ch0/q1"));
     EXPECT_EQ(Log().GetQuestState("ch0/q1"), DState::Grantable);
+}
+
+// Played outside the location's scene: the location is loaded (no unloading first) and the
+// walkthrough goes on from there.
+TEST_F(Walkthrough, ReloadsTheLocationFromAnotherScene) {
+    auto loading = platform::MakeRef<RecordingLoading>();
+    contexts->shared()->ReplaceLoading(loading);
+    contexts->playerData()->ReplaceActiveLocation("Elsewhere");
+    contexts->playerData()->ReplaceSyncVersion(3);
+    PlayToEnd();
+    EXPECT_EQ(loading->loads, std::vector<std::string>{"Elsewhere default"});
+    EXPECT_FALSE(contexts->playerData()->hasSyncVersion()) << "the location reads its saves again";
+    EXPECT_EQ(system->Logs(), "Loading meta-scene!\n" + Advanced("ch0/q1"));
+}
+
+// The executables' start-up fills the world loop's slot with this system.
+TEST_F(Walkthrough, TheInstallFillsTheWorldLoopsSlot) {
+    game::AutoTestSystemFactory before = game::GetAutoTestSystemFactory();
+    game::walkthrough::InstallAutoTestSystem();
+    ASSERT_NE(game::GetAutoTestSystemFactory(), nullptr);
+    platform::Ref<platform::ecs::ISystem> made = game::GetAutoTestSystemFactory()(contexts);
+    EXPECT_NE(dynamic_cast<AutoTestSystem*>(made.get()), nullptr);
+    game::SetAutoTestSystemFactory(before);
 }
 
 // The target quest comes up: the walkthrough ends before advancing it, still Playing, and writes
