@@ -90,6 +90,7 @@ void AutoTestSystem::TearDown() {
 }
 
 void AutoTestSystem::Execute(std::vector<MetaDataEntity*>& entities) {
+    if (entities.empty()) return;
     MetaDataEntity* first = entities.front();
     if (first->hasAutoTest()) HandleAutoTestStateChange(first->autoTest()->status);
 }
