@@ -10,6 +10,7 @@
 // name the folder does not hold. A failing command writes nothing.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 
 #include "app/BoardDemo.h"
 #include "app/MergeScene.h"
+#include "app/ToolsWalkthrough.h"
 #include "board/contents/ContentPool.h"
 #include "board/data/LevelDesign.h"
 #include "board/data/LevelObject.h"
@@ -51,6 +53,7 @@
 #include "tools/editor/LevelsPanel.h"
 #include "tools/editor/TreeViewLevelObject.h"
 #include "tools/editor/SampleEditorScene.h"
+#include "tools/walkthrough/AutoTestSystem.h"
 
 #ifndef VEXA_CONTENT_DIR
 #define VEXA_CONTENT_DIR "content"
@@ -76,6 +79,12 @@ constexpr const char* Usage =
     "  edit NAME SCRIPT     opens the level and paints it with the script's strokes, one a line:\n"
     "                       pick TEMPLATE [COLOUR | skin N], unpick, press X Y [right],\n"
     "                       drag X Y X Y ... [right], info X Y, print, save\n"
+#if VEXA_DEV_TOOLS
+    "  walkthrough [--until QUEST] [--frames N]\n"
+    "                       plays the walkthrough's location with the automatic walkthrough until it\n"
+    "                       ends, before QUEST or after N frames (20000), and prints its log, the\n"
+    "                       quests it advanced and the save copies it made (needs no --folder)\n"
+#endif
     "--rule keeps levels, validate and upgrade to the levels of that board (a named level opens on its\n"
     "own board); --prefs keeps the editor's preferences in DIR (a temporary folder otherwise).\n";
 
@@ -90,12 +99,38 @@ struct Options {
     std::string prefs;
     std::string command;
     std::vector<std::string> args;
+    vexa::WalkthroughOptions walkthrough;
 };
 
 int UsageError(const std::string& message) {
     if (!message.empty()) std::fprintf(stderr, "vexa-tools: %s\n", message.c_str());
     std::fputs(Usage, stderr);
     return 2;
+}
+
+// The walkthrough's own options follow its command; it plays a location, not a levels folder.
+std::optional<Options> ParseWalkthrough(Options o, std::string& error) {
+    for (size_t i = 0; i < o.args.size(); ++i) {
+        const std::string& arg = o.args[i];
+        if (i + 1 >= o.args.size() || (arg != "--until" && arg != "--frames")) {
+            error = "wrong arguments for walkthrough";
+            return std::nullopt;
+        }
+        const std::string& value = o.args[++i];
+        if (arg == "--until") {
+            o.walkthrough.until = value;
+            continue;
+        }
+        char* end = nullptr;
+        errno = 0;
+        const long frames = std::strtol(value.c_str(), &end, 10);
+        if (value.empty() || *end != '\0' || errno != 0 || frames < 1 || frames > MaxTestFrames) {
+            error = "--frames takes a whole number from 1 to " + std::to_string(MaxTestFrames) + ", not \"" + value + "\"";
+            return std::nullopt;
+        }
+        o.walkthrough.frames = static_cast<int>(frames);
+    }
+    return o;
 }
 
 std::optional<Options> Parse(int argc, char** argv, std::string& error) {
@@ -129,7 +164,11 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             o.args.push_back(arg);
         }
     }
-    static const char* const commands[] = {"levels", "validate", "upgrade", "show", "test", "export", "edit"};
+    static const char* const commands[] = {"levels", "validate", "upgrade", "show", "test", "export", "edit",
+#if VEXA_DEV_TOOLS
+                                           "walkthrough"
+#endif
+    };
     if (o.command.empty()) {
         error = "no command";
         return std::nullopt;
@@ -138,6 +177,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         error = "unknown command \"" + o.command + "\"";
         return std::nullopt;
     }
+    if (o.command == "walkthrough") return ParseWalkthrough(std::move(o), error);
     const size_t n = o.args.size();
     const bool arity = (o.command == "levels" && n == 0) || o.command == "validate" || o.command == "upgrade" ||
                        (o.command == "show" && n == 1) || (o.command == "test" && (n == 1 || n == 2)) ||
@@ -629,7 +669,16 @@ int main(int argc, char** argv) {
         platform::PlayerPrefs::Use(prefs.string());
         platform::ProtectedKeyStore::Use(prefs.string());
         platform::FileRoots::SetPersistentDataPath(prefs.string());
+        game::walkthrough::InstallAutoTestSystem();
         game::Contexts::sharedInstance();
+#if VEXA_DEV_TOOLS
+        if (options->command == "walkthrough") {
+            code = vexa::PlayWalkthrough(runtime, options->walkthrough);
+            runtime.StepFrames(1);
+            platform::PlayerPrefs::Save();
+            return code;
+        }
+#endif
         Tool tool(*options, runtime);
         code = tool.Open() ? tool.Run() : 1;
         // The editor writes its state when it goes, as closing the editor scene does.
