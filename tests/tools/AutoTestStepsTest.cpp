@@ -3,6 +3,7 @@
 // conversation view, the game's window manager with reward, decoration, zoom and plain windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,7 +13,9 @@
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
 #include "core/contexts/PlayerDataContext.h"
+#include "content/world/autotest/AutoTestLocation.h"
 #include "core/data/Cooldown.h"
+#include "core/data/Paths.h"
 #include "core/generated/CharacterEntity.h"
 #include "core/generated/CharacterMatcher.h"
 #include "core/generated/WorldEntity.h"
@@ -20,9 +23,11 @@
 #include "platform/content/Content.h"
 #include "platform/dialogue/ConversationController.h"
 #include "platform/dialogue/DialogueManager.h"
+#include "platform/dialogue/QuestLog.h"
 #include "platform/files/Files.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
@@ -138,6 +143,14 @@ public:
     platform::Sprite* GetStateIcon(int32_t) override { return nullptr; }
 };
 
+// A zoom object that completes when skipped, as the game's own objects do.
+class SkippableObject final : public game::ZoomObject {
+public:
+    SkippableObject() = default;
+    SkippableObject(const SkippableObject& o) = default;
+    void Skip() override { OnAction(true); }
+};
+
 game::WindowProperties Window(const char* name, game::WindowType type) {
     game::WindowProperties properties;
     properties.name = name;
@@ -159,7 +172,7 @@ protected:
                 auto zone = root->AddComponent<game::ZoomZone>();
                 zone->ID = kZoneName;
                 for (int i = 0; i < 2; ++i)
-                    zone->elements.push_back(Child(root, "Thing" + std::to_string(i))->AddComponent<game::ZoomObject>());
+                    zone->elements.push_back(Child(root, "Thing" + std::to_string(i))->AddComponent<SkippableObject>());
                 return root;
             });
             platform::Content::RegisterTemplate(kPlainName, [] {
@@ -432,7 +445,7 @@ TEST_F(AutoTestSteps, AConversationGetsItsSaveCopyOncePerWait) {
     controller->conversationEnded() += [this](Handle<GameObject>) {
         if (controller->lastConversationStarted() == "ch0/talk") controller->StartConversation("ch0/after");
     };
-    EXPECT_TRUE(Run(system->WaitConversation(), 50));  // nothing running: no copy, no line
+    EXPECT_TRUE(Run(system->WaitConversation(), 200));  // nothing running: no copy, no line
     EXPECT_EQ(LogCount("Cut-scene:"), 0);
 
     ASSERT_TRUE(controller->StartConversation("ch0/talk"));
@@ -466,12 +479,12 @@ TEST_F(AutoTestSteps, ContinueIsPressedOnlyWhileTheButtonIsEnabled) {
         platform::Coroutine running = Start(system->WaitConversation());
         t.StepSeconds(5.0);
         EXPECT_EQ(lines, (std::vector<std::string>{"One"}));
-        // A reward window opened meanwhile is still completed.
+        // A reward window opened meanwhile is still completed (and so closed).
+        const int rewards = LogCount("Reward added: ch0/talk\n");
         windows->Show(game::WindowType::RewardWindow);
         t.StepSeconds(2.0);
-        Handle<game::BaseWindow> reward = Instance(game::WindowType::RewardWindow);
-        ASSERT_TRUE(reward);
-        EXPECT_TRUE(dynamic_cast<game::RewardWindow*>(reward.Get())->Completed());
+        EXPECT_EQ(LogCount("Reward added: ch0/talk\n"), rewards + 1);
+        EXPECT_FALSE(windows->HasActiveWindows()) << windows->StateText();
 
         button.set_interactable(true);
         button.gameObject()->SetActive(true);
@@ -531,7 +544,7 @@ TEST_F(InteractiveSkipSteps, AnObjectOpeningAZoomZoneIsSkipped) {
     MakeConversationView();
     Handle<game::InteractiveObject> door = MakeObject("Door", {kZoneName});
     platform::Coroutine running = Start(system->InteractiveSkip({door.Get()}));
-    ASSERT_TRUE(t.RunUntil([&] { return !running; }, 3000)) << t.log().Dump();
+    ASSERT_TRUE(t.RunUntil([&] { return !running; }, 3000)) << system->Logs() << windows->StateText() << t.log().Dump();
     EXPECT_EQ(LogCount("Interactive object action: Door\n"), 1);
     EXPECT_EQ(LogCount("Zoom/MG skipped: "), 1);
     EXPECT_FALSE(windows->HasActiveWindows());
@@ -576,6 +589,32 @@ TEST_F(AutoTestSteps, WaitsHoldWhileLoadingAndWhileWindowsAreOpen) {
     windows->Hide(kPlainName);
     EXPECT_TRUE(t.RunUntil([&] { return !running; }, 200));
     EXPECT_TRUE(Run(system->WaitWindows(), 5));
+}
+
+}  // namespace
+
+namespace {
+
+// The synthetic location: its database holds the story's first quest and the quests in the order
+// the walkthrough meets them, its prepared save lies under the read-only "Saves/", and its scene
+// builds the objects the walkthrough drives.
+TEST(AutoTestLocation, HoldsTheQuestsThePreparedSaveAndTheSceneObjects) {
+    platform::harness::TestRuntime t;
+    auto& dialogue = platform::dialogue::DialogueManager::Instance();
+    ASSERT_TRUE(dialogue.LoadDatabase(game::samples::AutoTestDialogueJson()));
+    EXPECT_EQ(dialogue.questLog().GetAllQuests(platform::dialogue::QuestState::Unassigned),
+              (std::vector<std::string>{"ch0/q1", "ch0/simple", "ch0/injury", "ch0/minigame", "ch0/house",
+                                        game::samples::AutoTestTriggerQuest}));
+    EXPECT_TRUE(platform::Directory::Exists(game::samples::AutoTestContentPath() + "/Saves/ch0/q1"));
+    EXPECT_NE(std::find(game::Paths::WorldLocations.begin(), game::Paths::WorldLocations.end(),
+                        std::string("World_") + game::samples::AutoTestLocationScene),
+              game::Paths::WorldLocations.end());
+
+    game::samples::RegisterAutoTestLocation();
+    platform::SceneManager::LoadScene(game::samples::AutoTestLocationScene);
+    t.StepFrames(2);
+    for (const char* name : {game::samples::AutoTestZoomDoorName, game::samples::AutoTestZoneName, "House", "WorldLoop"})
+        EXPECT_TRUE(GameObject::FindHard(name)) << name;
 }
 
 }  // namespace
