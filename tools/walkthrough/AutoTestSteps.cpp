@@ -210,8 +210,10 @@ void AutoTestSystem::MoveToTriggerObject(ITriggerObject* trigger) {
     CharacterEntity* player = _contexts->character()->GetPlayer();
     if (!player) return;
     const platform::Vector3 destination = NavigationHelper::GetPositionOnNavMesh(trigger->Position(), TriggerReach);
-    CharacterNavigationExtensions::WarpToViewPortAndMoveTo(
-        player, destination, [this](MoveCompleteStatus) { _activeTrigger = platform::Handle<ITriggerObject>(); });
+    const std::weak_ptr<bool> alive = _alive;
+    CharacterNavigationExtensions::WarpToViewPortAndMoveTo(player, destination, [this, alive](MoveCompleteStatus) {
+        if (!alive.expired()) _activeTrigger = platform::Handle<ITriggerObject>();
+    });
 }
 
 platform::Routine AutoTestSystem::InteractiveSkip(std::vector<InteractiveObject*> objects) {
