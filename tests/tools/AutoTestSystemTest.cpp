@@ -29,6 +29,7 @@
 #include "core/generated/SharedContext.h"
 #include "core/ui/UIServices.h"
 #include "world/loops/AutoTestSlot.h"
+#include "world_ui/dialogue/DialogueSystemWrapper.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/windows/WindowProperties.h"
 #include "ui/windows/WindowsController.h"
@@ -72,10 +73,13 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(Database));
         contexts = game::Contexts::sharedInstance();
+        // As in the world: a quest that changes state gets its entity, which the walkthrough waits for.
+        game::DialogueSystemWrapper::Attach();
         // The location is the scene being played: no reload.
         contexts->playerData()->ReplaceActiveLocation(platform::SceneManager::GetActiveScene().name());
     }
     void TearDown() override {
+        game::DialogueSystemWrapper::Detach();
         if (system) system->TearDown();
         if (contexts->metaData()->autoTestEntity()) contexts->metaData()->RemoveAutoTest();
         platform::Time::set_timeScale(1.f);
