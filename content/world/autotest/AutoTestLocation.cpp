@@ -1,7 +1,5 @@
 #include "content/world/autotest/AutoTestLocation.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -20,16 +18,13 @@
 #include "world/objects/InteractiveSaver.h"
 #include "world/quests/TriggerObject.h"
 
+#ifndef VEXA_CONTENT_DIR
+#define VEXA_CONTENT_DIR "content"
+#endif
+
 namespace game::samples {
 
-std::string AutoTestContentPath() {
-    if (const char* root = std::getenv("MORV_SOURCE_DIR")) return std::string(root) + "/content/world/autotest";
-#ifdef VEXA_CONTENT_DIR
-    return std::string(VEXA_CONTENT_DIR) + "/world/autotest";
-#else
-    return std::filesystem::path(__FILE__).parent_path().string();
-#endif
-}
+std::string AutoTestContentPath() { return std::string(VEXA_CONTENT_DIR) + "/world/autotest"; }
 
 std::string AutoTestDialoguePath() { return AutoTestContentPath() + "/AutoTestDialogue.json"; }
 
