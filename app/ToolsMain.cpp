@@ -18,6 +18,7 @@
 // and tables that cannot be written exit 1 with the reason on stderr.
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,7 @@
 
 #include "app/BoardDemo.h"
 #include "app/MergeScene.h"
+#include "app/ToolsWalkthrough.h"
 #include "board/contents/ContentPool.h"
 #include "board/data/LevelDesign.h"
 #include "board/data/LevelObject.h"
@@ -66,6 +68,7 @@
 #include "tools/analyser/AnalizerPanel.h"
 #include "tools/analyser/AnalyserScene.h"
 #include "tools/analyser/AnalysisConditionsFromGoogleTable.h"
+#include "tools/walkthrough/AutoTestSystem.h"
 
 #ifndef VEXA_CONTENT_DIR
 #define VEXA_CONTENT_DIR "content"
@@ -91,6 +94,12 @@ constexpr const char* Usage =
     "  edit NAME SCRIPT     opens the level and paints it with the script's strokes, one a line:\n"
     "                       pick TEMPLATE [COLOUR | skin N], unpick, press X Y [right],\n"
     "                       drag X Y X Y ... [right], info X Y, print, save\n"
+#if VEXA_DEV_TOOLS
+    "  walkthrough [--until QUEST] [--frames N]\n"
+    "                       plays the sample location with the automatic walkthrough until it\n"
+    "                       ends, before QUEST or after N frames (20000), and prints its log, the\n"
+    "                       quests it advanced and the save copies it made (needs no --folder)\n"
+#endif
     "--rule keeps levels, validate and upgrade to the levels of that board (a named level opens on its\n"
     "own board); --prefs keeps the editor's preferences in DIR (a temporary folder otherwise).\n"
     "\n"
@@ -119,6 +128,7 @@ struct Options {
     std::string iterations;
     int32_t seed = 1;
     std::string out;
+    vexa::WalkthroughOptions walkthrough;
 };
 
 // The options after "analyse"; false with `error` for a usage error.
@@ -170,6 +180,31 @@ int UsageError(const std::string& message) {
     return 2;
 }
 
+// The walkthrough's own options follow its command; it plays a location, not a levels folder.
+std::optional<Options> ParseWalkthrough(Options o, std::string& error) {
+    for (size_t i = 0; i < o.args.size(); ++i) {
+        const std::string& arg = o.args[i];
+        if (i + 1 >= o.args.size() || (arg != "--until" && arg != "--frames")) {
+            error = "wrong arguments for walkthrough";
+            return std::nullopt;
+        }
+        const std::string& value = o.args[++i];
+        if (arg == "--until") {
+            o.walkthrough.until = value;
+            continue;
+        }
+        char* end = nullptr;
+        errno = 0;
+        const long frames = std::strtol(value.c_str(), &end, 10);
+        if (value.empty() || *end != '\0' || errno != 0 || frames < 1 || frames > MaxTestFrames) {
+            error = "--frames takes a whole number from 1 to " + std::to_string(MaxTestFrames) + ", not \"" + value + "\"";
+            return std::nullopt;
+        }
+        o.walkthrough.frames = static_cast<int>(frames);
+    }
+    return o;
+}
+
 std::optional<Options> Parse(int argc, char** argv, std::string& error) {
     Options o;
     for (int i = 1; i < argc; ++i) {
@@ -201,7 +236,11 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             o.args.push_back(arg);
         }
     }
-    static const char* const commands[] = {"levels", "validate", "upgrade", "show", "test", "export", "edit", "analyse"};
+    static const char* const commands[] = {"levels", "validate", "upgrade", "show", "test", "export", "edit", "analyse",
+#if VEXA_DEV_TOOLS
+                                           "walkthrough"
+#endif
+    };
     if (o.command.empty()) {
         error = "no command";
         return std::nullopt;
@@ -214,6 +253,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         if (!ParseAnalyse(o, error)) return std::nullopt;
         return o;
     }
+    if (o.command == "walkthrough") return ParseWalkthrough(std::move(o), error);
     const size_t n = o.args.size();
     const bool arity = (o.command == "levels" && n == 0) || o.command == "validate" || o.command == "upgrade" ||
                        (o.command == "show" && n == 1) || (o.command == "test" && (n == 1 || n == 2)) ||
@@ -768,8 +808,17 @@ int main(int argc, char** argv) {
         platform::PlayerPrefs::Use(prefs.string());
         platform::ProtectedKeyStore::Use(prefs.string());
         platform::FileRoots::SetPersistentDataPath(prefs.string());
+        game::walkthrough::InstallAutoTestSystem();
         game::Contexts::sharedInstance();
         if (options->command == "analyse") return Analyse(*options, runtime);
+#if VEXA_DEV_TOOLS
+        if (options->command == "walkthrough") {
+            code = vexa::PlayWalkthrough(runtime, options->walkthrough);
+            runtime.StepFrames(1);
+            platform::PlayerPrefs::Save();
+            return code;
+        }
+#endif
         Tool tool(*options, runtime);
         code = tool.Open() ? tool.Run() : 1;
         // The editor writes its state when it goes, as closing the editor scene does.

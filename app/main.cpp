@@ -65,6 +65,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/WallClock.h"
+#include "tools/walkthrough/AutoTestSystem.h"
 
 #ifndef VEXA_CONTENT_DIR
 #define VEXA_CONTENT_DIR "content"
@@ -192,6 +193,8 @@ bool ParseNumber(const char* text, long min, long max, long& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Each location scene's loop takes its walkthrough system from the testers' tools.
+    game::walkthrough::InstallAutoTestSystem();
     const bool match3 = argc > 1 && std::string(argv[1]) == "match3";
     const std::string match3Design =
         match3 && argc > 2 ? std::string(argv[2]) : std::string(VEXA_CONTENT_DIR) + "/levels/Match3Sample.json";

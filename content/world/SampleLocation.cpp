@@ -1,4 +1,5 @@
 #include "content/world/SampleLocation.h"
+#include "content/world/SampleLocationBase.h"
 
 #include "content/ui/SampleActivities.h"
 #include "content/world/SampleAudio.h"
@@ -135,20 +136,6 @@ void SampleNavMeshSurface::OnDestroy() {
     _instance = {};
 }
 
-namespace {
-
-// What every sample location has: the land with its root (off until the set-up hands the location
-// over) and navigation mesh, the camera, the links object (also the canvas the world markers stand
-// on) and the point registry.
-struct LocationParts {
-    platform::Handle<platform::GameObject> landObject;
-    platform::Handle<platform::GameObject> root;
-    platform::Handle<platform::GameObject> linksObject;
-    platform::Handle<platform::Camera> camera;
-    platform::Handle<MetaLinks> links;
-    platform::Handle<NavigationPoints> points;
-};
-
 LocationParts BuildLocationBase() {
     LocationParts parts;
     parts.landObject = platform::GameObject::Create("Land");
@@ -217,8 +204,6 @@ void FinishLocation(const LocationParts& parts, std::vector<Meta::World::NextSce
     land->Root = parts.root;
     land->NextScenes = std::move(exits);
 }
-
-}  // namespace
 
 void BuildSampleLocation() {
     const LocationParts parts = BuildLocationBase();

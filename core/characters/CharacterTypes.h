@@ -33,6 +33,10 @@ namespace CharacterStateExtensions {
 constexpr bool Unvailable(Meta::Characters::State state) noexcept {
     return state != Meta::Characters::State::Idle && state != Meta::Characters::State::UnderPlayerControl;
 }
+// A character at a building's work: working, or on the way to start.
+constexpr bool IsWorkState(Meta::Characters::State state) noexcept {
+    return state == Meta::Characters::State::InWork || state == Meta::Characters::State::ProcessStartWork;
+}
 }  // namespace CharacterStateExtensions
 
 enum class ReactionState : int32_t { Play = 0, Idle = 1, Terminated = 2 };

@@ -29,9 +29,9 @@ struct Paths {
     // Ends with "/": file names are appended to it.
     static const std::string& AutoTestSaves();
 
-    // The world save of every location, by its file name.
-    static constexpr std::array<std::string_view, 3> WorldLocations = {"World_Mansion", "World_beach",
-                                                                       "World_Cellar"};
+    // The world save of every location, by its file name; the last is the testers' walkthrough stage.
+    static constexpr std::array<std::string_view, 4> WorldLocations = {"World_Mansion", "World_beach",
+                                                                       "World_Cellar", "World_AutoTest"};
 
     // The world save of the player's active location; "Mansion" until one is known.
     static std::string WorldDataFilePath();

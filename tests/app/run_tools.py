@@ -183,6 +183,33 @@ def usage(exe, folder, golden, check):
     check.expect(snapshot(folder) == before, "a refused command changed the folder")
 
 
+def walkthrough(exe, folder, golden, check):
+    # Its own options, checked before anything plays; no levels folder is needed.
+    for args, text in [
+        (("walkthrough", "--frames", "0"), "--frames takes a whole number"),
+        (("walkthrough", "--frames", "ten"), "--frames takes a whole number"),
+        (("walkthrough", "--until"), "wrong arguments for walkthrough"),
+        (("walkthrough", "--slowly", "yes"), "wrong arguments for walkthrough"),
+    ]:
+        result = run(exe, *args)
+        check.expect(result.returncode == 2, f"{args}: exit code {result.returncode}, expected 2")
+        check.expect(text in result.stderr, f"{args}: no {text!r} in stderr:\n{result.stderr}")
+    # A budget too small to play the location through: reported, and exit code 1.
+    result = run(exe, "walkthrough", "--frames", "30")
+    check.code(result, 1)
+    for text in ("walkthrough: Mansion\n", "\nlog:\n", "\nquests advanced: ", "\nsave copies: ",
+                 "walkthrough: still running after 30 frames\n"):
+        check.expect(text in result.stdout, f"no {text!r} in the report:\n{result.stdout}")
+
+
+def no_walkthrough(exe, folder, golden, check):
+    # A build without the testers' tools has no way to start the walkthrough.
+    result = run(exe, "walkthrough")
+    check.code(result, 2)
+    check.expect("unknown command \"walkthrough\"" in result.stderr, "the command is not refused:\n" + result.stderr)
+    check.expect("walkthrough" not in result.stderr.split("commands:", 1)[-1], "the usage names the walkthrough")
+
+
 PAINT_SCRIPT = """\
 # slots over six columns and four rows, a row at a time
 pick Slot

@@ -8,6 +8,7 @@
 // The main loop and its settings are in AutoTestSystem.cpp; the routines for each kind of story
 // element in AutoTestSteps.cpp.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ public:
     bool IsRunning() const { return static_cast<bool>(progressCoroutine); }
     const std::string& Logs() const { return logs; }
     bool WithLogs() const { return _withLogs; }
+    // Start reads it from the preferences; the step routines' tests set it directly.
+    void set_WithLogs(bool value) { _withLogs = value; }
     bool WithSave() const { return _withSave; }
     const std::string& TargetQuestName() const { return targetQuestName; }
 
@@ -105,6 +108,8 @@ private:
     std::string logs;
     std::string targetQuestName;
     platform::Handle<ITriggerObject> _activeTrigger;
+    // Seen by callbacks that may outlive the system (the heroine's move ends in a later scene).
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 // Fills the world loop's walkthrough slot with this system; the executables and the tests that

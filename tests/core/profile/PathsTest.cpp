@@ -48,7 +48,8 @@ TEST_F(PathsTest, EveryFileOfTheSaveSetLiesUnderThePersistentFolder) {
     };
     for (const auto& [path, name] : cases) EXPECT_EQ(path, root + name);
     EXPECT_EQ(Paths::WorldDataFilePaths(),
-              (std::vector<std::string>{root + "/World_Mansion", root + "/World_beach", root + "/World_Cellar"}));
+              (std::vector<std::string>{root + "/World_Mansion", root + "/World_beach", root + "/World_Cellar",
+                                        root + "/World_AutoTest"}));
     EXPECT_EQ(Paths::GetPathForLocation("World_beach"), root + "/World_beach");
 }
 
