@@ -7,17 +7,24 @@
 #include <system_error>
 #include <vector>
 
-#include "content/dialogue/SampleDialogue.h"
+#include "activities/rewards/RewardWindowBuilder.h"
 #include "content/ui/SampleHud.h"
+#include "content/ui/SampleIndicators.h"
 #include "content/ui/SampleScenes.h"
-#include "content/world/SampleLocation.h"
+#include "content/ui/SampleWindows.h"
+#include "content/world/SampleConversationView.h"
+#include "content/world/SampleDecorations.h"
+#include "content/world/SampleZones.h"
+#include "content/world/autotest/AutoTestLocation.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/MetaDataContext.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/Paths.h"
+#include "core/data/ResourceData.h"
+#include "core/extensions/FileExtensions.h"
 #include "platform/base/EnumInfo.h"
-#include "services/saves/AESTool.h"
+#include "platform/dialogue/ConversationController.h"
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/dialogue/QuestLog.h"
 #include "platform/files/Files.h"
@@ -25,15 +32,21 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
+#include "services/config/RemoteConfigs.h"
+#include "services/saves/AESTool.h"
 #include "tools/walkthrough/AutoTestSystem.h"
 #include "ui/elements/GlobalUI.h"
+#include "ui/hud/DarkPanel.h"
 #include "ui/hud/HUD.h"
 #include "ui/loading/Loading.h"
+#include "ui/windows/WindowsController.h"
+#include "world/buildings/DecorationPriceConfig.h"
 #include "world/loops/AutoTestSlot.h"
-
-#ifndef VEXA_CONTENT_DIR
-#define VEXA_CONTENT_DIR "content"
-#endif
+#include "world/quests/DialogueSystemVariables.h"
+#include "world/sequencer/WorldSequencerCommands.h"
+#include "world_ui/dialogue/CommonLuaFunctions.h"
+#include "world_ui/dialogue/DialogueSystemWrapper.h"
+#include "world_ui/dialogue/DialogueUI.h"
 
 namespace vexa {
 
@@ -77,30 +90,69 @@ int PlayWalkthrough(platform::Runtime& runtime, const WalkthroughOptions& option
     const platform::Ref<game::Contexts>& contexts = game::Contexts::sharedInstance();
     game::SetAutoTestSystemFactory(&MakeRecordedSystem);
     game::AESTool::InstallSaveCipher();
-    platform::FileRoots::SetStreamingAssetsPath(std::string(VEXA_CONTENT_DIR) + "/world/autotest");
+    // The location's prepared saves lie under the read-only content's "Saves/".
+    platform::FileRoots::SetStreamingAssetsPath(game::samples::AutoTestContentPath());
 
+    // The tool starts at the location, past the start-up that would load the content catalogue.
+    game::Contexts::set_IsAddressablesInitialized(true);
     game::samples::RegisterSampleScenes();
-    game::samples::RegisterSampleLocation();
+    game::samples::RegisterAutoTestLocation();
+    game::RegisterGameSequencerCommands();
     game::samples::SampleLoading loading = game::samples::BuildSampleLoading(contexts, 0.1);
-    platform::Handle<game::HUD> hud = game::samples::BuildSampleHud(contexts).hud;
+    // The windows the location's conversations and zoom zone open: rewards, decorations, zones.
+    game::samples::RegisterSampleWindows();
+    game::WindowsConfig windowsConfig = game::samples::SampleWindowsConfig();
+    game::samples::RegisterSampleDecorationWindows();
+    game::samples::AddSampleDecorationWindows(windowsConfig);
+    game::samples::AddSampleZoneWindows(windowsConfig);
+    game::samples::RegisterSampleIndicators();
+    game::RemoteConfigs::SetConfig(game::ConfigType::DecorPrice, game::samples::BuildSampleDecorPrice()->Config());
+    game::WindowsController::Create(std::move(windowsConfig));
+    game::RewardWindowBuilder::Install(*contexts->gameUI());
+    const game::samples::SampleHud hud = game::samples::BuildSampleHud(contexts);
     platform::Handle<platform::GameObject> globalObject = platform::GameObject::Create("GlobalUI");
     globalObject->SetActive(false);
     platform::Handle<game::GlobalUI> global = globalObject->AddComponent<game::GlobalUI>();
-    global->hud = hud;
+    global->hud = hud.hud;
+    global->darkPanel = hud.darkPanel;
     globalObject->SetActive(true);
+    game::samples::InstallSampleHints(*global);
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(globalObject.Get()));
-    if (!platform::dialogue::DialogueManager::Instance().LoadDatabase(game::samples::SampleDialogueJson())) {
+    if (!platform::dialogue::DialogueManager::Instance().LoadDatabase(game::samples::AutoTestDialogueJson())) {
         std::fprintf(stderr, "vexa-tools: the location's dialogue database does not read\n");
         return 1;
     }
-    const std::string location = game::samples::SampleLocationScene;
+    game::DialogueSystemVariables::Use();
+    // Conversations wait for their continue button, which the walkthrough presses, as a
+    // tester's device would show them.
+    {
+        platform::Handle<platform::GameObject> object = platform::GameObject::Create("Dialogue Manager");
+        auto controller = object->AddComponent<platform::dialogue::ConversationController>();
+        const platform::Handle<game::DialogueUI> view = game::samples::BuildSampleConversationView(hud.darkPanel.Get());
+        controller->set_dialogueUI(platform::Handle<platform::dialogue::IDialogueUI>(view.Get()));
+        controller->set_automaticMode(false);
+        object->AddComponent<game::DialogueSystemWrapper>();
+        object->AddComponent<game::CommonLuaFunctions>();
+        platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(object.Get()));
+    }
+    const std::string location = game::samples::AutoTestLocationScene;
+    // The location's loop reads the profile as it starts: its location must be this one.
+    game::ResourceData record = game::ResourceData::Default();
+    game::FileExtensions::TryLoadEncrypted(game::Paths::ResourceFilePath(), record);
+    record.Location = location;
+    try {
+        game::FileExtensions::SaveEncrypted(record, game::Paths::ResourceFilePath());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vexa-tools: the profile cannot be written: %s\n", e.what());
+        return 1;
+    }
     contexts->playerData()->ReplaceActiveLocation(location);
     loading.loading->Load(location, game::LoadingScreenType::Dark, false);
-    if (!runtime.RunUntil([&] { return Latest() && !loading.loading->IsActive(); }, StartFrames)) {
+    // The walkthrough itself waits for the loading to end.
+    if (!runtime.RunUntil([&] { return static_cast<bool>(Latest()); }, StartFrames)) {
         std::fprintf(stderr, "vexa-tools: the location %s did not start\n", location.c_str());
         return 1;
     }
-
     platform::PlayerPrefs::SetString(AutoTestSystem::QuestKey, options.until);
     platform::PlayerPrefs::SetInt(AutoTestSystem::LogKey, 1);
     platform::PlayerPrefs::SetInt(AutoTestSystem::SessionKey, 1);

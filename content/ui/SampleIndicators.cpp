@@ -197,7 +197,8 @@ void InstallSampleHints(GlobalUI& globalUI) {
     // A setting takes every type whose bits it holds: the narrower types come first.
     globalUI.TasksData._settings = {{QuestType::SimpleAction, platform::Color(0.35f, 0.7f, 0.95f, 1.0f)},
                                     {QuestType::Injury, platform::Color(0.9f, 0.3f, 0.3f, 1.0f)},
-                                    {QuestType::Plot, platform::Color(0.95f, 0.75f, 0.25f, 1.0f)}};
+                                    {QuestType::Plot, platform::Color(0.95f, 0.75f, 0.25f, 1.0f)},
+                                    {QuestType::MiniGame, platform::Color(0.55f, 0.85f, 0.45f, 1.0f)}};
     globalUI.IndicatorsData_._settings = SampleIndicatorSettings();
     globalUI.questHintArrowPrefab = platform::Content::GetTemplate(QuestHintArrowName);
     Handle<GameObject> owner(globalUI.gameObject());

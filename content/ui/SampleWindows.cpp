@@ -129,6 +129,8 @@ WindowsConfig SampleWindowsConfig() {
     reward.IsHideOtherWindows = false;
     reward.IsOverrideShadowColor = true;
     reward.ShadowColor = platform::Color(0.1f, 0.0f, 0.2f, 0.8f);
+    // A cut-scene's reward (its AddReward line) shows while the cut-scene holds the meta action.
+    reward.IsShowInMetaAction = true;
     config.windows.push_back(reward);
     WindowProperties noInternet = Properties(NoInternetWindowName, WindowType::NoInternet, 100);
     noInternet.IsShowInMetaAction = true;

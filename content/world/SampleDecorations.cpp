@@ -268,6 +268,8 @@ void AddSampleDecorationWindows(WindowsConfig& config) {
         p.type = type;
         p.assetReference.key = name;
         p.priority = 1;
+        // A cut-scene's Decorate line opens the choice while the cut-scene holds the meta action.
+        p.IsShowInMetaAction = type == WindowType::DecorationWindow;
         config.windows.push_back(p);
     }
 }

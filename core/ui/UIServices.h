@@ -109,11 +109,15 @@ inline constexpr const char* Start = "start";
 inline constexpr const char* Menu = "menu";
 inline constexpr const char* DisposeScene = "DisposeScene";
 inline constexpr const char* LevelEditor = "LevelEditor";
+// The testers' small location the automatic walkthrough plays.
+inline constexpr const char* AutoTest = "AutoTest";
 // The names the activities and the start-up use for two of the above.
 inline constexpr const char* DefaultMetaScene = Mansion;
 inline constexpr const char* Dispose = DisposeScene;
 // A location of the meta world.
-inline bool IsMetaScene(std::string_view name) { return name == Mansion || name == Beach || name == Cellar; }
+inline bool IsMetaScene(std::string_view name) {
+    return name == Mansion || name == Beach || name == Cellar || name == AutoTest;
+}
 // A board: match-3, merge or the level editor's.
 inline bool IsCoreScene(std::string_view name) { return name == Match3 || name == Merge || name == LevelEditor; }
 // The engine's active scene is a board.

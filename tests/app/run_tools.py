@@ -7,6 +7,7 @@ a golden text are rewritten instead when MORV_UPDATE_GOLDEN is set.
 import http.server
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -197,9 +198,37 @@ def walkthrough(exe, folder, golden, check):
     # A budget too small to play the location through: reported, and exit code 1.
     result = run(exe, "walkthrough", "--frames", "30")
     check.code(result, 1)
-    for text in ("walkthrough: Mansion\n", "\nlog:\n", "\nquests advanced: ", "\nsave copies: ",
+    for text in ("walkthrough: AutoTest\n", "\nlog:\n", "\nquests advanced: ", "\nsave copies: ",
                  "walkthrough: still running after 30 frames\n"):
         check.expect(text in result.stdout, f"no {text!r} in the report:\n{result.stdout}")
+
+    # The whole location: the Injury quest before the simple one its conversation also handed out,
+    # the building, the quest the heroine's walk onto the zone hands out; the MiniGame quest is
+    # left to the door. Each cut-scene leaves a copy of the saves under "Saves/".
+    with tempfile.TemporaryDirectory() as prefs:
+        result = run(exe, "--prefs", prefs, "walkthrough")
+        check.code(result, 0)
+        advanced = ["ch0/q1", "ch0/injury", "ch0/simple", "ch0/house", "ch0/trigger"]
+        check.expect("quests advanced: 5\n" + "".join(f"  {q} (now success)\n" for q in advanced) in result.stdout,
+                     f"the quests are not advanced in order:\n{result.stdout}")
+        for line in ("  Cut-scene:cs_at/Reward\n", "  Reward added: cs_at/Reward\n",
+                     "  Decoration object finished in CS: cs_at/Decorate, object - Statue\n",
+                     "  Zoom/MG skipped: StoreroomZone(Clone)\n",
+                     "save copies: 2\n  Saves/cs_at/Decorate/\n  Saves/cs_at/Reward/\n"):
+            check.expect(line in result.stdout, f"no {line!r} in the report:\n{result.stdout}")
+        check.expect("minigame" not in result.stdout.split("quests advanced:", 1)[-1], "the MiniGame quest advanced")
+        check.expect(re.search(r"walkthrough: ended after \d+ frames\n", result.stdout) is not None,
+                     f"the walkthrough did not end:\n{result.stdout}")
+        for copy in ("cs_at/Reward/data", "cs_at/Decorate/data", "cs_at/Decorate/World_AutoTest"):
+            check.expect(os.path.isfile(os.path.join(prefs, "Saves", copy)), f"no save copy Saves/{copy}")
+        check.expect("Cut-scene:cs_at/Reward" in open(os.path.join(prefs, "AutoTestLogs")).read(),
+                     "the log file does not hold the walkthrough's lines")
+
+    # A target quest ends the walkthrough before it is advanced.
+    result = run(exe, "walkthrough", "--until", "ch0/house")
+    check.code(result, 0)
+    check.expect("quests advanced: 3\n" in result.stdout and "ch0/house (now" not in result.stdout,
+                 f"the target quest was advanced:\n{result.stdout}")
 
 
 def no_walkthrough(exe, folder, golden, check):

@@ -603,8 +603,8 @@ TEST(AutoTestLocation, HoldsTheQuestsThePreparedSaveAndTheSceneObjects) {
     auto& dialogue = platform::dialogue::DialogueManager::Instance();
     ASSERT_TRUE(dialogue.LoadDatabase(game::samples::AutoTestDialogueJson()));
     EXPECT_EQ(dialogue.questLog().GetAllQuests(platform::dialogue::QuestState::Unassigned),
-              (std::vector<std::string>{"ch0/q1", "ch0/simple", "ch0/injury", "ch0/minigame", "ch0/house",
-                                        game::samples::AutoTestTriggerQuest}));
+              (std::vector<std::string>{"ch0/q1", "ch0/simple", "ch0/injury", "ch0/house",
+                                        game::samples::AutoTestTriggerQuest, "ch0/minigame"}));
     EXPECT_TRUE(platform::Directory::Exists(game::samples::AutoTestContentPath() + "/Saves/ch0/q1"));
     EXPECT_NE(std::find(game::Paths::WorldLocations.begin(), game::Paths::WorldLocations.end(),
                         std::string("World_") + game::samples::AutoTestLocationScene),

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "content/world/SampleCharacterViews.h"
 #include "content/world/SampleDecorations.h"
 #include "content/world/SampleHouse.h"
 #include "content/world/SampleLocation.h"
@@ -69,6 +70,7 @@ void BuildAutoTestLocation() {
 
 void RegisterAutoTestLocation() {
     platform::SceneManager::RegisterScene(AutoTestLocationScene, [] { BuildAutoTestLocation(); });
+    RegisterSampleCharacterTemplates();
     RegisterSampleHouseTemplates();
     RegisterSampleDecorationTemplates();
     RegisterSampleZoneTemplates();

@@ -4,11 +4,12 @@
 // worked by the minion "Pip"), the statue's decoration, the door "ZoomDoor" (an interactive
 // object that opens the storeroom's zoom zone), and the trigger zone "AutoTestZone". Its dialogue
 // database (AutoTestDialogue.json beside this header) holds, in this order, "ch0/q1" (a simple
-// action whose conversation "cs_at/Reward" opens a reward window), "ch0/simple" (a simple action
-// whose conversation "cs_at/Decorate" opens the decoration window), "ch0/injury" (an Injury
-// quest), "ch0/minigame" (a MiniGame quest left to the door's zoom zone), "ch0/house" (the
-// building quest) and "ch0/trigger" (a quest handed out by the trigger zone). A prepared save lies
-// under the read-only content's "Saves/ch0/q1/".
+// action whose conversation "cs_at/Reward" opens a reward window and hands out the next two),
+// "ch0/simple" (a simple action whose conversation "cs_at/Decorate" opens the decoration window
+// and hands out the house and the mini-game), "ch0/injury" (an Injury quest), "ch0/house" (the
+// building quest), "ch0/trigger" (a quest handed out by the trigger zone) and, last so that it
+// holds up no other, "ch0/minigame" (a MiniGame quest left to the door's zoom zone). A prepared
+// save lies under the read-only content's "Saves/ch0/q1/".
 
 #include <string>
 

@@ -19,6 +19,7 @@ TEST(SceneNamesTest, LocationsAndBoardsAreToldApart) {
         {"Merge", false, true},   {"Match3", false, true},      {"LevelEditor", false, true},
         {"start", false, false},  {"menu", false, false},       {"DisposeScene", false, false},
         {"Beach", false, false},  {"mansion", false, false},    {"", false, false},
+        {"AutoTest", true, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(game::SceneNames::IsMetaScene(c.name), c.meta) << c.name;
