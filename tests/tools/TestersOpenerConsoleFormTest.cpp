@@ -320,6 +320,19 @@ TEST_F(Console, TheEngineLogIsHookedOnlyWhileAConsoleLives) {
     EXPECT_EQ(platform::Debug::logMessageReceived().Count(), before);
     DebugPanel::Log("a", "X", "nothing to log into");
     platform::Debug::Log("nowhere");
+
+    // Two consoles: the intake stays until the last one goes, and a restart starts clean.
+    Handle<DebugPanel> first = Make(false);
+    Make(false);
+    EXPECT_EQ(platform::Debug::logMessageReceived().Count(), before + 1);
+    platform::Object::Destroy(Handle<platform::Object>(first->gameObject()));
+    t.Step();
+    EXPECT_EQ(platform::Debug::logMessageReceived().Count(), before + 1);
+    t.Restart();
+    templates = GameObject::Create("Templates");
+    console = Make(false);
+    platform::Debug::Log("after restart");
+    EXPECT_NE(Line(DebugPanel::EngineLineName("after restart", ""), "Log"), nullptr);
 }
 
 TEST_F(Console, TheFirstFrameRateReadingCountsFromTimeZero) {

@@ -24,6 +24,7 @@ struct Shared {
     Handle<DebugPanel> main;
     // Consoles that have woken and are not destroyed; the engine log is taken while any lives.
     int32_t live = 0;
+    bool hooked = false;
 };
 
 Shared& S() {
@@ -317,8 +318,12 @@ void DebugPanel::Close() {
 void DebugPanel::Awake() {
     Shared& shared = S();
     shared.main = Handle<DebugPanel>(this);
-    if (!woke_ && shared.live++ == 0) platform::Debug::logMessageReceived() += &OnEngineLog;
+    if (!woke_) ++shared.live;
     woke_ = true;
+    if (!shared.hooked) {
+        platform::Debug::logMessageReceived() += &OnEngineLog;
+        shared.hooked = true;
+    }
 
     const Handle<DebugPanel> self(this);
     auto wire = [&](const Handle<platform::Button>& button, void (DebugPanel::*control)()) {
@@ -357,8 +362,14 @@ void DebugPanel::Update() {
 void DebugPanel::OnDestroy() {
     Shared& shared = S();
     if (shared.main.Get() == this) shared.main = nullptr;
-    if (woke_ && --shared.live == 0) platform::Debug::logMessageReceived() -= &OnEngineLog;
+    // A console destroyed after the class-wide state was reset (the runtime's end) finds a fresh
+    // state with nothing to undo.
+    if (woke_ && shared.live > 0) --shared.live;
     woke_ = false;
+    if (shared.live == 0 && shared.hooked) {
+        platform::Debug::logMessageReceived() -= &OnEngineLog;
+        shared.hooked = false;
+    }
 }
 
 void DebugPanel::OnRemap(platform::ObjectRemap& remap) {
