@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "board/engine/LevelEditor.h"
+#include "board/engine/Project.h"
 #include "content/editor/SampleBoardScenes.h"
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
@@ -160,6 +161,45 @@ TEST_F(BoardCheatMenuTest, KeyCWorksOnlyWithTheEditorAndHidingReappliesTheStored
     EXPECT_FALSE(PanelShown());
     EXPECT_FLOAT_EQ(session->DevtimeMultiplier, 3.0f);
     platform::Application::set_isEditor(false);
+}
+
+TEST_F(BoardCheatMenuTest, KeysWAndLActOnlyInTheEditorOnAMatch3LevelWaitingForAMove) {
+    struct Case {
+        const char* name;
+        bool editor;
+        bool match3;
+        game::PlayingMode mode;
+        platform::KeyCode key;
+        game::PlayingMode expectedMode;
+        bool lost;
+    };
+    using game::PlayingMode;
+    using platform::KeyCode;
+    const std::vector<Case> cases = {
+        {"win", true, true, PlayingMode::Wait, KeyCode::W, PlayingMode::Bonus, false},
+        {"lose", true, true, PlayingMode::Wait, KeyCode::L, PlayingMode::Wait, true},
+        {"device build", false, true, PlayingMode::Wait, KeyCode::W, PlayingMode::Wait, false},
+        {"device build lose", false, true, PlayingMode::Wait, KeyCode::L, PlayingMode::Wait, false},
+        {"while matching", true, true, PlayingMode::Matching, KeyCode::L, PlayingMode::Matching, false},
+        {"merge session", true, false, PlayingMode::Wait, KeyCode::W, PlayingMode::Wait, false},
+    };
+    int failures = 0;
+    platform::Delegate<void(game::LevelRule*)> failed = [&](game::LevelRule*) { ++failures; };
+    game::Project::OnLevelFailed() += failed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        failures = 0;
+        game::LevelEditor::set_Instance(c.editor);
+        slots_test::TestRule* played = StartSession(false);
+        if (c.match3) registry->SessionAssistant->CurrentSession()->Match3Rule = played;
+        played->set_Mode(c.mode);
+        platform::InputScript::TapKey(c.key);
+        runtime->StepFrames(3);
+        EXPECT_EQ(played->Mode(), c.expectedMode);
+        EXPECT_EQ(failures, c.lost ? 1 : 0);
+    }
+    game::Project::OnLevelFailed() -= failed;
+    game::LevelEditor::set_Instance(false);
 }
 
 TEST_F(BoardCheatMenuTest, ResourceCommandsSetTheAmountAndIgnoreTextThatIsNotANumber) {
