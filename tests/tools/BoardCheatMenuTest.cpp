@@ -17,6 +17,8 @@
 #include "content/editor/SampleBoardScenes.h"
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
+#include "merge/rule/MergeTools.h"
+#include "merge_ui/MergeToolsPanel.h"
 #include "platform/device/Application.h"
 #include "platform/base/StaticState.h"
 #include "platform/input/Input.h"
@@ -229,6 +231,42 @@ TEST_F(BoardCheatMenuTest, ResourceCommandsSetTheAmountAndIgnoreTextThatIsNotANu
             EXPECT_EQ(c.read(), 30) << bad;
         }
     }
+}
+
+TEST_F(BoardCheatMenuTest, ThePanelShowsTheOrderIndexAndTheToolsAndSetsThem) {
+    platform::Handle<game::MergeToolsPanel> tools =
+        platform::GameObject::Create("Tools")->AddComponent<game::MergeToolsPanel>();
+    OrdersSavedData saved;
+    saved.PredefinedOrderIndex = 3;
+    saved.CompletedPredefinedIndexes = {-1, 0, 1, 2};
+    assistant->LoadOrders(saved);
+
+    menu->ShowCheatsMenu(true);
+    EXPECT_EQ(menu->_orderIndex->text(), "3");
+    std::vector<std::string> listed;
+    for (const auto& option : menu->_toolDropdown->options) listed.push_back(option.text);
+    std::vector<std::string> templates;
+    for (game::AMergeTool* tool : pool->GetPrefabList<game::AMergeTool>()) templates.push_back(tool->name());
+    ASSERT_FALSE(templates.empty());
+    EXPECT_EQ(listed, templates) << "pool order";
+
+    menu->_orderIndex->SetTextWithoutNotify("5");
+    menu->SetOrderIndex();
+    EXPECT_EQ(assistant->GetPredefinedOrderIndex(), 5);
+
+    const int32_t last = static_cast<int32_t>(templates.size()) - 1;
+    menu->_toolDropdown->SetValueWithoutNotify(last);
+    menu->_toolAmount->SetTextWithoutNotify("7");
+    menu->SetTools();
+    EXPECT_EQ(tools->GetToolCount(templates.back()), 7);
+    // Not a number, or no tool at that place: nothing changes.
+    menu->_toolAmount->SetTextWithoutNotify("x");
+    menu->SetTools();
+    menu->_toolDropdown->options.clear();
+    menu->_toolDropdown->SetValueWithoutNotify(static_cast<int32_t>(templates.size()));
+    menu->_toolAmount->SetTextWithoutNotify("9");
+    menu->SetTools();
+    EXPECT_EQ(tools->GetToolCount(templates.back()), 7);
 }
 
 TEST_F(BoardCheatMenuTest, CloseLevelTogglesTheEditorsModeWhenItIsPresentElseUnloadsTheScene) {
