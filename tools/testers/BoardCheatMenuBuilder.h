@@ -1,0 +1,37 @@
+#pragma once
+// Places the testers' board panel in a board scene: the hidden panel with its inputs, read-outs
+// and tool list, and the on-screen corner buttons whose presses make up the opening sequence.
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Handle.h"
+
+namespace platform {
+class Button;
+}
+namespace game {
+class RunTime;
+}
+
+namespace game::testers {
+
+class CheatMenuCore;
+
+struct BoardCheatMenu {
+    platform::Handle<CheatMenuCore> menu;
+    // One button per id of the sequence (each id once), each reporting its own id.
+    std::vector<platform::Handle<platform::Button>> buttons;
+
+    // The opening sequence the builder wires: the top corners, then the bottom-right corner.
+    static std::vector<std::string> Sequence();
+    // Made in the active scene, reading the sessions of `registry`.
+    static BoardCheatMenu Place(platform::Handle<RunTime> registry);
+    // Registers the sample board scenes ("match3" and "merge"); each load of one of them gets a
+    // panel of its own, over the scene's own registry. Safe to call again.
+    static void RegisterBoardScenes();
+    // The button that reports `id`, or none.
+    platform::Handle<platform::Button> Button(const std::string& id) const;
+};
+
+}  // namespace game::testers
