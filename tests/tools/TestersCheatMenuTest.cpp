@@ -35,7 +35,17 @@
 #include "core/generated/PluginsEntity.h"
 #include "core/generated/SharedContext.h"
 #include "core/network/IAdsController.h"
+#include "activities/common/DailyTaskTrackable.h"
+#include "activities/common/TrackableConfig.h"
+#include "core/data/Cooldown.h"
+#include "core/generated/PlayerDataEntity.h"
+#include "core/generated/PlayerDataMatcher.h"
 #include "platform/device/Application.h"
+#include "platform/dialogue/DialogueManager.h"
+#include "platform/dialogue/Lua.h"
+#include "platform/dialogue/QuestLog.h"
+#include "platform/services/FakeServices.h"
+#include "platform/services/Services.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -482,6 +492,126 @@ TEST_F(CheatMenuTest, TheAdWidgetShowsThePluginAndTheMergeAdsReadiness) {
     EXPECT_TRUE(playerData().sessionData()->value->CanOfferEnergyForAdWatch);
     EXPECT_FALSE(playerData().sessionData()->value->IsMarkedAsNonPayer);
     EXPECT_EQ(ads->preloaded, (std::vector<game::GamePlacement>{game::GamePlacement::Energy}));
+}
+
+// The start read-outs and switches, the walkthrough's start, the daily tasks, the daily bonus
+// timer, the garden jump and the crash reporting tests.
+TEST_F(CheatMenuTest, StartSwitchesAndTheCommandsOnTimersTasksDialogueAndCrashes) {
+    using game::walkthrough::AutoTestSystem;
+    auto contexts = game::Contexts::sharedInstance();
+    platform::PlayerPrefs::SetInt(AutoTestSystem::LogKey, 0);
+    platform::PlayerPrefs::SetInt(AutoTestSystem::SessionKey, 1);
+    platform::PlayerPrefs::SetFloat(AutoTestSystem::TimeScaleKey, 4.f);
+    game::ContextsFlags::set_NoCost(true);
+    auto session = platform::MakeRef<game::SessionData>();
+    session->CanOfferEnergyForAdWatch = true;
+    playerData().ReplaceSessionData(session);
+    auto ads = std::make_shared<EntityAds>(*contexts);
+    contexts->plugins()->ReplaceAds(ads);
+
+    Handle<platform::GameObject> object = platform::GameObject::Create("CheatMenu");
+    object->SetActive(false);
+    Handle<CheatMenu> menu = object->AddComponent<CheatMenu>();
+    for (auto* toggle : {&menu->autoTestLogToggle, &menu->autoTestSessionToggle, &menu->simpleTestSave,
+                         &menu->noCostToggle, &menu->noActivitiesToggle, &menu->_energyForAdsToggle,
+                         &menu->_spawnersForAdsToggle, &menu->_tutorialsToggle})
+        *toggle = Make<platform::Toggle>("Toggle");
+    menu->autoTestSpeed = Make<platform::InputField>("Speed");
+    menu->uniqueIdText = Make<platform::TextLabel>("DeviceId");
+    menu->uniqueIdText->gameObject()->AddComponent<platform::Button>();
+    object->SetActive(true);
+    t.Step();
+
+    EXPECT_FALSE(menu->autoTestLogToggle->isOn());
+    EXPECT_TRUE(menu->autoTestSessionToggle->isOn());
+    EXPECT_FALSE(menu->simpleTestSave->isOn());
+    EXPECT_TRUE(menu->noCostToggle->isOn());
+    EXPECT_FALSE(menu->noActivitiesToggle->isOn());
+    EXPECT_EQ(menu->autoTestSpeed->text(), "4");
+    EXPECT_TRUE(menu->_energyForAdsToggle->isOn());
+    EXPECT_TRUE(ads->preloaded.empty()) << "set without raising its handler";
+    // Wired afterwards: the switches now reach their commands.
+    menu->_energyForAdsToggle->set_isOn(false);
+    EXPECT_FALSE(playerData().sessionData()->value->CanOfferEnergyForAdWatch);
+    menu->autoTestLogToggle->set_isOn(true);
+    EXPECT_EQ(platform::PlayerPrefs::GetInt(AutoTestSystem::LogKey, 0), 1);
+    menu->noActivitiesToggle->set_isOn(true);
+    EXPECT_TRUE(game::ContextsFlags::NoActivities());
+    menu->_tutorialsToggle->set_isOn(true);
+    EXPECT_TRUE(game::ContextsFlags::DisabledTutorials(*contexts));
+
+    // The device id: shown, and copied by a tap.
+    EXPECT_EQ(menu->uniqueIdText->text(), "DeviceID: " + platform::SystemInfo::deviceUniqueIdentifier());
+    platform::Clipboard::set_text("");
+    menu->uniqueIdText->gameObject()->GetComponent<platform::Button>()->Press();
+    EXPECT_EQ(platform::Clipboard::text(), platform::SystemInfo::deviceUniqueIdentifier());
+
+    // The walkthrough starts with no target quest, also without a window manager.
+    platform::PlayerPrefs::SetString(AutoTestSystem::QuestKey, "ch2/q4");
+    menu->StartAutoTest();
+    EXPECT_EQ(platform::PlayerPrefs::GetString(AutoTestSystem::QuestKey, "x"), "");
+    EXPECT_TRUE(contexts->metaData()->IsAutoTest());
+
+    // Daily tasks: none without the trackable data, one completion per task with it.
+    auto completions = [&] {
+        return contexts->playerData()->GetGroup(game::PlayerDataMatcher::ActionCollectorCompleted())->count();
+    };
+    menu->CompleteDailyTasks();
+    EXPECT_EQ(completions(), 0);
+    auto trackable = game::TrackableConfig::Default();
+    trackable->DailyTasks->Tasks = {{"t1", game::ActionType::LevelUp, "", false, false},
+                                    {"t2", game::ActionType::OpenChest, "", false, false}};
+    contexts->shared()->ReplaceTrackableConfig(trackable);
+    menu->CompleteDailyTasks();
+    ASSERT_EQ(completions(), 2);
+
+    // The daily bonus moves one day back; without its timer nothing happens.
+    menu->NewDay();
+    const platform::DateTime due(2026, 5, 2, 10, 0, 0, platform::DateTimeKind::Local);
+    contexts->playerData()->SetTimer(game::CooldownTypes::DailyBonus, due);
+    menu->NewDay();
+    EXPECT_EQ(contexts->playerData()->GetTimer(game::CooldownTypes::DailyBonus)->cooldown()->value->DateTime(),
+              due.AddDays(-1));
+
+    // The garden jump goes through the dialogue system.
+    auto& dialogue = platform::dialogue::DialogueManager::Instance();
+    std::string loaded;
+    dialogue.lua().RegisterFunction("LoadLocation", [&](std::string name) { loaded = name; });
+    menu->ToGarden();
+    EXPECT_EQ(loaded, "garden");
+    EXPECT_EQ(dialogue.lua().GetVariable("Location").asString(), "garden");
+    EXPECT_EQ(dialogue.questLog().GetQuestState("ch4/q36"), platform::dialogue::QuestState::Success);
+    EXPECT_EQ(dialogue.questLog().GetQuestState("ch1/q3"), platform::dialogue::QuestState::Success);
+    EXPECT_EQ(dialogue.lua().GetActorField("Vexa", "Position").asString(), "-17.8,-3.9,0");
+
+    // Crash reporting: a caught non-fatal with its log line, and a forced crash, recorded.
+    auto& crash = platform::services::InstallFake<platform::services::FakeCrashReporting>();
+    platform::LogCapture log;
+    menu->ForceException();
+    ASSERT_EQ(crash.reports.size(), 1u);
+    EXPECT_EQ(crash.reports[0].message, "test exception please ignore");
+    ASSERT_EQ(crash.lines.size(), 1u);
+    EXPECT_EQ(crash.lines[0].rfind(CheatMenu::CrashLogPrefix, 0), 0u);
+    EXPECT_NE(crash.lines[0].find("test exception please ignore"), std::string::npos);
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "collection is enabled"));
+    menu->ForceCrash();
+    EXPECT_EQ(crash.forcedCrashes, 1);
+
+    const bool particles = CheatMenu::_particles;
+    menu->Particles();
+    EXPECT_EQ(CheatMenu::_particles, !particles);
+}
+
+TEST_F(CheatMenuTest, TheAdminButtonShowsOnlyForAnAdministrator) {
+    for (const bool admin : {true, false}) {
+        SCOPED_TRACE(admin);
+        server.SetAdmin(UserId(), admin);
+        authorization->RefreshToken(authorization->AuthToken()).Forget();
+        ASSERT_TRUE(t.RunUntil([&] { return authorization->IsAuthorized() && authorization->IsAdmin() == admin; }, 400));
+        EXPECT_EQ(game::testers::AdminPanelButton::CanShow(), admin);
+        Handle<game::testers::AdminPanelButton> button = Make<game::testers::AdminPanelButton>("AdminButton");
+        EXPECT_EQ(button->gameObject()->activeSelf(), admin);
+    }
 }
 
 }  // namespace

@@ -97,6 +97,13 @@ Authorization* CurrentAuthorization(Contexts& contexts) {
     return network.hasAuthorization() ? network.authorization()->value.get() : nullptr;
 }
 
+// The window manager; none before the UI is set up.
+IWindowsController* WindowsOrNone(Contexts& contexts) {
+    GameUIContext& gameUI = *contexts.gameUI();
+    return gameUI.hasWindowsController() && gameUI.windowsController()->value ? ContextsFlags::Windows(contexts)
+                                                                               : nullptr;
+}
+
 IAdsController* Ads(Contexts& contexts) {
     PluginsContext& plugins = *contexts.plugins();
     return plugins.hasAds() ? plugins.ads()->Controller.get() : nullptr;
@@ -419,7 +426,7 @@ platform::Task<void> CheatMenu::ResetProfileAsync() {
 
 void CheatMenu::StartAutoTest() {
     platform::PlayerPrefs::SetString(AutoTestSystem::QuestKey, "");
-    if (IWindowsController* windows = ContextsFlags::Windows(*_contexts)) windows->HideAllWindows();
+    if (IWindowsController* windows = WindowsOrNone(*_contexts)) windows->HideAllWindows();
     _contexts->metaData()->ReplaceAutoTest(AutoTestStatus::Playing);
 }
 
@@ -597,7 +604,7 @@ void AdminPanelButton::OnAwakeAction() {
 
 void AdminPanelButton::OnClickAction() {
     if (const platform::Ref<Contexts>& contexts = Contexts::sharedInstance())
-        if (IWindowsController* windows = ContextsFlags::Windows(*contexts)) windows->HideAllWindows();
+        if (IWindowsController* windows = WindowsOrNone(*contexts)) windows->HideAllWindows();
     WindowButton::OnClickAction();
 }
 
