@@ -62,6 +62,8 @@
 #include "services/network/Authorization.h"
 #include "services/network/GrpcNetworkClient.h"
 #include "services/sync/PlayerRemoteDataClient.h"
+#include "services/time/ServerTime.h"
+#include "tools/debug/DebugTreeViews.h"
 #include "tools/testers/CheatMenu.h"
 #include "tools/walkthrough/AutoTestSystem.h"
 #include "ui/config/ConfigurableRoot.h"
@@ -151,7 +153,7 @@ TEST_F(CheatMenuTest, CreatingMenusMarksTheAccountAsATesterOnceAndSwallowsAFailu
     ASSERT_TRUE(t.RunUntil([&] { return MakeTesterCalls() == 1; }, 400));
     t.StepFrames(5);
     EXPECT_FALSE(playerData().hasTester() && playerData().tester()->value);
-    EXPECT_EQ(CheatMenu::instance.Get(), refused.Get());
+    EXPECT_EQ(CheatMenu::instance().Get(), refused.Get());
 
     MakeMenu();
     ASSERT_TRUE(t.RunUntil([&] { return playerData().hasTester() && playerData().tester()->value; }, 400));
@@ -159,7 +161,7 @@ TEST_F(CheatMenuTest, CreatingMenusMarksTheAccountAsATesterOnceAndSwallowsAFailu
     Handle<CheatMenu> second = MakeMenu();
     t.StepFrames(20);
     EXPECT_EQ(MakeTesterCalls(), 2) << "an account already marked sends nothing";
-    EXPECT_EQ(CheatMenu::instance.Get(), second.Get());
+    EXPECT_EQ(CheatMenu::instance().Get(), second.Get());
 
     // The read-out shows the whole 64-bit id.
     EXPECT_EQ(second->playerIdText->text(), "Player ID: " + std::to_string(UserId()));
@@ -597,9 +599,9 @@ TEST_F(CheatMenuTest, StartSwitchesAndTheCommandsOnTimersTasksDialogueAndCrashes
     menu->ForceCrash();
     EXPECT_EQ(crash.forcedCrashes, 1);
 
-    const bool particles = CheatMenu::_particles;
+    EXPECT_TRUE(CheatMenu::_particles());
     menu->Particles();
-    EXPECT_EQ(CheatMenu::_particles, !particles);
+    EXPECT_FALSE(CheatMenu::_particles());
 }
 
 TEST_F(CheatMenuTest, TheAdminButtonShowsOnlyForAnAdministrator) {
@@ -612,6 +614,71 @@ TEST_F(CheatMenuTest, TheAdminButtonShowsOnlyForAnAdministrator) {
         Handle<game::testers::AdminPanelButton> button = Make<game::testers::AdminPanelButton>("AdminButton");
         EXPECT_EQ(button->gameObject()->activeSelf(), admin);
     }
+}
+
+// A quest snapshot is copied back only from a shown tree with a quest (not a chapter) selected.
+TEST_F(CheatMenuTest, AQuestSnapshotIsLoadedFromTheSelectedQuestOfTheShownTree) {
+    const std::string logic = game::Paths::LogicDataFilePath();
+    const std::string snapshot = platform::Application::persistentDataPath() + "/Saves/ch1/q2/";
+    Write(snapshot + fs::path(logic).filename().string(), "at ch1/q2");
+    Write(logic, "now");
+
+    Handle<game::debug::QuestsTreeView> tree = Make<game::debug::QuestsTreeView>("QuestTree");
+    t.Step();
+    tree->Init();
+    t.StepSeconds(1.2);
+    const platform::TreeNodeRef chapter = tree->FindRoot("ch1");
+    ASSERT_TRUE(chapter);
+    ASSERT_TRUE(chapter->Nodes());
+    ASSERT_EQ(chapter->Nodes()->Count(), 1);
+    const platform::TreeNodeRef quest = (*chapter->Nodes())[0];
+
+    Handle<CheatMenu> menu = MakeMenu();
+    menu->questTreeViewLoad = tree;
+    t.Step();
+    auto reloads = [&] {
+        return game::Contexts::sharedInstance()->metaData()->GetGroup(game::MetaDataMatcher::MetaReload())->count();
+    };
+    const auto before = reloads();
+    menu->LoadQuest();  // nothing selected
+    tree->SelectNode(chapter);
+    menu->LoadQuest();  // a chapter is no quest
+    tree->SelectNode(quest);
+    tree->gameObject()->SetActive(false);
+    menu->LoadQuest();  // hidden
+    EXPECT_EQ(Read(logic), "now");
+    EXPECT_EQ(reloads(), before);
+
+    tree->gameObject()->SetActive(true);
+    menu->LoadQuest();
+    EXPECT_EQ(Read(logic), "at ch1/q2");
+    EXPECT_EQ(reloads(), before + 1);
+}
+
+TEST_F(CheatMenuTest, EnablingShowsTheSessionsDaysAndTheEnergyPause) {
+    auto session = platform::MakeRef<game::SessionData>();
+    session->FirstLaunchDate = game::ServerTime::Now().AddDays(-2).Ticks();
+    session->LastPurchaseDate = 0;
+    session->RestoreEnergyPause = game::ServerTime::Now().AddDays(1);
+    playerData().ReplaceSessionData(session);
+
+    Handle<platform::GameObject> object = platform::GameObject::Create("CheatMenu");
+    object->SetActive(false);
+    Handle<CheatMenu> menu = object->AddComponent<CheatMenu>();
+    menu->_daysFromFirstLaunch = Make<platform::TextLabel>("First");
+    menu->_daysFromLastPurchase = Make<platform::TextLabel>("Purchase");
+    menu->_restoreEneryPause = Make<platform::TextLabel>("Pause");
+    object->SetActive(true);
+    EXPECT_EQ(menu->_daysFromFirstLaunch->text().rfind("Days from first launch: 2", 0), 0u)
+        << menu->_daysFromFirstLaunch->text();
+    EXPECT_EQ(menu->_daysFromLastPurchase->text(), "Days from last purchase: -1");
+    EXPECT_EQ(menu->_restoreEneryPause->text().rfind("Restore Energy Paused until ", 0), 0u);
+
+    // Read again at every enabling.
+    session->RestoreEnergyPause = game::ServerTime::Now().AddDays(-1);
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_EQ(menu->_restoreEneryPause->text(), "Restore Energy Pause none");
 }
 
 }  // namespace

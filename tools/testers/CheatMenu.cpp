@@ -39,6 +39,7 @@
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/dialogue/Lua.h"
 #include "platform/dialogue/QuestLog.h"
+#include "platform/base/StaticState.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -147,8 +148,16 @@ bool TryParsePlayerId(const std::string& text, uint64_t& id) {
 
 // ---- CheatMenu ----
 
-platform::Handle<CheatMenu> CheatMenu::instance;
-bool CheatMenu::_particles = true;
+namespace {
+struct ProcessWide {
+    platform::Handle<CheatMenu> instance;
+    bool particles = true;
+};
+}  // namespace
+
+platform::Handle<CheatMenu>& CheatMenu::instance() { return platform::StaticState<ProcessWide>::Get().instance; }
+
+bool& CheatMenu::_particles() { return platform::StaticState<ProcessWide>::Get().particles; }
 
 CheatMenu::CheatMenu(const CheatMenu& o)
     : Behaviour(o),
@@ -196,7 +205,7 @@ void CheatMenu::OnRemap(platform::ObjectRemap& remap) {
 
 void CheatMenu::Awake() {
     _contexts = Contexts::sharedInstance();
-    instance = platform::Handle<CheatMenu>(this);
+    instance() = platform::Handle<CheatMenu>(this);
     PlayerDataContext& playerData = *_contexts->playerData();
     const bool tester = playerData.hasTester() && playerData.tester()->value;
     if (tester) return;
@@ -281,7 +290,7 @@ void CheatMenu::Start() {
 void CheatMenu::OnDestroy() {
     if (_simpleSaveSubscribed) OnSimpleTestSave(false);
     if (_deviceIdButton) _deviceIdButton->onClick.RemoveListener(platform::Bind(this, &CheatMenu::CopyDeviceId));
-    if (instance.Get() == this) instance = nullptr;
+    if (instance().Get() == this) instance() = nullptr;
 }
 
 void CheatMenu::CopyDeviceId() { TextExtension::CopyToClipboard(platform::SystemInfo::deviceUniqueIdentifier()); }
@@ -489,7 +498,7 @@ void CheatMenu::NewDay() {
     _contexts->playerData()->SetTimer(CooldownTypes::DailyBonus, date.AddDays(-1));
 }
 
-void CheatMenu::Particles() { _particles = !_particles; }
+void CheatMenu::Particles() { _particles() = !_particles(); }
 
 void CheatMenu::ToGarden() {
     platform::dialogue::DialogueManager& dialogue = platform::dialogue::DialogueManager::Instance();

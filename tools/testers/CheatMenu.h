@@ -53,10 +53,11 @@ public:
     static constexpr const char* ExceptionMessage = "test exception please ignore";
     static constexpr const char* CrashLogPrefix = "Cheat menu test exception: ";
 
-    // The most recently created menu; none once it is gone.
-    static platform::Handle<CheatMenu> instance;
-    // Flipped by Particles; nothing else reads it.
-    static bool _particles;
+    // The most recently created menu; none once it is gone. Both live for the whole run (a
+    // simulated restart starts them afresh).
+    static platform::Handle<CheatMenu>& instance();
+    // Flipped by Particles, initially on; nothing else reads it.
+    static bool& _particles();
 
     CheatMenu() = default;
     // A copy of a template keeps the designer's fields, not the original's hook-ups.
