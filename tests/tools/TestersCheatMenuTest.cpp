@@ -41,6 +41,7 @@
 #include "core/generated/PlayerDataEntity.h"
 #include "core/generated/PlayerDataMatcher.h"
 #include "platform/device/Application.h"
+#include "platform/dialogue/ConversationController.h"
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/dialogue/Lua.h"
 #include "platform/dialogue/QuestLog.h"
@@ -679,6 +680,57 @@ TEST_F(CheatMenuTest, EnablingShowsTheSessionsDaysAndTheEnergyPause) {
     object->SetActive(false);
     object->SetActive(true);
     EXPECT_EQ(menu->_restoreEneryPause->text(), "Restore Energy Pause none");
+}
+
+constexpr const char* kTalk = R"json({
+  "actors": [{"id": 1, "fields": {"Name": "Vexa", "IsPlayer": true}},
+             {"id": 2, "fields": {"Name": "Ann", "IsPlayer": false}}],
+  "conversations": [
+    {"id": 1, "fields": {"Title": "ch0/talk"}, "actor": 2, "conversant": 1, "entries": [
+      {"id": 0, "actor": 2, "conversant": 1, "fields": {}, "links": [{"conversation": 1, "entry": 1}]},
+      {"id": 1, "actor": 2, "conversant": 1, "fields": {"Dialogue Text": "One"}}]}
+  ]})json";
+
+// With the switch on, every conversation's end leaves a save copy under its title; off, none.
+TEST_F(CheatMenuTest, TheSimpleSaveSwitchCopiesTheSavesAtEveryConversationsEnd) {
+    ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(kTalk));
+    Handle<platform::dialogue::ConversationController> controller =
+        Make<platform::dialogue::ConversationController>("Dialogue Manager");
+    Write(game::Paths::LogicDataFilePath(), "progress");
+    platform::PlayerPrefs::SetInt(CheatMenu::SimpleTestSaveKey, 1);
+
+    Handle<platform::GameObject> object = platform::GameObject::Create("CheatMenu");
+    object->SetActive(false);
+    Handle<CheatMenu> menu = object->AddComponent<CheatMenu>();
+    // The scene's switch is already on: the hook-up must not depend on a change.
+    menu->simpleTestSave = Make<platform::Toggle>("SimpleSave");
+    menu->simpleTestSave->SetIsOnWithoutNotify(true);
+    object->SetActive(true);
+    t.Step();
+    ASSERT_TRUE(menu->simpleTestSave->isOn());
+
+    const fs::path copy = fs::path(game::Paths::AutoTestSaves()) / "ch0" / "talk" /
+                          fs::path(game::Paths::LogicDataFilePath()).filename();
+    auto talk = [&] {
+        ASSERT_TRUE(controller->StartConversation("ch0/talk"));
+        controller->StopConversation();
+        t.Step();
+    };
+    talk();
+    ASSERT_TRUE(fs::exists(copy));
+    EXPECT_EQ(Read(copy.string()), "progress");
+
+    fs::remove_all(copy.parent_path());
+    menu->simpleTestSave->set_isOn(false);
+    EXPECT_EQ(platform::PlayerPrefs::GetInt(CheatMenu::SimpleTestSaveKey, 1), 0);
+    talk();
+    EXPECT_FALSE(fs::exists(copy));
+
+    // A menu that is gone copies nothing either.
+    menu->simpleTestSave->set_isOn(true);
+    platform::Object::DestroyImmediate(object);
+    talk();
+    EXPECT_FALSE(fs::exists(copy));
 }
 
 }  // namespace

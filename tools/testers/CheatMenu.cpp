@@ -243,29 +243,24 @@ void CheatMenu::Start() {
     PlayerDataContext& playerData = *_contexts->playerData();
     SetLabel(levelStat, platform::Format("Level stat: {0}", playerData.GetStatistic(ActionType::LevelUp, "", "")));
 
-    if (autoTestLogToggle) {
-        autoTestLogToggle->onValueChanged.AddListener(platform::Bind(this, &CheatMenu::OnToggleAutoTestLog));
-        autoTestLogToggle->set_isOn(platform::PlayerPrefs::GetInt(AutoTestSystem::LogKey, 1) == 1);
-    }
+    // These handlers run once whatever the switch showed before: a switch already in the stored
+    // position would otherwise leave, say, the conversation hook-up undone.
+    auto raised = [this](const platform::Handle<platform::Toggle>& toggle, bool isOn, void (CheatMenu::*handler)(bool)) {
+        if (!toggle) return;
+        toggle->SetIsOnWithoutNotify(isOn);
+        toggle->onValueChanged.AddListener(platform::Bind(this, handler));
+        (this->*handler)(isOn);
+    };
+    raised(autoTestLogToggle, platform::PlayerPrefs::GetInt(AutoTestSystem::LogKey, 1) == 1,
+           &CheatMenu::OnToggleAutoTestLog);
     if (autoTestSpeed)
         autoTestSpeed->set_text(platform::ToText(
             platform::PlayerPrefs::GetFloat(AutoTestSystem::TimeScaleKey, AutoTestSystem::DefaultTimeScale)));
-    if (autoTestSessionToggle) {
-        autoTestSessionToggle->onValueChanged.AddListener(platform::Bind(this, &CheatMenu::OnToggleAutoTestSession));
-        autoTestSessionToggle->set_isOn(platform::PlayerPrefs::GetInt(AutoTestSystem::SessionKey, 0) == 1);
-    }
-    if (simpleTestSave) {
-        simpleTestSave->onValueChanged.AddListener(platform::Bind(this, &CheatMenu::OnSimpleTestSave));
-        simpleTestSave->set_isOn(platform::PlayerPrefs::GetInt(SimpleTestSaveKey, 0) == 1);
-    }
-    if (noCostToggle) {
-        noCostToggle->onValueChanged.AddListener(platform::Bind(this, &CheatMenu::NoCostToggle));
-        noCostToggle->set_isOn(ContextsFlags::NoCost());
-    }
-    if (noActivitiesToggle) {
-        noActivitiesToggle->onValueChanged.AddListener(platform::Bind(this, &CheatMenu::NoActivitiesTrigger));
-        noActivitiesToggle->set_isOn(ContextsFlags::NoActivities());
-    }
+    raised(autoTestSessionToggle, platform::PlayerPrefs::GetInt(AutoTestSystem::SessionKey, 0) == 1,
+           &CheatMenu::OnToggleAutoTestSession);
+    raised(simpleTestSave, platform::PlayerPrefs::GetInt(SimpleTestSaveKey, 0) == 1, &CheatMenu::OnSimpleTestSave);
+    raised(noCostToggle, ContextsFlags::NoCost(), &CheatMenu::NoCostToggle);
+    raised(noActivitiesToggle, ContextsFlags::NoActivities(), &CheatMenu::NoActivitiesTrigger);
 
     const SessionData* session =
         playerData.hasSessionData() && playerData.sessionData()->value ? playerData.sessionData()->value.get() : nullptr;
