@@ -69,6 +69,7 @@
 #include "tools/walkthrough/AutoTestSystem.h"
 #include "ui/config/ConfigurableRoot.h"
 #include "ui/config/NetworkConfig.h"
+#include "ui/elements/GlobalUI.h"
 #include "world/Land.h"
 
 namespace {
@@ -284,17 +285,19 @@ TEST_F(CheatMenuTest, AFailedServerResetClearsNothingLocalAndASuccessClearsAndRe
     platform::PlayerPrefs::SetInt("some_setting", 5);
     game::SharedContext& shared = *game::Contexts::sharedInstance()->shared();
 
-    server.AddFault("/PlayerData/DeleteProgress", Fault::Status(kUnavailable));
-    {
+    // The call fails, or the server refuses: either way nothing local changes.
+    for (const Fault& fault : {Fault::Status(kUnavailable), Fault::Result(PLAYER_DATA_AUTH_FAILED)}) {
+        SCOPED_TRACE(fault.statusCode ? "status" : "refusal");
+        server.AddFault("/PlayerData/DeleteProgress", fault);
         platform::LogCapture log;
         platform::Task<void> reset = menu->ResetProfileAsync();
         ASSERT_TRUE(t.RunUntil([&] { return reset.IsCompleted(); }, 400));
         EXPECT_TRUE(reset.IsCompletedSuccessfully()) << "the failure is caught";
         EXPECT_TRUE(log.Contains(platform::LogType::Error, "nothing local was cleared"));
+        EXPECT_TRUE(fs::exists(logic));
+        EXPECT_TRUE(platform::PlayerPrefs::HasKey("some_setting"));
+        EXPECT_FALSE(shared.hasReInitPlayerData());
     }
-    EXPECT_TRUE(fs::exists(logic));
-    EXPECT_TRUE(platform::PlayerPrefs::HasKey("some_setting"));
-    EXPECT_FALSE(shared.hasReInitPlayerData());
 
     const int deletes = server.CallCount("/PlayerData/DeleteProgress");
     platform::Task<void> reset = menu->ResetProfileAsync();
@@ -603,6 +606,16 @@ TEST_F(CheatMenuTest, StartSwitchesAndTheCommandsOnTimersTasksDialogueAndCrashes
     EXPECT_TRUE(CheatMenu::_particles());
     menu->Particles();
     EXPECT_FALSE(CheatMenu::_particles());
+
+    // The frame-rate counter flips between shown and hidden; without a global UI nothing happens.
+    menu->FPS();
+    Handle<game::GlobalUI> global = Make<game::GlobalUI>("GlobalUI");
+    global->fPSCounter = platform::GameObject::Create("FPS");
+    contexts->gameUI()->ReplaceGlobalUI(Handle<game::IGlobalUI>(global.Get()));
+    menu->FPS();
+    EXPECT_FALSE(global->fPSCounter->activeSelf());
+    menu->FPS();
+    EXPECT_TRUE(global->fPSCounter->activeSelf());
 }
 
 TEST_F(CheatMenuTest, TheAdminButtonShowsOnlyForAnAdministrator) {
