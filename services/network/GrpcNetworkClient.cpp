@@ -527,12 +527,12 @@ Task<uint64_t> GrpcNetworkClient::GetScore(uint32_t groupID) {
     co_return 0;
 }
 
-Task<void> GrpcNetworkClient::LoadPlayerProgress(uint32_t playerId) {
+Task<void> GrpcNetworkClient::LoadPlayerProgress(uint64_t playerId) {
     if (!AuthorizedUser()) co_return;
     if (!MayUseDeveloperOperation(developerBuild_, "The admin progress download")) co_return;
     morv::common::PlayerAdminActionRequest message;
     *message.mutable_auth()->mutable_data() = TokenOnly();
-    message.set_player_id(static_cast<uint64_t>(playerId));
+    message.set_player_id(playerId);
     try {
         LoadDataResponse response =
             co_await impl_->CallData(&::PlayerData::Stub::PrepareAsyncDownloadProgressAdmin, message);

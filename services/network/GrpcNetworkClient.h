@@ -50,7 +50,7 @@ public:
     platform::Task<bool> FinishEvent(uint32_t groupID) override;
     platform::Task<bool> UpdatePersonalReward(uint32_t groupID, int32_t rewardIndex) override;
     platform::Task<uint64_t> GetScore(uint32_t groupID) override;
-    platform::Task<void> LoadPlayerProgress(uint32_t playerId) override;
+    platform::Task<void> LoadPlayerProgress(uint64_t playerId) override;
 
     bool IsOpen() const noexcept;
 

@@ -88,7 +88,7 @@ public:
     virtual platform::Task<uint64_t> GetScore(uint32_t groupID) = 0;
     // Developer builds and admin users only; otherwise refused and logged. Replaces the local
     // progress with the player's and reloads it.
-    virtual platform::Task<void> LoadPlayerProgress(uint32_t playerId) = 0;
+    virtual platform::Task<void> LoadPlayerProgress(uint64_t playerId) = 0;
 
     // The client of the shared root's network context; null when there is none.
     static platform::Ref<NetworkClient> FromContext();

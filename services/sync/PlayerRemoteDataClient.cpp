@@ -18,6 +18,8 @@
 #include "core/generated/SharedContext.h"
 #include "core/log/Log.h"
 #include "core/resources/ContextsResources.h"
+#include "platform/base/EnumInfo.h"
+#include "platform/base/Exception.h"
 #include "platform/device/Application.h"
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/dialogue/Lua.h"
@@ -307,8 +309,11 @@ std::string PlayerRemoteDataClient::DescribeState() const {
 
 platform::Task<void> PlayerRemoteDataClient::DeleteProgress() {
     platform::Ref<NetworkClient> client = NetworkClient::FromContext();
-    if (!client) co_return;
-    co_await client->DeletePlayerData(DeleteProfileDataRequest());
+    if (!client) throw platform::Exception("The server progress cannot be deleted: there is no network client.");
+    const DeleteProfileDataResult result = co_await client->DeletePlayerData(DeleteProfileDataRequest());
+    // Nothing on the server is as good as deleted; a refusal is a failure the caller must see.
+    if (result != DeleteProfileDataResult::Success && result != DeleteProfileDataResult::DataNotFound)
+        throw platform::Exception("The server refused to delete the progress: " + platform::ToString(result));
 }
 
 }  // namespace game

@@ -75,6 +75,8 @@ public:
     // the player is in a location with nothing else under way (checked every 2 s).
     void StartOpenWindow();
     void OpenWindow(std::function<void()> onCompleteCutScene);
+    // Deletes the player's progress on the server. Faults when the call fails, the server
+    // refuses (a missing profile counts as deleted) or there is no network client.
     platform::Task<void> DeleteProgress();
 
     int32_t SyncStarts() const noexcept { return _syncStarts; }

@@ -125,7 +125,7 @@ public:
         co_await platform::Async::WaitWhile([this] { return holdLeaderBoard; });
         co_return platform::MakeRef<morv::common::LeaderBoard>();
     }
-    platform::Task<void> LoadPlayerProgress(uint32_t) override { co_return; }
+    platform::Task<void> LoadPlayerProgress(uint64_t) override { co_return; }
 };
 
 inline platform::harness::HarnessConfig FixtureConfig() {
