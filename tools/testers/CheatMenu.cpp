@@ -70,21 +70,6 @@ namespace {
 
 using walkthrough::AutoTestSystem;
 
-// A folder name that stays inside the saves folder: no empty or ".." part, no leading "/".
-bool IsSafeFolderName(std::string_view name) {
-    if (name.empty() || name.front() == '/') return false;
-    for (const char c : name)
-        if (c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
-    size_t start = 0;
-    while (true) {
-        const size_t end = name.find('/', start);
-        const std::string_view part = name.substr(start, end == std::string_view::npos ? end : end - start);
-        if (part.empty() || part == "..") return false;
-        if (end == std::string_view::npos) return true;
-        start = end + 1;
-    }
-}
-
 bool ReadWhole(const platform::Handle<platform::InputField>& input, int32_t& value) {
     return input && TryParseWhole(input->text(), value);
 }
@@ -367,7 +352,7 @@ void CheatMenu::LoadQuest() {
     const debug::DebugTreeItem* chapter = parent ? debug::DebugTreeView::ItemOf(parent) : nullptr;
     if (!chapter) return;  // a chapter itself is no quest
     const std::string name = chapter->name + "/" + quest;
-    if (!IsSafeFolderName(name)) return;
+    if (!AutoTestSystem::IsSafeSaveName(name)) return;
     CopyFrom(platform::FileRoots::PersistentDataPath() + "/Saves/" + name + "/");
 }
 
@@ -375,7 +360,7 @@ void CheatMenu::LoadSave() {
     if (!IsShown(savesTreeView)) return;
     platform::TreeNodeRef node;
     const std::string name = SelectedName(savesTreeView->SelectedNodes(), node);
-    if (!IsSafeFolderName(name)) return;
+    if (!AutoTestSystem::IsSafeSaveName(name)) return;
     CopyFrom(platform::FileRoots::StreamingAssetsPath() + "/Saves/" + name + "/");
 }
 
@@ -458,7 +443,7 @@ void CheatMenu::SimpleSave(platform::Handle<platform::GameObject> actor) {
         platform::dialogue::ConversationController::Instance();
     if (!controller) return;
     const std::string title = controller->lastConversationStarted();
-    if (!IsSafeFolderName(title)) {
+    if (!AutoTestSystem::IsSafeSaveName(title)) {
         platform::Debug::LogError("No save copy for the conversation \"" + title + "\": the name would leave the saves folder");
         return;
     }

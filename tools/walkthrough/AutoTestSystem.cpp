@@ -47,22 +47,6 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// A save copy's name becomes folders under "/Saves/": "/" separates chapter and quest, and
-// nothing in it may lead out of that folder or make a name the file system would not keep.
-bool IsSafeSaveName(std::string_view name) {
-    if (name.empty() || name.front() == '/') return false;
-    for (const char c : name)
-        if (c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
-    size_t start = 0;
-    while (true) {
-        const size_t end = name.find('/', start);
-        const std::string_view segment = name.substr(start, end == std::string_view::npos ? end : end - start);
-        if (segment.empty() || segment == "..") return false;
-        if (end == std::string_view::npos) return true;
-        start = end + 1;
-    }
-}
-
 IWindowsController* Windows(Contexts& contexts) {
     GameUIContext& ui = *contexts.gameUI();
     return ui.hasWindowsController() ? ui.windowsController()->value.Get() : nullptr;
@@ -245,6 +229,20 @@ void AutoTestSystem::SaveLogs() {
         FileExtensions::Save(logs, Paths::AutoTestLogs());
     } catch (const std::exception& e) {
         platform::Debug::LogError(std::string("The walkthrough's log file could not be written: ") + e.what());
+    }
+}
+
+bool AutoTestSystem::IsSafeSaveName(std::string_view name) {
+    if (name.empty() || name.front() == '/') return false;
+    for (const char c : name)
+        if (c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+    size_t start = 0;
+    while (true) {
+        const size_t end = name.find('/', start);
+        const std::string_view segment = name.substr(start, end == std::string_view::npos ? end : end - start);
+        if (segment.empty() || segment == "..") return false;
+        if (end == std::string_view::npos) return true;
+        start = end + 1;
     }
 }
 

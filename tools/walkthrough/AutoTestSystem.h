@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/meta/MetaDataTypes.h"
@@ -73,6 +74,9 @@ public:
     // A save copy under "/Saves/" + name + "/"; a name that would leave that folder is refused
     // (logged, no copy). False when no copy was taken.
     bool Save(const std::string& name);
+    // Whether a save copy's name stays inside "/Saves/": "/" separates chapter and quest, and no
+    // part is empty or "..", and nothing leads out or makes a name the file system would not keep.
+    static bool IsSafeSaveName(std::string_view name);
     void LoadMetaScene();
     void ShowPauseButton();
     void HidePauseButton();
