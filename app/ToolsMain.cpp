@@ -4,6 +4,7 @@
 //
 //   vexa-tools --folder DIR [--rule match3|merge] [--prefs DIR] COMMAND [ARGS]
 //   vexa-tools analyse --table FILE.tsv | --url URL --iterations N [--seed S] [--out DIR]
+//   vexa-tools drops SPAWNER_ID --taps N [--seed S]
 //
 // Commands: levels; validate [NAME...]; upgrade [NAME...]; show NAME; test NAME [FRAMES];
 // export NAME PATH; edit NAME SCRIPT. The report goes to stdout, problems to stderr. Exit 0 on success, 1 when a
@@ -16,6 +17,10 @@
 // until the run has ended and prints the paths of orders.csv and analysis.csv, written into DIR
 // (the current directory). A run the panel refuses, a table that cannot be read or downloaded
 // and tables that cannot be written exit 1 with the reason on stderr.
+//
+// drops (testers' builds) prints what N taps of a sample spawner template draw at the grade its
+// id ends with ("BerrySpawner2"), as the board's spawner test shows it: one "ID COUNT" line per
+// item, with the logic stream seeded from S (1). A designer checks a drop table without a board.
 
 #include <algorithm>
 #include <cerrno>
@@ -69,6 +74,15 @@
 #include "tools/analyser/AnalyserScene.h"
 #include "tools/analyser/AnalysisConditionsFromGoogleTable.h"
 #include "tools/walkthrough/AutoTestSystem.h"
+#if VEXA_DEV_TOOLS
+#include "board/engine/ConsequentRandom.h"
+#include "content/board/SampleBoardTemplates.h"
+#include "content/merge/SampleMergeTemplates.h"
+#include "merge/config/MergeItemRecords.h"
+#include "merge/contents/ASpawner.h"
+#include "merge/contents/SpawnerConfiguration.h"
+#include "tools/testers/ElementTest.h"
+#endif
 
 #ifndef VEXA_CONTENT_DIR
 #define VEXA_CONTENT_DIR "content"
@@ -99,6 +113,9 @@ constexpr const char* Usage =
     "                       plays the sample location with the automatic walkthrough until it\n"
     "                       ends, before QUEST or after N frames (20000), and prints its log, the\n"
     "                       quests it advanced and the save copies it made (needs no --folder)\n"
+    "  drops SPAWNER_ID --taps N [--seed S]\n"
+    "                       what N taps of the sample spawner draw at the grade its id ends with\n"
+    "                       (BerrySpawner2), seeded with S (1); N above 1000000 is cut (needs no --folder)\n"
 #endif
     "--rule keeps levels, validate and upgrade to the levels of that board (a named level opens on its\n"
     "own board); --prefs keeps the editor's preferences in DIR (a temporary folder otherwise).\n"
@@ -129,6 +146,9 @@ struct Options {
     int32_t seed = 1;
     std::string out;
     vexa::WalkthroughOptions walkthrough;
+    // drops
+    std::string spawner;
+    int64_t taps = 0;
 };
 
 // The options after "analyse"; false with `error` for a usage error.
@@ -169,6 +189,49 @@ bool ParseAnalyse(Options& o, std::string& error) {
     }
     if (!haveIterations) {
         error = "analyse needs --iterations N";
+        return false;
+    }
+    return true;
+}
+
+// The options after "drops"; false with `error` for a usage error.
+bool ParseDrops(Options& o, std::string& error) {
+    bool haveTaps = false;
+    for (size_t i = 0; i < o.args.size(); ++i) {
+        const std::string& arg = o.args[i];
+        if (arg != "--taps" && arg != "--seed") {
+            if (!o.spawner.empty() || arg.rfind("--", 0) == 0) {
+                error = "drops: unknown argument " + arg;
+                return false;
+            }
+            o.spawner = arg;
+            continue;
+        }
+        if (i + 1 >= o.args.size()) {
+            error = arg + " needs a value";
+            return false;
+        }
+        const std::string& value = o.args[++i];
+        int64_t number = 0;
+        if (!platform::TryParseInt64(value, number) || (arg == "--seed" && (number < INT32_MIN || number > INT32_MAX)) ||
+            (arg == "--taps" && number < 1)) {
+            error = arg + (arg == "--taps" ? " takes a whole number from 1" : " takes a whole number") + ", not \"" +
+                    value + "\"";
+            return false;
+        }
+        if (arg == "--seed") {
+            o.seed = static_cast<int32_t>(number);
+        } else {
+            o.taps = number;
+            haveTaps = true;
+        }
+    }
+    if (o.spawner.empty()) {
+        error = "drops needs a SPAWNER_ID";
+        return false;
+    }
+    if (!haveTaps) {
+        error = "drops needs --taps N";
         return false;
     }
     return true;
@@ -237,6 +300,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         }
     }
     static const char* const commands[] = {"levels", "validate", "upgrade", "show", "test", "export", "edit", "analyse",
+                                           "drops",
 #if VEXA_DEV_TOOLS
                                            "walkthrough"
 #endif
@@ -254,6 +318,10 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         return o;
     }
     if (o.command == "walkthrough") return ParseWalkthrough(std::move(o), error);
+    if (o.command == "drops") {
+        if (!ParseDrops(o, error)) return std::nullopt;
+        return o;
+    }
     const size_t n = o.args.size();
     const bool arity = (o.command == "levels" && n == 0) || o.command == "validate" || o.command == "upgrade" ||
                        (o.command == "show" && n == 1) || (o.command == "test" && (n == 1 || n == 2)) ||
@@ -772,12 +840,48 @@ int Analyse(const Options& o, platform::Runtime& runtime) {
     return 0;
 }
 
+#if VEXA_DEV_TOOLS
+// The spawner test's drop simulation over the sample spawner templates.
+int Drops(const Options& o) {
+    auto pool = platform::GameObject::Create("Pool")->AddComponent<game::ContentPool>();
+    game::samples::AddSampleTemplates(*pool);
+    game::samples::AddSampleMergeTemplates(*pool);
+    int32_t grade = 0;
+    const std::string name = game::MergeElementData::ParseId(o.spawner, grade);
+    game::ASpawner* spawner = nullptr;
+    if (pool->HasPrefab(name))
+        spawner = pool->GetPrefab<game::ASpawner>(std::function<bool(game::ASpawner*)>(
+            [&](game::ASpawner* s) { return s->name() == name; }));
+    if (!spawner || !spawner->Configuration()) {
+        std::fprintf(stderr, "vexa-tools: no spawner template named \"%s\"\n", name.c_str());
+        return 2;
+    }
+    if (grade < 1) {
+        std::fprintf(stderr, "vexa-tools: the spawner id ends with its grade, e.g. %s1\n", name.c_str());
+        return 2;
+    }
+    game::ConsequentRandom::Init(o.seed);
+    const auto drawn = game::testers::ElementTest::SimulateDrop(*spawner->Configuration(), o.taps, grade);
+    const int64_t taps = std::min<int64_t>(o.taps, game::testers::ElementTest::MaxSimulatedTaps);
+    std::printf("%s at grade %d, %lld taps, seed %d:\n", name.c_str(), grade, static_cast<long long>(taps), o.seed);
+    for (const auto& [id, count] : drawn) std::printf("%s %d\n", id.c_str(), count);
+    if (drawn.Count() == 0) std::printf("(no drops at this grade)\n");
+    return 0;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
     const std::optional<Options> options = Parse(argc, argv, error);
     if (!options) return UsageError(error);
+#if !VEXA_DEV_TOOLS
+    if (options->command == "drops") {
+        std::fprintf(stderr, "vexa-tools: drops is not in this build (it needs the testers' tools)\n");
+        return 2;
+    }
+#endif
 
     // A preferences folder of the run's own unless one is given; removed after the runtime has gone.
     std::filesystem::path prefs = options->prefs;
@@ -818,6 +922,7 @@ int main(int argc, char** argv) {
             platform::PlayerPrefs::Save();
             return code;
         }
+        if (options->command == "drops") return Drops(*options);
 #endif
         Tool tool(*options, runtime);
         code = tool.Open() ? tool.Run() : 1;

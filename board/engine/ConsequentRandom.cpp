@@ -18,6 +18,10 @@ State& S() { return platform::StaticState<State>::Get(); }
 
 void Init(int32_t seed) { S().stream = platform::SubtractiveRandom(seed); }
 
+platform::SubtractiveRandom SaveState() { return S().stream; }
+
+void RestoreState(const platform::SubtractiveRandom& state) { S().stream = state; }
+
 int32_t Next() {
     State& s = S();
     const int32_t v = s.stream.Next();

@@ -9,12 +9,18 @@
 
 #include "platform/base/Event.h"
 #include "platform/random/EngineRandom.h"
+#include "platform/random/SubtractiveRandom.h"
 
 namespace game::ConsequentRandom {
 
 // Replaces the stream with one seeded with `seed`. Before the first Init the stream is seeded
 // from the clock.
 void Init(int32_t seed);
+
+// The stream as it stands, and putting it back: a look-ahead (a tester's drop simulation) that
+// must leave the game's later draws as they would have been. Restoring raises no event.
+platform::SubtractiveRandom SaveState();
+void RestoreState(const platform::SubtractiveRandom& state);
 
 // In [0, int.MaxValue); one draw.
 int32_t Next();

@@ -239,6 +239,45 @@ def no_walkthrough(exe, folder, golden, check):
     check.expect("walkthrough" not in result.stderr.split("commands:", 1)[-1], "the usage names the walkthrough")
 
 
+def drops(exe, folder, golden, check):
+    # The sample berry spawner's grade 1 weighs its berries 1 to 3; a seed repeats its run.
+    result = run(exe, "drops", "BerrySpawner1", "--taps", "1000", "--seed", "3")
+    check.code(result, 0)
+    lines = result.stdout.splitlines()
+    check.expect(lines[:1] == ["BerrySpawner at grade 1, 1000 taps, seed 3:"], f"the heading is {lines[:1]}")
+    counts = dict(line.split(" ") for line in lines[1:])
+    check.expect(sorted(counts) == ["BerryElement1", "BerryElement2"], f"drawn {counts}")
+    check.expect(sum(int(n) for n in counts.values()) == 1000, f"the counts {counts} are not 1000 taps")
+    check.expect(200 < int(counts.get("BerryElement1", 0)) < 300, f"the weights are off: {counts}")
+    again = run(exe, "drops", "BerrySpawner1", "--taps", "1000", "--seed", "3")
+    check.expect(again.stdout == result.stdout, "the same seed drew differently")
+    # A chest draws one drop set whatever the taps; taps beyond the cap are cut.
+    chest = run(exe, "drops", "SilverChestSpawner2", "--taps", "50")
+    check.code(chest, 0)
+    check.expect(sum(int(line.split(" ")[1]) for line in chest.stdout.splitlines()[1:]) == 3, chest.stdout)
+    big = run(exe, "drops", "BerrySpawner1", "--taps", "5000000")
+    check.expect(big.stdout.startswith("BerrySpawner at grade 1, 1000000 taps, seed 1:"), big.stdout[:80])
+    for args, text in [
+        (("drops", "BerrySpawner1"), "drops needs --taps N"),
+        (("drops", "--taps", "5"), "drops needs a SPAWNER_ID"),
+        (("drops", "BerrySpawner1", "--taps", "0"), "--taps takes a whole number from 1"),
+        (("drops", "BerrySpawner1", "--taps", "many"), "--taps takes a whole number from 1"),
+        (("drops", "BerrySpawner", "--taps", "5"), "ends with its grade"),
+        (("drops", "BerryElement1", "--taps", "5"), "no spawner template named \"BerryElement\""),
+    ]:
+        result = run(exe, *args)
+        check.expect(result.returncode == 2, f"{args}: exit code {result.returncode}, expected 2")
+        check.expect(text in result.stderr, f"{args}: no {text!r} in stderr:\n{result.stderr}")
+
+
+def no_drops(exe, folder, golden, check):
+    # A build without the testers' tools says so instead of simulating.
+    result = run(exe, "drops", "BerrySpawner1", "--taps", "10")
+    check.code(result, 2)
+    check.expect("drops is not in this build" in result.stderr, "the command is not refused:\n" + result.stderr)
+    check.expect(result.stdout == "", f"printed {result.stdout!r}")
+
+
 PAINT_SCRIPT = """\
 # slots over six columns and four rows, a row at a time
 pick Slot
