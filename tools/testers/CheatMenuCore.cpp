@@ -28,6 +28,7 @@
 #include "platform/text/Number.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "tools/testers/RewardChooser.h"
 #include "ui/loading/Loading.h"
 
 namespace game::testers {

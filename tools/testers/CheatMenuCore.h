@@ -32,6 +32,8 @@ class OrdersAssistant;
 
 namespace game::testers {
 
+class RewardChooser;
+
 class CheatMenuCore : public platform::Behaviour {
 public:
     // The time window of the opening sequence and the wait between completed orders, in seconds.
@@ -55,7 +57,7 @@ public:
     platform::Handle<platform::InputField> _attemptsCounter;
     platform::Handle<platform::TextLabel> _levelNumberLabel;
     // The reward chooser; showing it activates its object.
-    platform::Handle<platform::Behaviour> _rewardChooser;
+    platform::Handle<RewardChooser> _rewardChooser;
     platform::Handle<platform::InputField> _eventReward;
     platform::Handle<platform::InputField> _toolAmount;
     platform::Handle<platform::Dropdown> _toolDropdown;
