@@ -110,9 +110,10 @@ constexpr const char* Usage =
     "                       drag X Y X Y ... [right], info X Y, print, save\n"
 #if VEXA_DEV_TOOLS
     "  walkthrough [--until QUEST] [--frames N]\n"
-    "                       plays the sample location with the automatic walkthrough until it\n"
-    "                       ends, before QUEST or after N frames (20000), and prints its log, the\n"
-    "                       quests it advanced and the save copies it made (needs no --folder)\n"
+    "                       plays the testers' location AutoTest with the automatic walkthrough\n"
+    "                       until it ends, before QUEST or after N frames (20000), and prints its\n"
+    "                       log, the quests it advanced and the save copies it made (needs no\n"
+    "                       --folder; --prefs DIR keeps the copies under DIR/Saves/)\n"
     "  drops SPAWNER_ID --taps N [--seed S]\n"
     "                       what N taps of the sample spawner draw at the grade its id ends with\n"
     "                       (BerrySpawner2), seeded with S (1); N above 1000000 is cut (needs no --folder)\n"
