@@ -739,11 +739,12 @@ TEST_F(CheatMenuTest, TheSimpleSaveSwitchCopiesTheSavesAtEveryConversationsEnd) 
     talk();
     EXPECT_FALSE(fs::exists(copy));
 
-    // A menu that is gone copies nothing either.
+    // A menu that is gone copies nothing either, and its stored switch stays on for the next.
     menu->simpleTestSave->set_isOn(true);
     platform::Object::DestroyImmediate(object);
     talk();
     EXPECT_FALSE(fs::exists(copy));
+    EXPECT_EQ(platform::PlayerPrefs::GetInt(CheatMenu::SimpleTestSaveKey, 0), 1);
 }
 
 }  // namespace

@@ -268,7 +268,8 @@ void CheatMenu::Start() {
 }
 
 void CheatMenu::OnDestroy() {
-    if (_simpleSaveSubscribed) OnSimpleTestSave(false);
+    // Only the hook goes: the stored switch outlives the menu, as it outlives a restart.
+    if (_simpleSaveSubscribed) SubscribeSimpleSave(false);
     if (_deviceIdButton) _deviceIdButton->onClick.RemoveListener(platform::Bind(this, &CheatMenu::CopyDeviceId));
     if (instance().Get() == this) instance() = nullptr;
 }
@@ -426,6 +427,11 @@ void CheatMenu::OnToggleAutoTestSession(bool isOn) {
 }
 
 void CheatMenu::OnSimpleTestSave(bool isOn) {
+    SubscribeSimpleSave(isOn);
+    platform::PlayerPrefs::SetInt(SimpleTestSaveKey, isOn ? 1 : 0);
+}
+
+void CheatMenu::SubscribeSimpleSave(bool isOn) {
     platform::Handle<platform::dialogue::ConversationController> controller =
         platform::dialogue::ConversationController::Instance();
     const auto handler = platform::Bind(this, &CheatMenu::SimpleSave);
@@ -434,7 +440,6 @@ void CheatMenu::OnSimpleTestSave(bool isOn) {
         if (isOn) controller->conversationEnded() += handler;
     }
     _simpleSaveSubscribed = isOn && controller;
-    platform::PlayerPrefs::SetInt(SimpleTestSaveKey, isOn ? 1 : 0);
 }
 
 void CheatMenu::SimpleSave(platform::Handle<platform::GameObject> actor) {

@@ -131,6 +131,8 @@ public:
 private:
     void CopyFrom(const std::string& folder);
     void SetSessionFlag(bool isOn, bool CanOfferOrNonPayer);
+    // Hooks or unhooks the save copy at a conversation's end, leaving the stored switch alone.
+    void SubscribeSimpleSave(bool isOn);
 
     platform::Ref<Contexts> _contexts;
     bool _simpleSaveSubscribed = false;
