@@ -69,6 +69,9 @@
 #include "tools/analyser/AnalyserScene.h"
 #include "tools/analyser/AnalysisConditionsFromGoogleTable.h"
 #include "tools/walkthrough/AutoTestSystem.h"
+#if VEXA_DEV_TOOLS
+#include "tools/testers/TestersScenes.h"
+#endif
 
 #ifndef VEXA_CONTENT_DIR
 #define VEXA_CONTENT_DIR "content"
@@ -809,6 +812,10 @@ int main(int argc, char** argv) {
         platform::ProtectedKeyStore::Use(prefs.string());
         platform::FileRoots::SetPersistentDataPath(prefs.string());
         game::walkthrough::InstallAutoTestSystem();
+#if VEXA_DEV_TOOLS
+        // The boards and locations the tools load carry the testers' tools, as the game's do.
+        game::testers::InstallTestersTools();
+#endif
         game::Contexts::sharedInstance();
         if (options->command == "analyse") return Analyse(*options, runtime);
 #if VEXA_DEV_TOOLS
