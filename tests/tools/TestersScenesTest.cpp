@@ -12,6 +12,7 @@
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/generated/PlayerDataContext.h"
+#include "core/generated/SharedContext.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
@@ -24,6 +25,9 @@
 #include "tools/testers/CustomLogView.h"
 #include "tools/testers/DebugPanel.h"
 #include "tools/testers/TestersScenes.h"
+#include "ui/windows/BaseWindow.h"
+#include "ui/windows/WindowProperties.h"
+#include "ui/windows/WindowsController.h"
 
 namespace {
 
@@ -125,6 +129,30 @@ TEST_F(TestersScenes, TheLocationsOpenerTappedInItsCodeWakesTheMetaMenuWhoseSett
     EXPECT_TRUE(game::testers::DebugPanel::main());
     tools.MenuButton("ErrorReport")->Press();
     EXPECT_TRUE(InScene<game::testers::CustomLogView>(scene)[0]->gameObject()->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The admin button's window is among the game's windows and opens by the button's name.
+TEST(TestersAdminWindow, TheAddedWindowOpensByNameWithItsIdInputAndDownloadButton) {
+    platform::harness::TestRuntime t;
+    // No loading runs and the content is ready, as at the location.
+    game::Contexts::sharedInstance()->shared()->SetLoading(nullptr);
+    game::Contexts::set_IsAddressablesInitialized(true);
+    game::WindowsConfig config;
+    game::testers::AddAdminPanelWindow(config);
+    Handle<game::WindowsController> windows = game::WindowsController::Create(std::move(config));
+    windows->Show(std::string(game::testers::AdminPanelWindowName));
+    Handle<game::BaseWindow> window;
+    ASSERT_TRUE(t.RunUntil([&] { return windows->GetWindowInstance(game::testers::AdminPanelWindowName, window); }, 60))
+        << t.log().Dump();
+    auto* admin = dynamic_cast<game::testers::AdminPanelWindow*>(window.Get());
+    ASSERT_NE(admin, nullptr);
+    EXPECT_TRUE(admin->playerIdInputField);
+    EXPECT_TRUE(admin->downloadProgressButton);
+    game::Contexts::set_IsAddressablesInitialized(false);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/ui/UIServices.h"
 #include "platform/base/Event.h"
+#include "platform/content/Content.h"
 #include "platform/base/StaticState.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -17,6 +18,7 @@
 #include "tools/testers/Cheats.h"
 #include "tools/testers/CustomLogView.h"
 #include "tools/testers/DebugPanel.h"
+#include "ui/windows/WindowProperties.h"
 
 namespace game::testers {
 
@@ -172,7 +174,7 @@ Handle<CheatMenu> MakeMenu(const Handle<GameObject>& root, MetaTestersTools& mad
     // admin window by name.
     Handle<platform::Button> admin = MakeButton(object, "AdminPanel");
     made.adminButton = admin->gameObject()->AddComponent<AdminPanelButton>();
-    made.adminButton->set_WindowName("AdminPanelWindow");
+    made.adminButton->set_WindowName(AdminPanelWindowName);
 
     Handle<GameObject> ads = ChildObject(object, "AdsPlacementTest");
     made.ads = ads->AddComponent<AdsPlacementTest>();
@@ -220,6 +222,22 @@ Handle<platform::Button> MetaTestersTools::MenuButton(const char* name) const {
     for (const Handle<platform::Button>& button : menu->gameObject()->GetComponentsInChildren<platform::Button>(true))
         if (button->gameObject()->name() == name) return button;
     return nullptr;
+}
+
+void AddAdminPanelWindow(WindowsConfig& config) {
+    platform::Content::RegisterTemplate(AdminPanelWindowName, [] {
+        Handle<GameObject> root = GameObject::Create(AdminPanelWindowName, platform::TransformKind::Rect);
+        Handle<AdminPanelWindow> window = root->AddComponent<AdminPanelWindow>();
+        window->ID = AdminPanelWindowName;
+        window->playerIdInputField = Child<platform::InputField>(root, "PlayerId");
+        window->downloadProgressButton = MakeButton(root, "DownloadProgress");
+        return root;
+    });
+    WindowProperties properties;
+    properties.name = AdminPanelWindowName;
+    properties.type = WindowType::Custom;
+    properties.assetReference.key = AdminPanelWindowName;
+    config.windows.push_back(std::move(properties));
 }
 
 void InstallTestersTools() {

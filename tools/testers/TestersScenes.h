@@ -13,6 +13,10 @@ class Button;
 class GameObject;
 }  // namespace platform
 
+namespace game {
+struct WindowsConfig;
+}
+
 namespace game::testers {
 
 class AdminPanelButton;
@@ -42,6 +46,12 @@ struct MetaTestersTools {
     // "AdminPanel"), or none.
     platform::Handle<platform::Button> MenuButton(const char* name) const;
 };
+
+// The window the admin button opens, by name.
+inline constexpr const char* AdminPanelWindowName = "AdminPanelWindow";
+// Registers the admin window's template (its player id input and download button) and adds the
+// window to the game's windows, for the admin button to open.
+void AddAdminPanelWindow(WindowsConfig& config);
 
 // Hooks the scene loads: boards get the board cheat panel, meta locations the tools above, each
 // in the loaded scene so that they go with it. Safe to call again: installed once.
