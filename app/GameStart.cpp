@@ -118,6 +118,9 @@
 #include "ui/windows/WindowsController.h"
 #include "world/Land.h"
 #include "world/setup/InitializeMetaGame.h"
+#if VEXA_DEV_TOOLS
+#include "tools/testers/TestersScenes.h"
+#endif
 
 namespace vexa {
 
@@ -355,6 +358,10 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     game::samples::AddSampleOfferWindows(windowsConfig);
     game::samples::AddSamplePhotoFeedWindows(windowsConfig);
     AddMergeSpawnerWindow(windowsConfig);
+#if VEXA_DEV_TOOLS
+    // The window the testers' admin button opens.
+    game::testers::AddAdminPanelWindow(windowsConfig);
+#endif
     startup.windows = game::WindowsController::Create(std::move(windowsConfig));
     platform::Handle<game::WindowsController>& windows = startup.windows;
     game::samples::SampleHud hud = game::samples::BuildSampleHud(shared);

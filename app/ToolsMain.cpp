@@ -82,6 +82,7 @@
 #include "merge/contents/ASpawner.h"
 #include "merge/contents/SpawnerConfiguration.h"
 #include "tools/testers/ElementTest.h"
+#include "tools/testers/TestersScenes.h"
 #endif
 
 #ifndef VEXA_CONTENT_DIR
@@ -914,6 +915,10 @@ int main(int argc, char** argv) {
         platform::ProtectedKeyStore::Use(prefs.string());
         platform::FileRoots::SetPersistentDataPath(prefs.string());
         game::walkthrough::InstallAutoTestSystem();
+#if VEXA_DEV_TOOLS
+        // The boards and locations the tools load carry the testers' tools, as the game's do.
+        game::testers::InstallTestersTools();
+#endif
         game::Contexts::sharedInstance();
         if (options->command == "analyse") return Analyse(*options, runtime);
 #if VEXA_DEV_TOOLS

@@ -66,6 +66,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/time/WallClock.h"
 #include "tools/walkthrough/AutoTestSystem.h"
+#if VEXA_DEV_TOOLS
+#include "tools/testers/TestersScenes.h"
+#endif
 
 #ifndef VEXA_CONTENT_DIR
 #define VEXA_CONTENT_DIR "content"
@@ -262,6 +265,10 @@ int main(int argc, char** argv) {
             platform::ProtectedKeyStore::Use(folder.string());
             platform::FileRoots::SetPersistentDataPath(folder.string());
             game::Contexts::sharedInstance();
+#if VEXA_DEV_TOOLS
+            // Every board and location the game loads gets the testers' tools.
+            game::testers::InstallTestersTools();
+#endif
             vexa::PlayGameStart(runtime);
             platform::PlayerPrefs::Save();  // as the engine does when the application quits
             platform::File::WriteAllText(clock.string(), std::to_string(platform::WallClock::UtcNow().Ticks()));
@@ -303,6 +310,10 @@ int main(int argc, char** argv) {
         platform::ProtectedKeyStore::Use(saveFolder.string());
         platform::FileRoots::SetPersistentDataPath(saveFolder.string());
         game::Contexts::sharedInstance();
+#if VEXA_DEV_TOOLS
+        // Each run's boards and locations get the testers' tools (the hook goes with the runtime).
+        game::testers::InstallTestersTools();
+#endif
         return *running;
     };
     platform::Runtime& runtime = start();

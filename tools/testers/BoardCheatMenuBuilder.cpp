@@ -2,6 +2,7 @@
 
 #include "board/engine/RunTime.h"
 #include "content/editor/SampleBoardScenes.h"
+#include "core/ui/UIServices.h"
 #include "platform/base/Event.h"
 #include "platform/base/StaticState.h"
 #include "platform/scene/Scene.h"
@@ -26,11 +27,16 @@ struct SceneHook {
     platform::Delegate<void(platform::Scene, platform::LoadSceneMode)> onLoaded;
 };
 
-bool IsBoardScene(const std::string& name) {
-    return name == samples::Match3SceneName || name == samples::MergeSceneName;
+}  // namespace
+
+bool BoardCheatMenu::IsBoardScene(const std::string& name) {
+    // The editor's own scene holds no board: it loads one of the sample boards under it, and
+    // that load gets the panel.
+    if (name == SceneNames::LevelEditor) return false;
+    return SceneNames::IsCoreScene(name) || name == samples::Match3SceneName || name == samples::MergeSceneName;
 }
 
-void PlaceInScene(platform::Scene scene) {
+BoardCheatMenu BoardCheatMenu::PlaceInScene(platform::Scene scene) {
     platform::Handle<RunTime> registry;
     for (const platform::Handle<platform::GameObject>& root : scene.GetRootGameObjects())
         if (platform::Handle<RunTime> found = root->GetComponent<RunTime>()) {
@@ -40,14 +46,17 @@ void PlaceInScene(platform::Scene scene) {
     // The panel's objects belong to the board scene and go when it is unloaded.
     const platform::Scene previous = platform::SceneManager::GetActiveScene();
     platform::SceneManager::SetActiveScene(scene);
-    BoardCheatMenu::Place(registry);
+    BoardCheatMenu made = BoardCheatMenu::Place(registry);
     platform::SceneManager::SetActiveScene(previous);
+    return made;
 }
-
-}  // namespace
 
 void BoardCheatMenu::RegisterBoardScenes() {
     samples::RegisterSampleBoardScenes();
+    InstallSceneHook();
+}
+
+void BoardCheatMenu::InstallSceneHook() {
     SceneHook& hook = platform::StaticState<SceneHook>::Get();
     if (!hook.onLoaded)
         hook.onLoaded = [](platform::Scene scene, platform::LoadSceneMode) {

@@ -9,6 +9,7 @@
 
 namespace platform {
 class Button;
+struct Scene;
 }
 namespace game {
 class RunTime;
@@ -27,9 +28,15 @@ struct BoardCheatMenu {
     static std::vector<std::string> Sequence();
     // Made in the active scene, reading the sessions of `registry`.
     static BoardCheatMenu Place(platform::Handle<RunTime> registry);
-    // Registers the sample board scenes ("match3" and "merge"); each load of one of them gets a
-    // panel of its own, over the scene's own registry. Safe to call again.
+    // Registers the sample board scenes ("match3" and "merge") and installs the scene hook.
     static void RegisterBoardScenes();
+    // The scene hook alone: each load of a board scene (the game's "Match3" and "Merge", or the
+    // sample boards the level editor loads under its own scene) gets a panel of its own, over
+    // the scene's own registry. Safe to call again: the hook is installed once.
+    static void InstallSceneHook();
+    static bool IsBoardScene(const std::string& name);
+    // A panel in `scene` over the registry found among its objects (none without one).
+    static BoardCheatMenu PlaceInScene(platform::Scene scene);
     // The button that reports `id`, or none.
     platform::Handle<platform::Button> Button(const std::string& id) const;
 };
