@@ -3,6 +3,8 @@
 #include "board/engine/RunTime.h"
 #include "content/editor/SampleBoardScenes.h"
 #include "core/ui/UIServices.h"
+#include "merge/contents/AMergeContent.h"
+#include "merge_ui/info/InfoPanel.h"
 #include "platform/base/Event.h"
 #include "platform/base/StaticState.h"
 #include "platform/scene/Scene.h"
@@ -11,6 +13,8 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "tools/testers/CheatMenuCore.h"
+#include "tools/testers/ElementTest.h"
+#include "tools/testers/RewardChooser.h"
 
 namespace game::testers {
 
@@ -21,6 +25,94 @@ platform::Handle<T> Child(const platform::Handle<platform::GameObject>& parent, 
     platform::Handle<platform::GameObject> object = platform::GameObject::Create(name);
     object->transform()->SetParent(parent->transform());
     return object->AddComponent<T>();
+}
+
+platform::Handle<platform::GameObject> ChildObject(const platform::Handle<platform::GameObject>& parent,
+                                                  const std::string& name) {
+    platform::Handle<platform::GameObject> object = platform::GameObject::Create(name);
+    object->transform()->SetParent(parent->transform());
+    return object;
+}
+
+platform::Handle<platform::Button> MakeButton(const platform::Handle<platform::GameObject>& parent,
+                                              const std::string& name) {
+    platform::Handle<platform::GameObject> object = ChildObject(parent, name);
+    object->AddComponent<platform::Image>();
+    Child<platform::TextLabel>(object, "Label");
+    return object->AddComponent<platform::Button>();
+}
+
+// Result slots of the spawner test; the bubble lists grow from their first slot as needed.
+constexpr int SpawnerTestSlots = 8;
+
+platform::Handle<TestItem> MakeSlot(const platform::Handle<platform::GameObject>& parent, const std::string& name,
+                                    bool withButton) {
+    platform::Handle<platform::GameObject> object = ChildObject(parent, name);
+    object->SetActive(false);
+    platform::Handle<TestItem> slot = object->AddComponent<TestItem>();
+    slot->_img = object->AddComponent<platform::Image>();
+    slot->_count = Child<platform::TextLabel>(object, "Count");
+    if (withButton) slot->_button = object->AddComponent<platform::Button>();
+    return slot;
+}
+
+// The chooser with its first entry in the chain grid and an empty grade grid. Left inactive: the
+// menu's reward command shows it, and its chain grid is built then.
+platform::Handle<RewardChooser> MakeRewardChooser(const platform::Handle<platform::GameObject>& root,
+                                                  const platform::Handle<RunTime>& registry) {
+    platform::Handle<platform::GameObject> object = ChildObject(root, "RewardChooser");
+    object->SetActive(false);
+    platform::Handle<RewardChooser> chooser = object->AddComponent<RewardChooser>();
+    if (registry) chooser->SetRuntimeData(registry);
+    chooser->_collectionsGrid = ChildObject(object, "Chains")->transform();
+    chooser->_layersGrid = ChildObject(object, "Grades")->transform();
+    platform::Handle<platform::GameObject> entry = ChildObject(chooser->_collectionsGrid->gameObject(), "Entry");
+    platform::Handle<RewardChooserItem> item = entry->AddComponent<RewardChooserItem>();
+    item->_icon = Child<platform::Image>(entry, "Icon");
+    item->_name = Child<platform::TextLabel>(entry, "Name");
+    item->_button = entry->AddComponent<platform::Button>();
+    chooser->_firstItem = item;
+    return chooser;
+}
+
+// The spawner test with its commands, inputs, icons and slots, over `info`. Left inactive.
+platform::Handle<ElementTest> MakeElementTest(const platform::Handle<platform::GameObject>& root,
+                                              const platform::Handle<RunTime>& registry,
+                                              const platform::Handle<InfoPanel>& info) {
+    platform::Handle<platform::GameObject> object = ChildObject(root, "ElementTest");
+    object->SetActive(false);
+    platform::Handle<ElementTest> test = object->AddComponent<ElementTest>();
+    if (registry) test->SetRuntimeData(registry);
+    test->_infoPanel = info;
+    test->_testButton = MakeButton(object, "Test");
+    test->_closeButton = MakeButton(object, "Close");
+    test->_setGradeButton = MakeButton(object, "SetGrade");
+    test->_gradeInput = Child<platform::InputField>(object, "Grade");
+    test->_spawnerIcon = Child<platform::Image>(object, "SpawnerIcon");
+    test->_noneIcon = ChildObject(object, "NoneIcon");
+    platform::Handle<platform::GameObject> panel = ChildObject(object, "TestPanel");
+    panel->SetActive(false);
+    test->_testPanel = panel;
+    test->_dropSimulationButton = MakeButton(panel, "Simulate");
+    test->_setDropsCountButton = MakeButton(panel, "SetDropsCount");
+    test->_runOutButton = MakeButton(panel, "RunOut");
+    test->_dropCountForSimulation = Child<platform::InputField>(panel, "Taps");
+    test->_dropCountForSet = Child<platform::InputField>(panel, "DropsCount");
+    const platform::Handle<platform::GameObject> results = ChildObject(panel, "Results");
+    const platform::Handle<platform::GameObject> probabilities = ChildObject(panel, "Probabilities");
+    for (int i = 0; i < SpawnerTestSlots; ++i) {
+        test->_testItems.push_back(MakeSlot(results, "Result", false));
+        test->_probabilities.push_back(MakeSlot(probabilities, "Probability", false));
+    }
+    test->_resourceBubbleProbabilities.push_back(MakeSlot(ChildObject(panel, "ResourceBubbles"), "Grade", true));
+    test->_standartBubbleProbabilities.push_back(MakeSlot(ChildObject(panel, "StandartBubbles"), "Grade", true));
+    return test;
+}
+
+platform::Handle<InfoPanel> FindInfoPanel(const platform::Scene& scene) {
+    for (const platform::Handle<platform::GameObject>& root : scene.GetRootGameObjects())
+        for (const platform::Handle<InfoPanel>& panel : root->GetComponentsInChildren<InfoPanel>(true)) return panel;
+    return nullptr;
 }
 
 struct SceneHook {
@@ -47,8 +139,22 @@ BoardCheatMenu BoardCheatMenu::PlaceInScene(platform::Scene scene) {
     const platform::Scene previous = platform::SceneManager::GetActiveScene();
     platform::SceneManager::SetActiveScene(scene);
     BoardCheatMenu made = BoardCheatMenu::Place(registry);
+    if (IsMergeScene(scene.name()) && made.menu) {
+        const platform::Handle<platform::GameObject> root = made.menu->gameObject();
+        made.rewardChooser = MakeRewardChooser(root, registry);
+        made.menu->_rewardChooser = made.rewardChooser;
+        made.elementTest = MakeElementTest(root, registry, FindInfoPanel(scene));
+        const platform::Handle<ElementTest> test = made.elementTest;
+        MakeButton(made.menu->panel, "ElementTest")->onClick.AddListener([test] {
+            if (test) test->gameObject()->SetActive(true);
+        });
+    }
     platform::SceneManager::SetActiveScene(previous);
     return made;
+}
+
+bool BoardCheatMenu::IsMergeScene(const std::string& name) {
+    return name == SceneNames::Merge || name == samples::MergeSceneName;
 }
 
 void BoardCheatMenu::RegisterBoardScenes() {

@@ -18,11 +18,17 @@ class RunTime;
 namespace game::testers {
 
 class CheatMenuCore;
+class ElementTest;
+class RewardChooser;
 
 struct BoardCheatMenu {
     platform::Handle<CheatMenuCore> menu;
     // One button per id of the sequence (each id once), each reporting its own id.
     std::vector<platform::Handle<platform::Button>> buttons;
+    // Merge boards only, both hidden: the reward chooser the menu's reward command shows, and the
+    // spawner test over the board's information panel, opened by the panel's "ElementTest" button.
+    platform::Handle<RewardChooser> rewardChooser;
+    platform::Handle<ElementTest> elementTest;
 
     // The opening sequence the builder wires: the top corners, then the bottom-right corner.
     static std::vector<std::string> Sequence();
@@ -35,7 +41,10 @@ struct BoardCheatMenu {
     // the scene's own registry. Safe to call again: the hook is installed once.
     static void InstallSceneHook();
     static bool IsBoardScene(const std::string& name);
-    // A panel in `scene` over the registry found among its objects (none without one).
+    // The game's merge scene or the editor's sample merge board.
+    static bool IsMergeScene(const std::string& name);
+    // A panel in `scene` over the registry found among its objects (none without one); on a
+    // merge board also the reward chooser and the spawner test.
     static BoardCheatMenu PlaceInScene(platform::Scene scene);
     // The button that reports `id`, or none.
     platform::Handle<platform::Button> Button(const std::string& id) const;
