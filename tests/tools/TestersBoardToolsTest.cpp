@@ -20,6 +20,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "tests/tools/SceneObjects.h"
 #include "tools/testers/CheatMenuCore.h"
 #include "tools/testers/ElementTest.h"
 #include "tools/testers/RewardChooser.h"
@@ -31,14 +32,6 @@ using game::testers::CheatMenuCore;
 using game::testers::ElementTest;
 using game::testers::RewardChooser;
 using platform::Handle;
-
-template <class T>
-std::vector<Handle<T>> InScene(const platform::Scene& scene) {
-    std::vector<Handle<T>> found;
-    for (const auto& root : scene.GetRootGameObjects())
-        for (const auto& component : root->GetComponentsInChildren<T>(true)) found.push_back(component);
-    return found;
-}
 
 class TestersBoardTools : public ::testing::Test {
 protected:

@@ -19,6 +19,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Widgets.h"
+#include "tests/tools/SceneObjects.h"
 #include "tools/testers/CheatMenu.h"
 #include "tools/testers/CheatMenuCore.h"
 #include "tools/testers/Cheats.h"
@@ -36,14 +37,6 @@ using game::testers::CheatMenuCore;
 using game::testers::CheatPrefab;
 using game::testers::Cheats;
 using platform::Handle;
-
-template <class T>
-std::vector<Handle<T>> InScene(const platform::Scene& scene) {
-    std::vector<Handle<T>> found;
-    for (const auto& root : scene.GetRootGameObjects())
-        for (const auto& component : root->GetComponentsInChildren<T>(true)) found.push_back(component);
-    return found;
-}
 
 class TestersScenes : public ::testing::Test {
 protected:
