@@ -325,8 +325,14 @@ TEST_F(BoardCheatMenuTest, TheSequenceOpensThePanelAndItCompletesTheOrdersWithTh
 
     Press({{A, 0}, {B, 0.2}, {C, 0.2}});
     ASSERT_TRUE(PanelShown());
+    // The tester's press on the panel's command button.
+    platform::Handle<platform::Button> complete;
+    for (const platform::Handle<platform::Button>& button :
+         menu->panel->GetComponentsInChildren<platform::Button>(true))
+        if (button->gameObject()->name() == "CompleteActiveOrdersANdStartNew") complete = button;
+    ASSERT_TRUE(complete);
     const float start = platform::Time::time();
-    menu->CompleteActiveOrdersANdStartNew();
+    complete->onClick.Invoke();
     EXPECT_FALSE(PanelShown());
     // The routine belongs to the orders' object: the panel may go at once.
     platform::Object::Destroy(platform::Handle<platform::Object>(cheats.menu->gameObject()));

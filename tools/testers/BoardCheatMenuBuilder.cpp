@@ -1,5 +1,7 @@
 #include "tools/testers/BoardCheatMenuBuilder.h"
 
+#include <utility>
+
 #include "board/engine/RunTime.h"
 #include "content/editor/SampleBoardScenes.h"
 #include "core/ui/UIServices.h"
@@ -15,32 +17,31 @@
 #include "tools/testers/CheatMenuCore.h"
 #include "tools/testers/ElementTest.h"
 #include "tools/testers/RewardChooser.h"
+#include "tools/testers/TestersWidgets.h"
 
 namespace game::testers {
 
 namespace {
 
-template <class T>
-platform::Handle<T> Child(const platform::Handle<platform::GameObject>& parent, const std::string& name) {
-    platform::Handle<platform::GameObject> object = platform::GameObject::Create(name);
-    object->transform()->SetParent(parent->transform());
-    return object->AddComponent<T>();
-}
-
-platform::Handle<platform::GameObject> ChildObject(const platform::Handle<platform::GameObject>& parent,
-                                                  const std::string& name) {
-    platform::Handle<platform::GameObject> object = platform::GameObject::Create(name);
-    object->transform()->SetParent(parent->transform());
-    return object;
-}
-
-platform::Handle<platform::Button> MakeButton(const platform::Handle<platform::GameObject>& parent,
-                                              const std::string& name) {
-    platform::Handle<platform::GameObject> object = ChildObject(parent, name);
-    object->AddComponent<platform::Image>();
-    Child<platform::TextLabel>(object, "Label");
-    return object->AddComponent<platform::Button>();
-}
+// The panel's command buttons, by the command's name.
+using Command = void (CheatMenuCore::*)();
+constexpr std::pair<const char*, Command> PanelCommands[] = {
+    {"SetLevel", &CheatMenuCore::SetLevel},
+    {"SetGold", &CheatMenuCore::SetGold},
+    {"SetCrystals", &CheatMenuCore::SetCrystals},
+    {"AddExp", &CheatMenuCore::AddExp},
+    {"SetEnergy", &CheatMenuCore::SetEnergy},
+    {"SetOrderIndex", &CheatMenuCore::SetOrderIndex},
+    {"SetDevTime", &CheatMenuCore::SetDevTime},
+    {"GetReward", &CheatMenuCore::GetReward},
+    {"ResetDiscovery", &CheatMenuCore::ResetDiscovery},
+    {"CloseLevel", &CheatMenuCore::CloseLevel},
+    {"CompleteActiveOrdersANdStartNew", &CheatMenuCore::CompleteActiveOrdersANdStartNew},
+    {"AddEventRewards", &CheatMenuCore::AddEventRewards},
+    {"SetTools", &CheatMenuCore::SetTools},
+    {"WinCheat", &CheatMenuCore::WinCheat},
+    {"LoseCheat", &CheatMenuCore::LoseCheat},
+};
 
 // Result slots of the spawner test; the bubble lists grow from their first slot as needed.
 constexpr int SpawnerTestSlots = 8;
@@ -201,8 +202,12 @@ BoardCheatMenu BoardCheatMenu::Place(platform::Handle<RunTime> registry) {
     menu->cheatButtinIDToPress = Sequence();
     made.menu = menu;
 
-    // The corner buttons stay outside the panel: they have to work while it is hidden.
     platform::Handle<CheatMenuCore> handle = made.menu;
+    for (const auto& [name, command] : PanelCommands)
+        MakeButton(panel, name)->onClick.AddListener([handle, command = command] {
+            if (handle) (handle.Get()->*command)();
+        });
+    // The corner buttons stay outside the panel: they have to work while it is hidden.
     for (const std::string& id : Sequence()) {
         platform::Handle<platform::Button> button = Child<platform::Button>(root, "CheatButton" + id);
         button->onClick.AddListener([handle, id] {

@@ -18,6 +18,7 @@
 #include "tools/testers/Cheats.h"
 #include "tools/testers/CustomLogView.h"
 #include "tools/testers/DebugPanel.h"
+#include "tools/testers/TestersWidgets.h"
 #include "ui/windows/WindowProperties.h"
 
 namespace game::testers {
@@ -26,25 +27,6 @@ namespace {
 
 using platform::GameObject;
 using platform::Handle;
-
-Handle<GameObject> ChildObject(const Handle<GameObject>& parent, const std::string& name) {
-    Handle<GameObject> object = GameObject::Create(name);
-    object->transform()->SetParent(parent->transform());
-    return object;
-}
-
-template <class T>
-Handle<T> Child(const Handle<GameObject>& parent, const std::string& name) {
-    return ChildObject(parent, name)->AddComponent<T>();
-}
-
-// A button with its image and label, as the console's templates and controls are.
-Handle<platform::Button> MakeButton(const Handle<GameObject>& parent, const std::string& name) {
-    Handle<GameObject> object = ChildObject(parent, name);
-    object->AddComponent<platform::Image>();
-    Child<platform::TextLabel>(object, "Label");
-    return object->AddComponent<platform::Button>();
-}
 
 // The console's line and button templates, its containers and its controls. Left inactive.
 Handle<DebugPanel> MakeConsole(const Handle<GameObject>& root) {
