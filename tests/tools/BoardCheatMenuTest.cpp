@@ -205,29 +205,35 @@ TEST_F(BoardCheatMenuTest, KeysWAndLActOnlyInTheEditorOnAMatch3LevelWaitingForAM
 }
 
 TEST_F(BoardCheatMenuTest, ResourceCommandsSetTheAmountAndIgnoreTextThatIsNotANumber) {
+    CheatMenuCore* const core = menu;
+    game::PlayerDataContext* const player = data;
     struct Case {
         const char* name;
-        platform::Handle<platform::InputField> CheatMenuCore::*field;
-        void (CheatMenuCore::*command)();
+        platform::InputField* field;
+        std::function<void()> command;
         std::function<int32_t()> read;
     };
     const std::vector<Case> cases = {
-        {"coins", &CheatMenuCore::_goldAmount, &CheatMenuCore::SetGold, [this] { return data->coins()->value; }},
-        {"gems", &CheatMenuCore::_crystalsAmount, &CheatMenuCore::SetCrystals, [this] { return data->gems()->value; }},
-        {"energy", &CheatMenuCore::_energyAmount, &CheatMenuCore::SetEnergy, [this] { return data->energy()->value; }},
-        {"level", &CheatMenuCore::movesNumText, &CheatMenuCore::SetLevel, [this] { return data->level()->value; }},
+        {"coins", core->_goldAmount.Get(), [core] { core->SetGold(); },
+         [player] { return player->coins()->value; }},
+        {"gems", core->_crystalsAmount.Get(), [core] { core->SetCrystals(); },
+         [player] { return player->gems()->value; }},
+        {"energy", core->_energyAmount.Get(), [core] { core->SetEnergy(); },
+         [player] { return player->energy()->value; }},
+        {"level", core->movesNumText.Get(), [core] { core->SetLevel(); },
+         [player] { return player->level()->value; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::InputField& field = *(menu->*c.field);
-        field.SetTextWithoutNotify("30");
-        (menu->*c.command)();
+        ASSERT_NE(c.field, nullptr);
+        c.field->SetTextWithoutNotify("30");
+        c.command();
         EXPECT_EQ(c.read(), 30);
-        (menu->*c.command)();
+        c.command();
         EXPECT_EQ(c.read(), 30) << "set again, not added";
         for (const char* bad : {"abc", "", "1.5"}) {
-            field.SetTextWithoutNotify(bad);
-            (menu->*c.command)();
+            c.field->SetTextWithoutNotify(bad);
+            c.command();
             EXPECT_EQ(c.read(), 30) << bad;
         }
     }
