@@ -21,6 +21,8 @@
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Routine.h"
+#include "tools/editor/BorderActions.h"
+#include "tools/editor/ExpandActions.h"
 #include "tools/editor/FieldController.h"
 #include "tools/editor/FieldInfo.h"
 #include "tools/editor/LevelEditor.h"
@@ -74,10 +76,19 @@ void FieldDesign::UpdateSceneData(platform::Handle<FieldAssistant> assistant) {
         _fieldInfo = std::make_unique<FieldInfo>(_controller, assistant);
     else
         _fieldInfo->UpdateSceneData(assistant);
-    // Made anew for every scene, so no action keeps state from the last board; the expand and
-    // border actions join these maps with their settings entries.
+    // Made anew for every scene, so no action keeps state from the last board.
     _expandableExtensions.clear();
     _borderExtensions.clear();
+    _expandableExtensions["CryptExtension"] = std::make_unique<ExpandCryptAction>(_controller, this, assistant);
+    _expandableExtensions["MovingFieldExtension"] =
+        std::make_unique<ExpandMovingPlatformAction>(_controller, this, assistant);
+    _expandableExtensions["Teleport"] = std::make_unique<ExpandTeleportAction>(_controller, this, assistant);
+    _expandableExtensions["BeeExtension"] = std::make_unique<ExpandBeeAction>(_controller, this, assistant);
+    _borderExtensions["AntiGravitation"] =
+        std::make_unique<AntigravitationBorderAction>(this, assistant, _fieldInfo.get());
+    _borderExtensions["Walls"] = std::make_unique<WallsBorderAction>(this, assistant);
+    _borderExtensions["Curtain"] = std::make_unique<CurtainsBorderAction>(this, _controller, assistant);
+    _borderExtensions["Octopus"] = std::make_unique<OctopusBorderAction>(this, _controller, assistant);
 }
 
 void FieldDesign::UpdateSlotsData(const platform::Ref<LevelDesign>& design) {
