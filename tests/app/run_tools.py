@@ -72,7 +72,7 @@ def upgrade(exe, folder, golden, check):
     # old-format one is rewritten; it then needs no upgrade.
     result = run(exe, "--folder", folder, "upgrade")
     check.code(result, 0)
-    for text in ("SKIP Failed to load Broken.json", "3 level(s) checked, 0 failed, 3 file(s) skipped", "written OldFormat.json"):
+    for text in ("SKIP Failed to load Broken.json", "4 level(s) checked, 0 failed, 3 file(s) skipped", "written OldFormat.json"):
         check.expect(text in result.stdout, f"no '{text}' in the upgrade report:\n" + result.stdout)
     after = snapshot(folder)
     changed = sorted(name for name in before if before[name] != after.get(name))

@@ -232,7 +232,7 @@ TEST_F(FieldDesignTest, PlacementRulesOnOneSlot) {
              t.Put({3, 3}, "SampleChip", Type::Chip);
              t.Put({3, 3}, "Box", Type::Block);
          },
-         {{"StoneChip", U, {2, 3}, true, {}}, {"AntiGravitation", U, {3, 3}, true, {"SampleChip"}}}},
+         {{"StoneChip", U, {2, 3}, true, {}}, {"Conveyor", U, {3, 3}, true, {"SampleChip"}}}},
         {"nothing goes on the first or last slot of a bee way",
          [](FieldDesignTest& t) {
              game::MovingWayCollections ways;

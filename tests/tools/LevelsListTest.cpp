@@ -159,7 +159,7 @@ TEST_F(LevelsList, LoadsTheLevelsOfTheChosenRuleIntoFoldersOfTheirPaths) {
     };
     const Case cases[] = {
         // The old match-3 rule name counts as match-3; the escaping name is refused on read.
-        {"Match3SwapRule", {"Match-3/", "  Samples/", "    Match3Sample", "OldFormat"}},
+        {"Match3SwapRule", {"Match-3/", "  Samples/", "    Match3Sample", "Mechanics", "OldFormat"}},
         {"MergeDragRule", {"Merge/", "  MergeLevel"}},
         {"", {"Merge/", "  MergeLevel"}},
     };
