@@ -2,12 +2,14 @@
 // them: the moving field's platforms ("MovingFieldData") through its reader and the field-free
 // checks that make them safe to play, and the moving ways of pets and conveyors (a
 // MovingWayCollections) through the extension data's reader, and a box's or an accumulator's
-// "boxdata" (a BoxData) through the record reader with its wrong-kind report, as they read it.
+// "boxdata" (a BoxData) through the record reader with its wrong-kind report, as they read it,
+// and a curtain's "coords" (a PositionsData) as the board and the editor's curtain painting read
+// it.
 //
 // A platform that passes the checks must be playable on the field: its cells and path inside
 // the 12-by-9 grid, each cell once, a path no longer than the field and every move distance
 // between 1 and the path's point count. The checked record written and read again must pass the
-// checks unchanged; so must a BoxData read from any text.
+// checks unchanged; so must a BoxData and a curtain path read from any text.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include "board/data/LevelExtensionInfo.h"
 #include "board/data/LevelParameter.h"
 #include "features/obstacles/BoxData.h"
+#include "features/obstacles/Curtain.h"
 #include "features/topology/MovingFieldData.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/base/Exception.h"
@@ -84,6 +87,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     } catch (const platform::Exception&) {
         // An unreadable "boxdata" leaves the box empty; the box code logs it.
+    }
+
+    try {
+        std::vector<std::string> wrongKinds;
+        if (auto path = platform::JsonUtility::FromJson<game::PositionsData>(text, wrongKinds); path && wrongKinds.empty()) {
+            const std::string pathText = platform::JsonUtility::ToJson(*path);
+            auto again = platform::JsonUtility::FromJson<game::PositionsData>(pathText);
+            fuzz::Check(again.has_value() && again->Positions == path->Positions,
+                        "a curtain's path changes when it is read again:\n" + pathText);
+        }
+    } catch (const platform::Exception&) {
+        // Unreadable "coords" give a curtain without tape; the editor paints over them only
+        // with a new path.
     }
     return 0;
 }

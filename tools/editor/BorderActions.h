@@ -2,6 +2,10 @@
 // The border actions: gravity, walls, curtain paths and octopus fuzes, painted by drags across
 // slot sides.
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "tools/editor/FieldActions.h"
 
 namespace game {
@@ -33,7 +37,11 @@ public:
                          platform::Handle<FieldAssistant> assistant);
     void Apply(platform::Vector2Int coord, Side side, bool isRemoving) override;
     bool DisallowSlotAction(bool isRemoving, platform::Vector2Int coord) override;
+    // The whole curtain on its own slot; on a path slot the path from that slot on.
     void Remove(Slot* slot);
+
+    // A curtain's "coords": empty text is an empty path; none when the text does not read.
+    static std::optional<std::vector<platform::Vector2Int>> ReadPath(const std::string& text);
 
 private:
     platform::Handle<FieldController> _controller;
