@@ -91,7 +91,7 @@ void AntigravitationBorderAction::Apply(Vector2Int coord, Side side, bool isRemo
     bool made = false;
     AntiGravitation* gravity = SelectedOrMade<AntiGravitation>(
         *_design, source != catalogue.end() ? source->second : platform::Handle<ALevelExtension>{}, made);
-    if (made) AnnounceFieldChange();
+    if (made && gravity) AnnounceFieldChange();
     if (!gravity || !gravity->Data()) return;
     Slot* slot = ActiveSlot(_assistant, coord);
     if (!slot) return;
