@@ -2,6 +2,9 @@
 // The settings entry of one jar of jam: its target count and its order, the integer parameters
 // "count" and "order" of the jar's content record.
 
+#include <string>
+#include <string_view>
+
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
 #include "tools/editor/ContainerExtensionEntry.h"
@@ -30,6 +33,8 @@ public:
     void OnRemap(platform::ObjectRemap& remap) override;
 
 private:
+    void SetValue(std::string_view key, const std::string& text);
+
     platform::Ref<game::SlotContent> _data;
 };
 

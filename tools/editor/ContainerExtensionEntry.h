@@ -5,6 +5,7 @@
 // stores the record whenever the entry reports a change.
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ public:
 
     void SetNumber(int32_t number);
     void OnRemap(platform::ObjectRemap& remap) override;
+
+    // What a designer's number input means: 0 for an empty text, the integer it holds, or
+    // nothing for any other text (which then changes nothing).
+    static std::optional<int32_t> ReadNumber(const std::string& text);
 };
 
 // One content line: icon, count and remove button. It edits the record it was given in place.
@@ -55,6 +60,9 @@ public:
     void OnRemap(platform::ObjectRemap& remap) override;
 
 private:
+    void CountChangedHandler(const std::string& text);
+    void RemoveClickHandler();
+
     game::ContentData _contentData;
 };
 
@@ -96,7 +104,23 @@ public:
     void OnDisable() override;
     void OnRemap(platform::ObjectRemap& remap) override;
 
+    // The captions of the drop-area button: while painting, and otherwise.
+    static constexpr const char* ApplyDropAreaCaption = "<b>Применить!</b>";
+    static constexpr const char* DropAreaCaption = "Область дропа";
+
 protected:
+    void CreateContentEntry(const game::ContentData& data);
+    void RemoveContentEntry(platform::Handle<ContentEntry> entry);
+    void ContentEntryChangedHandler(platform::Handle<ContentEntry> entry);
+    void UpdateBoxData();
+    void UpdateDescriptions();
+    void ContentChosenHandler(const platform::ListViewIconsItemDescription& offer);
+    void UpdateFieldInfo();
+    void UpdateAddButton();
+    // Gives the field back and stores the painted area.
+    void EndDropAreaEditing();
+    void ClearEntries();
+
     std::vector<platform::Handle<ContentEntry>> _entries;
     std::vector<platform::ListViewIconsItemDescription> _descriptions;
     game::BoxData* _data = nullptr;

@@ -3,6 +3,9 @@
 // field painter draw this platform's path. The switch is class-wide, since one platform's path
 // is drawn at a time; the painter and the overlay read it.
 
+#include <cstdint>
+#include <string>
+
 #include "features/topology/MovingFieldData.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
@@ -41,6 +44,9 @@ private:
     struct Shared {
         platform::Ref<MovingPlatformData> drawPathData;
     };
+    // Writes the input's number into `field` and reports it, when it reads and differs.
+    void SetValue(int32_t& field, const std::string& text);
+
     platform::Ref<MovingPlatformData> _data;
 };
 
