@@ -228,7 +228,8 @@ public:
     platform::Event<> WayFinished;
 
     std::string MovingWayParameter() const override { return std::string(LevelExtensionInfo::MovingWayParameter); }
-    bool HasDetails() const override { return true; }
+    // The ways are drawn by dragging from the palette's own bee entry, so it is listed.
+    bool HasDetails() const override { return false; }
     bool IsCompatibleWith(ASlotContent* content) override;
     void UpdateContents() override;
     void ClearWays();
