@@ -228,7 +228,7 @@ public:
     platform::Event<> WayFinished;
 
     std::string MovingWayParameter() const override { return std::string(LevelExtensionInfo::MovingWayParameter); }
-    // The ways are drawn by dragging from the palette's own bee entry, so it is listed.
+    // Not a detail extension: the palette lists it, and its ways are drawn from that entry.
     bool HasDetails() const override { return false; }
     bool IsCompatibleWith(ASlotContent* content) override;
     void UpdateContents() override;

@@ -122,6 +122,11 @@ MovingWay* ExpandBeeAction::GetWayToConfigure(const std::vector<MovingWay*>& way
     return ways.front();
 }
 
+void ExpandBeeAction::FollowRecord(const platform::Ref<LevelExtensionInfo>& record) {
+    if (_lastModifiedIn.lock() != record) _lastModified.reset();
+    _lastModifiedIn = record;
+}
+
 namespace {
 // The ways of `collections` whose positions hold `coord`.
 std::vector<MovingWay*> WaysThrough(MovingWayCollections& collections, Vector2Int coord) {
@@ -154,6 +159,7 @@ void ExpandBeeAction::ExpandAndConfigure(Vector2Int coord) {
         platform::Debug::LogError("The board has no bee extension; no bee way is drawn.");
         return;
     }
+    FollowRecord(bees->Data());
     LevelExtensionInfo& data = *bees->Data();
     if (IsWayTextUnreadable(data)) return;
     MovingWayCollections collections = data.GetWayCollections().value_or(MovingWayCollections{});
@@ -213,7 +219,9 @@ void ExpandBeeAction::ExpandAndConfigure(Vector2Int coord) {
 void ExpandBeeAction::TryRemove(Vector2Int coord) {
     if (!SlotAt(_assistant, coord, true)) return;
     platform::Handle<ALevelExtension> bees = _design->GetExtension(std::string(BeeExtensionName));
-    if (!bees || !bees->Data() || IsWayTextUnreadable(*bees->Data())) return;
+    if (!bees || !bees->Data()) return;
+    FollowRecord(bees->Data());
+    if (IsWayTextUnreadable(*bees->Data())) return;
     std::optional<MovingWayCollections> collections = bees->Data()->GetWayCollections();
     if (!collections) return;
     std::vector<MovingWay*> ways = WaysThrough(*collections, coord);

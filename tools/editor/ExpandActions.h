@@ -28,8 +28,13 @@ public:
     MovingWay* GetWayToConfigure(const std::vector<MovingWay*>& ways) const;
 
 private:
+    // Forgets the way edited last when it belongs to another level's record: a level change on
+    // the same board keeps the actions.
+    void FollowRecord(const platform::Ref<LevelExtensionInfo>& record);
+
     // The way edited last, so that presses on a slot shared by several ways keep to one way.
     std::optional<MovingWay> _lastModified;
+    platform::WeakRef<LevelExtensionInfo> _lastModifiedIn;
 };
 
 class ExpandCryptAction final : public AbstractExpandAction {
