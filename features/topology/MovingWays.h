@@ -228,7 +228,8 @@ public:
     platform::Event<> WayFinished;
 
     std::string MovingWayParameter() const override { return std::string(LevelExtensionInfo::MovingWayParameter); }
-    bool HasDetails() const override { return true; }
+    // Not a detail extension: the palette lists it, and its ways are drawn from that entry.
+    bool HasDetails() const override { return false; }
     bool IsCompatibleWith(ASlotContent* content) override;
     void UpdateContents() override;
     void ClearWays();

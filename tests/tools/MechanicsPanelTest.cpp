@@ -87,7 +87,7 @@ TEST_F(MechanicsPanelTest, TheEntriesFollowTheCataloguesWithSkinsColoursAndTheEx
     // Never listed: the disabled names, the extensions' details and the extensions with details.
     std::vector<std::string> absent = game::editor::DefaultDisabledMechanics();
     for (const char* name : {"Candy", "Pet", "RoadTile", "PathView", "BoxBlockExtension", "JarOfJamExtension",
-                             "CryptExtension", "BeeExtension", "MovingField", "MovingWays"})
+                             "CryptExtension", "MovingField", "MovingWays"})
         absent.push_back(name);
     for (const std::string& name : absent)
         EXPECT_EQ(std::count_if(listed.begin(), listed.end(),
@@ -99,11 +99,13 @@ TEST_F(MechanicsPanelTest, TheEntriesFollowTheCataloguesWithSkinsColoursAndTheEx
     EXPECT_TRUE(editor->Content()->HasPrefab("ResourceBubble"));
 
     // The contents in between by name in byte order; the extensions without details close the list.
-    const std::vector<std::string> extensions{"AntiGravitation", "Conveyor", "MovingFieldExtension", "Walls"};
+    const std::vector<std::string> extensions{"AntiGravitation", "BeeExtension", "Conveyor", "MovingFieldExtension",
+                                              "Walls"};
+    const auto closing = static_cast<std::ptrdiff_t>(extensions.size());
     ASSERT_GE(listed.size(), extensions.size() + 1);
-    EXPECT_EQ(std::vector<std::string>(listed.end() - 4, listed.end()), extensions);
+    EXPECT_EQ(std::vector<std::string>(listed.end() - closing, listed.end()), extensions);
     std::vector<std::string> contents;
-    for (auto it = listed.begin() + 1; it != listed.end() - 4; ++it) contents.push_back(it->substr(0, it->find_first_of(":#")));
+    for (auto it = listed.begin() + 1; it != listed.end() - closing; ++it) contents.push_back(it->substr(0, it->find_first_of(":#")));
     EXPECT_TRUE(std::is_sorted(contents.begin(), contents.end())) << ::testing::PrintToString(contents);
     for (std::string_view name : {names::LayeredBlockName, names::ChipHolderBlockName, names::CoverName,
                                   names::BigBlockName, names::ModifierName, names::TeleportName, names::GeneratorName,
