@@ -229,7 +229,8 @@ TEST_F(BorderActionsTest, ACurtainIsPlacedSteeredGrownCutAndRemoved) {
     };
     const Case cases[] = {
         {"placed", {{{2, 3}}}, "side=unset [ ]"},
-        {"grows right", {{{2, 3}, {3, 3}}}, "side=unset [ 3,3 ]"},
+        // The first step writes the direction the board would otherwise read as downwards.
+        {"grows right", {{{2, 3}, {3, 3}}}, "side=$f:0 [ 3,3 ]"},
         {"turned up", {{{2, 3}, {2, 4}}}, "side=$f:2 [ ]"},
         {"grows up", {{{2, 3}, {2, 4}}}, "side=$f:2 [ 2,4 ]"},
         {"grows on", {{{2, 4}, {2, 5}, {3, 5}}}, "side=$f:2 [ 2,4 2,5 3,5 ]"},
