@@ -355,6 +355,98 @@ TEST_F(SectionTest, TheRestrictionSwitchedDuringALevelChangeRaisesNothing) {
     EXPECT_EQ(next->extensions->front()->Item("DiagonalRestrict", false)->Text, "$b:1");
 }
 
+// Runs the script on the open level; the error, empty when it ran through.
+std::string RunScript(platform::Runtime& runtime, const std::string& text) {
+    std::string error;
+    auto script = game::editor::ReadEditScript(text, error);
+    if (!script) return "read: " + error;
+    game::editor::EditRunner runner(runtime);
+    if (!runner.Check(*script, error)) return "check: " + error;
+    if (!runner.Run(*script, error, [](const std::string&) {}, nullptr)) return error;
+    return {};
+}
+
+TEST_F(SectionTest, AScriptDrivesTheGravityAndEscapeEntries) {
+    Put({2, 3}, "EscapeChip", Type::Chip);
+    Extension("AntiGravitation");
+    Open();
+    ASSERT_EQ(RunScript(*runtime, "pick AntiGravitation\ndiagonalrestrict on\n"), "");
+    EXPECT_EQ(Record("AntiGravitation")->Item("DiagonalRestrict", false)->Text, "$b:1");
+
+    ASSERT_EQ(RunScript(*runtime, R"(pick EscapeChip
+entry 1
+escapist on
+press 2 3
+buried on
+pick SimpleChip Red
+escapist off
+press 2 3
+buried off
+)"),
+              "");
+    auto escape = FieldDesign::GetSlotSettings({2, 3})->GetContentByName("EscapeChip");
+    EXPECT_TRUE(escape->Item("escapist")->Bool());
+    auto* chip = dynamic_cast<game::ASlotContent*>(MechanicsPanel::ActiveMechanic()->Content().Get());
+    EXPECT_EQ(escape->Item("buried")->Text, platform::JsonUtility::ToJson(*model->CreateSlotContent(chip, Type::Chip)));
+    EXPECT_FALSE(section->IsLocked());
+
+    ASSERT_EQ(RunScript(*runtime, "pick AntiGravitation\nclear\n"), "");
+    EXPECT_FALSE(MechanicsPanel::ActiveMechanic());
+    for (const auto& e : *editor->CurrentLevel()->extensions) EXPECT_NE(e->PrefabName, "AntiGravitation");
+
+    // A control the shown entry lacks, an entry past the list and a crypt that is not there stop
+    // the script at their line.
+    const struct {
+        const char* script;
+        const char* error;
+    } refused[] = {
+        {"pick EscapeChip\nclear\n", "line 2: entry 1 has no clear button"},
+        {"pick EscapeChip\nentry 2\n", "line 2: the section shows 1 entries, not 2"},
+        {"cryptcount 2 3 4\n", "line 1: no crypt at 2x3"},
+    };
+    for (const auto& c : refused) EXPECT_EQ(RunScript(*runtime, c.script), c.error) << c.script;
+}
+
+TEST(EditScriptSettings, TheSettingsCommandsReadTheirWordsOrSayWhyNot) {
+    std::string error;
+    auto script = game::editor::ReadEditScript(
+        "entry 2\naddcontent SimpleChip 102\ncontentcount 1 \"\"\nexportsettings 2 3\nexportsettings\n"
+        "drawpath off\ncryptcount 2 5 x7\n",
+        error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->size(), 7u);
+    using Kind = game::editor::EditCommand::Kind;
+    EXPECT_EQ((*script)[0].kind, Kind::Entry);
+    EXPECT_EQ((*script)[0].number, 2);
+    EXPECT_EQ((*script)[1].templateName, "SimpleChip");
+    EXPECT_EQ((*script)[1].number, 102);
+    EXPECT_EQ((*script)[2].text, "") << "\"\" types nothing";
+    EXPECT_EQ((*script)[3].numbers, (std::vector<int>{2, 3}));
+    EXPECT_TRUE((*script)[4].numbers.empty());
+    EXPECT_FALSE((*script)[5].on);
+    EXPECT_EQ((*script)[6].coords, (std::vector<Vector2Int>{{2, 5}}));
+    EXPECT_EQ((*script)[6].text, "x7") << "the inputs judge their own text";
+
+    const struct {
+        const char* line;
+        const char* error;
+    } bad[] = {
+        {"entry 0", "line 1: \"0\" is no number from 1"},
+        {"entry", "line 1: entry takes entry N"},
+        {"escapist maybe", "line 1: escapist takes escapist on|off"},
+        {"addcontent SimpleChip red", "line 1: \"red\" is no value"},
+        {"exportsettings 1 x", "line 1: \"x\" is no number from 1"},
+        {"contentcount 1", "line 1: contentcount takes contentcount LINE TEXT"},
+        {"cryptcount 12 3 5", "line 1: 12x3 is outside the 12 x 9 field"},
+        {"clear now", "line 1: clear takes clear"},
+    };
+    for (const auto& c : bad) {
+        error.clear();
+        EXPECT_FALSE(game::editor::ReadEditScript(c.line, error)) << c.line;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 }  // namespace
 
 // The picker alone, on the sample dialog host.
