@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -62,6 +63,23 @@ std::shared_ptr<BoxData> ReadBoxData(const platform::Ref<SlotContent>& content, 
         *record = BoxData{};
     }
     return record;
+}
+
+// The content of that name in the settings of the slot at `at`; none without either.
+platform::Ref<SlotContent> StoredAt(std::optional<platform::Vector2Int> at, std::string_view name,
+                                    platform::Ref<SlotSettings>& settings) {
+    settings = at ? FieldDesign::GetSlotSettings(*at) : nullptr;
+    return settings ? settings->GetContentByName(name) : nullptr;
+}
+
+// Stores a container entry's changed record in the content's parameter and redraws the slot. The
+// handler keeps the record the entry edits alive as long as the entry.
+auto StoreBoxData(std::shared_ptr<BoxData> record, platform::Ref<SlotContent> stored, std::string_view key,
+                  platform::Vector2Int coord) {
+    return [record = std::move(record), stored = std::move(stored), key, coord](BoxData& changed) {
+        stored->Item(key)->Text = platform::JsonUtility::ToJson(changed);
+        if (FieldDesign* design = FieldDesign::Instance()) design->UpdateSlot(coord);
+    };
 }
 
 platform::Handle<FieldAssistant> LiveField(const platform::Handle<LevelEditor>& editor) {
@@ -159,7 +177,9 @@ template <class T>
 platform::Handle<T> MechanicSettingsSection::Make(const platform::Handle<T>& prefab) {
     if (!prefab) return {};
     platform::Transform* parent = _settingsSection ? _settingsSection->transform() : transform();
-    return platform::Object::Instantiate(prefab, parent);
+    platform::Handle<T> entry = platform::Object::Instantiate(prefab, parent);
+    entry->gameObject()->SetActive(true);
+    return entry;
 }
 
 void MechanicSettingsSection::UpdateExtensionSettings() {
@@ -181,7 +201,6 @@ void MechanicSettingsSection::UpdateExtensionSettings() {
     if (dynamic_cast<Dialogue*>(selected.Get())) {
         auto entry = Make(_dialogueEntry);
         if (!entry) return;
-        entry->gameObject()->SetActive(true);
         if (!live)
             if (FieldDesign* design = FieldDesign::Instance()) live = design->AddExtension(selected);
         entry->Init(live ? live->Data() : nullptr);
@@ -194,7 +213,6 @@ void MechanicSettingsSection::UpdateExtensionSettings() {
     } else if (auto* gravity = dynamic_cast<AntiGravitation*>(live.Get())) {
         auto entry = Make(_gravityExtensionEntryPrefab);
         if (!entry) return;
-        entry->gameObject()->SetActive(true);
         entry->Initialize(platform::Handle<AntiGravitation>(gravity));
         _extensionData.push_back(platform::Handle<platform::GameObject>(entry->gameObject()));
     } else if (auto* jars = dynamic_cast<JarOfJamExtension*>(live.Get())) {
@@ -211,8 +229,7 @@ bool MechanicSettingsSection::BuildForActiveMechanic() {
     if (dynamic_cast<EscapeChip*>(content)) {
         if (auto entry = Make(_escapeBlockEntry)) {
             entry->Init(platform::Handle<MechanicSettingsSection>(this));
-            entry->gameObject()->SetActive(true);
-            _extensionData.push_back(platform::Handle<platform::GameObject>(entry->gameObject()));
+                _extensionData.push_back(platform::Handle<platform::GameObject>(entry->gameObject()));
         }
         return true;
     }
@@ -225,18 +242,13 @@ bool MechanicSettingsSection::BuildForActiveMechanic() {
         if (!slot || !dynamic_cast<ExplosionAccumulator*>(slot->Block())) continue;
         ++number;
         const platform::Vector2Int coord = slot->Coord();
-        platform::Ref<SlotSettings> settings = FieldDesign::GetSlotSettings(coord);
-        platform::Ref<SlotContent> stored = settings ? settings->GetContentByName(AccumulatorName) : nullptr;
+        platform::Ref<SlotSettings> settings;
+        platform::Ref<SlotContent> stored = StoredAt(coord, AccumulatorName, settings);
         if (!stored) continue;
         auto entry = Make(_multiColorPickerExtensionEntry);
         if (!entry) return true;
-        entry->gameObject()->SetActive(true);
         std::shared_ptr<BoxData> record = ReadBoxData(stored, ExplosionAccumulator::BoxDataKey);
-        // The entry edits the record in place; its handler keeps it alive as long as the entry.
-        entry->DataChanged += [record, stored, coord](BoxData& changed) {
-            stored->Item(ExplosionAccumulator::BoxDataKey)->Text = platform::JsonUtility::ToJson(changed);
-            if (FieldDesign* design = FieldDesign::Instance()) design->UpdateSlot(coord);
-        };
+        entry->DataChanged += StoreBoxData(record, stored, ExplosionAccumulator::BoxDataKey, coord);
         entry->Initialize(record.get());
         entry->SetNumber(number);
         _extensionData.push_back(platform::Handle<platform::GameObject>(entry->gameObject()));
@@ -249,19 +261,14 @@ void MechanicSettingsSection::BuildBoxes(platform::Handle<BoxBlockExtension> box
     int32_t number = 0;
     for (const auto& box : boxes->Boxes) {
         ++number;
-        if (!box || !box->LastSlotPosition()) continue;
-        platform::Ref<SlotSettings> settings = FieldDesign::GetSlotSettings(*box->LastSlotPosition());
-        platform::Ref<SlotContent> stored = settings ? settings->GetContentByName(BoxBlockName) : nullptr;
+        platform::Ref<SlotSettings> settings;
+        platform::Ref<SlotContent> stored = StoredAt(box ? box->LastSlotPosition() : std::nullopt, BoxBlockName, settings);
         if (!stored) continue;
         auto entry = Make(_containerExtensionEntryPrefab);
         if (!entry) return;
-        entry->gameObject()->SetActive(true);
         std::shared_ptr<BoxData> record = ReadBoxData(stored, BoxBlock::BoxDataKey);
         const platform::Vector2Int coord = settings->Position;
-        entry->DataChanged += [record, stored, coord](BoxData& changed) {
-            stored->Item(BoxBlock::BoxDataKey)->Text = platform::JsonUtility::ToJson(changed);
-            if (FieldDesign* design = FieldDesign::Instance()) design->UpdateSlot(coord);
-        };
+        entry->DataChanged += StoreBoxData(record, stored, BoxBlock::BoxDataKey, coord);
         entry->ExportSettings += [self, boxes](BoxData& source) {
             platform::Handle<UIController> host = UIController::Instance();
             if (!host || !boxes) return;
@@ -284,9 +291,8 @@ void MechanicSettingsSection::ExportBoxSettingsHandler(platform::Handle<BoxBlock
     for (int32_t position : numbersToExport) {
         if (position < 0 || position >= static_cast<int32_t>(containerExtension->Boxes.size())) continue;
         const auto& box = containerExtension->Boxes[static_cast<size_t>(position)];
-        if (!box || !box->LastSlotPosition()) continue;
-        platform::Ref<SlotSettings> settings = FieldDesign::GetSlotSettings(*box->LastSlotPosition());
-        platform::Ref<SlotContent> stored = settings ? settings->GetContentByName(BoxBlockName) : nullptr;
+        platform::Ref<SlotSettings> settings;
+        platform::Ref<SlotContent> stored = StoredAt(box ? box->LastSlotPosition() : std::nullopt, BoxBlockName, settings);
         if (!stored) continue;
         stored->Item(BoxBlock::BoxDataKey)->Text = json;
         if (std::find(written.begin(), written.end(), settings->Position) == written.end())
@@ -302,14 +308,12 @@ void MechanicSettingsSection::BuildJars() {
     for (const auto& colour : JarOfJamExtension::Jars()) {
         for (const auto& jar : colour.second) {
             ++number;
-            if (!jar || !jar->LastSlotPosition()) continue;
-            platform::Ref<SlotSettings> settings = FieldDesign::GetSlotSettings(*jar->LastSlotPosition());
-            platform::Ref<SlotContent> stored = settings ? settings->GetContentByName(JarName) : nullptr;
+            platform::Ref<SlotSettings> settings;
+            platform::Ref<SlotContent> stored = StoredAt(jar ? jar->LastSlotPosition() : std::nullopt, JarName, settings);
             if (!stored) continue;
             auto entry = Make(_chipCollectorEntryPrefab);
             if (!entry) return;
-            entry->gameObject()->SetActive(true);
-            const platform::Vector2Int coord = settings->Position;
+                const platform::Vector2Int coord = settings->Position;
             entry->DataChanged += [settings, coord](platform::Ref<SlotContent> changed) {
                 settings->set_Block(changed);
                 if (FieldDesign* design = FieldDesign::Instance()) design->UpdateSlot(coord);
@@ -327,7 +331,6 @@ void MechanicSettingsSection::BuildPlatforms(MovingFieldExtension* field) {
     for (const auto& platformData : field->MovingFieldData->PlatformData) {
         auto entry = Make(_movingFieldEntryPrefab);
         if (!entry) return;
-        entry->gameObject()->SetActive(true);
         entry->Initialize(platformData);
         entry->DataChanged += [live](platform::Ref<MovingPlatformData>) {
             if (!live) return;
