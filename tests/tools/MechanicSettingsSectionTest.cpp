@@ -13,6 +13,8 @@
 #include "board/slots/FallPath.h"
 #include "features/obstacles/BoxBlock.h"
 #include "features/obstacles/BoxData.h"
+#include "features/obstacles/JarOfJam.h"
+#include "features/topology/MovingField.h"
 #include "features/topology/AntiGravitation.h"
 #include "features/topology/MovingFieldData.h"
 #include "platform/json/Json.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/Widgets.h"
 #include "tests/tools/FieldDesignFixture.h"
 #include "tools/editor/AntiGravitationSettingsEntry.h"
+#include "tools/editor/ChipCollectorEntry.h"
 #include "tools/editor/ContainerExtensionEntry.h"
 #include "tools/editor/DialogueSettingsEntry.h"
 #include "tools/editor/EditScript.h"
@@ -216,6 +219,63 @@ TEST_F(SectionTest, ExportingABoxWritesThePickedBoxesAndRedrawsEachOnce) {
     EXPECT_EQ(BoxText(slotOf(1)), platform::JsonUtility::ToJson(source));
 }
 
+TEST_F(SectionTest, AJarsChangeReplacesItsBlockAndAPlatformsChangeIsSaved) {
+    if (!section->_chipCollectorEntryPrefab) section->_chipCollectorEntryPrefab = Template<game::editor::ChipCollectorEntry>("Jar");
+    if (!section->_movingFieldEntryPrefab) section->_movingFieldEntryPrefab = Template<MovingPlatformSettingsEntry>("Platform");
+    auto red = Put({1, 3}, "JarOfJam", Type::Block);
+    red->Item("color")->set_Color(ItemColor::Red);
+    red->set_RectangularSize({2, 2});
+    auto blue = Put({3, 3}, "JarOfJam", Type::Block);
+    blue->Item("color")->set_Color(ItemColor::Blue);
+    blue->set_RectangularSize({2, 2});
+    Extension("JarOfJamExtension");
+    game::MovingFieldData data;
+    for (Vector2Int head : {Vector2Int{1, 2}, Vector2Int{4, 2}}) {
+        auto one = platform::MakeRef<game::MovingPlatformData>();
+        one->Head = head;
+        one->MoveDistance = {1};
+        data.PlatformData.push_back(one);
+    }
+    Extension("MovingFieldExtension")->Item(game::MovingFieldExtension::DataKey, true)->Text =
+        platform::JsonUtility::ToJson(data);
+    Open();
+
+    Pick("JarOfJam");
+    auto jars = Shown<game::editor::ChipCollectorEntry>();
+    std::vector<Vector2Int> table;
+    for (const auto& colour : game::JarOfJamExtension::Jars())
+        for (const auto& jar : colour.second) table.push_back(*jar->LastSlotPosition());
+    ASSERT_EQ(jars.size(), 2u);
+    ASSERT_EQ(table.size(), 2u);
+    const Vector2Int second = table[1];
+    const std::string firstBefore = platform::JsonUtility::ToJson(*FieldDesign::GetSlotSettings(table[0])->Block());
+    auto changed = platform::MakeRef<SlotContent>(FieldDesign::GetSlotSettings(second)->Block()->Clone());
+    changed->Item("count")->set_Int(9);
+    EXPECT_EQ(CountFieldChanges([&] { jars[1]->DataChanged.Invoke(changed); }), 1) << "the second jar's slot redrawn";
+    EXPECT_EQ(FieldDesign::GetSlotSettings(second)->Block(), changed) << "the table's second jar is entry 2";
+    EXPECT_EQ(platform::JsonUtility::ToJson(*FieldDesign::GetSlotSettings(table[0])->Block()), firstBefore);
+
+    Pick("MovingFieldExtension");
+    auto platforms = Shown<MovingPlatformSettingsEntry>();
+    ASSERT_EQ(platforms.size(), 2u);
+    game::MovingFieldExtension* live = nullptr;
+    for (const auto& e : Field()->Extensions)
+        if (auto* m = dynamic_cast<game::MovingFieldExtension*>(e.Get())) live = m;
+    ASSERT_TRUE(live && live->MovingFieldData);
+    auto edited = live->MovingFieldData->PlatformData[1];
+    edited->MovesToIdle = 3;
+    int designChanges = 0;
+    editor->DesignChanged += [&designChanges](platform::Ref<game::LevelDesign>) { ++designChanges; };
+    platforms[1]->DataChanged.Invoke(edited);
+    EXPECT_EQ(designChanges, 1);
+    auto saved = platform::JsonUtility::FromJson<game::MovingFieldData>(
+        Record("MovingFieldExtension")->Item(game::MovingFieldExtension::DataKey, false)->Text);
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->PlatformData.size(), 2u);
+    EXPECT_EQ(saved->PlatformData[1]->MovesToIdle, 3) << "the extension saved its data";
+    EXPECT_EQ(saved->PlatformData[0]->MovesToIdle, 0);
+}
+
 TEST_F(SectionTest, TheEscapeEntryMarksEscapistsAndBuriesThePickedChip) {
     Put({2, 3}, "EscapeChip", Type::Chip);
     Open();
@@ -225,6 +285,15 @@ TEST_F(SectionTest, TheEscapeEntryMarksEscapistsAndBuriesThePickedChip) {
     Handle<EscapeBlockSettingsEntry> entry = shown[0];
     auto& field = *editor->_fieldPanel->Controller();
     EXPECT_EQ(field.CurrentActionHandler(), entry.Get()) << "the entry borrows the field";
+    // A rebuild in the same frame: the old entry going away late must not take the field from
+    // the new one.
+    section->UpdateExtensionSettings();
+    runtime->Step();
+    shown = Shown<EscapeBlockSettingsEntry>();
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_NE(shown[0], entry);
+    entry = shown[0];
+    EXPECT_EQ(field.CurrentActionHandler(), entry.Get());
 
     entry->_drawEscapistMode->set_isOn(true);
     EXPECT_TRUE(section->IsLocked());
