@@ -300,6 +300,7 @@ TEST_F(SectionTest, TheEscapeEntryMarksEscapistsAndBuriesThePickedChip) {
     Pick("SimpleChip", ItemColor::Red);
     ASSERT_EQ(section->ExtensionData().size(), 1u);
     EXPECT_EQ(Shown<EscapeBlockSettingsEntry>()[0], entry) << "the locked section keeps the entry";
+    EXPECT_EQ(section->_mechanicName->text(), "SimpleChip") << "the label follows the palette while locked";
 
     auto escape = [&] { return FieldDesign::GetSlotSettings({2, 3})->GetContentByName("EscapeChip"); };
     game::editor::EditRunner runner(*runtime);
@@ -361,6 +362,10 @@ TEST_F(SectionTest, TestPlayLeavesTheSectionAndTheReturnRebuildsItEndingPathDraw
     editor->ToggleDesignMode();
     ASSERT_FALSE(editor->IsDesignMode());
     runtime->RunUntil([&] { return false; }, 10);
+    EXPECT_EQ(section->ExtensionData(), before);
+    // Enabling during test play rebuilds nothing either.
+    section->gameObject()->SetActive(false);
+    section->gameObject()->SetActive(true);
     EXPECT_EQ(section->ExtensionData(), before);
     MovingPlatformSettingsEntry::set_DrawPathData(platform::MakeRef<game::MovingPlatformData>());
 

@@ -133,8 +133,9 @@ void MechanicSettingsSection::OnEnable() {
     if (!_started) return;
     platform::Handle<LevelEditor> editor = LevelEditor::Instance();
     platform::Handle<SessionAssistant> session = editor ? editor->SessionAssistant() : platform::Handle<SessionAssistant>{};
-    // During test play the entries of design mode stay as they were.
-    if (session && session->CurrentSession()) return;
+    // During test play the entries of design mode stay as they were. A match-3 test play runs
+    // without a board session, so the editor's mode is asked as well.
+    if ((session && session->CurrentSession()) || (editor && !editor->IsDesignMode())) return;
     UpdateExtensionSettings();
 }
 
