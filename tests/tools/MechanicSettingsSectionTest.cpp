@@ -402,6 +402,25 @@ TEST_F(SectionTest, TheGravityEntrySwitchesTheRestrictionAndClearsTheExtension) 
     EXPECT_TRUE(section->ExtensionData().empty());
 }
 
+TEST_F(SectionTest, TheGravityEntryShowsAMissingOrUntypedRestrictionAsOff) {
+    const struct {
+        const char* text;
+        bool shown;
+    } cases[] = {{nullptr, false}, {"$b:1", true}, {"$b:0", false}, {"7", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "missing");
+        design = Design("Gravity", "Match3SwapRule", 4, 3);
+        auto record = Extension("AntiGravitation");
+        if (c.text) record->Item("DiagonalRestrict", true)->Text = c.text;
+        Open();
+        Pick("AntiGravitation");
+        auto entries = Shown<AntiGravitationSettingsEntry>();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0]->_diagonalFallRestrictToggle->isOn(), c.shown);
+        Pick("");
+    }
+}
+
 TEST_F(SectionTest, TheRestrictionSwitchedDuringALevelChangeRaisesNothing) {
     Extension("AntiGravitation");
     Open();
