@@ -109,6 +109,12 @@ constexpr const char* Usage =
     "  edit NAME SCRIPT     opens the level and paints it with the script's strokes, one a line:\n"
     "                       pick TEMPLATE [COLOUR | skin N], unpick, press X Y [right],\n"
     "                       drag X Y X Y ... [right], info X Y, print, save\n"
+    "                       and the settings entries' controls: entry N, addcontent NAME VALUE,\n"
+    "                       removecontent LINE, contentcount LINE TEXT, droparea,\n"
+    "                       exportsettings [N ...], count TEXT, order TEXT, movesbeforestart TEXT,\n"
+    "                       movestoidle TEXT, movedistance TEXT, drawpath on|off,\n"
+    "                       diagonalrestrict on|off, clear, escapist on|off, buried on|off,\n"
+    "                       cryptcount X Y TEXT (TEXT \"\" is empty)\n"
 #if VEXA_DEV_TOOLS
     "  walkthrough [--until QUEST] [--frames N]\n"
     "                       plays the testers' location AutoTest with the automatic walkthrough\n"

@@ -1,8 +1,8 @@
 // Edit scripts of vexa-tools through their reader.
 //
 // Nothing escapes the reader. A script that reads has only coordinates on the 12 by 9 grid, one
-// for press and info and at least one for drag, and line numbers that rise; one that does not
-// read names its line.
+// for press, info and a crypt count and at least one for drag, entry, line and export numbers
+// from 1, and line numbers that rise; one that does not read names its line.
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +32,11 @@ void Run(const std::string& text) {
         if (c.kind == EditCommand::Kind::Press || c.kind == EditCommand::Kind::Info)
             fuzz::Check(c.coords.size() == 1, "press or info without one coordinate");
         if (c.kind == EditCommand::Kind::Drag) fuzz::Check(!c.coords.empty(), "a drag without coordinates");
+        if (c.kind == EditCommand::Kind::Entry || c.kind == EditCommand::Kind::RemoveContent ||
+            c.kind == EditCommand::Kind::ContentCount)
+            fuzz::Check(c.number >= 1, "an entry or content line numbered below 1");
+        for (int n : c.numbers) fuzz::Check(n >= 1, "an export number below 1");
+        if (c.kind == EditCommand::Kind::CryptCount) fuzz::Check(c.coords.size() == 1, "a crypt count without one slot");
     }
 }
 

@@ -201,15 +201,16 @@ TEST_F(FieldInfoTest, TheFieldPanelsButtonsTestTheLevelAndShowTheReplay) {
 }
 
 TEST_F(FieldInfoTest, AnOverlayGoesWithItsEditorAndTheNextEditorsPicksDoNotReachIt) {
+    // The overlay and the mechanic settings section listen to the palette.
     const int before = MechanicsPanel::ActiveMechanicChanged().Count();
     Open();
-    EXPECT_EQ(MechanicsPanel::ActiveMechanicChanged().Count(), before + 1);
+    EXPECT_EQ(MechanicsPanel::ActiveMechanicChanged().Count(), before + 2);
     DestroyEditor();
-    EXPECT_EQ(MechanicsPanel::ActiveMechanicChanged().Count(), before) << "the overlay stopped listening";
+    EXPECT_EQ(MechanicsPanel::ActiveMechanicChanged().Count(), before) << "the overlay and the section stopped listening";
 
-    // The editor scene loaded again in the same process: picks reach only the new overlay.
+    // The editor scene loaded again in the same process: picks reach only the new listeners.
     Open();
-    EXPECT_EQ(MechanicsPanel::ActiveMechanicChanged().Count(), before + 1);
+    EXPECT_EQ(MechanicsPanel::ActiveMechanicChanged().Count(), before + 2);
     Pick("Teleport");
     EXPECT_TRUE(MechanicsPanel::ActiveMechanic());
 }

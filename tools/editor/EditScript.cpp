@@ -1,6 +1,8 @@
 #include "tools/editor/EditScript.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -18,6 +20,14 @@
 #include "platform/text/Format.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphics.h"
+#include "features/obstacles/Crypt.h"
+#include "platform/ui/Widgets.h"
+#include "platform/widgets/ListViewIcons.h"
+#include "platform/widgets/Pickers.h"
+#include "tools/editor/AntiGravitationSettingsEntry.h"
+#include "tools/editor/ChipCollectorEntry.h"
+#include "tools/editor/ContainerExtensionEntry.h"
+#include "tools/editor/EscapeBlockSettingsEntry.h"
 #include "tools/editor/FieldController.h"
 #include "tools/editor/FieldDesign.h"
 #include "tools/editor/FieldInfo.h"
@@ -25,7 +35,11 @@
 #include "tools/editor/LevelEditor.h"
 #include "tools/editor/LevelsDataManager.h"
 #include "tools/editor/LevelsPanel.h"
+#include "tools/editor/MechanicSettingsSection.h"
 #include "tools/editor/MechanicsPanel.h"
+#include "tools/editor/MovingPlatformSettingsEntry.h"
+#include "tools/editor/NumbersPickerPopup.h"
+#include "tools/editor/UIController.h"
 #include "tools/editor/SlotInfoView.h"
 #include "tools/editor/TreeViewLevelObject.h"
 
@@ -43,6 +57,37 @@ bool ReadInt(const std::string& word, int& value) {
     auto [at, ec] = std::from_chars(word.data(), end, value);
     return ec == std::errc() && at == end && !word.empty();
 }
+
+// The settings controls by verb, with the words each takes.
+enum class Shape { Nothing, Number, NameValue, LineText, Numbers, Text, Switch, CoordText };
+struct SettingsVerb {
+    const char* verb;
+    EditCommand::Kind kind;
+    Shape shape;
+    const char* usage;
+};
+constexpr SettingsVerb SettingsVerbs[] = {
+    {"entry", EditCommand::Kind::Entry, Shape::Number, "entry N"},
+    {"addcontent", EditCommand::Kind::AddContent, Shape::NameValue, "addcontent NAME VALUE"},
+    {"removecontent", EditCommand::Kind::RemoveContent, Shape::Number, "removecontent LINE"},
+    {"contentcount", EditCommand::Kind::ContentCount, Shape::LineText, "contentcount LINE TEXT"},
+    {"droparea", EditCommand::Kind::DropArea, Shape::Nothing, "droparea"},
+    {"exportsettings", EditCommand::Kind::ExportSettings, Shape::Numbers, "exportsettings [N ...]"},
+    {"count", EditCommand::Kind::Count, Shape::Text, "count TEXT"},
+    {"order", EditCommand::Kind::Order, Shape::Text, "order TEXT"},
+    {"movesbeforestart", EditCommand::Kind::MovesBeforeStart, Shape::Text, "movesbeforestart TEXT"},
+    {"movestoidle", EditCommand::Kind::MovesToIdle, Shape::Text, "movestoidle TEXT"},
+    {"movedistance", EditCommand::Kind::MoveDistance, Shape::Text, "movedistance TEXT"},
+    {"drawpath", EditCommand::Kind::DrawPath, Shape::Switch, "drawpath on|off"},
+    {"diagonalrestrict", EditCommand::Kind::DiagonalRestrict, Shape::Switch, "diagonalrestrict on|off"},
+    {"clear", EditCommand::Kind::Clear, Shape::Nothing, "clear"},
+    {"escapist", EditCommand::Kind::Escapist, Shape::Switch, "escapist on|off"},
+    {"buried", EditCommand::Kind::Buried, Shape::Switch, "buried on|off"},
+    {"cryptcount", EditCommand::Kind::CryptCount, Shape::CoordText, "cryptcount X Y TEXT"},
+};
+
+// A typed text: one word, or "" for nothing.
+std::string TextWord(const std::string& word) { return word == "\"\"" ? std::string() : word; }
 
 }  // namespace
 
@@ -114,6 +159,56 @@ std::optional<std::vector<EditCommand>> ReadEditScript(const std::string& text, 
                                       : EditCommand::Kind::Info;
             if (c.kind != EditCommand::Kind::Drag && c.coords.size() != 1) return fail(verb + " takes one coordinate");
             if (c.kind == EditCommand::Kind::Drag && c.coords.empty()) return fail("drag takes coordinates");
+        } else if (const auto* settings = std::find_if(std::begin(SettingsVerbs), std::end(SettingsVerbs),
+                                                        [&](const SettingsVerb& v) { return verb == v.verb; });
+                   settings != std::end(SettingsVerbs)) {
+            c.kind = settings->kind;
+            const size_t args = words.size() - 1;
+            const auto usage = [&] { return fail(std::string(settings->verb) + " takes " + settings->usage); };
+            const auto positive = [&](const std::string& word, int& value) {
+                if (ReadInt(word, value) && value >= 1) return true;
+                error = LineError(number, "\"" + word + "\" is no number from 1");
+                return false;
+            };
+            switch (settings->shape) {
+                case Shape::Nothing:
+                    if (args != 0) return usage();
+                    break;
+                case Shape::Number:
+                    if (args != 1) return usage();
+                    if (!positive(words[1], c.number)) return std::nullopt;
+                    break;
+                case Shape::NameValue:
+                    if (args != 2) return usage();
+                    c.templateName = words[1];
+                    if (!ReadInt(words[2], c.number)) return fail("\"" + words[2] + "\" is no value");
+                    break;
+                case Shape::LineText:
+                    if (args != 2) return usage();
+                    if (!positive(words[1], c.number)) return std::nullopt;
+                    c.text = TextWord(words[2]);
+                    break;
+                case Shape::Numbers:
+                    for (size_t i = 1; i < words.size(); ++i) {
+                        int n = 0;
+                        if (!positive(words[i], n)) return std::nullopt;
+                        c.numbers.push_back(n);
+                    }
+                    break;
+                case Shape::Text:
+                    if (args != 1) return usage();
+                    c.text = TextWord(words[1]);
+                    break;
+                case Shape::Switch:
+                    if (args != 1 || (words[1] != "on" && words[1] != "off")) return usage();
+                    c.on = words[1] == "on";
+                    break;
+                case Shape::CoordText:
+                    if (args != 3) return usage();
+                    if (!coords(1, 3)) return std::nullopt;
+                    c.text = TextWord(words[3]);
+                    break;
+            }
         } else {
             return fail("unknown command \"" + verb + "\"");
         }
@@ -251,6 +346,156 @@ bool EditRunner::Save(std::string& error, std::string& savedName) {
     return true;
 }
 
+namespace {
+
+// Types `text` into the input as the designer does: every edit, then the end of editing.
+void TypeInto(platform::InputField& field, const std::string& text) {
+    field.ActivateInputField();
+    field.set_text(text);
+    field.DeactivateInputField();
+}
+
+void Click(platform::Button& button) { button.Press(); }
+
+}  // namespace
+
+bool EditRunner::RunSettings(const EditCommand& c, std::string& error) {
+    using Kind = EditCommand::Kind;
+    if (c.kind == Kind::CryptCount) {
+        for (CryptCover* crypt : CryptExtension::GetCrypts()) {
+            if (!crypt || !crypt->LastSlotPosition() || *crypt->LastSlotPosition() != c.coords.front()) continue;
+            crypt->EndCounterEdit(c.text);
+            return true;
+        }
+        error = platform::Format("no crypt at {0}x{1}", c.coords.front().x, c.coords.front().y);
+        return false;
+    }
+    platform::Handle<LevelEditor> editor = LevelEditor::Instance();
+    platform::Handle<MechanicSettingsSection> section =
+        editor ? editor->_mechanicSection : platform::Handle<MechanicSettingsSection>{};
+    if (!section) {
+        error = "the editor has no mechanic settings section";
+        return false;
+    }
+    const auto& entries = section->ExtensionData();
+    if (c.kind == Kind::Entry) {
+        if (c.number > static_cast<int>(entries.size())) {
+            error = platform::Format("the section shows {0} entries, not {1}", entries.size(), c.number);
+            return false;
+        }
+        entry_ = c.number;
+        return true;
+    }
+    platform::Handle<platform::GameObject> object =
+        entry_ <= static_cast<int>(entries.size()) ? entries[static_cast<size_t>(entry_ - 1)]
+                                                   : platform::Handle<platform::GameObject>{};
+    const auto missing = [&](const char* control) {
+        error = platform::Format("entry {0} has no {1}", entry_, control);
+        return false;
+    };
+    if (!object) return missing("such control");
+    auto box = object->GetComponent<ContainerExtensionEntry>();
+    auto jar = object->GetComponent<ChipCollectorEntry>();
+    auto platformEntry = object->GetComponent<MovingPlatformSettingsEntry>();
+    auto gravity = object->GetComponent<AntiGravitationSettingsEntry>();
+    auto escape = object->GetComponent<EscapeBlockSettingsEntry>();
+    const auto line = [&]() -> platform::Handle<ContentEntry> {
+        if (!box || c.number > static_cast<int>(box->Entries().size())) return {};
+        return box->Entries()[static_cast<size_t>(c.number - 1)];
+    };
+    const auto type = [&](platform::Handle<platform::InputField> field, const char* control) {
+        if (!field) return missing(control);
+        TypeInto(*field, c.text);
+        return true;
+    };
+    const auto toggle = [&](platform::Handle<platform::Toggle> field, const char* control) {
+        if (!field) return missing(control);
+        field->set_isOn(c.on);
+        return true;
+    };
+    switch (c.kind) {
+        case Kind::AddContent: {
+            if (!box || !box->_addContentButton) return missing("add button");
+            Click(*box->_addContentButton);
+            for (const auto& picker : platform::Object::FindObjectsOfType<platform::IconPicker>()) {
+                if (!picker || !picker->IsShown() || !picker->ListView) continue;
+                const auto& offers = picker->ListView->DataSource();
+                for (size_t i = 0; i < offers.size(); ++i)
+                    if (offers[i].Name == c.templateName && offers[i].Value == c.number) {
+                        picker->ListView->Select(static_cast<int32_t>(i));
+                        return true;
+                    }
+                picker->Cancel();
+                error = platform::Format("the chooser offers no {0} {1}", c.templateName, c.number);
+                return false;
+            }
+            error = "the add button opened no chooser";
+            return false;
+        }
+        case Kind::RemoveContent: {
+            platform::Handle<ContentEntry> content = line();
+            if (!content || !content->_removeContentButton) return missing("such content line");
+            Click(*content->_removeContentButton);
+            return true;
+        }
+        case Kind::ContentCount: {
+            platform::Handle<ContentEntry> content = line();
+            return type(content ? content->_contentCount : platform::Handle<platform::InputField>{}, "such content line");
+        }
+        case Kind::DropArea:
+            if (!box || !box->_dropAreaButton) return missing("drop-area button");
+            Click(*box->_dropAreaButton);
+            return true;
+        case Kind::ExportSettings: {
+            if (!box || !box->_exportSettingsButton) return missing("export button");
+            Click(*box->_exportSettingsButton);
+            platform::Handle<UIController> host = UIController::Instance();
+            auto* picker = host ? dynamic_cast<NumbersPickerPopup*>(host->_numbersPickerPopup.Get()) : nullptr;
+            if (!picker || !picker->IsShown()) {
+                error = "the export button opened no numbers picker";
+                return false;
+            }
+            for (int n : c.numbers) {
+                if (n > static_cast<int>(picker->Items().size())) {
+                    picker->CancelClickedHandler();
+                    error = platform::Format("the picker has no number {0}", n);
+                    return false;
+                }
+                if (auto item = picker->Items()[static_cast<size_t>(n - 1)]; item && item->_toggle) item->_toggle->set_isOn(true);
+            }
+            if (picker->_okButton) Click(*picker->_okButton);
+            else picker->OkClickedHandler();
+            return true;
+        }
+        case Kind::Count: return type(jar ? jar->_count : platform::Handle<platform::InputField>{}, "count input");
+        case Kind::Order: return type(jar ? jar->_order : platform::Handle<platform::InputField>{}, "order input");
+        case Kind::MovesBeforeStart:
+            return type(platformEntry ? platformEntry->_movesBeforeStart : platform::Handle<platform::InputField>{},
+                        "moves-before-start input");
+        case Kind::MovesToIdle:
+            return type(platformEntry ? platformEntry->_movesToIdle : platform::Handle<platform::InputField>{},
+                        "moves-to-idle input");
+        case Kind::MoveDistance:
+            return type(platformEntry ? platformEntry->_moveDistance : platform::Handle<platform::InputField>{},
+                        "move-distance input");
+        case Kind::DrawPath:
+            return toggle(platformEntry ? platformEntry->_isDrawPathMode : platform::Handle<platform::Toggle>{},
+                          "path-drawing switch");
+        case Kind::DiagonalRestrict:
+            return toggle(gravity ? gravity->_diagonalFallRestrictToggle : platform::Handle<platform::Toggle>{},
+                          "diagonal restriction switch");
+        case Kind::Clear:
+            if (!gravity || !gravity->_clearButton) return missing("clear button");
+            Click(*gravity->_clearButton);
+            return true;
+        case Kind::Escapist:
+            return toggle(escape ? escape->_drawEscapistMode : platform::Handle<platform::Toggle>{}, "escapist switch");
+        case Kind::Buried:
+            return toggle(escape ? escape->_addContentMode : platform::Handle<platform::Toggle>{}, "burying switch");
+        default: return missing("such control");
+    }
+}
+
 bool EditRunner::Run(const std::vector<EditCommand>& script, std::string& error,
                      const std::function<void(const std::string&)>& out, const std::function<std::string()>& board) {
     for (const EditCommand& c : script) {
@@ -275,6 +520,13 @@ bool EditRunner::Run(const std::vector<EditCommand>& script, std::string& error,
                 out("saved " + saved + ".json\n");
                 break;
             }
+            default:
+                if (!RunSettings(c, error)) {
+                    error = LineError(c.line, error);
+                    return false;
+                }
+                Settle();
+                break;
         }
     }
     return true;

@@ -11,6 +11,23 @@
 //   print                             the board
 //   save                              the level through the levels list's current entry
 //
+// The controls of the mechanic settings section's entries; each acts on the entry picked last
+// (the first one until then). TEXT is one word, or "" for an empty text:
+//   entry N                           the section's entry N (1 for the first)
+//   addcontent NAME VALUE             the add button, then the chooser's offer NAME with VALUE
+//   removecontent LINE                the remove button of content line LINE (1 for the first)
+//   contentcount LINE TEXT            the count of content line LINE typed
+//   droparea                          the drop-area button
+//   exportsettings [N ...]            the export button, then the picker's numbers N and OK
+//   count TEXT / order TEXT           the jar's count or order typed
+//   movesbeforestart TEXT / movestoidle TEXT / movedistance TEXT
+//                                     the platform's inputs typed
+//   drawpath on|off                   the platform's path-drawing switch
+//   diagonalrestrict on|off           the gravity entry's switch
+//   clear                             the gravity entry's clear button
+//   escapist on|off / buried on|off   the escape entry's two mode switches
+//   cryptcount X Y TEXT               the count typed into the crypt at the slot
+//
 // Blank lines and lines starting with '#' are skipped.
 
 #include <functional>
@@ -32,7 +49,32 @@ class FieldController;
 class MechanicEntry;
 
 struct EditCommand {
-    enum class Kind { Pick, Unpick, Press, Drag, Info, Print, Save };
+    enum class Kind {
+        Pick,
+        Unpick,
+        Press,
+        Drag,
+        Info,
+        Print,
+        Save,
+        Entry,
+        AddContent,
+        RemoveContent,
+        ContentCount,
+        DropArea,
+        ExportSettings,
+        Count,
+        Order,
+        MovesBeforeStart,
+        MovesToIdle,
+        MoveDistance,
+        DrawPath,
+        DiagonalRestrict,
+        Clear,
+        Escapist,
+        Buried,
+        CryptCount
+    };
     int line = 0;
     Kind kind = Kind::Print;
     std::string templateName;
@@ -40,6 +82,12 @@ struct EditCommand {
     int skin = -1;
     std::vector<platform::Vector2Int> coords;
     bool right = false;
+    // The settings controls: a number (entry, line or offer value), the numbers to export, the
+    // text typed and a switch's state.
+    int number = 0;
+    std::vector<int> numbers;
+    std::string text;
+    bool on = false;
 };
 
 // None, with "line N: why" in `error`, at the first line that does not read: an unknown command,
@@ -71,12 +119,16 @@ public:
     bool Save(std::string& error, std::string& savedName);
     // Steps frames until no slot of the field is being rebuilt.
     void Settle();
+    // One settings control; false, with why, when the picked entry has no such control.
+    bool RunSettings(const EditCommand& c, std::string& error);
 
 private:
     FieldController* Controller() const;
     void Send(int phase, platform::Vector2Int coord, bool right);
 
     platform::Runtime& runtime_;
+    // The section entry the settings controls act on, from 1.
+    int entry_ = 1;
 };
 
 }  // namespace game::editor

@@ -34,6 +34,7 @@
 #include "tools/editor/FormatConverter.h"
 #include "tools/editor/LevelsDataManager.h"
 #include "tools/editor/LevelsPanel.h"
+#include "tools/editor/MechanicSettingsSection.h"
 #include "tools/editor/MechanicsPanel.h"
 #include "tools/editor/TreeViewLevelObject.h"
 
@@ -88,7 +89,8 @@ LevelEditor::LevelEditor(const LevelEditor& o)
     : Behaviour(o), _selfEventSystem(o._selfEventSystem), _projectNameLabel(o._projectNameLabel),
       _workingFolderLabel(o._workingFolderLabel), _workingFolderButton(o._workingFolderButton),
       _ruleChoiceDropdown(o._ruleChoiceDropdown), _UIController(o._UIController), _formatConverter(o._formatConverter),
-      _levelsPanel(o._levelsPanel), _mechanicsPanel(o._mechanicsPanel), _fieldPanel(o._fieldPanel) {}
+      _levelsPanel(o._levelsPanel), _mechanicsPanel(o._mechanicsPanel), _fieldPanel(o._fieldPanel),
+      _mechanicSection(o._mechanicSection) {}
 LevelEditor::~LevelEditor() = default;
 
 platform::Handle<LevelEditor> LevelEditor::Instance() { return S().instance; }
@@ -220,6 +222,7 @@ void LevelEditor::OnRemap(platform::ObjectRemap& remap) {
     remap.Remap(_levelsPanel);
     remap.Remap(_mechanicsPanel);
     remap.Remap(_fieldPanel);
+    remap.Remap(_mechanicSection);
 }
 
 // ---- Rule choice and board scenes ----
@@ -427,7 +430,7 @@ void LevelEditor::ResetLevel() {
 
 void LevelEditor::OnFieldChanged() {
     if (_isLevelChangeInProgress || !_currentDesign) return;
-    // The level and mechanic sections refresh here once they exist.
+    if (_mechanicSection) _mechanicSection->UpdateExtensionSettings();
     UpdateFieldSize(*_currentDesign);
     FieldChanged.Invoke(_currentDesign);
 }

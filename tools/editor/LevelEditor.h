@@ -42,6 +42,7 @@ class FieldPanel;
 class FormatConverter;
 class LevelsDataManager;
 class LevelsPanel;
+class MechanicSettingsSection;
 class MechanicsPanel;
 class UIController;
 
@@ -138,6 +139,7 @@ public:
     // The palette; its disabled names rule the catalogues when it is there.
     platform::Handle<MechanicsPanel> _mechanicsPanel;
     platform::Handle<FieldPanel> _fieldPanel;
+    platform::Handle<MechanicSettingsSection> _mechanicSection;
 
     void Awake() override;
     void Start() override;

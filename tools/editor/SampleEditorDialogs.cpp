@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Widgets.h"
 #include "platform/widgets/ListViewIcons.h"
@@ -16,6 +17,7 @@
 #include "tools/editor/AskDialog.h"
 #include "tools/editor/ChoseFolderDialog.h"
 #include "tools/editor/NewItemDialog.h"
+#include "tools/editor/NumbersPickerPopup.h"
 #include "tools/editor/SlotInfoView.h"
 #include "tools/editor/UIController.h"
 
@@ -101,6 +103,29 @@ platform::Handle<platform::IconPicker> BuildContentPicker(const Object& root) {
     return picker;
 }
 
+// The numbers picker: the question, a row of numbered switches made from the hidden item, and
+// OK and Cancel.
+platform::Handle<NumbersPickerPopup> BuildNumbersPicker(const Object& root) {
+    auto panel = Panel(root, "NumbersPicker");
+    auto popup = panel->AddComponent<NumbersPickerPopup>();
+    popup->_askText = Label(panel, "Question");
+    auto items = Child(panel, "Items");
+    items->AddComponent<platform::HorizontalLayoutGroup>();
+    popup->_itemsLayout = items;
+    auto itemObject = Child(panel, "NumberItem");
+    auto item = itemObject->AddComponent<NumbersPickerItem>();
+    item->_toggle = Child(itemObject, "Toggle")->AddComponent<platform::Toggle>();
+    item->_number = Label(itemObject, "Number");
+    itemObject->SetActive(false);
+    popup->_itempPrefab = item;
+    popup->_okButton = ButtonIn(panel, "OkButton");
+    Label(Object(popup->_okButton->gameObject()), "Text")->SetText("OK");
+    popup->_cancelButton = ButtonIn(panel, "CancelButton");
+    Label(Object(popup->_cancelButton->gameObject()), "Text")->SetText("Отмена");
+    panel->SetActive(false);
+    return popup;
+}
+
 Object BuildEditorDialogs() {
     auto canvasObject = platform::GameObject::Create(std::string(EditorDialogsName), platform::TransformKind::Rect);
     auto canvas = canvasObject->AddComponent<platform::Canvas>();
@@ -113,6 +138,7 @@ Object BuildEditorDialogs() {
     host->_newItemDialog = BuildNewItemDialog(root);
     host->_askDialog = BuildAskDialog(root);
     host->_contentPickerTemplate = BuildContentPicker(root);
+    host->_numbersPickerPopup = BuildNumbersPicker(root);
     return canvasObject;
 }
 

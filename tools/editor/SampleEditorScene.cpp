@@ -19,6 +19,14 @@
 #include "tools/editor/LevelEditor.h"
 #include "tools/editor/LevelEditorLoader.h"
 #include "tools/editor/LevelsPanel.h"
+#include "tools/editor/AntiGravitationSettingsEntry.h"
+#include "tools/editor/ChipCollectorEntry.h"
+#include "tools/editor/ContainerExtensionEntry.h"
+#include "tools/editor/DialogueSettingsEntry.h"
+#include "tools/editor/EscapeBlockSettingsEntry.h"
+#include "tools/editor/MechanicSettingsSection.h"
+#include "tools/editor/MovingPlatformSettingsEntry.h"
+#include "tools/editor/SampleSettingsEntries.h"
 #include "tools/editor/MechanicsPanel.h"
 #include "tools/editor/SampleEditorDialogs.h"
 #include "tools/editor/SampleLevelsPanel.h"
@@ -58,6 +66,59 @@ platform::Handle<MechanicsPanel> BuildMechanicsPanel(const Object& root) {
     return panel;
 }
 
+// A labelled switch under `parent`.
+platform::Handle<platform::Toggle> ToggleIn(const Object& parent, std::string name, std::string caption) {
+    auto object = Child(parent, std::move(name));
+    auto toggle = object->AddComponent<platform::Toggle>();
+    Label(object, "Label")->SetText(std::move(caption));
+    return toggle;
+}
+
+// The mechanic settings section: the active mechanic's name over the list of entries, with the
+// entry templates waiting hidden beside the list.
+platform::Handle<MechanicSettingsSection> BuildMechanicSection(const Object& root) {
+    auto object = Child(root, "MechanicSettings");
+    // Woken once its parts are set.
+    object->SetActive(false);
+    auto section = object->AddComponent<MechanicSettingsSection>();
+    section->_mechanicName = Label(object, "MechanicName");
+    auto list = Child(object, "Entries");
+    list->AddComponent<platform::VerticalLayoutGroup>();
+    section->_settingsSection = list;
+    auto templates = Child(object, "Templates");
+    templates->SetActive(false);
+
+    auto escape = Child(templates, "EscapeBlockEntry");
+    escape->SetActive(false);
+    auto escapeEntry = escape->AddComponent<EscapeBlockSettingsEntry>();
+    escapeEntry->_drawEscapistMode = ToggleIn(escape, "EscapistMode", "Беглец");
+    escapeEntry->_addContentMode = ToggleIn(escape, "BuriedMode", "Спрятать фишку");
+    escapeEntry->_drawEscapistMode->SetIsOnWithoutNotify(false);
+    escapeEntry->_addContentMode->SetIsOnWithoutNotify(false);
+    section->_escapeBlockEntry = escapeEntry;
+
+    auto gravity = Child(templates, "GravityEntry");
+    gravity->SetActive(false);
+    auto gravityEntry = gravity->AddComponent<AntiGravitationSettingsEntry>();
+    gravityEntry->_diagonalFallRestrictToggle = ToggleIn(gravity, "DiagonalRestrict", "Без диагоналей");
+    gravityEntry->_clearButton = ButtonIn(gravity, "ClearButton");
+    Label(Object(gravityEntry->_clearButton->gameObject()), "Text")->SetText("Очистить");
+    section->_gravityExtensionEntryPrefab = gravityEntry;
+
+    auto dialogue = Child(templates, "DialogueEntry");
+    dialogue->SetActive(false);
+    section->_dialogueEntry = dialogue->AddComponent<DialogueSettingsEntry>();
+
+    // The numbered entries; a kind whose template is missing gets no entries.
+    SampleEntryTemplates numbered = BuildSampleSettingsEntries(templates);
+    section->_containerExtensionEntryPrefab = numbered.box;
+    section->_multiColorPickerExtensionEntry = numbered.accumulator;
+    section->_chipCollectorEntryPrefab = numbered.jar;
+    section->_movingFieldEntryPrefab = numbered.platform;
+    object->SetActive(true);
+    return section;
+}
+
 Object BuildLevelEditor(const std::vector<FormatChange>& changes) {
     auto object = platform::GameObject::Create(std::string(LevelEditorTemplateName));
     // The editor scene's own input dispatcher, switched off while a board scene brings its own.
@@ -84,6 +145,7 @@ Object BuildLevelEditor(const std::vector<FormatChange>& changes) {
     editor->_levelsPanel = BuildLevelsPanel(root).panel;
     editor->_mechanicsPanel = BuildMechanicsPanel(root);
     editor->_fieldPanel = BuildFieldPanel(root);
+    editor->_mechanicSection = BuildMechanicSection(root);
     return object;
 }
 

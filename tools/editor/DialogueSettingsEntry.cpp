@@ -1,0 +1,3 @@
+#include "tools/editor/DialogueSettingsEntry.h"
+
+#include "board/data/LevelExtensionInfo.h"
