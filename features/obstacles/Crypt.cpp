@@ -17,6 +17,7 @@
 #include "board/engine/RunTime.h"
 #include "board/engine/SceneNodes.h"
 #include "board/engine/Utils.h"
+#include "board/session/FieldAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "features/obstacles/SimpleChip.h"
@@ -46,11 +47,16 @@ CryptRegister& CryptsState() { return platform::StaticState<CryptRegister>::Get(
 
 // The slot settings of the session's level data at a coordinate, or none.
 platform::Ref<SlotSettings> SettingsAt(AObject& object, platform::Vector2Int at) {
-    SessionInfo* session = object.RunTimeInstance() ? object.Current() : nullptr;
-    if (!session || !session->Design) return nullptr;
-    for (const platform::Ref<SlotSettings>& settings : session->Design->slots)
-        if (settings && settings->Position == at) return settings;
-    return nullptr;
+    if (!object.RunTimeInstance()) return nullptr;
+    if (SessionInfo* session = object.Current(); session && session->Design) {
+        for (const platform::Ref<SlotSettings>& settings : session->Design->slots)
+            if (settings && settings->Position == at) return settings;
+        return nullptr;
+    }
+    // Out of a session, as in the level editor's design mode, the field's map holds the settings
+    // of the design being edited.
+    platform::Handle<FieldAssistant> field = object.FieldAssistant();
+    return field ? field->SlotSettingsMap.GetValueOrDefault(at, nullptr) : nullptr;
 }
 
 // A whole decimal number, optionally signed, with nothing around it.

@@ -333,6 +333,86 @@ def edit(exe, folder, golden, check):
         print(result.stdout + result.stderr)
 
 
+MECHANICS_SCRIPT = """\
+# gravity: (6, 4) falls up, and no diagonal falls
+pick AntiGravitation
+drag 6 4 6 5
+diagonalrestrict on
+# walls left of and under (3, 4)
+pick Walls
+drag 2 4 3 4
+drag 3 4 3 3
+# a curtain on (6, 2) running right
+pick Curtain
+press 6 2
+drag 6 2 7 2
+# a bee way of four slots
+pick BeeExtension
+drag 2 4 2 5 3 5 4 5
+# a crypt on (7, 4) grown to two slots, opening after 3
+pick Crypt
+press 7 4
+drag 7 4 8 4
+press 7 4
+cryptcount 7 4 3
+# the platform on (8, 1) takes (9, 1), then runs a closed path through the empty cells
+pick MovingFieldExtension
+drag 8 1 9 1
+entry 1
+movesbeforestart 2
+movestoidle 1
+movedistance 2
+drawpath on
+drag 8 1 8 0 9 0 10 0 10 1 9 1 8 1
+drawpath off
+# a teleport from (3, 3) whose exit is drawn to (5, 3)
+pick Teleport
+press 3 3
+drag 3 3 4 3 5 3
+info 5 3
+# box 1: five red chips and a purple one, dropped on two slots; box 2: chains; then box 1 to box 2
+pick BoxBlock
+entry 1
+addcontent SimpleChip 0
+contentcount 1 5
+addcontent SimpleChip 4
+droparea
+press 1 4
+press 2 4
+droparea
+entry 2
+addcontent Chains 100
+entry 1
+exportsettings 2
+# the accumulator's colours, and the first jar's count and order
+pick ExplosionAccumulator
+entry 1
+addcontent SimpleChip 1
+addcontent SimpleChip 3
+pick JarOfJam
+entry 1
+count 7
+order 3
+save
+"""
+
+
+def edit_mechanics(exe, folder, golden, check):
+    # The multi-slot mechanics drawn on the sample level and tuned in the settings section; the
+    # saved level equals its golden file.
+    script = os.path.join(folder, "mechanics.txt")
+    with open(script, "w", encoding="utf-8") as f:
+        f.write(MECHANICS_SCRIPT)
+    result = run(exe, "--folder", folder, "edit", "Mechanics", script)
+    check.code(result, 0)
+    check.expect("saved Mechanics.json" in result.stdout, "no 'saved Mechanics.json':\n" + result.stdout + result.stderr)
+    check.expect('info 5 3: tags [], text "1"' in result.stdout, "the teleport's exit is not numbered:\n" + result.stdout)
+    check.golden(open(os.path.join(folder, "Mechanics.json"), encoding="utf-8").read(),
+                 os.path.join(golden, "edit_Mechanics.json"))
+    if result.returncode:
+        print(result.stdout + result.stderr)
+
+
 def edit_errors(exe, folder, golden, check):
     # The first line that cannot be done stops the script with its number; nothing is saved.
     path = new_level(folder, "Paint")

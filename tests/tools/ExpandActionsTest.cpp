@@ -309,6 +309,23 @@ TEST_F(ExpandActionsTest, APressOnACryptTypesItsCountAndARightPressRemovesTheWho
     EXPECT_FALSE(Live({3, 4})->Cover);
 }
 
+// A crypt painted from the palette is made out of a session: the extension's own hooks must
+// still reach the design, or the crypt keeps no colour and drops what is typed.
+TEST_F(ExpandActionsTest, ACryptPaintedInTheEditorTakesAFreeColourAndKeepsItsTypedCount) {
+    design = Design("Crypt", "Match3SwapRule", 4, 5);
+    Open();
+    Pick("Crypt");
+    Stroke({{2, 5}});
+    ASSERT_TRUE(At({2, 5}) && At({2, 5})->Cover());
+    EXPECT_EQ(At({2, 5})->Cover()->Item(game::CryptCover::ColorParam)->Color(), ItemColor::Red);
+    Stroke({{2, 5}});
+    auto* crypt = dynamic_cast<game::CryptCover*>(Live({2, 5})->Cover.Get());
+    ASSERT_TRUE(crypt);
+    ASSERT_TRUE(crypt->CounterEditor().interactable);
+    crypt->EndCounterEdit("4");
+    EXPECT_EQ(At({2, 5})->Cover()->Item(game::CryptCover::CountParam)->Text, "$f:4");
+}
+
 // ---- Moving platforms ----
 
 // Slots x 1 to 3, y 2 to 4, and (5, 3); platform A on (3, 3), platform B on (5, 3). The cells

@@ -362,8 +362,16 @@ void Click(platform::Button& button) { button.Press(); }
 bool EditRunner::RunSettings(const EditCommand& c, std::string& error) {
     using Kind = EditCommand::Kind;
     if (c.kind == Kind::CryptCount) {
-        for (CryptCover* crypt : CryptExtension::GetCrypts()) {
-            if (!crypt || !crypt->LastSlotPosition() || *crypt->LastSlotPosition() != c.coords.front()) continue;
+        // The crypt on the board's slot: the extension's list holds only crypts with a colour.
+        FieldController* controller = Controller();
+        platform::Handle<FieldAssistant> field = controller ? controller->Assistant() : platform::Handle<FieldAssistant>{};
+        Slot* slot = field && field->SlotManager() ? field->SlotManager()->GetSlot(c.coords.front()) : nullptr;
+        if (auto* crypt = slot ? dynamic_cast<CryptCover*>(slot->Cover.Get()) : nullptr) {
+            if (!crypt->CounterEditor().interactable) {
+                error = platform::Format("the crypt's counter at {0}x{1} is not open: press the crypt first",
+                                         c.coords.front().x, c.coords.front().y);
+                return false;
+            }
             crypt->EndCounterEdit(c.text);
             return true;
         }

@@ -26,7 +26,8 @@
 //   diagonalrestrict on|off           the gravity entry's switch
 //   clear                             the gravity entry's clear button
 //   escapist on|off / buried on|off   the escape entry's two mode switches
-//   cryptcount X Y TEXT               the count typed into the crypt at the slot
+//   cryptcount X Y TEXT               the count typed into the crypt at the slot, whose counter a
+//                                     press on it opened
 //
 // Blank lines and lines starting with '#' are skipped.
 
