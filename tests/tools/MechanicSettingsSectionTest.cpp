@@ -66,20 +66,9 @@ protected:
         if (HasFatalFailure()) return;
         section = editor->_mechanicSection;
         ASSERT_TRUE(section);
-        // Until the sample scene brings its own box and accumulator templates, plain ones serve.
-        templates = GameObject::Create("TestTemplates");
-        templates->SetActive(false);
-        if (!section->_containerExtensionEntryPrefab)
-            section->_containerExtensionEntryPrefab = Template<ContainerExtensionEntry>("Box");
-        if (!section->_multiColorPickerExtensionEntry)
-            section->_multiColorPickerExtensionEntry = Template<MultiColorPickerExtensionEntry>("Accumulator");
-    }
-
-    template <class T>
-    Handle<T> Template(const std::string& name) {
-        auto object = GameObject::Create(name);
-        object->transform()->SetParent(templates->transform(), false);
-        return object->AddComponent<T>();
+        // The sample scene's own entry templates: the section's cases all have one.
+        ASSERT_TRUE(section->_containerExtensionEntryPrefab && section->_multiColorPickerExtensionEntry &&
+                    section->_chipCollectorEntryPrefab && section->_movingFieldEntryPrefab);
     }
 
     template <class T>
@@ -118,7 +107,6 @@ protected:
     }
 
     Handle<MechanicSettingsSection> section;
-    Handle<GameObject> templates;
 };
 
 TEST_F(SectionTest, TheBoxesAreShownInTheExtensionsOrderAndGoWithAnotherMechanic) {
@@ -220,8 +208,6 @@ TEST_F(SectionTest, ExportingABoxWritesThePickedBoxesAndRedrawsEachOnce) {
 }
 
 TEST_F(SectionTest, AJarsChangeReplacesItsBlockAndAPlatformsChangeIsSaved) {
-    if (!section->_chipCollectorEntryPrefab) section->_chipCollectorEntryPrefab = Template<game::editor::ChipCollectorEntry>("Jar");
-    if (!section->_movingFieldEntryPrefab) section->_movingFieldEntryPrefab = Template<MovingPlatformSettingsEntry>("Platform");
     auto red = Put({1, 3}, "JarOfJam", Type::Block);
     red->Item("color")->set_Color(ItemColor::Red);
     red->set_RectangularSize({2, 2});
@@ -338,6 +324,37 @@ TEST_F(SectionTest, TheEscapeEntryMarksEscapistsAndBuriesThePickedChip) {
     runtime->Step();
     EXPECT_TRUE(section->ExtensionData().empty());
     EXPECT_EQ(field.CurrentActionHandler(), model) << "the field is given back";
+}
+
+// The escape entry goes with the rebuild at the end of the frame in which a box's drop area
+// borrowed the field: giving the field back late must not take it from the painter.
+TEST_F(SectionTest, AnEscapeEntryLeavingLateKeepsTheFieldWithTheDropAreaPainter) {
+    Put({2, 3}, "EscapeChip", Type::Chip);
+    PutBox({1, 2}, "");
+    Extension("BoxBlockExtension");
+    Open();
+    auto& field = *editor->_fieldPanel->Controller();
+    Pick("EscapeChip");
+    ASSERT_EQ(Shown<EscapeBlockSettingsEntry>().size(), 1u);
+    Handle<EscapeBlockSettingsEntry> escapeEntry = Shown<EscapeBlockSettingsEntry>()[0];
+    ASSERT_EQ(field.CurrentActionHandler(), escapeEntry.Get());
+
+    Pick("BoxBlock");
+    auto boxes = Shown<ContainerExtensionEntry>();
+    ASSERT_EQ(boxes.size(), 1u);
+    boxes[0]->DropAreaClickHandler();
+    EXPECT_EQ(field.CurrentActionHandler(), boxes[0].Get());
+    runtime->Step();
+    EXPECT_FALSE(escapeEntry) << "the escape entry is gone";
+    EXPECT_EQ(field.CurrentActionHandler(), boxes[0].Get()) << "the painter keeps the field";
+
+    game::editor::EditRunner runner(*runtime);
+    runner.Press({2, 3}, false);
+    Settle();
+    ASSERT_TRUE(BoxEntryPeek::Of(*boxes[0]));
+    EXPECT_EQ(BoxEntryPeek::Of(*boxes[0])->Area, (std::vector<Vector2Int>{{2, 3}})) << "the tap painted the area";
+    boxes[0]->DropAreaClickHandler();
+    EXPECT_EQ(field.CurrentActionHandler(), model) << "the apply gives the field back";
 }
 
 TEST_F(SectionTest, AMissingDialogueExtensionIsAddedOnAMergeLevel) {
