@@ -335,6 +335,13 @@ TEST_F(GoalsSectionTest, AGoalOfAllTargetsTakesTheirNumberWhenFilled) {
     EXPECT_EQ(Line("AllStonesGoal", -1)->_toCollectHeader->text(), GoalEntry::CollectAllCaption);
     EXPECT_EQ(Line("StoneGoal", -1)->_toCollectHeader->text(), GoalEntry::CollectCaption);
     EXPECT_EQ(Written()[0]->Item("count")->Int(), 2);
+
+    // Later recounts show the field's number and leave the count as filled.
+    Line("AllStonesGoal", -1)->SetCount(9);
+    Line("AllStonesGoal", -1)->_onField->SetTextWithoutNotify("");
+    section->UpdateOnFieldCounters();
+    EXPECT_EQ(Line("AllStonesGoal", -1)->_onField->text(), "2");
+    EXPECT_EQ(Written()[0]->Item("count")->Int(), 9);
 }
 
 TEST_F(GoalsSectionTest, BasketAndBeeGoalsCountTheirRecordsAndAnUnplaceableGoalKeepsItsDisplay) {
