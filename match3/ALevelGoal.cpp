@@ -90,25 +90,21 @@ int32_t ALevelGoal::ReadParameter(const std::string& name) {
     return param ? param->Int() : 0;
 }
 
-namespace {
-
-std::string CountKey(ALevelGoal* goal, int32_t colorIndex) {
-    if (colorIndex < 0 || dynamic_cast<ISkinned*>(goal))
+std::string ALevelGoal::CountKey(const ALevelGoal& goal, int32_t colorIndex) {
+    if (colorIndex < 0 || dynamic_cast<const ISkinned*>(&goal))
         return std::string(LevelGoalInfo::ColorsCountParametr);
     if (colorIndex == static_cast<int32_t>(ItemColor::Universal))
         return std::string(LevelGoalInfo::UniversalColorCountParametr);
     return std::string(LevelGoalInfo::ColorAmountParameter) + std::to_string(colorIndex);
 }
 
-}  // namespace
-
 int32_t ALevelGoal::GetCountToCollect(int32_t colorIndex) {
-    return ReadParameter(CountKey(this, colorIndex));
+    return ReadParameter(CountKey(*this, colorIndex));
 }
 
 void ALevelGoal::SetCountToCollect(int32_t count, int32_t index) {
     if (!_goalInfo) return;
-    if (platform::Ref<LevelParameter> param = _goalInfo->Item(CountKey(this, index))) param->set_Int(count);
+    if (platform::Ref<LevelParameter> param = _goalInfo->Item(CountKey(*this, index))) param->set_Int(count);
 }
 
 int32_t ALevelGoal::ColorIndicesCount() {
@@ -129,10 +125,19 @@ bool ALevelGoal::HasColoredValues() {
 }
 
 bool ALevelGoal::CanCollectIt(SlotContent& content, ASlotContent* element, int32_t index) {
-    if (content.HasParameter("skin")) return content.Item("skin")->Int() == index;
+    // Reads only: the design's content must not grow parameters because a goal looked at it.
+    if (platform::Ref<LevelParameter> skin = Parameters::Find(content.parameters, SlotContent::SkinKey))
+        return skin->Int() == index;
     if (!CanCollectIt(element)) return false;
-    return index == static_cast<int32_t>(ItemColor::Universal) || index < 0 ||
-           index == content.Item("color")->Int();
+    if (index == static_cast<int32_t>(ItemColor::Universal) || index < 0) return true;
+    platform::Ref<LevelParameter> color = Parameters::Find(content.parameters, "color");
+    if (!color) return index == 0;
+    // Levels store a chip's colour as a colour text; an older number form reads as a number.
+    if (color->Text.starts_with("$c")) {
+        if (!color->IsReadable()) return false;
+        return index == static_cast<int32_t>(color->Color());
+    }
+    return index == color->Int();
 }
 
 void ALevelGoal::SubsribeToUpdate(TargetCounter* counter) {

@@ -90,6 +90,9 @@ public:
     // "count" for a negative index or a skinned goal, "univeral" for Universal, else "count_" +
     // the index. Reading a parameter the entry lacks adds it with 0.
     int32_t GetCountToCollect(int32_t colorIndex);
+    // The parameter name that rule picks for `goal` and `colorIndex`, for a record other than
+    // the goal's own.
+    static std::string CountKey(const ALevelGoal& goal, int32_t colorIndex);
     void SetCountToCollect(int32_t count, int32_t index);
     bool HasColoredValues();
     // The editor's question whether a placed content counts for the entry `index`.

@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <string>
 
+#include "board/contents/ASlotContent.h"
 #include "board/contents/ContentPool.h"
+#include "content/board/SampleBoardTemplates.h"
+#include "content/board/SampleGoals.h"
 #include "content/board/SampleMovingField.h"
 #include "content/board/SampleMovingWays.h"
 #include "content/board/SampleObstacles.h"
 #include "features/topology/MovingField.h"
 #include "features/topology/MovingWays.h"
 #include "features/topology/PassThrough.h"
+#include "match3/effects/CollectionEffect.h"
+#include "match3/goals/CollectionGoal.h"
+#include "match3/goals/TargetCounter.h"
 #include "platform/content/Content.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
@@ -63,8 +69,20 @@ Handle<GameObject> BuildBeeExtension() {
     return root;
 }
 
+Handle<GameObject> BuildAllStonesGoal() {
+    auto root = GameObject::Create(std::string(AllStonesGoalName));
+    auto goal = root->AddComponent<StoneGoal>();
+    goal->toDestroyAllTargets = true;
+    if (Handle<GameObject> target = platform::Content::GetTemplate(game::samples::StoneName))
+        goal->target = target->GetComponent<ASlotContent>();
+    goal->collectionEffect = game::samples::GoalFlight();
+    goal->counter = game::samples::GoalCounter();
+    return root;
+}
+
 void RegisterTemplates() {
     if (platform::Content::Contains(SkinnedChipName)) return;
+    platform::Content::RegisterTemplate(std::string(AllStonesGoalName), &BuildAllStonesGoal);
     platform::Content::RegisterTemplate(std::string(SkinnedChipName), &BuildSkinnedChip);
     platform::Content::RegisterTemplate(std::string(MovingFieldExtensionName), &BuildMovingFieldExtension);
     platform::Content::RegisterTemplate(std::string(BeeExtensionName), &BuildBeeExtension);
@@ -84,7 +102,7 @@ void AddSampleEditorTemplates(ContentPool& pool) {
         pool._convertMap.Remove(std::string(editorName));
         pool._convertMap.Set(std::string(boardName), std::string(editorName));
     }
-    for (std::string_view name : {SkinnedChipName, MovingFieldExtensionName, BeeExtensionName})
+    for (std::string_view name : {SkinnedChipName, MovingFieldExtensionName, BeeExtensionName, AllStonesGoalName})
         if (Handle<GameObject> root = platform::Content::GetTemplate(name))
             pool.Items.push_back({root->GetComponent<ALiveContent>(), "Editor"});
     pool.RefreshContents();

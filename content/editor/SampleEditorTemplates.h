@@ -38,6 +38,8 @@ inline constexpr std::string_view SkinnedChipName = "SkinnedChip";
 inline constexpr int SkinnedChipSkins = 3;
 inline constexpr std::string_view MovingFieldExtensionName = "MovingFieldExtension";
 inline constexpr std::string_view BeeExtensionName = "BeeExtension";
+// A stone goal that asks for every stone on the field rather than a count.
+inline constexpr std::string_view AllStonesGoalName = "AllStonesGoal";
 
 // Puts the editor's own templates into a board scene's pool. The moving field and the bee ways
 // are offered under their editor names only; levels that name them the board's way still read.

@@ -41,6 +41,7 @@ public:
     bool IsFailed() override { return false; }
     bool CanCompleteNow(ASlotContent* content) override;
     bool CanCollectIt(ASlotContent* content) override;
+    using ALevelGoal::CanCollectIt;
     void OnRemap(platform::ObjectRemap& remap) override;
 
     int32_t CurrentCount() const { return _currentCount; }

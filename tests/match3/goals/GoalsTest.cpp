@@ -269,6 +269,26 @@ const Case cases[] = {
          EXPECT_TRUE(goal->CanCollectIt(coloured, chip, 102));
          EXPECT_FALSE(goal->CanCollectIt(coloured, chip, 3));
          EXPECT_FALSE(goal->CanCollectIt(coloured, s.BlockAt(2, 2), 4));
+         // Levels store the colour as a colour text: each line counts its own colour only, and
+         // looking does not add parameters to the design's content.
+         struct ColourCase {
+             ItemColor stored;
+             int32_t index;
+             bool counts;
+         };
+         for (const ColourCase& c :
+              {ColourCase{ItemColor::Red, 0, true}, ColourCase{ItemColor::Green, 0, false},
+               ColourCase{ItemColor::Green, 1, true}, ColourCase{ItemColor::DarkBlue, 6, true},
+               ColourCase{ItemColor::DarkBlue, 2, false}, ColourCase{ItemColor::Yellow, 102, true}}) {
+             game::SlotContent stored;
+             stored.Item("color")->set_Color(c.stored);
+             EXPECT_EQ(goal->CanCollectIt(stored, chip, c.index), c.counts)
+                 << static_cast<int32_t>(c.stored) << " for line " << c.index;
+             EXPECT_EQ(stored.parameters.size(), 1u);
+         }
+         game::SlotContent broken;
+         broken.Item("color")->Text = "$c:x";
+         EXPECT_FALSE(goal->CanCollectIt(broken, chip, 0));
      }},
     {"AGoalKilledMidFlightLeavesItsNextLevelUntouched",
      [](GoalScene& scene) {
