@@ -87,9 +87,22 @@ constexpr SettingsVerb SettingsVerbs[] = {
 };
 
 // A typed text: one word, or "" for nothing.
-std::string TextWord(const std::string& word) { return word == "\"\"" ? std::string() : word; }
+std::string TextWord(const std::string& word) { return EditTextWord(word); }
 
 }  // namespace
+
+std::string EditTextWord(const std::string& word) { return word == "\"\"" ? std::string() : word; }
+
+const EditControls& EditScriptControls() {
+    static const EditControls controls = [] {
+        EditControls all;
+        AddLevelSettingsControls(all);
+        AddTutorialControls(all);
+        AddActionPanelControls(all);
+        return all;
+    }();
+    return controls;
+}
 
 std::optional<std::vector<EditCommand>> ReadEditScript(const std::string& text, std::string& error) {
     std::vector<EditCommand> script;
@@ -209,6 +222,13 @@ std::optional<std::vector<EditCommand>> ReadEditScript(const std::string& text, 
                     c.text = TextWord(words[3]);
                     break;
             }
+        } else if (auto control = EditScriptControls().verbs.find(verb); control != EditScriptControls().verbs.end()) {
+            c.kind = EditCommand::Kind::Control;
+            c.templateName = verb;
+            c.args.assign(words.begin() + 1, words.end());
+            if (const std::string why = control->second.check ? control->second.check(c.args) : std::string();
+                !why.empty())
+                return fail(why);
         } else {
             return fail("unknown command \"" + verb + "\"");
         }
@@ -518,7 +538,23 @@ bool EditRunner::Run(const std::vector<EditCommand>& script, std::string& error,
             case EditCommand::Kind::Press: Press(c.coords.front(), c.right); break;
             case EditCommand::Kind::Drag: Drag(c.coords, c.right); break;
             case EditCommand::Kind::Info: out(Info(c.coords.front())); break;
-            case EditCommand::Kind::Print: out(board ? board() : std::string()); break;
+            case EditCommand::Kind::Print: {
+                std::string text = board ? board() : std::string();
+                for (const auto& report : EditScriptControls().reports)
+                    if (report) text += report();
+                out(text);
+                break;
+            }
+            case EditCommand::Kind::Control: {
+                const auto& verbs = EditScriptControls().verbs;
+                auto control = verbs.find(c.templateName);
+                if (control == verbs.end() || !control->second.run || !control->second.run(c.args, error)) {
+                    error = LineError(c.line, error);
+                    return false;
+                }
+                Settle();
+                break;
+            }
             case EditCommand::Kind::Save: {
                 std::string saved;
                 if (!Save(error, saved)) {

@@ -32,6 +32,7 @@
 // Blank lines and lines starting with '#' are skipped.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,7 +75,8 @@ struct EditCommand {
         Clear,
         Escapist,
         Buried,
-        CryptCount
+        CryptCount,
+        Control
     };
     int line = 0;
     Kind kind = Kind::Print;
@@ -89,7 +91,32 @@ struct EditCommand {
     std::vector<int> numbers;
     std::string text;
     bool on = false;
+    // A command of another panel (`templateName` is its verb): the words after the verb.
+    std::vector<std::string> args;
 };
+
+// Commands that the editor's other panels add to scripts: the words after the verb are checked
+// when the script is read and handed to `run` when it runs. A word "" stands for empty text.
+struct EditControl {
+    std::string usage;
+    // Empty when the words read; else why not.
+    std::function<std::string(const std::vector<std::string>& args)> check;
+    // False, with why, when it cannot be done.
+    std::function<bool(const std::vector<std::string>& args, std::string& error)> run;
+};
+struct EditControls {
+    std::map<std::string, EditControl> verbs;
+    // Texts that `print` adds after the board.
+    std::vector<std::function<std::string()>> reports;
+};
+// Every panel's commands, gathered once.
+const EditControls& EditScriptControls();
+// Each panel adds its commands beside its own code.
+void AddLevelSettingsControls(EditControls& controls);
+void AddTutorialControls(EditControls& controls);
+void AddActionPanelControls(EditControls& controls);
+// The text of a script word: "" is empty.
+std::string EditTextWord(const std::string& word);
 
 // None, with "line N: why" in `error`, at the first line that does not read: an unknown command,
 // a malformed number or a coordinate outside the 12 by 9 grid.
