@@ -317,6 +317,16 @@ TEST_F(ContainerEntryTest, AJarEntryStoresOnlyValuesThatChange) {
     }
 }
 
+// A value whose text does not read shows as 0 instead of ending the section's rebuild.
+TEST_F(ContainerEntryTest, AJarValueThatDoesNotReadShowsAsZero) {
+    auto content = platform::MakeRef<SlotContent>("JarOfJam", Type::Block);
+    content->Item("count")->Text = "$f:abc";
+    auto jar = Make(templates.jar);
+    jar->Initialize(content);
+    EXPECT_EQ(jar->_count->text(), "0");
+    EXPECT_EQ(content->Item("count")->Text, "$f:abc") << "showing rewrites nothing";
+}
+
 TEST_F(ContainerEntryTest, APlatformEntryEditsItsRecordAndSwitchesTheDrawnPath) {
     auto data = platform::MakeRef<game::MovingPlatformData>();
     data->MovesToIdle = 2;

@@ -326,6 +326,21 @@ TEST_F(ExpandActionsTest, ACryptPaintedInTheEditorTakesAFreeColourAndKeepsItsTyp
     EXPECT_EQ(At({2, 5})->Cover()->Item(game::CryptCover::CountParam)->Text, "$f:4");
 }
 
+// Growing left moves the crypt's entry to the new head: a cover already there is not replaced.
+TEST_F(ExpandActionsTest, ACryptDoesNotGrowOntoAnotherCoverAtItsNewHead) {
+    design = Design("Crypt", "Match3SwapRule", 4, 5);
+    Extension("CryptExtension");
+    auto entry = Put({2, 5}, "Crypt", Type::Cover);
+    entry->Item("color")->set_Color(ItemColor::Red);
+    Put({1, 5}, "SampleCover", Type::Cover);
+    Open();
+    Pick("Crypt");
+    Stroke({{2, 5}, {1, 5}});
+    EXPECT_EQ(Contents({1, 5}), Lines{"SampleCover"});
+    ASSERT_TRUE(At({2, 5})->Cover());
+    EXPECT_EQ(At({2, 5})->Cover()->name, "Crypt") << "the crypt stays where it was";
+}
+
 // ---- Moving platforms ----
 
 // Slots x 1 to 3, y 2 to 4, and (5, 3); platform A on (3, 3), platform B on (5, 3). The cells

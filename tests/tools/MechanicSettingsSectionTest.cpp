@@ -114,6 +114,8 @@ TEST_F(SectionTest, TheBoxesAreShownInTheExtensionsOrderAndGoWithAnotherMechanic
     PutBox({3, 3}, platform::JsonUtility::ToJson(Numbered(2)));
     PutBox({4, 4}, "{\"Contents\": ");
     PutBox({2, 4}, "");
+    // Read only in part, it would lose its contents at the next write-back: shown as empty.
+    PutBox({3, 2}, "{\"Number\": 9, \"Contents\": 5}");
     Extension("BoxBlockExtension");
     Open();
     Pick("BoxBlock");
@@ -122,7 +124,7 @@ TEST_F(SectionTest, TheBoxesAreShownInTheExtensionsOrderAndGoWithAnotherMechanic
     ASSERT_TRUE(boxes);
     auto entries = Shown<ContainerExtensionEntry>();
     ASSERT_EQ(entries.size(), boxes->Boxes.size());
-    ASSERT_EQ(entries.size(), 4u);
+    ASSERT_EQ(entries.size(), 5u);
     for (size_t i = 0; i < entries.size(); ++i) {
         SCOPED_TRACE(i);
         BoxData* record = BoxEntryPeek::Of(*entries[i]);
@@ -136,6 +138,7 @@ TEST_F(SectionTest, TheBoxesAreShownInTheExtensionsOrderAndGoWithAnotherMechanic
     }
     EXPECT_EQ(BoxText({4, 4}), "{\"Contents\": ") << "looking rewrites nothing";
     EXPECT_EQ(BoxText({2, 4}), "");
+    EXPECT_EQ(BoxText({3, 2}), "{\"Number\": 9, \"Contents\": 5}");
 
     Pick("SimpleChip", ItemColor::Red);
     EXPECT_TRUE(section->ExtensionData().empty());

@@ -15,9 +15,11 @@ namespace game::editor {
 
 namespace {
 
-// The parameter's integer; a missing one reads as 0 and is not created by reading.
+// The parameter's integer; a missing or unreadable one reads as 0 and is not created by reading.
 int32_t ReadParameter(game::SlotContent& content, std::string_view key) {
-    return content.HasParameter(key) ? content.Item(key)->Int() : 0;
+    if (!content.HasParameter(key)) return 0;
+    const auto parameter = content.Item(key);
+    return parameter->IsReadable() ? parameter->Int() : 0;
 }
 
 }  // namespace

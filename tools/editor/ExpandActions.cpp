@@ -244,7 +244,8 @@ namespace {
 // editor stores a one-slot crypt. Reading does not add the missing keys.
 Vector2Int SizeOf(SlotContent& entry) {
     const auto extent = [&entry](std::string_view key) {
-        const int32_t value = entry.HasParameter(key) ? entry.Item(key)->Int() : 0;
+        const auto parameter = entry.HasParameter(key) ? entry.Item(key) : nullptr;
+        const int32_t value = parameter && parameter->IsReadable() ? parameter->Int() : 0;
         return value == 0 ? 1 : value;
     };
     return {extent("xsize"), extent("ysize")};
@@ -293,7 +294,8 @@ void ExpandCryptAction::ExpandAndConfigure(Vector2Int coord) {
 
     if (newHead != oldHead) {
         platform::Ref<SlotSettings> headSettings = FieldDesign::GetSlotSettings(newHead);
-        if (!headSettings) return;
+        // The entry becomes the new head's cover: another cover there would be lost.
+        if (!headSettings || headSettings->Cover()) return;
         _controller->RestartDragging(newHead);
         std::erase(cryptSettings->Content, entry);
         headSettings->set_Cover(entry);
@@ -396,6 +398,16 @@ void ExpandMovingPlatformAction::TryRemove(Vector2Int coord) {
 
 // ---- Teleports ----
 
+namespace {
+// The teleport's exit; none when it has none or its text does not read.
+std::optional<Vector2Int> TargetOf(SlotContent& entry) {
+    if (!entry.HasParameter(Teleport::ExitKey)) return std::nullopt;
+    const auto target = entry.Item(Teleport::ExitKey);
+    if (!target->IsReadable()) return std::nullopt;
+    return target->Coord();
+}
+}  // namespace
+
 platform::Ref<SlotSettings> ExpandTeleportAction::FindTeleportAt(Vector2Int coord) const {
     platform::Ref<SlotSettings> own = FieldDesign::GetSlotSettings(coord);
     if (!own) return nullptr;
@@ -406,9 +418,7 @@ platform::Ref<SlotSettings> ExpandTeleportAction::FindTeleportAt(Vector2Int coor
         if (!slot || !slot->TryGetTeleport()) continue;
         platform::Ref<SlotSettings> settings = FieldDesign::GetSlotSettings(slot->Coord());
         platform::Ref<SlotContent> entry = settings ? settings->GetContentByName(TeleportName) : nullptr;
-        if (entry && entry->HasParameter(Teleport::ExitKey) &&
-            entry->Item(Teleport::ExitKey)->Coord() == coord)
-            return settings;
+        if (entry && TargetOf(*entry) == coord) return settings;
     }
     return nullptr;
 }
@@ -418,12 +428,6 @@ bool ExpandTeleportAction::IsCompatible() {
     return start && FindTeleportAt(*start);
 }
 
-namespace {
-std::optional<Vector2Int> TargetOf(SlotContent& entry) {
-    if (!entry.HasParameter(Teleport::ExitKey)) return std::nullopt;
-    return entry.Item(Teleport::ExitKey)->Coord();
-}
-}  // namespace
 
 void ExpandTeleportAction::ExpandAndConfigure(Vector2Int coord) {
     if (!SlotAt(_assistant, coord, true)) return;

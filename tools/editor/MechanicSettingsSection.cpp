@@ -57,7 +57,12 @@ std::shared_ptr<BoxData> ReadBoxData(const platform::Ref<SlotContent>& content, 
     const std::string text = content->Item(key)->Text;
     try {
         std::vector<std::string> wrongKinds;
-        if (auto read = platform::JsonUtility::FromJson<BoxData>(text, wrongKinds)) *record = std::move(*read);
+        auto read = platform::JsonUtility::FromJson<BoxData>(text, wrongKinds);
+        // A record read only in part would lose the rest at its next write-back.
+        if (read && wrongKinds.empty())
+            *record = std::move(*read);
+        else if (read)
+            platform::Debug::LogWarning("The settings section shows a boxdata with fields of the wrong kind as empty.");
     } catch (const platform::Exception& e) {
         platform::Debug::LogWarning("The settings section shows an unreadable boxdata as empty: " + e.Message());
         *record = BoxData{};
