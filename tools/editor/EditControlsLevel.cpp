@@ -175,7 +175,9 @@ bool RunProbability(const Args& args, std::string& error) {
         error = "the level settings have no probabilities";
         return false;
     }
-    if (args[0] == "add") {
+    // Four words are always a line's input, whatever the chip is called.
+    const bool lineInput = args.size() == 4;
+    if (!lineInput && args[0] == "add") {
         int value = 0;
         ReadNumber(args[2], value);
         if (!section->_probabilitiesSection->AddEntryButton) {
@@ -185,7 +187,7 @@ bool RunProbability(const Args& args, std::string& error) {
         return Choose(*section->_probabilitiesSection->AddEntryButton, args[1], value, error);
     }
     ItemColor color = ItemColor::Unknown;
-    if (args[0] == "remove") {
+    if (!lineInput) {
         ReadColor(args[2], color);
         platform::Handle<ProbabilityEntry> line = ProbabilityLine(*section, args[1], color, error);
         if (!line) return false;
