@@ -20,6 +20,7 @@
 #include "platform/widgets/Pickers.h"
 #include "tests/tools/FieldDesignFixture.h"
 #include "tools/editor/GoalsSection.h"
+#include "tools/editor/LevelSettingsSection.h"
 #include "tools/editor/SampleGoalsSection.h"
 
 namespace editor_test {
@@ -48,6 +49,13 @@ protected:
     void SetUp() override {
         FieldDesignTest::SetUp();
         if (HasFatalFailure()) return;
+        // The editor's own level settings show every level too and rewrite its goals; here the
+        // section under test is the only one.
+        if (editor->_levelSection) {
+            platform::Object::Destroy(editor->_levelSection->gameObject());
+            editor->_levelSection = {};
+            runtime->Step();
+        }
         holder = GameObject::Create("Sections", platform::TransformKind::Rect);
         section = game::editor::samples::BuildSampleGoalsSection(holder);
         ASSERT_TRUE(section);

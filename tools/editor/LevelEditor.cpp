@@ -32,6 +32,7 @@
 #include "tools/editor/FieldController.h"
 #include "tools/editor/FieldPanel.h"
 #include "tools/editor/FormatConverter.h"
+#include "tools/editor/LevelSettingsSection.h"
 #include "tools/editor/LevelsDataManager.h"
 #include "tools/editor/LevelsPanel.h"
 #include "tools/editor/MechanicSettingsSection.h"
@@ -90,7 +91,7 @@ LevelEditor::LevelEditor(const LevelEditor& o)
       _workingFolderLabel(o._workingFolderLabel), _workingFolderButton(o._workingFolderButton),
       _ruleChoiceDropdown(o._ruleChoiceDropdown), _UIController(o._UIController), _formatConverter(o._formatConverter),
       _levelsPanel(o._levelsPanel), _mechanicsPanel(o._mechanicsPanel), _fieldPanel(o._fieldPanel),
-      _mechanicSection(o._mechanicSection) {}
+      _mechanicSection(o._mechanicSection), _levelSection(o._levelSection) {}
 LevelEditor::~LevelEditor() = default;
 
 platform::Handle<LevelEditor> LevelEditor::Instance() { return S().instance; }
@@ -223,6 +224,7 @@ void LevelEditor::OnRemap(platform::ObjectRemap& remap) {
     remap.Remap(_mechanicsPanel);
     remap.Remap(_fieldPanel);
     remap.Remap(_mechanicSection);
+    remap.Remap(_levelSection);
 }
 
 // ---- Rule choice and board scenes ----
@@ -309,7 +311,7 @@ void LevelEditor::SceneLoadedHandler(platform::Scene scene, platform::LoadSceneM
     _content = pool;
     RebuildCatalogues();
     if (_mechanicsPanel) _mechanicsPanel->UpdateEntries();
-    // The level section refreshes here once it exists.
+    if (_levelSection) _levelSection->UpdateSceneData();
     if (_fieldPanel && _fieldPanel->Controller()) _fieldPanel->Controller()->UpdateSceneData();
     if (_UIController) _UIController->UpdateSceneData();
     if (platform::Application::isEditor() && _currentSceneName == M3SceneName && !gameObject()->GetComponent<DropDebugger>())
@@ -430,6 +432,7 @@ void LevelEditor::ResetLevel() {
 
 void LevelEditor::OnFieldChanged() {
     if (_isLevelChangeInProgress || !_currentDesign) return;
+    if (_levelSection) _levelSection->UpdateFieldInfo();
     if (_mechanicSection) _mechanicSection->UpdateExtensionSettings();
     UpdateFieldSize(*_currentDesign);
     FieldChanged.Invoke(_currentDesign);

@@ -41,6 +41,7 @@ namespace game::editor {
 class FieldPanel;
 class FormatConverter;
 class LevelsDataManager;
+class LevelSettingsSection;
 class LevelsPanel;
 class MechanicSettingsSection;
 class MechanicsPanel;
@@ -140,6 +141,7 @@ public:
     platform::Handle<MechanicsPanel> _mechanicsPanel;
     platform::Handle<FieldPanel> _fieldPanel;
     platform::Handle<MechanicSettingsSection> _mechanicSection;
+    platform::Handle<LevelSettingsSection> _levelSection;
 
     void Awake() override;
     void Start() override;

@@ -29,6 +29,7 @@
 #include "tools/editor/SampleSettingsEntries.h"
 #include "tools/editor/MechanicsPanel.h"
 #include "tools/editor/SampleEditorDialogs.h"
+#include "tools/editor/SampleLevelSettings.h"
 #include "tools/editor/SampleLevelsPanel.h"
 #include "tools/editor/SlotInfoView.h"
 #include "tools/editor/UIController.h"
@@ -146,6 +147,7 @@ Object BuildLevelEditor(const std::vector<FormatChange>& changes) {
     editor->_mechanicsPanel = BuildMechanicsPanel(root);
     editor->_fieldPanel = BuildFieldPanel(root);
     editor->_mechanicSection = BuildMechanicSection(root);
+    editor->_levelSection = BuildSampleLevelSection(root);
     return object;
 }
 
