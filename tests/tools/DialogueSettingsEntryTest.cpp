@@ -17,6 +17,7 @@
 #include "tests/tools/FieldDesignFixture.h"
 #include "tools/editor/DialogueActionSettings.h"
 #include "tools/editor/DialogueSettingsEntry.h"
+#include "tools/editor/EditScript.h"
 #include "tools/editor/LevelEditor.h"
 #include "tools/editor/MechanicSettingsSection.h"
 
@@ -275,6 +276,31 @@ TEST_F(TutorialEditorTest, SelectingOpensOnePanelOfTheActionsClassAndDeletingIts
     list->Select(1);
     EXPECT_FALSE(entry->ActionSettings()) << "waiting for the next move has no settings";
     platform::Object::Destroy(templates);
+}
+
+TEST_F(TutorialEditorTest, TheScriptCommandsCheckTheirWordsAndDriveTheListMenuAndDrops) {
+    const game::editor::EditControl& verb = game::editor::EditScriptControls().verbs.at("tutorial");
+    struct Case {
+        Lines args;
+        bool reads;
+    };
+    const Case cases[] = {
+        {{"add", "ActionDelay"}, true},  {{"add", "Delay"}, false},     {{"add"}, false},
+        {{"select", "0"}, true},         {{"select", "-1"}, false},     {{"select", "x"}, false},
+        {{"move", "0", "3"}, true},      {{"move", "0"}, false},        {{"delete"}, true},
+        {{"delete", "0"}, false},        {{}, false},                   {{"rename"}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(verb.check(c.args).empty(), c.reads) << ::testing::PrintToString(c.args);
+
+    std::string error;
+    EXPECT_FALSE(verb.run({"add", "ActionDelay"}, error)) << "no editor open yet";
+    OpenEntry();
+    for (const Lines& args : {Lines{"add", "ActionDialog"}, Lines{"add", "ActionDelay"}, Lines{"add", "ActionHelper"},
+                              Lines{"move", "0", "3"}, Lines{"select", "0"}, Lines{"delete"}})
+        ASSERT_TRUE(verb.run(args, error)) << ::testing::PrintToString(args) << ": " << error;
+    EXPECT_EQ(StoredKinds(), (Lines{"ActionHelper", "ActionDialog"}));
+    EXPECT_FALSE(verb.run({"select", "5"}, error));
+    EXPECT_FALSE(error.empty());
 }
 
 TEST_F(TutorialEditorTest, AStoredScriptThatDoesNotReadIsLoggedShownEmptyAndNeverOverwritten) {
