@@ -25,7 +25,7 @@ std::string Print(const game::Dialogue::ActionList& actions) {
 }
 
 game::Dialogue::ActionList Read(const std::string& text) {
-    game::LevelExtensionInfo info(std::string(game::Dialogue::PrefabName));
+    game::LevelExtensionInfo info{std::string(game::Dialogue::PrefabName)};
     game::Dialogue::GetActionParameter(info)->Text = text;
     return game::Dialogue::GetActionList(info);
 }
