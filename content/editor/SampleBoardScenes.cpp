@@ -149,6 +149,8 @@ SampleBoard BuildBoardScene() {
         if (auto* template_ = board.pool->GetPrefab<game::LevelRule>(std::string(rule)))
             template_->DefaultFieldSize = EditorFieldSize;
     game::samples::editor::AddSampleEditorTemplates(*board.pool);
+    // Either kind of level can carry a scripted tutorial.
+    game::samples::AddSampleTutorialTemplates(*board.pool);
     return board;
 }
 
@@ -250,9 +252,7 @@ void RegisterSampleBoardScenes() {
     platform::SceneManager::RegisterScene(std::string(Match3SceneName), [] { BuildBoardScene(); });
     platform::SceneManager::RegisterScene(std::string(MergeSceneName), [] {
         SampleBoard board = BuildBoardScene();
-        // The board's lessons and the merge mode's objects; the objects stay with the scene and go
-        // when it is unloaded.
-        game::samples::AddSampleTutorialTemplates(*board.pool);
+        // The merge mode's objects stay with the scene and go when it is unloaded.
         SampleMergeScene scene;
         board.registry->TutorialManager = scene.tutorials;
     });

@@ -99,7 +99,8 @@ TEST_F(MechanicsPanelTest, TheEntriesFollowTheCataloguesWithSkinsColoursAndTheEx
     EXPECT_TRUE(editor->Content()->HasPrefab("ResourceBubble"));
 
     // The contents in between by name in byte order; the extensions without details close the list.
-    const std::vector<std::string> extensions{"AntiGravitation", "BeeExtension", "Conveyor", "MovingFieldExtension",
+    const std::vector<std::string> extensions{"AntiGravitation", "BeeExtension", "Conveyor", "Dialogue",
+                                              "MovingFieldExtension",
                                               "Walls"};
     const auto closing = static_cast<std::ptrdiff_t>(extensions.size());
     ASSERT_GE(listed.size(), extensions.size() + 1);

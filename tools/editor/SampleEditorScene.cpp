@@ -27,6 +27,7 @@
 #include "tools/editor/MechanicSettingsSection.h"
 #include "tools/editor/MovingPlatformSettingsEntry.h"
 #include "tools/editor/SampleSettingsEntries.h"
+#include "tools/editor/SampleTutorialEditor.h"
 #include "tools/editor/MechanicsPanel.h"
 #include "tools/editor/SampleEditorDialogs.h"
 #include "tools/editor/SampleLevelSettings.h"
@@ -106,9 +107,7 @@ platform::Handle<MechanicSettingsSection> BuildMechanicSection(const Object& roo
     Label(Object(gravityEntry->_clearButton->gameObject()), "Text")->SetText("Очистить");
     section->_gravityExtensionEntryPrefab = gravityEntry;
 
-    auto dialogue = Child(templates, "DialogueEntry");
-    dialogue->SetActive(false);
-    section->_dialogueEntry = dialogue->AddComponent<DialogueSettingsEntry>();
+    section->_dialogueEntry = BuildSampleDialogueEntry(templates);
 
     // The numbered entries; a kind whose template is missing gets no entries.
     SampleEntryTemplates numbered = BuildSampleSettingsEntries(templates);
