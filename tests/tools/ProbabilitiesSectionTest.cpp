@@ -139,10 +139,6 @@ TEST_F(ProbabilitiesSectionTest, TheLinesShowTheRecordInCatalogueOrderAndTheOffe
     };
     EXPECT_EQ(count("SimpleChip"), 5);
     EXPECT_EQ(count("SampleChip"), 8);
-    for (const auto& offer : section->Descriptions()) {
-        if (offer.Name != "SimpleChip" && offer.Name != "SampleChip") continue;
-        EXPECT_EQ(offer.Icon, LevelEditor::ChipInfo().at(offer.Name)->GetIcon(offer.Value == 102 ? 100 : offer.Value));
-    }
 }
 
 TEST_F(ProbabilitiesSectionTest, ALevelWithoutARecordShowsNoLinesAndChoosingChangesNothing) {
@@ -244,6 +240,11 @@ TEST_F(ProbabilitiesSectionTest, AChosenOfferStartsAtATenthWithoutLimitsAndIsNoL
     ASSERT_EQ(pickers.size(), 1u);
     const auto& shown = pickers[0]->ListView->DataSource();
     ASSERT_EQ(shown.size(), section->Descriptions().size());
+    // The chooser shows each offer with its chip's icon in its colour; any colour shows the
+    // unknown one.
+    for (const auto& offer : shown)
+        EXPECT_EQ(offer.Icon, LevelEditor::ChipInfo().at(offer.Name)->GetIcon(offer.Value == 102 ? 100 : offer.Value))
+            << offer.Name << ":" << offer.Value;
     int32_t yellow = -1;
     for (size_t i = 0; i < shown.size(); ++i)
         if (shown[i].Name == "SimpleChip" && shown[i].Value == 3) yellow = static_cast<int32_t>(i);

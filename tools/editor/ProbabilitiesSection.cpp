@@ -216,9 +216,8 @@ void ProbabilitiesSection::CreateNewEntry(const platform::Handle<ASlotContent>& 
 void ProbabilitiesSection::UpdateDescriptions() {
     _descriptions.clear();
     const auto& catalogue = LevelEditor::ChipInfo();
-    auto offer = [this](ASlotContent* chip, const std::string& name, int32_t value) {
+    auto offer = [this](AChip*, const std::string& name, int32_t value) {
         platform::ListViewIconsItemDescription description;
-        description.Icon = IconFor(chip, value);
         description.Name = name;
         description.Value = value;
         _descriptions.push_back(std::move(description));
@@ -251,8 +250,15 @@ void ProbabilitiesSection::ShowChooseWindow() {
     if (!editor || !editor->CurrentLevel()) return;
     platform::Handle<UIController> host = UIController::Instance();
     if (!host) return;
-    host->ShowContentChooseWindow(_descriptions, [self = platform::Handle<ProbabilitiesSection>(this)](
-                                                     const platform::ListViewIconsItemDescription& offer) {
+    // The icons are looked up only when the chooser opens: a template without art reports it,
+    // and every level shown would otherwise report it once per offer.
+    std::vector<platform::ListViewIconsItemDescription> offers = _descriptions;
+    const auto& catalogue = LevelEditor::ChipInfo();
+    for (auto& offer : offers)
+        if (auto found = catalogue.find(offer.Name); found != catalogue.end())
+            offer.Icon = IconFor(found->second.Get(), offer.Value);
+    host->ShowContentChooseWindow(offers, [self = platform::Handle<ProbabilitiesSection>(this)](
+                                              const platform::ListViewIconsItemDescription& offer) {
         if (self) self->ChooseHandler(offer);
     });
 }
