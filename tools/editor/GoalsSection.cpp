@@ -58,7 +58,7 @@ std::string TargetName(const ColorCollectionGoal& goal) { return goal.target ? g
 // A record's integer parameter without adding it: 0 when missing.
 int32_t ReadInt(const LevelGoalInfo& record, std::string_view key) {
     platform::Ref<LevelParameter> param = Parameters::Find(record._parameters, key);
-    return param ? param->Int() : 0;
+    return param && param->IsReadable() ? param->Int() : 0;
 }
 
 std::string ColorKey(int32_t index) {
@@ -66,11 +66,13 @@ std::string ColorKey(int32_t index) {
     return std::string(LevelGoalInfo::ColorAmountParameter) + std::to_string(index);
 }
 
-// A colour record's "count" as a bound over colour indices; a value outside 0..7 is logged.
-int32_t ColorSlots(const LevelGoalInfo& record) {
+// A colour record's "count" as a bound over colour indices; a value outside 0..7 is logged when
+// `report`, which only the reading of the record into lines asks for, not every recount.
+int32_t ColorSlots(const LevelGoalInfo& record, bool report = false) {
     const int32_t count = ReadInt(record, LevelGoalInfo::ColorsCountParametr);
     if (count >= 0 && count <= ALevelGoal::MaxColorIndices) return count;
     const int32_t bound = count < 0 ? 0 : ALevelGoal::MaxColorIndices;
+    if (!report) return bound;
     platform::Debug::LogError(platform::Format("Goal {0}: colour count {1} is outside 0..{2}; {3} is used",
                                                record.PrefabName, count, ALevelGoal::MaxColorIndices, bound));
     return bound;
@@ -308,7 +310,7 @@ void GoalsSection::AddNewEntry(platform::Ref<LevelGoalInfo> record) {
 }
 
 void GoalsSection::ProccessColoredGoal(const platform::Ref<LevelGoalInfo>& record) {
-    const int32_t count = ColorSlots(*record);
+    const int32_t count = ColorSlots(*record, true);
     for (int32_t index = 0; index < count; ++index)
         if (ReadInt(*record, ColorKey(index)) > 0 && !HasLine(record.get(), index)) AddLine(record, index);
     if (!HasLine(record.get(), UniversalIndex) && ReadInt(*record, ColorKey(UniversalIndex)) >= 1)
