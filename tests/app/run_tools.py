@@ -413,6 +413,63 @@ def edit_mechanics(exe, folder, golden, check):
         print(result.stdout + result.stderr)
 
 
+SETTINGS_SCRIPT = """\
+# a field of three rows
+pick Slot
+drag 1 1 2 1 3 1 4 1 5 1
+drag 5 2 4 2 3 2 2 2 1 2
+drag 1 3 2 3 3 3 4 3 5 3
+# moves and the character booster
+moves 25
+booster KotyaBooster
+# the colour goal: 12 red and 8 blue chips
+goal add ColorGoal 0
+goal count ColorGoal 0 12
+goal count ColorGoal 2 8
+# chip weights for red, green and blue only
+probability SimpleChip Red weight 5
+probability SimpleChip Green weight 3
+probability SimpleChip Blue weight 2
+probability remove SimpleChip Yellow
+# a two-step tutorial: a bubble, then a highlight of two slots picked on the field
+pick Dialogue
+tutorial add ActionDialog
+tutorial add ActionHighlightSlots
+tutorial select 0
+dialog text tutorial_swap
+tutorial select 1
+press 2 2
+press 3 2
+print
+save
+"""
+
+
+def edit_settings(exe, folder, golden, check):
+    # The level settings and a two-step tutorial set from a script on a new level; the saved
+    # level equals its golden file, and opening it again shows the same settings.
+    path = new_level(folder, "Settings")
+    script = os.path.join(folder, "settings.txt")
+    with open(script, "w", encoding="utf-8") as f:
+        f.write(SETTINGS_SCRIPT)
+    result = run(exe, "--folder", folder, "edit", "Settings", script)
+    check.code(result, 0)
+    check.expect("saved Settings.json" in result.stdout, "no 'saved Settings.json':\n" + result.stdout + result.stderr)
+    check.golden(open(path, encoding="utf-8").read(), os.path.join(golden, "edit_Settings.json"))
+    settings = result.stdout[result.stdout.find("level settings:"):result.stdout.find("saved Settings.json")]
+    with open(script, "w", encoding="utf-8") as f:
+        f.write("print\n")
+    again = run(exe, "--folder", folder, "edit", "Settings", script)
+    check.code(again, 0)
+    shown = again.stdout[again.stdout.find("level settings:"):]
+    # The same lines; a goal added while editing comes after the others until the level is read
+    # again, which lists a colour goal's colours in their order.
+    check.expect(settings and sorted(shown.strip().splitlines()) == sorted(settings.strip().splitlines()),
+                 "opened again, the settings differ:\n" + settings + "---\n" + shown)
+    if result.returncode:
+        print(result.stdout + result.stderr)
+
+
 def edit_errors(exe, folder, golden, check):
     # The first line that cannot be done stops the script with its number; nothing is saved.
     path = new_level(folder, "Paint")
