@@ -74,30 +74,10 @@ platform::Handle<LevelSettingsSection> Section(std::string& error) {
     return section;
 }
 
-// Types `text` into the input as the designer does: the text, then the end of editing.
-void TypeInto(platform::InputField& field, const std::string& text) {
-    field.ActivateInputField();
-    field.set_text(text);
-    field.DeactivateInputField();
-}
+void TypeInto(platform::InputField& field, const std::string& text) { EditTypeInto(field, text); }
 
-// Presses `button` and picks the offer NAME with VALUE in the chooser it opened.
 bool Choose(platform::Button& button, const std::string& name, int value, std::string& error) {
-    button.Press();
-    for (const auto& picker : platform::Object::FindObjectsOfType<platform::IconPicker>()) {
-        if (!picker || !picker->IsShown() || !picker->ListView) continue;
-        const auto& offers = picker->ListView->DataSource();
-        for (size_t i = 0; i < offers.size(); ++i)
-            if (offers[i].Name == name && offers[i].Value == value) {
-                picker->ListView->Select(static_cast<int32_t>(i));
-                return true;
-            }
-        picker->Cancel();
-        error = platform::Format("the chooser offers no {0} {1}", name, value);
-        return false;
-    }
-    error = "the add button opened no chooser";
-    return false;
+    return EditChooseOffer(button, name, value, error);
 }
 
 platform::Handle<ProbabilityEntry> ProbabilityLine(const LevelSettingsSection& section, const std::string& chip,

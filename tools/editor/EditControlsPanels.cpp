@@ -96,9 +96,7 @@ template <class P>
 PanelControl TextControl(const char* verb, platform::Handle<platform::InputField> P::*input) {
     return ControlOf<P, platform::InputField>(verb, input, Word::Text,
                                               [](platform::InputField& field, const std::string& text) {
-                                                  field.ActivateInputField();
-                                                  field.set_text(EditTextWord(text));
-                                                  field.DeactivateInputField();
+                                                  EditTypeInto(field, EditTextWord(text));
                                               });
 }
 

@@ -93,6 +93,30 @@ std::string TextWord(const std::string& word) { return EditTextWord(word); }
 
 std::string EditTextWord(const std::string& word) { return word == "\"\"" ? std::string() : word; }
 
+void EditTypeInto(platform::InputField& field, const std::string& text) {
+    field.ActivateInputField();
+    field.set_text(text);
+    field.DeactivateInputField();
+}
+
+bool EditChooseOffer(platform::Button& button, const std::string& name, int value, std::string& error) {
+    button.Press();
+    for (const auto& picker : platform::Object::FindObjectsOfType<platform::IconPicker>()) {
+        if (!picker || !picker->IsShown() || !picker->ListView) continue;
+        const auto& offers = picker->ListView->DataSource();
+        for (size_t i = 0; i < offers.size(); ++i)
+            if (offers[i].Name == name && offers[i].Value == value) {
+                picker->ListView->Select(static_cast<int32_t>(i));
+                return true;
+            }
+        picker->Cancel();
+        error = platform::Format("the chooser offers no {0} {1}", name, value);
+        return false;
+    }
+    error = "the add button opened no chooser";
+    return false;
+}
+
 const EditControls& EditScriptControls() {
     static const EditControls controls = [] {
         EditControls all;
@@ -368,12 +392,7 @@ bool EditRunner::Save(std::string& error, std::string& savedName) {
 
 namespace {
 
-// Types `text` into the input as the designer does: every edit, then the end of editing.
-void TypeInto(platform::InputField& field, const std::string& text) {
-    field.ActivateInputField();
-    field.set_text(text);
-    field.DeactivateInputField();
-}
+void TypeInto(platform::InputField& field, const std::string& text) { EditTypeInto(field, text); }
 
 void Click(platform::Button& button) { button.Press(); }
 
@@ -444,21 +463,7 @@ bool EditRunner::RunSettings(const EditCommand& c, std::string& error) {
     switch (c.kind) {
         case Kind::AddContent: {
             if (!box || !box->_addContentButton) return missing("add button");
-            Click(*box->_addContentButton);
-            for (const auto& picker : platform::Object::FindObjectsOfType<platform::IconPicker>()) {
-                if (!picker || !picker->IsShown() || !picker->ListView) continue;
-                const auto& offers = picker->ListView->DataSource();
-                for (size_t i = 0; i < offers.size(); ++i)
-                    if (offers[i].Name == c.templateName && offers[i].Value == c.number) {
-                        picker->ListView->Select(static_cast<int32_t>(i));
-                        return true;
-                    }
-                picker->Cancel();
-                error = platform::Format("the chooser offers no {0} {1}", c.templateName, c.number);
-                return false;
-            }
-            error = "the add button opened no chooser";
-            return false;
+            return EditChooseOffer(*box->_addContentButton, c.templateName, c.number, error);
         }
         case Kind::RemoveContent: {
             platform::Handle<ContentEntry> content = line();

@@ -42,8 +42,10 @@
 #include "platform/scene/Handle.h"
 
 namespace platform {
+class Button;
+class InputField;
 class Runtime;
-}
+}  // namespace platform
 
 namespace game::editor {
 
@@ -117,6 +119,11 @@ void AddTutorialControls(EditControls& controls);
 void AddActionPanelControls(EditControls& controls);
 // The text of a script word: "" is empty.
 std::string EditTextWord(const std::string& word);
+// Types `text` into the input as the designer does: the text, then the end of editing.
+void EditTypeInto(platform::InputField& field, const std::string& text);
+// Presses `button` and picks the offer NAME with VALUE in the chooser it opened; false, with
+// why, when none opened or it has no such offer (it is then cancelled).
+bool EditChooseOffer(platform::Button& button, const std::string& name, int value, std::string& error);
 
 // None, with "line N: why" in `error`, at the first line that does not read: an unknown command,
 // a malformed number or a coordinate outside the 12 by 9 grid.
