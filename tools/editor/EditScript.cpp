@@ -123,6 +123,9 @@ const EditControls& EditScriptControls() {
         AddLevelSettingsControls(all);
         AddTutorialControls(all);
         AddActionPanelControls(all);
+        AddHeadPanelControls(all);
+        AddTweakerControls(all);
+        AddGameplayControls(all);
         return all;
     }();
     return controls;

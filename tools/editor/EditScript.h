@@ -117,6 +117,9 @@ const EditControls& EditScriptControls();
 void AddLevelSettingsControls(EditControls& controls);
 void AddTutorialControls(EditControls& controls);
 void AddActionPanelControls(EditControls& controls);
+void AddHeadPanelControls(EditControls& controls);
+void AddTweakerControls(EditControls& controls);
+void AddGameplayControls(EditControls& controls);
 // The text of a script word: "" is empty.
 std::string EditTextWord(const std::string& word);
 // Types `text` into the input as the designer does: the text, then the end of editing.

@@ -29,9 +29,13 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "tools/editor/DifficultyTweakDataManager.h"
 #include "tools/editor/FieldController.h"
 #include "tools/editor/FieldPanel.h"
 #include "tools/editor/FormatConverter.h"
+#include "tools/editor/GameplaySettingsSection.h"
+#include "tools/editor/HeadPanel.h"
+#include "tools/editor/LevelChangesManager.h"
 #include "tools/editor/LevelSettingsSection.h"
 #include "tools/editor/LevelsDataManager.h"
 #include "tools/editor/LevelsPanel.h"
@@ -91,7 +95,8 @@ LevelEditor::LevelEditor(const LevelEditor& o)
       _workingFolderLabel(o._workingFolderLabel), _workingFolderButton(o._workingFolderButton),
       _ruleChoiceDropdown(o._ruleChoiceDropdown), _UIController(o._UIController), _formatConverter(o._formatConverter),
       _levelsPanel(o._levelsPanel), _mechanicsPanel(o._mechanicsPanel), _fieldPanel(o._fieldPanel),
-      _mechanicSection(o._mechanicSection), _levelSection(o._levelSection) {}
+      _mechanicSection(o._mechanicSection), _levelSection(o._levelSection), _headPanel(o._headPanel),
+      _gameplaySettingsSection(o._gameplaySettingsSection), _changesManager(o._changesManager) {}
 LevelEditor::~LevelEditor() = default;
 
 platform::Handle<LevelEditor> LevelEditor::Instance() { return S().instance; }
@@ -177,9 +182,12 @@ void LevelEditor::Awake() {
     _levelsDataManager = std::make_unique<LevelsDataManager>([self]() -> std::string {
         return self ? self->LevelsFolder() : std::string();
     });
+    _difficultyTweakDataManager = std::make_unique<DifficultyTweakDataManager>([self]() -> std::string {
+        return self ? self->LevelsFolder() : std::string();
+    });
 
     if (!state.LevelsFolder.empty() && platform::Directory::Exists(state.LevelsFolder)) {
-        // The head panel's restrictions come with the head panel.
+        if (_headPanel) _headPanel->UpdateRestrictions();
     } else if (platform::Application::isEditor()) {
         DirectoryChosenHandler(platform::FileRoots::DataPath() + "/Match3/leveldesign/Levels");
     } else {
@@ -210,6 +218,7 @@ void LevelEditor::OnDestroy() {
     if (_workingFolderButton) _workingFolderButton->onClick.RemoveListener(platform::Bind(this, &LevelEditor::UpdateWorkingDirectory));
     WriteState();
     _levelsDataManager.reset();
+    _difficultyTweakDataManager.reset();
 }
 
 void LevelEditor::OnRemap(platform::ObjectRemap& remap) {
@@ -225,6 +234,9 @@ void LevelEditor::OnRemap(platform::ObjectRemap& remap) {
     remap.Remap(_fieldPanel);
     remap.Remap(_mechanicSection);
     remap.Remap(_levelSection);
+    remap.Remap(_headPanel);
+    remap.Remap(_gameplaySettingsSection);
+    remap.Remap(_changesManager);
 }
 
 // ---- Rule choice and board scenes ----
@@ -268,7 +280,7 @@ void LevelEditor::LevelRuleChoiceHandler(int32_t chosenIndex) {
         if (platform::Handle<TreeViewLevelObject> list = _levelsPanel->LevelsList()) list->Reload();
     }
     TryUpdateCurrentScene(rule);
-    // The head panel's restrictions come with the head panel.
+    if (_headPanel) _headPanel->UpdateRestrictions();
 }
 
 void LevelEditor::TryUpdateCurrentScene(const std::string& rulePrefabName) {
@@ -524,7 +536,7 @@ void LevelEditor::DirectoryChosenHandler(const std::string& path) {
         if (list) list->Clear();
         ResetLevel();
     }
-    // The head panel's restrictions come with the head panel.
+    if (_headPanel) _headPanel->UpdateRestrictions();
 }
 
 bool LevelEditor::IsAccessablePath() {

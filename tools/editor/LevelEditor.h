@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Event.h"
@@ -39,7 +40,11 @@ class SessionAssistant;
 namespace game::editor {
 
 class FieldPanel;
+class DifficultyTweakDataManager;
 class FormatConverter;
+class GameplaySettingsSection;
+class HeadPanel;
+class LevelChangesManager;
 class LevelsDataManager;
 class LevelSettingsSection;
 class LevelsPanel;
@@ -128,6 +133,30 @@ public:
     std::string LevelsFolder() const override;
     bool HasSessionAssistant() const override;
 
+    // Whole-design operations, started by the head panel.
+    // Writes the current design to its level file through the levels list's current entry.
+    void SaveLevel();
+    // A new design of the chosen rule, `name`d, of the default size.
+    platform::Ref<LevelDesign> NewLevelDesign(const std::string& name);
+    // The default size (width, height) of the first level-rule template of the loaded content.
+    std::pair<int32_t, int32_t> GetDefaultFieldSize() const;
+    // Empties every slot and removes every extension.
+    void ClearField();
+    void FlipLevelVertically();
+    void FlipLevelHorizontally();
+    // A quarter turn clockwise of a square board.
+    void RotateLevel();
+    // Upgrades the format of every level of the levels list, saving those that changed.
+    struct FormatCheck {
+        int32_t checked = 0;
+        int32_t updated = 0;
+    };
+    FormatCheck UpdateLevelsFromList();
+
+    platform::Handle<game::editor::GameplaySettingsSection> GameplaySettingsSection() const { return _gameplaySettingsSection; }
+    platform::Handle<LevelChangesManager> ChangesManager() const { return _changesManager; }
+    platform::Handle<game::editor::HeadPanel> HeadPanel() const { return _headPanel; }
+
     // Set in the template.
     platform::Handle<platform::GameObject> _selfEventSystem;
     platform::Handle<platform::TextLabel> _projectNameLabel;
@@ -142,6 +171,9 @@ public:
     platform::Handle<FieldPanel> _fieldPanel;
     platform::Handle<MechanicSettingsSection> _mechanicSection;
     platform::Handle<LevelSettingsSection> _levelSection;
+    platform::Handle<game::editor::HeadPanel> _headPanel;
+    platform::Handle<game::editor::GameplaySettingsSection> _gameplaySettingsSection;
+    platform::Handle<LevelChangesManager> _changesManager;
 
     void Awake() override;
     void Start() override;
@@ -163,6 +195,7 @@ private:
 
     std::optional<LevelEditorState> _state;
     std::unique_ptr<LevelsDataManager> _levelsDataManager;
+    std::unique_ptr<DifficultyTweakDataManager> _difficultyTweakDataManager;
     std::deque<PendingChange> _pendingChanges;
     bool _changeRunning = false;
     bool _listensToScenes = false;

@@ -16,8 +16,10 @@
 #include "platform/widgets/Pickers.h"
 #include "tools/editor/AskDialog.h"
 #include "tools/editor/ChoseFolderDialog.h"
+#include "tools/editor/DifficultyTweakerWindow.h"
 #include "tools/editor/NewItemDialog.h"
 #include "tools/editor/NumbersPickerPopup.h"
+#include "tools/editor/SampleEditorCommands.h"
 #include "tools/editor/SlotInfoView.h"
 #include "tools/editor/UIController.h"
 
@@ -139,6 +141,7 @@ Object BuildEditorDialogs() {
     host->_askDialog = BuildAskDialog(root);
     host->_contentPickerTemplate = BuildContentPicker(root);
     host->_numbersPickerPopup = BuildNumbersPicker(root);
+    host->_difficultyTweakerWindow = BuildDifficultyTweakerWindow(root);
     return canvasObject;
 }
 

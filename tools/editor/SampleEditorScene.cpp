@@ -16,6 +16,10 @@
 #include "tools/editor/FieldController.h"
 #include "tools/editor/FieldPanel.h"
 #include "tools/editor/FormatConverter.h"
+#include "tools/editor/GameplaySettingsSection.h"
+#include "tools/editor/HeadPanel.h"
+#include "tools/editor/HotKeysController.h"
+#include "tools/editor/LevelChangesManager.h"
 #include "tools/editor/LevelEditor.h"
 #include "tools/editor/LevelEditorLoader.h"
 #include "tools/editor/LevelsPanel.h"
@@ -29,6 +33,7 @@
 #include "tools/editor/SampleSettingsEntries.h"
 #include "tools/editor/SampleTutorialEditor.h"
 #include "tools/editor/MechanicsPanel.h"
+#include "tools/editor/SampleEditorCommands.h"
 #include "tools/editor/SampleEditorDialogs.h"
 #include "tools/editor/SampleLevelSettings.h"
 #include "tools/editor/SampleLevelsPanel.h"
@@ -147,6 +152,11 @@ Object BuildLevelEditor(const std::vector<FormatChange>& changes) {
     editor->_fieldPanel = BuildFieldPanel(root);
     editor->_mechanicSection = BuildMechanicSection(root);
     editor->_levelSection = BuildSampleLevelSection(root);
+    editor->_headPanel = BuildHeadPanel(root);
+    editor->_gameplaySettingsSection = BuildGameplaySettings(root);
+    // The keys and the history sit on the editor object: test mode hides the interface root.
+    editor->_changesManager = object->AddComponent<LevelChangesManager>();
+    object->AddComponent<HotKeysController>();
     return object;
 }
 

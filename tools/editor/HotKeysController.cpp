@@ -1,0 +1,7 @@
+#include "tools/editor/HotKeysController.h"
+
+namespace game::editor {
+
+void HotKeysController::Update() {}
+
+}  // namespace game::editor
