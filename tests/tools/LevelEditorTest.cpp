@@ -43,8 +43,10 @@ TEST(LevelEditorStateRecord, AFreshStateAndOneWithBothBoosterListsAreWrittenInTh
     state.ChosenLevelRule = "MergeDragRule";
     state.IsDifficultyTweakEnabled = false;
     state.BoostersData = platform::MakeRef<BoostersEditorData>();
-    state.BoostersData->CumulitiveBoostersParams.Boosters.push_back({game::M3BoosterType::Sling, 2, true, 3});
-    state.BoostersData->BoostersParams.Boosters.push_back({game::M3BoosterType::Glove, 5, false});
+    game::editor::CumulitiveBoosterEditorParams character(game::M3BoosterType::Sling, 3, 2);
+    character.IsUnlocked = true;
+    state.BoostersData->CumulitiveBoostersParams.Boosters.push_back(character);
+    state.BoostersData->BoostersParams.Boosters.emplace_back(game::M3BoosterType::Glove, false, 5);
     const std::string json = platform::JsonUtility::ToJson(state);
     EXPECT_EQ(json,
               R"({"LevelsFolder":"/levels","BoostersData":{"CumulitiveBoostersParams":{"Boosters":[)"

@@ -4,6 +4,7 @@
 // with the amount (or, for a pre-level booster, the use) kept in the editor state.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "board/engine/BoardEnums.h"
@@ -20,7 +21,7 @@ class Sprite;
 
 namespace game::editor {
 
-struct BoosterParams;
+struct BoosterEditorParams;
 
 // One booster kind's line.
 class BoosterSettingsEntry : public platform::Behaviour {
@@ -38,15 +39,22 @@ public:
     platform::Event<> Changed;
 
     // `data` may be none.
-    void Init(const BoosterParams* data, M3BoosterType type, bool isPresession, platform::Ref<platform::Sprite> icon);
+    void Init(const BoosterEditorParams* data, M3BoosterType type, bool isPresession, platform::Ref<platform::Sprite> icon);
     M3BoosterType BoosterType() const { return _boosterType; }
     int32_t Amount() const { return _amount; }
+    bool IsPresession() const { return _isPresession; }
 
+    void OnDestroy() override;
     void OnRemap(platform::ObjectRemap& remap) override;
 
 private:
+    void WillBeUsedChangedHandler(bool on);
+    void CountEditedHandler(const std::string& text);
+    void SetAmount(int32_t amount);
+
     M3BoosterType _boosterType = M3BoosterType::Unknown;
     int32_t _amount = 0;
+    bool _isPresession = false;
 };
 
 class GameplaySettingsSection : public platform::Behaviour {
@@ -68,13 +76,25 @@ public:
     const std::vector<platform::Handle<BoosterSettingsEntry>>& Entries() const { return _entries; }
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
     void OnRemap(platform::ObjectRemap& remap) override;
 
 private:
+    void GameSpeedChangedHandler(float value);
+    void BonusesTweakClickHandler();
+    void ApplyDifficultyTweakChangedHandler(bool value);
+    void ShowDifficultyTweakSwitch();
+    void RebuildEntries();
+    void ClearEntries();
+    void AddEntry(M3BoosterType type, platform::Ref<platform::Sprite> icon);
+
     std::vector<platform::Handle<BoosterSettingsEntry>> _entries;
+    // The editor may wake after the section: the state is read once it is there.
+    bool _shownState = false;
+    bool _built = false;
 };
 
 }  // namespace game::editor

@@ -12,41 +12,46 @@
 
 namespace game::editor {
 
-// A booster of the cumulative set-up, with the colour it charges from.
-struct CumulitiveBoosterParams {
+// One booster kind's set-up for test play.
+struct BoosterEditorParams {
     M3BoosterType Type = M3BoosterType::Unknown;
     int32_t Amount = 0;
     bool IsUnlocked = false;
+
+    BoosterEditorParams() = default;
+    BoosterEditorParams(M3BoosterType type, bool isUnlocked, int32_t amount)
+        : Type(type), Amount(amount), IsUnlocked(isUnlocked) {}
+
+    PLAT_RECORD(BoosterEditorParams, F(Type), F(Amount), F(IsUnlocked))
+};
+
+// A booster of the cumulative set-up, with the colour it charges from.
+struct CumulitiveBoosterEditorParams : BoosterEditorParams {
     int32_t Color = 0;
 
-    PLAT_RECORD(CumulitiveBoosterParams, F(Type), F(Amount), F(IsUnlocked), F(Color))
+    CumulitiveBoosterEditorParams() = default;
+    CumulitiveBoosterEditorParams(M3BoosterType type, int32_t color, int32_t amount)
+        : BoosterEditorParams(type, false, amount), Color(color) {}
+
+    PLAT_RECORD_DERIVED(CumulitiveBoosterEditorParams, BoosterEditorParams, F(Color))
 };
 
-struct BoosterParams {
-    M3BoosterType Type = M3BoosterType::Unknown;
-    int32_t Amount = 0;
-    bool IsUnlocked = false;
+struct CumulitiveBoosterEditorParamsList {
+    std::vector<CumulitiveBoosterEditorParams> Boosters;
 
-    PLAT_RECORD(BoosterParams, F(Type), F(Amount), F(IsUnlocked))
+    PLAT_RECORD(CumulitiveBoosterEditorParamsList, F(Boosters))
 };
 
-// The member names would change meaning inside the records if the types were named like them.
-struct CumulitiveBoostersList {
-    std::vector<CumulitiveBoosterParams> Boosters;
+struct BoosterEditorParamsList {
+    std::vector<BoosterEditorParams> Boosters;
 
-    PLAT_RECORD(CumulitiveBoostersList, F(Boosters))
-};
-
-struct BoostersList {
-    std::vector<BoosterParams> Boosters;
-
-    PLAT_RECORD(BoostersList, F(Boosters))
+    PLAT_RECORD(BoosterEditorParamsList, F(Boosters))
 };
 
 // The booster editor's set-up, edited by the gameplay settings.
 struct BoostersEditorData {
-    CumulitiveBoostersList CumulitiveBoostersParams;
-    BoostersList BoostersParams;
+    CumulitiveBoosterEditorParamsList CumulitiveBoostersParams;
+    BoosterEditorParamsList BoostersParams;
 
     PLAT_RECORD(BoostersEditorData, F(CumulitiveBoostersParams), F(BoostersParams))
 };
