@@ -44,6 +44,10 @@ struct Expect {
 };
 
 TEST_F(UndoHistoryTest, EditsUndoRedoSaveAndTheCapFollowTheHistory) {
+    // A chip under a cover: the order of a slot's contents must survive every copy, or a state
+    // would differ from the design it was taken from.
+    Put({4, 4}, "SimpleChip", Type::Chip)->Item("color")->set_Color(ItemColor::Red);
+    Put({4, 4}, "Crypt", Type::Cover)->Item("color")->set_Color(ItemColor::Red);
     Open();
     ASSERT_FALSE(HasFatalFailure());
     runtime->Step();

@@ -38,7 +38,8 @@ void HotKeysController::Update() {
     platform::Handle<LevelEditor> editor = LevelEditor::Instance();
     if (!editor) return;
     // A dialog over a running test play shows the interface; its keys belong to the dialog.
-    if (RunTime::IsRunning() && editor->_UIController && editor->_UIController->IsUIActive()) return;
+    platform::Handle<UIController> ui = editor->_UIController ? editor->_UIController : UIController::Instance();
+    if (RunTime::IsRunning() && ui && ui->IsUIActive()) return;
 
     if (Input::GetKeyDown(KeyCode::Space)) editor->ToggleDesignMode();
     if (!editor->IsDesignMode()) return;

@@ -1,6 +1,8 @@
 #include "tools/editor/LevelChangesManager.h"
 
 #include "board/data/LevelDesign.h"
+#include "board/data/ParameterList.h"
+#include "board/data/SlotSettings.h"
 #include "board/session/FieldAssistant.h"
 #include "platform/base/StaticState.h"
 #include "platform/loop/Time.h"
@@ -16,7 +18,25 @@ struct Shared {
 };
 platform::Handle<LevelChangesManager>& TheInstance() { return platform::StaticState<Shared>::Get().instance; }
 
-platform::Ref<LevelDesign> Copy(const LevelDesign& design) { return platform::MakeRef<LevelDesign>(design.Clone()); }
+// A deep copy whose slots keep their contents in order. The slot record's own copy moves the
+// chip and the block to the end of the list, and designs compare contents in list order, so a
+// chip under a cover would make every copy differ from its design.
+platform::Ref<LevelDesign> Copy(const LevelDesign& design) {
+    LevelDesign shell = design;  // shares the records; only its slot list is replaced
+    shell.slots.clear();
+    auto copy = platform::MakeRef<LevelDesign>(shell.Clone());
+    copy->slots.reserve(design.slots.size());
+    for (const auto& slot : design.slots) {
+        if (!slot) {
+            copy->slots.push_back(nullptr);
+            continue;
+        }
+        auto settings = platform::MakeRef<SlotSettings>(slot->Position);
+        settings->Content = CloneRefList(slot->Content);
+        copy->slots.push_back(std::move(settings));
+    }
+    return copy;
+}
 }  // namespace
 
 LevelChangesManager::LevelChangesManager(const LevelChangesManager& o)
