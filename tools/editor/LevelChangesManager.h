@@ -17,6 +17,7 @@ class LevelDesign;
 namespace game::editor {
 
 class FieldController;
+class LevelEditor;
 
 class LevelChangesManager : public platform::Behaviour {
 public:
@@ -37,6 +38,11 @@ public:
     // An undo or redo is loading its state.
     bool IsLoading() const { return static_cast<bool>(_loadingState); }
     bool HasPendingChange() const { return _hasNewChanges; }
+    // The recorded copy at `index`, none outside the history.
+    platform::Ref<const LevelDesign> StateAt(int32_t index) const {
+        if (index < 0 || index >= StatesCount()) return nullptr;
+        return _states[static_cast<size_t>(index)];
+    }
 
     void LevelChangedHandler(platform::Ref<LevelDesign> design);
     void ChangesHandler(platform::Ref<LevelDesign> design);
@@ -52,7 +58,13 @@ public:
     void OnDestroy() override;
 
 private:
+    // Records a copy of `design` as the next state, dropping the redo tail and the oldest states
+    // beyond MaxStates.
+    void Record(const LevelDesign& design);
+    void Subscribe();
+
     bool _hasChanges = false;
+    platform::Handle<LevelEditor> _editor;
     platform::Handle<FieldController> _fieldController;
     float _secondsFromLastActivity = 0.0f;
     float _saveStateIntervalInSeconds = 0.1f;

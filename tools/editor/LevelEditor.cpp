@@ -465,7 +465,21 @@ void LevelEditor::UpdateFieldSize(LevelDesign& design) {
 
 // ---- Modes ----
 
+namespace {
+// A toggle asked for during a level change runs once the change has finished.
+platform::Routine ToggleAfterLevelChange(platform::Handle<LevelEditor> editor) {
+    while (editor && editor->IsLevelChangePending()) co_yield nullptr;
+    if (editor) editor->ToggleDesignMode();
+}
+}  // namespace
+
 void LevelEditor::ToggleDesignMode() {
+    if (IsLevelChangePending()) {
+        // Starting a test on the board the change is building would play a half-built field, and
+        // the change would then rebuild the board under the running test.
+        StartCoroutine(ToggleAfterLevelChange(platform::Handle<LevelEditor>(this)));
+        return;
+    }
     if (!_currentDesign) {
         platform::Debug::Log("No design chosen");
         return;
