@@ -40,7 +40,8 @@ const std::string& Folder() {
 std::optional<DifficultyTweakData> Expected(const std::string& text) {
     try {
         std::vector<std::string> wrongKinds;
-        std::optional<DifficultyTweakData> read = platform::JsonUtility::FromJson<DifficultyTweakData>(text, wrongKinds);
+        std::optional<DifficultyTweakData> read =
+            platform::JsonUtility::FromJson<DifficultyTweakData>(text, wrongKinds);
         if (read && wrongKinds.empty()) return read;
     } catch (const platform::Exception&) {
     }

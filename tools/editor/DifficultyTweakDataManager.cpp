@@ -34,7 +34,8 @@ std::string Folder() {
 std::optional<DifficultyTweakData> Parse(const std::string& text, std::string& message) {
     try {
         std::vector<std::string> wrongKinds;
-        std::optional<DifficultyTweakData> read = platform::JsonUtility::FromJson<DifficultyTweakData>(text, wrongKinds);
+        std::optional<DifficultyTweakData> read =
+            platform::JsonUtility::FromJson<DifficultyTweakData>(text, wrongKinds);
         if (!read) {
             message = "the text is empty";
             return std::nullopt;

@@ -123,8 +123,8 @@ void ElementProbabilityEntry::OnRemap(platform::ObjectRemap& remap) {
 // ---- BonusesGiftEntry ----
 
 BonusesGiftEntry::BonusesGiftEntry(const BonusesGiftEntry& o)
-    : Behaviour(o), _entryPrefab(o._entryPrefab), _bonusesSection(o._bonusesSection), _movesLeftInput(o._movesLeftInput),
-      _maxSpawnCountInput(o._maxSpawnCountInput) {}
+    : Behaviour(o), _entryPrefab(o._entryPrefab), _bonusesSection(o._bonusesSection),
+      _movesLeftInput(o._movesLeftInput), _maxSpawnCountInput(o._maxSpawnCountInput) {}
 BonusesGiftEntry::~BonusesGiftEntry() = default;
 
 void BonusesGiftEntry::Awake() {

@@ -121,7 +121,8 @@ std::string CheckGiftValue(const Args& args, const char* usage) {
 
 std::string CheckBonusValue(const Args& args, const char* usage) {
     size_t index = 0;
-    return args.size() == 3 && ReadIndex(args[0], index) && ReadIndex(args[1], index) ? std::string() : std::string(usage);
+    return args.size() == 3 && ReadIndex(args[0], index) && ReadIndex(args[1], index) ? std::string()
+                                                                                      : std::string(usage);
 }
 
 bool RunMoves(const Args& args, std::string& error) {
@@ -157,8 +158,8 @@ std::string Report() {
     for (const auto& gift : window->Entries()) {
         ++giftNumber;
         if (!gift) continue;
-        text += platform::Format("  gift {0}: moves left {1}, max spawn {2}\n", giftNumber, Shown(gift->_movesLeftInput),
-                                 Shown(gift->_maxSpawnCountInput));
+        text += platform::Format("  gift {0}: moves left {1}, max spawn {2}\n", giftNumber,
+                                 Shown(gift->_movesLeftInput), Shown(gift->_maxSpawnCountInput));
         size_t bonusNumber = 0;
         for (const auto& bonus : gift->BonusProbabilities) {
             ++bonusNumber;
@@ -175,15 +176,17 @@ std::string Report() {
 void AddTweakerControls(EditControls& controls) {
     controls.verbs["tweak"] = {"tweak open|close", CheckTweak, RunTweak};
     controls.verbs["tweakmoves"] = {"tweakmoves GIFT TEXT",
-                                    [](const Args& a) { return CheckGiftValue(a, "tweakmoves takes GIFT TEXT"); }, RunMoves};
+                                    [](const Args& a) { return CheckGiftValue(a, "tweakmoves takes GIFT TEXT"); },
+                                    RunMoves};
     controls.verbs["tweakspawn"] = {"tweakspawn GIFT TEXT",
-                                    [](const Args& a) { return CheckGiftValue(a, "tweakspawn takes GIFT TEXT"); }, RunSpawn};
+                                    [](const Args& a) { return CheckGiftValue(a, "tweakspawn takes GIFT TEXT"); },
+                                    RunSpawn};
     controls.verbs["tweakcount"] = {
-        "tweakcount GIFT BONUS TEXT", [](const Args& a) { return CheckBonusValue(a, "tweakcount takes GIFT BONUS TEXT"); },
-        RunCount};
-    controls.verbs["tweakprob"] = {
-        "tweakprob GIFT BONUS TEXT", [](const Args& a) { return CheckBonusValue(a, "tweakprob takes GIFT BONUS TEXT"); },
-        RunProbability};
+        "tweakcount GIFT BONUS TEXT",
+        [](const Args& a) { return CheckBonusValue(a, "tweakcount takes GIFT BONUS TEXT"); }, RunCount};
+    controls.verbs["tweakprob"] = {"tweakprob GIFT BONUS TEXT",
+                                   [](const Args& a) { return CheckBonusValue(a, "tweakprob takes GIFT BONUS TEXT"); },
+                                   RunProbability};
     controls.reports.push_back(Report);
 }
 

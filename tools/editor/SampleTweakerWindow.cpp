@@ -21,7 +21,8 @@ using game::samples::parts::RectOf;
 using Object = platform::Handle<platform::GameObject>;
 
 // A captioned number input of a row.
-platform::Handle<platform::InputField> NumberInput(const Object& row, const std::string& name, const std::string& caption) {
+platform::Handle<platform::InputField> NumberInput(const Object& row, const std::string& name,
+                                                   const std::string& caption) {
     if (!caption.empty()) Label(row, name + "Caption")->SetText(caption);
     auto object = Child(row, name);
     RectOf(object)->sizeDelta = {60.0f, 30.0f};
