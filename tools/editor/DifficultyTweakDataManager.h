@@ -27,10 +27,16 @@ public:
     static DifficultyTweakDataManager* Instance();
 
     // The file's record; the defaults without a folder, for an empty file, or (logged) for one
-    // that does not read. A missing file is created empty. `name` is not used.
+    // that does not read or holds a value of the wrong kind. A missing file is created empty.
+    // `name` is not used. Never throws: a file error is logged and gives the defaults.
     static DifficultyTweakData Load(const std::string& name);
-    // Writes `data` indented to the folder + "/" + name + ".json", replacing the file whole.
-    static void Save(const DifficultyTweakData& data, const std::string& name);
+    // Writes `data` indented to the folder + "/" + name + ".json", replacing the file whole (or
+    // not at all). A file there that does not read is first kept beside it as ".json.broken"
+    // (logged). False, logged, without a folder, for a name that is not a file name of the
+    // folder, or when the write fails.
+    static bool Save(const DifficultyTweakData& data, const std::string& name);
+    // The folder's "DifficultyTweakData.json"; empty without a folder.
+    static std::string FilePath();
 
 private:
     FolderSource _folder;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "features/boosters/DifficultyTweakData.h"
 #include "platform/base/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -15,7 +16,6 @@
 
 namespace game {
 class AChip;
-class BonusGiftData;
 }  // namespace game
 
 namespace game::editor {
@@ -34,7 +34,11 @@ public:
 
     platform::Event<platform::Handle<ElementProbabilityEntry>> OnChange;
 
+    // The row saves the chip under its template's name.
     void Initialize(platform::Handle<AChip> element, int32_t count, float probability);
+    // A bonus stored under `name`; without a chip (a name the catalogue does not know) the row
+    // shows no icon and keeps the stored count and probability as they are until edited.
+    void Initialize(const std::string& name, platform::Handle<AChip> element, int32_t count, float probability);
     platform::Handle<AChip> Element() const { return _element; }
     const std::string& Name() const { return _name; }
     int32_t Count() const { return _count; }
@@ -43,10 +47,15 @@ public:
     void set_Probability(float value);
     void CountChangedHandler(const std::string& text);
     void ProbabilityChangedHandler(const std::string& text);
+    // The bonus as the row would save it.
+    ElementProbabilityData Data() const;
 
+    void Awake() override;
     void OnRemap(platform::ObjectRemap& remap) override;
 
 private:
+    void ShowValues();
+
     platform::Handle<AChip> _element;
     std::string _name;
     int32_t _count = 0;
@@ -77,10 +86,15 @@ public:
     void MovesLeftChangedHandler(const std::string& text);
     void MaxSpawnCountChangedHandler(const std::string& text);
     void DataChangeHandler(platform::Handle<ElementProbabilityEntry> entry);
+    // The gift as loaded, with the row's moves left, maximum spawn count and bonuses; fields the
+    // row does not show keep their loaded values.
+    BonusGiftData Data() const;
 
+    void Awake() override;
     void OnRemap(platform::ObjectRemap& remap) override;
 
 private:
+    BonusGiftData _data;
     int32_t _movesLeft = 0;
     int32_t _maxSpawnCount = 0;
 };
@@ -105,6 +119,7 @@ public:
     void ClearEntries();
     const std::vector<platform::Handle<BonusesGiftEntry>>& Entries() const { return _entries; }
 
+    void Awake() override;
     void OnRemap(platform::ObjectRemap& remap) override;
 
 private:
