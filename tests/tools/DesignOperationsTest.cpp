@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "board/contents/Capabilities.h"
+#include "board/contents/ContentPool.h"
+#include "board/contents/SlotContents.h"
 #include "board/data/LevelDesign.h"
 #include "board/data/LevelExtensionInfo.h"
 #include "board/data/LevelObject.h"
@@ -338,6 +341,28 @@ TEST_F(DesignOperations, NewDesignsOfEachRule) {
     for (int c = 0; c < 7; ++c) EXPECT_FLOAT_EQ(chip->Probabilities[static_cast<size_t>(c)], 0.1f);
 }
 
+// A level-extension template that every new match-3 design gets.
+class DefaultMarked : public game::ALevelExtension, public game::IDefault {};
+
+TEST_F(DesignOperations, ANewMatch3DesignGetsOneExtensionPerDefaultTemplate) {
+    platform::SceneManager::RegisterScene(LevelEditor::M3SceneName, [this] {
+        auto demo = vexa::BoardDemo::Build();
+        auto marked = platform::GameObject::Create("DefaultMarked");
+        demo.pool->Items.push_back({marked->AddComponent<DefaultMarked>(), "Test"});
+        demo.pool->RefreshContents();
+        boards[LevelEditor::M3SceneName] = demo;
+    });
+    StoreState(R"({"LevelsFolder":")" + folder + R"(","ChosenLevelRule":"Match3SwapRule"})");
+    MakeEditor();
+    ASSERT_TRUE(WaitForBoard());
+    ASSERT_TRUE(LevelEditor::LevelExtensionInfo().count("DefaultMarked"));
+    auto design = editor->NewLevelDesign("D");
+    ASSERT_TRUE(design->extensions);
+    ASSERT_EQ(design->extensions->size(), 1u);
+    EXPECT_EQ((*design->extensions)[0]->PrefabName, "DefaultMarked");
+    EXPECT_FALSE((*design->extensions)[0]->HasAnySettings());
+}
+
 TEST_F(DesignOperations, TurnOnTheLiveBoardAddsGravityAndRefusesANonSquareBoard) {
     OpenSampleEditor();
     auto design = Design("Turn", "Match3SwapRule", 3, 3);
@@ -427,6 +452,13 @@ TEST_F(DesignOperations, TheFormatCheckTakesEveryLevelOfTheTree) {
     EXPECT_TRUE(log->Contains(platform::LogType::Log, "Checked format of 3 levels. 1 updated"))
         << log->Dump();
     EXPECT_NE(ReadFile(fs::path(folder) / "OldFormat.json"), before);
+
+    // The merge list holds only MergeLevel, inside "Merge": a top-level walk would find none.
+    editor->State().ChosenLevelRule = "MergeDragRule";
+    List()->Reload();
+    log->Clear();
+    EXPECT_EQ(editor->UpdateLevelsFromList().checked, 1);
+    EXPECT_TRUE(log->Contains(platform::LogType::Log, "Checked format of 1 levels.")) << log->Dump();
 }
 
 TEST_F(DesignOperations, TheCurrentEntryFollowsReloadAndDeleteAndNewNamesSpareOtherRulesFiles) {

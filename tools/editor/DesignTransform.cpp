@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -116,14 +117,32 @@ V StoredSize(const SlotContent& c) {
     return size;
 }
 
-std::vector<V> FootprintOf(V head, V size) {
-    const int32_t w = std::abs(size.x), h = std::abs(size.y);
-    const int32_t minX = size.x > 0 ? head.x : head.x - w + 1;
-    const int32_t maxY = size.y > 0 ? head.y : head.y + h - 1;
-    std::vector<V> cells;
-    for (int32_t x = minX; x < minX + w; ++x)
-        for (int32_t y = maxY; y > maxY - h; --y) cells.push_back({x, y});
-    return cells;
+// Coordinates of stored data can be anything; the maps wrap instead of overflowing, which keeps
+// them one-to-one.
+int32_t Add(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+int32_t Sub(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+bool IsOneSlot(V size) {
+    return (size.x == 1 || size.x == -1) && (size.y == 1 || size.y == -1);
+}
+
+// The head that puts the footprint of `size` on the mapped corners of the old footprint: the
+// head is the footprint's left column for a positive width and its top row for a positive
+// height, as the board lays contents out.
+V MappedHead(V head, V size, const CoordMap& map) {
+    const int64_t w = size.x < 0 ? -static_cast<int64_t>(size.x) : size.x;
+    const int64_t h = size.y < 0 ? -static_cast<int64_t>(size.y) : size.y;
+    const int32_t minX = size.x > 0 ? head.x : static_cast<int32_t>(static_cast<uint32_t>(head.x - w + 1));
+    const int32_t maxY = size.y > 0 ? head.y : static_cast<int32_t>(static_cast<uint32_t>(head.y + h - 1));
+    const V a = map.cell({minX, maxY});
+    const V b = map.cell({static_cast<int32_t>(static_cast<uint32_t>(minX + w - 1)),
+                          static_cast<int32_t>(static_cast<uint32_t>(maxY - h + 1))});
+    const V lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+    return {size.x > 0 ? lo.x : hi.x, size.y > 0 ? hi.y : lo.y};
 }
 
 void MapWays(LevelParameter& p, const CoordMap& map) {
@@ -205,12 +224,12 @@ void MapWalls(LevelExtensionInfo& ext, const CoordMap& map) {
                 p->name = "v";
             else if (side == 0) {
                 p->name = "v";
-                key.x += 1;
+                key.x = Add(key.x, 1);
             } else if (side == 2)
                 p->name = "h";
             else {
                 p->name = "h";
-                key.y -= 1;
+                key.y = Sub(key.y, 1);
             }
             entryAt(key)->parameters.push_back(p);
         }
@@ -320,23 +339,15 @@ bool Apply(LevelDesign& design, const CoordMap& map, bool isFlip) {
         if (map.isTurn) {
             std::erase_if(slot->Content, [](const auto& c) {
                 if (!c) return false;
-                const V s = StoredSize(*c);
-                return std::abs(s.x) != 1 || std::abs(s.y) != 1;
+                return !IsOneSlot(StoredSize(*c));
             });
         } else if (isFlip) {
             for (size_t i = 0; i < slot->Content.size(); ++i) {
                 const auto& c = slot->Content[i];
                 if (!c) continue;
                 const V size = StoredSize(*c);
-                if (std::abs(size.x) == 1 && std::abs(size.y) == 1) continue;
-                std::vector<V> cells = FootprintOf(slot->Position, size);
-                int32_t minX = INT32_MAX, maxX = INT32_MIN, minY = INT32_MAX, maxY = INT32_MIN;
-                for (V cell : cells) {
-                    const V m = map.cell(cell);
-                    minX = std::min(minX, m.x), maxX = std::max(maxX, m.x);
-                    minY = std::min(minY, m.y), maxY = std::max(maxY, m.y);
-                }
-                moves.push_back({c, slot, i, V{size.x > 0 ? minX : maxX, size.y > 0 ? maxY : minY}});
+                if (IsOneSlot(size)) continue;
+                moves.push_back({c, slot, i, MappedHead(slot->Position, size, map)});
             }
         }
         for (const auto& c : slot->Content)
@@ -386,7 +397,7 @@ struct Bounds {
 
 Bounds BoundsOf(const LevelDesign& design) {
     bool any = false;
-    Bounds b{{0, 0}, {design.fieldSize.x - 1, design.fieldSize.y - 1}};
+    Bounds b{{0, 0}, {Sub(design.fieldSize.x, 1), Sub(design.fieldSize.y, 1)}};
     for (const auto& slot : design.slots) {
         if (!slot) continue;
         if (!any) b = {slot->Position, slot->Position};
@@ -401,12 +412,12 @@ Bounds BoundsOf(const LevelDesign& design) {
 
 bool FlipDesignHorizontally(LevelDesign& design) {
     const Bounds b = BoundsOf(design);
-    const int32_t w = b.min.x + b.max.x;
+    const int32_t w = Add(b.min.x, b.max.x);
     CoordMap map{[w](V p) {
-                     return V{w - p.x, p.y};
+                     return V{Sub(w, p.x), p.y};
                  },
                  [](V o) {
-                     return V{-o.x, o.y};
+                     return V{Sub(0, o.x), o.y};
                  },
                  [](int32_t s) { return Mod8(4 - s); }};
     return Apply(design, map, true);
@@ -414,12 +425,12 @@ bool FlipDesignHorizontally(LevelDesign& design) {
 
 bool FlipDesignVertically(LevelDesign& design) {
     const Bounds b = BoundsOf(design);
-    const int32_t h = b.min.y + b.max.y;
+    const int32_t h = Add(b.min.y, b.max.y);
     CoordMap map{[h](V p) {
-                     return V{p.x, h - p.y};
+                     return V{p.x, Sub(h, p.y)};
                  },
                  [](V o) {
-                     return V{o.x, -o.y};
+                     return V{o.x, Sub(0, o.y)};
                  },
                  [](int32_t s) { return Mod8(8 - s); }};
     return Apply(design, map, true);
@@ -434,10 +445,10 @@ bool TurnDesign(LevelDesign& design) {
     // at 0 goes to (y, n - 1 - x).
     const Bounds b = BoundsOf(design);
     CoordMap map{[b](V p) {
-                     return V{b.min.x + (p.y - b.min.y), b.min.y + (b.max.x - p.x)};
+                     return V{Add(b.min.x, Sub(p.y, b.min.y)), Add(b.min.y, Sub(b.max.x, p.x))};
                  },
                  [](V o) {
-                     return V{o.y, -o.x};
+                     return V{o.y, Sub(0, o.x)};
                  },
                  [](int32_t s) { return Mod8(s - 2); }, true};
     return Apply(design, map, false);

@@ -68,9 +68,7 @@ bool WalkDepthFirst(const TreeNodeList* list, F&& visit) {
 
 }  // namespace
 
-TreeViewLevelObject::TreeViewLevelObject() {
-    MultipleSelectByKeys = true;
-}
+TreeViewLevelObject::TreeViewLevelObject() { MultipleSelectByKeys = true; }
 TreeViewLevelObject::TreeViewLevelObject(const TreeViewLevelObject& o)
     : TreeView(o), ILevelNameOwner(o), _contextMenu(o._contextMenu) {}
 
@@ -133,9 +131,7 @@ Ref<TreeNodeList> TreeViewLevelObject::LoadLevels() {
     return top;
 }
 
-void TreeViewLevelObject::SetComparison(TreeNodeList& list) {
-    list.set_comparison(ByName);
-}
+void TreeViewLevelObject::SetComparison(TreeNodeList& list) { list.set_comparison(ByName); }
 
 std::string TreeViewLevelObject::GetPathForIndex(const std::vector<std::string>& parts, int32_t index) {
     std::string path;
@@ -258,9 +254,7 @@ void TreeViewLevelObject::DeselectItem(int32_t index) {
     TreeView::DeselectItem(index);
 }
 
-void TreeViewLevelObject::ClearSelection() {
-    DeselectAll();
-}
+void TreeViewLevelObject::ClearSelection() { DeselectAll(); }
 
 void TreeViewLevelObject::AddNodeToSelection(const TreeNodeRef& node) {
     if (!node) return;
@@ -270,9 +264,7 @@ void TreeViewLevelObject::AddNodeToSelection(const TreeNodeRef& node) {
     SelectNode(node, true);
 }
 
-void TreeViewLevelObject::OnPointerClick(platform::PointerEventData&) {
-    ClearSelection();
-}
+void TreeViewLevelObject::OnPointerClick(platform::PointerEventData&) { ClearSelection(); }
 
 void TreeViewLevelObject::ScrollTo(const TreeNodeRef& node) {
     TreeView::ScrollTo(node);
@@ -396,8 +388,7 @@ void TreeViewLevelObject::Delete() {
     std::vector<const platform::TreeNodeBase*> counted;
     auto countLevels = [&](const TreeNodeRef& n) {
         auto entry = EntryOf(n);
-        if (entry && entry->LevelInfo &&
-            std::find(counted.begin(), counted.end(), n.get()) == counted.end()) {
+        if (entry && entry->LevelInfo && std::find(counted.begin(), counted.end(), n.get()) == counted.end()) {
             counted.push_back(n.get());
             ++count;
         }
@@ -491,8 +482,7 @@ bool TreeViewLevelObject::ApplyRename(const TreeNodeRef& node, const std::string
         renamed.LevelInfo = MakeRef<LevelDesign>(entry->LevelInfo->Clone());
         renamed.LevelInfo->Name = newName;
         if (!LevelsDataManager::SaveLevel(renamed)) {
-            platform::Debug::LogError("Failed to rename " + entry->Name + " to " + newName +
-                                      ": the new file was not written");
+            platform::Debug::LogError("Failed to rename " + entry->Name + " to " + newName + ": the new file was not written");
             showName();
             return false;
         }
