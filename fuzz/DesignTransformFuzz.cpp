@@ -42,10 +42,15 @@ bool IdentityApplies(const LevelDesign& d, bool isFlip) {
     return true;
 }
 
-void Exercise(const LevelDesign& original, Op op, int cycle, bool isFlip, const char* name) {
+void Exercise(const LevelDesign& loaded, Op op, int cycle, bool isFlip, const char* name) {
+    // A copy is the baseline: copying itself may fill in what the text left out.
+    const LevelDesign original = loaded.Clone();
     LevelDesign first = original.Clone();
     if (!op(first)) {
-        fuzz::Check(first.Equals(original), std::string(name) + " refused but changed the design");
+        // Compared as written: a NaN weight makes a design unequal to itself.
+        fuzz::Check(first.ToJson() == original.ToJson(), std::string(name) +
+                                                             " refused but changed the design:\n" +
+                                                             original.ToJson() + "\n---\n" + first.ToJson());
         return;
     }
     if (!IdentityApplies(original, isFlip)) return;
@@ -55,8 +60,8 @@ void Exercise(const LevelDesign& original, Op op, int cycle, bool isFlip, const 
             fuzz::Check(false, std::string(name) + " refused the design it made:\n" + first.ToJson(true));
             return;
         }
-    fuzz::Check(again.Equals(first), std::string(name) + " does not come back:\n" + first.ToJson(true) +
-                                         "\n---\n" + again.ToJson(true));
+    fuzz::Check(again.ToJson() == first.ToJson(), std::string(name) + " does not come back:\n" +
+                                                      first.ToJson(true) + "\n---\n" + again.ToJson(true));
 }
 
 void Run(const std::string& text) {

@@ -384,6 +384,18 @@ TEST_F(DesignOperations, TurnOnTheLiveBoardAddsGravityAndRefusesANonSquareBoard)
         EXPECT_LE(s->Position.y, 4);
     }
 
+    // Unreadable way data: refused before the gravity extension is added.
+    auto unreadable = Design("Unreadable", "Match3SwapRule", 3, 3);
+    unreadable->extensions.emplace();
+    unreadable->extensions->push_back(MakeRef<LevelExtensionInfo>("BeeExtension"));
+    Open(unreadable);
+    (*unreadable->extensions)[0]->Item("BeeWay", true)->Text = "{\"Ways\":[{";
+    const LevelDesign unchanged = unreadable->Clone();
+    editor->RotateLevel();
+    ASSERT_TRUE(WaitForChange());
+    EXPECT_TRUE(unreadable->Equals(unchanged));
+    EXPECT_TRUE(log->Contains(platform::LogType::Error, "BeeWay does not read"));
+
     auto wide = Design("Wide", "Match3SwapRule", 3, 2);
     Open(wide);
     const LevelDesign before = wide->Clone();

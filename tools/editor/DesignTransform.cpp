@@ -410,6 +410,15 @@ Bounds BoundsOf(const LevelDesign& design) {
 
 }  // namespace
 
+bool CanMapDesign(const LevelDesign& design) {
+    if (auto bad = FindUnreadable(design)) {
+        platform::Debug::LogError("The design " + design.Name + " is left as it was: its " + *bad +
+                                  " does not read.");
+        return false;
+    }
+    return true;
+}
+
 bool FlipDesignHorizontally(LevelDesign& design) {
     const Bounds b = BoundsOf(design);
     const int32_t w = Add(b.min.x, b.max.x);

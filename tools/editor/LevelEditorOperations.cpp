@@ -145,6 +145,7 @@ void LevelEditor::RotateLevel() {
         platform::Debug::LogError("Can't rotate! Level is not a square");
         return;
     }
+    if (!CanMapDesign(design)) return;
     FieldDesign* field = FieldDesign::Instance();
     bool hasGravity = false;
     if (design.extensions)
