@@ -19,5 +19,9 @@ bool FlipDesignVertically(LevelDesign& design);
 // every slot gets an explicit gravity flag, as the editor's turn does. False, logged, with the
 // design unchanged, for a design that is not square or whose data does not read.
 bool TurnDesign(LevelDesign& design);
+// Whether the maps can read every datum of the design that holds a coordinate; false, logged,
+// when one does not read. The maps ask this themselves; the editor asks first where it changes
+// the design before the map runs.
+bool CanMapDesign(const LevelDesign& design);
 
 }  // namespace game::editor

@@ -5,6 +5,7 @@
 
 #include "board/data/LevelDesign.h"
 #include "board/data/LevelObject.h"
+#include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Strings.h"
@@ -94,6 +95,20 @@ void TreeViewLevelObject::Reload() {
     if (Nodes() && Nodes()->Count() > 0) TreeViewBase::Clear();
     _folderMap.clear();
     set_Nodes(LoadLevels());
+    // The old entry is gone with the old tree: the open level is the entry of its name now, and
+    // none when the folder no longer holds it, so a save never writes through a stale entry.
+    if (_currentLevel) {
+        const std::string name = _currentLevel->Name;
+        _currentLevel = nullptr;
+        WalkDepthFirst(Nodes().get(), [&](const TreeNodeRef& n) {
+            auto entry = EntryOf(n);
+            if (entry && entry->LevelInfo && entry->Name == name) {
+                _currentLevel = entry;
+                return true;
+            }
+            return false;
+        });
+    }
 }
 
 void TreeViewLevelObject::Clear() {
@@ -184,6 +199,21 @@ bool TreeViewLevelObject::IsUniqueName(const std::string& name, TreeNodeRef& con
 }
 
 bool TreeViewLevelObject::IsUniqueName(const std::string& name) {
+    // The list shows one rule's levels only, and a new level is written to its name's file: a
+    // name whose file the folder already holds (a level of the other rule) would overwrite it,
+    // and a name the folder cannot take would be listed but never saved.
+    if (!LevelsDataManager::IsValidLevelName(name)) return false;
+    if (auto editor = LevelEditor::Instance()) {
+        const std::string folder = editor->LevelsFolder();
+        if (!folder.empty() && platform::Directory::Exists(folder)) {
+            const std::string wanted = platform::Strings::ToLowerInvariant(name + ".json");
+            for (const std::string& file : platform::Directory::GetFiles(folder)) {
+                const size_t slash = file.find_last_of('/');
+                const std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
+                if (platform::Strings::ToLowerInvariant(base) == wanted) return false;
+            }
+        }
+    }
     TreeNodeRef conflict;
     return IsUniqueName(name, conflict);
 }
@@ -394,6 +424,7 @@ void TreeViewLevelObject::RemoveRecursive(const TreeNodeRef& node) {
     if (entry && entry->LevelInfo) {
         // A level whose file stays is kept in the list, so that the list shows what is on disk.
         if (!SaveChangesFor(node, true)) return;
+        if (entry == _currentLevel) _currentLevel = nullptr;
     } else if (node->Nodes()) {
         std::vector<TreeNodeRef> children(node->Nodes()->begin(), node->Nodes()->end());
         for (const auto& child : children) RemoveRecursive(child);
