@@ -492,6 +492,8 @@ def edit_errors(exe, folder, golden, check):
         # A 6 x 4 board cannot be turned.
         ("pick Slot\ndrag 1 1 2 1\nturn\n", "line 3: the Turn button is disabled"),
         ("undo\n", "line 1: the Cancel button is disabled"),
+        ("new Mechanics\n", "line 1: the name \"Mechanics\" is empty or taken"),
+        ("new Two.Words\n", "line 1: the name \"Two.Words\" has characters a level name cannot hold"),
     ]
     script = os.path.join(tempfile.mkdtemp(prefix="vexa-tools-script-"), "bad.txt")
     try:

@@ -162,6 +162,10 @@ bool EditCreateThroughDialog(NewItemDialog& dialog, const std::string& name, std
         if (dialog._cancelButton) dialog._cancelButton.Get()->Press();
         return false;
     }
+    // The list opens the new level: its board is built over some frames.
+    if (platform::Runtime* runtime = platform::Runtime::TryCurrent())
+        if (platform::Handle<LevelEditor> editor = LevelEditor::Instance())
+            runtime->RunUntil([&] { return !editor || !editor->IsLevelChangePending(); }, SettleFrames);
     EditSettleAfterCommand();
     return true;
 }
