@@ -7,7 +7,11 @@
 //   vexa-tools drops SPAWNER_ID --taps N [--seed S]
 //
 // Commands: levels; validate [NAME...]; upgrade [NAME...]; show NAME; test NAME [FRAMES];
-// export NAME PATH; edit NAME SCRIPT. The report goes to stdout, problems to stderr. Exit 0 on success, 1 when a
+// export NAME PATH; edit NAME SCRIPT; create NAME [--rule match3|merge]; check-formats;
+// difficulty. create goes through the head panel's New button and the new-item dialog, which
+// refuses (exit 2) a name its filter drops or the list already holds; check-formats upgrades
+// every level of each rule's list (or of --rule's) and prints the counts; difficulty prints the
+// folder's difficulty tweak file. The report goes to stdout, problems to stderr. Exit 0 on success, 1 when a
 // level fails to read or build (or a file cannot be written), 2 for a usage error or a level
 // name the folder does not hold. A failing command writes nothing.
 //
@@ -61,7 +65,12 @@
 #include "platform/text/Number.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "features/boosters/DifficultyTweakData.h"
+#include "tools/editor/DifficultyTweakDataManager.h"
 #include "tools/editor/EditScript.h"
+#include "tools/editor/HeadPanel.h"
+#include "tools/editor/NewItemDialog.h"
+#include "tools/editor/UIController.h"
 #include "tools/editor/FormatConverter.h"
 #include "tools/editor/LevelEditor.h"
 #include "tools/editor/LevelEditorState.h"
@@ -121,7 +130,15 @@ constexpr const char* Usage =
     "                       goal count NAME INDEX TEXT, goal remove NAME INDEX,\n"
     "                       the tutorial: tutorial add CLASS, tutorial select I,\n"
     "                       tutorial move FROM TO, tutorial delete, and its panels: dialog ...,\n"
-    "                       helper autohide|looping|delay, highlight autohide, limit disable\n"
+    "                       helper autohide|looping|delay, highlight autohide, limit disable,\n"
+    "                       the head panel: undo, redo (Ctrl+Y), clearfield, flip h|v, turn,\n"
+    "                       new NAME (save is the panel's Save button: an unchanged level is an error)\n"
+    "  create NAME [--rule match3|merge]\n"
+    "                       a new level through the head panel's New button and its dialog, written\n"
+    "                       to NAME.json; a name the dialog refuses is an error\n"
+    "  check-formats        upgrades the format of every level of the list (each rule, or --rule's)\n"
+    "                       and prints how many were checked and updated\n"
+    "  difficulty           prints the folder's difficulty tweak file (created empty when missing)\n"
 #if VEXA_DEV_TOOLS
     "  walkthrough [--until QUEST] [--frames N]\n"
     "                       plays the testers' location AutoTest with the automatic walkthrough\n"
@@ -314,8 +331,9 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             o.args.push_back(arg);
         }
     }
-    static const char* const commands[] = {"levels", "validate", "upgrade", "show", "test", "export", "edit", "analyse",
-                                           "drops",
+    static const char* const commands[] = {"levels", "validate", "upgrade", "show",          "test",
+                                           "export", "edit",     "create",  "check-formats", "difficulty",
+                                           "analyse", "drops",
 #if VEXA_DEV_TOOLS
                                            "walkthrough"
 #endif
@@ -337,8 +355,25 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
         if (!ParseDrops(o, error)) return std::nullopt;
         return o;
     }
+    // create takes its rule after the name, as designers write it.
+    if (o.command == "create")
+        for (size_t i = 1; i < o.args.size(); ++i) {
+            if (o.args[i] != "--rule") continue;
+            if (i + 1 >= o.args.size()) {
+                error = "--rule needs a value";
+                return std::nullopt;
+            }
+            o.rule = o.args[i + 1];
+            if (o.rule != "match3" && o.rule != "merge") {
+                error = "--rule takes match3 or merge, not \"" + o.rule + "\"";
+                return std::nullopt;
+            }
+            o.args.erase(o.args.begin() + static_cast<std::ptrdiff_t>(i), o.args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+            break;
+        }
     const size_t n = o.args.size();
-    const bool arity = (o.command == "levels" && n == 0) || o.command == "validate" || o.command == "upgrade" ||
+    const bool arity = (o.command == "levels" && n == 0) || (o.command == "create" && n == 1) ||
+                       ((o.command == "check-formats" || o.command == "difficulty") && n == 0) || o.command == "validate" || o.command == "upgrade" ||
                        (o.command == "show" && n == 1) || (o.command == "test" && (n == 1 || n == 2)) ||
                        ((o.command == "export" || o.command == "edit") && n == 2);
     if (!arity) {
@@ -418,6 +453,9 @@ public:
         if (c == "show") return Show();
         if (c == "test") return Test();
         if (c == "edit") return Edit();
+        if (c == "create") return Create();
+        if (c == "check-formats") return CheckFormats();
+        if (c == "difficulty") return Difficulty();
         return Export();
     }
 
@@ -754,6 +792,56 @@ private:
             std::fprintf(stderr, "vexa-tools: %s\n", error.c_str());
             return 1;
         }
+        return 0;
+    }
+
+    // The head panel's New path as a designer takes it: the button, the name typed into the
+    // new-item dialog, Create. The list adds the level, opens it and writes its file.
+    int Create() {
+        const std::string& name = o_.args[0];
+        platform::Handle<game::editor::HeadPanel> head = editor_->HeadPanel();
+        platform::Handle<game::editor::UIController> ui = game::editor::UIController::Instance();
+        if (!head || !head->_newButton || !ui || !ui->_newItemDialog) {
+            std::fprintf(stderr, "vexa-tools: the editor has no New button or new-item dialog\n");
+            return 1;
+        }
+        if (!head->_newButton->interactable()) {
+            std::fprintf(stderr, "vexa-tools: the New button is disabled\n");
+            return 1;
+        }
+        head->_newButton.Get()->Press();
+        std::string error;
+        if (!game::editor::EditCreateThroughDialog(*ui->_newItemDialog, name, error)) {
+            std::fprintf(stderr, "vexa-tools: cannot create %s: %s\n", name.c_str(), error.c_str());
+            return 2;
+        }
+        runtime_.RunUntil([&] { return !editor_->IsLevelChangeInProgress(); }, ChangeFrames);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(std::filesystem::path(o_.folder) / (name + ".json"), ec)) {
+            std::fprintf(stderr, "vexa-tools: the level %s was not written\n", name.c_str());
+            return 1;
+        }
+        std::printf("created %s.json\n", name.c_str());
+        return 0;
+    }
+
+    // The editor's format check over each rule's list (the list holds one rule's levels).
+    int CheckFormats() {
+        const std::vector<std::pair<const char*, std::string_view>> rules = {
+            {"match3", game::samples::Match3RuleName}, {"merge", game::samples::MergeDragRuleName}};
+        for (const auto& [label, rule] : rules) {
+            if (!o_.rule.empty() && o_.rule != label) continue;
+            if (!ChooseRule(rule)) return 1;
+            const LevelEditor::FormatCheck check = editor_->UpdateLevelsFromList();
+            std::printf("%s: checked %d levels, %d updated\n", label, check.checked, check.updated);
+        }
+        return 0;
+    }
+
+    int Difficulty() {
+        const game::DifficultyTweakData data =
+            game::editor::DifficultyTweakDataManager::Load(game::editor::DifficultyTweakDataManager::DefaultFilename);
+        std::printf("%s\n", platform::JsonUtility::ToJson(data, true).c_str());
         return 0;
     }
 

@@ -175,6 +175,11 @@ def usage(exe, folder, golden, check):
         (("--folder", folder, "test", "MergeLevel", "ten"), 2, "FRAMES must be a number"),
         (("--folder", folder, "show", "NoSuchLevel"), 2, "no level named \"NoSuchLevel\""),
         (("--folder", folder, "show", "../MergeLevel"), 2, "no level named"),
+        (("--folder", folder, "create"), 2, "wrong arguments for create"),
+        (("--folder", folder, "create", "L1", "--rule", "chess"), 2, "--rule takes match3 or merge"),
+        (("--folder", folder, "create", "L1", "--rule"), 2, "--rule needs a value"),
+        (("--folder", folder, "check-formats", "Mechanics"), 2, "wrong arguments for check-formats"),
+        (("create", "L1"), 2, "no levels folder"),
     ]
     before = snapshot(folder)
     for args, code, text in cases:
@@ -480,6 +485,15 @@ def edit_errors(exe, folder, golden, check):
         ("pick Slot\ndrag 1 1 2 x\nsave\n", "line 2: \"2 x\" is no coordinate"),
         ("pick SimpleChip Mauve\nsave\n", "line 1: \"Mauve\" is no colour"),
         ("save\nfrobnicate\n", "line 2: unknown command \"frobnicate\""),
+        ("flip x\n", "line 1: flip takes h|v"),
+        ("turn now\n", "line 1: turn takes no words"),
+        # Nothing changed since the level was opened: Save is disabled.
+        ("save\n", "line 1: nothing to save"),
+        # A 6 x 4 board cannot be turned.
+        ("pick Slot\ndrag 1 1 2 1\nturn\n", "line 3: the Turn button is disabled"),
+        ("undo\n", "line 1: the Cancel button is disabled"),
+        ("new Mechanics\n", "line 1: the name \"Mechanics\" is empty or taken"),
+        ("new Two.Words\n", "line 1: the name \"Two.Words\" has characters a level name cannot hold"),
     ]
     script = os.path.join(tempfile.mkdtemp(prefix="vexa-tools-script-"), "bad.txt")
     try:
@@ -492,6 +506,88 @@ def edit_errors(exe, folder, golden, check):
         check.expect(snapshot(folder) == before, "a failed script changed the folder")
     finally:
         shutil.rmtree(os.path.dirname(script), ignore_errors=True)
+
+
+def create(exe, folder, golden, check):
+    # A new level through the head panel's New button and its dialog is written under its name;
+    # a name the dialog refuses (taken in any letter case, or with characters its filter drops)
+    # creates nothing.
+    result = run(exe, "--folder", folder, "create", "L1", "--rule", "match3")
+    check.code(result, 0)
+    check.expect("created L1.json" in result.stdout, "no 'created L1.json':\n" + result.stdout + result.stderr)
+    path = os.path.join(folder, "L1.json")
+    check.expect(os.path.isfile(path), "no L1.json")
+    if os.path.isfile(path):
+        level = json.load(open(path, encoding="utf-8"))
+        check.expect(level.get("Name") == "L1" and level.get("Path") == "", f"the entry is {level.get('Name')!r} at {level.get('Path')!r}")
+    before = snapshot(folder)
+    for name, text in [("Mechanics", "is empty or taken"), ("mechanics", "is empty or taken"),
+                       ("Two.Words", "has characters a level name cannot hold"),
+                       ("Two Words", "has characters a level name cannot hold")]:
+        refused = run(exe, "--folder", folder, "create", name, "--rule", "match3")
+        check.expect(refused.returncode == 2, f"{name}: exit code {refused.returncode}, expected 2")
+        check.expect(text in refused.stderr, f"{name}: no {text!r} in stderr:\n{refused.stderr}")
+    check.expect(snapshot(folder) == before, "a refused name changed the folder")
+
+
+def check_formats(exe, folder, golden, check):
+    # Every level of each rule's list goes through the format check; the counts are printed.
+    result = run(exe, "--folder", folder, "check-formats")
+    check.code(result, 0)
+    check.expect(re.fullmatch(r"match3: checked \d+ levels, \d+ updated\nmerge: checked \d+ levels, \d+ updated\n",
+                              result.stdout) is not None, "the counts do not read:\n" + result.stdout + result.stderr)
+
+
+def difficulty(exe, folder, golden, check):
+    # The folder's tweak file printed indented; printing writes nothing.
+    before = snapshot(folder)
+    result = run(exe, "--folder", folder, "difficulty")
+    check.code(result, 0)
+    check.golden(result.stdout, os.path.join(golden, "difficulty.txt"))
+    check.expect(snapshot(folder) == before, "printing changed the folder")
+
+
+COMMANDS_SCRIPT = """\
+# chips and a block on the new 12 x 9 board
+pick SimpleChip Red
+drag 0 0 1 0 2 0
+pick SimpleChip Blue
+press 4 4
+pick CrateBlock
+press 2 6
+# columns 9 to 11 off: a 9 x 9 board, which turns
+pick Slot
+drag 9 0 9 1 9 2 9 3 9 4 9 5 9 6 9 7 9 8 right
+drag 10 0 10 1 10 2 10 3 10 4 10 5 10 6 10 7 10 8 right
+drag 11 0 11 1 11 2 11 3 11 4 11 5 11 6 11 7 11 8 right
+unpick
+turn
+turn
+turn
+turn
+flip h
+flip v
+undo
+redo
+save
+"""
+
+
+def edit_commands(exe, folder, golden, check):
+    # A level made with create, painted, cut to a square, turned four times, flipped both ways,
+    # the last flip undone and redone, then saved through the head panel: equal to its golden file.
+    made = run(exe, "--folder", folder, "create", "L1", "--rule", "match3")
+    check.code(made, 0)
+    script = os.path.join(folder, "commands.txt")
+    with open(script, "w", encoding="utf-8") as f:
+        f.write(COMMANDS_SCRIPT)
+    result = run(exe, "--folder", folder, "edit", "L1", script)
+    check.code(result, 0)
+    check.expect("saved L1.json" in result.stdout, "no 'saved L1.json':\n" + result.stdout + result.stderr)
+    path = os.path.join(folder, "L1.json")
+    check.golden(open(path, encoding="utf-8").read() if os.path.isfile(path) else "", os.path.join(golden, "create_L1.json"))
+    if result.returncode:
+        print(made.stdout + made.stderr + result.stdout + result.stderr)
 
 
 def analyse(exe, folder, golden, check):

@@ -32,6 +32,7 @@
 #include "tools/editor/FieldDesign.h"
 #include "tools/editor/FieldInfo.h"
 #include "tools/editor/FieldPanel.h"
+#include "tools/editor/HeadPanel.h"
 #include "tools/editor/LevelEditor.h"
 #include "tools/editor/LevelsDataManager.h"
 #include "tools/editor/LevelsPanel.h"
@@ -384,8 +385,21 @@ bool EditRunner::Save(std::string& error, std::string& savedName) {
         error = "no level is open in the levels list";
         return false;
     }
-    entry->LevelInfo = editor->CurrentLevel();
-    if (!LevelsDataManager::SaveLevel(*entry)) {
+    platform::Handle<HeadPanel> head = editor->HeadPanel();
+    if (!head || !head->_saveButton) {
+        error = "the editor has no Save button";
+        return false;
+    }
+    // The history records the last edit after a quiet, and Save follows it a frame late.
+    EditSettleAfterCommand();
+    if (!head->_saveButton->interactable()) {
+        error = "nothing to save: " + entry->Name + " has no changes";
+        return false;
+    }
+    head->_saveButton.Get()->Press();
+    EditSettleAfterCommand();
+    // A written level is the saved state, so Save goes off again.
+    if (head->_saveButton->interactable()) {
         error = "the level " + entry->Name + " could not be written";
         return false;
     }

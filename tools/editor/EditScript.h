@@ -9,7 +9,8 @@
 //   drag X Y X Y ... [right]          a press on the first slot, the pointer through the others
 //   info X Y                          the slot's overlay
 //   print                             the board
-//   save                              the level through the levels list's current entry
+//   save                              the head panel's Save button (a line error when it is
+//                                     disabled: nothing changed since the level was saved)
 //
 // The controls of the mechanic settings section's entries; each acts on the entry picked last
 // (the first one until then). TEXT is one word, or "" for an empty text:
@@ -28,6 +29,15 @@
 //   escapist on|off / buried on|off   the escape entry's two mode switches
 //   cryptcount X Y TEXT               the count typed into the crypt at the slot, whose counter a
 //                                     press on it opened
+//
+// The head panel's commands and the undo hot keys (each waits until the undo history has
+// recorded the design):
+//   undo                              the Cancel button
+//   redo                              Ctrl+Y
+//   clearfield                        the Clear field button
+//   flip h|v                          a Flip button
+//   turn                              the Turn button
+//   new NAME                          the New button, NAME typed into the dialog and confirmed
 //
 // Blank lines and lines starting with '#' are skipped.
 
@@ -51,6 +61,7 @@ namespace game::editor {
 
 class FieldController;
 class MechanicEntry;
+class NewItemDialog;
 
 struct EditCommand {
     enum class Kind {
@@ -127,6 +138,13 @@ void EditTypeInto(platform::InputField& field, const std::string& text);
 // Presses `button` and picks the offer NAME with VALUE in the chooser it opened; false, with
 // why, when none opened or it has no such offer (it is then cancelled).
 bool EditChooseOffer(platform::Button& button, const std::string& name, int value, std::string& error);
+// After a command of the head panel or of the hot keys: the field settles, then the frames pass
+// after which the undo history records the design and the panel's Save and Cancel follow it.
+void EditSettleAfterCommand();
+// Types `name` key by key into the open new-item dialog and presses Create; false, with why,
+// when the dialog is not open or refuses the name (filtered out, empty or taken; it is then
+// cancelled).
+bool EditCreateThroughDialog(NewItemDialog& dialog, const std::string& name, std::string& error);
 
 // None, with "line N: why" in `error`, at the first line that does not read: an unknown command,
 // a malformed number or a coordinate outside the 12 by 9 grid.

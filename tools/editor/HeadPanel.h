@@ -2,6 +2,8 @@
 // The level editor's command bar: New, Save, Cancel (one step back in the undo history), Clear
 // field, the two flips and Turn, each enabled only when its command applies.
 
+#include <cstdint>
+
 #include "platform/base/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -12,6 +14,8 @@ class LevelDesign;
 }
 
 namespace game::editor {
+
+class LevelEditor;
 
 class HeadPanel : public platform::Behaviour {
 public:
@@ -45,6 +49,18 @@ public:
     void Update() override;
     void OnDestroy() override;
     void OnRemap(platform::ObjectRemap& remap) override;
+
+    // How many enabled states the panel has written since it was built: a state that already
+    // holds is not written again.
+    int32_t RestrictionWrites() const { return _restrictionWrites; }
+
+private:
+    void SetEnabled(const platform::Handle<platform::Button>& button, bool enabled);
+    void Wire(bool on);
+
+    platform::Handle<LevelEditor> _levelEditor;
+    bool _subscribed = false;
+    int32_t _restrictionWrites = 0;
 };
 
 }  // namespace game::editor
