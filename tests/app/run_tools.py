@@ -523,7 +523,9 @@ def create(exe, folder, golden, check):
     before = snapshot(folder)
     for name, text in [("Mechanics", "is empty or taken"), ("mechanics", "is empty or taken"),
                        ("Two.Words", "has characters a level name cannot hold"),
-                       ("Two Words", "has characters a level name cannot hold")]:
+                       ("Two Words", "has characters a level name cannot hold"),
+                       # the merge level's file: a match-3 level of that name would write over it
+                       ("MergeLevel", "is empty or taken")]:
         refused = run(exe, "--folder", folder, "create", name, "--rule", "match3")
         check.expect(refused.returncode == 2, f"{name}: exit code {refused.returncode}, expected 2")
         check.expect(text in refused.stderr, f"{name}: no {text!r} in stderr:\n{refused.stderr}")
@@ -534,8 +536,12 @@ def check_formats(exe, folder, golden, check):
     # Every level of each rule's list goes through the format check; the counts are printed.
     result = run(exe, "--folder", folder, "check-formats")
     check.code(result, 0)
-    check.expect(re.fullmatch(r"match3: checked \d+ levels, \d+ updated\nmerge: checked \d+ levels, \d+ updated\n",
-                              result.stdout) is not None, "the counts do not read:\n" + result.stdout + result.stderr)
+    # The fixture's three match-3 levels (one inside a folder) and its merge level inside "Merge";
+    # OldFormat names its rule the old way and is the one updated, once.
+    expected = "match3: checked 3 levels, 1 updated\nmerge: checked 1 levels, 0 updated\n"
+    check.expect(result.stdout == expected, "the counts differ:\n" + result.stdout + result.stderr)
+    again = run(exe, "--folder", folder, "check-formats")
+    check.expect(again.stdout == expected.replace("1 updated", "0 updated"), "a second check updated again:\n" + again.stdout)
 
 
 def difficulty(exe, folder, golden, check):
