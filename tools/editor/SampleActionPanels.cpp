@@ -17,26 +17,20 @@ namespace game::editor::samples {
 namespace {
 
 using game::samples::parts::Child;
+using game::samples::parts::InputIn;
 using game::samples::parts::Label;
 using game::samples::parts::RectOf;
+using game::samples::parts::ToggleIn;
 using Object = platform::Handle<platform::GameObject>;
 
-// A captioned switch; the kit's switches start on, so each is set to the action's default.
-platform::Handle<platform::Toggle> Switch(const Object& panel, std::string name, std::string caption,
-                                          bool isOn) {
-    auto object = Child(panel, std::move(name));
-    auto toggle = object->AddComponent<platform::Toggle>();
-    Label(object, "Label")->SetText(std::move(caption));
-    toggle->SetIsOnWithoutNotify(isOn);
-    return toggle;
+// Each switch is set to the action's default.
+platform::Handle<platform::Toggle> Switch(const Object& panel, std::string name, std::string caption, bool isOn) {
+    return ToggleIn(panel, std::move(name), std::move(caption), isOn);
 }
 
 platform::Handle<platform::InputField> TextInput(const Object& panel, std::string name) {
-    auto object = Child(panel, std::move(name));
-    RectOf(object)->sizeDelta = {200.0f, 30.0f};
-    object->AddComponent<platform::Image>();
-    auto input = object->AddComponent<platform::InputField>();
-    input->textComponent = Label(object, "Text");
+    auto input = InputIn(panel, std::move(name));
+    RectOf(Object(input->gameObject()))->sizeDelta = {200.0f, 30.0f};
     return input;
 }
 

@@ -47,6 +47,7 @@ namespace {
 using game::samples::parts::ButtonIn;
 using game::samples::parts::Child;
 using game::samples::parts::Label;
+using game::samples::parts::ToggleIn;
 using Object = platform::Handle<platform::GameObject>;
 
 // The palette: a grid of entries, each an icon with its selection frame, and the label naming the
@@ -71,14 +72,6 @@ platform::Handle<MechanicsPanel> BuildMechanicsPanel(const Object& root) {
     panel->_entryPrefab = entry;
     panel->_selectedContentLabel = Label(object, "SelectedContent");
     return panel;
-}
-
-// A labelled switch under `parent`.
-platform::Handle<platform::Toggle> ToggleIn(const Object& parent, std::string name, std::string caption) {
-    auto object = Child(parent, std::move(name));
-    auto toggle = object->AddComponent<platform::Toggle>();
-    Label(object, "Label")->SetText(std::move(caption));
-    return toggle;
 }
 
 // The mechanic settings section: the active mechanic's name over the list of entries, with the

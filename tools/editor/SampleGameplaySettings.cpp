@@ -20,20 +20,14 @@ namespace {
 
 using game::samples::parts::ButtonIn;
 using game::samples::parts::Child;
+using game::samples::parts::InputIn;
 using game::samples::parts::Label;
 using game::samples::parts::RectOf;
+using game::samples::parts::ToggleIn;
 using Object = platform::Handle<platform::GameObject>;
 
 // Test play runs up to five times faster than normal.
 constexpr float MaxGameSpeed = 5.0f;
-
-platform::Handle<platform::Toggle> ToggleIn(const Object& parent, std::string name, std::string caption) {
-    auto object = Child(parent, std::move(name));
-    object->AddComponent<platform::Image>();
-    auto toggle = object->AddComponent<platform::Toggle>();
-    Label(object, "Label")->SetText(std::move(caption));
-    return toggle;
-}
 
 platform::Handle<BoosterSettingsEntry> BuildBoosterEntry(const Object& parent) {
     auto object = Child(parent, "BoosterEntry");
@@ -41,10 +35,7 @@ platform::Handle<BoosterSettingsEntry> BuildBoosterEntry(const Object& parent) {
     auto line = object->AddComponent<BoosterSettingsEntry>();
     line->_icon = Child(object, "Icon")->AddComponent<platform::Image>();
     line->_name = Label(object, "Name");
-    auto count = Child(object, "Count");
-    count->AddComponent<platform::Image>();
-    line->_count = count->AddComponent<platform::InputField>();
-    line->_count->textComponent = Label(count, "Text");
+    line->_count = InputIn(object, "Count");
     line->_willBeUsed = ToggleIn(object, "WillBeUsed", "Использовать");
     object->SetActive(false);
     return line;

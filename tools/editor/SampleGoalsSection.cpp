@@ -17,33 +17,24 @@ namespace {
 
 using game::samples::parts::ButtonIn;
 using game::samples::parts::Child;
+using game::samples::parts::InputIn;
+using game::samples::parts::IntegerCharacter;
 using game::samples::parts::Label;
 using game::samples::parts::RectOf;
 using Object = platform::Handle<platform::GameObject>;
-
-platform::Handle<platform::InputField> Input(const Object& parent, std::string name) {
-    auto object = Child(parent, std::move(name));
-    object->AddComponent<platform::Image>();
-    auto field = object->AddComponent<platform::InputField>();
-    field->textComponent = Label(object, "Text");
-    return field;
-}
 
 platform::Handle<GoalEntry> BuildGoalEntry(const Object& parent) {
     auto object = Child(parent, "GoalEntry");
     object->AddComponent<platform::HorizontalLayoutGroup>();
     auto line = object->AddComponent<GoalEntry>();
     line->_icon = Child(object, "Icon")->AddComponent<platform::Image>();
-    line->_onField = Input(object, "OnField");
+    line->_onField = InputIn(object, "OnField");
     line->_onField->readOnly = true;
     line->_toCollectHeader = Label(object, "ToCollectHeader");
     line->_toCollectHeader->SetText(GoalEntry::CollectCaption);
-    line->_toCollect = Input(object, "ToCollect");
+    line->_toCollect = InputIn(object, "ToCollect");
     // Only digits and a leading minus reach the line.
-    line->_toCollect->onValidateInput = [](const std::string& text, int32_t index, char16_t c) -> char16_t {
-        if (c >= u'0' && c <= u'9') return c;
-        return c == u'-' && index == 0 && text.find('-') == std::string::npos ? c : char16_t(0);
-    };
+    line->_toCollect->onValidateInput = IntegerCharacter;
     line->_removeButton = ButtonIn(object, "RemoveButton");
     line->_removeButton->gameObject()->AddComponent<platform::Image>();
     Label(Object(line->_removeButton->gameObject()), "Text")->SetText("X");

@@ -17,6 +17,8 @@ namespace {
 
 using game::samples::parts::ButtonIn;
 using game::samples::parts::Child;
+using game::samples::parts::InputIn;
+using game::samples::parts::IntegerCharacter;
 using game::samples::parts::Label;
 using game::samples::parts::RectOf;
 using Object = platform::Handle<platform::GameObject>;
@@ -24,16 +26,11 @@ using Object = platform::Handle<platform::GameObject>;
 // A short input of a line; `decimal` lets a weight's point and exponent through, otherwise only
 // digits and a leading minus reach the line.
 platform::Handle<platform::InputField> LineInput(const Object& line, std::string name, float width, bool decimal) {
-    auto object = Child(line, std::move(name));
-    RectOf(object)->sizeDelta = {width, 30.0f};
-    object->AddComponent<platform::Image>();
-    auto input = object->AddComponent<platform::InputField>();
-    input->textComponent = Label(object, "Text");
+    auto input = InputIn(line, std::move(name));
+    RectOf(Object(input->gameObject()))->sizeDelta = {width, 30.0f};
     input->onValidateInput = [decimal](const std::string& text, int32_t index, char16_t c) -> char16_t {
-        if (c >= u'0' && c <= u'9') return c;
-        if (c == u'-') return index == 0 && text.find('-') == std::string::npos ? c : char16_t(0);
         if (decimal && (c == u'.' || c == u'e' || c == u'E')) return c;
-        return char16_t(0);
+        return IntegerCharacter(text, index, c);
     };
     return input;
 }

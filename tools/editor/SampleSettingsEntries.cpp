@@ -19,6 +19,8 @@ namespace {
 
 using game::samples::parts::ButtonIn;
 using game::samples::parts::Child;
+using game::samples::parts::InputIn;
+using game::samples::parts::IntegerCharacter;
 using game::samples::parts::Label;
 using game::samples::parts::RectOf;
 using Object = platform::Handle<platform::GameObject>;
@@ -38,15 +40,8 @@ platform::Handle<platform::InputField> NumberInput(const Object& parent, std::st
     auto row = Child(parent, std::move(name));
     row->AddComponent<platform::HorizontalLayoutGroup>();
     Label(row, "Caption")->SetText(std::move(caption));
-    auto fieldObject = Child(row, "Input");
-    fieldObject->AddComponent<platform::Image>();
-    auto field = fieldObject->AddComponent<platform::InputField>();
-    field->textComponent = Label(fieldObject, "Text");
-    // Only digits and a leading minus reach the entry.
-    field->onValidateInput = [](const std::string& text, int32_t index, char16_t c) -> char16_t {
-        if (c >= u'0' && c <= u'9') return c;
-        return c == u'-' && index == 0 && text.find('-') == std::string::npos ? c : char16_t(0);
-    };
+    auto field = InputIn(row, "Input");
+    field->onValidateInput = IntegerCharacter;
     return field;
 }
 

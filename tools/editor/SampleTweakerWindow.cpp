@@ -16,6 +16,7 @@ namespace {
 
 using game::samples::parts::ButtonIn;
 using game::samples::parts::Child;
+using game::samples::parts::InputIn;
 using game::samples::parts::Label;
 using game::samples::parts::RectOf;
 using Object = platform::Handle<platform::GameObject>;
@@ -24,11 +25,8 @@ using Object = platform::Handle<platform::GameObject>;
 platform::Handle<platform::InputField> NumberInput(const Object& row, const std::string& name,
                                                    const std::string& caption) {
     if (!caption.empty()) Label(row, name + "Caption")->SetText(caption);
-    auto object = Child(row, name);
-    RectOf(object)->sizeDelta = {60.0f, 30.0f};
-    object->AddComponent<platform::Image>();
-    auto input = object->AddComponent<platform::InputField>();
-    input->textComponent = Label(object, "Text");
+    auto input = InputIn(row, name);
+    RectOf(Object(input->gameObject()))->sizeDelta = {60.0f, 30.0f};
     return input;
 }
 
