@@ -26,6 +26,7 @@
 #include "tests/tools/EditorScenes.h"
 #include "tools/editor/DesignTransform.h"
 #include "tools/editor/FieldDesign.h"
+#include "tools/editor/LevelChangesManager.h"
 #include "tools/editor/LevelsDataManager.h"
 #include "tools/editor/LevelsPanel.h"
 #include "tools/editor/TreeViewLevelObject.h"
@@ -506,6 +507,55 @@ TEST_F(DesignOperations, TheCurrentEntryFollowsReloadAndDeleteAndNewNamesSpareOt
         EXPECT_EQ(static_cast<game::editor::ILevelNameOwner&>(*list).IsUniqueName(c.name), c.accepted)
             << c.name;
     EXPECT_EQ(ReadFile(fs::path(folder) / "MergeLevel.json"), merge);
+}
+
+// Opening a level makes its entry current at once while its board is still being built. A
+// command given in those frames would act on the old design and bring it back under the new
+// entry (and a save would write it into the new level's file), so each waits out the opening.
+TEST_F(DesignOperations, CommandsWhileAnotherLevelOpensLeaveBothLevelsAsTheyWere) {
+    CopyFixtureFolder();
+    OpenSampleEditor();
+    auto list = List();
+    ASSERT_TRUE(list);
+    auto entryOf = [&](const std::string& name) {
+        platform::TreeNodeRef node;
+        EXPECT_FALSE(list->IsUniqueName(name, node)) << name;
+        return node;
+    };
+    list->OpenRow(list->IndexOf(entryOf("Mechanics").get()));
+    ASSERT_TRUE(WaitForChange());
+    // A recorded edit, so an undo would have a state of Mechanics to load.
+    editor->CurrentLevel()->movesCount += 1;
+    editor->OnDesignChanged();
+    runtime->StepFrames(10);
+    auto history = editor->ChangesManager();
+    ASSERT_TRUE(history && history->CurrentStateIndex() == 1);
+    const std::string mechanics = ReadFile(fs::path(folder) / "Mechanics.json");
+
+    auto other = entryOf("OldFormat");
+    std::vector<platform::Vector2Int> positions;
+    for (const auto& slot : game::editor::TreeViewLevelObject::EntryOf(other)->LevelInfo->slots)
+        positions.push_back(slot->Position);
+    list->OpenRow(list->IndexOf(other.get()));
+    ASSERT_TRUE(editor->IsLevelChangePending());
+    editor->FlipLevelHorizontally();
+    editor->FlipLevelVertically();
+    editor->RotateLevel();
+    editor->ClearField();
+    editor->SaveLevel();
+    history->TryRollBack();
+    ASSERT_TRUE(WaitForChange());
+    runtime->StepFrames(10);
+
+    ASSERT_TRUE(editor->CurrentLevel() && list->CurrentLevel());
+    EXPECT_EQ(editor->CurrentLevel()->Name, "OldFormat");
+    EXPECT_EQ(list->CurrentLevel()->Name, "OldFormat");
+    std::vector<platform::Vector2Int> now;
+    for (const auto& slot : editor->CurrentLevel()->slots) now.push_back(slot->Position);
+    EXPECT_EQ(now, positions);
+    EXPECT_EQ(ReadFile(fs::path(folder) / "Mechanics.json"), mechanics);
+    EXPECT_EQ(history->CurrentStateIndex(), 0);
+    EXPECT_EQ(history->StatesCount(), 1);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/files/Files.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/RectLayout.h"
@@ -207,13 +208,17 @@ TEST_F(LevelsList, RenameWritesTheNewFileBeforeDeletingTheOldOneAndRefusesTakenN
         {"its own name", "L1", "L1", false},
         {"a folder's name", "L1", "a", false},
         {"empty", "L1", "", false},
+        // The list shows the merge levels; this file is a match-3 level the rename would overwrite.
+        {"another rule's level file", "L1", "mechanics", false},
     };
+    const std::string otherRule = platform::File::ReadAllText(In("Mechanics.json").string());
     for (const Case& c : refused) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(list->ApplyRename(Find(*list, c.from), c.to));
         EXPECT_TRUE(fs::exists(In(std::string(c.from) + ".json")));
         EXPECT_TRUE(events.empty());
     }
+    EXPECT_EQ(platform::File::ReadAllText(In("Mechanics.json").string()), otherRule);
     // A write that fails keeps the old file and name, raises nothing and says why.
     platform::FileFaults::FailAfterBytes(0);
     EXPECT_FALSE(list->ApplyRename(Find(*list, "L1"), "L2"));

@@ -111,9 +111,9 @@ V StoredSize(const SlotContent& c) {
     auto x = Parameters::Find(c.parameters, "xsize");
     auto y = Parameters::Find(c.parameters, "ysize");
     if (!x || !y || !x->IsReadable() || !y->IsReadable()) return {1, 1};
-    V size{x->Int(), y->Int()};
-    if (size.x == 0) size.x = 1;
-    if (size.y == 0) size.y = 1;
+    // A size with a 0 in it covers one slot, as the field painter counts it.
+    const V size{x->Int(), y->Int()};
+    if (size.x == 0 || size.y == 0) return {1, 1};
     return size;
 }
 

@@ -1,7 +1,6 @@
 #include "tools/editor/GameplaySettingsSection.h"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 #include "board/session/BoosterAssistant.h"
@@ -11,6 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
+#include "platform/text/Number.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "tools/editor/LevelEditor.h"
@@ -29,12 +29,8 @@ bool IsPresessionKind(M3BoosterType type) {
     return std::find(kinds.begin(), kinds.end(), type) != kinds.end();
 }
 
-// The whole text as a decimal integer.
-bool ReadInteger(const std::string& text, int32_t& value) {
-    const char* end = text.data() + text.size();
-    auto [at, ec] = std::from_chars(text.data(), end, value);
-    return !text.empty() && ec == std::errc() && at == end;
-}
+// The whole text as a decimal integer, read as the editor's other number inputs read theirs.
+bool ReadInteger(const std::string& text, int32_t& value) { return platform::TryParseInt32(text, value); }
 
 LevelEditorState* EditorState() {
     platform::Handle<LevelEditor> editor = LevelEditor::Instance();

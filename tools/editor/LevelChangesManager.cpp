@@ -17,11 +17,9 @@ struct Shared {
     platform::Handle<LevelChangesManager> instance;
 };
 platform::Handle<LevelChangesManager>& TheInstance() { return platform::StaticState<Shared>::Get().instance; }
+}  // namespace
 
-// A deep copy whose slots keep their contents in order. The slot record's own copy moves the
-// chip and the block to the end of the list, and designs compare contents in list order, so a
-// chip under a cover would make every copy differ from its design.
-platform::Ref<LevelDesign> Copy(const LevelDesign& design) {
+platform::Ref<LevelDesign> CopyDesign(const LevelDesign& design) {
     LevelDesign shell = design;  // shares the records; only its slot list is replaced
     shell.slots.clear();
     auto copy = platform::MakeRef<LevelDesign>(shell.Clone());
@@ -37,7 +35,6 @@ platform::Ref<LevelDesign> Copy(const LevelDesign& design) {
     }
     return copy;
 }
-}  // namespace
 
 LevelChangesManager::LevelChangesManager(const LevelChangesManager& o)
     : Behaviour(o), _saveStateIntervalInSeconds(o._saveStateIntervalInSeconds) {}
@@ -78,7 +75,7 @@ void LevelChangesManager::ChangesHandler(platform::Ref<LevelDesign> design) {
 }
 
 void LevelChangesManager::LevelSavedHandler() {
-    if (_editor && _editor->CurrentLevel()) _savedState = Copy(*_editor->CurrentLevel());
+    if (_editor && _editor->CurrentLevel()) _savedState = CopyDesign(*_editor->CurrentLevel());
     _hasChanges = false;
 }
 
@@ -87,15 +84,22 @@ void LevelChangesManager::SaveState() {
     AddNewState();
 }
 
+// Undo and redo also wait out a change the history did not start: another level on its way has
+// already made its entry current, and loading a state of this one would come after it.
+bool LevelChangesManager::IsOtherChangePending() const {
+    platform::Handle<LevelEditor> editor = _editor ? _editor : LevelEditor::Instance();
+    return editor && editor->IsLevelChangePending();
+}
+
 void LevelChangesManager::TryRollBack() {
-    if (_loadingState || _currentStateIndex < 1) return;
+    if (_loadingState || IsOtherChangePending() || _currentStateIndex < 1) return;
     --_currentStateIndex;
     LoadState();
     _hasNewChanges = false;
 }
 
 void LevelChangesManager::TryMoveForward() {
-    if (_loadingState) return;
+    if (_loadingState || IsOtherChangePending()) return;
     if (_currentStateIndex + 1 >= StatesCount()) return;
     ++_currentStateIndex;
     LoadState();
@@ -108,10 +112,10 @@ void LevelChangesManager::AddNewState() {
 }
 
 void LevelChangesManager::Record(const LevelDesign& design) {
-    platform::Ref<LevelDesign> copy = Copy(design);
+    platform::Ref<LevelDesign> copy = CopyDesign(design);
     ++_currentStateIndex;
     // The saved mark is a copy of its own, so it outlives the state when the cap drops it.
-    if (_currentStateIndex == 0) _savedState = Copy(design);
+    if (_currentStateIndex == 0) _savedState = CopyDesign(design);
     const size_t index = static_cast<size_t>(_currentStateIndex);
     if (index == _states.size())
         _states.push_back(std::move(copy));
@@ -129,7 +133,7 @@ void LevelChangesManager::LoadState() {
     if (_currentStateIndex < 0 || _currentStateIndex >= StatesCount()) return;
     platform::Handle<LevelEditor> editor = _editor ? _editor : LevelEditor::Instance();
     if (!editor) return;
-    platform::Ref<LevelDesign> copy = Copy(*_states[static_cast<size_t>(_currentStateIndex)]);
+    platform::Ref<LevelDesign> copy = CopyDesign(*_states[static_cast<size_t>(_currentStateIndex)]);
     // A state equal to the current design starts no change: the index stays moved.
     if (editor->TryChangeLevel(copy)) _loadingState = std::move(copy);
 }

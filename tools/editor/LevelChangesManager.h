@@ -17,6 +17,11 @@ class LevelDesign;
 namespace game::editor {
 
 class FieldController;
+
+// A deep copy whose slots keep their contents in order. The slot record's own copy moves the
+// chip and the block to the end of the list, and designs compare contents in list order, so a
+// chip under a cover would make such a copy differ from its design.
+platform::Ref<LevelDesign> CopyDesign(const LevelDesign& design);
 class LevelEditor;
 
 class LevelChangesManager : public platform::Behaviour {
@@ -58,6 +63,7 @@ public:
     void OnDestroy() override;
 
 private:
+    bool IsOtherChangePending() const;
     // Records a copy of `design` as the next state, dropping the redo tail and the oldest states
     // beyond MaxStates.
     void Record(const LevelDesign& design);

@@ -19,6 +19,7 @@
 #include "tools/editor/DesignTransform.h"
 #include "tools/editor/FieldDesign.h"
 #include "tools/editor/FormatConverter.h"
+#include "tools/editor/LevelChangesManager.h"
 #include "tools/editor/LevelEditor.h"
 #include "tools/editor/LevelsDataManager.h"
 #include "tools/editor/LevelsPanel.h"
@@ -48,17 +49,23 @@ void CollectLevels(const platform::TreeNodeList* list, std::vector<platform::Ref
 }  // namespace
 
 void LevelEditor::SaveLevel() {
-    if (_isLevelChangeInProgress || !_currentDesign) return;
+    // A change waiting for its board has already made another entry current.
+    if (IsLevelChangePending() || _isLevelChangeInProgress || !_currentDesign) return;
     platform::Handle<TreeViewLevelObject> list = LevelsListOf(_levelsPanel);
     if (!list || !list->CurrentLevel()) {
         platform::Debug::LogError("The level " + _currentDesign->Name +
                                   " is not saved: the levels list has no entry for it.");
         return;
     }
+    const platform::Ref<LevelObject>& entry = list->CurrentLevel();
+    if (entry->Name != _currentDesign->Name) {
+        platform::Debug::LogError("The level " + _currentDesign->Name + " is not saved: the levels list's current entry is " +
+                                  entry->Name + ".");
+        return;
+    }
     // The entry gets its own copy: edits after the save must not reach it, or a later move or
     // rename of the entry would write them unsaved.
-    const platform::Ref<LevelObject>& entry = list->CurrentLevel();
-    entry->LevelInfo = platform::MakeRef<LevelDesign>(_currentDesign->Clone());
+    entry->LevelInfo = CopyDesign(*_currentDesign);
     if (!LevelsDataManager::SaveLevel(*entry)) return;
     LevelSaved.Invoke();
 }
@@ -102,7 +109,7 @@ std::pair<int32_t, int32_t> LevelEditor::GetDefaultFieldSize() const {
 }
 
 void LevelEditor::ClearField() {
-    if (_isLevelChangeInProgress || !_currentDesign) return;
+    if (IsLevelChangePending() || _isLevelChangeInProgress || !_currentDesign) return;
     for (const auto& slot : _currentDesign->slots)
         if (slot) slot->Content.clear();
     if (_currentDesign->extensions) _currentDesign->extensions->clear();
@@ -128,18 +135,21 @@ void RedrawAfterMap(LevelEditor& editor) {
 
 }  // namespace
 
+// The flips and the turn change the current design in place and redraw it with a change of their
+// own; while another level is on its way, that change would bring the old level back under the
+// new level's entry, so they wait for no one and are ignored.
 void LevelEditor::FlipLevelVertically() {
-    if (!_currentDesign || !FlipDesignVertically(*_currentDesign)) return;
+    if (IsLevelChangePending() || !_currentDesign || !FlipDesignVertically(*_currentDesign)) return;
     RedrawAfterMap(*this);
 }
 
 void LevelEditor::FlipLevelHorizontally() {
-    if (!_currentDesign || !FlipDesignHorizontally(*_currentDesign)) return;
+    if (IsLevelChangePending() || !_currentDesign || !FlipDesignHorizontally(*_currentDesign)) return;
     RedrawAfterMap(*this);
 }
 
 void LevelEditor::RotateLevel() {
-    if (!_currentDesign) return;
+    if (IsLevelChangePending() || !_currentDesign) return;
     LevelDesign& design = *_currentDesign;
     if (design.Width() != design.Height()) {
         platform::Debug::LogError("Can't rotate! Level is not a square");

@@ -470,7 +470,8 @@ bool TreeViewLevelObject::ApplyRename(const TreeNodeRef& node, const std::string
         if (auto row = ComponentFor(IndexOf(node.get()))) row->UpdateView();
     };
     TreeNodeRef conflict;
-    if (newName.empty() || !IsUniqueName(newName, conflict)) {
+    // A level is written to its new name's file, which must not be another rule's level.
+    if (newName.empty() || !IsUniqueName(newName, conflict) || (entry->LevelInfo && !IsUniqueName(newName))) {
         showName();
         return false;
     }
