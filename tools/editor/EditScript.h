@@ -39,6 +39,9 @@
 //   turn                              the Turn button
 //   new NAME                          the New button, NAME typed into the dialog and confirmed
 //
+// The difficulty tweaker window's inputs (EditControlsTweaks.cpp) and the gameplay settings'
+// controls (EditControlsGameplay.cpp) describe their commands beside their code.
+//
 // Blank lines and lines starting with '#' are skipped.
 
 #include <functional>
