@@ -2,7 +2,7 @@
 // burst of edits, and the by-value comparison it runs on every change notification. Every slot
 // holds a coloured chip, every third a layered block, every fifth a cover; five extensions carry
 // slot entries and level parameters, and there are goals and chip weights. The figure to watch
-// is "us_per_op" (the aim is about 100).
+// is "us_per_op" (the aim is about 100), for the record's own copy and for the history's.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,7 @@
 #include "board/data/LevelProbabilityInfo.h"
 #include "board/data/SlotSettings.h"
 #include "platform/base/Ref.h"
+#include "tools/editor/LevelChangesManager.h"
 
 namespace {
 
@@ -97,6 +98,20 @@ void BM_DesignClone(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_DesignClone);
+
+// The copy the undo history records, which keeps each slot's contents in order.
+void BM_HistoryCopy(benchmark::State& state) {
+    const LevelDesign design = FullDesign();
+    if (!game::editor::CopyDesign(design)->Equals(design)) {
+        state.SkipWithError("the history's copy differs from its design");
+        return;
+    }
+    Timed(state, [&] {
+        platform::Ref<LevelDesign> copy = game::editor::CopyDesign(design);
+        benchmark::DoNotOptimize(copy.get());
+    });
+}
+BENCHMARK(BM_HistoryCopy);
 
 // Two equal designs: the comparison runs to the end, as it does for an edit undone by hand.
 // The second is built the same way rather than cloned: the slot record's copy reorders a slot's
