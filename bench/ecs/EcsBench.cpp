@@ -1,6 +1,12 @@
 // The entity framework's hot paths: entity churn, component churn under observers, group
-// iteration, reactive execution and index lookup.
+// iteration, reactive execution and index lookup. The batch workloads run over 10,000 entities
+// and report "ns_per_entity" and "allocs_per_entity" (heap allocations per entity and round,
+// counted by the replaced global operator new below; 0 in every steady state).
 
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -13,6 +19,47 @@
 using namespace ecsbench;
 
 namespace {
+int64_t g_allocations = 0;  // the benchmark runs on one thread
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+// The matching frees: GCC takes malloc-backed operator new and free-backed delete for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr int kBatch = 10000;
+
+// Counts the timed rounds of a batch workload, from its making to Report: wall time and
+// allocations, per entity.
+class PerEntity {
+public:
+    explicit PerEntity(benchmark::State& state)
+        : state_(state), allocations_(g_allocations), start_(std::chrono::steady_clock::now()) {}
+    void Report() {
+        const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start_).count();
+        const auto allocations = static_cast<double>(g_allocations - allocations_);  // before the counters' own
+        const double entities = static_cast<double>(state_.iterations()) * kBatch;
+        state_.counters["ns_per_entity"] = ns / entities;
+        state_.counters["allocs_per_entity"] = allocations / entities;
+    }
+
+private:
+    benchmark::State& state_;
+    int64_t allocations_;
+    std::chrono::steady_clock::time_point start_;
+};
 
 std::vector<BenchEntity*> MakePositioned(BenchContext& ctx, int count) {
     std::vector<BenchEntity*> entities;
@@ -122,6 +169,83 @@ void BM_ReactiveExecuteOnly1k(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_ReactiveExecuteOnly1k);
+
+// 10,000 entities created, then all destroyed, each round.
+void BM_CreateDestroy10k(benchmark::State& state) {
+    BenchContext ctx;
+    std::vector<BenchEntity*> entities;
+    entities.reserve(kBatch);
+    for (int round = 0; round < 2; ++round) {  // warm the reuse stack and every set's capacity
+        for (int i = 0; i < kBatch; ++i) entities.push_back(ctx.CreateEntity());
+        for (BenchEntity* e : entities) e->Destroy();
+        entities.clear();
+    }
+    PerEntity perEntity(state);
+    for (auto _ : state) {
+        for (int i = 0; i < kBatch; ++i) entities.push_back(ctx.CreateEntity());
+        for (BenchEntity* e : entities) e->Destroy();
+        entities.clear();
+    }
+    perEntity.Report();
+    benchmark::DoNotOptimize(ctx.count());
+}
+BENCHMARK(BM_CreateDestroy10k);
+
+// A component added to all 10,000 entities, then removed from all; nothing observes it.
+void BM_AddRemove10k(benchmark::State& state) {
+    BenchContext ctx;
+    std::vector<BenchEntity*> entities;
+    for (int i = 0; i < kBatch; ++i) entities.push_back(ctx.CreateEntity());
+    for (BenchEntity* e : entities) e->AddPosition(0, 0);  // fill the pool
+    for (BenchEntity* e : entities) e->RemovePosition();
+    PerEntity perEntity(state);
+    int32_t round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (BenchEntity* e : entities) e->AddPosition(round, round);
+        for (BenchEntity* e : entities) e->RemovePosition();
+    }
+    perEntity.Report();
+}
+BENCHMARK(BM_AddRemove10k);
+
+// A component replaced on all 10,000 entities under one collector, cleared each round.
+void BM_ReplaceCollected10k(benchmark::State& state) {
+    BenchContext ctx;
+    std::vector<BenchEntity*> entities = MakePositioned(ctx, kBatch);
+    auto collector = ctx.CreateCollector(BenchMatcher::Position());
+    for (BenchEntity* e : entities) e->ReplacePosition(0, 0);  // grow the collected set once
+    collector->ClearCollectedEntities();
+    PerEntity perEntity(state);
+    int32_t round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (BenchEntity* e : entities) e->ReplacePosition(round, round);
+        collector->ClearCollectedEntities();
+    }
+    perEntity.Report();
+    benchmark::DoNotOptimize(collector->count());
+}
+BENCHMARK(BM_ReplaceCollected10k);
+
+// A two-component group of 10,000 entities walked, reading both components.
+void BM_IterateTwoComponentGroup10k(benchmark::State& state) {
+    BenchContext ctx;
+    for (int i = 0; i < kBatch; ++i) {
+        BenchEntity* e = ctx.CreateEntity();
+        e->AddPosition(i, i);
+        e->AddVelocity(1, 2);
+    }
+    auto* group = ctx.GetGroup(BenchMatcher::AllOf({BenchMatcher::Position(), BenchMatcher::Velocity()}));
+    PerEntity perEntity(state);
+    for (auto _ : state) {
+        int64_t sum = 0;
+        for (BenchEntity* e : *group) sum += e->position()->x + e->velocity()->dx;
+        benchmark::DoNotOptimize(sum);
+    }
+    perEntity.Report();
+}
+BENCHMARK(BM_IterateTwoComponentGroup10k);
 
 void BM_PrimaryIndexLookup(benchmark::State& state) {
     using Index = platform::ecs::PrimaryEntityIndex<BenchEntity, std::string>;
