@@ -62,6 +62,7 @@ Entity* ContextBase::CreateEntityBase() {
     } else {
         owned_.push_back(NewEntity());
         e = owned_.back().get();
+        e->denseIndex_ = static_cast<int>(owned_.size()) - 1;
         e->Initialize(this, creationIndex_++);
     }
     entities_.Add(e);

@@ -96,6 +96,12 @@ public:
     // "Entity_{creationIndex}(C1, C2)".
     std::string ToString() const;
 
+    // The context that made the entity (none before), and the entity's place among the entities
+    // that context ever made: dense from 0 and kept for the entity's life, so entity sets of one
+    // context can index by it instead of hashing addresses.
+    const ContextBase* owningContext() const noexcept { return context_; }
+    int denseIndex() const noexcept { return denseIndex_; }
+
     // Raised after the context has updated its groups. Cleared when the entity is destroyed.
     Signal<Entity*, int, IComponent*> OnComponentAdded;
     Signal<Entity*, int, IComponent*> OnComponentRemoved;
@@ -126,6 +132,7 @@ private:
     int totalComponents_ = 0;
     int componentCount_ = 0;
     int creationIndex_ = 0;
+    int denseIndex_ = 0;
     bool isEnabled_ = false;
 };
 

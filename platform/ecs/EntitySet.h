@@ -4,12 +4,16 @@
 // slot, else appends; Clear, and removing the last member, start over. Groups, collectors and contexts enumerate these, and the
 // game takes "the first" of them, so the order is behaviour. Lookups use an open-addressing
 // index over the pointer values instead of the general table, because every component change
-// tests membership of several sets.
+// tests membership of several sets. A set of entities that has grown past a few dozen, all of
+// one context, indexes by the entities' dense indexes instead: a lookup then reads one int
+// near the others, where a hashed address lands anywhere in a large table.
 
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
+
+#include "platform/ecs/Entity.h"
 
 namespace platform::ecs {
 
@@ -59,6 +63,12 @@ public:
     // False when already present.
     bool Add(T item) {
         if (!item) return false;
+        if constexpr (kEntities) {
+            if (denseOwner_) {
+                if (item->owningContext() == denseOwner_) return AddDense(item);
+                LeaveDense();  // a member of another context: back to hashing
+            }
+        }
         if (index_.empty()) Grow();
         size_t b = Bucket(item);
         while (index_[b].key) {
@@ -75,12 +85,21 @@ public:
             slots_.push_back(item);
         }
         index_[b] = {item, slot};
-        if (++used_ * 2 > index_.size()) Grow();
+        if (++used_ * 2 > index_.size()) {
+            if constexpr (kEntities) {
+                if (used_ >= kDenseFrom && EnterDense()) return true;
+            }
+            Grow();
+        }
         return true;
     }
 
     bool Remove(T item) {
-        if (!item || index_.empty()) return false;
+        if (!item) return false;
+        if constexpr (kEntities) {
+            if (denseOwner_) return RemoveDense(item);
+        }
+        if (index_.empty()) return false;
         size_t b = Bucket(item);
         while (index_[b].key != item) {
             if (!index_[b].key) return false;
@@ -100,6 +119,15 @@ public:
     // Keeps the capacity, so a set that is filled and cleared each frame allocates nothing.
     void Clear() noexcept {
         if (slots_.empty()) return;
+        if constexpr (kEntities) {
+            if (denseOwner_) {
+                for (T t : slots_)
+                    if (t) dense_[static_cast<size_t>(t->denseIndex())] = 0;
+                slots_.clear();
+                free_.clear();
+                return;
+            }
+        }
         if (slots_.size() * 8 < index_.size()) {
             // Few members in a large index (it once held many): erase them one by one.
             for (T t : slots_)
@@ -141,6 +169,13 @@ private:
     }
 
     int Find(T item) const noexcept {
+        if constexpr (kEntities) {
+            if (denseOwner_) {
+                if (item->owningContext() != denseOwner_) return -1;
+                const auto at = static_cast<size_t>(item->denseIndex());
+                return at < dense_.size() ? dense_[at] - 1 : -1;
+            }
+        }
         if (index_.empty()) return -1;
         size_t b = Bucket(item);
         while (index_[b].key) {
@@ -191,12 +226,95 @@ private:
         }
     }
 
+    static constexpr bool kEntities = std::is_base_of_v<Entity, std::remove_pointer_t<T>>;
+    static constexpr size_t kDenseFrom = 32;  // members before a set of one context's entities goes dense
+
+    // Slot assignment exactly as the hashed path's.
+    bool AddDense(T item) {
+        const auto at = static_cast<size_t>(item->denseIndex());
+        if (at >= dense_.size()) dense_.resize(at + 1, 0);
+        else if (dense_[at]) return false;
+        int32_t slot;
+        if (!free_.empty()) {
+            slot = free_.back();
+            free_.pop_back();
+            slots_[static_cast<size_t>(slot)] = item;
+        } else {
+            slot = static_cast<int32_t>(slots_.size());
+            slots_.push_back(item);
+        }
+        dense_[at] = slot + 1;
+        return true;
+    }
+
+    bool RemoveDense(T item) {
+        if (item->owningContext() != denseOwner_) return false;
+        const auto at = static_cast<size_t>(item->denseIndex());
+        if (at >= dense_.size() || !dense_[at]) return false;
+        const int32_t slot = dense_[at] - 1;
+        dense_[at] = 0;
+        slots_[static_cast<size_t>(slot)] = nullptr;
+        free_.push_back(slot);
+        if (free_.size() == slots_.size()) {  // the last member went: slots start over
+            slots_.clear();
+            free_.clear();
+        }
+        return true;
+    }
+
+    // Moves the members to the dense index when all belong to one context; false otherwise.
+    bool EnterDense() {
+        const ContextBase* owner = nullptr;
+        int maxIndex = -1;
+        for (T t : slots_) {
+            if (!t) continue;
+            const ContextBase* c = t->owningContext();
+            if (!c || (owner && c != owner)) return false;
+            owner = c;
+            if (t->denseIndex() > maxIndex) maxIndex = t->denseIndex();
+        }
+        if (!owner) return false;
+        dense_.assign(static_cast<size_t>(maxIndex) + 1, 0);
+        for (size_t i = 0; i < slots_.size(); ++i)
+            if (slots_[i]) dense_[static_cast<size_t>(slots_[i]->denseIndex())] = static_cast<int32_t>(i) + 1;
+        std::vector<Entry>().swap(index_);
+        used_ = 0;
+        mask_ = 0;
+        shift_ = 64;
+        denseOwner_ = owner;
+        return true;
+    }
+
+    // Back to hashing, the members and their slots unchanged.
+    void LeaveDense() {
+        denseOwner_ = nullptr;
+        std::vector<int32_t>().swap(dense_);
+        size_t size = 16;
+        while (size < slots_.size() * 4) size *= 2;
+        int bits = 0;
+        while ((size_t{1} << bits) < size) ++bits;
+        index_.assign(size, Entry{});
+        mask_ = size - 1;
+        shift_ = 64 - bits;
+        used_ = 0;
+        for (size_t i = 0; i < slots_.size(); ++i) {
+            T t = slots_[i];
+            if (!t) continue;
+            size_t b = Bucket(t);
+            while (index_[b].key) b = (b + 1) & mask_;
+            index_[b] = {t, static_cast<int32_t>(i)};
+            ++used_;
+        }
+    }
+
     std::vector<T> slots_;     // enumeration order; null marks a free slot
     std::vector<int32_t> free_;  // freed slots, latest last
     std::vector<Entry> index_;
     size_t used_ = 0;
     size_t mask_ = 0;
     int shift_ = 64;
+    std::vector<int32_t> dense_;             // by dense index: slot + 1, or 0 when absent
+    const ContextBase* denseOwner_ = nullptr;  // set while the dense index is in use
 };
 
 }  // namespace platform::ecs
