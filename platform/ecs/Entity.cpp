@@ -13,13 +13,11 @@ void Entity::Initialize(ContextBase* context, int creationIndex) {
     componentPools_ = &context->componentPools();
     totalComponents_ = context->totalComponents();
     components_ = std::make_unique<IComponent*[]>(static_cast<size_t>(totalComponents_));
-    owners_.reserve(4);
     Reactivate(creationIndex);
 }
 
-void Entity::CheckIndex(int index, const char* action) const {
-    if (static_cast<unsigned>(index) >= static_cast<unsigned>(totalComponents_))
-        throw IndexOutOfRangeError(std::string("Cannot ") + action + " component at index " + std::to_string(index) +
+void Entity::ThrowBadIndex(int index, const char* action) const {
+    throw IndexOutOfRangeError(std::string("Cannot ") + action + " component at index " + std::to_string(index) +
                                    " of " + ToString() + ": the context has " + std::to_string(totalComponents_) +
                                    " components.");
 }
@@ -140,11 +138,6 @@ void Entity::RemoveAllComponents() {
         if (components_[i]) ReplaceInternal(i, nullptr);
 }
 
-ComponentPool& Entity::GetComponentPool(int index) {
-    CheckIndex(index, "pool");
-    return (*componentPools_)[static_cast<size_t>(index)];
-}
-
 IComponent* Entity::CreateComponent(int index, const ComponentType& type) {
     ComponentPool& pool = GetComponentPool(index);
     if (!pool.empty()) {
@@ -157,19 +150,39 @@ IComponent* Entity::CreateComponent(int index, const ComponentType& type) {
 }
 
 void Entity::Retain(const void* owner) {
-    if (std::find(owners_.begin(), owners_.end(), owner) != owners_.end())
+    const void* const* owners = Owners();
+    if (std::find(owners, owners + ownerCount_, owner) != owners + ownerCount_)
         throw MisuseError("Cannot retain " + ToString() + "!\nEntity is already retained by this owner!",
                           "The entity must be released by this owner first.");
-    owners_.push_back(owner);
+    if (ownersSpilled_) {
+        moreOwners_.push_back(owner);
+    } else if (ownerCount_ < kInlineOwners) {
+        inlineOwners_[ownerCount_] = owner;
+    } else {
+        moreOwners_.assign(inlineOwners_, inlineOwners_ + ownerCount_);
+        moreOwners_.push_back(owner);
+        ownersSpilled_ = true;
+    }
+    ++ownerCount_;
 }
 
 void Entity::Release(const void* owner) {
-    auto it = std::find(owners_.begin(), owners_.end(), owner);
-    if (it == owners_.end())
+    const void** owners = ownersSpilled_ ? moreOwners_.data() : inlineOwners_;
+    const void** it = std::find(owners, owners + ownerCount_, owner);
+    if (it == owners + ownerCount_)
         throw MisuseError("Cannot release " + ToString() + "!\nEntity is not retained by this owner!",
                           "An entity can only be released from owners it was retained by.");
-    owners_.erase(it);
-    if (owners_.empty()) {
+    std::copy(it + 1, owners + ownerCount_, it);
+    --ownerCount_;
+    if (ownersSpilled_) {
+        moreOwners_.pop_back();
+        if (ownerCount_ <= kInlineOwners) {  // back in the entity; the vector keeps its capacity
+            std::copy(moreOwners_.begin(), moreOwners_.end(), inlineOwners_);
+            moreOwners_.clear();
+            ownersSpilled_ = false;
+        }
+    }
+    if (ownerCount_ == 0) {
         OnEntityReleased.Invoke(this);
         if (context_) context_->EntityReleased(this);
     }

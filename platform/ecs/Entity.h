@@ -23,6 +23,24 @@ struct ContextInfo {
 using ComponentPool = std::vector<IComponent*>;  // a stack of spare instances
 
 class Entity {
+    // First, in declaration order, what every component change and walk reads, so that it shares
+    // the entity's first cache lines.
+    std::unique_ptr<IComponent*[]> components_;
+    int totalComponents_ = 0;
+    int componentCount_ = 0;
+    bool isEnabled_ = false;
+    bool ownersSpilled_ = false;
+    int ownerCount_ = 0;
+    ContextBase* context_ = nullptr;
+    std::vector<ComponentPool>* componentPools_ = nullptr;
+    int denseIndex_ = 0;
+    int creationIndex_ = 0;
+    const ContextInfo* contextInfo_ = nullptr;
+    // The first few owners live in the entity itself, so retaining and releasing touch no other
+    // memory; past them every owner moves to the vector, which keeps its capacity.
+    static constexpr int kInlineOwners = 4;
+    const void* inlineOwners_[kInlineOwners] = {};
+
 public:
     Entity() = default;
     Entity(const Entity&) = delete;
@@ -67,7 +85,10 @@ public:
     int componentCount() const noexcept { return componentCount_; }
     void RemoveAllComponents();
 
-    ComponentPool& GetComponentPool(int index);
+    ComponentPool& GetComponentPool(int index) {
+        CheckIndex(index, "pool");
+        return (*componentPools_)[static_cast<size_t>(index)];
+    }
     // An instance for `index`: a spare one from the pool, else a new one. The caller overwrites
     // every field before adding it.
     template <class T>
@@ -84,8 +105,9 @@ public:
 
     // Owner-recording reference count: each owner retains at most once and releases only what it
     // retained (misuse error otherwise). A destroyed entity is reused once the count is 0.
-    int retainCount() const noexcept { return static_cast<int>(owners_.size()); }
-    const std::vector<const void*>& owners() const noexcept { return owners_; }
+    int retainCount() const noexcept { return ownerCount_; }
+    // In the order they retained.
+    std::vector<const void*> owners() const { return std::vector<const void*>(Owners(), Owners() + ownerCount_); }
     void Retain(const void* owner);
     void Release(const void* owner);
 
@@ -118,22 +140,17 @@ private:
         isEnabled_ = true;
     }
     void InternalDestroy();
-    void CheckIndex(int index, const char* action) const;
+    void CheckIndex(int index, const char* action) const {
+        if (static_cast<unsigned>(index) >= static_cast<unsigned>(totalComponents_)) ThrowBadIndex(index, action);
+    }
+    [[noreturn]] void ThrowBadIndex(int index, const char* action) const;
     [[noreturn]] void ThrowCannotGet(int index) const;
     void ThrowNotEnabled(const char* action, int index) const;
     void ReplaceInternal(int index, IComponent* replacement);
     void Recycle(int index, IComponent* component) noexcept;
+    const void* const* Owners() const noexcept { return ownersSpilled_ ? moreOwners_.data() : inlineOwners_; }
 
-    ContextBase* context_ = nullptr;
-    const ContextInfo* contextInfo_ = nullptr;
-    std::vector<ComponentPool>* componentPools_ = nullptr;
-    std::unique_ptr<IComponent*[]> components_;
-    std::vector<const void*> owners_;
-    int totalComponents_ = 0;
-    int componentCount_ = 0;
-    int creationIndex_ = 0;
-    int denseIndex_ = 0;
-    bool isEnabled_ = false;
+    std::vector<const void*> moreOwners_;
 };
 
 }  // namespace platform::ecs
