@@ -1,5 +1,5 @@
 // One frame of a busy scene: 1,000 behaviours each running a routine, 1,000 active timers and
-// 100 tasks waiting. Reported per behaviour.
+// 100 tasks waiting. Reported per behaviour, with the heap allocations a warm frame makes.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include "platform/rx/Streams.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tasks/Async.h"
+#include "testkit/AllocationCounter.h"
 
 namespace {
 
@@ -43,7 +44,14 @@ void BM_Frame(benchmark::State& state) {
         subs.push_back(Observables::Interval(0.02f * static_cast<float>(1 + i % 10)).Subscribe([&](int64_t) { ++timerTicks; }));
     for (int i = 0; i < 100; ++i) tasks.push_back(LongWait());
     t.StepFrames(20);
-    for (auto _ : state) t.Step();
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        testkit::AllocationCounter count;
+        t.Step();
+        allocations += count.Allocations();
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["ns_per_behaviour"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * behaviours,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -12,11 +12,15 @@
 namespace platform {
 
 void YieldValue::Clear() noexcept {
-    kind = Kind::None;
-    if (predicate) predicate = nullptr;
-    if (custom) custom.reset();
-    if (async) async.reset();
-    if (value.has_value()) value.reset();
+    // Each yield sets its kind and that kind's field only, so that field is all there is to drop.
+    switch (std::exchange(kind, Kind::None)) {
+        case Kind::Until:
+        case Kind::While: predicate = nullptr; break;
+        case Kind::Custom: custom.reset(); break;
+        case Kind::Async: async.reset(); break;
+        case Kind::Value: value.reset(); break;
+        default: break;
+    }
 }
 
 void Routine::Destroy(std::coroutine_handle<promise_type> h) noexcept {
@@ -204,11 +208,15 @@ bool RoutineScheduler::Ready(Slot& s, FramePhase phase) {
     if (phase == FramePhase::FixedStep) return s.wait == Wait::Fixed && rt.FixedStepCount() >= s.readyFixed;
     if (phase == FramePhase::EndOfFrame) return s.wait == Wait::EndOfFrame && rt.FrameCount() >= s.readyFrame;
     if (s.wait == Wait::Fixed || s.wait == Wait::EndOfFrame || rt.FrameCount() < s.readyFrame) return false;
-    const YieldValue& y = s.routine.Current();
     switch (s.wait) {
         case Wait::Frame: return true;
         case Wait::Seconds: return rt.TimeUs() >= s.targetUs;
         case Wait::SecondsRealtime: return rt.UnscaledTimeUs() >= s.targetUs;
+        default: break;
+    }
+    // The remaining waits ask what was yielded.
+    const YieldValue& y = s.routine.Current();
+    switch (s.wait) {
         case Wait::Predicate: return !y.predicate || (y.predicate() != s.negate);
         case Wait::Custom: return !y.custom || !y.custom->keepWaiting();
         case Wait::Async: return !y.async || y.async->isDone();
@@ -229,7 +237,10 @@ void RoutineScheduler::OnFramePhase(FramePhase phase) {
     if (phase == FramePhase::FixedStep && waitingFixed_ == 0) return;
     if (phase == FramePhase::EndOfFrame && waitingEnd_ == 0) return;
     ++passDepth_;
+    constexpr size_t kLookAhead = 4;
     for (size_t i = 0; i < order_.size(); ++i) {
+        // Each routine's state lives in its own frame; start loading one a few ahead meanwhile.
+        if (i + kLookAhead < order_.size()) order_[i + kLookAhead].slot->routine.PrefetchFrame();
         const OrderEntry e = order_[i];
         Slot& s = *e.slot;
         if (!s.live || s.generation != e.generation || s.running) continue;

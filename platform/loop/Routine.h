@@ -157,6 +157,13 @@ public:
     const YieldValue& Current() const;
     bool Done() const noexcept { return !h_ || h_.done(); }
     explicit operator bool() const noexcept { return static_cast<bool>(h_); }
+    // For a scheduler about to resume many routines in turn: starts loading the frame's state.
+    void PrefetchFrame() const noexcept {
+        if (!h_) return;
+        const char* at = static_cast<const char*>(h_.address());
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + 64);
+    }
 
 private:
     explicit Routine(std::coroutine_handle<promise_type> h) : h_(h) {}

@@ -78,6 +78,8 @@ public:
         DisposeUpstream();
     }
     bool IsStopped() const noexcept { return stopped_; }
+    // For a scheduler about to ask many sinks IsStopped() in turn.
+    void PrefetchState() const noexcept { __builtin_prefetch(&stopped_); }
     void Stop() {
         stopped_ = true;
         DisposeUpstream();

@@ -117,13 +117,17 @@ public:
         const int64_t frame = runtime_->FrameCount();
         bool dirty = false;
         for (size_t i = 0; i < list.size(); ++i) {
+            // Each check reads another heap object; ask for one a few entries ahead meanwhile.
+            if (i + kLookAhead < list.size() && list[i + kLookAhead].sink) list[i + kLookAhead].sink->PrefetchState();
             if (!list[i].sink || list[i].sink->IsStopped()) {
                 list[i].sink.reset();
                 dirty = true;
                 continue;
             }
-            if (frame < list[i].readyFrame) continue;
-            Ref<Sink<int64_t>> sink = list[i].sink;  // the list may grow while a handler runs
+            if (frame < list[i].readyFrame || !Due(list[i])) continue;
+            // The entry keeps the sink alive until this pass drops it; the list may grow (and
+            // move its entries) while a handler runs, so hold the sink itself, not the entry.
+            Sink<int64_t>* sink = list[i].sink.get();
             try {
                 Fire(list, i, *sink, frame);
             } catch (const std::exception& e) {
@@ -139,6 +143,14 @@ public:
     }
 
 private:
+    static constexpr size_t kLookAhead = 8;
+
+    // A timer or interval not yet due does nothing this frame.
+    bool Due(const Entry& e) const {
+        const bool timed = e.kind == Kind::Timer || (e.kind == Kind::Interval && e.periodUs > 0);
+        return !timed || Now(e.unscaled) >= e.dueUs;
+    }
+
     void Fire(std::vector<Entry>& list, size_t i, Sink<int64_t>& sink, int64_t frame) {
         switch (list[i].kind) {
             case Kind::Timer:

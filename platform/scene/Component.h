@@ -7,6 +7,8 @@
 // Awake ran). Every hook's exception is caught and logged; the frame goes on.
 
 #include <any>
+#include <concepts>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,11 +111,15 @@ public:
 protected:
     Behaviour() = default;
     // A copy keeps `enabled` and has had no hooks yet.
-    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_), frameHooks_(o.frameHooks_) {}
 
 private:
     friend class SceneWorld;
+    friend class GameObject;
     bool enabled_ = true;
+    // Which of Update, FixedUpdate and LateUpdate the object's type may override (bits 0, 1, 2);
+    // the frame skips the ones it does not. All, unless AddComponent knew better.
+    uint8_t frameHooks_ = 7;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
@@ -121,6 +127,20 @@ private:
     int32_t listIndex_ = -1;
     Event<> disabled_;
 };
+
+namespace detail {
+// The frame hooks T overrides, as Behaviour::frameHooks_ bits. A hook T overrides out of reach
+// (privately) or hides with overloads counts as overridden: only a hook surely left empty is skipped.
+template <class T>
+constexpr uint8_t FrameHooksOf() {
+    using Hook = void (Behaviour::*)();
+    uint8_t bits = 0;
+    if constexpr (!requires { { &T::Update } -> std::same_as<Hook>; }) bits |= 1;
+    if constexpr (!requires { { &T::FixedUpdate } -> std::same_as<Hook>; }) bits |= 2;
+    if constexpr (!requires { { &T::LateUpdate } -> std::same_as<Hook>; }) bits |= 4;
+    return bits;
+}
+}  // namespace detail
 
 // Where Instantiate records which source object became which copy.
 class ObjectRemap {

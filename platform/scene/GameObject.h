@@ -129,6 +129,7 @@ Handle<T> GameObject::AddComponent(Args&&... args) {
     T* raw = c.get();
     detail::CloneFn clone = nullptr;
     if constexpr (std::is_copy_constructible_v<T>) clone = &detail::CloneComponent<T>;
+    if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour*>(raw)->frameHooks_ = detail::FrameHooksOf<T>();
     AttachComponent(std::move(c), clone);
     return Handle<T>(raw);
 }

@@ -190,8 +190,7 @@ void SceneWorld::SetSceneRecursive(GameObject& go, int32_t scene) {
 void SceneWorld::OnComponentAdded(GameObject& go, Component& c) {
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b) return;
-    b->listIndex_ = static_cast<int32_t>(behaviours_.size());
-    behaviours_.push_back(b);
+    ListBehaviour(*b);
     if (go.activeInHierarchy_ && !go.pendingBuild_) Wake(*b);
 }
 
@@ -376,10 +375,7 @@ Object* SceneWorld::Instantiate(Object& original, Transform* parent, bool hasPar
             cc->clone_ = src.clone_;
             c->components_.emplace_back(cc);
             remap.Add(&src, cc);
-            if (auto* b = dynamic_cast<Behaviour*>(cc)) {
-                b->listIndex_ = static_cast<int32_t>(behaviours_.size());
-                behaviours_.push_back(b);
-            }
+            if (auto* b = dynamic_cast<Behaviour*>(cc)) ListBehaviour(*b);
         }
     }
     for (GameObject* c : copies)
@@ -523,11 +519,7 @@ void SceneWorld::DestroyComponent(Component& c) {
         }
         StopRoutines(*b);
         CancelInvokes(*b, {}, true);
-        if (b->listIndex_ >= 0 && static_cast<size_t>(b->listIndex_) < behaviours_.size() &&
-            behaviours_[static_cast<size_t>(b->listIndex_)] == b) {
-            behaviours_[static_cast<size_t>(b->listIndex_)] = nullptr;
-            listsDirty_ = true;
-        }
+        UnlistBehaviour(*b);
     }
     GameObject* owner = c.owner_;
     auto& list = owner->components_;
@@ -546,12 +538,22 @@ void SceneWorld::Forget(GameObject& go) {
         listsDirty_ = true;
     }
     for (auto& c : go.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()))
-            if (b->listIndex_ >= 0 && static_cast<size_t>(b->listIndex_) < behaviours_.size() &&
-                behaviours_[static_cast<size_t>(b->listIndex_)] == b) {
-                behaviours_[static_cast<size_t>(b->listIndex_)] = nullptr;
-                listsDirty_ = true;
-            }
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) UnlistBehaviour(*b);
+}
+
+void SceneWorld::ListBehaviour(Behaviour& b) {
+    b.listIndex_ = static_cast<int32_t>(behaviours_.size());
+    behaviours_.push_back(&b);
+    for (int k = 0; k < 3; ++k) hookCounts_[k] += (b.frameHooks_ >> k) & 1;
+}
+
+void SceneWorld::UnlistBehaviour(Behaviour& b) {
+    if (b.listIndex_ < 0 || static_cast<size_t>(b.listIndex_) >= behaviours_.size() ||
+        behaviours_[static_cast<size_t>(b.listIndex_)] != &b)
+        return;
+    behaviours_[static_cast<size_t>(b.listIndex_)] = nullptr;
+    listsDirty_ = true;
+    for (int k = 0; k < 3; ++k) hookCounts_[k] -= (b.frameHooks_ >> k) & 1;
 }
 
 void SceneWorld::CompactLists() {
@@ -651,11 +653,17 @@ void SceneWorld::RunStarts() {
 }
 
 void SceneWorld::RunUpdates(FramePhase phase) {
+    constexpr size_t kLookAhead = 8;
+    const int hook = phase == FramePhase::Update ? 0 : phase == FramePhase::FixedStep ? 1 : 2;
+    if (hookCounts_[hook] == 0) return;  // every listed behaviour leaves this hook empty
+    const uint8_t bit = static_cast<uint8_t>(1u << hook);
     ++iterating_;
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
+        // The flags below sit in another heap object each; ask for one a few ahead meanwhile.
+        if (i + kLookAhead < n) __builtin_prefetch(behaviours_[i + kLookAhead]);
         Behaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->onEnabled_) continue;
+        if (!b || !(b->frameHooks_ & bit) || !b->started_ || !b->onEnabled_) continue;
         try {
             switch (phase) {
                 case FramePhase::FixedStep: b->FixedUpdate(); break;

@@ -125,11 +125,14 @@ private:
     void AddRoot(GameObject& go, int32_t scene);
     void SetSceneRecursive(GameObject& go, int32_t scene);
     void CompactLists();
+    void ListBehaviour(Behaviour& b);
+    void UnlistBehaviour(Behaviour& b);
     int32_t NewScene(const std::string& name);
 
     Runtime* runtime_;
     std::vector<GameObject*> objects_;        // owned; null once destroyed, compacted later
     std::vector<Behaviour*> behaviours_;      // creation order; null once destroyed
+    int hookCounts_[3] = {};                  // listed behaviours with each frame hook (Update, Fixed, Late)
     std::vector<Handle<Behaviour>> starts_;   // waiting for Start, creation order
     std::vector<Handle<Object>> destroyQueue_;
     std::vector<TimedDestroy> timedDestroys_;
