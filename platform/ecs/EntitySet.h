@@ -75,15 +75,7 @@ public:
             if (index_[b].key == item) return false;
             b = (b + 1) & mask_;
         }
-        int32_t slot;
-        if (!free_.empty()) {
-            slot = free_.back();
-            free_.pop_back();
-            slots_[static_cast<size_t>(slot)] = item;
-        } else {
-            slot = static_cast<int32_t>(slots_.size());
-            slots_.push_back(item);
-        }
+        const int32_t slot = TakeSlot(item);
         index_[b] = {item, slot};
         if (++used_ * 2 > index_.size()) {
             if constexpr (kEntities) {
@@ -229,21 +221,23 @@ private:
     static constexpr bool kEntities = std::is_base_of_v<Entity, std::remove_pointer_t<T>>;
     static constexpr size_t kDenseFrom = 32;  // members before a set of one context's entities goes dense
 
-    // Slot assignment exactly as the hashed path's.
+    // A freed slot first, so members keep the order both paths give them.
+    int32_t TakeSlot(T item) {
+        if (free_.empty()) {
+            slots_.push_back(item);
+            return static_cast<int32_t>(slots_.size()) - 1;
+        }
+        const int32_t slot = free_.back();
+        free_.pop_back();
+        slots_[static_cast<size_t>(slot)] = item;
+        return slot;
+    }
+
     bool AddDense(T item) {
         const auto at = static_cast<size_t>(item->denseIndex());
         if (at >= dense_.size()) dense_.resize(at + 1, 0);
         else if (dense_[at]) return false;
-        int32_t slot;
-        if (!free_.empty()) {
-            slot = free_.back();
-            free_.pop_back();
-            slots_[static_cast<size_t>(slot)] = item;
-        } else {
-            slot = static_cast<int32_t>(slots_.size());
-            slots_.push_back(item);
-        }
-        dense_[at] = slot + 1;
+        dense_[at] = TakeSlot(item) + 1;
         return true;
     }
 
