@@ -9,7 +9,7 @@ class Runtime;
 
 namespace vexa {
 
-class BoardDemo;
+struct BoardDemo;
 
 // Plays it on the running merge board; false, logged, when a step does not come about.
 bool PlayBoardTabs(BoardDemo& board, platform::Runtime& runtime);

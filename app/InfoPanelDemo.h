@@ -11,7 +11,7 @@ class Runtime;
 
 namespace vexa {
 
-class BoardDemo;
+struct BoardDemo;
 struct MergeScene;
 
 // The panel's English texts and the remote merge configuration its ad offers read.

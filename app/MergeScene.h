@@ -21,7 +21,7 @@ struct WindowsConfig;
 
 namespace vexa {
 
-class BoardDemo;
+struct BoardDemo;
 
 // What the first scripted order pays: two grade-2 berries.
 inline constexpr int32_t FirstOrderCoins = game::samples::SampleFirstOrderCoins;

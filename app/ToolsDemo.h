@@ -12,7 +12,7 @@ class Runtime;
 
 namespace vexa {
 
-class BoardDemo;
+struct BoardDemo;
 struct MergeScene;
 
 // On a new board plays the lesson through and prints each step (lesson, step key, highlighted

@@ -544,7 +544,7 @@ void LoopbackServer::AddEventRows() {
             }
         });
     // The user's part in the request's group; refused when the user is not in it.
-    auto partOf = [this, requireUser, requireGroup](const std::string& token, uint64_t groupId) -> Participation& {
+    auto partOf = [requireUser, requireGroup](const std::string& token, uint64_t groupId) -> Participation& {
         const uint64_t user = requireUser(token);
         Impl::EventState& event = requireGroup(groupId);
         const auto it = event.users.find(user);

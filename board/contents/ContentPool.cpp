@@ -125,8 +125,10 @@ ALiveContent* ContentPool::CreateNewCopy(ALiveContent* reference) {
     platform::Handle<RunTime> runtime = RunTimeInstance();
     for (const auto& board : copy->GetComponentsInChildren<AObject>(true)) board->SetRuntimeData(runtime);
     // The copy's own component of the reference's place in the template.
-    for (const auto& content : copy->GetComponents<ALiveContent>())
-        if (typeid(*content.Get()) == typeid(*reference)) return content.Get();
+    for (const auto& content : copy->GetComponents<ALiveContent>()) {
+        const ALiveContent& candidate = *content.Get();
+        if (typeid(candidate) == typeid(*reference)) return content.Get();
+    }
     return copy->GetComponent<ALiveContent>().Get();
 }
 

@@ -26,7 +26,7 @@
 
 namespace platform {
 class TextLabel;
-class AudioClip;
+struct AudioClip;
 }  // namespace platform
 
 namespace game {

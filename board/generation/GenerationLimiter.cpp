@@ -38,7 +38,9 @@ bool GenerationLimiter::TryRegisterUncoloredContent(ASlotContent* content) {
 bool GenerationLimiter::IsSameChip(const ALiveContent* content) const {
     if (!content || !Chip) return false;
     const auto* chip = dynamic_cast<const AChip*>(content);
-    return chip && typeid(*chip) == typeid(*Chip.Get());
+    if (!chip) return false;
+    const AChip& limited = *Chip.Get();
+    return typeid(*chip) == typeid(limited);
 }
 
 bool GenerationLimiter::IsSameColor(const ALiveContent* content) const {

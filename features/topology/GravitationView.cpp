@@ -89,6 +89,11 @@ bool GravitationView::IsFieldActive() {
     return falling && falling->IsFieldActive();
 }
 
+// Each round ends by starting the next as a new routine, which is no recursive call.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winfinite-recursion"
+#endif
 platform::Routine GravitationView::PlayWaves() {
     while (IsFieldActive()) co_yield nullptr;
     for (int32_t wave = 0; wave < _wavesCount; ++wave) {
@@ -98,6 +103,9 @@ platform::Routine GravitationView::PlayWaves() {
     co_yield WaitForSecondsAsFixedFrames(platform::EngineRandom::Range(_repeatInterval.x, _repeatInterval.y));
     StartCoroutine(PlayWaves());
 }
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
 
 platform::Routine GravitationView::Wave(platform::Handle<Slot> entrance) {
     Slot* current = entrance.Get();

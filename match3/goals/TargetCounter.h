@@ -13,7 +13,7 @@
 #include "platform/ui/Graphics.h"
 
 namespace platform {
-class AudioClip;
+struct AudioClip;
 class GameObject;
 class Image;
 class Sequence;

@@ -53,7 +53,7 @@ const Group& Match::Groups(std::string_view name) const {
     return FailedGroup();
 }
 
-Regex::Regex(std::string_view pattern, RegexOptions options) : pattern_(pattern), options_(options) {
+Regex::Regex(std::string_view pattern, RegexOptions options) : pattern_(pattern) {
     const uint32_t o = static_cast<uint32_t>(options);
     constexpr uint32_t known = 1 | 2 | 16 | 32 | 512;
     if (o & ~known) throw ArgumentOutOfRangeError("options");

@@ -87,7 +87,6 @@ private:
     struct Impl;
     bool Find(std::string_view input, size_t startAt, platform::Match& out) const;
     std::string pattern_;
-    RegexOptions options_;
     std::shared_ptr<const Impl> impl_;  // the compiled pattern is immutable and shared by copies
 };
 

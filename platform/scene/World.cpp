@@ -331,11 +331,13 @@ Object* SceneWorld::Instantiate(Object& original, Transform* parent, bool hasPar
     std::vector<GameObject*> sources;
     Preorder(*srcRoot, sources);
     for (GameObject* s : sources)
-        for (size_t i = 1; i < s->components_.size(); ++i)
-            if (!s->components_[i]->clone_)
-                throw MisuseError("Cannot copy component " + detail::TypeNameOf(typeid(*s->components_[i])) + " of '" +
+        for (size_t i = 1; i < s->components_.size(); ++i) {
+            const auto& component = *s->components_[i];
+            if (!component.clone_)
+                throw MisuseError("Cannot copy component " + detail::TypeNameOf(typeid(component)) + " of '" +
                                       s->name() + "'.",
                                   "Give the component a copy constructor so Instantiate can copy it.");
+        }
 
     ObjectRemap remap;
     std::vector<GameObject*> copies;

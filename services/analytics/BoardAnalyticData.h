@@ -12,7 +12,7 @@
 #include "services/analytics/AnalyticData.h"
 
 namespace platform {
-struct DateTime;
+class DateTime;
 }
 
 namespace game {

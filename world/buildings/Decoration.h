@@ -15,7 +15,7 @@
 
 namespace platform {
 class Animation;
-class AnimationClip;
+struct AnimationClip;
 class GameObject;
 }  // namespace platform
 

@@ -10,7 +10,7 @@
 
 namespace platform {
 class IDisposable;
-class PlayableAsset;
+struct PlayableAsset;
 class PlayableDirector;
 }  // namespace platform
 

@@ -25,14 +25,19 @@
 
 using namespace game;
 
+// Outside the unnamed namespace: not every bit operator the flags macro defines is used here.
+namespace extensions_test {
+enum class Bits : int32_t { None = 0, One = 1, Two = 2, Four = 4, Uno = 1 };
+PLATFORM_FLAGS_ENUM(Bits, None, One, Two, Four, Uno)
+}  // namespace extensions_test
+using extensions_test::Bits;
+
 namespace {
 
 enum class Gappy : int32_t { A = 0, B = 2, C = 4, D = 5 };
 PLATFORM_ENUM(Gappy, A, B, C, D)
 enum class Side : int32_t { Null = -1, Right = 0, Left = 1 };
 PLATFORM_ENUM(Side, Null, Right, Left)
-enum class Bits : int32_t { None = 0, One = 1, Two = 2, Four = 4, Uno = 1 };
-PLATFORM_FLAGS_ENUM(Bits, None, One, Two, Four, Uno)
 
 // Gives the scripted samples in turn; a draw past the script is a test's mistake.
 class ScriptedRandom : public platform::SubtractiveRandom {

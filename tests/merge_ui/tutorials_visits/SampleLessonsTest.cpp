@@ -47,7 +47,8 @@ TEST_F(SampleLessons, TheManagerListsTheNineLessonsInItsOrderAndHoldsThemAsChild
     ASSERT_EQ(manager->Tutorials.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         ASSERT_NE(expected[i], nullptr) << i;
-        EXPECT_EQ(manager->Tutorials[i].Get(), expected[i]) << typeid(*expected[i]).name();
+        const auto& lesson = *expected[i];
+        EXPECT_EQ(manager->Tutorials[i].Get(), expected[i]) << typeid(lesson).name();
         EXPECT_EQ(expected[i]->transform()->parent(), manager->transform());
     }
     // The energy gate looks for the charger lesson under the manager.

@@ -65,7 +65,6 @@ using loopback::Fault;
 namespace {
 
 constexpr const char* kLogin = "/Auth/Login";
-constexpr const char* kServerTime = "/PlayerData/GetServerTime";
 constexpr const char* kConfig = "/PlayerData/GetConfig";
 constexpr const char* kOffers = "/PlayerData/GetActiveOffers";
 constexpr int64_t kServerNow = 1767000000;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -378,7 +379,12 @@ TEST_F(RemoteTables, EveryMergeTableIsExchangedAndCachedUnderItsKind) {
     auto rows = [](auto member) {
         return [member](const ARemoteConfig& table) {
             const auto& list = member(table);
-            return std::to_string(list.size()) + (list.empty() ? "" : ":" + list.front().N);
+            if (list.empty()) return std::to_string(list.size());
+            const auto& name = list.front().N;  // a number in some tables
+            if constexpr (std::is_arithmetic_v<std::decay_t<decltype(name)>>)
+                return std::to_string(list.size()) + ":" + std::to_string(name);
+            else
+                return std::to_string(list.size()) + ":" + name;
         };
     };
     const Case cases[] = {

@@ -1,5 +1,7 @@
 #include "tests/world_ui/dialogue_bridge/DialogueBridgeFixture.h"
 
+#include <functional>
+
 #include "core/generated/MetaDataMatcher.h"
 #include "core/generated/PlayerDataMatcher.h"
 #include "tests/services/analytics/AnalyticsRecorder.h"
@@ -54,23 +56,14 @@ TEST_F(DialogueBridge, AMiniSceneHidesOnlyTheDarkPanelsBarsYetItsEndStillRelease
 TEST_F(DialogueBridge, AConversationStoppedHalfWayReleasesEveryLockItTook) {
     struct Case {
         const char* name;
-        void (*stop)(DialogueBridgeFixture&);
-    };
-    struct Access : DialogueBridgeFixture {
-        static void Stop(DialogueBridgeFixture& f) { static_cast<Access&>(f).controller->StopConversation(); }
-        static void DestroyBridge(DialogueBridgeFixture& f) {
-            platform::Object::Destroy(platform::Handle<platform::Object>(static_cast<Access&>(f).wrapper.Get()));
-        }
-        static void DisableBridge(DialogueBridgeFixture& f) { static_cast<Access&>(f).wrapper->set_enabled(false); }
-        static void DestroyDialogueObject(DialogueBridgeFixture& f) {
-            platform::Object::Destroy(platform::Handle<platform::Object>(static_cast<Access&>(f).dialogueObject.Get()));
-        }
+        std::function<void()> stop;
     };
     const Case cases[] = {
-        {"stopped", &Access::Stop},
-        {"bridge destroyed", &Access::DestroyBridge},
-        {"bridge disabled", &Access::DisableBridge},
-        {"dialogue object destroyed", &Access::DestroyDialogueObject},
+        {"stopped", [this] { controller->StopConversation(); }},
+        {"bridge destroyed", [this] { platform::Object::Destroy(platform::Handle<platform::Object>(wrapper.Get())); }},
+        {"bridge disabled", [this] { wrapper->set_enabled(false); }},
+        {"dialogue object destroyed",
+         [this] { platform::Object::Destroy(platform::Handle<platform::Object>(dialogueObject.Get())); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,7 +71,7 @@ TEST_F(DialogueBridge, AConversationStoppedHalfWayReleasesEveryLockItTook) {
         SetUp();
         ASSERT_TRUE(controller->StartConversation("cs/Talk"));
         ASSERT_TRUE(HoldsCutScene());
-        c.stop(*this);
+        c.stop();
         runtime.StepSeconds(0.3);
         EXPECT_FALSE(HoldsCutScene());
         EXPECT_FALSE(hud->IsLockedBy("cutscene", true, false, false, false));
