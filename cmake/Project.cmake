@@ -5,6 +5,11 @@
 add_library(morv_options INTERFACE)
 target_compile_options(morv_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -ffp-contract=off -fno-fast-math)
+# The engine's classes hide a base's virtual of the same name on purpose (an animator's
+# Update(float) beside the behaviour's frame hook); clang warns about it in -Wall, gcc does not.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  target_compile_options(morv_options INTERFACE -Wno-overloaded-virtual)
+endif()
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
   target_compile_options(morv_options INTERFACE -msse2 -mfpmath=sse)
 endif()
@@ -15,6 +20,12 @@ if(MORV_ASAN)
   target_compile_options(morv_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all
     -fno-omit-frame-pointer)
   target_link_options(morv_options INTERFACE -fsanitize=address,undefined)
+  # clang 14 cannot emit the function-type check beside coroutines ("Cannot represent a
+  # difference across sections"); it only catches calls through a function pointer of the
+  # wrong type.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(morv_options INTERFACE -fno-sanitize=function)
+  endif()
 endif()
 
 # Generated sources (entity accessors, protocol classes) go here; nothing under it is edited.
@@ -38,10 +49,15 @@ function(morv_test name)
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}" "${MORV_GEN_DIR}")
   target_link_libraries(${name} PRIVATE morv_options ${A_DEPS} testkit GTest::gtest_main GTest::gmock)
-  # Parameterised cases are named by index: a printed value can hold pointer bytes that differ
-  # from run to run.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "MORV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(MORV_TEST_EACH_CASE)
+    # Parameterised cases are named by index: a printed value can hold pointer bytes that differ
+    # from run to run.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
+      PROPERTIES ENVIRONMENT "MORV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "MORV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  endif()
 endfunction()
 
 # morv_bench(<target> SOURCES ... [DEPS libs...])
