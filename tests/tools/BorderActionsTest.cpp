@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "board/data/LevelDesign.h"
 #include "board/engine/Side.h"
+#include "features/obstacles/Curtain.h"
 #include "features/topology/AntiGravitation.h"
 #include "features/topology/Walls.h"
 #include "match3/goals/Octopus.h"
+#include "platform/json/Json.h"
 #include "tests/tools/FieldDesignFixture.h"
 #include "tools/editor/BorderActions.h"
 #include "tools/editor/EditScript.h"
@@ -228,8 +232,8 @@ TEST_F(BorderActionsTest, ACurtainIsPlacedSteeredGrownCutAndRemoved) {
         const char* curtain;  // the curtain's entry at (2, 3)
     };
     const Case cases[] = {
-        {"placed", {{{2, 3}}}, "side=unset [ ]"},
-        // The first step writes the direction the board would otherwise read as downwards.
+        // Placed with the direction the editor shows, which the board would otherwise read as downwards.
+        {"placed", {{{2, 3}}}, "side=$f:0 [ ]"},
         {"grows right", {{{2, 3}, {3, 3}}}, "side=$f:0 [ 3,3 ]"},
         {"turned up", {{{2, 3}, {2, 4}}}, "side=$f:2 [ ]"},
         {"grows up", {{{2, 3}, {2, 4}}}, "side=$f:2 [ 2,4 ]"},
@@ -250,6 +254,26 @@ TEST_F(BorderActionsTest, ACurtainIsPlacedSteeredGrownCutAndRemoved) {
             EXPECT_EQ(CurtainAt(Kept(other)), "-") << c.what << ": no second curtain at " << other.x << "x" << other.y;
     }
     EXPECT_FALSE(Live({2, 3})->Cover) << "the board's curtain went with its entry";
+}
+
+// A curtain that is placed and never dragged faces right in the editor; the board plays it so on
+// the refreshed slot and once the saved level loads again.
+TEST_F(BorderActionsTest, APlacedCurtainThatIsNeverDraggedPlaysFacingRight) {
+    Open();
+    ASSERT_TRUE(model);
+    Choose("Curtain");
+    Draw({{{2, 3}}});
+    auto direction = [&]() -> std::optional<Side> {
+        auto* curtain = dynamic_cast<game::Curtain*>(Live({2, 3})->Cover.Get());
+        return curtain ? std::optional(curtain->GetDirection()) : std::nullopt;
+    };
+    EXPECT_EQ(direction(), Side::Right) << "on the refreshed slot";
+    auto saved = platform::JsonUtility::FromJson<game::LevelDesign>(platform::JsonUtility::ToJson(*editor->CurrentLevel()));
+    ASSERT_TRUE(saved);
+    design = platform::MakeRef<game::LevelDesign>(std::move(*saved));
+    Open();
+    EXPECT_EQ(direction(), Side::Right) << "when the saved level loads again";
+    EXPECT_FALSE(log->Contains(LogType::Error, "has no \"side\""));
 }
 
 TEST_F(BorderActionsTest, ACurtainPathThatDoesNotReadIsKeptUntilAStrokeWritesANewOne) {

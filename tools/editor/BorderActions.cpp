@@ -240,8 +240,8 @@ void CurtainsBorderAction::Apply(Vector2Int coord, Side side, bool isRemoving) {
         if (auto at = std::find(path.begin(), path.end(), coord); at != path.end()) path.erase(at + 1, path.end());
         path.push_back(next->Coord());
         StorePath(*entry, std::move(path));
-        // The board reads a curtain without a direction as leaving downwards, so the direction
-        // the editor showed is written down with the first step.
+        // A curtain of an older level may have no direction, which the board reads as leaving
+        // downwards, so the direction the editor showed is written down with the first step.
         if (!entry->HasParameter(Curtain::DirectionParam))
             entry->Item(Curtain::DirectionParam)->set_Int(static_cast<int32_t>(direction));
     }

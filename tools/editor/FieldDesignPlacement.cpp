@@ -9,11 +9,13 @@
 #include "board/contents/SlotContents.h"
 #include "board/data/LevelExtensionInfo.h"
 #include "board/data/LevelParameter.h"
+#include "board/engine/Side.h"
 #include "board/session/FieldAssistant.h"
 #include "board/session/Info.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "features/obstacles/Crypt.h"
+#include "features/obstacles/Curtain.h"
 #include "features/obstacles/SimpleChip.h"
 #include "features/topology/MovingWays.h"
 #include "tools/editor/FieldDesign.h"
@@ -205,6 +207,10 @@ platform::Ref<SlotContent> FieldDesign::CreateSlotContent(ASlotContent* content,
     if (content->RectangularSize() != platform::Vector2Int{1, 1}) entry->set_RectangularSize(content->RectangularSize());
     if (dynamic_cast<ILayered*>(content)) entry->Item(SlotContent::LayerKey)->set_Int(1);
     if (dynamic_cast<IColored*>(content)) entry->Item(ColorKey)->set_Color(ActiveColor());
+    // The editor shows a curtain without a direction as facing right, and the board reads one
+    // as leaving downwards: a curtain saved before any drag must carry the direction it showed.
+    if (dynamic_cast<Curtain*>(content))
+        entry->Item(Curtain::DirectionParam)->set_Int(static_cast<int32_t>(Side::Right));
     return entry;
 }
 
