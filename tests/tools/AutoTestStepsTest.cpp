@@ -32,6 +32,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "services/time/ServerTime.h"
+#include "tests/support/HeldAnimation.h"
 #include "tools/walkthrough/AutoTestSystem.h"
 #include "ui/windows/WindowProperties.h"
 #include "ui/windows/WindowsController.h"
@@ -589,6 +590,30 @@ TEST_F(AutoTestSteps, WaitsHoldWhileLoadingAndWhileWindowsAreOpen) {
     windows->Hide(kPlainName);
     EXPECT_TRUE(t.RunUntil([&] { return !running; }, 200));
     EXPECT_TRUE(Run(system->WaitWindows(), 5));
+}
+
+// Between object actions the walkthrough waits out a window's opening and its closing alike, so
+// the next action never meets a window still animating away.
+TEST_F(AutoTestSteps, WaitWindowsHoldsWhileAWindowOpensAndWhileItCloses) {
+    platform::Content::GetTemplate(kPlainName)->AddComponent<testsupport::HeldAnimation>();
+    windows->Show(kPlainName);
+    t.StepFrames(3);
+    Handle<testsupport::HeldAnimation> animation =
+        Instance(kPlainName)->gameObject()->GetComponent<testsupport::HeldAnimation>();
+    ASSERT_TRUE(animation);
+    // Still waiting after ten frames, and done soon after the animation ends.
+    auto holdsUntilTheAnimationEnds = [&] {
+        platform::Coroutine running = Start(system->WaitWindows());
+        t.StepFrames(10);
+        const bool held = static_cast<bool>(running);
+        animation->Finish();
+        return held && t.RunUntil([&] { return !running; }, 20);
+    };
+    EXPECT_TRUE(holdsUntilTheAnimationEnds()) << "opening";
+    windows->Hide(kPlainName);
+    ASSERT_TRUE(windows->HasClosingProcessWindows());
+    EXPECT_TRUE(holdsUntilTheAnimationEnds()) << "closing";
+    EXPECT_FALSE(windows->HasClosingProcessWindows());
 }
 
 }  // namespace

@@ -254,7 +254,8 @@ platform::Routine AutoTestSystem::InteractiveSkip(std::vector<InteractiveObject*
 platform::Routine AutoTestSystem::WaitWindows() {
     for (;;) {
         WindowsController* windows = Windows(*_contexts);
-        if (!windows || !windows->IsWindowInProcess()) break;
+        // A closing window has already left the open ones that the in-process check looks at.
+        if (!windows || (!windows->IsWindowInProcess() && !windows->HasClosingProcessWindows())) break;
         co_yield nullptr;
     }
     co_yield nullptr;

@@ -46,7 +46,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "protocol/common.pb.h"
-#include "ui/animations/BaseAnimation.h"
+#include "tests/support/HeldAnimation.h"
 #include "ui/config/ConfigurableRoot.h"
 #include "ui/elements/IconNotifier.h"
 #include "ui/hud/HUD.h"
@@ -57,6 +57,7 @@
 namespace {
 
 using game::CurrentViewType;
+using testsupport::HeldAnimation;
 using game::WindowType;
 using platform::Handle;
 
@@ -403,27 +404,6 @@ TEST_F(PhotoFeed, BackOnSubsReturnsToProfileAndAgainClosesTheWindow) {
 
 // A close that comes while any window is still opening or closing is dropped: it neither closes
 // the feed nor turns the Subs view back to Profile.
-// A show or hide animation that ends when the test says.
-class HeldAnimation final : public game::BaseAnimation {
-public:
-    PostAnimationAction pending;
-    void OnStart() override {}
-    Result Show(PostAnimationAction action) override { return Hold(std::move(action)); }
-    Result Hide(PostAnimationAction action) override { return Hold(std::move(action)); }
-    Result Play(const std::string&, PostAnimationAction action) override { return Hold(std::move(action)); }
-    void Finish() {
-        PostAnimationAction action = std::move(pending);
-        pending = PostAnimationAction();
-        Run(action);
-    }
-
-private:
-    Result Hold(PostAnimationAction action) {
-        pending = std::move(action);
-        return std::nullopt;
-    }
-};
-
 TEST_F(PhotoFeed, CloseIsIgnoredWhileTheWindowOpensOrCloses) {
     platform::Content::GetTemplate(game::samples::PhotoFeedWindowName)->AddComponent<HeldAnimation>();
     Handle<game::VoriruredWindow> window = OpenWindow();
