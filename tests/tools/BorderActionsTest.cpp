@@ -1,6 +1,6 @@
 // The border mechanics painted by real strokes in the sample editor: gravity directions, walls
 // (on the board's edge too), a curtain's direction and path, and an octopus's fuzes, each as a
-// table of strokes with the design they leave.
+// table of strokes with the design they leave; and the painted octopus's fuzes after a flip.
 
 #include <gtest/gtest.h>
 
@@ -357,6 +357,81 @@ TEST_F(BorderActionsTest, OctopusFuzesAreCutAndMendedAndTheLastOrAnInnerSideRemo
     ASSERT_NE(OctopusAt(Kept(head)), "-");
     Draw({{cells[0], cells[1]}, true});
     EXPECT_EQ(OctopusAt(Kept(head)), "-") << "an inner side";
+}
+
+// A flip moves the octopus with its fuzes: on the live board each fuze burnt before the flip is
+// burnt on the mirrored side of the mirrored cell, and every other fuze there is live.
+TEST_F(BorderActionsTest, AFlippedOctopusHasItsBurntFuzesOnTheMirroredSides) {
+    struct Case {
+        const char* name;
+        void (game::editor::LevelEditor::*flip)();
+        Vector2Int (*cell)(Vector2Int);
+        Side (*side)(Side);
+    };
+    // The mirror images of the 6 x 5 board over columns 1-6 and rows 2-6.
+    const Case cases[] = {
+        {"horizontal", &game::editor::LevelEditor::FlipLevelHorizontally,
+         [](Vector2Int c) {
+             return Vector2Int{7 - c.x, c.y};
+         },
+         [](Side s) { return s == Side::Left ? Side::Right : (s == Side::Right ? Side::Left : s); }},
+        {"vertical", &game::editor::LevelEditor::FlipLevelVertically,
+         [](Vector2Int c) {
+             return Vector2Int{c.x, 8 - c.y};
+         },
+         [](Side s) { return s == Side::Top ? Side::Bottom : (s == Side::Bottom ? Side::Top : s); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        design = Design(std::string("Flip") + c.name, "Match3SwapRule", 6, 5);
+        Open();
+        ASSERT_TRUE(model);
+        Choose("Octopus");
+        Draw({{{1, 4}}});
+        auto* octopus = dynamic_cast<game::Octopus*>(Live({1, 4})->Block());
+        ASSERT_TRUE(octopus);
+        const Vector2Int head = octopus->LastSlotPosition().value_or(Vector2Int{1, 4});
+        std::vector<Vector2Int> cells = game::Slot::GetRectangularPositions(head, {2, 2});
+        struct Outer {
+            Vector2Int cell;
+            Side side;
+            bool burnt;
+        };
+        std::vector<Outer> outer;
+        for (Vector2Int cell : cells)
+            for (Side side : game::SideExtension::OnlyStraightSides)
+                if (std::find(cells.begin(), cells.end(), cell + game::SideExtension::ToVector2Int(side)) ==
+                    cells.end())
+                    outer.push_back({cell, side, false});
+        ASSERT_EQ(outer.size(), 8u);
+        // Two fuzes of different cells burnt by right drags out across their sides.
+        for (size_t i : {size_t{0}, size_t{5}}) {
+            const Vector2Int next = outer[i].cell + game::SideExtension::ToVector2Int(outer[i].side);
+            if (Live(next))
+                Draw({{outer[i].cell, next}, true});
+            else
+                DrawOff(outer[i].cell, outer[i].side, true);
+            outer[i].burnt = true;
+        }
+        ASSERT_EQ(dynamic_cast<game::Octopus*>(Live(head)->Block())->GetFuzesCount(), 6);
+
+        (editor.Get()->*c.flip)();
+        ASSERT_TRUE(WaitForChange());
+        // The block sits in its top-left cell.
+        Vector2Int mirrored = c.cell(cells[0]);
+        for (Vector2Int cell : cells)
+            mirrored = {std::min(mirrored.x, c.cell(cell).x), std::max(mirrored.y, c.cell(cell).y)};
+        auto* flipped = dynamic_cast<game::Octopus*>(Live(mirrored)->Block());
+        ASSERT_TRUE(flipped);
+        EXPECT_EQ(flipped->GetFuzesCount(), 6);
+        for (const Outer& o : outer) {
+            game::Slot* slot = Live(c.cell(o.cell));
+            ASSERT_TRUE(slot);
+            EXPECT_FALSE(flipped->GetFuzeName(slot, c.side(o.side), false).empty()) << "an outer side";
+            EXPECT_EQ(flipped->GetFuzeName(slot, c.side(o.side), true).empty(), o.burnt)
+                << o.cell.x << "," << o.cell.y << " side " << static_cast<int>(o.side);
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // new-name check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -237,6 +238,48 @@ TEST(DesignTransform, MapsStayInsideTheSlotsBoxAndTurnEveryKindOfDatum) {
     EXPECT_EQ(Walls(*t), (std::vector<std::string>{"h@1,4", "h@2,3", "v@2,4", "v@4,2"}));
     EXPECT_EQ(At(*t, {2, 4})->GetContentByName("Teleport")->Item("target")->Coord(), (V{2, 2}));
     EXPECT_EQ(At(*t, {1, 3})->GetContentByName("Curtain")->Item("side")->Int(), 6);  // Right -> Bottom
+}
+
+// An octopus's fuzes are named by their place on the block, so a flip must rename them for the
+// mirrored octopus to burn and show the same fuzes on the mirrored sides.
+TEST(DesignTransform, FlipsRenameOctopusFuzesToTheirMirroredPlaces) {
+    // The block covers columns 0-1 and rows 1-2 of a 3 x 3 board; burnt: the top of the top-right
+    // cell (1), the right of the bottom-right cell (3) and the left of the bottom-left cell (6);
+    // live: the right of the top-right cell (2).
+    auto octopusDesign = [] {
+        auto d = Grid({0, 0}, 3);
+        auto octopus = Put(*d, {0, 2}, "Octopus");
+        octopus->Item("xsize")->set_Int(2);
+        octopus->Item("ysize")->set_Int(2);
+        for (int n : {1, 3, 6}) octopus->Item("fuze_" + std::to_string(n))->set_Bool(false);
+        octopus->Item("fuze_2")->set_Bool(true);
+        return d;
+    };
+    auto fuzes = [](const Ref<SlotContent>& octopus) {
+        std::vector<std::string> out;
+        for (const auto& p : octopus->parameters)
+            if (p->name.starts_with("fuze_")) out.push_back(p->name + (p->Bool() ? "" : "=0"));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    struct Case {
+        const char* name;
+        bool (*op)(LevelDesign&);
+        V head;
+        std::vector<std::string> fuzes;
+    };
+    for (const Case& c :
+         {Case{"horizontal", FlipDesignHorizontally, {1, 2}, {"fuze_3=0", "fuze_6=0", "fuze_7", "fuze_8=0"}},
+          Case{"vertical", FlipDesignVertically, {0, 1}, {"fuze_2=0", "fuze_3", "fuze_4=0", "fuze_7=0"}}}) {
+        auto original = octopusDesign();
+        auto d = MakeRef<LevelDesign>(original->Clone());
+        ASSERT_TRUE(c.op(*d)) << c.name;
+        auto octopus = At(*d, c.head)->GetContentByName("Octopus");
+        ASSERT_TRUE(octopus) << c.name;
+        EXPECT_EQ(fuzes(octopus), c.fuzes) << c.name;
+        ASSERT_TRUE(c.op(*d)) << c.name;
+        EXPECT_TRUE(d->Equals(*original)) << c.name << "\n" << d->ToJson(true);
+    }
 }
 
 TEST(DesignTransform, FourTurnsAndTwoFlipsGiveTheDesignBack) {

@@ -98,10 +98,10 @@ TEST_F(MechanicsPanelTest, TheEntriesFollowTheCataloguesWithSkinsColoursAndTheEx
     EXPECT_TRUE(editor->Content()->HasPrefab("ACoin"));
     EXPECT_TRUE(editor->Content()->HasPrefab("ResourceBubble"));
 
-    // The contents in between by name in byte order; the extensions without details close the list.
-    const std::vector<std::string> extensions{"AntiGravitation", "BeeExtension", "Conveyor", "Dialogue",
-                                              "MovingFieldExtension",
-                                              "Walls"};
+    // The contents in between by name in byte order; the extensions without details close the list
+    // in the scene's pool order, which is not their name order.
+    const std::vector<std::string> extensions{
+        "Walls", "AntiGravitation", "Conveyor", "MovingFieldExtension", "BeeExtension", "Dialogue"};
     const auto closing = static_cast<std::ptrdiff_t>(extensions.size());
     ASSERT_GE(listed.size(), extensions.size() + 1);
     EXPECT_EQ(std::vector<std::string>(listed.end() - closing, listed.end()), extensions);

@@ -17,6 +17,7 @@
 #include "features/obstacles/BoxData.h"
 #include "features/obstacles/Curtain.h"
 #include "features/topology/MovingFieldData.h"
+#include "match3/goals/Octopus.h"
 #include "platform/base/Exception.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
@@ -167,7 +168,41 @@ void MapPlatforms(LevelParameter& p, const CoordMap& map) {
     p.Text = platform::JsonUtility::ToJson(*data);
 }
 
+// The octopus's fuze layout: each fuze by the centre of its cell, doubled, from the centre of
+// the 2 x 2 block (rows grow upwards), and its side. Fuze n is entry n - 1.
+struct FuzePlace {
+    V centre;
+    int32_t side;
+};
+constexpr std::array<FuzePlace, 8> FuzePlaces{{{{1, 1}, 2},
+                                               {{1, 1}, 0},
+                                               {{1, -1}, 0},
+                                               {{1, -1}, 6},
+                                               {{-1, -1}, 6},
+                                               {{-1, -1}, 4},
+                                               {{-1, 1}, 4},
+                                               {{-1, 1}, 2}}};
+
+// The fuzes are named by their place on the block, so a mirrored or turned octopus takes the
+// names of the places its fuzes land on; a burnt fuze stays burnt where it went.
+void MapFuzes(SlotContent& c, const CoordMap& map) {
+    std::vector<std::pair<platform::Ref<LevelParameter>, std::string>> renames;
+    for (const auto& p : c.parameters) {
+        if (!p) continue;
+        for (size_t n = 0; n < FuzePlaces.size(); ++n) {
+            if (p->name != Octopus::FuzeName(static_cast<int32_t>(n + 1))) continue;
+            const FuzePlace to{map.offset(FuzePlaces[n].centre), map.side(FuzePlaces[n].side)};
+            for (size_t m = 0; m < FuzePlaces.size(); ++m)
+                if (FuzePlaces[m].centre == to.centre && FuzePlaces[m].side == to.side)
+                    renames.emplace_back(p, Octopus::FuzeName(static_cast<int32_t>(m + 1)));
+        }
+    }
+    // Renamed after the scan: a fuze must not be mapped again under its new name.
+    for (auto& [p, name] : renames) p->name = std::move(name);
+}
+
 void MapContent(SlotContent& c, const CoordMap& map) {
+    if (c.name == "Octopus") MapFuzes(c, map);
     for (const auto& p : c.parameters) {
         if (!p) continue;
         if (p->name == TargetKey && p->Text.rfind("$p:", 0) == 0) {

@@ -1,9 +1,9 @@
 #pragma once
 // The board-free coordinate maps of the editor's flips and turn. Each moves every datum of a
 // design that holds a coordinate or a side: slots, extension slot entries, walls, way and
-// platform data, teleport exits, curtain paths and sides, box and accumulator areas, and the
-// heads of contents larger than one slot. Positions map inside the bounding box of the slots,
-// so a design that does not start at column 0 stays where it is.
+// platform data, teleport exits, curtain paths and sides, box and accumulator areas, octopus
+// fuzes, and the heads of contents larger than one slot. Positions map inside the bounding box
+// of the slots, so a design that does not start at column 0 stays where it is.
 
 namespace game {
 class LevelDesign;

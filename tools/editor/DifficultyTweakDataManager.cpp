@@ -56,7 +56,7 @@ bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n")
 
 }  // namespace
 
-DifficultyTweakDataManager::DifficultyTweakDataManager(FolderSource folder) : _folder(folder) {
+DifficultyTweakDataManager::DifficultyTweakDataManager(FolderSource folder) {
     Shared& shared = S();
     shared.instance = this;
     shared.folder = std::move(folder);

@@ -37,9 +37,6 @@ public:
     static bool Save(const DifficultyTweakData& data, const std::string& name);
     // The folder's "DifficultyTweakData.json"; empty without a folder.
     static std::string FilePath();
-
-private:
-    FolderSource _folder;
 };
 
 }  // namespace game::editor

@@ -56,7 +56,7 @@ struct Shared {
     std::map<std::string, platform::Handle<ABlock>> blocks;
     std::map<std::string, platform::Handle<ACover>> covers;
     std::map<std::string, platform::Handle<AChip>> chips;
-    std::map<std::string, platform::Handle<ALevelExtension>> extensions;
+    PoolOrderCatalogue<ALevelExtension> extensions;
 };
 Shared& S() { return platform::StaticState<Shared>::Get(); }
 
@@ -106,7 +106,7 @@ const std::map<std::string, platform::Handle<ALevelGoal>>& LevelEditor::GoalInfo
 const std::map<std::string, platform::Handle<ABlock>>& LevelEditor::BlockInfo() { return S().blocks; }
 const std::map<std::string, platform::Handle<ACover>>& LevelEditor::CoverInfo() { return S().covers; }
 const std::map<std::string, platform::Handle<AChip>>& LevelEditor::ChipInfo() { return S().chips; }
-const std::map<std::string, platform::Handle<ALevelExtension>>& LevelEditor::LevelExtensionInfo() { return S().extensions; }
+const PoolOrderCatalogue<ALevelExtension>& LevelEditor::LevelExtensionInfo() { return S().extensions; }
 
 LevelEditorState ReadEditorState(std::string_view stored) {
     if (stored.empty()) return {};

@@ -5,12 +5,14 @@
 // templates into shared catalogues by name. Every panel stays in step through its events.
 // Game code sees the editor only through the presence class in board/.
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -61,6 +63,32 @@ void RegisterLevelRuleKind(std::string name);
 // The templates the palette keeps out of every catalogue unless its scene says otherwise.
 const std::vector<std::string>& DefaultDisabledMechanics();
 
+// Templates by name in the order the content pool lists them: the palette lists the extensions
+// and picks the first compatible one in that order. A name met again keeps its first template.
+template <class T>
+class PoolOrderCatalogue {
+public:
+    using Entry = std::pair<std::string, platform::Handle<T>>;
+    using const_iterator = typename std::vector<Entry>::const_iterator;
+
+    const_iterator begin() const { return _entries.begin(); }
+    const_iterator end() const { return _entries.end(); }
+    size_t size() const { return _entries.size(); }
+    bool empty() const { return _entries.empty(); }
+    const_iterator find(std::string_view name) const {
+        return std::find_if(_entries.begin(), _entries.end(),
+                            [name](const Entry& e) { return e.first == name; });
+    }
+    size_t count(std::string_view name) const { return find(name) != end() ? 1 : 0; }
+    void emplace(std::string name, platform::Handle<T> item) {
+        if (!count(name)) _entries.emplace_back(std::move(name), std::move(item));
+    }
+    void clear() { _entries.clear(); }
+
+private:
+    std::vector<Entry> _entries;
+};
+
 class LevelEditor : public platform::Behaviour, public IDialogHostEditor {
 public:
     static constexpr const char* M3SceneName = "match3";
@@ -74,14 +102,15 @@ public:
     // The one live editor, from its build to its destruction; none otherwise.
     static platform::Handle<LevelEditor> Instance();
 
-    // Shared catalogues of the loaded board scene's templates, by template name.
+    // Shared catalogues of the loaded board scene's templates, by template name; the extensions'
+    // one lists them in pool order.
     static const std::vector<std::string>& Rules();
     static const std::map<std::string, platform::Handle<ASlotContent>>& ContentInfo();
     static const std::map<std::string, platform::Handle<ALevelGoal>>& GoalInfo();
     static const std::map<std::string, platform::Handle<ABlock>>& BlockInfo();
     static const std::map<std::string, platform::Handle<ACover>>& CoverInfo();
     static const std::map<std::string, platform::Handle<AChip>>& ChipInfo();
-    static const std::map<std::string, platform::Handle<ALevelExtension>>& LevelExtensionInfo();
+    static const PoolOrderCatalogue<ALevelExtension>& LevelExtensionInfo();
 
     // Loaded on first use from the preference.
     LevelEditorState& State();
