@@ -6,24 +6,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "activities/common/TrackableConfig.h"
+#include "bench/BenchFolders.h"
+#include "bench/SaveSet.h"
 #include "core/Contexts.h"
 #include "core/contexts/MetaDataContext.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/DataTypes.h"
-#include "core/data/Paths.h"
-#include "core/data/PlayerProgress.h"
 #include "core/data/ResourceData.h"
-#include "core/data/SessionData.h"
-#include "core/data/StatisticData.h"
-#include "core/extensions/FileExtensions.h"
 #include "core/meta/MetaDataTypes.h"
 #include "platform/base/StaticState.h"
 #include "platform/ecs/Systems.h"
@@ -51,12 +45,8 @@ struct Profile {
     explicit Profile(bool onDisk) {
         platform::StaticRegistry::ResetAll();
         runtime.emplace();
-        const std::filesystem::path root = !onDisk && std::filesystem::is_directory("/dev/shm")
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
-        folder = root / ("bench_saves_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = bench::DataFolder("bench_saves", onDisk);
+        bench::EmptyFolder(folder);
         platform::PlayerPrefs::Use(folder.string());
         platform::ProtectedKeyStore::Use(folder.string());
         platform::FileRoots::SetPersistentDataPath(folder.string());
@@ -91,19 +81,12 @@ struct Profile {
     platform::ecs::Systems systems;
 };
 
-size_t SaveSetBytes() {
-    size_t bytes = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(platform::FileRoots::PersistentDataPath()))
-        if (entry.is_regular_file()) bytes += entry.file_size();
-    return bytes;
-}
-
 // The request, the gathering and the write pass of every part, as a forced save makes them.
 void BM_FullSavePass(benchmark::State& state) {
     Profile profile(state.range(0) != 0);
     profile.SaveAll();
     for (auto _ : state) profile.SaveAll();
-    state.counters["bytes"] = static_cast<double>(SaveSetBytes());
+    state.counters["bytes"] = static_cast<double>(bench::SaveSetBytes());
     state.SetLabel(state.range(0) ? "disk" : "memory");
 }
 BENCHMARK(BM_FullSavePass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -112,30 +95,15 @@ BENCHMARK(BM_FullSavePass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_FullLoad(benchmark::State& state) {
     Profile profile(false);
     profile.SaveAll();
-    using game::FileExtensions::Load;
     for (auto _ : state) {
         game::ResourceData data;
-        if (game::PlayerProgress::LoadResourceData(data) != game::LoadStatus::Loaded) {
+        if (!bench::ReadSaveSet(data)) {
             state.SkipWithError("the resource save did not load");
             return;
         }
-        auto session = Load(game::Paths::SessionFilePath(), game::SessionData());
-        auto statistics = Load(game::Paths::StatisticsPath(), game::StatisticData());
-        auto events = Load(game::Paths::EventsDataFilePath(), game::TrackableConfig());
-        std::string merge = Load(game::Paths::MergeFilePath());
-        std::string characters = Load(game::Paths::CharactersDataFilePath());
-        std::string logic = Load(game::Paths::LogicDataFilePath());
-        std::string world = Load(game::Paths::WorldDataFilePath());
         benchmark::DoNotOptimize(data);
-        benchmark::DoNotOptimize(session);
-        benchmark::DoNotOptimize(statistics);
-        benchmark::DoNotOptimize(events);
-        benchmark::DoNotOptimize(merge);
-        benchmark::DoNotOptimize(characters);
-        benchmark::DoNotOptimize(logic);
-        benchmark::DoNotOptimize(world);
     }
-    state.counters["bytes"] = static_cast<double>(SaveSetBytes());
+    state.counters["bytes"] = static_cast<double>(bench::SaveSetBytes());
 }
 BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond);
 
