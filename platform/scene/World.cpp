@@ -241,9 +241,20 @@ void SceneWorld::Activate(GameObject& go, bool parentActive) {
     }
     if (!now) Guarded([&] { go.deactivated_.Invoke(); });
     if (!alive || go.activeInHierarchy_ != now) return;
-    std::vector<Transform*> children = go.transform_->children_;
-    for (Transform* child : children) {
+    const std::vector<Transform*>& children = go.transform_->children_;
+    if (children.empty()) return;
+    const size_t base = activationStack_.size();
+    const size_t end = base + children.size();
+    activationStack_.insert(activationStack_.end(), children.begin(), children.end());
+    struct Unwind {
+        std::vector<Transform*>& stack;
+        size_t base;
+        ~Unwind() { stack.resize(base); }
+    } unwind{activationStack_, base};
+    // Indexed, not iterated: a nested activation may grow the stack (and move it) above `end`.
+    for (size_t i = base; i < end; ++i) {
         if (!alive || go.activeInHierarchy_ != now) return;
+        Transform* child = activationStack_[i];
         if (child->parent_ == go.transform_) Activate(*child->gameObject(), now);
     }
 }

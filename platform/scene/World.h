@@ -138,6 +138,9 @@ private:
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<Invocation> invokes_;
     std::vector<SceneRecord> scenes_;
+    // The children each Activate level walks, stacked: a snapshot that a hook changing the
+    // hierarchy cannot disturb, without an allocation per activation.
+    std::vector<Transform*> activationStack_;
     int32_t nextSceneHandle_ = 0;
     int32_t instanceIds_ = 0;
     uint64_t invokeSeq_ = 0;
