@@ -57,6 +57,7 @@
 #include "content/world/SampleZones.h"
 #include "core/Contexts.h"
 #include "core/data/Cooldown.h"
+#include "core/data/CooldownComponent.h"
 #include "platform/base/EnumInfo.h"
 #include "core/contexts/InputContext.h"
 #include "core/contexts/PlayerDataContext.h"
@@ -222,12 +223,17 @@ bool SpendEnergy(game::Contexts& contexts, BoardDemo& board, platform::Runtime& 
         platform::Debug::LogError("Tapping the spawner spent no energy: " + std::to_string(before) + " -> " + std::to_string(after));
         return false;
     }
-    const platform::Ref<game::Cooldown> refill =
+    const game::Data::Common::CooldownComponent* refill =
         contexts.playerData()->GetTimer(platform::EnumInfo<game::CooldownTypes>::ToString(game::CooldownTypes::RestoreEnergy))
-            ->cooldown()
-            ->value;
-    std::printf("vexa: tapped the spawner at %s %d times: energy %d -> %d, the next point comes back in %.0f s\n",
-                CellText(Spawner).c_str(), SpawnerTaps, before, after, refill ? refill->LostTime().TotalSeconds() : -1.0);
+            ->cooldown();
+    std::printf("vexa: tapped the spawner at %s %d times: energy %d -> %d, ", CellText(Spawner).c_str(), SpawnerTaps, before,
+                after);
+    // At or above the cap no refill runs and the timer holds the unset time, long past: its
+    // time left would read decades below zero.
+    if (refill->IsActual())
+        std::printf("the next point comes back in %.0f s\n", refill->value->LostTime().TotalSeconds());
+    else
+        std::printf("no refill runs at or above the cap of %d\n", game::Contexts::MaxEnergy);
     std::fputs(board.FieldText().c_str(), stdout);
     return true;
 }

@@ -173,6 +173,10 @@ std::string R(int type, int value, const std::string& id = "") {
     return R"({"type": )" + std::to_string(type) + R"(, "value": )" + std::to_string(value) + R"(, "id": ")" + id +
            R"("})";
 }
+// The same with the value as JSON text, for amounts beyond the integers.
+std::string R(int type, const std::string& value, const std::string& id = "") {
+    return R"({"type": )" + std::to_string(type) + R"(, "value": )" + value + R"(, "id": ")" + id + R"("})";
+}
 std::string Quest(const std::string& id, const std::string& conditions, const std::string& rewards) {
     return R"({"ID": ")" + id + R"(", "Condition": {"resources": [)" + conditions + R"(]}, "Rewards": {"elements": [)" +
            rewards + "]}}";
@@ -421,6 +425,46 @@ TEST_F(AnalyserDriver, AnExperimentThatCannotGoOnEndsWithTheStatisticsOfWhatWasP
         // The only quest was taken; the next experiment finds none left.
         EXPECT_TRUE((*results)[1].CompletedOrders.empty());
         EXPECT_EQ(Errors(), (Strings{c.error, "All 1 quests completed, but player level is still 2!"}));
+    }
+}
+
+TEST_F(AnalyserDriver, AQuestAskingBeyondWhatARunCanPlayEndsItsExperimentAtOnce) {
+    // Played as asked, the counts in the millions would take millions of frames, and the ones
+    // beyond the integers would wrap and complete the quest for nothing.
+    struct Case {
+        const char* name;
+        std::string condition;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"coins in the millions", R(Coin, "5000000"),
+         "Quest big asks for 5000000 coins, beyond the 100000 a run can play; the experiment ends!"},
+        {"coins beyond the integers", R(Coin, "3000000000"),
+         "Quest big asks for 3000000000 coins, beyond the 100000 a run can play; the experiment ends!"},
+        {"items in the millions", R(Item, 1, "AcornElement1") + "," + R(Item, "2000000", "PebbleElement1"),
+         "Quest big asks for 2000000 PebbleElement1, beyond the 100000 a run can play; the experiment ends!"},
+        {"items far below zero", R(Item, "-1e12", "PebbleElement1"),
+         "Quest big asks for -1000000000000 PebbleElement1, beyond the 100000 a run can play; the experiment ends!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Configure(Quests({"big", "after"}, {Quest("big", c.condition, R(Exp, 10)),
+                                            Quest("after", R(Item, 1, "PebbleElement1"), R(Exp, 10))}),
+                  Levels(10, 1));
+        Script().endless = PayingOrder(10);
+        t.log().Clear();
+        std::optional<std::vector<ExperimentData>> results;
+        ASSERT_TRUE(driver().StartAnalysis({Experiment(1, {"PebbleSpawner1", "AcornSpawner1"}),
+                                            Experiment(1, {"PebbleSpawner1", "AcornSpawner1"})},
+                                           [&](std::vector<ExperimentData>& r) { results = r; }));
+        ASSERT_TRUE(t.RunUntil([&] { return results.has_value(); }, 100)) << t.log().Dump();
+        // Nothing of the quest was played, nor paid; the next experiment takes the quest after it.
+        EXPECT_TRUE((*results)[0].CompletedOrders.empty());
+        EXPECT_EQ((*results)[0].OrdersRequirements.Count(), 0);
+        EXPECT_EQ(driver().CurrentCoins(), 0);
+        ASSERT_EQ(Types((*results)[1]), std::vector<OrderType>{OrderType::Meta});
+        EXPECT_EQ((*results)[1].OrdersRequirements.GetValueOrDefault("PebbleElement1", 0), 1);
+        EXPECT_EQ(Errors(), Strings{c.error});
     }
 }
 

@@ -242,6 +242,20 @@ TEST_F(EditorDialogsTest, AskDialogShowsTheHiddenRootOnlyForTheQuestionInTestMod
     }
 }
 
+TEST_F(EditorDialogsTest, AHostWithoutAnAskDialogAnswersNoAtOnce) {
+    host->_askDialog = {};
+    editor->designMode = false;
+    host->ToggleRoot(false);
+    std::vector<bool> answers;
+    host->ShowAskDialog("Sure?", [&](bool yes) { answers.push_back(yes); });
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_FALSE(host->IsUIActive());
+    host->ShowAskDialog("No one listens", nullptr);
+    EXPECT_EQ(t.log().Texts(LogType::Error),
+              (std::vector<std::string>{"The dialog host has no ask dialog for the question: Sure?",
+                                        "The dialog host has no ask dialog for the question: No one listens"}));
+}
+
 TEST_F(EditorDialogsTest, ACancelledFolderChoiceDropsItsRequest) {
     const auto first = std::filesystem::path(t.dataPath()) / "first";
     const auto second = std::filesystem::path(t.dataPath()) / "second";

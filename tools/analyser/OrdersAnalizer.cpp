@@ -305,7 +305,9 @@ platform::Routine OrdersAnalizer::ExecuteExperimentWithExp(ExperimentData& exper
         const QuestsData* found = _questsConfig->Find(_quests[static_cast<size_t>(_currentQuestIndex)]);
         const QuestsData quest = found ? *found : QuestsData(_quests[static_cast<size_t>(_currentQuestIndex)]);
         QuestOutcome outcome = QuestOutcome::Completed;
-        if (const Resource* coins = FirstOfType(quest.Condition.resources, ResourceType::Coin))
+        if (AsksTooMuch(quest))
+            outcome = QuestOutcome::EndWithStatistics;
+        else if (const Resource* coins = FirstOfType(quest.Condition.resources, ResourceType::Coin))
             co_yield PlayCoinQuest(experiment, quest, platform::TruncToInt32(coins->value), completions, outcome);
         else
             co_yield PlayItemQuest(quest, completions, outcome);
@@ -316,6 +318,25 @@ platform::Routine OrdersAnalizer::ExecuteExperimentWithExp(ExperimentData& exper
         if (PlayerExperience() >= targetExperience) break;
     }
     ComputeStatistics(experiment, completions);
+}
+
+bool OrdersAnalizer::AsksTooMuch(const QuestsData& quest) {
+    std::vector<const Resource*> amounts;
+    if (const Resource* coins = FirstOfType(quest.Condition.resources, ResourceType::Coin)) {
+        amounts.push_back(coins);
+    } else {
+        for (const Resource& r : quest.Condition.resources)
+            if (r.type == ResourceType::MergeElement) amounts.push_back(&r);
+    }
+    for (const Resource* r : amounts) {
+        // NaN fails the test too. A small negative amount is played as it is.
+        if (std::fabs(r->value) <= MaxQuestAmount) continue;
+        platform::Debug::LogErrorFormat("Quest {0} asks for {1} {2}, beyond the {3} a run can play; the experiment ends!",
+                                        quest.ID, r->value, r->type == ResourceType::Coin ? "coins" : r->id,
+                                        MaxQuestAmount);
+        return true;
+    }
+    return false;
 }
 
 platform::Routine OrdersAnalizer::PlayCoinQuest(ExperimentData& experiment, const QuestsData& quest,

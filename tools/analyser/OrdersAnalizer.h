@@ -80,6 +80,10 @@ public:
     static int32_t PickWeighted(const std::vector<int32_t>& weights, int32_t r);
     // A coin quest ends its experiment after this many merge orders in a row that paid nothing.
     static constexpr int32_t MaxMergeOrdersWithoutCoins = 100;
+    // The most coins or items of one kind a quest may ask for. Each item takes a frame and each
+    // coin order at least one, so a count in the millions would outlast any frame budget; one
+    // beyond the integers would wrap.
+    static constexpr double MaxQuestAmount = 100000;
 
     // Coins the simulated player holds between coin quests.
     int32_t CurrentCoins() const { return _currentCoins; }
@@ -95,6 +99,8 @@ private:
     void InstallDataProvider();
     platform::Routine LevelAnalysisRoutine();
     platform::Routine ExecuteExperimentWithExp(ExperimentData& experiment, int32_t targetExperience);
+    // Logs and answers true when an amount the quest is played by lies beyond MaxQuestAmount.
+    static bool AsksTooMuch(const QuestsData& quest);
     platform::Routine PlayCoinQuest(ExperimentData& experiment, const QuestsData& quest, int32_t coinsToEarn,
                                     std::vector<OrderCompletionData>& completions, QuestOutcome& outcome);
     platform::Routine PlayItemQuest(const QuestsData& quest, std::vector<OrderCompletionData>& completions,

@@ -4,6 +4,7 @@
 
 #include "match3/GameCamera.h"
 #include "platform/base/StaticState.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -64,7 +65,12 @@ void UIController::UpdateSceneData() {
 }
 
 void UIController::ShowAskDialog(std::string question, std::function<void(bool)> answerCallback) {
-    if (!_askDialog) return;
+    if (!_askDialog) {
+        // Callers wait for an answer: without a dialog to ask, the question goes unanswered as a no.
+        platform::Debug::LogError("The dialog host has no ask dialog for the question: " + question);
+        if (answerCallback) answerCallback(false);
+        return;
+    }
     ToggleRoot(true);
     auto self = platform::Handle<UIController>(this);
     _askDialog->Show(std::move(question), [self, answerCallback = std::move(answerCallback)](bool answer) {

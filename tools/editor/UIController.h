@@ -79,7 +79,8 @@ public:
     // After each board scene load: takes that scene's camera as the canvas's world camera.
     void UpdateSceneData();
 
-    // The answer (true for yes) comes after the root is shown again only in design mode.
+    // The answer (true for yes) comes after the root is shown again only in design mode. A host
+    // without an ask dialog logs the question and answers no at once, leaving the root as it is.
     void ShowAskDialog(std::string question, std::function<void(bool)> answerCallback);
     void ShowNewItemDialog(platform::Handle<ILevelNameOwner> itemOwner, std::function<void(const std::string&)> callback);
     void ShowWorkingDirectoryDialog(std::function<void(const std::string&)> callBack);
