@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/engine/Project.h"
 #include "board/session/SessionAssistant.h"
 #include "core/contexts/MetaDataContext.h"
 #include "core/data/DataTypes.h"
@@ -16,6 +17,8 @@
 #include "core/generated/MetaDataMatcher.h"
 #include "core/generated/SharedContext.h"
 #include "core/generated/SharedEntity.h"
+#include "merge/mode/MergeController.h"
+#include "merge_ui/EnergyBehaviour.h"
 #include "merge_ui/TutorialManager.h"
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/ecs/Group.h"
@@ -33,11 +36,12 @@ using merge_test::ItemData;
 using merge_test::OrderType;
 using QuestOrder = game::orders::QuestOrderData;
 
-std::string Database(const char* q12State) {
+std::string Database(const char* q12State, const char* collectRewardsState = "active") {
     return std::string(R"json({"items": [
         {"id": 1, "fields": {"Name": "ch1/q12", "State": ")json") +
            q12State + R"json("}},
-        {"id": 2, "fields": {"Name": "ch0/q12", "State": "active"}}
+        {"id": 2, "fields": {"Name": "ch0/q12", "State": ")json" +
+           collectRewardsState + R"json("}}
     ]})json";
 }
 
@@ -362,6 +366,74 @@ TEST_F(MetaOrdersReturn, AQuestOfAnotherLocationSavesBeforeSwitchingThenFocusesO
     contexts->metaData()->ReplaceFocus(game::FocusTarget::None, "");
     game::Loading::NotifySceneLoaded("Garden");
     EXPECT_EQ(contexts->metaData()->focus()->target, game::FocusTarget::None);
+}
+
+// The board's own controller is up: a quest order ends the board session, and the controller's
+// energy follows the reward-collection quest.
+class MetaOrdersWithController : public MetaOrdersReturn {
+protected:
+    void SetUp() override {
+        MetaOrdersReturn::SetUp();
+        mergeController = platform::GameObject::Create("MergeController")->AddComponent<game::MergeController>();
+        ASSERT_EQ(game::MergeController::SharedInstance(), mergeController.Get());
+        // It makes its energy when it starts.
+        runtime->StepFrames(1);
+        ASSERT_NE(mergeController->EnergyBehaviour(), nullptr);
+        StartMergeSession();
+        game::Project::OnSessionStop() += onStop;
+    }
+    void TearDown() override {
+        game::Project::OnSessionStop() -= onStop;
+        MetaOrdersReturn::TearDown();
+    }
+
+    std::vector<game::MergeExitReason> stops;
+    platform::Delegate<void(game::MergeExitReason)> onStop = [this](game::MergeExitReason reason) {
+        stops.push_back(reason);
+    };
+    platform::Handle<game::MergeController> mergeController;
+};
+
+TEST_F(MetaOrdersWithController, CompletingAQuestOrderEndsTheBoardSessionAsAQuestCompletion) {
+    Quest("here", QuestType::Plot, {}, std::nullopt, "", "Mansion");
+    Quest("garden", QuestType::Plot, {}, std::nullopt, "", "Garden");
+    Build();
+    for (const char* name : {"here", "garden"}) {
+        SCOPED_TRACE(name);
+        StartMergeSession();
+        stops.clear();
+        Complete(name);
+        EXPECT_EQ(stops, std::vector<game::MergeExitReason>{game::MergeExitReason::QuestComplete});
+        EXPECT_EQ(registry->SessionAssistant->CurrentSession(), nullptr);
+        EXPECT_EQ(game::Loading::UnloadedScenes().back(), "Merge");
+    }
+
+    // Not a quest order: the board stays.
+    StartMergeSession();
+    stops.clear();
+    game::orders::OrderData plain;
+    system->MoveToMeta(plain);
+    EXPECT_TRUE(stops.empty());
+    EXPECT_NE(registry->SessionAssistant->CurrentSession(), nullptr);
+}
+
+TEST_F(MetaOrdersWithController, TheRewardCollectionTutorialIsOfferedOnceItsQuestHasSucceeded) {
+    struct Case {
+        const char* state;
+        bool before, available;
+    } cases[] = {
+        {"active", true, false},
+        {"success", false, true},
+        {"none", true, false},
+    };
+    game::EnergyBehaviour* energy = mergeController->EnergyBehaviour();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(Database("active", c.state)));
+        energy->UpdateCollectRewardsTutorialAvailability(c.before);
+        Build();
+        EXPECT_EQ(energy->IsCollectRewardsTutorialAvailable(), c.available);
+    }
 }
 
 }  // namespace
