@@ -16,6 +16,7 @@
 #include "platform/random/EngineRandom.h"
 #include "platform/scene/GameObject.h"
 #include "tests/world/reactions/ReactionFakes.h"
+#include "world/characters/CharacterStateSystem.h"
 #include "world/characters/CharacterView.h"
 #include "world/reactions/CharacterReactionSystem.h"
 #include "world/reactions/DialogueReaction.h"
@@ -329,6 +330,34 @@ TEST_F(ReactionSystem, AOneOffReactionSetFromOutsidePlaysAndIsLetGoWhenItEnds) {
     EXPECT_EQ(character->reactionState()->value, ReactionState::Idle);
     EXPECT_EQ(character->reaction()->value, nullptr);
     EXPECT_EQ(character->lastReaction()->value, nullptr);
+}
+
+// Work ends what a minion played; once the work is over its reaction state is Idle and it waits
+// for its next reaction again.
+TEST_F(ReactionSystem, AMinionBackFromWorkIsIdleAndWaitsForItsNextReaction) {
+    auto states = MakeRef<game::CharacterStateSystem>(contexts);
+    states->Activate();
+    pip->Probabilites = {{ReactionType::Animation, 1.0f}};
+    CharacterEntity* character = Character("Pip");
+    auto reaction = MakeRef<FakeReaction>();
+    Give(character, ReactionType::Animation, {reaction});
+    const auto step = [&] {
+        states->Execute();
+        Frame();
+    };
+    character->ReplaceReaction(reaction);
+    character->AddReactionState(ReactionState::Play);
+    step();
+    ASSERT_EQ(reaction->started, std::vector<std::string>{"Pip"});
+
+    character->ReplaceState(State::InWork, State::Idle);
+    step();
+    EXPECT_EQ(reaction->stops, 1) << "work ends what played";
+    character->ReplaceState(State::Idle, State::InWork);
+    step();
+    step();
+    EXPECT_EQ(character->reactionState()->value, ReactionState::Idle);
+    EXPECT_TRUE(system->HasIdleRoutine("Pip")) << "waiting for its next reaction";
 }
 
 }  // namespace
