@@ -568,8 +568,8 @@ private:
             names = o_.args;
             return;
         }
-        std::vector<platform::Ref<LevelObject>> levels;
-        skipped = ErrorsDuring([&] { levels = LevelsDataManager::GrabAllLevels(); });
+        // The editor's list has logged these when it loaded the folder.
+        const auto levels = LevelsDataManager::GrabAllLevels(&skipped);
         for (const auto& level : levels)
             if (level && OfChosenRule(*level)) names.push_back(level->Name);
     }
@@ -585,8 +585,9 @@ private:
     }
 
     int Levels() {
-        std::vector<platform::Ref<LevelObject>> levels;
-        const auto skipped = ErrorsDuring([&] { levels = LevelsDataManager::GrabAllLevels(); });
+        // The editor's list has logged these when it loaded the folder.
+        std::vector<std::string> skipped;
+        const auto levels = LevelsDataManager::GrabAllLevels(&skipped);
         std::printf("levels:\n");
         for (const auto& level : levels)
             if (OfChosenRule(*level))

@@ -1,10 +1,10 @@
 #include "server/EmbeddedServer.h"
 
-#include <chrono>
 #include <exception>
 #include <string>
 
 #include "platform/log/Log.h"
+#include "platform/time/DateTime.h"
 #include "server/LoopbackServer.h"
 #include "ui/config/NetworkConfig.h"
 
@@ -22,8 +22,9 @@ bool EmbeddedServer::Start() {
         platform::Debug::LogError(std::string("The loopback server did not start: ") + e.what());
         return false;
     }
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    server_->SetServerTime(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    // The game's virtual clock, not the machine's: a run's server times, refresh times and
+    // saves stay the same from one run to the next.
+    server_->SetServerTime(platform::DateTime::UtcNow().ToUnixTimeSeconds());
     platform::Debug::Log("The loopback server answers at " + server_->Address());
     return true;
 }

@@ -20,8 +20,8 @@ public:
     EmbeddedServer(const EmbeddedServer&) = delete;
     EmbeddedServer& operator=(const EmbeddedServer&) = delete;
 
-    // Binds and starts answering, its clock set to the machine's; false, with the reason
-    // logged, when it cannot bind. Starting a running server does nothing.
+    // Binds and starts answering, its clock set to the game's virtual wall clock; false, with
+    // the reason logged, when it cannot bind. Starting a running server does nothing.
     bool Start();
     void Stop();
     bool IsRunning() const;

@@ -164,6 +164,22 @@ def broken_order(exe, folder, golden, check):
     check.expect(snapshot(folder) == before, "a refused folder was written to")
 
 
+def skipped_once(exe, folder, golden, check):
+    # The editor's list loads the folder again when the rule is chosen and when a command reads
+    # its levels: a file that cannot be read is reported once on stderr all the same, and the
+    # levels command still lists it among the files skipped.
+    error = "[Error] Failed to load Broken.json\n"
+    for args in (("levels",), ("--rule", "merge", "levels"), ("--rule", "merge", "show", "MergeLevel"),
+                 ("validate", "MergeLevel")):
+        result = run(exe, "--folder", folder, *args)
+        check.expect(result.stderr.count(error) == 1,
+                     f"{' '.join(args)}: the load error of Broken.json logged {result.stderr.count(error)} times, "
+                     "not once:\n" + result.stderr)
+        if args[-1] == "levels":
+            skipped = result.stdout.split("skipped:\n", 1)[-1]
+            check.expect("  Failed to load Broken.json\n" in skipped, "Broken.json not among the skipped:\n" + result.stdout)
+
+
 def usage(exe, folder, golden, check):
     cases = [
         ((), 2, "usage: vexa-tools"),

@@ -21,6 +21,8 @@
 #include "platform/files/Files.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/rpc/RpcCall.h"
+#include "platform/time/DateTime.h"
+#include "platform/time/WallClock.h"
 #include "protocol/auth.grpc.pb.h"
 #include "protocol/player_data.grpc.pb.h"
 #include "protocol/player_data.pb.h"
@@ -103,12 +105,28 @@ TEST_F(ProfileRowsTest, TheEmbeddedStartPointsTheLocalHostKindAtTheServer) {
     ASSERT_TRUE(config->TryGetNetworkPathByEnv(game::NetworkServer::LocalHost, path));
     EXPECT_EQ(path.authUri, server().Address());
     EXPECT_EQ(path.playerDataUri, server().Address());
-    EXPECT_GT(server().ServerTime(), 1700000000) << "the server's clock is the machine's";
+    EXPECT_EQ(server().ServerTime(), platform::DateTime::UtcNow().ToUnixTimeSeconds())
+        << "the server's clock is the game's";
     EXPECT_TRUE(embedded.Start()) << "a second start keeps the running server";
 
     embedded.Stop();
     EXPECT_FALSE(embedded.IsRunning());
     EXPECT_EQ(embedded.Config(), nullptr);
+}
+
+TEST_F(ProfileRowsTest, TheEmbeddedServerAnswersTheGamesVirtualTimeNotTheMachines) {
+    // An instant years away from the machine's clock: the answer can only come from the game's.
+    const platform::DateTime instant(2031, 3, 4, 12, 30, 15, platform::DateTimeKind::Utc);
+    platform::WallClock::Set(instant);
+    loopback::EmbeddedServer later;
+    ASSERT_TRUE(later.Start());
+    EXPECT_EQ(later.Server().ServerTime(), instant.ToUnixTimeSeconds());
+
+    auto laterClient = std::make_shared<game::GrpcNetworkClient>(false);
+    laterClient->Initialize(later.Config());
+    Await(laterClient->InitServerTime());
+    ASSERT_TRUE(network().hasServerTime());
+    EXPECT_EQ(network().serverTime()->Value().ToUnixTimeSeconds(), instant.ToUnixTimeSeconds());
 }
 
 TEST_F(ProfileRowsTest, ProgressRoundTripsAndPartialUploadsKeepTheOtherParts) {

@@ -31,6 +31,11 @@ std::string Folder() {
 
 std::string FileNameOf(std::string_view name) { return std::string(name) + std::string(JsonExtension); }
 
+void LoadError(std::vector<std::string>* errors, const std::string& text) {
+    if (errors) errors->push_back(text);
+    else platform::Debug::LogError(text);
+}
+
 bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
@@ -79,7 +84,7 @@ bool LevelsDataManager::IsValidFileName(std::string_view name) {
     return true;
 }
 
-std::vector<platform::Ref<LevelObject>> LevelsDataManager::GrabAllLevels() {
+std::vector<platform::Ref<LevelObject>> LevelsDataManager::GrabAllLevels(std::vector<std::string>* errors) {
     std::vector<platform::Ref<LevelObject>> levels;
     const std::string folder = Folder();
     if (folder.empty() || !platform::Directory::Exists(folder)) return levels;
@@ -95,21 +100,21 @@ std::vector<platform::Ref<LevelObject>> LevelsDataManager::GrabAllLevels() {
     for (const std::string& path : files) {
         const std::string name = path.substr(path.find_last_of('/') + 1);
         if (!EndsWith(name, JsonExtension) || name == orderFile || name == tweakFile) continue;
-        if (platform::Ref<LevelObject> level = LoadLevel(name)) levels.push_back(std::move(level));
+        if (platform::Ref<LevelObject> level = LoadLevel(name, errors)) levels.push_back(std::move(level));
     }
     return levels;
 }
 
-platform::Ref<LevelObject> LevelsDataManager::LoadLevel(const std::string& fileName) {
+platform::Ref<LevelObject> LevelsDataManager::LoadLevel(const std::string& fileName, std::vector<std::string>* errors) {
     // The file name may come from the play order, whose names are the designers' text too.
     if (!IsValidFileName(fileName)) {
-        platform::Debug::LogError("Failed to load " + fileName + ". Name is not a valid file name!");
+        LoadError(errors, "Failed to load " + fileName + ". Name is not a valid file name!");
         return nullptr;
     }
     const std::string folder = Folder();
     if (folder.empty()) {
         // Else the file would be looked for at the file system's root.
-        platform::Debug::LogError("Failed to load " + fileName + "\nno working folder is chosen.");
+        LoadError(errors, "Failed to load " + fileName + "\nno working folder is chosen.");
         return nullptr;
     }
     try {
@@ -117,23 +122,23 @@ platform::Ref<LevelObject> LevelsDataManager::LoadLevel(const std::string& fileN
         std::vector<std::string> wrongKinds;
         std::optional<LevelObject> read = platform::JsonUtility::FromJson<LevelObject>(text, wrongKinds);
         if (!read) {
-            platform::Debug::LogError("Failed to load " + fileName + ". Incorrect json!");
+            LoadError(errors, "Failed to load " + fileName + ". Incorrect json!");
             return nullptr;
         }
         if (read->Name.empty()) {
-            platform::Debug::LogError("Failed to load " + fileName + ". Name is empty!");
+            LoadError(errors, "Failed to load " + fileName + ". Name is empty!");
             return nullptr;
         }
         // The stored name is the one saves go to: it must not lead outside the folder either.
         if (!IsValidLevelName(read->Name)) {
-            platform::Debug::LogError("Failed to load " + fileName + ". Name is not a valid file name!");
+            LoadError(errors, "Failed to load " + fileName + ". Name is not a valid file name!");
             return nullptr;
         }
         for (const std::string& wrong : wrongKinds)
-            platform::Debug::LogError("Level file " + fileName + ": " + wrong + "; the default is kept.");
+            LoadError(errors, "Level file " + fileName + ": " + wrong + "; the default is kept.");
         return platform::MakeRef<LevelObject>(std::move(*read));
     } catch (const platform::Exception& e) {
-        platform::Debug::LogError("Failed to load " + fileName + "\n" + e.Message());
+        LoadError(errors, "Failed to load " + fileName + "\n" + e.Message());
         return nullptr;
     }
 }

@@ -43,10 +43,11 @@ public:
 
     // Every level file lying directly in the folder, in listing order; files that cannot be
     // read are logged and left out. No folder, or a missing one, lists nothing.
-    static std::vector<platform::Ref<LevelObject>> GrabAllLevels();
+    // With `errors`, the load errors go there instead of the log.
+    static std::vector<platform::Ref<LevelObject>> GrabAllLevels(std::vector<std::string>* errors = nullptr);
     // Reads one level file (`fileName` with its ".json"); none, logged, when it cannot be read,
     // parsed, or has an empty or unusable name.
-    static platform::Ref<LevelObject> LoadLevel(const std::string& fileName);
+    static platform::Ref<LevelObject> LoadLevel(const std::string& fileName, std::vector<std::string>* errors = nullptr);
     // Writes `data` to its Name + ".json", replacing that file; false, logged, when there is no
     // folder, the name is unusable or the write fails (the old file is kept).
     static bool SaveLevel(const LevelObject& data);

@@ -123,7 +123,12 @@ Ref<TreeNodeList> TreeViewLevelObject::LoadLevels() {
     auto editor = LevelEditor::Instance();
     // The list shows either the match-3 levels or all the others.
     const bool chosenMatch3 = editor && editor->State().ChosenLevelRule == Match3RuleName;
-    for (const auto& level : LevelsDataManager::GrabAllLevels()) {
+    std::vector<std::string> errors;
+    const std::vector<Ref<LevelObject>> levels = LevelsDataManager::GrabAllLevels(&errors);
+    const std::string folder = editor ? editor->State().LevelsFolder : std::string();
+    for (const std::string& error : errors)
+        if (_reportedLoadErrors.insert(folder + "\n" + error).second) platform::Debug::LogError(error);
+    for (const auto& level : levels) {
         if (!level || !level->LevelInfo) continue;
         if (IsMatch3Rule(level->LevelInfo->RulePrefabName) != chosenMatch3) continue;
         CreateNodeFor(level, *top);

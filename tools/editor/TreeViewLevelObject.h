@@ -8,6 +8,7 @@
 // paths, so levels made inside a folder made or renamed since the last load land in that folder.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,9 @@ protected:
 
     platform::Ref<LevelObject> _currentLevel;
     std::map<std::string, platform::TreeNodeRef> _folderMap;
+    // The folder's load errors already logged: each reload reads every file again, and a file
+    // that stays broken is reported once, not at every reload.
+    std::set<std::string> _reportedLoadErrors;
 
 private:
     void DeselectRelatives(const platform::TreeNodeRef& node);
