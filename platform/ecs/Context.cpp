@@ -1,5 +1,7 @@
 #include "platform/ecs/Context.h"
 
+#include <algorithm>
+
 #include "platform/base/Exception.h"
 
 namespace platform::ecs {
@@ -63,12 +65,27 @@ Entity* ContextBase::CreateEntityBase() {
         owned_.push_back(NewEntity());
         e = owned_.back().get();
         e->denseIndex_ = static_cast<int>(owned_.size()) - 1;
-        e->Initialize(this, creationIndex_++);
+        e->Initialize(this, creationIndex_++, TakeComponentSlots());
     }
     entities_.Add(e);
     e->Retain(this);
     OnEntityCreated.Invoke(this, e);
     return e;
+}
+
+IComponent** ContextBase::TakeComponentSlots() {
+    if (slabLeft_ == 0) {
+        // Doubling with the entities made so far, so a context of few entities stays small.
+        const int entities = std::clamp(static_cast<int>(owned_.size()), 4, kMaxEntitiesPerSlab);
+        componentSlabs_.push_back(
+            std::make_unique<IComponent*[]>(static_cast<size_t>(entities) * static_cast<size_t>(totalComponents_)));
+        slabNext_ = componentSlabs_.back().get();
+        slabLeft_ = entities;
+    }
+    IComponent** slots = slabNext_;
+    slabNext_ += totalComponents_;
+    --slabLeft_;
+    return slots;
 }
 
 void ContextBase::DestroyEntity(Entity* e) {

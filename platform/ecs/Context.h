@@ -87,6 +87,14 @@ private:
     ContextInfo info_;
     std::shared_ptr<char> life_;
     std::vector<ComponentPool> pools_;
+    // Every entity's component slots, in blocks of consecutive entities (growing to at most
+    // kMaxEntitiesPerSlab), so a walk over a group reads them from a few consecutive lines instead
+    // of one small allocation per entity. Declared before owned_ so that it outlives the entities.
+    static constexpr int kMaxEntitiesPerSlab = 64;
+    std::vector<std::unique_ptr<IComponent*[]>> componentSlabs_;
+    IComponent** slabNext_ = nullptr;
+    int slabLeft_ = 0;  // entities the last block still has room for
+    IComponent** TakeComponentSlots();
     std::vector<std::unique_ptr<Entity>> owned_;
     EntitySet<Entity*> entities_;
     std::vector<Entity*> reusable_;

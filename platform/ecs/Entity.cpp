@@ -7,12 +7,12 @@
 
 namespace platform::ecs {
 
-void Entity::Initialize(ContextBase* context, int creationIndex) {
+void Entity::Initialize(ContextBase* context, int creationIndex, IComponent** components) {
     context_ = context;
     contextInfo_ = &context->contextInfo();
     componentPools_ = &context->componentPools();
     totalComponents_ = context->totalComponents();
-    components_ = std::make_unique<IComponent*[]>(static_cast<size_t>(totalComponents_));
+    components_ = components;
     Reactivate(creationIndex);
 }
 

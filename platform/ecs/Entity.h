@@ -25,7 +25,7 @@ using ComponentPool = std::vector<IComponent*>;  // a stack of spare instances
 class Entity {
     // First, in declaration order, what every component change and walk reads, so that it shares
     // the entity's first cache lines.
-    std::unique_ptr<IComponent*[]> components_;
+    IComponent** components_ = nullptr;  // totalComponents_ slots in the context's slab
     int totalComponents_ = 0;
     int componentCount_ = 0;
     bool isEnabled_ = false;
@@ -134,7 +134,7 @@ public:
 private:
     friend class ContextBase;
 
-    void Initialize(ContextBase* context, int creationIndex);
+    void Initialize(ContextBase* context, int creationIndex, IComponent** components);
     void Reactivate(int creationIndex) noexcept {
         creationIndex_ = creationIndex;
         isEnabled_ = true;
