@@ -14,7 +14,23 @@ namespace platform {
 class Object;
 
 namespace detail {
-Object* LookupObject(uint32_t index, uint32_t generation) noexcept;
+struct ObjectSlot {
+    Object* ptr = nullptr;
+    uint32_t generation = 0;
+};
+// Every object's slot by index, as Object keeps it; read inline because the board resolves
+// handles in its innermost loops.
+struct ObjectSlotTable {
+    const ObjectSlot* data = nullptr;
+    size_t size = 0;
+};
+extern ObjectSlotTable objectSlots;
+
+inline Object* LookupObject(uint32_t index, uint32_t generation) noexcept {
+    if (generation == 0 || index >= objectSlots.size) return nullptr;
+    const ObjectSlot& slot = objectSlots.data[index];
+    return slot.generation == generation ? slot.ptr : nullptr;
+}
 [[noreturn]] void ThrowBadHandle(bool wasSet);
 }  // namespace detail
 

@@ -13,11 +13,12 @@
 
 namespace platform {
 
+namespace detail {
+constinit ObjectSlotTable objectSlots;
+}  // namespace detail
+
 namespace {
-struct Slot {
-    Object* ptr = nullptr;
-    uint32_t generation = 0;
-};
+using Slot = detail::ObjectSlot;
 // Process-wide and never reset, so a handle kept from an earlier runtime still reads as none.
 std::vector<Slot>& Slots() {
     static auto* slots = new std::vector<Slot>();
@@ -30,14 +31,6 @@ std::vector<uint32_t>& FreeSlots() {
 }  // namespace
 
 namespace detail {
-Object* LookupObject(uint32_t index, uint32_t generation) noexcept {
-    if (generation == 0) return nullptr;
-    const std::vector<Slot>& s = Slots();
-    if (index >= s.size()) return nullptr;
-    const Slot& slot = s[index];
-    return slot.generation == generation ? slot.ptr : nullptr;
-}
-
 void ThrowBadHandle(bool wasSet) {
     if (wasSet)
         throw MissingReferenceError(
@@ -66,6 +59,7 @@ void Object::Register() {
     } else {
         index_ = static_cast<uint32_t>(s.size());
         s.emplace_back();
+        detail::objectSlots = {s.data(), s.size()};
     }
     Slot& slot = s[index_];
     if (++slot.generation == 0) slot.generation = 1;
