@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,27 +30,6 @@ std::string Joined(const std::vector<std::string>& names) {
     return out.empty() ? std::string("none") : out;
 }
 
-// The entries of the nested group `group`, read from the tree's listing (groups are listed under
-// their quoted name, one level deeper than their entry).
-std::vector<std::string> GroupEntries(const game::SystemsTree& tree, std::string_view group) {
-    std::vector<std::string> names;
-    std::istringstream lines(tree.Describe());
-    const std::string header = "\"" + std::string(group) + "\"";
-    std::string line;
-    size_t depth = std::string::npos;
-    while (std::getline(lines, line)) {
-        const size_t indent = line.find_first_not_of(' ');
-        if (indent == std::string::npos) continue;
-        if (depth == std::string::npos) {
-            if (line.compare(indent, std::string::npos, header) == 0) depth = indent + 2;
-            continue;
-        }
-        if (indent < depth) break;
-        if (indent == depth) names.push_back(line.substr(indent));
-    }
-    return names;
-}
-
 const game::SystemsTree* WorldTree() {
     for (const platform::Handle<platform::GameObject>& root : platform::SceneManager::GetActiveScene().GetRootGameObjects())
         if (auto loop = root->GetComponent<game::WorldLoop>(); loop && loop->systems()) return loop->systems();
@@ -65,8 +43,9 @@ void PrintWorldActivities() {
     const game::SystemsTree* tree = WorldTree();
     if (printed || !tree) return;
     printed = true;
+    const game::SystemsTree* group = tree->Group(ActivitiesGroup);
     std::printf("vexa: the location's \"%s\", in order: %s\n", std::string(ActivitiesGroup).c_str(),
-                Joined(GroupEntries(*tree, ActivitiesGroup)).c_str());
+                Joined(group ? group->SystemNames() : std::vector<std::string>{}).c_str());
 }
 
 void PrintBoardActivities() {

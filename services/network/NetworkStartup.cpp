@@ -60,10 +60,10 @@ void InitializeRemotePlayerDataSystem::Initialize() {
 
 InitializeNetworkFeature::InitializeNetworkFeature(Contexts& contexts, platform::Ref<NetworkConfig> config,
                                                    std::string_view name)
-    : Feature(name) {
-    Add(platform::MakeRef<InitializeNetworkSystem>(contexts, std::move(config)));
-    Add(platform::MakeRef<InitializeAuthorizationSystem>(contexts));
-    Add(platform::MakeRef<InitializeRemotePlayerDataSystem>(contexts));
+    : SystemsTree(name) {
+    Add("InitializeNetworkSystem", platform::MakeRef<InitializeNetworkSystem>(contexts, std::move(config)));
+    Add("InitializeAuthorizationSystem", platform::MakeRef<InitializeAuthorizationSystem>(contexts));
+    Add("InitializeRemotePlayerDataSystem", platform::MakeRef<InitializeRemotePlayerDataSystem>(contexts));
 }
 
 namespace NetworkStartup {

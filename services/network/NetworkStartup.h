@@ -9,6 +9,7 @@
 #include "platform/base/Ref.h"
 #include "platform/ecs/Systems.h"
 #include "platform/tasks/Task.h"
+#include "world/loops/SystemsTree.h"
 
 namespace game {
 
@@ -50,8 +51,8 @@ private:
     Contexts& _contexts;
 };
 
-// The three systems above; nothing to do per frame.
-class InitializeNetworkFeature final : public platform::ecs::Feature {
+// The three systems above, listed by name in the start tree; nothing to do per frame.
+class InitializeNetworkFeature final : public SystemsTree {
 public:
     InitializeNetworkFeature(Contexts& contexts, platform::Ref<NetworkConfig> config, std::string_view name);
 };

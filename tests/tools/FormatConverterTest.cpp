@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
+#include "tests/support/SourceFiles.h"
 #include "tools/editor/FormatConverter.h"
 
 namespace {
@@ -33,17 +33,7 @@ using platform::MakeRef;
 using platform::Ref;
 using Strings = std::vector<std::string>;
 
-std::string SourcePath(const std::string& relative) {
-    const char* root = std::getenv("MORV_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/" + relative;
-}
-
-std::string ReadText(const std::string& relative) {
-    std::ifstream in(SourcePath(relative), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::SourcePath;
 
 // A level file as the editor's folder holds it; only the design matters here.
 struct LevelFile {
@@ -204,10 +194,10 @@ std::vector<Case> Cases() {
          {}, true, {"PLATFORMS CONVERTED TO NEW FORMAT!"}, "platform_2x2.json"},
         {"the old-format level file: old rule, legacy fields, renames, curtain, duplicate, platform",
          [] {
-             auto file = platform::JsonUtility::FromJson<LevelFile>(ReadText("content/editor/levels/OldFormat.json"));
+             auto file = platform::JsonUtility::FromJson<LevelFile>(test_support::ReadSourceText("content/editor/levels/OldFormat.json"));
              return file && file->LevelInfo ? *file->LevelInfo : LevelDesign{};
          },
-         FormatConverter::ReadChanges(ReadText("content/editor/FormatChanges.json")), true,
+         FormatConverter::ReadChanges(test_support::ReadSourceText("content/editor/FormatChanges.json")), true,
          {"2 DUPLICATED EXTENSION FOUND: AntiGravitation", "REMOVED EMPTY AntiGravitation!",
           "PLATFORMS CONVERTED TO NEW FORMAT!"},
          "old_format.json"},
@@ -255,7 +245,7 @@ TEST_F(FormatConverterTest, UpgradesEachFixtureToItsGoldenDesign) {
         }
         const std::string path = "tests/data/editor/format/" + std::string(c.golden);
         if (update) std::ofstream(SourcePath(path), std::ios::binary) << after;
-        EXPECT_EQ(after, ReadText(path));
+        EXPECT_EQ(after, test_support::ReadSourceText(path));
         // The upgraded design is in the current format: a second pass finds nothing to do.
         EXPECT_FALSE(converter.TryUpdateLevel(design));
         EXPECT_EQ(design.ToJson(true) + "\n", after);
@@ -346,7 +336,7 @@ TEST_F(FormatConverterTest, UnreadableChangesGiveAnEmptyList) {
     platform::LogCapture log;
     EXPECT_TRUE(FormatConverter::ReadChanges("{\"Changes\":[").empty());
     EXPECT_EQ(log.Count(platform::LogType::Error), 1);
-    EXPECT_EQ(FormatConverter::ReadChanges(ReadText("content/editor/FormatChanges.json")).size(), 2u);
+    EXPECT_EQ(FormatConverter::ReadChanges(test_support::ReadSourceText("content/editor/FormatChanges.json")).size(), 2u);
 }
 
 }  // namespace

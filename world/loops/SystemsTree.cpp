@@ -25,6 +25,15 @@ platform::ecs::ISystem* SystemsTree::Find(std::string_view systemName) const {
     return nullptr;
 }
 
+const SystemsTree* SystemsTree::Group(std::string_view groupName) const {
+    for (const Entry& e : _entries) {
+        if (!e.nested) continue;
+        if (e.nested->name() == groupName) return e.nested;
+        if (const SystemsTree* found = e.nested->Group(groupName)) return found;
+    }
+    return nullptr;
+}
+
 std::string SystemsTree::Describe(int indent) const {
     const std::string pad(static_cast<size_t>(indent) * 2, ' ');
     std::string out = pad + "\"" + _name + "\"\n";

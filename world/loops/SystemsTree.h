@@ -37,6 +37,9 @@ public:
     // The first entry of that name that holds a system, nested groups searched in tree order;
     // none otherwise.
     platform::ecs::ISystem* Find(std::string_view systemName) const;
+    // The nested group listed under `groupName`, searched in tree order at any depth; none
+    // otherwise.
+    const SystemsTree* Group(std::string_view groupName) const;
     // The tree as indented lines: nested groups under their entry, empty slots marked "(empty)".
     std::string Describe(int indent = 0) const;
     // A tree going away: its systems' TearDown, then its reactive systems switched off and cleared.
