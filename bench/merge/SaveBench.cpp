@@ -5,11 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "app/BoardDemo.h"
+#include "bench/MergeBenchBoard.h"
 #include "board/data/LevelDesign.h"
 #include "board/data/SlotSettings.h"
 #include "board/session/SessionAssistant.h"
@@ -26,10 +26,7 @@
 #include "merge/discovery/DiscoveryManager.h"
 #include "merge/save/LevelSaver.h"
 #include "merge_ui/MergeToolsPanel.h"
-#include "platform/base/StaticState.h"
-#include "platform/files/Files.h"
 #include "platform/loop/Runtime.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
 
 namespace {
@@ -37,17 +34,8 @@ namespace {
 namespace samples = game::samples;
 constexpr int Side = 9;
 
-platform::Ref<game::SlotContent> Item(std::string_view name, game::SlotContent::Type type, int grade) {
-    auto content = platform::MakeRef<game::SlotContent>(std::string(name), type);
-    content->Item(game::SlotContent::LayerKey)->set_Int(grade);
-    return content;
-}
-
 platform::Ref<game::LevelDesign> FullDesign() {
-    auto design = platform::MakeRef<game::LevelDesign>();
-    design->Name = "FullMergeBoard";
-    design->RulePrefabName = std::string(samples::MergeRuleName);
-    design->Item("version")->set_Int(game::MergeGameData::CurrentVersion);
+    platform::Ref<game::LevelDesign> design = bench::MergeDesign("FullMergeBoard");
     const std::string_view chains[] = {samples::BerryName, samples::JamName, samples::ShellName,
                                        samples::CoinsElementName};
     int n = 0;
@@ -55,31 +43,26 @@ platform::Ref<game::LevelDesign> FullDesign() {
         for (int y = 0; y < Side; ++y, ++n) {
             auto settings = platform::MakeRef<game::SlotSettings>(platform::Vector2Int{x, y});
             if (n % 9 == 4) {
-                settings->Content.push_back(Item(samples::BerrySpawnerName, game::SlotContent::Type::Block, 1));
+                settings->Content.push_back(bench::MergeItem(samples::BerrySpawnerName, 1));
             } else {
-                if (n % 7 == 3) settings->Content.push_back(Item(samples::CoverElementName, game::SlotContent::Type::Cover, 2));
-                settings->Content.push_back(Item(chains[n % 4], game::SlotContent::Type::Block, 1 + n % 2));
+                if (n % 7 == 3)
+                    settings->Content.push_back(
+                        bench::MergeItem(samples::CoverElementName, 2, game::SlotContent::Type::Cover));
+                settings->Content.push_back(bench::MergeItem(chains[n % 4], 1 + n % 2));
             }
             design->slots.push_back(settings);
         }
     return design;
 }
 
-struct Board {
-    Board() {
-        platform::StaticRegistry::ResetAll();
-        runtime.emplace();
-        const auto folder = std::filesystem::temp_directory_path() / "bench_merge";
-        std::filesystem::create_directories(folder);
-        platform::PlayerPrefs::Use((folder / "prefs").string());
-        platform::FileRoots::SetPersistentDataPath(folder.string());
-        demo = vexa::BoardDemo::Build();
+struct Board : bench::MergeBoardScene {
+    Board() : MergeBoardScene("bench_merge") {
         saver = platform::GameObject::Create("LevelSaver")->AddComponent<game::LevelSaver>();
 
         storage = samples::BuildSampleStorage(10, 2, 0, -3);
         game::StorageData inventory;
         inventory.CellsCount = 10;
-        for (int i = 0; i < 10; ++i) inventory.Contents.push_back(Item(samples::ShellName, game::SlotContent::Type::Block, 1 + i % 2));
+        for (int i = 0; i < 10; ++i) inventory.Contents.push_back(bench::MergeItem(samples::ShellName, 1 + i % 2));
         storage->UpdateData(inventory);
 
         discovery = platform::GameObject::Create("Discovery")->AddComponent<game::DiscoveryManager>();
@@ -111,14 +94,12 @@ struct Board {
         for (game::Slot* slot : demo.registry->SlotManager->GetAllActive())
             if (auto* spawner = dynamic_cast<game::ASpawner*>(slot->Block())) spawner->ForceSetRunData();
     }
+    // The saver reads the orders below while the runtime shuts down: the runtime goes first.
     ~Board() {
         tools.reset();
         runtime.reset();
-        platform::StaticRegistry::ResetAll();
     }
 
-    std::optional<platform::Runtime> runtime;
-    vexa::BoardDemo demo;
     platform::Handle<game::LevelSaver> saver;
     platform::Handle<game::Storage> storage;
     platform::Handle<game::DiscoveryManager> discovery;

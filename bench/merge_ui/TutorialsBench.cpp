@@ -7,12 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/BoardDemo.h"
+#include "bench/MergeBenchBoard.h"
 #include "board/data/LevelDesign.h"
 #include "board/data/LevelParameter.h"
 #include "board/data/SlotSettings.h"
@@ -34,10 +34,7 @@
 #include "merge_ui/MergeToolsPanel.h"
 #include "merge_ui/TutorialManager.h"
 #include "merge_ui/tutorials/SpawnerTutorials.h"
-#include "platform/base/StaticState.h"
-#include "platform/files/Files.h"
 #include "platform/loop/Runtime.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
 
 namespace {
@@ -45,19 +42,10 @@ namespace {
 namespace samples = game::samples;
 using game::SlotManager;
 
-platform::Ref<game::SlotContent> Item(std::string_view name, int grade) {
-    auto content = platform::MakeRef<game::SlotContent>(std::string(name), game::SlotContent::Type::Block);
-    content->Item(game::SlotContent::LayerKey)->set_Int(grade);
-    return content;
-}
-
 // Every cell full: the reward spawner in a corner, the storage button where the game puts it, a
 // spawner in every eleventh cell, the rest items of grades 1 to 3.
 platform::Ref<game::LevelDesign> FullDesign() {
-    auto design = platform::MakeRef<game::LevelDesign>();
-    design->Name = "FullLessonsBoard";
-    design->RulePrefabName = std::string(samples::MergeRuleName);
-    design->Item("version")->set_Int(game::MergeGameData::CurrentVersion);
+    platform::Ref<game::LevelDesign> design = bench::MergeDesign("FullLessonsBoard");
     for (const char* tool : {game::MergeToolsPanel::AmplifierId, game::MergeToolsPanel::BursterId,
                              game::MergeToolsPanel::ChargerId, game::MergeToolsPanel::DuplicatorId,
                              game::MergeToolsPanel::SettlerId})
@@ -70,27 +58,20 @@ platform::Ref<game::LevelDesign> FullDesign() {
         for (int y = 0; y < SlotManager::Height; ++y, ++n) {
             auto settings = platform::MakeRef<game::SlotSettings>(platform::Vector2Int{x, y});
             if (x == 0 && y == 0)
-                settings->Content.push_back(Item(samples::RewardsSpawnerName, 1));
+                settings->Content.push_back(bench::MergeItem(samples::RewardsSpawnerName, 1));
             else if (x == 8 && y == 6)
-                settings->Content.push_back(Item(samples::StorageElementName, 1));
+                settings->Content.push_back(bench::MergeItem(samples::StorageElementName, 1));
             else if (n % 11 == 5)
-                settings->Content.push_back(Item(samples::BerrySpawnerName, 1));
+                settings->Content.push_back(bench::MergeItem(samples::BerrySpawnerName, 1));
             else
-                settings->Content.push_back(Item(chains[n % 3], 1 + n % 3));
+                settings->Content.push_back(bench::MergeItem(chains[n % 3], 1 + n % 3));
             design->slots.push_back(settings);
         }
     return design;
 }
 
-struct Board {
-    Board() {
-        platform::StaticRegistry::ResetAll();
-        runtime.emplace();
-        const auto folder = std::filesystem::temp_directory_path() / "bench_merge_ui";
-        std::filesystem::create_directories(folder);
-        platform::PlayerPrefs::Use((folder / "prefs").string());
-        platform::FileRoots::SetPersistentDataPath(folder.string());
-        demo = vexa::BoardDemo::Build();
+struct Board : bench::MergeBoardScene {
+    Board() : MergeBoardScene("bench_merge_ui") {
         samples::AddSampleTutorialTemplates(*demo.pool);
         tools = platform::GameObject::Create("MergeToolsPanel")->AddComponent<game::MergeToolsPanel>();
         lessons = samples::BuildSampleMergeTutorials(tools.Get(), nullptr);
@@ -111,11 +92,6 @@ struct Board {
                 item && item->name() == samples::BerryName)
                 berry = item;
     }
-    ~Board() {
-        runtime.reset();
-        platform::StaticRegistry::ResetAll();
-    }
-
     // Nothing may show: a lesson on screen would turn every later call into a refusal.
     bool Ready(benchmark::State& state) {
         std::string problem;
@@ -130,8 +106,6 @@ struct Board {
         return problem.empty();
     }
 
-    std::optional<platform::Runtime> runtime;
-    vexa::BoardDemo demo;
     platform::Handle<game::MergeToolsPanel> tools;
     samples::SampleMergeTutorials lessons;
     platform::Handle<game::AMergeContent> berry;

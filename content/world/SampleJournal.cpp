@@ -1,6 +1,5 @@
 #include "content/world/SampleJournal.h"
 
-#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -22,10 +21,11 @@ std::vector<int> BuildCeils() {
 
 }  // namespace
 
-SampleJournal::SampleJournal() { Reset(); }
+SampleJournal::SampleJournal() : Journal(SampleRatings(), SampleCeils()) { Reset(); }
 
 void SampleJournal::Reset() {
-    _ratings = SampleRatings();
+    Data() = JournalData{};
+    Data().Ratings = DefaultRatings();
     _promotedThisRun = false;
 }
 
@@ -45,32 +45,6 @@ const std::vector<int>& SampleJournal::SampleCeils() {
     return ceils;
 }
 
-bool SampleJournal::IsStarted() const { return !_ratings.empty() && _ratings[0].Score >= 0; }
-
-RatingData SampleJournal::GetWorldData(int index) const {
-    return index >= 0 && index < static_cast<int>(_ratings.size()) ? _ratings[static_cast<size_t>(index)] : RatingData{};
-}
-
-int SampleJournal::GetStatusCeil(int status) const {
-    const std::vector<int>& ceils = SampleCeils();
-    return status >= 0 && status < static_cast<int>(ceils.size()) ? ceils[static_cast<size_t>(status)] : 0;
-}
-
-int SampleJournal::GetAbsoluteRating(int status, int relativeRating) const {
-    int total = relativeRating;
-    for (int s = 0; s < status; ++s) total += GetStatusCeil(s);
-    return total;
-}
-
-std::vector<RatingData> SampleJournal::GetSortedData() const {
-    std::vector<RatingData> sorted = _ratings;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const RatingData& a, const RatingData& b) {
-        if (a.Status != b.Status) return a.Status > b.Status;
-        return a.Score > b.Score;
-    });
-    return sorted;
-}
-
 void SampleJournal::ApplyPromo(int score) {
     ChangeRating(score, 0);
     _promotedThisRun = true;
@@ -82,29 +56,6 @@ bool SampleJournal::NeedShowPromoTask() const {
 }
 
 bool SampleJournal::NeedWarnAboutRatingRegress() const { return !_promotedThisRun; }
-
-void SampleJournal::ChangeRating(int value, int worldIndex) {
-    if (worldIndex < 0 || worldIndex >= static_cast<int>(_ratings.size())) return;
-    RatingData& world = _ratings[static_cast<size_t>(worldIndex)];
-    world.Score += value;
-    if (value >= 1) {
-        while (world.Status != LastStatus) {
-            const int ceil = GetStatusCeil(static_cast<int>(world.Status));
-            if (world.Score < ceil) break;
-            world.Score -= ceil;
-            world.Status = static_cast<ReputationStatus>(static_cast<int>(world.Status) + 1);
-        }
-        return;
-    }
-    while (world.Score < 0) {
-        if (world.Status == ReputationStatus::Ruines) {
-            world.Score = 0;
-            break;
-        }
-        world.Status = static_cast<ReputationStatus>(static_cast<int>(world.Status) - 1);
-        world.Score += GetStatusCeil(static_cast<int>(world.Status));
-    }
-}
 
 SampleJournal& InstallSampleJournal() {
     // Lives for the process: the journal's screens keep asking for it across scene changes.

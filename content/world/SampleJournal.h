@@ -19,6 +19,8 @@ inline constexpr const char* SampleWorldLumenvale = "Lumenvale";
 inline constexpr const char* SampleWorldBrassport = "Brassport";
 inline constexpr const char* SampleWorldMirewick = "Mirewick";
 
+// The activity's own journal over the sample table: it rates and sorts the worlds as the game
+// does, held in memory instead of the saved state.
 class SampleJournal final : public Journal {
 public:
     // Starts with the sample table.
@@ -32,21 +34,12 @@ public:
     static const std::vector<int>& SampleCeils();
 
     bool IsAvailable() const override { return true; }
-    bool IsStarted() const override;
-    RatingData GetWorldData(int index) const override;
-    int GetStatusCeil(int status) const override;
-    int GetAbsoluteRating(int status, int relativeRating) const override;
-    std::vector<RatingData> GetSortedData() const override;
+    // The points go to the player's world; nothing is saved.
     void ApplyPromo(int score) override;
     bool NeedShowPromoTask() const override;
     bool NeedWarnAboutRatingRegress() const override;
 
 private:
-    // Moves the world's points by value: up through the statuses (the last one keeps any
-    // surplus), or down through them, never below 0 points of the first status.
-    void ChangeRating(int value, int worldIndex);
-
-    std::vector<RatingData> _ratings;
     bool _promotedThisRun = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -422,6 +423,57 @@ TEST_F(AnalyserField, ASpawnerIsMadeForAnItemNoLiveSpawnerDrops) {
     ASSERT_EQ(simulation.Simulators().size(), 2u);
     EXPECT_NE(simulation.GetItem("FigElement1"), nullptr);
     EXPECT_EQ(simulation.GetSpendedEnergyAndResetCounters(), 1);
+}
+
+// The non-zero counts of a map in id order, "id=count" apart by spaces.
+std::string Listing(const MergeFieldSimulation::CountMap& map) {
+    std::vector<std::string> entries;
+    for (const auto& entry : map)
+        if (entry.Value != 0) entries.push_back(entry.Key + "=" + std::to_string(entry.Value));
+    std::sort(entries.begin(), entries.end());
+    std::string text;
+    for (const std::string& entry : entries) text += (text.empty() ? "" : " ") + entry;
+    return text;
+}
+
+// The end state of the field and its spawners, one line per part, to compare with a pinned
+// listing: a change in the simulation shows as a changed line.
+std::string EndState(MergeFieldSimulation& simulation) {
+    std::string text = "stock: " + Listing(simulation.GetCurrentMap().value_or(MergeFieldSimulation::CountMap{}));
+    text += "\nvirtual: " + Listing(simulation.VirtualCounts());
+    text += "\nconsumed: " + Listing(simulation.GetConsumedItems());
+    text += "\nrecharges: " + Listing(simulation.GetRechargeMap());
+    text += "\nrecharge seconds: " + Listing(simulation.GetRechargeTimeMap());
+    text += "\nspawners:";
+    for (const auto& simulator : simulation.Simulators())
+        text += " " + simulator->Id() + "(drops " + std::to_string(simulator->Spawner->GetLeftDropCount()) +
+                ", recharges " + std::to_string(simulator->GetRecharges()) + ")";
+    text += "\nenergy: " + std::to_string(simulation.GetSpendedEnergyAndResetCounters());
+    return text;
+}
+
+// Seed 1 and a fixed script over a random acorn spawner and the charged pebble spawner, with a
+// level change in the middle.
+TEST_F(AnalyserField, ASeededRunEndsInThePinnedState) {
+    MergeFieldSimulation& simulation = Field({AcornSpawner2, PebbleSpawner1});
+    platform::LogCapture log;
+    simulation.ConsumeItem(simulation.GetItem(Acorn4));
+    ASSERT_NE(simulation.GetItem(Acorn2), nullptr);
+    ASSERT_NE(simulation.GetItem(Pebble1), nullptr);
+    simulation.ConsumeItem(simulation.GetItem(Acorn3));
+    simulation.UpdateSpawners({AcornSpawner1});
+    ASSERT_NE(simulation.GetItem(Acorn3), nullptr);
+    simulation.ConsumeItem(simulation.GetItem(Pebble2));
+    ASSERT_NE(simulation.GetItem(Acorn1), nullptr);
+    EXPECT_EQ(EndState(simulation),
+              "stock: AcornSpawner1=1 PebbleSpawner1=1\n"
+              "virtual: AcornElement2=10\n"
+              "consumed: PebbleElement2=1\n"
+              "recharges: AcornSpawner1=1 PebbleSpawner1=1\n"
+              "recharge seconds: AcornSpawner1=7200\n"
+              "spawners: PebbleSpawner1(drops 1, recharges 1) AcornSpawner1(drops 1, recharges 1)\n"
+              "energy: 8")
+        << log.Dump();
 }
 
 }  // namespace

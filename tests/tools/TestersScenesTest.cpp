@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,15 +13,20 @@
 #include "content/world/SampleLocation.h"
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
+#include "core/data/Paths.h"
 #include "core/generated/PlayerDataContext.h"
 #include "core/generated/SharedContext.h"
+#include "platform/files/Files.h"
 #include "platform/harness/TestRuntime.h"
+#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "tests/tools/SceneObjects.h"
+#include "tools/debug/DebugTreeViews.h"
 #include "tools/testers/CheatMenu.h"
 #include "tools/testers/CheatMenuCore.h"
 #include "tools/testers/Cheats.h"
@@ -122,6 +129,59 @@ TEST_F(TestersScenes, TheLocationsOpenerTappedInItsCodeWakesTheMetaMenuWhoseSett
     EXPECT_TRUE(game::testers::DebugPanel::main());
     tools.MenuButton("ErrorReport")->Press();
     EXPECT_TRUE(InScene<game::testers::CustomLogView>(scene)[0]->gameObject()->activeSelf());
+}
+
+// The location's menu holds the walkthrough's copies and the prepared saves as lists that fill
+// once it opens, and restores the quest the tester selects there.
+TEST_F(TestersScenes, TheLocationsMenuListsQuestCopiesAndPreparedSavesAndLoadsTheSelectedQuest) {
+    namespace fs = std::filesystem;
+    const fs::path persistent = platform::FileRoots::PersistentDataPath();
+    const fs::path content = persistent.parent_path() / (persistent.filename().string() + "_content");
+    fs::create_directories(content / "Saves" / "Start");
+    platform::FileRoots::SetStreamingAssetsPath(content.string());
+    const std::string logic = game::Paths::LogicDataFilePath();
+    const fs::path copy = persistent / "Saves" / "ch1" / "q2";
+    fs::create_directories(copy);
+    std::ofstream(copy / fs::path(logic).filename()) << "at ch1/q2";
+    std::ofstream(logic) << "now";
+
+    game::samples::RegisterSampleLocation();
+    Load(game::samples::SampleLocationScene);
+    const std::vector<Handle<CheatMenu>> menus =
+        InScene<CheatMenu>(platform::SceneManager::GetSceneByName(game::samples::SampleLocationScene));
+    ASSERT_EQ(menus.size(), 1u);
+    Handle<CheatMenu> menu = menus[0];
+    ASSERT_TRUE(menu->questTreeViewLoad);
+    ASSERT_TRUE(menu->savesTreeView);
+    menu->gameObject()->SetActive(true);
+    t.StepSeconds(1.2);
+
+    const platform::TreeNodeRef chapter = menu->questTreeViewLoad->FindRoot("ch1");
+    ASSERT_TRUE(chapter);
+    ASSERT_TRUE(chapter->Nodes());
+    ASSERT_EQ(chapter->Nodes()->Count(), 1);
+    EXPECT_TRUE(menu->savesTreeView->FindRoot("Start"));
+    // Each list shows its entries in rows.
+    for (platform::TreeViewBase* tree :
+         {static_cast<platform::TreeViewBase*>(menu->questTreeViewLoad.Get()),
+          static_cast<platform::TreeViewBase*>(menu->savesTreeView.Get())}) {
+        ASSERT_EQ(tree->Count(), 1);
+        Handle<platform::TreeViewComponentBase> row = tree->RowFor(0);
+        ASSERT_TRUE(row);
+        auto* shown = dynamic_cast<game::debug::DebugTreeRow*>(row.Get());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->Name->text(), tree == menu->savesTreeView.Get() ? "Start" : "ch1");
+    }
+
+    menu->questTreeViewLoad->SelectNode((*chapter->Nodes())[0]);
+    game::testers::MetaTestersTools tools;
+    tools.menu = menu;
+    tools.MenuButton("LoadQuest")->Press();
+    std::ifstream in(logic);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "at ch1/q2");
+    EXPECT_EQ(t.log().Count(platform::LogType::Error), 0) << t.log().Dump();
+    std::error_code ignored;
+    fs::remove_all(content, ignored);
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ public:
     ContentPool& Pool() const;
     const std::vector<std::unique_ptr<SpawnerSimulator>>& Simulators() const { return _spawnerSimulators; }
     int32_t VirtualCount(const std::string& id) const { return _virtualContentsMap.GetValueOrDefault(id, 0); }
+    const CountMap& VirtualCounts() const { return _virtualContentsMap; }
     int32_t StockCount(const std::string& id) const;
 
 private:

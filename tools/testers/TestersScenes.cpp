@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "content/ui/SampleParts.h"
 #include "core/ui/UIServices.h"
 #include "platform/base/Event.h"
 #include "platform/content/Content.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "tools/debug/DebugTreeViews.h"
 #include "tools/testers/BoardCheatMenuBuilder.h"
 #include "tools/testers/CheatMenu.h"
 #include "tools/testers/Cheats.h"
@@ -66,6 +68,21 @@ Handle<CustomLogView> MakeForm(const Handle<GameObject>& root) {
         if (form) form->SendLogs();
     });
     return form;
+}
+
+// A list of save snapshots with its row template; it fills itself when the menu first opens.
+template <class View>
+Handle<View> MakeSavesTree(const Handle<GameObject>& parent, const std::string& name) {
+    Handle<GameObject> object = samples::parts::Child(parent, name);
+    samples::parts::RectOf(object)->sizeDelta = {400.0f, 300.0f};
+    Handle<View> tree = object->AddComponent<View>();
+    Handle<GameObject> rowObject = samples::parts::Child(object, "Row");
+    samples::parts::RectOf(rowObject)->sizeDelta = {400.0f, 30.0f};
+    rowObject->SetActive(false);
+    Handle<debug::DebugTreeRow> row = rowObject->AddComponent<debug::DebugTreeRow>();
+    row->Name = samples::parts::Label(rowObject, "Name");
+    tree->DefaultItem = row;
+    return tree;
 }
 
 // The menu's command buttons, by the command's name.
@@ -136,6 +153,10 @@ Handle<CheatMenu> MakeMenu(const Handle<GameObject>& root, MetaTestersTools& mad
         {&menu->_tutorialsToggle, "Tutorials"},
     };
     for (const auto& [toggle, name] : toggles) *toggle = Child<platform::Toggle>(object, name);
+    // The walkthrough's copies by chapter and quest, and the prepared saves, for LoadQuest and
+    // LoadSave to restore the selected one.
+    menu->questTreeViewLoad = MakeSavesTree<debug::QuestsTreeView>(object, "QuestSaves");
+    menu->savesTreeView = MakeSavesTree<debug::SavesTreeView>(object, "PreparedSaves");
 
     for (const auto& [name, command] : MenuCommands) {
         Handle<platform::Button> button = MakeButton(object, name);

@@ -17,6 +17,7 @@
 #include "services/config/RemoteConfigs.h"
 #include "services/config/ShopConfig.h"
 #include "tests/support/StubCoreDataProvider.h"
+#include "testkit/SaveRequests.h"
 
 namespace shoptest {
 
@@ -57,12 +58,7 @@ protected:
         game::RemoteConfigs::SetConfig(game::ConfigType::MergeShop, config->Config());
     }
     void Now(platform::DateTime time) { root.network()->ReplaceServerTime(time); }
-    int SaveRequests(game::DataTypes types) {
-        int n = 0;
-        for (auto* e : data.GetGroup(game::PlayerDataMatcher::SaveData())->GetEntities())
-            if (e->saveData()->value == types) ++n;
-        return n;
-    }
+    int SaveRequests(game::DataTypes types) { return testkit::SaveRequests(data, types); }
 
     platform::harness::TestRuntime runtime;
     game::Contexts& root = *game::Contexts::sharedInstance();

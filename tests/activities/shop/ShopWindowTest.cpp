@@ -40,6 +40,7 @@
 #include "ui/config/ConfigurableRoot.h"
 #include "ui/hud/HUD.h"
 #include "ui/hud/HUDMode.h"
+#include "testkit/ShopWindowsFixture.h"
 #include "ui/windows/WindowsController.h"
 
 namespace {
@@ -59,32 +60,11 @@ using platform::Ref;
 
 constexpr const char* OfferProduct = "offer.bank";
 
-class ShopWindowTest : public ::testing::Test {
+class ShopWindowTest : public testkit::ShopWindowsFixture {
 protected:
-    ShopWindowTest() : runtime(Config()) {}
-
-    static platform::harness::HarnessConfig Config() {
-        platform::harness::HarnessConfig config;
-        config.onStart = [] {
-            samples::RegisterSampleWindows();
-            samples::RegisterSampleShopBlocks();
-            platform::SceneManager::RegisterScene(game::SceneNames::Mansion, [] {});
-        };
-        return config;
-    }
-
     void SetUp() override {
-        contexts = game::Contexts::sharedInstance();
-        contexts->playerData()->Init();
+        ShopWindowsFixture::SetUp();
         contexts->offers()->Init();
-        game::Contexts::set_IsAddressablesInitialized(true);
-        contexts->shared()->SetLoading(nullptr);
-        hud = samples::BuildSampleHud(contexts).hud;
-        hud->SetMode(game::HUDMode::Core);
-        game::WindowsConfig config = samples::SampleWindowsConfig();
-        samples::AddSampleShopWindows(config);
-        controller = game::WindowsController::Create(std::move(config));
-        platform::Application::set_internetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
         // An offer sells OfferProduct, so the packages below that sell it are purchasable.
         auto table = platform::MakeRef<game::OffersConfigData>();
         auto offer = platform::MakeRef<game::OfferData>();
@@ -93,7 +73,6 @@ protected:
         table->Offers.push_back(offer);
         contexts->offers()->ReplaceOffersConfigData(table);
     }
-    void TearDown() override { game::Contexts::set_IsAddressablesInitialized(false); }
 
     static ProductDesc Package(std::string id, std::vector<Resource> products, std::string inApp = OfferProduct) {
         ProductDesc p;
@@ -129,10 +108,6 @@ protected:
         return false;
     }
 
-    platform::harness::TestRuntime runtime;
-    Ref<game::Contexts> contexts;
-    Handle<game::HUD> hud;
-    Handle<game::WindowsController> controller;
 };
 
 TEST_F(ShopWindowTest, CardsShowPlainOrMultipliedAmountsByTheBankOffer) {

@@ -24,6 +24,7 @@
 #include "platform/services/FakeServices.h"
 #include "platform/services/Services.h"
 #include "platform/time/DateTime.h"
+#include "testkit/SaveRequests.h"
 
 namespace {
 
@@ -92,12 +93,7 @@ protected:
         data.ReplaceGems(30);
         data.ReplaceEnergy(0);
     }
-    int SaveRequests(game::DataTypes types) {
-        int n = 0;
-        for (auto* e : data.GetGroup(game::PlayerDataMatcher::SaveData())->GetEntities())
-            if (e->saveData()->value == types) ++n;
-        return n;
-    }
+    int SaveRequests(game::DataTypes types) { return testkit::SaveRequests(data, types); }
 
     platform::harness::TestRuntime runtime;
     game::Contexts& root = *game::Contexts::sharedInstance();

@@ -34,6 +34,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Widgets.h"
+#include "testkit/ShopWindowsFixture.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "ui/hud/HUD.h"
 #include "ui/windows/WindowsController.h"
@@ -47,37 +48,15 @@ using game::WindowType;
 using platform::Handle;
 using platform::LogType;
 
-class ShopWindows : public ::testing::Test {
+class ShopWindows : public testkit::ShopWindowsFixture {
 protected:
-    ShopWindows() : runtime(Config()) {}
-
-    static platform::harness::HarnessConfig Config() {
-        platform::harness::HarnessConfig config;
-        config.onStart = [] {
-            samples::RegisterSampleWindows();
-            samples::RegisterSampleShopBlocks();
-            platform::SceneManager::RegisterScene(game::SceneNames::Mansion, [] {});
-        };
-        return config;
-    }
-
     void SetUp() override {
-        contexts = game::Contexts::sharedInstance();
+        ShopWindowsFixture::SetUp();
         data = contexts->playerData();
-        data->Init();
         data->ReplaceGems(100);
         data->ReplaceCoins(1000);
-        game::Contexts::set_IsAddressablesInitialized(true);
-        contexts->shared()->SetLoading(nullptr);
-        hud = samples::BuildSampleHud(contexts).hud;
-        hud->SetMode(HUDMode::Core);
-        game::WindowsConfig config = samples::SampleWindowsConfig();
-        samples::AddSampleShopWindows(config);
-        controller = game::WindowsController::Create(std::move(config));
-        platform::Application::set_internetReachability(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
         audio.Clear();
     }
-    void TearDown() override { game::Contexts::set_IsAddressablesInitialized(false); }
 
     void InstallShop(bool withGem = true) {
         sale = samples::MakeSaleBlock();
@@ -123,12 +102,8 @@ protected:
     // The lock on the panels a shop window hides; the top panel stays.
     bool Locked(const std::string& reason) const { return hud->IsLockedBy(reason, false, true, true, true); }
 
-    platform::harness::TestRuntime runtime;
     testkit::AudioRecorder audio;
-    platform::Ref<game::Contexts> contexts;
     game::PlayerDataContext* data = nullptr;
-    Handle<game::HUD> hud;
-    Handle<game::WindowsController> controller;
     platform::Ref<samples::SampleShopBlock> sale, energy, gem;
 };
 
