@@ -63,6 +63,7 @@
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/DataTypes.h"
 #include "core/data/Paths.h"
+#include "core/data/PlayerProgress.h"
 #include "core/data/SessionData.h"
 #include "core/flags/ContextsFlags.h"
 #include "core/generated/NetworkContext.h"
@@ -479,9 +480,10 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
 }
 
 void PlayGameStart(platform::Runtime& runtime) {
-    // The game's own server, as the LocalHost kind: nothing leaves the machine.
+    // The game's own server, as the LocalHost kind: nothing leaves the machine. It keeps the
+    // player's progress in the data folder, as a real server keeps it from one visit to the next.
     loopback::EmbeddedServer server;
-    if (!server.Start()) return;
+    if (!server.Start(platform::FileRoots::PersistentDataPath())) return;
     // The offer types the server lists as live: the sample table's welcome and bank offers.
     server.Server().SetActiveOffers({{1, static_cast<int32_t>(game::OfferType::Welcome)},
                                      {2, static_cast<int32_t>(game::OfferType::ShopSale)}});
@@ -508,6 +510,10 @@ void PlayGameStart(platform::Runtime& runtime) {
                         PublishedCatalogueHash
                     ? "the published one, cached"
                     : "the built-in one");
+    // The player is told when the folder's progress was damaged, and what the game did about it.
+    if (const std::string& damage = game::PlayerProgress::DamageFound(); !damage.empty())
+        std::printf("vexa: the saved progress in this folder was damaged: %s%s\n", damage.c_str(),
+                    game::PlayerProgress::IsSettled() ? "" : "; nothing is written over it until the server's copy comes");
     PrintProfile(contexts, "the profile");
     PrintShop(contexts, "after logging in");
     // The location picks its focus 50 ms after it starts, then zooms in for a second.

@@ -12,7 +12,14 @@ namespace loopback {
 
 EmbeddedServer::EmbeddedServer() : server_(std::make_unique<LoopbackServer>()) {}
 
-EmbeddedServer::~EmbeddedServer() = default;
+EmbeddedServer::~EmbeddedServer() { Stop(); }
+
+bool EmbeddedServer::Start(const std::string& dataFolder) {
+    if (server_->IsRunning()) return true;
+    if (const std::string problem = server_->KeepIn(dataFolder + "/" + ProfilesFile); !problem.empty())
+        platform::Debug::LogError(problem);
+    return Start();
+}
 
 bool EmbeddedServer::Start() {
     if (server_->IsRunning()) return true;
@@ -29,7 +36,11 @@ bool EmbeddedServer::Start() {
     return true;
 }
 
-void EmbeddedServer::Stop() { server_->Stop(); }
+void EmbeddedServer::Stop() {
+    if (!server_->IsRunning()) return;
+    server_->Stop();
+    if (const std::string problem = server_->KeepError(); !problem.empty()) platform::Debug::LogError(problem);
+}
 
 bool EmbeddedServer::IsRunning() const { return server_->IsRunning(); }
 

@@ -1,5 +1,7 @@
 #include "server/LoopbackServer.h"
 
+#include "platform/base/Exception.h"
+#include "platform/crypto/Crypto.h"
 #include "platform/json/Json.h"
 #include "platform/rpc/RpcClient.h"
 #include "protocol/DeprecatedFields.h"
@@ -16,10 +18,15 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace loopback {
@@ -154,6 +161,9 @@ struct LoopbackServer::Impl final : grpc::CallbackGenericService {
     int64_t serverTime = 0;
     std::map<std::string, std::string, std::less<>> deviceTokens;
     std::map<std::string, uint64_t, std::less<>> tokenUsers;
+    // The user of each login key ("device:<id>", "social:<token>"), kept across runs; the tokens
+    // last for the server's run only, so a device logs in again after a restart.
+    std::map<std::string, uint64_t, std::less<>> loginUsers;
     uint64_t nextUser = 1;
     std::set<uint64_t> admins;
     std::map<uint64_t, LoopbackServer::UserRecord> users;
@@ -173,6 +183,8 @@ struct LoopbackServer::Impl final : grpc::CallbackGenericService {
     };
     std::map<uint64_t, Profile> profiles;
     uint64_t nextFile = 1;
+    std::string keptFile;  // empty: the state lives in memory only
+    std::string keepError;
     std::map<uint64_t, std::vector<LoopbackServer::Grant>> grants;
     std::vector<LoopbackServer::ActiveOffer> activeOffers;
     std::map<uint64_t, std::vector<LoopbackServer::Purchase>> purchases;
@@ -214,6 +226,14 @@ struct LoopbackServer::Impl final : grpc::CallbackGenericService {
         });
         return ranking;
     }
+
+    // The logins and the profiles as the kept file holds them.
+    std::string KeptText() const;
+    // Replaces the logins and the profiles with the text's; the problem when it does not read,
+    // the state left as it was.
+    std::string ReadKept(std::string_view text);
+    // Writes the kept file after a change; a failure is remembered for KeepError. Under the lock.
+    void Keep();
 
     // The user of a token; 0 when the server does not know it.
     uint64_t UserOf(const std::string& token) const {
@@ -377,9 +397,12 @@ LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
         }
         auto& token = impl_->deviceTokens[key];
         if (token.empty()) {
-            const uint64_t user = impl_->nextUser++;
+            uint64_t& user = impl_->loginUsers[key];
+            const bool known = user != 0;
+            if (!known) user = impl_->nextUser++;
             token = "token-" + std::to_string(user);
             impl_->tokenUsers[token] = user;
+            if (!known) impl_->Keep();
         }
         response.set_code(SUCCESS);
         response.set_token(token);
@@ -632,6 +655,7 @@ void LoopbackServer::AddProfileRows() {
             response.set_result(PLAYER_DATA_SAVED);
             response.set_file_identifier(profile.fileIdentifier);
             *response.mutable_player_data() = profile.main;
+            impl_->Keep();
         });
     Handle<LoadDataRequest, LoadDataResponse>(
         "/PlayerData/Load", [this, knownUser](const LoadDataRequest& request, LoadDataResponse& response) {
@@ -654,18 +678,21 @@ void LoopbackServer::AddProfileRows() {
                         if (location.scene_name() == name) *data.add_locations_data() = location;
             }
             // The device now holds the stored copy: its next upload follows on from it.
-            profile.inStep.insert(request.device_id());
+            if (profile.inStep.insert(request.device_id()).second) impl_->Keep();
         });
     Handle<DeleteProgressRequest, DeleteProgressResponse>(
         "/PlayerData/DeleteProgress", [this](const DeleteProgressRequest& request, DeleteProgressResponse& response) {
             const uint64_t user = impl_->UserOf(request.auth_token());
             if (user == 0) response.set_result(PLAYER_DATA_AUTH_FAILED);
             else if (impl_->profiles.erase(user) == 0) response.set_result(PLAYER_DATA_NOT_FOUND);
-            else response.set_result(PLAYER_DATA_SUCCESS);
+            else {
+                response.set_result(PLAYER_DATA_SUCCESS);
+                impl_->Keep();
+            }
         });
     Handle<morv::common::AuthData, morv::common::EmptyResponse>(
         "/PlayerData/Reset", [this, requireUser](const morv::common::AuthData& request, morv::common::EmptyResponse&) {
-            impl_->profiles.erase(requireUser(request.token()));
+            if (impl_->profiles.erase(requireUser(request.token())) > 0) impl_->Keep();
         });
     Handle<morv::common::AuthData, morv::common::ResourceList>(
         "/PlayerData/GetServerResources",
@@ -828,8 +855,11 @@ uint64_t LoopbackServer::UserForToken(const std::string& token) const {
 
 void LoopbackServer::RefuseToken(const std::string& token) {
     std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    const uint64_t user = impl_->UserOf(token);
     impl_->tokenUsers.erase(token);
     std::erase_if(impl_->deviceTokens, [&](const auto& entry) { return entry.second == token; });
+    // Its logins get a new user, so the refused token never becomes good again.
+    if (std::erase_if(impl_->loginUsers, [&](const auto& entry) { return entry.second == user; }) > 0) impl_->Keep();
 }
 
 void LoopbackServer::SetAdmin(uint64_t userId, bool admin) {
@@ -847,6 +877,228 @@ LoopbackServer::UserRecord LoopbackServer::UserRecordOf(uint64_t userId) const {
 void LoopbackServer::SetConfigTable(int type, std::string data, std::string hash) {
     std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
     impl_->configTables[type] = {std::move(data), std::move(hash)};
+}
+
+// ---- the kept file ----
+
+namespace {
+
+constexpr int64_t KeptVersion = 1;
+
+// Reads a member of a kept record, or names what is wrong with it.
+struct KeptReader {
+    std::string problem;
+
+    platform::JsonValue Member(const platform::JsonValue& record, std::string_view key, std::string_view where) {
+        const platform::JsonValue value = record.Find(key);
+        if (!value && problem.empty()) problem = std::string(where) + " has no \"" + std::string(key) + "\"";
+        return value;
+    }
+    template <class T>
+    void Read(const platform::JsonValue& record, std::string_view key, std::string_view where, T& out) {
+        const platform::JsonValue value = Member(record, key, where);
+        if (!value) return;
+        bool ok = false;
+        if constexpr (std::is_same_v<T, std::string>) {
+            ok = value.TryGetString(out);
+        } else if constexpr (std::is_unsigned_v<T>) {
+            uint64_t number = 0;
+            ok = value.TryGetUInt64(number) && number <= std::numeric_limits<T>::max();
+            if (ok) out = static_cast<T>(number);
+        } else {
+            int64_t number = 0;
+            ok = value.TryGetInt64(number) && number >= std::numeric_limits<T>::min() &&
+                 number <= std::numeric_limits<T>::max();
+            if (ok) out = static_cast<T>(number);
+        }
+        if (!ok && problem.empty()) problem = std::string(where) + ": \"" + std::string(key) + "\" is not of its kind";
+    }
+};
+
+}  // namespace
+
+std::string LoopbackServer::Impl::KeptText() const {
+    platform::JsonWriter w(true);
+    w.BeginObject();
+    w.Key("version");
+    w.Int(KeptVersion);
+    w.Key("nextUser");
+    w.UInt(nextUser);
+    w.Key("nextFile");
+    w.UInt(nextFile);
+    w.Key("logins");
+    w.BeginArray();
+    for (const auto& [key, user] : loginUsers) {
+        w.BeginObject();
+        w.Key("key");
+        w.String(key);
+        w.Key("user");
+        w.UInt(user);
+        w.EndObject();
+    }
+    w.EndArray();
+    w.Key("profiles");
+    w.BeginArray();
+    for (const auto& [user, profile] : profiles) {
+        w.BeginObject();
+        w.Key("user");
+        w.UInt(user);
+        w.Key("fileIdentifier");
+        w.String(profile.fileIdentifier);
+        w.Key("deviceId");
+        w.String(profile.deviceId);
+        w.Key("fileUpdateTimestamp");
+        w.Int(profile.fileUpdateTimestamp);
+        w.Key("inStep");
+        w.BeginArray();
+        for (const std::string& device : profile.inStep) w.String(device);
+        w.EndArray();
+        // The main values in the open, as GetPlayerDataMeta answers them; the parts as the wire holds them.
+        w.Key("coins");
+        w.Int(profile.main.coins());
+        w.Key("level");
+        w.Int(profile.main.level());
+        w.Key("gems");
+        w.Int(profile.main.gem());
+        w.Key("experience");
+        w.UInt(profile.main.experience());
+        w.Key("lastQuestId");
+        w.String(profile.main.last_quest_id());
+        w.Key("data");
+        w.String(platform::Base64::Encode(profile.data.SerializeAsString()));
+        w.EndObject();
+    }
+    w.EndArray();
+    w.EndObject();
+    return w.TakeText();
+}
+
+std::string LoopbackServer::Impl::ReadKept(std::string_view text) {
+    KeptReader reader;
+    std::map<std::string, uint64_t, std::less<>> readLogins;
+    std::map<uint64_t, Profile> readProfiles;
+    uint64_t readNextUser = 1;
+    uint64_t readNextFile = 1;
+    try {
+        const platform::JsonDocument document = platform::JsonDocument::Parse(text);
+        const platform::JsonValue root = document.Root();
+        if (!root.IsObject()) return "the file is not a JSON object";
+        int64_t version = 0;
+        reader.Read(root, "version", "the file", version);
+        if (reader.problem.empty() && version != KeptVersion)
+            return "the file is of version " + std::to_string(version) + ", not " + std::to_string(KeptVersion);
+        reader.Read(root, "nextUser", "the file", readNextUser);
+        reader.Read(root, "nextFile", "the file", readNextFile);
+        const platform::JsonValue logins = reader.Member(root, "logins", "the file");
+        const platform::JsonValue stored = reader.Member(root, "profiles", "the file");
+        if (!reader.problem.empty()) return reader.problem;
+        if (!logins.IsArray() || !stored.IsArray()) return "\"logins\" and \"profiles\" must be arrays";
+        for (size_t i = 0; i < logins.Size() && reader.problem.empty(); ++i) {
+            const std::string where = "login " + std::to_string(i + 1);
+            std::string key;
+            uint64_t user = 0;
+            reader.Read(logins.At(i), "key", where, key);
+            reader.Read(logins.At(i), "user", where, user);
+            if (!reader.problem.empty()) break;
+            if (key.empty() || user == 0) return where + " has an empty key or no user";
+            if (readLogins.count(key)) return where + " repeats a key";
+            readLogins[key] = user;
+            readNextUser = std::max(readNextUser, user + 1);
+        }
+        for (size_t i = 0; i < stored.Size() && reader.problem.empty(); ++i) {
+            const std::string where = "profile " + std::to_string(i + 1);
+            const platform::JsonValue record = stored.At(i);
+            uint64_t user = 0;
+            Profile profile;
+            int32_t coins = 0;
+            int32_t level = 0;
+            int32_t gems = 0;
+            uint64_t experience = 0;
+            std::string lastQuest;
+            std::string data;
+            reader.Read(record, "user", where, user);
+            reader.Read(record, "fileIdentifier", where, profile.fileIdentifier);
+            reader.Read(record, "deviceId", where, profile.deviceId);
+            reader.Read(record, "fileUpdateTimestamp", where, profile.fileUpdateTimestamp);
+            reader.Read(record, "coins", where, coins);
+            reader.Read(record, "level", where, level);
+            reader.Read(record, "gems", where, gems);
+            reader.Read(record, "experience", where, experience);
+            reader.Read(record, "lastQuestId", where, lastQuest);
+            reader.Read(record, "data", where, data);
+            const platform::JsonValue inStep = reader.Member(record, "inStep", where);
+            if (!reader.problem.empty()) break;
+            if (user == 0 || readProfiles.count(user)) return where + " has no user or repeats one";
+            if (!inStep.IsArray()) return where + ": \"inStep\" must be an array";
+            for (size_t d = 0; d < inStep.Size(); ++d) {
+                std::string device;
+                if (!inStep.At(d).TryGetString(device)) return where + ": \"inStep\" holds a value that is not a text";
+                profile.inStep.insert(std::move(device));
+            }
+            const std::vector<uint8_t> bytes = platform::Base64::Decode(data);
+            if (!profile.data.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
+                return where + ": \"data\" is not a player's stored parts";
+            profile.main.set_coins(coins);
+            profile.main.set_level(level);
+            profile.main.set_gem(gems);
+            profile.main.set_experience(experience);
+            profile.main.set_last_quest_id(lastQuest);
+            readProfiles[user] = std::move(profile);
+        }
+        if (!reader.problem.empty()) return reader.problem;
+    } catch (const platform::Exception& e) {
+        return e.Message();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    loginUsers = std::move(readLogins);
+    profiles = std::move(readProfiles);
+    nextUser = readNextUser;
+    nextFile = readNextFile;
+    return {};
+}
+
+void LoopbackServer::Impl::Keep() {
+    if (keptFile.empty()) return;
+    const std::filesystem::path target(keptFile);
+    const std::filesystem::path temporary = target.string() + ".new";
+    try {
+        std::filesystem::create_directories(target.parent_path());
+        {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            out << KeptText();
+            out.close();
+            if (!out) throw std::runtime_error("cannot write " + temporary.string());
+        }
+        std::filesystem::rename(temporary, target);
+        keepError.clear();
+    } catch (const std::exception& e) {
+        keepError = std::string("the server's state could not be kept in ") + keptFile + ": " + e.what();
+    }
+}
+
+std::string LoopbackServer::KeepIn(const std::string& file) {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    impl_->keptFile = file;
+    std::error_code missing;
+    if (!std::filesystem::exists(file, missing)) return {};
+    std::string problem;
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    problem = in.bad() ? "it cannot be read" : impl_->ReadKept(text);
+    if (problem.empty()) return {};
+    // What did not read stays for whoever can mend it; the server starts empty beside it.
+    const std::string aside = file + ".damaged";
+    std::error_code moved;
+    std::filesystem::rename(file, aside, moved);
+    if (moved) impl_->keptFile.clear();  // never written over: the server keeps to memory
+    return "The server's kept state " + file + " does not read (" + problem + "); the server starts empty and " +
+           (moved ? "the file could not be moved aside: " + moved.message() : "the file is kept at " + aside);
+}
+
+std::string LoopbackServer::KeepError() const {
+    std::lock_guard<std::recursive_mutex> lock(impl_->mutex);
+    return impl_->keepError;
 }
 
 void LoopbackServer::RemoveConfigTable(int type) {

@@ -1,6 +1,7 @@
 #pragma once
-// A real gRPC server on 127.0.0.1 serving the game's services from in-memory state: what the
-// tests talk to, and what the game starts in-process for the LocalHost server kind.
+// A real gRPC server on 127.0.0.1 serving the game's services from its own state, in memory or
+// kept in a file (KeepIn): what the tests talk to, and what the game starts in-process for the
+// LocalHost server kind.
 // Every method is a row of a table keyed by its full name ("/Auth/Login"): a handler that
 // fills the answer, scripted faults, a call count and the last request received. A method
 // without a handler answers Unimplemented. Handlers run on the server's threads under its lock.
@@ -85,6 +86,16 @@ public:
     // Binds 127.0.0.1 on a free port, plaintext or with the given identity.
     void Start();
     void StartTls(const TlsIdentity& identity);
+    // Keeps the logins (which user each device or social account is) and the players' progress
+    // in the file, so that a server started again on it knows them; tokens last for one run, so
+    // a token from before is refused and its device logs in again: reads it now, and after every call that changes them writes it anew (a
+    // temporary file beside it, then a rename, so a run cut short leaves the last whole copy).
+    // A missing file is an empty server. A file that does not read leaves the server empty and
+    // is moved aside to "<file>.damaged" before anything is written over it; the problem is
+    // answered, empty when there is none. Without a file the server keeps them in memory only.
+    std::string KeepIn(const std::string& file);
+    // Why the last write of the kept file failed; empty when it did not.
+    std::string KeepError() const;
     // Answers held calls, stops accepting and waits (bounded) for the calls in progress.
     void Stop();
     bool IsRunning() const;

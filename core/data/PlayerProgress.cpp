@@ -14,21 +14,25 @@ namespace {
 struct State {
     bool settled = true;
     std::string reason;
+    std::string damage;
 };
 State& S() { return platform::StaticState<State>::Get(); }
 }  // namespace
 
 bool IsSettled() { return S().settled; }
 const std::string& UnsettledReason() { return S().reason; }
+const std::string& DamageFound() { return S().damage; }
 
 void MarkUnsettled(std::string reason) {
     State& s = S();
     s.settled = false;
     s.reason = std::move(reason);
+    s.damage = s.reason;
 }
 
-void Settle() {
+void Settle(std::string_view outcome) {
     State& s = S();
+    if (!s.settled && !s.damage.empty() && !outcome.empty()) s.damage += "; " + std::string(outcome);
     s.settled = true;
     s.reason.clear();
 }

@@ -7,6 +7,7 @@
 // "/data.damaged".
 
 #include <string>
+#include <string_view>
 
 #include "core/extensions/LoadStatus.h"
 
@@ -20,7 +21,11 @@ bool IsSettled();
 // Why it is not settled (the damaged file's path and what was wrong); empty while settled.
 const std::string& UnsettledReason();
 void MarkUnsettled(std::string reason);
-void Settle();
+// `outcome` says what became of the damaged progress, for the account of DamageFound.
+void Settle(std::string_view outcome = {});
+// What was last found damaged in this run and, once settled, what became of it; kept so the
+// player can be told. Empty when nothing was found damaged.
+const std::string& DamageFound();
 
 // The file a damaged save is copied to before anything can replace it.
 std::string DamagedCopyPath(const std::string& path);

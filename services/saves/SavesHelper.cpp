@@ -59,7 +59,7 @@ void Clear() {
     platform::ProtectedKeyStore::Delete(AESTool::AES_Key);
     platform::ProtectedKeyStore::Delete(AESTool::AES_IV);
     platform::ProtectedKeyStore::Commit();
-    PlayerProgress::Settle();
+    PlayerProgress::Settle("the profile was reset");
 }
 
 }  // namespace game::SavesHelper

@@ -65,7 +65,7 @@ platform::Task<void> PlayerRemoteDataClient::StartSyncData() {
             // Nothing on the server to restore a damaged local save from: the player goes on with
             // what could be read. The damaged file cannot be sent, so the resource save is written
             // afresh first; an upload without it would leave a server copy no download accepts.
-            PlayerProgress::Settle();
+            PlayerProgress::Settle("the server holds no copy either, so the game goes on from what could be read");
             SharedContexts().playerData()->SaveForce(DataTypes::Resources, [this] { StartUploadData().Forget(); });
             co_return;
         }
@@ -75,7 +75,8 @@ platform::Task<void> PlayerRemoteDataClient::StartSyncData() {
     if (!PlayerProgress::IsSettled()) {
         // The local resource save is damaged: the server's copy is the good one, no choice to ask.
         Log::MessageWarning("The local progress is damaged; the server's progress is loaded.");
-        if (co_await LoadData(platform::CancellationToken::None(), false)) PlayerProgress::Settle();
+        if (co_await LoadData(platform::CancellationToken::None(), false))
+            PlayerProgress::Settle("the server's copy of the progress was taken in its place");
         co_return;
     }
     const PlayerSyncMetaData local = LoadMetaData();

@@ -8,7 +8,7 @@ file yet), which seeds every generator, and play the same scripted input.
 The save key pair is the one thing made from the secure random generator, per installation by
 design: the key store's two entries are compared with the other run's values put in their place,
 and a file that differs is compared again as the plain text each run's own key decrypts, byte
-for byte. The embedded server keeps its copies in memory only, so the folder is all there is.
+for byte. The embedded server keeps its copies in the folder too (server/profiles.json).
 """
 import base64
 import json

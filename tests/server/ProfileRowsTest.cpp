@@ -1,10 +1,12 @@
 // The loopback server's player-progress rows, driven through the game's own server client as the
 // game starts it for the LocalHost kind: upload, check, download, reset and deletion, another
-// device's upload, grants and offers, and the rows a test replaces.
+// device's upload, grants and offers, the rows a test replaces, and the logins and profiles
+// the embedded server keeps in a data folder from one start to the next.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,6 +22,7 @@
 #include "platform/device/Application.h"
 #include "platform/files/Files.h"
 #include "platform/harness/TestRuntime.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/rpc/RpcCall.h"
 #include "platform/time/DateTime.h"
 #include "platform/time/WallClock.h"
@@ -50,6 +53,12 @@ protected:
         config = embedded.Config();
         ASSERT_TRUE(config);
         game::ContextsFlags::set_CurrentServer(config->PriorityServer());
+        Use(config);
+    }
+
+    // Points the game's client at the server of the configuration.
+    void Use(std::shared_ptr<game::NetworkConfig> serverConfig) {
+        config = std::move(serverConfig);
         client = std::make_shared<game::GrpcNetworkClient>(false);
         client->Initialize(config);
         network().ReplaceNetworkClient(client);
@@ -340,3 +349,120 @@ TEST(ProfileRowsRaw, MainValuesFallBackToTheResourceSave) {
 }
 
 }  // namespace
+
+TEST_F(ProfileRowsTest, AServerStartedAgainOnItsDataFolderKnowsTheLoginsAndProfiles) {
+    const std::string folder = platform::FileRoots::PersistentDataPath() + "/kept-server";
+    const std::string file = folder + "/" + loopback::EmbeddedServer::ProfilesFile;
+    uint64_t user = 0;
+    std::optional<LoopbackServer::ProfileRecord> stored;
+    std::string token;
+    {
+        loopback::EmbeddedServer first;
+        ASSERT_TRUE(first.Start(folder));
+        EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is written before a change";
+        Use(first.Config());
+        LogIn();
+        user = first.Server().UserForToken(authorization->AuthToken());
+        token = authorization->AuthToken();
+        playerData().ReplaceLevel(4);
+        playerData().ReplaceExperience(33);
+        playerData().ReplaceCoins(250);
+        platform::File::WriteAllText(game::Paths::MergeFilePath(), "merge-kept");
+        ASSERT_EQ(Upload(DataTypes::All, false, 1700000000789LL).Result, UploadResult::Saved);
+        stored = first.Server().ProfileOf(user);
+        ASSERT_TRUE(stored);
+        EXPECT_TRUE(std::filesystem::exists(file));
+        EXPECT_FALSE(std::filesystem::exists(file + ".new")) << "the temporary file is renamed into place";
+    }
+
+    loopback::EmbeddedServer second;
+    ASSERT_TRUE(second.Start(folder));
+    const auto again = second.Server().ProfileOf(user);
+    ASSERT_TRUE(again) << "the profile outlives the server";
+    EXPECT_EQ(again->fileIdentifier, stored->fileIdentifier);
+    EXPECT_EQ(again->deviceId, stored->deviceId);
+    EXPECT_EQ(again->fileUpdateTimestamp, stored->fileUpdateTimestamp);
+    EXPECT_EQ(again->userData, stored->userData);
+    EXPECT_EQ(again->coins, 250);
+    EXPECT_EQ(again->level, 4);
+    EXPECT_EQ(again->experience, 33u);
+    EXPECT_EQ(second.Server().UserForToken(token), 0u) << "tokens last for one run";
+
+    // The device logs in again as the same user and finds its copy, still in step with it.
+    Use(second.Config());
+    LogIn();
+    EXPECT_EQ(second.Server().UserForToken(authorization->AuthToken()), user);
+    const auto meta = Check();
+    ASSERT_TRUE(meta.HasDataOnServer);
+    EXPECT_EQ(meta.SaveMetaData->Identifier, stored->fileIdentifier);
+    EXPECT_EQ(meta.PlayerData->Coins, 250);
+    ASSERT_TRUE(Download().IsSuccess);
+    EXPECT_EQ(Download().UserData->merge_data(), "merge-kept");
+    const auto next = Upload(DataTypes::Merge);
+    ASSERT_EQ(next.Result, UploadResult::Saved);
+    EXPECT_NE(next.SaveMetaData->Identifier, stored->fileIdentifier) << "file identifiers are not issued twice";
+
+    // A login from another device is a new user, not one the kept file already names.
+    UseDevice("device-2");
+    platform::ProtectedKeyStore::Delete(game::Authorization::TokenKey);
+    LogIn();
+    EXPECT_NE(second.Server().UserForToken(authorization->AuthToken()), user);
+}
+
+TEST_F(ProfileRowsTest, AKeptFileThatDoesNotReadIsSetAsideAndTheServerStartsEmpty) {
+    const std::string valid = R"({"version": 1, "nextUser": 2, "nextFile": 3,
+        "logins": [{"key": "device:d", "user": 1}],
+        "profiles": [{"user": 1, "fileIdentifier": "file-2", "deviceId": "d", "fileUpdateTimestamp": 5,
+                      "inStep": ["d"], "coins": 10, "level": 2, "gems": 3, "experience": 4, "lastQuestId": "",
+                      "data": ""}]})";
+    const auto with = [&valid](const std::string& from, const std::string& to) {
+        std::string text = valid;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"empty", "", ""},
+        {"cut short", valid.substr(0, valid.size() / 2), ""},
+        {"zeros", std::string(64, '\0'), ""},
+        {"not an object", "[1, 2]", "not a JSON object"},
+        {"a later version", with("\"version\": 1", "\"version\": 2"), "version 2"},
+        {"no profiles", with("\"profiles\"", "\"profile\""), "no \"profiles\""},
+        {"a number as text", with("\"coins\": 10", "\"coins\": \"10\""), "\"coins\" is not of its kind"},
+        {"coins out of range", with("\"coins\": 10", "\"coins\": 4294967296"), "\"coins\" is not of its kind"},
+        {"a user twice", with("\"logins\": [{\"key\": \"device:d\", \"user\": 1}]",
+                              "\"logins\": [{\"key\": \"device:d\", \"user\": 1}, {\"key\": \"device:d\", \"user\": 2}]"),
+         "repeats a key"},
+        {"parts not in base64", with("\"data\": \"\"", "\"data\": \"%%\""), ""},
+        {"parts that are no stored parts", with("\"data\": \"\"", "\"data\": \"/w==\""), "not a player's stored parts"},
+    };
+    const std::string file = platform::FileRoots::PersistentDataPath() + "/kept.json";
+    {
+        LoopbackServer good;
+        platform::File::WriteAllText(file, valid);
+        EXPECT_EQ(good.KeepIn(file), "") << "the table's base reads";
+        ASSERT_TRUE(good.ProfileOf(1));
+        EXPECT_EQ(good.ProfileOf(1)->coins, 10);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file + ".damaged");
+        platform::File::WriteAllText(file, c.text);
+        LoopbackServer server;
+        const std::string problem = server.KeepIn(file);
+        EXPECT_NE(problem.find("does not read"), std::string::npos) << problem;
+        EXPECT_NE(problem.find(c.says), std::string::npos) << problem;
+        EXPECT_NE(problem.find("kept at " + file + ".damaged"), std::string::npos) << problem;
+        EXPECT_FALSE(server.ProfileOf(1)) << "the server starts empty";
+        EXPECT_FALSE(std::filesystem::exists(file));
+        ASSERT_TRUE(std::filesystem::exists(file + ".damaged"));
+        EXPECT_EQ(platform::File::ReadAllText(file + ".damaged"), c.text) << "the damaged file is kept as it was";
+    }
+    LoopbackServer fresh;
+    EXPECT_EQ(fresh.KeepIn(platform::FileRoots::PersistentDataPath() + "/none/kept.json"), "")
+        << "a missing file is an empty server";
+}

@@ -243,7 +243,12 @@ TEST_F(SaveFilesTest, AMissingSaveIsANewPlayerAndADamagedOneIsKeptAndBlocksItsOv
             EXPECT_EQ(Read(copy), content) << "the copy is byte for byte the damaged file";
             EXPECT_EQ(Read(Paths::ResourceFilePath()), content) << "reading never changes the file";
             EXPECT_TRUE(t.log().Contains(LogType::Error, "The resource save is damaged"));
+            // Once settled, the account the player is given still names the damage and what became of it.
+            PlayerProgress::Settle("taken from elsewhere");
+            EXPECT_EQ(PlayerProgress::DamageFound(),
+                      Paths::ResourceFilePath() + " is damaged; a copy is kept at " + copy + "; taken from elsewhere");
         }
+        EXPECT_EQ(PlayerProgress::DamageFound().empty(), c.status == LoadStatus::Missing);
         platform::File::Delete(copy);
     }
 }
