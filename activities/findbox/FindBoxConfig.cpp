@@ -72,6 +72,14 @@ int32_t FindBoxConfigData::RandomSpacingMinutes() const {
 
 void FindBoxConfigData::GeneratePoints(int32_t playerLevel, std::vector<platform::Ref<BoxTrackableData>>& boxes) const {
     auto isEmpty = [](const BoxTrackableData& box) { return box.Status == BoxTrackableStatus::None; };
+    // Empty slots past a lowered BoxCount are never shown or reset: a point left on one would be
+    // withheld from the live slots for good, and its chapter would steer theirs.
+    const size_t slots = static_cast<size_t>(std::max(BoxCount, 0));
+    for (size_t n = slots; n < boxes.size(); ++n)
+        if (boxes[n] && isEmpty(*boxes[n])) {
+            boxes[n]->PointID.clear();
+            boxes[n]->GlobalChapter.clear();
+        }
     if (!AnyBox(boxes, isEmpty)) return;
     std::vector<const BoxPoint*> candidates;
     platform::HashSet<std::string> seen;
@@ -83,7 +91,8 @@ void FindBoxConfigData::GeneratePoints(int32_t playerLevel, std::vector<platform
         candidates.push_back(&point);
     }
     IEnumarableExtensions::Shuffle(candidates);
-    for (const platform::Ref<BoxTrackableData>& box : boxes) {
+    for (size_t n = 0; n < std::min(slots, boxes.size()); ++n) {
+        BoxTrackableData* box = boxes[n].get();
         if (!box || !isEmpty(*box)) continue;
         if (candidates.empty()) break;
         auto chosen = std::find_if(candidates.begin(), candidates.end(), [&](const BoxPoint* point) {

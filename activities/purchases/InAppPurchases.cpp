@@ -38,14 +38,9 @@ namespace {
 
 using platform::services::Product;
 
-bool ReadText(const platform::JsonValue& object, const char* key, std::string& out, std::string& error) {
-    const platform::JsonValue value = object.Find(key);
-    if (!value || !value.TryGetString(out)) {
-        error = std::string(key) + " is missing or not a text";
-        return false;
-    }
-    return true;
-}
+// Every key a saved purchase must have: a record missing one cannot be reported, so the text is
+// refused rather than read with a blank field.
+constexpr const char* UnreportedKeys[] = {"ProductId", "TransactionId", "Receipt"};
 
 PlayerDataContext* SharedData() {
     const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
@@ -115,17 +110,18 @@ bool ReadUnreportedPurchases(const std::string& text, std::vector<UnreportedPurc
         }
         for (size_t i = 0; i < root.Size(); ++i) {
             const platform::JsonValue entry = root.At(i);
-            if (!entry.IsObject()) {
-                error = "a purchase is not an object";
-                return false;
-            }
-            UnreportedPurchase record;
-            if (!ReadText(entry, "ProductId", record.ProductId, error) ||
-                !ReadText(entry, "TransactionId", record.TransactionId, error) ||
-                !ReadText(entry, "Receipt", record.Receipt, error))
-                return false;
-            read.push_back(std::move(record));
+            for (const char* key : UnreportedKeys)
+                if (entry.IsObject() && !entry.Find(key)) {
+                    error = "purchase " + std::to_string(i) + ": " + key + " is missing";
+                    return false;
+                }
         }
+        if (const std::vector<std::string> wrong = platform::JsonUtility::WrongKinds<std::vector<UnreportedPurchase>>(text, 1);
+            !wrong.empty()) {
+            error = wrong.front();
+            return false;
+        }
+        platform::json_detail::ReadValue(root, read);
     } catch (const std::exception& e) {
         error = e.what();
         if (error.empty()) error = "malformed JSON";
@@ -136,20 +132,7 @@ bool ReadUnreportedPurchases(const std::string& text, std::vector<UnreportedPurc
 }
 
 std::string WriteUnreportedPurchases(const std::vector<UnreportedPurchase>& records) {
-    platform::JsonWriter writer;
-    writer.BeginArray();
-    for (const UnreportedPurchase& record : records) {
-        writer.BeginObject();
-        writer.Key("ProductId");
-        writer.String(record.ProductId);
-        writer.Key("TransactionId");
-        writer.String(record.TransactionId);
-        writer.Key("Receipt");
-        writer.String(record.Receipt);
-        writer.EndObject();
-    }
-    writer.EndArray();
-    return writer.TakeText();
+    return platform::JsonUtility::ToJson(records);
 }
 
 // One report pass at a time; purchases the server refused wait for the next run.

@@ -12,6 +12,7 @@
 
 #include "core/network/InAppManager.h"
 #include "platform/base/Ref.h"
+#include "platform/json/Record.h"
 #include "platform/tasks/Fwd.h"
 
 namespace platform {
@@ -29,6 +30,7 @@ struct UnreportedPurchase {
     std::string Receipt;
 
     bool operator==(const UnreportedPurchase&) const = default;
+    PLAT_RECORD(UnreportedPurchase, F(ProductId), F(TransactionId), F(Receipt))
 };
 
 // The key-value text: a JSON array of {"ProductId","TransactionId","Receipt"}. A text that does

@@ -63,12 +63,36 @@ bool Authorization::IsAdmin() const { return _user && _user->permissions_size() 
 
 platform::Task<void> Authorization::StartLoadUser() { return LoadUser(platform::CancellationToken::None()); }
 
+bool Authorization::CanSyncUserInfo() const {
+    return _user && _contexts && _contexts->playerData()->hasPlayerName();
+}
+
 void Authorization::SyncUserInfo() {
-    if (!_user || !_contexts) return;
-    PlayerDataContext& data = *_contexts->playerData();
-    if (!data.hasPlayerName()) return;
-    const int32_t avatar = data.GetIntValue(PlayerIconIndexKey, DefaultAvatar);
-    _networkClient->SetUserInfo(data.playerName()->value, avatar).Forget();
+    if (!CanSyncUserInfo()) return;
+    // One call at a time: a second call sent before the first is answered could reach the
+    // server first and leave the older name or icon there.
+    if (_userInfoSending) {
+        _userInfoChanged = true;
+        return;
+    }
+    SendUserInfo().Forget();
+}
+
+platform::Task<void> Authorization::SendUserInfo() {
+    _userInfoSending = true;
+    do {
+        _userInfoChanged = false;
+        if (!CanSyncUserInfo()) break;
+        // Read when sent, so changes made while the previous call was out go as one, the latest.
+        PlayerDataContext& data = *_contexts->playerData();
+        const int32_t avatar = data.GetIntValue(PlayerIconIndexKey, DefaultAvatar);
+        try {
+            co_await _networkClient->SetUserInfo(data.playerName()->value, avatar);
+        } catch (const std::exception& e) {
+            Log::MessageError(std::string("The player's name and icon were not sent: ") + e.what());
+        }
+    } while (_userInfoChanged);
+    _userInfoSending = false;
 }
 
 void Authorization::ResetToken() {

@@ -50,6 +50,7 @@ public:
 
     platform::Task<void> StartLoadUser();
     // Sends the player's name and avatar (default 8) when logged in and named; not awaited.
+    // While a call is out, further calls wait for its answer and then send the latest values once.
     void SyncUserInfo();
     // Forgets the token here and in the key store.
     void ResetToken();
@@ -72,6 +73,8 @@ public:
 private:
     platform::Task<void> LoadUser(platform::CancellationToken cancellation);
     platform::Task<void> TryAgainLoadUser();
+    bool CanSyncUserInfo() const;
+    platform::Task<void> SendUserInfo();
     platform::Task<void> OnSuccessAuth();
     void SetSyncAllowed(bool value);
     bool SyncsInThisBuild() const;
@@ -81,6 +84,9 @@ private:
     platform::Ref<::User> _user;
     std::string _authToken;
     int32_t _attempts = 0;
+    bool _userInfoSending = false;
+    // Asked again while the call was out.
+    bool _userInfoChanged = false;
 };
 
 // The form the network start-up creates; it adds nothing.

@@ -27,6 +27,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "testkit/audio/AudioRecorder.h"
+#include "tests/services/analytics/AnalyticsRecorder.h"
 #include "ui/animations/ShadowAnimation.h"
 #include "ui/buttons/BaseButton.h"
 #include "ui/elements/BasePanel.h"
@@ -220,8 +221,17 @@ TEST_F(MetaTutorial, EveryButtonTheStepTurnedOffComesBackHoweverItEnds) {
         {"zoom zone skip", [](MetaTutorial& t) { t.Skip(game::samples::SampleFirstStep); }, true, true},
         {"back button", [](MetaTutorial& t) { t.Skip("s"); }, false, false},
     };
+    analytics_test::AnalyticsRecorder recorder;
+    // How often the first step was reported as done.
+    auto reported = [&recorder] {
+        size_t count = 0;
+        for (const auto& sent : recorder.Named("tutorial"))
+            if (sent.Get("step_name") == game::samples::SampleFirstStep) ++count;
+        return count;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
+        const size_t reportedBefore = reported();
         for (game::MetaDataEntity* e : contexts->metaData()->GetGroup(game::MetaDataMatcher::TutorialStepFinishTrigger())->GetEntities())
             e->Destroy();
         screen.settingsButton->set_interactable(false);  // off for reasons of its own
@@ -236,6 +246,7 @@ TEST_F(MetaTutorial, EveryButtonTheStepTurnedOffComesBackHoweverItEnds) {
         EXPECT_TRUE(screen.shopButton->interactable());
         EXPECT_FALSE(screen.settingsButton->interactable());
         EXPECT_EQ(Finished().count(game::samples::SampleFirstStep), c.finished ? 1u : 0u);
+        EXPECT_EQ(reported() - reportedBefore, c.finished ? 1u : 0u) << "reported once when it ends, not when interrupted";
         EXPECT_EQ(Current(), c.chained ? game::samples::SampleSecondStep : game::samples::SampleFirstStep);
         EXPECT_EQ(system->IsActive(), c.chained);
         EXPECT_EQ(ShadowShown(), c.chained);

@@ -24,6 +24,7 @@
 #include "ui/hud/HUD.h"
 #include "ui/hud/TopPanelCommon.h"
 #include "testkit/audio/AudioRecorder.h"
+#include "tests/services/analytics/AnalyticsRecorder.h"
 #include "ui/animations/ShadowAnimation.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowsController.h"
@@ -349,6 +350,24 @@ TEST_F(Windows, UnknownWindowsAreLoggedAndNothingOpens) {
     window->Open();
     EXPECT_TRUE(runtime.log().Contains(LogType::Error, "No window found with name: Renamed"));
     EXPECT_EQ(opened, std::vector<std::string>{"MessageBoxWindow"});
+}
+
+TEST_F(Windows, EveryWindowThatShowsIsReportedOnceByItsId) {
+    analytics_test::AnalyticsRecorder recorder;
+    auto reported = [&recorder] {
+        std::vector<std::string> ids;
+        for (const auto& sent : recorder.Named("open_window")) ids.push_back(sent.Get("window_id"));
+        return ids;
+    };
+    Open("MessageBoxWindow");
+    Open("MessageBoxWindow");  // already open: nothing shows
+    Request("Nowhere");
+    runtime.StepFrames(2);
+    Open("P10");
+    EXPECT_EQ(reported(), (std::vector<std::string>{"MessageBoxWindow", "P10"}));
+    controller->Hide("P10");
+    Open("P10");
+    EXPECT_EQ(reported(), (std::vector<std::string>{"MessageBoxWindow", "P10", "P10"})) << "shown again after closing";
 }
 
 TEST_F(Windows, AWindowOpensAndClosesItselfByItsName) {

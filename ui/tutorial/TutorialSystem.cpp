@@ -21,6 +21,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Widgets.h"
+#include "services/analytics/ProgressAnalyticData.h"
 #include "ui/buttons/BaseButton.h"
 #include "ui/config/ConfigurableRoot.h"
 #include "ui/animations/ShadowAnimation.h"
@@ -344,6 +345,7 @@ void TutorialSystem::OnHide() {
     if (step) {
         RaiseFinishTrigger(step->id);
         _contexts.playerData()->Save(DataTypes::Logic);
+        TutorialAnalyticData(step->id).Send(false);
     }
 }
 

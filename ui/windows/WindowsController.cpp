@@ -13,6 +13,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "ui/hud/HUD.h"
+#include "services/analytics/ShopAnalyticData.h"
 #include "platform/ui/Graphics.h"
 #include "world_ui/audio/SharedAudioCalls.h"
 #include "world_ui/audio/TAudio.h"
@@ -251,6 +252,7 @@ void WindowsController::OnShowAction(WindowInstance& window) {
         if (platform::Handle<HUD> hud = HUD::Instance()) hud->Hide(properties.name, true, true, true, true);
     contexts_->gameUI()->ReplaceTopWindow(static_cast<int32_t>(properties.type));
     activeWindows_.push_back(&window);
+    OpenWindowAnalyticData(object.ID).Send(false);
 }
 
 void WindowsController::ShowShadow(const WindowProperties& properties, platform::Transform& below) {

@@ -110,6 +110,30 @@ TEST_F(FindBoxConfigTest, ASlotWithoutAPointStaysEmptyAndGetsNoKind) {
     }
 }
 
+// Slots past a lowered BoxCount are never reset; a point given to one there would be lost to the
+// live slots for good.
+TEST_F(FindBoxConfigTest, EmptySlotsPastALoweredCountHoldNoPoint) {
+    config.BoxCount = 1;
+    config._points = {Point("b", "Beach"), Point("g", "Garden")};
+    for (int seed = 0; seed < 10; ++seed) {
+        SCOPED_TRACE(seed);
+        platform::EngineRandom::InitState(seed);
+        Boxes boxes = EmptySlots(3);
+        boxes[1]->PointID = "g";  // left from when the table had more slots
+        boxes[1]->GlobalChapter = "Garden";
+        boxes[2]->PointID = "b";  // a box still being looked for keeps its place
+        boxes[2]->GlobalChapter = "Beach";
+        boxes[2]->Status = BoxTrackableStatus::NotFound;
+        config.GenerateBoxes(1, boxes);
+        EXPECT_EQ(boxes[0]->PointID, "g") << "the stale slot no longer holds it";
+        EXPECT_EQ(boxes[0]->Status, BoxTrackableStatus::NotFound);
+        EXPECT_TRUE(boxes[1]->PointID.empty());
+        EXPECT_TRUE(boxes[1]->GlobalChapter.empty());
+        EXPECT_EQ(boxes[1]->Status, BoxTrackableStatus::None);
+        EXPECT_EQ(boxes[2]->PointID, "b");
+    }
+}
+
 TEST_F(FindBoxConfigTest, PricesRoundUpPerResource) {
     game::BoxVariant variant;
     variant._condifiontsPerMinute = {game::Resource(game::ResourceType::Gem, 0.5), game::Resource(game::ResourceType::Coin, 3)};

@@ -370,3 +370,42 @@ TEST_F(InAppPurchasesTest, TheManagerFetchesOnlyNewProductsAndReadsPrices) {
 }
 
 }  // namespace
+
+namespace {
+
+// The saved record is kept between versions: a text written before reads the same, and a record
+// that lacks a field or holds the wrong kind is refused as a whole with the reason.
+TEST(UnreportedPurchasesRecord, ReadsWhatWasWrittenAndRefusesIncompleteRecords) {
+    const std::string saved =
+        R"([{"ProductId":"gems_100","TransactionId":"t1","Receipt":"r1"},{"ProductId":"pack","TransactionId":"t2","Receipt":""}])";
+    std::vector<game::UnreportedPurchase> records;
+    std::string error;
+    ASSERT_TRUE(game::ReadUnreportedPurchases(saved, records, error)) << error;
+    EXPECT_EQ(records, (std::vector<game::UnreportedPurchase>{{"gems_100", "t1", "r1"}, {"pack", "t2", ""}}));
+    EXPECT_EQ(game::WriteUnreportedPurchases(records), saved) << "written in the same form";
+
+    struct Case {
+        const char* label;
+        const char* text;
+        const char* reason;
+    };
+    const std::vector<Case> refused = {
+        {"missing receipt", R"([{"ProductId":"a","TransactionId":"t"}])", "Receipt is missing"},
+        {"missing id in the second", R"([{"ProductId":"a","TransactionId":"t","Receipt":"r"},{"TransactionId":"t","Receipt":"r"}])",
+         "ProductId is missing"},
+        {"number for a text", R"([{"ProductId":5,"TransactionId":"t","Receipt":"r"}])", "ProductId"},
+        {"not an object", R"([7])", "expected an object"},
+        {"not an array", R"({"ProductId":"a"})", "not an array"},
+        {"malformed", R"([{"ProductId":)", ""},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.label);
+        records = {{"stale", "", ""}};
+        EXPECT_FALSE(game::ReadUnreportedPurchases(c.text, records, error));
+        EXPECT_TRUE(records.empty());
+        EXPECT_FALSE(error.empty());
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+}  // namespace

@@ -260,4 +260,37 @@ TEST_F(Login, UserInfoGoesOnlyForANamedLoggedInPlayerWithTheAvatarDefault) {
     EXPECT_EQ(server.CallCount("/Auth/SetUserInfo"), 2) << "no player name";
 }
 
+// A change made while the previous one is unanswered must not overtake it at the server: the
+// changes wait and go as one call with the latest name and icon.
+TEST_F(Login, UserInfoChangesWaitForTheAnswerAndTheLatestArrivesLast) {
+    constexpr const char* kSetUserInfo = "/Auth/SetUserInfo";
+    contexts->playerData()->Init();
+    contexts->playerData()->ReplaceKeyValueData(platform::MakeRef<platform::Dictionary<std::string, std::string>>());
+    contexts->playerData()->ReplacePlayerName("Ann");
+    StartNetwork();
+    Auth().StartLoadUser().Forget();
+    ASSERT_TRUE(Within(2, [&] { return Auth().IsAuthorized(); }));
+
+    server.AddFault(kSetUserInfo, Fault::Hold());
+    Auth().SyncUserInfo();
+    ASSERT_TRUE(server.WaitForHeld(kSetUserInfo, 1, std::chrono::seconds(2)));
+    contexts->playerData()->ReplacePlayerName("Bob");
+    Auth().SyncUserInfo();
+    contexts->playerData()->SetIntValue("PlayerIconIndex", 3);
+    Auth().SyncUserInfo();
+    Seconds(0.5);
+    EXPECT_EQ(server.CallCount(kSetUserInfo), 1) << "the changes wait for the answer";
+
+    EXPECT_EQ(server.Release(kSetUserInfo), 1);
+    ASSERT_TRUE(Within(2, [&] { return server.CallCount(kSetUserInfo) == 2; }));
+    Seconds(0.5);
+    EXPECT_EQ(server.CallCount(kSetUserInfo), 2) << "one call for both changes";
+    EXPECT_EQ(server.UserRecordOf(Auth().UserID()).nickname, "Bob");
+    EXPECT_EQ(server.UserRecordOf(Auth().UserID()).avatar, 3);
+
+    contexts->playerData()->ReplacePlayerName("Cy");
+    Auth().SyncUserInfo();
+    ASSERT_TRUE(Within(1, [&] { return server.UserRecordOf(Auth().UserID()).nickname == "Cy"; })) << "sends again once answered";
+}
+
 }  // namespace
