@@ -14,6 +14,7 @@
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/MetaDataContext.h"
+#include "core/contexts/PlayerDataContext.h"
 #include "platform/content/Content.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/log/Log.h"
@@ -368,6 +369,25 @@ TEST_F(Windows, EveryWindowThatShowsIsReportedOnceByItsId) {
     controller->Hide("P10");
     Open("P10");
     EXPECT_EQ(reported(), (std::vector<std::string>{"MessageBoxWindow", "P10", "P10"})) << "shown again after closing";
+}
+
+// Showing and hiding a window are the player's meta activity: each replaces its time, which
+// restarts the quests' idle hint.
+TEST_F(Windows, ShowingAndHidingAWindowMarkTheMetaActivity) {
+    auto* data = contexts->playerData();
+    auto cleared = [data] {
+        if (data->hasLastMetaActivityTime()) data->RemoveLastMetaActivityTime();
+    };
+    cleared();
+    Open("P10");
+    EXPECT_TRUE(data->hasLastMetaActivityTime()) << "shown";
+    cleared();
+    controller->Hide("P10");
+    EXPECT_TRUE(data->hasLastMetaActivityTime()) << "hidden";
+    cleared();
+    Request("Nowhere");
+    runtime.StepFrames(2);
+    EXPECT_FALSE(data->hasLastMetaActivityTime()) << "a window that never shows is no activity";
 }
 
 TEST_F(Windows, AWindowOpensAndClosesItselfByItsName) {

@@ -6,6 +6,7 @@
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/MetaDataContext.h"
+#include "core/contexts/PlayerDataContext.h"
 #include "core/flags/ContextsFlags.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "ui/hud/HUD.h"
 #include "services/analytics/ShopAnalyticData.h"
+#include "services/time/ServerTime.h"
 #include "platform/ui/Graphics.h"
 #include "world_ui/audio/SharedAudioCalls.h"
 #include "world_ui/audio/TAudio.h"
@@ -252,6 +254,7 @@ void WindowsController::OnShowAction(WindowInstance& window) {
         if (platform::Handle<HUD> hud = HUD::Instance()) hud->Hide(properties.name, true, true, true, true);
     contexts_->gameUI()->ReplaceTopWindow(static_cast<int32_t>(properties.type));
     activeWindows_.push_back(&window);
+    MarkMetaActivity();
     OpenWindowAnalyticData(object.ID).Send(false);
 }
 
@@ -361,6 +364,12 @@ void WindowsController::OnHideAction(WindowInstance& window) {
     }
     if (properties.IsHideHUD)
         if (platform::Handle<HUD> hud = HUD::Instance()) hud->Show(properties.name, true, true, true, true);
+    MarkMetaActivity();
+}
+
+// A window shown or hidden counts as the player's activity, which restarts the quests' idle hint.
+void WindowsController::MarkMetaActivity() {
+    if (contexts_) contexts_->playerData()->ReplaceLastMetaActivityTime(ServerTime::Now());
 }
 
 void WindowsController::OnHiddenAction(WindowInstance& window) {

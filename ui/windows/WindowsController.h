@@ -122,6 +122,7 @@ private:
     void SetActiveAllWindows(bool value);
     void Hide(WindowInstance& window);
     void OnHideAction(WindowInstance& window);
+    void MarkMetaActivity();
     void OnHiddenAction(WindowInstance& window);
     void ClosingComplete(WindowInstance& window);
     void ShowShadow(const WindowProperties& properties, platform::Transform& below);
