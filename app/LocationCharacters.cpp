@@ -19,6 +19,7 @@
 #include "content/world/SampleLocation.h"
 #include "content/world/SampleNavMesh.h"
 #include "core/Contexts.h"
+#include "core/characters/CharacterTypes.h"
 #include "core/contexts/CharacterContext.h"
 #include "core/contexts/InputContext.h"
 #include "core/contexts/PlayerDataContext.h"
@@ -37,6 +38,7 @@
 #include "world/objects/DynamicSortingComparator.h"
 #include "world/objects/WorldHelper.h"
 #include "world/reactions/CharacterFlyEffect.h"
+#include "world/reactions/IReaction.h"
 #include "world/setup/InitializeMetaGame.h"
 
 namespace vexa {
@@ -55,6 +57,27 @@ constexpr const char* MinionName = "Pip";
 // The minion's flight: from the hall's corner to the greenhouse, landing turned toward it.
 constexpr platform::Vector3 FlightTarget{13.0f, 2.5f, 0.0f};
 constexpr int32_t FlightAngle = 90;
+
+// A reaction that does nothing until it is stopped: while it runs, the character starts none of
+// its own.
+class HeldReaction final : public game::IReaction {
+public:
+    void Start(const std::string&) override { started = true; }
+    void Stop() override { finished_.Invoke(); }
+    void Pause() override {}
+    void Resume() override {}
+    bool CheckConditions() override { return true; }
+    float GetChance() const override { return 0.0f; }
+    void SetChance(float) override {}
+    float GetDefaultChance() const override { return 0.0f; }
+    bool CheckOtherTargets(const std::string&) override { return false; }
+    platform::Event<>& OnFinished() override { return finished_; }
+
+    bool started = false;
+
+private:
+    platform::Event<> finished_;
+};
 
 game::Meta::Characters::CharacterView* ViewOf(game::CharacterEntity* character) {
     if (!character || !character->hasView()) return nullptr;
@@ -108,6 +131,13 @@ bool FlyMinion(game::Contexts& contexts, platform::Runtime& runtime) {
         platform::Debug::LogError(std::string("The minion ") + MinionName + " has no view in the location");
         return false;
     }
+    // The minion lives its own idle life: a stroll it starts on the way would take over the walk,
+    // whose end then never comes. As a dialogue holds its listener, the flight holds the minion
+    // in a reaction of its own, which stops what it was doing, and lets it go once it has landed.
+    const auto held = platform::MakeRef<HeldReaction>();
+    minion->ReplaceReaction(held);
+    minion->ReplaceReactionState(game::ReactionState::Play);
+    runtime.RunUntil([&] { return held->started; }, FlightFrames);
     const SoundLog sounds;
     const std::string from = At(*view);
     bool landed = false;
@@ -118,6 +148,7 @@ bool FlyMinion(game::Contexts& contexts, platform::Runtime& runtime) {
     std::printf("vexa: the minion %s at %s is sent to the greenhouse: it %s\n", MinionName, from.c_str(),
                 fly && fly->IsFlying() ? "flies" : "walks");
     runtime.RunUntil([&] { return landed; }, FlightFrames);
+    minion->ReplaceReactionState(game::ReactionState::Terminated);
     if (!landed) {
         platform::Debug::LogError(std::string("The minion ") + MinionName + "'s flight did not end");
         return false;

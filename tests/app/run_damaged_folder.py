@@ -4,10 +4,11 @@
 run_damaged_folder.py EXE: passes when, for each way of damaging the save (cut short, encrypted
 with another key, overwritten with zeros), each in its own fresh folder, the second run keeps the
 damaged file aside, says so on its output, takes back the first run's progress from the server,
-and leaves the server's kept copy with no less progress than the first run saved.
+plays its script to the end as a second run on an undamaged folder does, and leaves the server
+with what it saved.
 
-The first run exits with 0. The second logs the damage as errors, so it exits with 1; what it
-plays after the restore is not checked here.
+The first run exits with 0. The second logs the damage as errors, so it exits with 1; every error
+it logs is about the damaged file.
 """
 import base64
 import json
@@ -89,9 +90,20 @@ def check(exe, name, damage):
         restored = profile(seen, "the profile")
         if restored != saved:
             problems.append(f"the second run starts from {restored}, not the first run's {saved}")
+        errors = [line for line in seen.splitlines() if line.startswith("[Error]")]
+        others = [line for line in errors if str(folder / SAVE) not in line]
+        if not errors:
+            problems.append("no error logged for the damaged file")
+        elif others:
+            problems.append(f"errors not about the damaged file: {others}")
+        played = profile(seen, "saved")
         kept = server_copy(folder)
-        if kept[2:] < saved[2:]:
-            problems.append(f"the server's copy lost progress: level and experience {kept[2:]}, first {saved[2:]}")
+        if played is None:
+            problems.append("the second run does not play its script to the end: nothing saved")
+        elif played[2:] < saved[2:]:
+            problems.append(f"the second run lost progress: level and experience {played[2:]}, first {saved[2:]}")
+        elif kept != played:
+            problems.append(f"the server keeps {kept}, not the second run's saved {played}")
         if problems:
             problems = [f"{name}: {p}" for p in problems] + ["--- output of the second run\n" + seen]
     return problems
