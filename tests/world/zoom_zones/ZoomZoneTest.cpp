@@ -11,7 +11,17 @@ namespace {
 
 using Bools = std::vector<bool>;
 
-class ZoomZones : public ZoneFixture {};
+class ZoomZones : public ZoneFixture {
+protected:
+    // The door's zone with a hint "zoom_hint" that shows again 2 s after each change.
+    platform::Handle<game::ZoomZone> OpenWithCyclingHint() {
+        Design().tutorialStep = "zoom_hint";
+        Design().tutorialDelay = 2.0f;
+        Design().tutorialCycle = true;
+        MakeDoor();
+        return Open();
+    }
+};
 
 TEST_F(ZoomZones, OneSavedFlagIsPaddedToTheElementCountAndEachObjectStartsFromItsOwnFlag) {
     MakeDoor();
@@ -122,11 +132,7 @@ TEST_F(ZoomZones, HidingUnhooksTheElements) {
 }
 
 TEST_F(ZoomZones, AZoneHiddenUnderAWindowThatHidesTheOthersAnswersAgainOnceItCloses) {
-    Design().tutorialStep = "zoom_hint";
-    Design().tutorialDelay = 2.0f;
-    Design().tutorialCycle = true;
-    MakeDoor();
-    auto zone = Open();
+    auto zone = OpenWithCyclingHint();
     ASSERT_TRUE(zone);
     windows->Show(kCoverName);
     runtime.StepFrames(3);
@@ -154,11 +160,7 @@ TEST_F(ZoomZones, AZoneHiddenUnderAWindowThatHidesTheOthersAnswersAgainOnceItClo
 }
 
 TEST_F(ZoomZones, TheTutorialStepShowsAgainAfterItsDelayAndATapCancelsTheReShow) {
-    Design().tutorialStep = "zoom_hint";
-    Design().tutorialDelay = 2.0f;
-    Design().tutorialCycle = true;
-    MakeDoor();
-    auto zone = Open();
+    auto zone = OpenWithCyclingHint();
     ASSERT_TRUE(zone);
     const std::vector<std::string> shown = {"step:zoom_hint"};
     EXPECT_EQ(TutorialRequests(), shown);
