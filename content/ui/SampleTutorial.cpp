@@ -104,6 +104,14 @@ platform::Ref<TutorialMetaConfig> BuildSampleTutorialConfig() {
     done->closeByClick = true;
     config->tutorialSteps.push_back(done);
 
+    auto spawner = platform::MakeRef<TutorialStep>();
+    spawner->id = SampleSpawnerStep;
+    spawner->title = "tutorial/onetime_spawner";
+    spawner->panelPosition = {0.5f, 0.7f};
+    spawner->hasShadow = true;
+    spawner->closeByClick = true;
+    config->tutorialSteps.push_back(spawner);
+
     auto held = platform::MakeRef<TutorialStep>();
     held->id = SampleHeldStep;
     held->HoldingTime = 3.0f;
@@ -111,27 +119,14 @@ platform::Ref<TutorialMetaConfig> BuildSampleTutorialConfig() {
     return config;
 }
 
-SampleTutorialScreen BuildSampleTutorialScreen(Contexts& contexts, const platform::Ref<TutorialMetaConfig>& config) {
-    SampleTutorialScreen screen;
+Handle<TutorialPanel> AddSampleTutorialPanel(GlobalUI& global) {
+    const Handle<GameObject> owner(global.gameObject());
+    auto tutorialCanvas = Child(owner, "TutorialCanvas");
+    global.tutorialCanvas = tutorialCanvas->AddComponent<platform::Canvas>();
 
-    auto rootObject = GameObject::Create("ConfigurableRoot");
-    platform::Object::DontDestroyOnLoad(Handle<platform::Object>(rootObject));
-    screen.root = rootObject->AddComponent<ConfigurableRoot>();
-    screen.root->TutorialMetaConfig = config;
-    contexts.assets()->ReplaceConfigurableRoot(screen.root);
-
-    // Filled while inactive, so it registers with its panel in place.
-    auto global = GameObject::Create("GlobalUI", platform::TransformKind::Rect);
-    global->SetActive(false);
-    platform::Object::DontDestroyOnLoad(Handle<platform::Object>(global));
-    global->AddComponent<platform::Canvas>();
-    screen.globalUI = global->AddComponent<GlobalUI>();
-    auto tutorialCanvas = Child(global, "TutorialCanvas");
-    screen.globalUI->tutorialCanvas = tutorialCanvas->AddComponent<platform::Canvas>();
-
-    auto panelObject = Child(global, "TutorialPanel");
-    screen.panel = panelObject->AddComponent<TutorialPanel>();
-    TutorialPanel& panel = *screen.panel;
+    auto panelObject = Child(owner, "TutorialPanel");
+    Handle<TutorialPanel> made = panelObject->AddComponent<TutorialPanel>();
+    TutorialPanel& panel = *made;
     auto blocker = Child(panelObject, "BlockRaycast");
     blocker->AddComponent<platform::Image>();
     blocker->SetActive(false);
@@ -156,7 +151,26 @@ SampleTutorialScreen BuildSampleTutorialScreen(Contexts& contexts, const platfor
     close->SetActive(false);
     panel.arrowPrefab = PointerTemplate(panelObject, "ArrowTemplate");
     panel.handPrefab = PointerTemplate(panelObject, "HandTemplate");
-    screen.globalUI->tutorialPanel = Handle<ITutorialPanel>(screen.panel);
+    global.tutorialPanel = Handle<ITutorialPanel>(made);
+    return made;
+}
+
+SampleTutorialScreen BuildSampleTutorialScreen(Contexts& contexts, const platform::Ref<TutorialMetaConfig>& config) {
+    SampleTutorialScreen screen;
+
+    auto rootObject = GameObject::Create("ConfigurableRoot");
+    platform::Object::DontDestroyOnLoad(Handle<platform::Object>(rootObject));
+    screen.root = rootObject->AddComponent<ConfigurableRoot>();
+    screen.root->TutorialMetaConfig = config;
+    contexts.assets()->ReplaceConfigurableRoot(screen.root);
+
+    // Filled while inactive, so it registers with its panel in place.
+    auto global = GameObject::Create("GlobalUI", platform::TransformKind::Rect);
+    global->SetActive(false);
+    platform::Object::DontDestroyOnLoad(Handle<platform::Object>(global));
+    global->AddComponent<platform::Canvas>();
+    screen.globalUI = global->AddComponent<GlobalUI>();
+    screen.panel = AddSampleTutorialPanel(*screen.globalUI);
     global->SetActive(true);
 
     auto canvas = GameObject::Create("ScreenCanvas", platform::TransformKind::Rect);
