@@ -55,6 +55,17 @@ Handle<TutorialArrow> PointerTemplate(const Handle<GameObject>& parent, std::str
     return arrow;
 }
 
+// A step that only describes, over the shadow, and waits for the panel's close button.
+platform::Ref<TutorialStep> DescribingStep(const char* id, const char* title, platform::Vector2 position) {
+    auto step = platform::MakeRef<TutorialStep>();
+    step->id = id;
+    step->title = title;
+    step->panelPosition = position;
+    step->hasShadow = true;
+    step->closeByClick = true;
+    return step;
+}
+
 }  // namespace
 
 platform::Ref<TutorialMetaConfig> BuildSampleTutorialConfig() {
@@ -96,21 +107,8 @@ platform::Ref<TutorialMetaConfig> BuildSampleTutorialConfig() {
     buy->tutorialTargets = {shop};
     config->tutorialSteps.push_back(buy);
 
-    auto done = platform::MakeRef<TutorialStep>();
-    done->id = SampleLastStep;
-    done->title = "tutorial/shop_done";
-    done->panelPosition = {0.5f, 0.5f};
-    done->hasShadow = true;
-    done->closeByClick = true;
-    config->tutorialSteps.push_back(done);
-
-    auto spawner = platform::MakeRef<TutorialStep>();
-    spawner->id = SampleSpawnerStep;
-    spawner->title = "tutorial/onetime_spawner";
-    spawner->panelPosition = {0.5f, 0.7f};
-    spawner->hasShadow = true;
-    spawner->closeByClick = true;
-    config->tutorialSteps.push_back(spawner);
+    config->tutorialSteps.push_back(DescribingStep(SampleLastStep, "tutorial/shop_done", {0.5f, 0.5f}));
+    config->tutorialSteps.push_back(DescribingStep(SampleSpawnerStep, "tutorial/onetime_spawner", {0.5f, 0.7f}));
 
     auto held = platform::MakeRef<TutorialStep>();
     held->id = SampleHeldStep;
