@@ -42,6 +42,7 @@
 #include "content/ui/SampleHudCollector.h"
 #include "content/ui/SampleScenes.h"
 #include "content/ui/SampleStartScene.h"
+#include "content/ui/SampleTutorial.h"
 #include "content/ui/SampleWindows.h"
 #include "content/world/SampleCollections.h"
 #include "content/world/SampleDecorations.h"
@@ -386,6 +387,8 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     global->hud = hud.hud;
     global->darkPanel = hud.darkPanel;
     game::samples::RegisterSampleEventButton(*global);
+    // The meta tutorial's panel, for the steps the location and its boards raise.
+    game::samples::AddSampleTutorialPanel(*global);
     globalObject->SetActive(true);
     // The sample location's world markers, the quest hint arrow and the hint panels, with their
     // texts and the back key's quit question.

@@ -18,13 +18,17 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "content/activities/SampleOneTimeSpawner.h"
+#include "content/ui/SampleTutorial.h"
 #include "core/Contexts.h"
+#include "core/contexts/GameUIContext.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/Cooldown.h"
 #include "core/flags/ContextsFlags.h"
 #include "core/generated/ActivitiesContext.h"
+#include "core/generated/AssetsContext.h"
 #include "core/generated/WorldEntity.h"
 #include "core/generated/WorldMatcher.h"
+#include "core/localization/LocalizationHelper.h"
 #include "merge/contents/AMergeContent.h"
 #include "merge/contents/SpawnerKinds.h"
 #include "merge/mode/MergeController.h"
@@ -40,10 +44,16 @@
 #include "platform/loop/Runtime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "services/config/RemoteConfigs.h"
 #include "services/time/ServerTime.h"
+#include "ui/buttons/BaseButton.h"
+#include "ui/config/ConfigurableRoot.h"
+#include "ui/elements/BasePanel.h"
+#include "ui/elements/GlobalUI.h"
 #include "ui/loading/Loading.h"
+#include "ui/tutorial/TutorialPanel.h"
 #include "ui/windows/WindowsController.h"
 #include "world/buildings/DecorationSaver.h"
 #include "world/buildings/IBuilding.h"
@@ -130,6 +140,44 @@ const game::orders::OrderData* TargetOrder() {
     for (const platform::Ref<game::orders::OrderData>& order : assistant->Orders())
         if (order && order->OrderType == game::orders::OrderType::OneTimeSpawnerEvent) return order.get();
     return nullptr;
+}
+
+game::TutorialPanel* TutorialPanelOf(game::Contexts& contexts) {
+    auto* global = contexts.gameUI()->hasGlobalUI()
+                       ? dynamic_cast<game::GlobalUI*>(contexts.gameUI()->globalUI()->value.Get())
+                       : nullptr;
+    return global ? dynamic_cast<game::TutorialPanel*>(global->tutorialPanel.Get()) : nullptr;
+}
+
+// The designer's meta tutorial, with the one-time spawner's step, as the location's root holds it.
+void InstallTutorialConfig(game::Contexts& contexts) {
+    game::AssetsContext* assets = contexts.assets();
+    game::ConfigurableRoot* root =
+        assets && assets->hasConfigurableRoot() ? assets->configurableRoot()->value.Get() : nullptr;
+    if (!root) {
+        platform::Debug::LogError("The location has no configuration root for its tutorial");
+        return;
+    }
+    if (!root->TutorialMetaConfig) root->TutorialMetaConfig = game::samples::BuildSampleTutorialConfig();
+    if (auto* terms = dynamic_cast<game::InMemoryTermTable*>(&game::LocalizationHelper::GetTermTable()))
+        terms->Set("tutorial/onetime_spawner", "The van's spawner drops the fair's goods: merge them for its orders.");
+}
+
+// The step the event's first merge raises: its panel's text, then the player closes it.
+bool PrintSpawnerTutorial(game::Contexts& contexts, platform::Runtime& runtime) {
+    game::TutorialPanel* panel = TutorialPanelOf(contexts);
+    const bool shown = panel && panel->panel && panel->panel->gameObject()->activeSelf();
+    if (!shown || !panel->closeButton || !panel->closeButton->button) {
+        platform::Debug::LogError("The one-time spawner's tutorial step shows no panel");
+        return false;
+    }
+    std::printf("vexa: the event's first merge shows the tutorial step %s: \"%s\"\n", game::samples::SampleSpawnerStep,
+                panel->descriptionElement ? panel->descriptionElement->text().c_str() : "");
+    panel->closeButton->button->Press();
+    runtime.StepFrames(5);
+    std::printf("vexa: closed the tutorial panel: %s\n",
+                panel->panel->gameObject()->activeSelf() ? "it stays" : "it is gone");
+    return true;
 }
 
 // What the save kept from an earlier start: the event resting in its pause, or the next offer.
@@ -280,6 +328,7 @@ bool PlayEventBoard(game::Contexts& contexts, platform::Runtime& runtime, const 
         return false;
     }
     UseMergeTables();
+    InstallTutorialConfig(contexts);
     BoardDemo board = BoardDemo::Build();
     MergeScene scene;
     if (!EnterMergeScene(board, runtime, scene)) return false;
@@ -296,6 +345,8 @@ bool PlayEventBoard(game::Contexts& contexts, platform::Runtime& runtime, const 
     // The loading view finishes going away while the player looks at the board.
     runtime.StepSeconds(2.0);
     if (!MakeTarget(contexts, board, runtime, item, target->Items[0])) return false;
+    runtime.StepFrames(5);
+    if (!PrintSpawnerTutorial(contexts, runtime)) return false;
     std::string helpers;
     for (const platform::Ref<game::orders::OrderData>& o : game::orders::OrdersAssistant::SharedInstance()->Orders())
         if (o && game::orders::HasAny(o->OrderType, game::orders::OrderType::OneTimeSpawnerEventHelp |

@@ -3,17 +3,12 @@
 #include "platform/render/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Shown.h"
 
 namespace game {
 
 namespace {
-template <class T>
-void SetShown(const platform::Handle<T>& handle, bool value) {
-    if (handle) handle->gameObject()->SetActive(value);
-}
-void SetShown(const platform::Handle<platform::GameObject>& handle, bool value) {
-    if (handle) handle->SetActive(value);
-}
+using platform::SetShown;
 }  // namespace
 
 void DailyBonusPopupItem::ShowRewards(bool value) {

@@ -10,6 +10,7 @@
 #include "core/flags/ContextsFlags.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Shown.h"
 #include "platform/ui/Widgets.h"
 #include "protocol/LeaderBoardExtensions.h"
 #include "protocol/common.pb.h"
@@ -21,9 +22,7 @@ namespace game {
 
 namespace {
 
-void SetShown(const platform::Handle<platform::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
+using platform::SetShown;
 
 // The players ordered by place; equal places keep the order received.
 std::vector<const morv::common::LeaderBoardPlayer*> ByPlace(const morv::common::LeaderBoard& board) {

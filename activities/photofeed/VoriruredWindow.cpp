@@ -17,6 +17,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/tasks/Task.h"
 #include "platform/text/Format.h"
+#include "platform/ui/Shown.h"
 #include "platform/ui/Widgets.h"
 #include "protocol/common.pb.h"
 #include "ui/windows/WindowsController.h"
@@ -27,9 +28,7 @@ namespace game {
 
 namespace {
 
-void SetShown(const platform::Handle<platform::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
+using platform::SetShown;
 
 Contexts* ContextsOf(const platform::Ref<Contexts>& own) { return own ? own.get() : Contexts::sharedInstance().get(); }
 

@@ -21,6 +21,7 @@
 #include "platform/math/VectorText.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Shown.h"
 
 namespace game {
 namespace {
@@ -34,9 +35,7 @@ platform::Ref<game::SlotManager> ManagerOf(AObject& object) {
     return object.RunTimeInstance() ? object.SlotManager() : nullptr;
 }
 
-void SetShown(ASlotContent* content, bool shown) {
-    if (content) content->gameObject()->SetActive(shown);
-}
+using platform::SetShown;
 
 }  // namespace
 

@@ -55,6 +55,17 @@ Handle<TutorialArrow> PointerTemplate(const Handle<GameObject>& parent, std::str
     return arrow;
 }
 
+// A step that only describes, over the shadow, and waits for the panel's close button.
+platform::Ref<TutorialStep> DescribingStep(const char* id, const char* title, platform::Vector2 position) {
+    auto step = platform::MakeRef<TutorialStep>();
+    step->id = id;
+    step->title = title;
+    step->panelPosition = position;
+    step->hasShadow = true;
+    step->closeByClick = true;
+    return step;
+}
+
 }  // namespace
 
 platform::Ref<TutorialMetaConfig> BuildSampleTutorialConfig() {
@@ -96,13 +107,8 @@ platform::Ref<TutorialMetaConfig> BuildSampleTutorialConfig() {
     buy->tutorialTargets = {shop};
     config->tutorialSteps.push_back(buy);
 
-    auto done = platform::MakeRef<TutorialStep>();
-    done->id = SampleLastStep;
-    done->title = "tutorial/shop_done";
-    done->panelPosition = {0.5f, 0.5f};
-    done->hasShadow = true;
-    done->closeByClick = true;
-    config->tutorialSteps.push_back(done);
+    config->tutorialSteps.push_back(DescribingStep(SampleLastStep, "tutorial/shop_done", {0.5f, 0.5f}));
+    config->tutorialSteps.push_back(DescribingStep(SampleSpawnerStep, "tutorial/onetime_spawner", {0.5f, 0.7f}));
 
     auto held = platform::MakeRef<TutorialStep>();
     held->id = SampleHeldStep;
@@ -111,27 +117,14 @@ platform::Ref<TutorialMetaConfig> BuildSampleTutorialConfig() {
     return config;
 }
 
-SampleTutorialScreen BuildSampleTutorialScreen(Contexts& contexts, const platform::Ref<TutorialMetaConfig>& config) {
-    SampleTutorialScreen screen;
+Handle<TutorialPanel> AddSampleTutorialPanel(GlobalUI& global) {
+    const Handle<GameObject> owner(global.gameObject());
+    auto tutorialCanvas = Child(owner, "TutorialCanvas");
+    global.tutorialCanvas = tutorialCanvas->AddComponent<platform::Canvas>();
 
-    auto rootObject = GameObject::Create("ConfigurableRoot");
-    platform::Object::DontDestroyOnLoad(Handle<platform::Object>(rootObject));
-    screen.root = rootObject->AddComponent<ConfigurableRoot>();
-    screen.root->TutorialMetaConfig = config;
-    contexts.assets()->ReplaceConfigurableRoot(screen.root);
-
-    // Filled while inactive, so it registers with its panel in place.
-    auto global = GameObject::Create("GlobalUI", platform::TransformKind::Rect);
-    global->SetActive(false);
-    platform::Object::DontDestroyOnLoad(Handle<platform::Object>(global));
-    global->AddComponent<platform::Canvas>();
-    screen.globalUI = global->AddComponent<GlobalUI>();
-    auto tutorialCanvas = Child(global, "TutorialCanvas");
-    screen.globalUI->tutorialCanvas = tutorialCanvas->AddComponent<platform::Canvas>();
-
-    auto panelObject = Child(global, "TutorialPanel");
-    screen.panel = panelObject->AddComponent<TutorialPanel>();
-    TutorialPanel& panel = *screen.panel;
+    auto panelObject = Child(owner, "TutorialPanel");
+    Handle<TutorialPanel> made = panelObject->AddComponent<TutorialPanel>();
+    TutorialPanel& panel = *made;
     auto blocker = Child(panelObject, "BlockRaycast");
     blocker->AddComponent<platform::Image>();
     blocker->SetActive(false);
@@ -156,7 +149,26 @@ SampleTutorialScreen BuildSampleTutorialScreen(Contexts& contexts, const platfor
     close->SetActive(false);
     panel.arrowPrefab = PointerTemplate(panelObject, "ArrowTemplate");
     panel.handPrefab = PointerTemplate(panelObject, "HandTemplate");
-    screen.globalUI->tutorialPanel = Handle<ITutorialPanel>(screen.panel);
+    global.tutorialPanel = Handle<ITutorialPanel>(made);
+    return made;
+}
+
+SampleTutorialScreen BuildSampleTutorialScreen(Contexts& contexts, const platform::Ref<TutorialMetaConfig>& config) {
+    SampleTutorialScreen screen;
+
+    auto rootObject = GameObject::Create("ConfigurableRoot");
+    platform::Object::DontDestroyOnLoad(Handle<platform::Object>(rootObject));
+    screen.root = rootObject->AddComponent<ConfigurableRoot>();
+    screen.root->TutorialMetaConfig = config;
+    contexts.assets()->ReplaceConfigurableRoot(screen.root);
+
+    // Filled while inactive, so it registers with its panel in place.
+    auto global = GameObject::Create("GlobalUI", platform::TransformKind::Rect);
+    global->SetActive(false);
+    platform::Object::DontDestroyOnLoad(Handle<platform::Object>(global));
+    global->AddComponent<platform::Canvas>();
+    screen.globalUI = global->AddComponent<GlobalUI>();
+    screen.panel = AddSampleTutorialPanel(*screen.globalUI);
     global->SetActive(true);
 
     auto canvas = GameObject::Create("ScreenCanvas", platform::TransformKind::Rect);

@@ -7,7 +7,8 @@
 // window ("ShopWindow" with "BuyButton" and "CloseShopButton"), any of whose buttons ends it,
 // with an arrow on its top edge and the camera moved to the shop; "ShopDone" only describes and
 // waits for the panel's close button. "Standalone" is a step of its own that holds its end
-// requests for three seconds.
+// requests for three seconds. "OneTimeSpawner1", the one-time spawner's, only describes and waits
+// for the panel's close button.
 //
 // The screen is the global UI with the tutorial panel (description, close button, shadow,
 // frame, blocker, arrow and hand templates) and a canvas with the bar and the shop window.
@@ -34,6 +35,9 @@ inline constexpr const char* SampleFirstStep = "OpenShop";
 inline constexpr const char* SampleSecondStep = "BuyItem";
 inline constexpr const char* SampleLastStep = "ShopDone";
 inline constexpr const char* SampleHeldStep = "Standalone";
+// The one-time spawner's step after the event's first merge on the board: it only describes and
+// waits for the panel's close button.
+inline constexpr const char* SampleSpawnerStep = "OneTimeSpawner1";
 
 platform::Ref<TutorialMetaConfig> BuildSampleTutorialConfig();
 
@@ -49,6 +53,9 @@ struct SampleTutorialScreen {
     platform::Handle<platform::Button> buyButton;
     platform::Handle<platform::Button> closeShopButton;
 };
+
+// The tutorial panel (with its canvas) under `global`, which is still inactive; set as its panel.
+platform::Handle<TutorialPanel> AddSampleTutorialPanel(GlobalUI& global);
 
 // Builds the screen, kept across scene loads. The global UI registers with the shared root's
 // gameUI context; the configuration root (holding `config`) goes into `contexts`' assets context.

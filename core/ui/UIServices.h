@@ -172,6 +172,12 @@ public:
     virtual void Show(const std::string& windowName, std::function<void(IWindow*)> callback, WindowSource source) {
         (void)windowName, (void)callback, (void)source;
     }
+    // As Show by name, with `onDropped` as for the show by type.
+    virtual void Show(const std::string& windowName, std::function<void(IWindow*)> callback, WindowSource source,
+                      std::function<void(WindowDrop)> onDropped) {
+        (void)onDropped;
+        Show(windowName, std::move(callback), source);
+    }
     // Hides the open window of that type or name; nothing when none is open.
     virtual void Hide(WindowType windowType) { (void)windowType; }
     virtual void Hide(const std::string& windowName) { (void)windowName; }

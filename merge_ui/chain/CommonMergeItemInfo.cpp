@@ -35,6 +35,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/Shown.h"
 #include "platform/ui/UiTweens.h"
 #include "world_ui/audio/SharedAudioCalls.h"
 #include "world_ui/audio/TAudio.h"
@@ -56,10 +57,7 @@ WindowsController* Windows() {
 
 CollectionsManager* Collections() { return MergeElementChains::GetCollectionsManager(); }
 
-template <class T>
-void SetShown(const platform::Handle<T>& part, bool isOn) {
-    if (part) part->gameObject()->SetActive(isOn);
-}
+using platform::SetShown;
 
 bool IsDiscovered(const std::string& name, int32_t grade) {
     DiscoveryManager* discovery = DiscoveryManager::SharedInstance();

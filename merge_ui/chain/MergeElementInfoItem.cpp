@@ -12,6 +12,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Shown.h"
 #include "platform/ui/Widgets.h"
 #include "world_ui/audio/SharedAudioCalls.h"
 #include "world_ui/audio/TAudio.h"
@@ -19,10 +20,7 @@
 namespace game {
 namespace {
 
-template <class T>
-void SetShown(const platform::Handle<T>& part, bool isOn) {
-    if (part) part->gameObject()->SetActive(isOn);
-}
+using platform::SetShown;
 
 bool IsSpawnerMarked(AMergeContent* content) {
     return dynamic_cast<SimpleSpawner*>(content) || dynamic_cast<EventSpawner*>(content);

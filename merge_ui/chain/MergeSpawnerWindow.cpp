@@ -14,6 +14,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/Shown.h"
 #include "platform/ui/Widgets.h"
 #include "world_ui/audio/SharedAudioCalls.h"
 #include "world_ui/audio/TAudio.h"
@@ -26,9 +27,7 @@ std::string Minutes(int32_t seconds) {
     return std::to_string(seconds / 60) + " " + LocalizationHelper::GetStringByToken("gui/TimerMinute");
 }
 
-void SetShown(const platform::Handle<platform::RectTransform>& part, bool isOn) {
-    if (part) part->gameObject()->SetActive(isOn);
-}
+using platform::SetShown;
 
 void SetText(const platform::Handle<platform::TextLabel>& label, const std::string& text) {
     if (label) label->SetText(text);

@@ -11,16 +11,14 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/Shown.h"
 #include "platform/ui/Widgets.h"
 
 namespace game {
 
 namespace {
 
-template <class T>
-void SetShown(const platform::Handle<T>& part, bool shown) {
-    if (part) part->gameObject()->SetActive(shown);
-}
+using platform::SetShown;
 
 }  // namespace
 

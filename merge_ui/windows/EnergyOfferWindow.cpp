@@ -27,6 +27,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/time/DateTime.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Shown.h"
 #include "platform/ui/Widgets.h"
 #include "world_ui/audio/SharedAudioCalls.h"
 #include "world_ui/audio/TAudio.h"
@@ -35,14 +36,7 @@ namespace game {
 
 namespace {
 
-void SetShown(const platform::Handle<platform::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const platform::Handle<T>& component, bool shown) {
-    if (component) component->gameObject()->SetActive(shown);
-}
+using platform::SetShown;
 
 ResourceCollectTarget TargetOf(const platform::Handle<platform::Button>& button) {
     if (!button) return ResourceCollectTarget::Empty();

@@ -532,6 +532,19 @@ TEST_F(Windows, EveryDroppedRequestIsReportedToItsCallerAndNoOther) {
                                 [ask] { ask("b"); });
          },
          {"b"}, {"a"}},
+        // Requests by name report as those by type do.
+        {"a button request by name while a window is made",
+         [this](Ask ask) {
+             controller->Show("P1", WindowsController::ShowCallback(), WindowSource::Button,
+                              WindowsController::DroppedCallback([ask](game::WindowDrop) { ask("b"); }));
+         },
+         {"b"}, {"a"}},
+        {"an unknown window name",
+         [this](Ask ask) {
+             controller->Show("NoSuchWindow", WindowsController::ShowCallback(), WindowSource::Default,
+                              WindowsController::DroppedCallback([ask](game::WindowDrop) { ask("b"); }));
+         },
+         {"b"}, {"a"}},
     };
     for (const DropCase& c : cases) {
         SCOPED_TRACE(c.name);

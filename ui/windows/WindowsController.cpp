@@ -84,14 +84,21 @@ void WindowsController::Show(WindowType windowType, ShowCallback callback, Windo
 
 void WindowsController::Show(WindowType windowType, ShowCallback callback, WindowSource source,
                              DroppedCallback onDropped) {
+    WindowInstance* window = nullptr;
+    factory_.GetWindow(windowType, window);
+    const std::string label = platform::ToString(windowType);
+    Request(window, label, "type: " + label, std::move(callback), source, std::move(onDropped));
+}
+
+void WindowsController::Request(WindowInstance* window, const std::string& label, const std::string& key,
+                                ShowCallback callback, WindowSource source, DroppedCallback onDropped) {
     if (source == WindowSource::Button && (!createdWindow_.empty() || IsWindowInProcess())) {
-        ReportDropped(platform::ToString(windowType), std::move(onDropped));
+        ReportDropped(label, std::move(onDropped));
         return;
     }
-    WindowInstance* window = nullptr;
-    if (!factory_.GetWindow(windowType, window)) {
-        platform::Debug::LogError("No window found with type: " + platform::ToString(windowType));
-        ReportDropped(platform::ToString(windowType), std::move(onDropped), WindowDrop::Permanent);
+    if (!window) {
+        platform::Debug::LogError("No window found with " + key);
+        ReportDropped(label, std::move(onDropped), WindowDrop::Permanent);
         return;
     }
     Show(*window, std::move(callback), std::move(onDropped));
@@ -105,13 +112,14 @@ void WindowsController::Show(WindowType windowType, ShowCallback callback, Windo
 }
 
 void WindowsController::Show(const std::string& windowName, ShowCallback callback, WindowSource source) {
-    if (source == WindowSource::Button && (!createdWindow_.empty() || IsWindowInProcess())) return;
+    Show(windowName, std::move(callback), source, DroppedCallback());
+}
+
+void WindowsController::Show(const std::string& windowName, ShowCallback callback, WindowSource source,
+                             DroppedCallback onDropped) {
     WindowInstance* window = nullptr;
-    if (!factory_.GetWindow(windowName, window)) {
-        platform::Debug::LogError("No window found with name: " + windowName);
-        return;
-    }
-    Show(*window, std::move(callback), DroppedCallback());
+    factory_.GetWindow(windowName, window);
+    Request(window, windowName, "name: " + windowName, std::move(callback), source, std::move(onDropped));
 }
 
 namespace {
@@ -135,6 +143,11 @@ void WindowsController::Show(const std::string& windowName, std::function<void(I
 void WindowsController::Show(WindowType windowType, std::function<void(IWindow*)> callback, WindowSource source,
                              std::function<void(WindowDrop)> onDropped) {
     Show(windowType, Wrap(std::move(callback)), source, std::move(onDropped));
+}
+
+void WindowsController::Show(const std::string& windowName, std::function<void(IWindow*)> callback,
+                             WindowSource source, std::function<void(WindowDrop)> onDropped) {
+    Show(windowName, Wrap(std::move(callback)), source, std::move(onDropped));
 }
 
 void WindowsController::ReportDropped(const std::string& windowName, DroppedCallback onDropped, WindowDrop kind) {

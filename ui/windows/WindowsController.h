@@ -65,7 +65,10 @@ public:
     void Show(WindowType windowType, ShowCallback callback, WindowSource source, std::function<void()> onDropped);
     void Show(WindowType windowType, std::function<void(IWindow*)> callback, WindowSource source,
               std::function<void(WindowDrop)> onDropped) override;
+    void Show(const std::string& windowName, ShowCallback callback, WindowSource source, DroppedCallback onDropped);
     void Show(const std::string& windowName, std::function<void(IWindow*)> callback, WindowSource source) override;
+    void Show(const std::string& windowName, std::function<void(IWindow*)> callback, WindowSource source,
+              std::function<void(WindowDrop)> onDropped) override;
 
     // Closes the first open window of that type or name; nothing when none matches.
     void Hide(WindowType windowType) override;
@@ -111,6 +114,10 @@ private:
         DroppedCallback onDropped;
     };
 
+    // A request by type or by name once its window was looked up (`window` null: none has that
+    // `key`, which reads "type: X" or "name: X" in the log).
+    void Request(WindowInstance* window, const std::string& label, const std::string& key, ShowCallback callback,
+                 WindowSource source, DroppedCallback onDropped);
     // `fromWaitList`: the request is the wait list's own entry for the window's priority.
     void Show(WindowInstance& window, ShowCallback callback, DroppedCallback onDropped, bool fromWaitList = false);
     void OnCreated(WindowInstance& window, ShowCallback callback);

@@ -199,7 +199,8 @@ void MiniGamesSystem::CallAction(WorldEntity* entity) {
                 }
                 hideView();
             },
-            WindowSource::Default);
+            // A request dropped from the wait list never shows, so the view comes down here.
+            WindowSource::Default, [hideView](WindowDrop) { hideView(); });
     };
     if (platform::Handle<LoadingView> view = Loading::DefaultView(*contexts))
         view->ShowWithAnimation(platform::Delegate<void()>(open)).Subscribe();

@@ -28,7 +28,19 @@ void ZoomZone::OnShowAction() {
     GoodActionAnalyticData::SendOpenZoomZone(name());
     if (descriptionElement)
         descriptionElement->set_text(LocalizationHelper::GetStringByToken(descriptionKey));
+    if (prepared_) HookElements(true);
     ShowTutorial();
+}
+
+void ZoomZone::HookElements(bool hook) {
+    for (const platform::Handle<ZoomObject>& element : elements) {
+        if (!element) continue;
+        element->OnChangeStatus() -= platform::Bind(this, &ZoomZone::OnAction);
+        element->OnClick() -= platform::Bind(this, &ZoomZone::OnClickZoomObject);
+        if (!hook) continue;
+        element->OnChangeStatus() += platform::Bind(this, &ZoomZone::OnAction);
+        element->OnClick() += platform::Bind(this, &ZoomZone::OnClickZoomObject);
+    }
 }
 
 void ZoomZone::ShowTutorial() {
@@ -38,6 +50,9 @@ void ZoomZone::ShowTutorial() {
 }
 
 void ZoomZone::SetParameters(const std::string& item, const std::vector<std::string>& parameters) {
+    // Loading a state raises a status change that must not write the flags it was read from.
+    HookElements(false);
+    prepared_ = false;
     WorldEntity* entity = nullptr;
     if (WorldHelper::TryToGetWorldEntity(
             item, WorldMatcher::AllOf({WorldMatcher::ID(), WorldMatcher::View()}), entity) &&
@@ -58,10 +73,10 @@ void ZoomZone::SetParameters(const std::string& item, const std::vector<std::str
         if (!element) continue;
         element->SetParameters(parameters);
         element->LoadState(flags[i]);
-        element->OnChangeStatus() += platform::Bind(this, &ZoomZone::OnAction);
-        element->OnClick() += platform::Bind(this, &ZoomZone::OnClickZoomObject);
         element->set_InteractiveID(id);
     }
+    prepared_ = true;
+    HookElements(true);
 }
 
 void ZoomZone::OnAction(ICondition* condition) {
@@ -119,11 +134,7 @@ void ZoomZone::OnClickZoomObject() {
 void ZoomZone::OnHideAction() {
     BaseWindow::OnHideAction();
     CancelDelayedCalls();
-    for (const platform::Handle<ZoomObject>& element : elements) {
-        if (!element) continue;
-        element->OnChangeStatus() -= platform::Bind(this, &ZoomZone::OnAction);
-        element->OnClick() -= platform::Bind(this, &ZoomZone::OnClickZoomObject);
-    }
+    HookElements(false);
     OnHideActionLocal.Invoke();
     if (platform::Ref<Contexts> contexts = ContextsOrShared())
         contexts->metaData()->CreateEntity()->AddTutorialSkip(tutorialStep);

@@ -80,9 +80,14 @@ private:
     void ShowTutorial();
     void CheckTutorial();
     void CancelDelayedCalls();
+    // Hooks (or unhooks) this zone to its elements' status changes and taps; never twice.
+    void HookElements(bool hook);
     platform::Ref<Contexts> ContextsOrShared() const;
 
     platform::Ref<platform::Sequence> delayedTutorial_;
+    // Set up for an object: every hide unhooks the elements, and a show hooks them again, so a
+    // zone hidden under a window that hides the others still answers once it shows again.
+    bool prepared_ = false;
 };
 
 }  // namespace game

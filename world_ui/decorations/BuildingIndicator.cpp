@@ -16,6 +16,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Shown.h"
 #include "platform/ui/UiTweens.h"
 #include "platform/ui/Widgets.h"
 #include "ui/hud/HUD.h"
@@ -37,9 +38,7 @@ namespace {
 
 constexpr const char* CompleteWorkReason = "CompleteWork";
 
-void SetShown(platform::Component* component, bool shown) {
-    if (component) component->gameObject()->SetActive(shown);
-}
+using platform::SetShown;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Shown.h"
 #include "platform/ui/UiTweens.h"
 #include "platform/ui/Widgets.h"
 #include "world_ui/audio/SharedAudioCalls.h"
@@ -21,9 +22,7 @@ using platform::dialogue::Subtitle;
 
 namespace {
 
-void SetShown(const platform::Handle<platform::Button>& button, bool shown) {
-    if (platform::Button* b = button.Get()) b->gameObject()->SetActive(shown);
-}
+using platform::SetShown;
 
 }  // namespace
 

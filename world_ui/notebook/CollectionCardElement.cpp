@@ -14,6 +14,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Shown.h"
 #include "platform/ui/Widgets.h"
 #include "ui/config/ConfigurableRoot.h"
 #include "ui/config/NotebookCollectionConfig.h"
@@ -24,10 +25,7 @@ namespace game {
 
 namespace {
 
-template <class T>
-void SetShown(const platform::Handle<T>& element, bool shown) {
-    if (element) element->gameObject()->SetActive(shown);
-}
+using platform::SetShown;
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Shown.h"
 #include "platform/ui/Widgets.h"
 #include "world_ui/audio/SharedAudioCalls.h"
 #include "world_ui/audio/TAudio.h"
@@ -18,14 +19,7 @@
 namespace game {
 namespace {
 
-template <class T>
-void SetShown(const platform::Handle<T>& part, bool isOn) {
-    if (part) part->gameObject()->SetActive(isOn);
-}
-
-void SetShown(const platform::Handle<platform::GameObject>& object, bool isOn) {
-    if (object) object->SetActive(isOn);
-}
+using platform::SetShown;
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Shown.h"
 #include "platform/ui/UiTweens.h"
 #include "platform/ui/Widgets.h"
 #include "world_ui/audio/SharedAudioCalls.h"
@@ -24,14 +25,7 @@
 namespace game {
 namespace {
 
-template <class T>
-void SetShown(const platform::Handle<T>& part, bool isOn) {
-    if (part) part->gameObject()->SetActive(isOn);
-}
-
-void SetShown(const platform::Handle<platform::GameObject>& object, bool isOn) {
-    if (object) object->SetActive(isOn);
-}
+using platform::SetShown;
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/text/Number.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Shown.h"
 #include "platform/ui/Widgets.h"
 #include "world/objects/WorldHelper.h"
 #include "world/quests/QuestHelper.h"
@@ -30,13 +31,7 @@ namespace game {
 
 namespace {
 
-void SetShown(const platform::Behaviour* element, bool shown) {
-    if (element) element->gameObject()->SetActive(shown);
-}
-
-void SetShown(const platform::Handle<platform::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
+using platform::SetShown;
 
 std::string QuestField(const std::string& quest, const char* field) {
     return platform::dialogue::DialogueManager::Instance().lua().GetQuestField(quest, field).asString();

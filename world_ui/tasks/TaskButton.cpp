@@ -13,6 +13,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Shown.h"
 #include "ui/elements/GlobalUI.h"
 #include "world/characters/CharacterHelper.h"
 #include "world/quests/QuestHelper.h"
@@ -32,9 +33,7 @@ GlobalUI* TheGlobalUI() {
     return dynamic_cast<GlobalUI*>(contexts->gameUI()->globalUI()->value.Get());
 }
 
-void SetShown(const platform::Handle<platform::Image>& image, bool shown) {
-    if (image) image->gameObject()->SetActive(shown);
-}
+using platform::SetShown;
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Shown.h"
 #include "platform/ui/UiTweens.h"
 #include "platform/ui/Widgets.h"
 #include "ui/indicators/ProgressRing.h"
@@ -20,9 +21,7 @@ namespace game {
 
 namespace {
 
-void SetShown(platform::Component* component, bool shown) {
-    if (component) component->gameObject()->SetActive(shown);
-}
+using platform::SetShown;
 
 }  // namespace
 

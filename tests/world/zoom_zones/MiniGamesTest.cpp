@@ -1,6 +1,7 @@
 // The world icons of repeatable mini-games and their cooldown flags: icons made for flagged
 // objects, the timer while the cooldown runs, taps during and after it, opening the zone behind
-// the loading view, and a mini-game window that is not a zone.
+// the loading view, a zone request dropped while it waits, and a mini-game window that is not a
+// zone.
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,23 @@ TEST_F(MiniGames, AMiniGameWhoseWindowDoesNotExistHidesTheLoadingViewAndLogsItsN
     EXPECT_TRUE(runtime.log().Contains(platform::LogType::Error, "no window named \"NoSuchWindow\""));
     EXPECT_FALSE(loadingView->gameObject()->activeSelf()) << "the loading view does not stay up";
     EXPECT_FALSE(ZoneOpen());
+}
+
+TEST_F(MiniGames, AZoneRequestDroppedFromTheWaitListHidesTheLoadingView) {
+    MakeMiniGame(kZoneName);
+    StartSystems();
+    // Content not ready: the zone's request waits instead of opening.
+    game::Contexts::set_IsAddressablesInitialized(false);
+    Press("Hall/ZoomDoor");
+    ASSERT_FALSE(ZoneOpen());
+    ASSERT_TRUE(windows->HasAnyWindow()) << "the request waits";
+    ASSERT_TRUE(loadingView->gameObject()->activeSelf()) << "the view is up while it waits";
+
+    windows->HideAllWindows();
+    runtime.StepFrames(3);
+    EXPECT_FALSE(windows->HasAnyWindow());
+    EXPECT_FALSE(loadingView->gameObject()->activeSelf()) << "the dropped request takes the view down";
+    EXPECT_TRUE(runtime.log().Contains(platform::LogType::Log, "Window request dropped: ZoomDoor"));
 }
 
 TEST_F(MiniGames, AnObjectWithoutAConfigurationGetsAnIconWithoutAPictureAndTheLackIsLogged) {

@@ -34,6 +34,8 @@ namespace zoom_test {
 constexpr const char* kZoneName = "ZoomDoor";
 // A window that is not a zoom zone.
 constexpr const char* kPlainName = "PlainWindow";
+// A plain window that hides the others while it is open.
+constexpr const char* kCoverName = "CoverWindow";
 
 constexpr const char* kTalks = R"json({
   "actors": [{"id": 1, "fields": {"Name": "Vexa", "IsPlayer": true}},
@@ -103,11 +105,12 @@ protected:
         platform::harness::HarnessConfig config;
         config.onStart = [] {
             platform::Content::RegisterTemplate(kZoneName, [] { return BuildZone(); });
-            platform::Content::RegisterTemplate(kPlainName, [] {
-                auto root = platform::GameObject::Create(kPlainName, platform::TransformKind::Rect);
-                root->AddComponent<game::BaseWindow>()->ID = kPlainName;
-                return root;
-            });
+            for (const char* name : {kPlainName, kCoverName})
+                platform::Content::RegisterTemplate(name, [name] {
+                    auto root = platform::GameObject::Create(name, platform::TransformKind::Rect);
+                    root->AddComponent<game::BaseWindow>()->ID = name;
+                    return root;
+                });
         };
         return config;
     }
@@ -132,6 +135,11 @@ protected:
         plain.assetReference.key = kPlainName;
         plain.IsHasShadow = false;
         config.windows.push_back(plain);
+        game::WindowProperties cover = plain;
+        cover.name = kCoverName;
+        cover.assetReference.key = kCoverName;
+        cover.IsHideOtherWindows = true;
+        config.windows.push_back(cover);
         windows = game::WindowsController::Create(std::move(config));
         system = std::make_unique<game::InteractiveControlSystem>(contexts());
     }

@@ -11,7 +11,17 @@ namespace {
 
 using Bools = std::vector<bool>;
 
-class ZoomZones : public ZoneFixture {};
+class ZoomZones : public ZoneFixture {
+protected:
+    // The door's zone with a hint "zoom_hint" that shows again 2 s after each change.
+    platform::Handle<game::ZoomZone> OpenWithCyclingHint() {
+        Design().tutorialStep = "zoom_hint";
+        Design().tutorialDelay = 2.0f;
+        Design().tutorialCycle = true;
+        MakeDoor();
+        return Open();
+    }
+};
 
 TEST_F(ZoomZones, OneSavedFlagIsPaddedToTheElementCountAndEachObjectStartsFromItsOwnFlag) {
     MakeDoor();
@@ -121,12 +131,36 @@ TEST_F(ZoomZones, HidingUnhooksTheElements) {
     EXPECT_EQ(element->OnClick().Count(), 0);
 }
 
+TEST_F(ZoomZones, AZoneHiddenUnderAWindowThatHidesTheOthersAnswersAgainOnceItCloses) {
+    auto zone = OpenWithCyclingHint();
+    ASSERT_TRUE(zone);
+    windows->Show(kCoverName);
+    runtime.StepFrames(3);
+    ASSERT_FALSE(zone->IsShown()) << "hidden under the cover";
+    windows->Hide(kCoverName);
+    runtime.StepFrames(3);
+    ASSERT_TRUE(zone->IsShown()) << runtime.log().Dump();
+    auto element = zone->elements[0];
+    EXPECT_EQ(element->OnChangeStatus().Count(), 1) << "hooked once, not twice";
+    EXPECT_EQ(element->OnClick().Count(), 1);
+
+    // A change skips the hint and arms its re-show, and a tap cancels that, as before the cover.
+    std::vector<std::string> requests = TutorialRequests();
+    element->OnAction(true);
+    requests.push_back("skip:zoom_hint");
+    EXPECT_EQ(TutorialRequests(), requests) << "the zone heard the change";
+    Tap(*zone->elements[1]);
+    runtime.StepSeconds(3);
+    EXPECT_EQ(TutorialRequests(), requests) << "the zone heard the tap: no re-show";
+    zone->elements[1]->OnAction(true);
+    zone->elements[2]->OnAction(true);
+    runtime.StepFrames(3);
+    EXPECT_FALSE(ZoneOpen()) << "solving the last element still closes it";
+    EXPECT_EQ(started, (std::vector<std::string>{"Solved"}));
+}
+
 TEST_F(ZoomZones, TheTutorialStepShowsAgainAfterItsDelayAndATapCancelsTheReShow) {
-    Design().tutorialStep = "zoom_hint";
-    Design().tutorialDelay = 2.0f;
-    Design().tutorialCycle = true;
-    MakeDoor();
-    auto zone = Open();
+    auto zone = OpenWithCyclingHint();
     ASSERT_TRUE(zone);
     const std::vector<std::string> shown = {"step:zoom_hint"};
     EXPECT_EQ(TutorialRequests(), shown);
