@@ -26,6 +26,8 @@ public:
     platform::Ref<OrderedExecutionStage> CurrentDestroyStage;
     // Back in the pool and free to be handed out again.
     bool FreeInPool = false;
+    // How often the pool has handed this copy out again; tells one use's locks from the next's.
+    uint32_t PoolLife = 0;
     // Turns on extra error-level traces for this content in the code that handles it.
     bool IsDebug = false;
     // One-shot: called at the kill, then dropped.

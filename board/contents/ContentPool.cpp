@@ -104,6 +104,7 @@ ALiveContent* ContentPool::InjectionInstantiate(ALiveContent* reference, bool ig
         for (const auto& copy : *copies) {
             if (copy && copy->FreeInPool) {
                 copy->FreeInPool = false;
+                ++copy->PoolLife;
                 copy->OnTakenFromPool();
                 copy->gameObject()->SetActive(true);
                 return copy.Get();

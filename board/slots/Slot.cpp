@@ -492,14 +492,16 @@ void Slot::LockGravity(LockReason reason, ALiveContent* locker) {
     if (IsDebug)
         platform::Debug::LogError(
             Utils::FormatText("{0} Lock gravity:{1}, {2}", platform::ToString(_coord), reason, lockerName));
+    const GravityLock lock{platform::Handle<ALiveContent>(locker), locker ? locker->PoolLife : 0u};
     auto* lockers = GravityLockers.Find(reason);
     if (!lockers) {
-        GravityLockers.Add(reason, {platform::Handle<ALiveContent>(locker)});
+        GravityLockers.Add(reason, {lock});
         return;
     }
-    if (std::any_of(lockers->begin(), lockers->end(), [&](const auto& h) { return h.Get() == locker; }))
+    if (std::any_of(lockers->begin(), lockers->end(),
+                    [&](const GravityLock& held) { return held.Locker.Get() == locker && held.Life == lock.Life; }))
         platform::Debug::LogError(Utils::FormatText("DUPLICATED LOCK {0}:{1}", reason, lockerName));
-    lockers->push_back(platform::Handle<ALiveContent>(locker));
+    lockers->push_back(lock);
 }
 
 void Slot::UnlockGravity(LockReason reason, ALiveContent* locker) {
@@ -511,8 +513,9 @@ void Slot::UnlockGravity(LockReason reason, ALiveContent* locker) {
         platform::Debug::LogError("WTF NO REASON!!");
         return;
     }
-    auto it =
-        std::find_if(lockers->begin(), lockers->end(), [&](const auto& h) { return h.Get() == locker; });
+    // The oldest lock of the locker goes first: a reused copy's last use releases before its new one.
+    auto it = std::find_if(lockers->begin(), lockers->end(),
+                           [&](const GravityLock& held) { return held.Locker.Get() == locker; });
     if (it != lockers->end()) lockers->erase(it);
     if (lockers->empty()) GravityLockers.Remove(reason);
 }

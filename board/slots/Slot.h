@@ -47,7 +47,13 @@ public:
     static bool& LockSlotManipulations();
 
     std::unique_ptr<game::FallPath> FallPath;
-    platform::Dictionary<LockReason, std::vector<platform::Handle<ALiveContent>>> GravityLockers;
+    // A locker in one use of its pooled copy: a copy handed out again may lock anew while its
+    // last use's locks still wait to be released.
+    struct GravityLock {
+        platform::Handle<ALiveContent> Locker;
+        uint32_t Life = 0;
+    };
+    platform::Dictionary<LockReason, std::vector<GravityLock>> GravityLockers;
     bool IsActiveSlot = true;
     bool IsPressed = false;
     bool IsBlockedByTutor = false;

@@ -115,12 +115,6 @@ Handle<GameObject> BuildModifier() {
     return root;
 }
 
-Handle<GameObject> BuildGenerator() {
-    auto root = GameObject::Create(std::string(GeneratorName));
-    root->AddComponent<SlotGenerator>()->ShortName = "generator";
-    return root;
-}
-
 // A picture node under the content's root.
 Handle<platform::SpriteRenderer> Picture(const Handle<GameObject>& root, const char* sprite) {
     auto art = GameObject::Create("Art");
@@ -128,6 +122,14 @@ Handle<platform::SpriteRenderer> Picture(const Handle<GameObject>& root, const c
     auto renderer = art->AddComponent<platform::SpriteRenderer>();
     if (sprite) renderer->sprite = platform::Sprite::Named(sprite);
     return renderer;
+}
+
+Handle<GameObject> BuildGenerator() {
+    auto root = GameObject::Create(std::string(GeneratorName));
+    root->AddComponent<SlotGenerator>()->ShortName = "generator";
+    // The editor tags a generator's cell with this picture.
+    Picture(root, "generator_icon");
+    return root;
 }
 
 Handle<GameObject> BuildStone() {

@@ -4,18 +4,13 @@
 #include "features/topology/GravitationView.h"
 #include "platform/content/Content.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 namespace game::samples {
 namespace {
 
 using platform::GameObject;
 using platform::Handle;
-
-Handle<GameObject> BuildAntiGravitation() {
-    auto root = GameObject::Create(std::string(AntiGravitationName));
-    root->AddComponent<AntiGravitation>();
-    return root;
-}
 
 // A short, small nudge: the chip leans into its lane and springs back.
 Handle<GameObject> BuildGravitationView() {
@@ -24,6 +19,14 @@ Handle<GameObject> BuildGravitationView() {
     view->_punch.Duration = 0.3f;
     view->_punch.Strenght = {0.08f, 0.08f, 0.0f};
     view->_punch.Vibrato = 4;
+    return root;
+}
+
+// The fall directions come with their view: a level that turns its lanes shows them.
+Handle<GameObject> BuildAntiGravitation() {
+    auto root = GameObject::Create(std::string(AntiGravitationName));
+    root->AddComponent<AntiGravitation>();
+    BuildGravitationView()->transform()->SetParent(root->transform(), false);
     return root;
 }
 

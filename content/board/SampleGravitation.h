@@ -1,6 +1,7 @@
 #pragma once
-// The sample fall directions: the "AntiGravitation" extension, the "GravitationView" that runs
-// arrow waves along the fall lanes, and the "GravitationEffect" arrow itself.
+// The sample fall directions: the "AntiGravitation" extension, which carries a view of its own,
+// the "GravitationView" that runs arrow waves along the fall lanes, and the "GravitationEffect"
+// arrow itself.
 
 #include <string>
 #include <string_view>

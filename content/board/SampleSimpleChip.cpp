@@ -5,8 +5,10 @@
 #include "board/data/ItemColorUtils.h"
 #include "board/engine/Side.h"
 #include "content/board/SampleObstacles.h"
+#include "content/board/SampleRiddle.h"
 #include "features/obstacles/SimpleChip.h"
 #include "match3/ItemColorController.h"
+#include "match3/effects/AEffect.h"
 #include "platform/content/Content.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Renderer.h"
@@ -67,6 +69,10 @@ Handle<GameObject> BuildSimpleChip() {
     for (ItemColor color : ItemColorUtils::PhysicalColors)
         colors->Sprites.push_back({color, platform::Sprite::Named(platform::Format("simple_chip_{0}", color))});
     colors->Sprites.push_back({ItemColor::Unknown, chip->_mainRend->sprite});
+
+    // One death for every colour: the same burst, repainted in the chip's colour when played.
+    if (platform::Handle<AEffect> death = TemplateComponent<AEffect>(SimpleChipDeathName))
+        chip->DeathEffect.assign(ItemColorUtils::PhysicalColors.size(), death);
     return root;
 }
 

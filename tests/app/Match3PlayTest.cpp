@@ -13,6 +13,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/BoardDemo.h"
+#include "board/contents/ContentPool.h"
 #include "board/contents/AChip.h"
 #include "board/data/LevelDesign.h"
 #include "board/engine/ConsequentRandom.h"
@@ -24,6 +25,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
+#include "content/board/SampleGravitation.h"
 #include "features/boosters/DifficultyTweakData.h"
 #include "match3/ALevelGoal.h"
 #include "match3/LevelRule.h"
@@ -283,6 +285,29 @@ TEST_F(Match3Play, OutOfMovesThePlayerGivesUpAndTheLevelIsLost) {
     player.Update();
     Project::OnLevelFailed() -= onFailed;
     EXPECT_EQ(failed, 1);
+}
+
+// A level that turns its fall lanes shows them: arrows run along the lanes once the field is
+// quiet. A level without turned lanes shows none.
+TEST_F(Match3Play, TheGravityLevelRunsArrowWavesAlongItsLanes) {
+    struct Case {
+        const char* file;
+        bool waves;
+    };
+    // Arrows are handed back as soon as they have played: the pool's copies tell that one came.
+    const auto arrowShown = [&] {
+        const auto* copies = board.registry->Content->CachedCopies(game::samples::GravitationEffectName);
+        return copies && !copies->empty();
+    };
+    for (const Case& c : {Case{"Match3Sample.json", false}, Case{"m3-walls-gravity.json", true}}) {
+        SCOPED_TRACE(c.file);
+        game::ConsequentRandom::Init(16);
+        session = starter->Start(vexa::BoardDemo::LoadDesign(Design(c.file)));
+        ASSERT_TRUE(session);
+        EXPECT_EQ(runtime->RunUntil(arrowShown, 900), c.waves);
+        board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
+        session = nullptr;
+    }
 }
 
 }  // namespace

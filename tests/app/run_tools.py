@@ -130,7 +130,7 @@ def bad_parameter(exe, folder, golden, check):
     result = run(exe, "--folder", folder, "validate", "BadParam")
     check.code(result, 0)
     for texts in ('parameter "layer" of level "BadParam" content "Box" has the unreadable text "$f:abc"',
-                  'parameter "side" of level "BadParam" content "Generator" has the unreadable text "$p:4"',
+                  'parameter "side" of level "BadParam" content "SlotGenerator" has the unreadable text "$p:4"',
                   "board built: field 7 x 6"):
         check.expect(texts in result.stdout, f"no {texts!r} in the report:\n{result.stdout}")
 

@@ -90,11 +90,16 @@ protected:
         for (game::Slot* slot : Manager().GetAll())
             slot->transform()->set_position({static_cast<float>(slot->Coord().x), static_cast<float>(slot->Coord().y), 0.0f});
         data = gravitation_test::Data(directions, restricted);
-        return gravitation_test::Emit(*pool, data);
+        field = gravitation_test::Emit(*pool, data);
+        return field;
     }
-    // One burst of one wave, the next burst far away.
+    // The view the extension carries (a view of its own without a field): one burst of one
+    // wave, the next burst far away.
     game::GravitationView* View(int waves = 1) {
-        auto* view = platform::GameObject::Create("GravitationView")->AddComponent<game::GravitationView>().Get();
+        game::GravitationView* view =
+            field ? field->GetComponentInChildren<game::GravitationView>(true).Get() : nullptr;
+        if (!view)
+            view = platform::GameObject::Create("GravitationView")->AddComponent<game::GravitationView>().Get();
         view->_wavesCount = waves;
         view->_repeatInterval = {1000.0f, 1000.0f};
         return view;
@@ -106,6 +111,7 @@ protected:
     }
 
     platform::Ref<game::LevelExtensionInfo> data;
+    AntiGravitation* field = nullptr;
 };
 
 TEST_F(GravitationField, DirectionsComeFromTheLevelDataOnEveryQuery) {

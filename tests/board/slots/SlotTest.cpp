@@ -178,6 +178,27 @@ TEST_F(Slots, LocksCountEachLockerAndAnUnheldReasonIsLogged) {
     EXPECT_TRUE(log.Contains(platform::LogType::Error, "WTF NO REASON!!"));
 }
 
+// A pooled copy handed out again while its last use still holds a lock (a bomb whose last
+// explosion runs on) locks anew without a duplicate; a second lock in one use still logs.
+TEST_F(Slots, AReusedCopyLocksAnewBesideItsLastUsesLock) {
+    platform::LogCapture log;
+    Slot* slot = SlotAt(0, 0);
+    SampleChip* chip = ChipAt(3, 3);
+    slot->LockGravity(LockReason::Explosion, chip);
+    chip->Kill();
+    SampleChip* again = ChipAt(4, 4);
+    ASSERT_EQ(again, chip) << "the pool hands the same copy out again";
+    slot->LockGravity(LockReason::Explosion, again);
+    EXPECT_FALSE(log.Contains(platform::LogType::Error, "DUPLICATED LOCK")) << log.Dump();
+    slot->LockGravity(LockReason::Explosion, again);
+    EXPECT_TRUE(log.Contains(platform::LogType::Error, "DUPLICATED LOCK Explosion"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(slot->IsGravityLockedBy(LockReason::Explosion));
+        slot->UnlockGravity(LockReason::Explosion, again);
+    }
+    EXPECT_FALSE(slot->IsGravityLocked());
+}
+
 TEST_F(Slots, CellsWaitingForAnUnlockAreQueuedOnceTheyNoLongerWait) {
     auto* session = StartSession(true);
     Slot* locked = SlotAt(0, 0);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/data/ItemColorUtils.h"
 #include "board/data/LevelDesign.h"
 #include "board/engine/ConsequentRandom.h"
 #include "board/engine/Project.h"
@@ -289,6 +290,26 @@ TEST_F(RiddleField, ARiddleBurstsItsChipsAndLeavesEverySlotFree) {
     EXPECT_EQ(riddle->MaxTarget, 99999);
     EXPECT_EQ(riddle->TargetColor, ItemColor::Unknown);
     EXPECT_EQ(riddle->Effect(), nullptr);
+}
+
+// The sample plain chip dies through the pool's "SimpleChipDeath", whatever its colour: every
+// red the riddle bursts plays it once, painted red.
+TEST_F(RiddleField, TheSampleChipsBurstThroughThePlainChipDeath) {
+    DrawField({"RGBRG", "GBRGB", "BRGBR"});
+    RiddleBomb* riddle = Riddle(4, 2);
+    riddle->SetTargetColor(ItemColor::Red);
+    const std::vector<Vector2Int> reds = CellsOf(ItemColor::Red);
+    for (Vector2Int at : reds)
+        ASSERT_EQ(ChipIn(at.x, at.y)->DeathEffect.size(), game::ItemColorUtils::PhysicalColors.size());
+    auto deathRoot = platform::GameObject::Create(std::string(game::samples::SimpleChipDeathName));
+    deathRoot->AddComponent<NotedDeath>();
+    UseTemplate(deathRoot);
+    pool->RefreshContents();
+    NotedDeath::Colors().clear();
+    riddle->Explode(game::HitReason::Explosion);
+
+    ASSERT_TRUE(RunUntilGone(riddle));
+    EXPECT_EQ(NotedDeath::Colors(), std::vector<ItemColor>(reds.size(), ItemColor::Red));
 }
 
 // A chip repainted while its part flew is not the riddle's colour any more and is spared,
