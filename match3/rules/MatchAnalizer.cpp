@@ -116,14 +116,6 @@ void MatchAnalizer::RereadCell(game::Slot* slot) {
         if (cell.slot == slot) ReadCell(cell, slot);
 }
 
-const MatchAnalizer::HeldCell* MatchAnalizer::HeldCellAt(platform::Vector2Int coord) const {
-    const platform::Vector2Int c = coord - _gridMin;
-    if (c.x < 0 || c.y < 0 || c.x >= _gridWidth || c.y >= _gridHeight) return nullptr;
-    const HeldCell& cell =
-        _grid[static_cast<size_t>(c.x) * static_cast<size_t>(_gridHeight) + static_cast<size_t>(c.y)];
-    return cell.slot ? &cell : nullptr;
-}
-
 void MatchAnalizer::CompleteTrialMatch(Solution& solution) const {
     // A match always lists the examined slot's entry, so a non-empty Affected means it has been
     // completed already (a universal chip's matches are built whole).

@@ -103,8 +103,15 @@ private:
     };
     static void ReadCell(HeldCell& cell, game::Slot* slot);
     void RereadCell(game::Slot* slot);
-    // The held cell at the coordinate; none outside the field or for an inactive cell.
-    const HeldCell* HeldCellAt(platform::Vector2Int coord) const;
+    // The held cell at the coordinate; none outside the field or for an inactive cell. Inline:
+    // the run and square walks call it for every cell they step on.
+    const HeldCell* HeldCellAt(platform::Vector2Int coord) const {
+        const platform::Vector2Int c = coord - _gridMin;
+        if (c.x < 0 || c.y < 0 || c.x >= _gridWidth || c.y >= _gridHeight) return nullptr;
+        const HeldCell& cell =
+            _grid[static_cast<size_t>(c.x) * static_cast<size_t>(_gridHeight) + static_cast<size_t>(c.y)];
+        return cell.slot ? &cell : nullptr;
+    }
 
     // The held grid of active cells, column by column from _gridMin, and its manager.
     int32_t _gridHolds = 0;
