@@ -158,12 +158,19 @@ int32_t MatchAnalizer::MatchPotentialIn(game::Slot* slot, platform::Ref<Solution
 
 platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Slot* slot, bool wait,
                                                   platform::Ref<Solution>* reuse) {
-    if (!slot || IsHeld(slot)) return nullptr;
+    if (!slot) return nullptr;
+    const platform::Vector2Int at = slot->Coord();
+    // A held grid answers for the cells as they are now; chips that are still falling are
+    // read live.
+    const bool fromGrid = !wait && _gridManager == &manager;
+    const HeldCell* own = fromGrid ? HeldCellAt(at) : nullptr;
+    if (own && own->slot != slot) own = nullptr;
+    if (own ? own->held : IsHeld(slot)) return nullptr;
     _squareMapForMatchAnalize.clear();
     _awaitableContentsForMatchAnalize.clear();
     game::Falling* falling = _rule->Falling.get();
 
-    ASlotContent* current = slot->CurrentContent();
+    ASlotContent* current = own ? own->content : slot->CurrentContent();
     ASlotContent* content = current;
     const bool awaitsOwn = wait && slot->IsEmpty();
     if (awaitsOwn) {
@@ -171,15 +178,11 @@ platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Sl
         content = incoming;
         if (incoming && incoming->CanBeMatched) _awaitableContentsForMatchAnalize.push_back(incoming);
     }
-    if (!content || !content->Colored() || !content->CanBeMatched) return nullptr;
-    const ItemColor color = content->Colored()->Color();
+    if (own ? !own->matchable : (!content || !content->Colored() || !content->CanBeMatched)) return nullptr;
+    const ItemColor color = own ? own->color : content->Colored()->Color();
     if (ItemColorUtils::IsUniversalColor(color)) return GetUniversalMatch(manager, slot, content);
 
     // Runs, in the board's straight-side order.
-    const platform::Vector2Int at = slot->Coord();
-    // A held grid answers for the cells as they are now; chips that are still falling are
-    // read live.
-    const bool fromGrid = !wait && _gridManager == &manager;
     for (size_t i = 0; i < OnlyStraightSides.size(); ++i) {
         std::vector<ASlotContent*>& run = _sidesMapForMatchAnalize[i];
         run.clear();
@@ -308,6 +311,7 @@ platform::Ref<Solution> MatchAnalizer::GetUniversalMatch(SlotManager& manager, g
     int32_t best = 0;
     for (ItemColor c : _colorsForUniversalChecking) {
         colored->set_Color(c);
+        RereadCell(slot);
         auto result = GetMatchIn(manager, slot, false);
         if (!result || result->Potential <= 0) continue;
         const bool allStatic = std::all_of(result->Contents.begin(), result->Contents.end(), [](const auto& hc) {
@@ -321,6 +325,7 @@ platform::Ref<Solution> MatchAnalizer::GetUniversalMatch(SlotManager& manager, g
         _universalResults.push_back(std::move(result));
     }
     colored->set_Color(ItemColor::Universal);
+    RereadCell(slot);
 
     platform::Ref<Solution> chosen;
     for (auto& result : _universalResults)
