@@ -116,6 +116,12 @@ void MatchAnalizer::RereadCell(game::Slot* slot) {
         if (cell.slot == slot) ReadCell(cell, slot);
 }
 
+game::Slot* MatchAnalizer::ActiveSlotAt(const SlotManager& manager, platform::Vector2Int coord) const {
+    if (_gridManager != &manager) return manager.GetActiveSlot(coord);
+    const HeldCell* cell = HeldCellAt(coord);
+    return cell ? cell->slot : nullptr;
+}
+
 void MatchAnalizer::CompleteTrialMatch(Solution& solution) const {
     // A match always lists the examined slot's entry, so a non-empty Affected means it has been
     // completed already (a universal chip's matches are built whole).
@@ -200,7 +206,7 @@ platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Sl
         }
         for (int32_t j = 1; j <= MaxRunSteps; ++j) {
             coord += step;
-            game::Slot* next = manager.GetActiveSlot(coord);
+            game::Slot* next = ActiveSlotAt(manager, coord);
             if (!next || IsHeld(next)) break;
             if (wait && next->IsEmpty()) {
                 AChip* incoming = falling ? falling->FindIncomingChip(next) : nullptr;
@@ -229,7 +235,7 @@ platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Sl
                     found[k] = all ? cell->content : nullptr;
                     continue;
                 }
-                game::Slot* s = manager.GetActiveSlot(corners[k]);
+                game::Slot* s = ActiveSlotAt(manager, corners[k]);
                 found[k] = s && !IsHeld(s) ? s->CurrentContent() : nullptr;
                 all = found[k] && Matches(found[k], color);
             }
@@ -385,6 +391,9 @@ void MatchAnalizer::UpdateMatchInfo(bool wait) {
     SessionInfo* session = _rule->Current();
     auto manager = _rule->SlotManager();
     if (!session || !manager) return;
+    // Nothing below changes the field but a universal chip's trial colours, which are written
+    // back to the held grid.
+    ActiveCellsHeld cells(*this);
     FieldData& data = *session->FieldData;
     data.Matches.Clear();
     _awaitSolutions.clear();

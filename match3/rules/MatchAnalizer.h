@@ -113,6 +113,9 @@ private:
         return cell.slot ? &cell : nullptr;
     }
 
+    // The active slot at the coordinate, from the held grid when it is the manager's.
+    game::Slot* ActiveSlotAt(const SlotManager& manager, platform::Vector2Int coord) const;
+
     // The held grid of active cells, column by column from _gridMin, and its manager.
     int32_t _gridHolds = 0;
     SlotManager* _gridManager = nullptr;
