@@ -101,15 +101,33 @@ void MatchAnalizer::ReadCell(HeldCell& cell, game::Slot* slot) {
     cell.color = colored ? colored->Color() : ItemColor::Unknown;
 }
 
+int64_t MatchAnalizer::GridIndexOf(const game::Slot* slot) const {
+    if (!_gridManager || !slot) return -1;
+    const platform::Vector2Int c = slot->Coord() - _gridMin;
+    if (c.x < 0 || c.y < 0 || c.x >= _gridWidth || c.y >= _gridHeight) return -1;
+    const int64_t i = static_cast<int64_t>(c.x) * _gridHeight + c.y;
+    return _grid[static_cast<size_t>(i)].slot == slot ? i : -1;
+}
+
+bool MatchAnalizer::IsChecked(const game::Slot* slot) const {
+    const int64_t i = GridIndexOf(slot);
+    if (i >= 0 && static_cast<size_t>(i) < _checkedCells.size()) return _checkedCells[static_cast<size_t>(i)] != 0;
+    return _checkedSlots.contains(slot);
+}
+
+void MatchAnalizer::MarkChecked(const game::Slot* slot) {
+    const int64_t i = GridIndexOf(slot);
+    if (i >= 0 && static_cast<size_t>(i) < _checkedCells.size())
+        _checkedCells[static_cast<size_t>(i)] = 1;
+    else
+        MarkChecked(slot);
+}
+
 void MatchAnalizer::RereadCell(game::Slot* slot) {
     if (!_gridManager || !slot) return;
-    const platform::Vector2Int c = slot->Coord() - _gridMin;
-    if (c.x >= 0 && c.y >= 0 && c.x < _gridWidth && c.y < _gridHeight) {
-        HeldCell& cell = _grid[static_cast<size_t>(c.x) * static_cast<size_t>(_gridHeight) + static_cast<size_t>(c.y)];
-        if (cell.slot == slot) {
-            ReadCell(cell, slot);
-            return;
-        }
+    if (const int64_t i = GridIndexOf(slot); i >= 0) {
+        ReadCell(_grid[static_cast<size_t>(i)], slot);
+        return;
     }
     // A cell filed under another coordinate than its own.
     for (HeldCell& cell : _grid)
@@ -366,13 +384,13 @@ void MatchAnalizer::CheckupCombinations(Solution& solution) {
 void MatchAnalizer::ExamineGroup(SlotManager& manager, game::Slot* slot, bool wait) {
     auto solution = GetMatchIn(manager, slot, wait);
     _slotSolutions.Push(solution);
-    _checkedSlots.insert(slot);
+    MarkChecked(slot);
     if (!solution) return;
     // Depth first through everything the match considered, attached or not.
     for (const auto& h : solution->AllChecked) {
         ASlotContent* content = h.Get();
         game::Slot* next = content ? content->Slot() : nullptr;
-        if (next && !_checkedSlots.contains(next)) ExamineGroup(manager, next, wait);
+        if (next && !IsChecked(next)) ExamineGroup(manager, next, wait);
     }
 }
 
@@ -399,9 +417,10 @@ void MatchAnalizer::UpdateMatchInfo(bool wait) {
     _awaitSolutions.clear();
     data.Pairs.clear();
     _checkedSlots.clear();
+    _checkedCells.assign(_grid.size(), 0);
 
     for (game::Slot* slot : manager->GetAllActive()) {
-        if (_checkedSlots.contains(slot)) continue;
+        if (IsChecked(slot)) continue;
         _slotSolutions.Clear();
         ExamineGroup(*manager, slot, wait);
         const platform::Ref<Solution> top = _slotSolutions.Top();

@@ -83,7 +83,12 @@ private:
 
     platform::Handle<Match3SwapRule> _rule;
     PriorityQueue<platform::Ref<Solution>> _slotSolutions;
+    // The slots a match update has examined: a flag per held cell, and a set for slots the grid
+    // does not file under their own coordinate.
+    std::vector<uint8_t> _checkedCells;
     std::unordered_set<const game::Slot*> _checkedSlots;
+    bool IsChecked(const game::Slot* slot) const;
+    void MarkChecked(const game::Slot* slot);
     std::vector<platform::Ref<Solution>> _awaitSolutions;
     std::vector<ItemColor> _colorsForUniversalChecking;
     std::vector<platform::Ref<Solution>> _universalResults;
@@ -103,6 +108,8 @@ private:
     };
     static void ReadCell(HeldCell& cell, game::Slot* slot);
     void RereadCell(game::Slot* slot);
+    // The slot's index in the held grid, filed under its own coordinate; -1 when it is not.
+    int64_t GridIndexOf(const game::Slot* slot) const;
     // The held cell at the coordinate; none outside the field or for an inactive cell. Inline:
     // the run and square walks call it for every cell they step on.
     const HeldCell* HeldCellAt(platform::Vector2Int coord) const {
