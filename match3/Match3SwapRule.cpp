@@ -286,9 +286,11 @@ bool Match3SwapRule::TrySwap(platform::Vector2Int from, platform::Vector2Int to)
 }
 
 bool Match3SwapRule::CanSwap(Slot* slot, Side direction) {
-    if (!slot) return false;
-    Slot* near = (*slot)[direction];
-    if (!IsActiveSlot(near) || near->IsBlockedByContent()) return false;
+    return slot && CanSwapWith(slot, direction, (*slot)[direction]);
+}
+
+bool Match3SwapRule::CanSwapWith(Slot* slot, Side direction, Slot* near) {
+    if (!slot || !IsActiveSlot(near) || near->IsBlockedByContent()) return false;
     AChip* a = slot->Chip();
     AChip* b = near->Chip();
     if (!a && !b) return false;

@@ -125,6 +125,8 @@ public:
     // Exchanges the two chips at once, without animation or events, when the swap is allowed.
     bool TrySwap(platform::Vector2Int from, platform::Vector2Int to);
     bool CanSwap(Slot* slot, Side direction);
+    // CanSwap for a caller that already has the neighbour on that side, `near`.
+    bool CanSwapWith(Slot* slot, Side direction, Slot* near);
     static bool IsChipCanBeMoved(AChip* chip);
     // An entry missing one of its templates is passed over, logged once.
     bool GetBombMix(const std::string& chipAname, const std::string& chipBname, BombMix& result) const;

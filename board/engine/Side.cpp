@@ -4,21 +4,20 @@ namespace game::SideExtension {
 namespace {
 
 struct SideRow {
-    int32_t x, y;
     float cos, sin;
     Side horizontal, vertical;
     Side adjacentA, adjacentB;
 };
 
 constexpr std::array<SideRow, 8> Table = {{
-    {1, 0, 1.0f, 0.0f, Side::Right, Side::Null, Side::TopRight, Side::BottomRight},
-    {1, 1, Sin45, Sin45, Side::Right, Side::Top, Side::Top, Side::Right},
-    {0, 1, 0.0f, 1.0f, Side::Null, Side::Top, Side::TopLeft, Side::TopRight},
-    {-1, 1, -Sin45, Sin45, Side::Left, Side::Top, Side::Top, Side::Left},
-    {-1, 0, -1.0f, 0.0f, Side::Left, Side::Null, Side::TopLeft, Side::BottomLeft},
-    {-1, -1, -Sin45, -Sin45, Side::Left, Side::Bottom, Side::Bottom, Side::Left},
-    {0, -1, 0.0f, -1.0f, Side::Null, Side::Bottom, Side::BottomLeft, Side::BottomRight},
-    {1, -1, Sin45, -Sin45, Side::Right, Side::Bottom, Side::Bottom, Side::Right},
+    {1.0f, 0.0f, Side::Right, Side::Null, Side::TopRight, Side::BottomRight},
+    {Sin45, Sin45, Side::Right, Side::Top, Side::Top, Side::Right},
+    {0.0f, 1.0f, Side::Null, Side::Top, Side::TopLeft, Side::TopRight},
+    {-Sin45, Sin45, Side::Left, Side::Top, Side::Top, Side::Left},
+    {-1.0f, 0.0f, Side::Left, Side::Null, Side::TopLeft, Side::BottomLeft},
+    {-Sin45, -Sin45, Side::Left, Side::Bottom, Side::Bottom, Side::Left},
+    {0.0f, -1.0f, Side::Null, Side::Bottom, Side::BottomLeft, Side::BottomRight},
+    {Sin45, -Sin45, Side::Right, Side::Bottom, Side::Bottom, Side::Right},
 }};
 
 const SideRow* Row(Side side) {
@@ -35,15 +34,13 @@ Side Modulo8(int64_t t) {
 
 }  // namespace
 
-Side RotateSide(Side side, int32_t steps) { return Modulo8(static_cast<int64_t>(side) + steps); }
 Side RotateClockWise(Side side, int32_t steps) { return Modulo8(static_cast<int64_t>(side) - steps); }
 Side OppositeSide(Side side) { return Modulo8(static_cast<int64_t>(side) + 4); }
 
-int32_t X(Side side) { return Row(side) ? Row(side)->x : 0; }
-int32_t Y(Side side) { return Row(side) ? Row(side)->y : 0; }
+int32_t X(Side side) { return ToVector2Int(side).x; }
+int32_t Y(Side side) { return ToVector2Int(side).y; }
 float Cos(Side side) { return Row(side) ? Row(side)->cos : 0.0f; }
 float Sin(Side side) { return Row(side) ? Row(side)->sin : 0.0f; }
-platform::Vector2Int ToVector2Int(Side side) { return {X(side), Y(side)}; }
 float ToAngle(Side side) { return side == Side::Null ? 0.0f : static_cast<float>(static_cast<int32_t>(side) * 45); }
 Side Horizontal(Side side) { return Row(side) ? Row(side)->horizontal : Side::Null; }
 Side Vertical(Side side) { return Row(side) ? Row(side)->vertical : Side::Null; }

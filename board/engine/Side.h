@@ -34,7 +34,11 @@ inline const std::vector<Side> OnlySlantedSides = {Side::TopRight, Side::TopLeft
 inline constexpr float Sin45 = 0.7071f;
 
 // Null takes part as -1 in the rotations: callers test IsNotNull first where it can occur.
-Side RotateSide(Side side, int32_t steps);
+// Inline as the match finder rotates sides in its innermost loop.
+constexpr Side RotateSide(Side side, int32_t steps) {
+    const int64_t t = (static_cast<int64_t>(side) + steps) % 8;
+    return static_cast<Side>(t < 0 ? t + 8 : t);
+}
 Side RotateClockWise(Side side, int32_t steps);
 Side OppositeSide(Side side);
 
@@ -50,7 +54,13 @@ int32_t X(Side side);
 int32_t Y(Side side);
 float Cos(Side side);
 float Sin(Side side);
-platform::Vector2Int ToVector2Int(Side side);
+// Inline for the same reason as RotateSide.
+constexpr platform::Vector2Int ToVector2Int(Side side) {
+    constexpr int32_t xs[8] = {1, 1, 0, -1, -1, -1, 0, 1};
+    constexpr int32_t ys[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+    const auto v = static_cast<int32_t>(side);
+    return v >= 0 && v < 8 ? platform::Vector2Int{xs[v], ys[v]} : platform::Vector2Int{};
+}
 float ToAngle(Side side);
 Side Horizontal(Side side);
 Side Vertical(Side side);

@@ -101,27 +101,43 @@ void MatchAnalizer::ReadCell(HeldCell& cell, game::Slot* slot) {
     cell.color = colored ? colored->Color() : ItemColor::Unknown;
 }
 
+int64_t MatchAnalizer::GridIndexOf(const game::Slot* slot) const {
+    if (!_gridManager || !slot) return -1;
+    const platform::Vector2Int c = slot->Coord() - _gridMin;
+    if (c.x < 0 || c.y < 0 || c.x >= _gridWidth || c.y >= _gridHeight) return -1;
+    const int64_t i = static_cast<int64_t>(c.x) * _gridHeight + c.y;
+    return _grid[static_cast<size_t>(i)].slot == slot ? i : -1;
+}
+
+bool MatchAnalizer::IsChecked(const game::Slot* slot) const {
+    const int64_t i = GridIndexOf(slot);
+    if (i >= 0 && static_cast<size_t>(i) < _checkedCells.size()) return _checkedCells[static_cast<size_t>(i)] != 0;
+    return _checkedSlots.contains(slot);
+}
+
+void MatchAnalizer::MarkChecked(const game::Slot* slot) {
+    const int64_t i = GridIndexOf(slot);
+    if (i >= 0 && static_cast<size_t>(i) < _checkedCells.size())
+        _checkedCells[static_cast<size_t>(i)] = 1;
+    else
+        MarkChecked(slot);
+}
+
 void MatchAnalizer::RereadCell(game::Slot* slot) {
     if (!_gridManager || !slot) return;
-    const platform::Vector2Int c = slot->Coord() - _gridMin;
-    if (c.x >= 0 && c.y >= 0 && c.x < _gridWidth && c.y < _gridHeight) {
-        HeldCell& cell = _grid[static_cast<size_t>(c.x) * static_cast<size_t>(_gridHeight) + static_cast<size_t>(c.y)];
-        if (cell.slot == slot) {
-            ReadCell(cell, slot);
-            return;
-        }
+    if (const int64_t i = GridIndexOf(slot); i >= 0) {
+        ReadCell(_grid[static_cast<size_t>(i)], slot);
+        return;
     }
     // A cell filed under another coordinate than its own.
     for (HeldCell& cell : _grid)
         if (cell.slot == slot) ReadCell(cell, slot);
 }
 
-const MatchAnalizer::HeldCell* MatchAnalizer::HeldCellAt(platform::Vector2Int coord) const {
-    const platform::Vector2Int c = coord - _gridMin;
-    if (c.x < 0 || c.y < 0 || c.x >= _gridWidth || c.y >= _gridHeight) return nullptr;
-    const HeldCell& cell =
-        _grid[static_cast<size_t>(c.x) * static_cast<size_t>(_gridHeight) + static_cast<size_t>(c.y)];
-    return cell.slot ? &cell : nullptr;
+game::Slot* MatchAnalizer::ActiveSlotAt(const SlotManager& manager, platform::Vector2Int coord) const {
+    if (_gridManager != &manager) return manager.GetActiveSlot(coord);
+    const HeldCell* cell = HeldCellAt(coord);
+    return cell ? cell->slot : nullptr;
 }
 
 void MatchAnalizer::CompleteTrialMatch(Solution& solution) const {
@@ -166,12 +182,19 @@ int32_t MatchAnalizer::MatchPotentialIn(game::Slot* slot, platform::Ref<Solution
 
 platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Slot* slot, bool wait,
                                                   platform::Ref<Solution>* reuse) {
-    if (!slot || IsHeld(slot)) return nullptr;
+    if (!slot) return nullptr;
+    const platform::Vector2Int at = slot->Coord();
+    // A held grid answers for the cells as they are now; chips that are still falling are
+    // read live.
+    const bool fromGrid = !wait && _gridManager == &manager;
+    const HeldCell* own = fromGrid ? HeldCellAt(at) : nullptr;
+    if (own && own->slot != slot) own = nullptr;
+    if (own ? own->held : IsHeld(slot)) return nullptr;
     _squareMapForMatchAnalize.clear();
     _awaitableContentsForMatchAnalize.clear();
     game::Falling* falling = _rule->Falling.get();
 
-    ASlotContent* current = slot->CurrentContent();
+    ASlotContent* current = own ? own->content : slot->CurrentContent();
     ASlotContent* content = current;
     const bool awaitsOwn = wait && slot->IsEmpty();
     if (awaitsOwn) {
@@ -179,15 +202,11 @@ platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Sl
         content = incoming;
         if (incoming && incoming->CanBeMatched) _awaitableContentsForMatchAnalize.push_back(incoming);
     }
-    if (!content || !content->Colored() || !content->CanBeMatched) return nullptr;
-    const ItemColor color = content->Colored()->Color();
+    if (own ? !own->matchable : (!content || !content->Colored() || !content->CanBeMatched)) return nullptr;
+    const ItemColor color = own ? own->color : content->Colored()->Color();
     if (ItemColorUtils::IsUniversalColor(color)) return GetUniversalMatch(manager, slot, content);
 
     // Runs, in the board's straight-side order.
-    const platform::Vector2Int at = slot->Coord();
-    // A held grid answers for the cells as they are now; chips that are still falling are
-    // read live.
-    const bool fromGrid = !wait && _gridManager == &manager;
     for (size_t i = 0; i < OnlyStraightSides.size(); ++i) {
         std::vector<ASlotContent*>& run = _sidesMapForMatchAnalize[i];
         run.clear();
@@ -205,7 +224,7 @@ platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Sl
         }
         for (int32_t j = 1; j <= MaxRunSteps; ++j) {
             coord += step;
-            game::Slot* next = manager.GetActiveSlot(coord);
+            game::Slot* next = ActiveSlotAt(manager, coord);
             if (!next || IsHeld(next)) break;
             if (wait && next->IsEmpty()) {
                 AChip* incoming = falling ? falling->FindIncomingChip(next) : nullptr;
@@ -234,7 +253,7 @@ platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Sl
                     found[k] = all ? cell->content : nullptr;
                     continue;
                 }
-                game::Slot* s = manager.GetActiveSlot(corners[k]);
+                game::Slot* s = ActiveSlotAt(manager, corners[k]);
                 found[k] = s && !IsHeld(s) ? s->CurrentContent() : nullptr;
                 all = found[k] && Matches(found[k], color);
             }
@@ -316,6 +335,7 @@ platform::Ref<Solution> MatchAnalizer::GetUniversalMatch(SlotManager& manager, g
     int32_t best = 0;
     for (ItemColor c : _colorsForUniversalChecking) {
         colored->set_Color(c);
+        RereadCell(slot);
         auto result = GetMatchIn(manager, slot, false);
         if (!result || result->Potential <= 0) continue;
         const bool allStatic = std::all_of(result->Contents.begin(), result->Contents.end(), [](const auto& hc) {
@@ -329,6 +349,7 @@ platform::Ref<Solution> MatchAnalizer::GetUniversalMatch(SlotManager& manager, g
         _universalResults.push_back(std::move(result));
     }
     colored->set_Color(ItemColor::Universal);
+    RereadCell(slot);
 
     platform::Ref<Solution> chosen;
     for (auto& result : _universalResults)
@@ -363,13 +384,13 @@ void MatchAnalizer::CheckupCombinations(Solution& solution) {
 void MatchAnalizer::ExamineGroup(SlotManager& manager, game::Slot* slot, bool wait) {
     auto solution = GetMatchIn(manager, slot, wait);
     _slotSolutions.Push(solution);
-    _checkedSlots.insert(slot);
+    MarkChecked(slot);
     if (!solution) return;
     // Depth first through everything the match considered, attached or not.
     for (const auto& h : solution->AllChecked) {
         ASlotContent* content = h.Get();
         game::Slot* next = content ? content->Slot() : nullptr;
-        if (next && !_checkedSlots.contains(next)) ExamineGroup(manager, next, wait);
+        if (next && !IsChecked(next)) ExamineGroup(manager, next, wait);
     }
 }
 
@@ -388,14 +409,18 @@ void MatchAnalizer::UpdateMatchInfo(bool wait) {
     SessionInfo* session = _rule->Current();
     auto manager = _rule->SlotManager();
     if (!session || !manager) return;
+    // Nothing below changes the field but a universal chip's trial colours, which are written
+    // back to the held grid.
+    ActiveCellsHeld cells(*this);
     FieldData& data = *session->FieldData;
     data.Matches.Clear();
     _awaitSolutions.clear();
     data.Pairs.clear();
     _checkedSlots.clear();
+    _checkedCells.assign(_grid.size(), 0);
 
     for (game::Slot* slot : manager->GetAllActive()) {
-        if (_checkedSlots.contains(slot)) continue;
+        if (IsChecked(slot)) continue;
         _slotSolutions.Clear();
         ExamineGroup(*manager, slot, wait);
         const platform::Ref<Solution> top = _slotSolutions.Top();

@@ -83,7 +83,12 @@ private:
 
     platform::Handle<Match3SwapRule> _rule;
     PriorityQueue<platform::Ref<Solution>> _slotSolutions;
+    // The slots a match update has examined: a flag per held cell, and a set for slots the grid
+    // does not file under their own coordinate.
+    std::vector<uint8_t> _checkedCells;
     std::unordered_set<const game::Slot*> _checkedSlots;
+    bool IsChecked(const game::Slot* slot) const;
+    void MarkChecked(const game::Slot* slot);
     std::vector<platform::Ref<Solution>> _awaitSolutions;
     std::vector<ItemColor> _colorsForUniversalChecking;
     std::vector<platform::Ref<Solution>> _universalResults;
@@ -103,8 +108,20 @@ private:
     };
     static void ReadCell(HeldCell& cell, game::Slot* slot);
     void RereadCell(game::Slot* slot);
-    // The held cell at the coordinate; none outside the field or for an inactive cell.
-    const HeldCell* HeldCellAt(platform::Vector2Int coord) const;
+    // The slot's index in the held grid, filed under its own coordinate; -1 when it is not.
+    int64_t GridIndexOf(const game::Slot* slot) const;
+    // The held cell at the coordinate; none outside the field or for an inactive cell. Inline:
+    // the run and square walks call it for every cell they step on.
+    const HeldCell* HeldCellAt(platform::Vector2Int coord) const {
+        const platform::Vector2Int c = coord - _gridMin;
+        if (c.x < 0 || c.y < 0 || c.x >= _gridWidth || c.y >= _gridHeight) return nullptr;
+        const HeldCell& cell =
+            _grid[static_cast<size_t>(c.x) * static_cast<size_t>(_gridHeight) + static_cast<size_t>(c.y)];
+        return cell.slot ? &cell : nullptr;
+    }
+
+    // The active slot at the coordinate, from the held grid when it is the manager's.
+    game::Slot* ActiveSlotAt(const SlotManager& manager, platform::Vector2Int coord) const;
 
     // The held grid of active cells, column by column from _gridMin, and its manager.
     int32_t _gridHolds = 0;

@@ -109,8 +109,8 @@ bool MoveAnalizer::HasMovesIn(Slot* slot) {
 void MoveAnalizer::FindMovesIn(Slot* slot, std::vector<Move>& moves) {
     if (!slot || !_rule || !_analizer) return;
     for (Side axis : AxisForMovesAnalize) {
-        if (!_rule->CanSwap(slot, axis)) continue;
         Slot* neighbour = (*slot)[axis];
+        if (!_rule->CanSwapWith(slot, axis, neighbour)) continue;
         ++_pairsTried;
         if (TryFindMix(moves, slot, neighbour)) continue;
         FindActivationBySwap(slot, axis, moves);
