@@ -4,7 +4,8 @@
 // tables and offers, the user agreement, the hand-over and the location's set-up). The save: a
 // started player's progress written whole, as leaving the game writes it (the request, the save
 // system's pass on the location's next frame, the upload handed to the synchroniser), then every
-// file of it read back as the next start reads it.
+// file of it read back as the next start reads it. The frame: one runtime frame of the location
+// with all its systems, once the start-up has handed over to it.
 
 #include <benchmark/benchmark.h>
 
@@ -26,13 +27,15 @@ namespace {
 
 void BM_StartToLocationReady(benchmark::State& state) { bench::MeasureStart(state, false); }
 
-void BM_FullSaveWriteAndRead(benchmark::State& state) {
+// Runs `body` on a new player's game started to the location on `folderName`, which goes after.
+template <class Body>
+void AtLocation(benchmark::State& state, const char* folderName, Body body) {
     loopback::EmbeddedServer server;
     if (!server.Start()) {
         state.SkipWithError("the loopback server did not start");
         return;
     }
-    const std::filesystem::path folder = bench::DataFolder("bench_game");
+    const std::filesystem::path folder = bench::DataFolder(folderName);
     bench::EmptyFolder(folder);
     {
         bench::GameRun run(folder);
@@ -41,6 +44,13 @@ void BM_FullSaveWriteAndRead(benchmark::State& state) {
             state.SkipWithError("the start-up did not reach the location");
             return;
         }
+        body(run);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+void BM_FullSaveWriteAndRead(benchmark::State& state) {
+    AtLocation(state, "bench_game", [&state](bench::GameRun& run) {
         game::PlayerDataContext& data = *game::Contexts::sharedInstance()->playerData();
         // The first pass writes files that were not there yet; the measured ones overwrite them.
         if (!run.SaveAll()) {
@@ -74,11 +84,27 @@ void BM_FullSaveWriteAndRead(benchmark::State& state) {
             state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(passes);
         }
         state.counters["bytes"] = static_cast<double>(bench::SaveSetBytes());
-    }
-    std::filesystem::remove_all(folder);
+    });
+}
+
+// The location left running after its start, frame by frame, as the player idling on it sees it.
+void BM_LocationFrame(benchmark::State& state) {
+    AtLocation(state, "bench_frame", [&state](bench::GameRun& run) {
+        // The first frames after the hand-over still settle what the start left queued.
+        run.runtime->StepFrames(100);
+        int64_t allocations = 0, frames = 0;
+        for (auto _ : state) {
+            testkit::AllocationCounter count;
+            run.runtime->Step();
+            allocations += count.Allocations();
+            ++frames;
+        }
+        if (frames > 0) state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    });
 }
 
 }  // namespace
 
 BENCHMARK(BM_StartToLocationReady)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullSaveWriteAndRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LocationFrame)->Unit(benchmark::kMicrosecond);

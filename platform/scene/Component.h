@@ -25,6 +25,7 @@ class GameObject;
 class Transform;
 class ObjectRemap;
 class Component;
+class Behaviour;
 
 namespace detail {
 using CloneFn = Component* (*)(const Component&);
@@ -59,6 +60,10 @@ public:
     // the copies (remap.Remap(field) for each). Fields referring outside are left alone.
     virtual void OnRemap(ObjectRemap& remap) { (void)remap; }
 
+    // This component as a behaviour, or null: a flag read, where a cast would search the type's
+    // bases on every activation.
+    Behaviour* AsBehaviour() noexcept;
+
 protected:
     Component() = default;
     Component(const Component& o) : Object(o) {}
@@ -66,9 +71,11 @@ protected:
 private:
     friend class GameObject;
     friend class SceneWorld;
+    friend class Behaviour;
     GameObject* owner_ = nullptr;
     detail::CloneFn clone_ = nullptr;
     bool destroyPending_ = false;
+    bool behaviour_ = false;
 };
 
 class Behaviour : public Component {
@@ -109,9 +116,11 @@ public:
     virtual void OnCollisionExit2D(Collision2D& collision) { (void)collision; }
 
 protected:
-    Behaviour() = default;
+    Behaviour() { behaviour_ = true; }
     // A copy keeps `enabled` and has had no hooks yet.
-    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_), frameHooks_(o.frameHooks_) {}
+    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_), frameHooks_(o.frameHooks_) {
+        behaviour_ = true;
+    }
 
 private:
     friend class SceneWorld;
@@ -127,6 +136,10 @@ private:
     int32_t listIndex_ = -1;
     Event<> disabled_;
 };
+
+inline Behaviour* Component::AsBehaviour() noexcept {
+    return behaviour_ ? static_cast<Behaviour*>(this) : nullptr;
+}
 
 namespace detail {
 // The frame hooks T overrides, as Behaviour::frameHooks_ bits. A hook T overrides out of reach

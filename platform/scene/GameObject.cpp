@@ -60,7 +60,7 @@ Handle<GameObject> FindBy(std::string_view name, bool includeInactive) {
 
 void Deliver(GameObject& go, std::string_view method, const std::any& value, bool& received) {
     for (int i = 0; i < go.ComponentCount(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(go.ComponentAt(i));
+        auto* b = go.ComponentAt(i)->AsBehaviour();
         if (!b) continue;
         try {
             if (Messages::Call(*b, method, value)) received = true;

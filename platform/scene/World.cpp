@@ -188,7 +188,7 @@ void SceneWorld::SetSceneRecursive(GameObject& go, int32_t scene) {
 }
 
 void SceneWorld::OnComponentAdded(GameObject& go, Component& c) {
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = c.AsBehaviour();
     if (!b) return;
     ListBehaviour(*b);
     if (go.activeInHierarchy_ && !go.pendingBuild_) Wake(*b);
@@ -230,7 +230,7 @@ void SceneWorld::Activate(GameObject& go, bool parentActive) {
     go.activeInHierarchy_ = now;
     Handle<GameObject> alive(&go);
     for (size_t i = 0; i < go.components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+        auto* b = go.components_[i]->AsBehaviour();
         if (!b) continue;
         if (now)
             Wake(*b);
@@ -388,7 +388,7 @@ Object* SceneWorld::Instantiate(Object& original, Transform* parent, bool hasPar
             cc->clone_ = src.clone_;
             c->components_.emplace_back(cc);
             remap.Add(&src, cc);
-            if (auto* b = dynamic_cast<Behaviour*>(cc)) ListBehaviour(*b);
+            if (auto* b = cc->AsBehaviour()) ListBehaviour(*b);
         }
     }
     for (GameObject* c : copies)
@@ -490,14 +490,14 @@ void SceneWorld::DestroyTree(GameObject& go) {
         const bool wasActive = g->activeInHierarchy_;
         g->activeInHierarchy_ = false;
         for (size_t i = 0; i < g->components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(g->components_[i].get())) Sleep(*b, true);
+            if (auto* b = g->components_[i]->AsBehaviour()) Sleep(*b, true);
         if (wasActive) Guarded([&] { g->deactivated_.Invoke(); });
     }
     for (const Handle<GameObject>& h : handles) {
         GameObject* g = h.Get();
         if (!g) continue;
         for (size_t i = 0; i < g->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
+            auto* b = g->components_[i]->AsBehaviour();
             if (!b) continue;
             if (b->awoken_) {
                 b->awoken_ = false;
@@ -522,7 +522,7 @@ void SceneWorld::DestroyTree(GameObject& go) {
 
 void SceneWorld::DestroyComponent(Component& c) {
     Handle<Component> h(&c);
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = c.AsBehaviour()) {
         Sleep(*b, true);
         if (!h) return;
         if (b->awoken_) {
@@ -551,7 +551,7 @@ void SceneWorld::Forget(GameObject& go) {
         listsDirty_ = true;
     }
     for (auto& c : go.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) UnlistBehaviour(*b);
+        if (auto* b = c->AsBehaviour()) UnlistBehaviour(*b);
 }
 
 void SceneWorld::ListBehaviour(Behaviour& b) {
