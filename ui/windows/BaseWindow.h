@@ -24,10 +24,18 @@ public:
     bool BlockScroll() const noexcept { return blockScroll_; }
     void set_BlockScroll(bool value) noexcept { blockScroll_ = value; }
 
+    // Hidden under a window that hides the others and shown again once that one closes: the hide
+    // is not a close. Set by the window manager around the hide.
+    bool IsCovered() const noexcept { return covered_; }
+    void set_Covered(bool value) noexcept { covered_ = value; }
+    // The window manager closed this window while it was covered; its hide ran at the cover.
+    virtual void OnClosedWhileCovered() {}
+
 private:
     // The manager of the contexts the window was given, or none (logged).
     WindowsController* Controller() const;
     bool blockScroll_ = true;
+    bool covered_ = false;
 };
 
 }  // namespace game

@@ -304,9 +304,11 @@ void WindowsController::SetActiveAllWindows(bool value) {
         WindowInstance& w = **it;
         if (!w.Instance()) continue;
         if (value) {
+            w.Instance()->set_Covered(false);
             w.Instance()->Show(nullptr);
             if (w.Properties().IsHideOtherWindows) break;
-        } else {
+        } else if (!w.Instance()->IsHidden()) {
+            w.Instance()->set_Covered(true);
             w.Instance()->HideInstant(nullptr);
         }
     }
@@ -336,6 +338,10 @@ void WindowsController::Hide(WindowInstance& window) {
         Waiting dropped = std::move(waiting->second);
         waitedWindows_.erase(waiting);
         ReportDropped(dropped.window->Properties().name, std::move(dropped.onDropped));
+    }
+    if (window.Instance()->IsCovered()) {
+        CloseHidden(window);
+        return;
     }
     if (window.Instance()->IsHidden()) return;
     SharedAudioCalls::PlayAudioClip(TAudio::window_close);
@@ -394,6 +400,18 @@ void WindowsController::OnHiddenAction(WindowInstance& window) {
 
 void WindowsController::ClosingComplete(WindowInstance& window) { std::erase(closingWindows_, &window); }
 
+// Closes a window that is already hidden. A covered one ran its hide when the cover came, so it
+// is only told it is closed, once the manager has let it go, as a hide that ends at once is.
+void WindowsController::CloseHidden(WindowInstance& window) {
+    const platform::Handle<BaseWindow> object = window.Instance();
+    const bool covered = object && object->IsCovered();
+    if (covered) object->set_Covered(false);
+    OnHideAction(window);
+    OnHiddenAction(window);
+    ClosingComplete(window);
+    if (covered && object) object->OnClosedWhileCovered();
+}
+
 void WindowsController::HideAllWindows() {
     if (waitRoutineRunning_) {
         StopCoroutine(waitRoutine_);
@@ -405,10 +423,7 @@ void WindowsController::HideAllWindows() {
     for (int i = 0; i < kHideAllSteps && !activeWindows_.empty(); ++i) {
         WindowInstance& first = *activeWindows_.front();
         if (!first.Instance() || !first.Instance()->IsHidden()) break;
-        first.Instance()->Hide(nullptr);
-        OnHideAction(first);
-        OnHiddenAction(first);
-        ClosingComplete(first);
+        CloseHidden(first);
     }
     for (int i = 0; i < kHideAllSteps && !activeWindows_.empty(); ++i) Hide(*activeWindows_.back());
     for (auto& [priority, waiting] : dropped) ReportDropped(waiting.window->Properties().name, std::move(waiting.onDropped));

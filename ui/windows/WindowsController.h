@@ -132,6 +132,7 @@ private:
     void MarkMetaActivity();
     void OnHiddenAction(WindowInstance& window);
     void ClosingComplete(WindowInstance& window);
+    void CloseHidden(WindowInstance& window);
     void ShowShadow(const WindowProperties& properties, platform::Transform& below);
     void SetShadowBelowHUD(bool below);
     platform::Routine WaitRoutine();

@@ -111,8 +111,7 @@ void ZoomZone::OnAction(ICondition* condition) {
 void ZoomZone::CheckTutorial() {
     if (!_tutorialCycle) return;
     CancelDelayedCalls();
-    if (platform::Ref<Contexts> contexts = ContextsOrShared())
-        contexts->metaData()->CreateEntity()->AddTutorialSkip(tutorialStep);
+    SkipTutorial();
     platform::Handle<ZoomZone> self(this);
     delayedTutorial_ = platform::Tweens::DelayedCall(
         _tutorualDeltaTime,
@@ -135,7 +134,14 @@ void ZoomZone::OnHideAction() {
     BaseWindow::OnHideAction();
     CancelDelayedCalls();
     HookElements(false);
-    OnHideActionLocal.Invoke();
+    // Only covered, the zone keeps its opener in its state, so later changes save under it.
+    if (!IsCovered()) OnHideActionLocal.Invoke();
+    SkipTutorial();
+}
+
+void ZoomZone::OnClosedWhileCovered() { OnHideActionLocal.Invoke(); }
+
+void ZoomZone::SkipTutorial() {
     if (platform::Ref<Contexts> contexts = ContextsOrShared())
         contexts->metaData()->CreateEntity()->AddTutorialSkip(tutorialStep);
 }

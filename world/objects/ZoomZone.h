@@ -36,7 +36,8 @@ public:
           _tutorialCycle(o._tutorialCycle),
           elements(o.elements) {}
 
-    // Raised when the zone hides; the opener's completion hangs on it.
+    // Raised when the zone closes, not when a window that hides the others only covers it; the
+    // opener's completion hangs on it.
     platform::Event<> OnHideActionLocal;
     // Started when the zone completes; empty: none.
     std::string conversation;
@@ -66,6 +67,7 @@ public:
 
     void OnShowAction() override;
     void OnHideAction() override;
+    void OnClosedWhileCovered() override;
     void OnRemap(platform::ObjectRemap& remap) override;
 
     // Raised by any element whose status may have changed.
@@ -78,6 +80,7 @@ protected:
 
 private:
     void ShowTutorial();
+    void SkipTutorial();
     void CheckTutorial();
     void CancelDelayedCalls();
     // Hooks (or unhooks) this zone to its elements' status changes and taps; never twice.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "core/localization/LocalizationHelper.h"
@@ -185,6 +187,61 @@ TEST_F(ZoomZones, TheTutorialStepShowsAgainAfterItsDelayAndATapCancelsTheReShow)
     again.push_back("skip:zoom_hint");
     EXPECT_EQ(TutorialRequests(), again) << "the hide skips the step";
 }
+
+// How a covered zone ends: by its own close or by solving it once the cover is gone, or closed by
+// the cover's owner (alone or with every window) while still covered.
+struct CoverCase {
+    const char* name;
+    bool whileCovered;
+    void (*close)(game::ZoomZone& zone, game::WindowsController& windows);
+    bool solved;
+};
+void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.name; }
+
+class CoveredZones : public ZoneFixture, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(CoveredZones, ACoverKeepsTheObjectInTheZoneStateAndOnlyTheCloseAdvancesIt) {
+    const CoverCase& c = GetParam();
+    MakeDoor();
+    auto zone = Open();
+    ASSERT_TRUE(zone);
+    windows->Show(kCoverName);
+    runtime.StepFrames(3);
+    ASSERT_FALSE(zone->IsShown()) << "hidden under the cover";
+    EXPECT_EQ(object->currentStateNumber, 0) << "covered is not closed";
+    if (c.whileCovered) c.close(*zone, *windows);
+    windows->Hide(kCoverName);
+    runtime.StepFrames(3);
+    if (!c.whileCovered) {
+        ASSERT_TRUE(zone->IsShown()) << runtime.log().Dump();
+        zone->elements[0]->OnAction(true);
+        EXPECT_EQ(object->currentStateNumber, 0);
+        EXPECT_EQ(saver->SavedData().zoomStates.at(0).objects, (Bools{true, false, false}))
+            << "the change is saved under the zone's state";
+        c.close(*zone, *windows);
+        runtime.StepFrames(3);
+    }
+    EXPECT_FALSE(ZoneOpen()) << "the cover's close does not bring a closed zone back";
+    EXPECT_EQ(object->currentStateNumber, 1) << "the close advances the object";
+    EXPECT_EQ(started, c.solved ? std::vector<std::string>{"Solved"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, CoveredZones,
+    ::testing::Values(
+        CoverCase{"OwnClose", false, [](game::ZoomZone& zone, game::WindowsController&) { zone.Close(); }, false},
+        CoverCase{"Solved", false,
+                  [](game::ZoomZone& zone, game::WindowsController&) {
+                      zone.elements[1]->OnAction(true);
+                      zone.elements[2]->OnAction(true);
+                  },
+                  true},
+        CoverCase{"ClosedWhileCovered", true, [](game::ZoomZone& zone, game::WindowsController&) { zone.Close(); },
+                  false},
+        CoverCase{"AllClosedWhileCovered", true,
+                  [](game::ZoomZone&, game::WindowsController& windows) { windows.HideAllWindows(); }, false}),
+    [](const ::testing::TestParamInfo<CoverCase>& param) { return std::string(param.param.name); });
+
 
 }  // namespace
 }  // namespace zoom_test
