@@ -125,8 +125,7 @@ WindowsConfig SampleWindowsConfig() {
     settings.IsCached = true;
     config.windows.push_back(settings);
     WindowProperties reward = Properties(RewardWindowName, WindowType::RewardWindow, 10);
-    // Over the window that gave it, under its shadow: a close-up that won it stays live to close.
-    reward.IsHideOtherWindows = false;
+    reward.IsHideOtherWindows = true;
     reward.IsOverrideShadowColor = true;
     reward.ShadowColor = platform::Color(0.1f, 0.0f, 0.2f, 0.8f);
     // A cut-scene's reward (its AddReward line) shows while the cut-scene holds the meta action.
