@@ -120,7 +120,7 @@ void MatchAnalizer::MarkChecked(const game::Slot* slot) {
     if (i >= 0 && static_cast<size_t>(i) < _checkedCells.size())
         _checkedCells[static_cast<size_t>(i)] = 1;
     else
-        MarkChecked(slot);
+        _checkedSlots.insert(slot);
 }
 
 void MatchAnalizer::RereadCell(game::Slot* slot) {

@@ -214,6 +214,16 @@ TEST_F(MatchAnalysis, UpdateKeepsOneMatchPerGroupAndThePairsApart) {
     EXPECT_EQ(Data().Matches.Count(), 1);
 }
 
+// A slot whose coordinate moved on while the manager still files it under the old one (a
+// platform's slot between its moves) is examined through the set of checked slots, once.
+TEST_F(MatchAnalysis, UpdateExaminesASlotFiledUnderAnotherCoordinate) {
+    Draw({"RRRG", "BGBB", "GGYY", "RBRG"});
+    SlotAt(0, 0)->set_Coord({40, 40});
+    Analizer().UpdateMatchInfo(false);
+    ASSERT_EQ(Data().Matches.Count(), 1);
+    EXPECT_EQ(Data().Matches.Top()->Y, 3);
+}
+
 TEST_F(MatchAnalysis, FieldWithoutMatchesHasNone) {
     Draw({"RGB", "GBR", "BRG"});
     EXPECT_FALSE(Analizer().HasAnySolution(rule.Get()));
