@@ -160,7 +160,7 @@ void InstallTutorialConfig(game::Contexts& contexts) {
     }
     if (!root->TutorialMetaConfig) root->TutorialMetaConfig = game::samples::BuildSampleTutorialConfig();
     if (auto* terms = dynamic_cast<game::InMemoryTermTable*>(&game::LocalizationHelper::GetTermTable()))
-        terms->Set("tutorial/onetime_spawner", "The van's spawner drops the fair's goods: merge them for its orders.");
+        game::samples::AddSampleMetaTutorialTerms(*terms);
 }
 
 // The step the event's first merge raises: its panel's text, then the player closes it.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Contexts.h"
+#include "core/localization/LocalizationHelper.h"
 #include "platform/render/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
@@ -115,6 +116,10 @@ platform::Ref<TutorialMetaConfig> BuildSampleTutorialConfig() {
     held->HoldingTime = 3.0f;
     config->tutorialSteps.push_back(held);
     return config;
+}
+
+void AddSampleMetaTutorialTerms(InMemoryTermTable& terms) {
+    terms.Set("tutorial/onetime_spawner", "The van's spawner drops the fair's goods: merge them for its orders.");
 }
 
 Handle<TutorialPanel> AddSampleTutorialPanel(GlobalUI& global) {

@@ -25,6 +25,7 @@ namespace game {
 class ConfigurableRoot;
 class Contexts;
 class GlobalUI;
+class InMemoryTermTable;
 class TutorialMetaConfig;
 class TutorialPanel;
 }  // namespace game
@@ -40,6 +41,8 @@ inline constexpr const char* SampleHeldStep = "Standalone";
 inline constexpr const char* SampleSpawnerStep = "OneTimeSpawner1";
 
 platform::Ref<TutorialMetaConfig> BuildSampleTutorialConfig();
+// The texts of the configuration's steps that have one.
+void AddSampleMetaTutorialTerms(InMemoryTermTable& terms);
 
 struct SampleTutorialScreen {
     platform::Handle<GlobalUI> globalUI;
