@@ -11,6 +11,7 @@
 #include "app/LocationDailyBonus.h"
 #include "app/LocationOffers.h"
 #include "app/LocationEvents.h"
+#include "app/LocationInput.h"
 #include "app/LocationActivities.h"
 #include "app/LocationCharacters.h"
 #include "app/LocationLevelUp.h"
@@ -26,6 +27,7 @@
 #include "activities/daily/DailyBonusConfig.h"
 #include "activities/offers/OffersConfig.h"
 #include "activities/purchases/InAppPurchases.h"
+#include "activities/journal/Journal.h"
 #include "content/activities/SampleDailyBonus.h"
 #include "content/activities/SampleEvents.h"
 #include "content/activities/SampleOfferWindows.h"
@@ -276,6 +278,7 @@ bool PlayMergeBoard(game::Contexts& contexts, platform::Runtime& runtime) {
     }
     if (!PlayInfoPanel(board, runtime, scene, Spawner, MergeInto)) return false;
     PrintBoardActivities();
+    std::printf("vexa: the board's music:%s\n", Playing().c_str());
     if (!PlayToolLesson(board, runtime, scene, newBoard)) return false;
     if (!PlayBoardTabs(board, runtime)) return false;
     if (!SpendEnergy(contexts, board, runtime)) return false;
@@ -448,8 +451,6 @@ bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& serve
     if (shop->OverrideData(platform::File::ReadAllText(std::string(VEXA_CONTENT_DIR) + "/" + ShopTableFile)))
         options.remoteConfigs->configs.push_back(shop);
     game::samples::RegisterSampleStartScene(options);
-    // The ratings journal comes with its activity; the sample's stands in.
-    game::samples::InstallSampleJournal();
 
     const int64_t startUs = runtime.UnscaledTimeUs();
     const int startFrame = platform::Time::frameCount();
@@ -498,6 +499,11 @@ void PlayGameStart(platform::Runtime& runtime) {
     GameStartup startup;
     const auto wallStart = std::chrono::steady_clock::now();
     if (!StartToLocation(runtime, server, startup)) return;
+    // The ratings journal lives for the run: it reads its saved state, rates once a second and
+    // saves what changed with the activities.
+    static game::Journal journal(game::samples::SampleJournalDefaults(), game::samples::SampleJournalCeils());
+    journal.Start();
+    InstallTutorialConfig(contexts);
     const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
     if (startup.agreementAccepted)
         std::printf("vexa: the user agreement was shown over the loaded location; the player accepted it\n");

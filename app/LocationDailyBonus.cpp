@@ -47,16 +47,19 @@ std::string NextDue(game::Contexts& contexts) {
 }
 
 void PrintJournal() {
-    // The journal's own table from the designer asset, read back from the saved activities.
-    game::Journal journal(game::samples::SampleJournalDefaults(), game::samples::SampleJournalCeils());
-    journal.Load();
+    // The run's journal, as its saved state left it.
+    const game::Journal* journal = game::Journal::SharedInstance();
+    if (!journal) {
+        std::printf("vexa: the ratings journal: none in place\n");
+        return;
+    }
     int position = 0;
     game::RatingData own;
-    journal.GetPlayerData(position, own);
+    journal->GetPlayerData(position, own);
     std::printf("vexa: the ratings journal: %s is %s, place %d of %zu, rating %s%s\n", own.Id.c_str(),
                 std::string(platform::EnumInfo<game::ReputationStatus>::ToString(own.Status)).c_str(), position,
-                journal.Data().Ratings.size(), game::JournalPositionView::CountText(journal).c_str(),
-                journal.IsStarted() ? "" : " (not started)");
+                journal->Data().Ratings.size(), game::JournalPositionView::CountText(*journal).c_str(),
+                journal->IsStarted() ? "" : " (not started)");
 }
 
 }  // namespace

@@ -362,6 +362,10 @@ bool PlayEventEnd(game::Contexts& contexts, platform::Runtime& runtime, loopback
     }
     std::printf("vexa: the contest is released (rewarded %s); the closing conversation \"%s\" played\n",
                 record->RewardRecieved ? "yes" : "no", controller->lastConversationStarted().c_str());
+    game::PlayerDataContext& data = *contexts.playerData();
+    std::printf("vexa: the player's statistics count %d finished event(s), %d with a prize\n",
+                data.GetStatistic(game::ActionType::FinishEvent, {}, {}),
+                data.GetStatistic(game::ActionType::FinishEventWithPrize, {}, {}));
     return true;
 }
 

@@ -36,16 +36,6 @@ std::string Camera(const platform::Camera& camera) {
     return text;
 }
 
-// The clips of the manager's sources that play now, in pool order.
-std::string Playing() {
-    const platform::Handle<game::ManagerAudio> audio = game::ManagerAudio::SharedInstance();
-    if (!audio) return " none (no audio manager)";
-    std::string text;
-    for (const auto& source : audio->audioSources)
-        if (source && source->isPlaying() && source->clip) text += " " + source->clip->name;
-    return text.empty() ? " none" : text;
-}
-
 // Frames until the camera stops moving and sizing.
 void Settle(platform::Runtime& runtime, const platform::Camera& camera) {
     platform::Vector3 last = camera.transform()->position();
@@ -61,6 +51,15 @@ void Settle(platform::Runtime& runtime, const platform::Camera& camera) {
 }
 
 }  // namespace
+
+std::string Playing() {
+    const platform::Handle<game::ManagerAudio> audio = game::ManagerAudio::SharedInstance();
+    if (!audio) return " none (no audio manager)";
+    std::string text;
+    for (const auto& source : audio->audioSources)
+        if (source && source->isPlaying() && source->clip) text += " " + source->clip->name;
+    return text.empty() ? " none" : text;
+}
 
 bool PlayLocationInput(game::Contexts& contexts, platform::Runtime& runtime) {
     platform::Handle<platform::Camera> camera = platform::Camera::main();

@@ -8,6 +8,8 @@
 #include "platform/loop/Runtime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Widgets.h"
+#include "ui/tutorial/TutorialSystem.h"
 #include "world_ui/notebook/CollectionCardElement.h"
 #include "world_ui/notebook/CollectionCardsView.h"
 #include "world_ui/notebook/CollectionMergeElement.h"
@@ -67,9 +69,27 @@ void PrintJournal(game::RatingsView& page, platform::Runtime& runtime) {
         std::printf("vexa:   the journal is not available\n");
         return;
     }
-    if (auto* promo = dynamic_cast<game::JournalPromoTab*>(page._tabs[0].Get()))
+    auto* promo = dynamic_cast<game::JournalPromoTab*>(page._tabs[0].Get());
+    const auto printPromo = [&] {
         std::printf("vexa:   the journal: \"%s\", next \"%s\", score %s, a promotion costs %s\n", Text(promo->_statusLabel).c_str(),
                     Text(promo->_nextStatusLabel).c_str(), Text(promo->_scoreLabel).c_str(), Text(promo->_priceLabel).c_str());
+    };
+    if (promo) printPromo();
+    // The first promotion is free: the player takes it, and the world enters the table.
+    const game::Journal* journal = game::Journal::SharedInstance();
+    if (promo && promo->_purchaseButton && journal && !journal->IsStarted()) {
+        // The journal's lesson comes with the first visit and points at the purchase.
+        runtime.RunUntil([] { return game::TutorialSystem::IsAnyStepActive(); }, 120);
+        runtime.StepSeconds(0.5);
+        std::printf("vexa:   the journal's lesson: %s\n", game::TutorialSystem::IsAnyStepActive() ? "shown" : "none");
+        promo->_purchaseButton->Press();
+        runtime.StepSeconds(3.0);
+        std::printf("vexa:   the lesson is %s\n", game::TutorialSystem::IsAnyStepActive() ? "still shown" : "over");
+        std::printf("vexa:   took the free first promotion: %s has %d point(s) as %s\n", game::Journal::PlayerWorldId,
+                    journal->GetWorldData(0).Score,
+                    std::string(platform::EnumInfo<game::ReputationStatus>::ToString(journal->GetWorldData(0).Status)).c_str());
+        printPromo();
+    }
     page.SetActiveTab(1);
     runtime.StepSeconds(2.0);
     std::string order;

@@ -149,20 +149,6 @@ game::TutorialPanel* TutorialPanelOf(game::Contexts& contexts) {
     return global ? dynamic_cast<game::TutorialPanel*>(global->tutorialPanel.Get()) : nullptr;
 }
 
-// The designer's meta tutorial, with the one-time spawner's step, as the location's root holds it.
-void InstallTutorialConfig(game::Contexts& contexts) {
-    game::AssetsContext* assets = contexts.assets();
-    game::ConfigurableRoot* root =
-        assets && assets->hasConfigurableRoot() ? assets->configurableRoot()->value.Get() : nullptr;
-    if (!root) {
-        platform::Debug::LogError("The location has no configuration root for its tutorial");
-        return;
-    }
-    if (!root->TutorialMetaConfig) root->TutorialMetaConfig = game::samples::BuildSampleTutorialConfig();
-    if (auto* terms = dynamic_cast<game::InMemoryTermTable*>(&game::LocalizationHelper::GetTermTable()))
-        game::samples::AddSampleMetaTutorialTerms(*terms);
-}
-
 // The step the event's first merge raises: its panel's text, then the player closes it.
 bool PrintSpawnerTutorial(game::Contexts& contexts, platform::Runtime& runtime) {
     game::TutorialPanel* panel = TutorialPanelOf(contexts);
@@ -377,6 +363,20 @@ bool PlayEventBoard(game::Contexts& contexts, platform::Runtime& runtime, const 
 }
 
 }  // namespace
+
+// The designer's meta tutorial, with the one-time spawner's step, as the location's root holds it.
+void InstallTutorialConfig(game::Contexts& contexts) {
+    game::AssetsContext* assets = contexts.assets();
+    game::ConfigurableRoot* root =
+        assets && assets->hasConfigurableRoot() ? assets->configurableRoot()->value.Get() : nullptr;
+    if (!root) {
+        platform::Debug::LogError("The location has no configuration root for its tutorial");
+        return;
+    }
+    if (!root->TutorialMetaConfig) root->TutorialMetaConfig = game::samples::BuildSampleTutorialConfig();
+    if (auto* terms = dynamic_cast<game::InMemoryTermTable*>(&game::LocalizationHelper::GetTermTable()))
+        game::samples::AddSampleMetaTutorialTerms(*terms);
+}
 
 bool PlayLocationOneTimeSpawner(game::Contexts& contexts, platform::Runtime& runtime) {
     game::OneTimeSpawnerSystem* system = LocationOneTimeSpawner();

@@ -17,5 +17,7 @@ namespace vexa {
 
 // False, with a logged error, when a step does not happen.
 bool PlayLocationOneTimeSpawner(game::Contexts& contexts, platform::Runtime& runtime);
+// The designer's meta tutorial, as the location's root holds it, with its texts.
+void InstallTutorialConfig(game::Contexts& contexts);
 
 }  // namespace vexa

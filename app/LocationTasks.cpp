@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/LocationNotebook.h"
+#include "activities/journal/Journal.h"
 #include "content/world/SampleCollections.h"
 #include "content/world/SampleNotebook.h"
 #include "core/Contexts.h"
@@ -15,6 +16,8 @@
 #include "core/ui/UIServices.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/dialogue/ConversationController.h"
+#include "platform/dialogue/DialogueManager.h"
+#include "platform/dialogue/QuestLog.h"
 #include "platform/dialogue/Sequencer.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -228,6 +231,13 @@ bool PlayNotebook(game::Contexts& contexts, platform::Runtime& runtime) {
     // The story's conversations record the contacts met; until one has, the sample's stand in.
     if (contexts.playerData()->GetStringValue(game::NotebookContacts::Key, "").empty())
         game::samples::StoreSampleContacts(*contexts.playerData());
+    // The journal opens with a quest of chapter 1, which the sample story does not reach: the run
+    // stands in for the player who got there.
+    if (const game::Journal* journal = game::Journal::SharedInstance(); journal && !journal->IsAvailable()) {
+        std::printf("vexa: the run marks the quest %s done, which opens the ratings journal\n", game::Journal::UnlockQuest);
+        platform::dialogue::DialogueManager::Instance().questLog().SetQuestState(game::Journal::UnlockQuest,
+                                                                                 platform::dialogue::QuestState::Success);
+    }
     // The window manager may call back after this returns, so the callback owns its slot.
     const auto opened = std::make_shared<platform::Handle<game::NotebookWindow>>();
     windows->Show(

@@ -15,6 +15,7 @@
 #include "core/flags/ContextsFlags.h"
 #include "core/generated/GameUIContext.h"
 #include "core/generated/OffersMatcher.h"
+#include "core/generated/PlayerDataEntity.h"
 #include "core/localization/LocalizationHelper.h"
 #include "core/ui/IRewardWindowBuilder.h"
 #include "core/ui/UIServices.h"
@@ -326,8 +327,10 @@ platform::Task<void> EventsHelper::FinishEvent(const morv::common::ActiveEvent& 
     if (OffersEntity* entity = FindActiveEvent(id)) entity->ReplaceEventStatusData(EventStatus::Release);
     const uint32_t place = activeEvent.place();
     if (PlayerDataContext* data = PlayerData()) {
-        data->CreateAction(ActionType::FinishEvent, 1, "", "");
-        if (place < 4) data->CreateAction(ActionType::FinishEventWithPrize, 1, "", "");
+        if (PlayerDataEntity* action = data->CreateAction(ActionType::FinishEvent, 1, "", "")) action->set_isStatistic(true);
+        if (place < 4)
+            if (PlayerDataEntity* action = data->CreateAction(ActionType::FinishEventWithPrize, 1, "", ""))
+                action->set_isStatistic(true);
     }
     EventFinishAnalyticData("ZPA", score, static_cast<int32_t>(place)).Send();
     if (!ContextsFlags::NoActivities()) ActivitiesHelper::CreateWaiter("EndEventCS", [place] { StartFinishCS(place); });

@@ -19,6 +19,7 @@
 #include "ui/tutorial/TutorialArrow.h"
 #include "ui/tutorial/TutorialMetaConfig.h"
 #include "ui/tutorial/TutorialPanel.h"
+#include "world_ui/notebook/RatingsView.h"
 
 namespace game::samples {
 
@@ -111,6 +112,19 @@ platform::Ref<TutorialMetaConfig> BuildSampleTutorialConfig() {
     config->tutorialSteps.push_back(DescribingStep(SampleLastStep, "tutorial/shop_done", {0.5f, 0.5f}));
     config->tutorialSteps.push_back(DescribingStep(SampleSpawnerStep, "tutorial/onetime_spawner", {0.5f, 0.7f}));
 
+    // The journal's first visit: the arrow points at the free first promotion, which ends it.
+    auto journal = platform::MakeRef<TutorialStep>();
+    journal->id = RatingsView::TutorialStepName;
+    journal->title = "tutorial/journal_promo";
+    journal->panelPosition = {0.5f, 0.3f};
+    TutorialTarget purchase;
+    purchase.targetName = "Purchase";
+    purchase.isNeedArrow = true;
+    purchase.Anchor = Anchor::Top;
+    journal->tutorialTargets = {purchase};
+    journal->buttons = {"Purchase"};
+    config->tutorialSteps.push_back(journal);
+
     auto held = platform::MakeRef<TutorialStep>();
     held->id = SampleHeldStep;
     held->HoldingTime = 3.0f;
@@ -120,6 +134,7 @@ platform::Ref<TutorialMetaConfig> BuildSampleTutorialConfig() {
 
 void AddSampleMetaTutorialTerms(InMemoryTermTable& terms) {
     terms.Set("tutorial/onetime_spawner", "The van's spawner drops the fair's goods: merge them for its orders.");
+    terms.Set("tutorial/journal_promo", "Your world enters the ratings: the first promotion is free.");
 }
 
 Handle<TutorialPanel> AddSampleTutorialPanel(GlobalUI& global) {

@@ -9,6 +9,8 @@
 #include "platform/text/Utf16.h"
 #include "platform/time/DateTime.h"
 #include "services/analytics/AnalyticsManager.h"
+#include "world_ui/audio/ManagerAudio.h"
+#include "world_ui/audio/ManagerAudioConfig.h"
 
 namespace game {
 
@@ -24,10 +26,10 @@ void AnalyticData::TakeSnapshot(const Contexts& contexts) {
     _softBalance = data.hasCoins() ? data.coins()->value : -1;
     _payer = PlayerDataContext::IsHavePurchasing() ? 1 : 0;
     PlayerId = data.hasUserId() ? data.userId()->value : std::string();
-    // The sound switches are the audio manager's; its least form keeps no live instance, so
-    // they read as off, as they do without the manager.
-    _soundSettings = 0;
-    _musicSettings = 0;
+    // The player's switches, read while an audio manager lives; without one both are off.
+    const bool audio = static_cast<bool>(ManagerAudio::SharedInstance());
+    _soundSettings = audio && ManagerAudioConfig::IfSoundEnabled() ? 1 : 0;
+    _musicSettings = audio && ManagerAudioConfig::IfMusicEnabled() ? 1 : 0;
     if (data.hasCurrentChapter()) _location = data.currentChapter()->value;
     _gems = data.hasGems() ? data.gems()->value : 0;
     _energy = data.hasEnergy() ? data.energy()->value : 0;

@@ -18,6 +18,8 @@
 #include "core/flags/ContextsFlags.h"
 #include "core/helpers/SceneTools.h"
 #include "core/shared/TutorialComponent.h"
+#include "platform/dialogue/DialogueManager.h"
+#include "platform/dialogue/Lua.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -222,6 +224,7 @@ TEST_F(MetaTutorial, EveryButtonTheStepTurnedOffComesBackHoweverItEnds) {
         {"back button", [](MetaTutorial& t) { t.Skip("s"); }, false, false},
     };
     analytics_test::AnalyticsRecorder recorder;
+    platform::dialogue::Lua& lua = platform::dialogue::DialogueManager::Instance().lua();
     // How often the first step was reported as done.
     auto reported = [&recorder] {
         size_t count = 0;
@@ -240,8 +243,11 @@ TEST_F(MetaTutorial, EveryButtonTheStepTurnedOffComesBackHoweverItEnds) {
         ASSERT_EQ(Current(), game::samples::SampleFirstStep);
         ASSERT_FALSE(screen.questsButton->interactable());
 
+        lua.SetVariable(TutorialSystem::LastStepVariable, "");
         c.end(*this);
         Frame(2);
+        EXPECT_EQ(lua.GetVariable(TutorialSystem::LastStepVariable).asString(), game::samples::SampleFirstStep)
+            << "the story's scripts learn the step, also an interrupted one";
         EXPECT_TRUE(screen.questsButton->interactable());
         EXPECT_TRUE(screen.shopButton->interactable());
         EXPECT_FALSE(screen.settingsButton->interactable());

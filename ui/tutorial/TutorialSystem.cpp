@@ -12,6 +12,8 @@
 #include "core/helpers/SceneTools.h"
 #include "core/shared/TutorialComponent.h"
 #include "platform/base/StaticState.h"
+#include "platform/dialogue/DialogueManager.h"
+#include "platform/dialogue/Lua.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"
 #include "platform/render/Camera.h"
@@ -343,6 +345,7 @@ void TutorialSystem::OnHide() {
         if (panel) panel->HideTemporary();
     }
     if (step) {
+        RememberLastStep(step->id);
         RaiseFinishTrigger(step->id);
         _contexts.playerData()->Save(DataTypes::Logic);
         TutorialAnalyticData(step->id).Send(false);
@@ -354,6 +357,7 @@ void TutorialSystem::Interrupt() {
     _stepEnded = true;
     if (TutorialPanel* panel = Panel()) panel->HideFull();
     S().isActive = false;
+    if (_tutorialStep) RememberLastStep(_tutorialStep->id);
     _contexts.playerData()->Save(DataTypes::Logic);
 }
 
@@ -422,6 +426,12 @@ void TutorialSystem::ReleaseTargets() {
     }
     _objects.clear();
     _canvasData.clear();
+}
+
+void TutorialSystem::RememberLastStep(const std::string& id) {
+    // The story's scripts read which step the player met last.
+    if (platform::dialogue::DialogueManager::HasInstance())
+        platform::dialogue::DialogueManager::Instance().lua().SetVariable(LastStepVariable, id);
 }
 
 void TutorialSystem::RaiseFinishTrigger(const std::string& id) {

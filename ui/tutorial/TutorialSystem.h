@@ -50,6 +50,8 @@ public:
     static constexpr float TargetSearchSeconds = 0.1f;
     static constexpr float CameraSeconds = 1.0f;
     static constexpr const char* BackButtonSkip = "s";
+    // The Lua variable holding the id of the step that ended or was interrupted last.
+    static constexpr const char* LastStepVariable = "LastTutorialStepId";
 
     explicit TutorialSystem(Contexts& contexts);
     ~TutorialSystem() override;
@@ -102,6 +104,7 @@ private:
     void Release();
     void ReleaseTargets();
     void RaiseFinishTrigger(const std::string& id);
+    void RememberLastStep(const std::string& id);
     TutorialPanel* Panel() const;
     GlobalUI* GlobalUIOf() const;
     bool HasAnyWindow() const;

@@ -25,6 +25,7 @@
 #include "ui/loading/Loading.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/loading/LoadingView.h"
+#include "world_ui/audio/ManagerAudio.h"
 
 namespace game {
 
@@ -174,6 +175,7 @@ platform::Task<void> SelectPlayerDataWindow::LoadRemoteDataRoutine() {
     if (!succeeded) {
         const auto backToGame = [&contexts] {
             contexts.input()->set_isPause(false);
+            if (const platform::Handle<ManagerAudio> audio = ManagerAudio::SharedInstance()) audio->ResumeAudioAll();
             contexts.gameUI()->FailConnectDialog();
         };
         if (view) view->HideWithAnimation(platform::Delegate<void()>(backToGame)).Subscribe();

@@ -15,6 +15,7 @@
 #include "core/ui/UIServices.h"
 #include "platform/ecs/Group.h"
 #include "platform/scene/GameObject.h"
+#include "services/analytics/InteriorActionAnalyticData.h"
 #include "services/config/RemoteConfigs.h"
 #include "ui/elements/BasePanel.h"
 #include "ui/hud/HUD.h"
@@ -166,7 +167,7 @@ bool DecorationsControlSystem::Handle(WorldEntity* entity) {
                 entity->RemoveDecorationSignal();
                 return true;
             case DecorationSignal::Set: {
-                // Interior action analytics ("change", _currentState) belong to the analytics hook.
+                InteriorActionAnalyticData::Send("change", static_cast<int32_t>(_currentState));
                 auto* building = dynamic_cast<ABuilding*>(target);
                 platform::Handle<DecorationSaver> saver =
                     building ? building->gameObject()->GetComponent<DecorationSaver>() : nullptr;

@@ -37,6 +37,7 @@
 #include "world/loops/SystemsTree.h"
 #include "world/quests/GameTriggerSystem.h"
 #include "world/quests/MetaOrdersSystem.h"
+#include "world_ui/audio/ManagerAudio.h"
 #include "world_ui/notebook/CollectionSystem.h"
 
 namespace game {
@@ -148,7 +149,7 @@ void MergeLoop::Update() {
 }
 
 void MergeLoop::PlayMusic() {
-    // The audio manager has no core-music call yet; the board plays its own sounds.
+    if (const platform::Handle<ManagerAudio> audio = ManagerAudio::SharedInstance()) audio->PlayCoreMusic(0, 0);
 }
 
 void MergeLoop::OnDestroy() {

@@ -9,7 +9,7 @@
 #include "core/generated/MetaDataEntity.h"
 #include "core/generated/PlayerDataEntity.h"
 #include "services/analytics/GoodActionAnalyticData.h"
-#include "platform/base/StaticState.h"
+#include "services/analytics/ProgressAnalyticData.h"
 #include "platform/dialogue/ConversationController.h"
 #include "platform/dialogue/DialogueDatabase.h"
 #include "platform/dialogue/DialogueManager.h"
@@ -38,10 +38,6 @@ namespace {
 // The heroine speaks and goes back to idle whatever she is doing.
 constexpr const char* Heroine = "Vexa";
 constexpr float RotateDuration = 0.2f;
-
-struct Slot {
-    platform::Ref<IQuestActionAnalytics> questAnalytics;
-};
 
 dialogue::DialogueManager& Dialogue() { return dialogue::DialogueManager::Instance(); }
 
@@ -126,17 +122,16 @@ void DialogueSystemWrapper::QuestStateChange(const std::string& questName) {
     MetaDataEntity* quest = nullptr;
     if (!QuestHelper::GetQuestEntity(questName, quest)) quest = QuestHelper::CreateQuestEntity(questName);
     const QuestType questType = quest->hasQuestType() ? quest->questType()->value : QuestHelper::GetQuestType(questName);
-    IQuestActionAnalytics* analytics = platform::StaticState<Slot>::Get().questAnalytics.get();
 
     QuestStateChanged change = QuestStateChanged::eAdded;
     if (state == dialogue::QuestState::Grantable) {
         change = QuestStateChanged::eGrantable;
     } else if (state == dialogue::QuestState::Success) {
         change = QuestStateChanged::eSuccess;
-        if (analytics) analytics->SendComplete(questName, questType);
+        QuestActionAnalyticData::SendComplete(questName, questType);
     } else if (state == dialogue::QuestState::Active) {
         RefreshCurrentChapter(questName);
-        if (analytics) analytics->SendRecieved(questName, questType);
+        QuestActionAnalyticData::SendRecieved(questName, questType);
     }
 
     quest->ReplaceQuestStateChanged(change);
@@ -177,10 +172,6 @@ void DialogueSystemWrapper::RefreshCurrentChapter(const std::string& questName) 
     if (chapter.empty()) return;
     if (const platform::Ref<Contexts>& contexts = Contexts::sharedInstance())
         contexts->playerData()->ReplaceCurrentChapter(chapter);
-}
-
-void DialogueSystemWrapper::SetQuestAnalytics(platform::Ref<IQuestActionAnalytics> analytics) {
-    platform::StaticState<Slot>::Get().questAnalytics = std::move(analytics);
 }
 
 // ---- DialogueSystemWrapper: cut-scenes ----

@@ -28,14 +28,6 @@ struct Subtitle;
 
 namespace game {
 
-// The quest analytics senders the bridge reports to; none sends nothing.
-class IQuestActionAnalytics {
-public:
-    virtual ~IQuestActionAnalytics() = default;
-    virtual void SendComplete(const std::string& quest, QuestType questType) = 0;
-    virtual void SendRecieved(const std::string& quest, QuestType questType) = 0;
-};
-
 // Keeps the last speaker across lines and conversations, so the one who stops speaking goes back
 // to idle.
 class DialogueActorActions {
@@ -75,7 +67,6 @@ public:
     static void ConversationEnded(const std::string& title);
     // The quest's global chapter becomes the player's current chapter; "" changes nothing.
     static void RefreshCurrentChapter(const std::string& questName);
-    static void SetQuestAnalytics(platform::Ref<IQuestActionAnalytics> analytics);
 
     void StartCutScene(platform::Handle<platform::GameObject> actor);
     void EndCutScene(platform::Handle<platform::GameObject> actor);

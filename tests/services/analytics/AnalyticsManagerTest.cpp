@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@
 #include "services/analytics/AnalyticsAdapters.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/DeveloperListConfig.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "tests/services/analytics/AnalyticsRecorder.h"
+#include "world_ui/audio/ManagerAudioConfig.h"
 
 namespace analytics_test {
 namespace {
@@ -127,6 +130,35 @@ TEST_F(AnalyticsDispatcher, ACustomEventReachesOnlyTheCustomEventServiceWithItsK
     TestRecord().Send(true);
     EXPECT_EQ(buffered->flushes, 1);
     EXPECT_EQ(buffered->sent.size(), 2u);
+}
+
+// The records carry the player's audio switches while the audio manager lives; without it
+// both read as off.
+TEST_F(AnalyticsDispatcher, TheSoundAndMusicSettingsAreThePlayersSwitches) {
+    struct Case {
+        const char* name;
+        bool manager, sound, music;
+        int soundSetting, musicSetting;
+    };
+    const Case cases[] = {
+        {"no audio manager", false, true, true, 0, 0},
+        {"sound on, music off", true, true, false, 1, 0},
+        {"sound off, music on", true, false, true, 0, 1},
+        {"both on", true, true, true, 1, 1},
+    };
+    Start();
+    std::optional<testkit::AudioRecorder> audio;
+    for (const Case& c : cases) {
+        if (c.manager && !audio) audio.emplace();
+        game::ManagerAudioConfig::SetSoundEnabledState(c.sound);
+        game::ManagerAudioConfig::SetMusicEnabledState(c.music);
+        buffered->buffered.clear();
+        TestRecord().Send();
+        ASSERT_EQ(buffered->buffered.size(), 1u) << c.name;
+        auto p = buffered->buffered[0].parameters;
+        EXPECT_EQ(p["sound_settings"], platform::Boxed(c.soundSetting)) << c.name;
+        EXPECT_EQ(p["music_settings"], platform::Boxed(c.musicSetting)) << c.name;
+    }
 }
 
 TEST_F(AnalyticsDispatcher, ASnapshotOfAnEmptyProfileSendsItsDefaults) {

@@ -6,6 +6,7 @@
 #include "core/contexts/MetaDataContext.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "tests/services/sync/SyncTestSupport.h"
 
 namespace game::sync_test {
@@ -186,6 +187,12 @@ TEST_F(ConflictWindowTest, LoadingTheServersProgressSavesFirstThenReplacesTheLoc
 
 // The server answers after 10.5 s: the cancellation at 10 s has ended the attempt.
 TEST_F(ConflictWindowTest, AServerAnsweringTooLateFailsTheAttemptReleasesTheLockAndWritesNothing) {
+    // The music the game paused (the player had left the app) plays again once the player is
+    // back in the game with the failure message.
+    testkit::AudioRecorder audio;
+    audio.manager->PlayAudioClip(TAudio::music_castle, ManagerAudio::Settings{0.0f, true, -1.0f, -1.0f});
+    Seconds(0.05);
+    audio.manager->PauseAudioAll();
     LogInWithConflict();
     server.AddFault(kLoad, Fault::Hold());
     SelectPlayerDataWindow& window = OpenFromDialogue();
@@ -203,6 +210,7 @@ TEST_F(ConflictWindowTest, AServerAnsweringTooLateFailsTheAttemptReleasesTheLock
     ASSERT_TRUE(Within(1, [&] { return MessageBox() != nullptr; }));
     EXPECT_FALSE(MessageBox()->twoButtons) << "the connection-failure message";
     EXPECT_FALSE(contexts->input()->isPause());
+    EXPECT_TRUE(audio.manager->IfPlaying(TAudio::music_castle)) << "the paused music resumed";
     EXPECT_EQ(ConflictWindow(), nullptr) << "closed, not reopened for another choice";
 
     EXPECT_EQ(server.Release(kLoad), 1);

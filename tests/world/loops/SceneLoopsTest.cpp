@@ -29,6 +29,7 @@
 #include "services/external/ExternalFeature.h"
 #include "services/saves/SaveDataSystem.h"
 #include "services/startup/Injectable.h"
+#include "testkit/audio/AudioRecorder.h"
 #include "ui/loading/Loading.h"
 #include "world/loops/BackButtonForMergeSystem.h"
 #include "world/loops/MergeLoop.h"
@@ -291,6 +292,16 @@ TEST_F(SceneLoops, FramesExecuteThenCleanUpAndDestroyTearsDown) {
     EXPECT_EQ(contexts->input()->count(), 0);
     EXPECT_EQ(contexts->systemsActivateEvent.Count(), 0);
     EXPECT_EQ(contexts->systemsDeactivateEvent.Count(), 0);
+}
+
+// Half a second after the board's tree is built the board's own music takes over from the
+// location's.
+TEST_F(SceneLoops, TheBoardStartsItsMusicHalfASecondAfterItsTreeIsBuilt) {
+    testkit::AudioRecorder audio;
+    StartBoard();
+    EXPECT_TRUE(audio.MusicCalls().empty());
+    runtime.StepSeconds(0.6);
+    EXPECT_EQ(audio.MusicCalls(), (Names{"PlayCoreMusic"}));
 }
 
 // While the board is up the location tree gathers nothing: a save request is the board's alone;

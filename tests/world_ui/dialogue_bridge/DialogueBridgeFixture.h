@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "platform/dialogue/QuestLog.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/scene/GameObject.h"
+#include "tests/services/analytics/AnalyticsRecorder.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/hud/DarkPanel.h"
 #include "ui/hud/HUD.h"
@@ -66,12 +68,6 @@ struct FakeWindows : platform::Behaviour, game::IWindowsController {
     int hidden = 0;
 };
 
-struct RecordingQuestAnalytics : game::IQuestActionAnalytics {
-    void SendComplete(const std::string& quest, game::QuestType) override { sent.push_back("complete " + quest); }
-    void SendRecieved(const std::string& quest, game::QuestType) override { sent.push_back("recieved " + quest); }
-    std::vector<std::string> sent;
-};
-
 class DialogueBridgeFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -97,8 +93,8 @@ protected:
         dialogueObject = platform::GameObject::Create("Dialogue Manager");
         controller = dialogueObject->AddComponent<platform::dialogue::ConversationController>();
         wrapper = dialogueObject->AddComponent<game::DialogueSystemWrapper>();
-        analytics = platform::MakeRef<RecordingQuestAnalytics>();
-        game::DialogueSystemWrapper::SetQuestAnalytics(analytics);
+        analytics.reset();
+        analytics.emplace();
     }
 
     static platform::dialogue::DialogueManager& Dialogue() { return platform::dialogue::DialogueManager::Instance(); }
@@ -120,7 +116,14 @@ protected:
     Handle<platform::GameObject> dialogueObject;
     Handle<platform::dialogue::ConversationController> controller;
     Handle<game::DialogueSystemWrapper> wrapper;
-    platform::Ref<RecordingQuestAnalytics> analytics;
+    // The quest actions that reached the analytics service, as "action quest", oldest first.
+    std::vector<std::string> QuestActions() const {
+        std::vector<std::string> sent;
+        for (const auto& e : analytics->Named("quest_action")) sent.push_back(e.Get("action") + " " + e.Get("quest_id"));
+        return sent;
+    }
+
+    std::optional<analytics_test::AnalyticsRecorder> analytics;
 };
 
 }  // namespace dialogue_bridge_test

@@ -150,17 +150,18 @@ TEST_F(DialogueBridge, QuestChangesMarkTheQuestRaiseATriggerAndMoveTheLocationVa
         EXPECT_EQ(triggers, 1);
         EXPECT_EQ(Dialogue().lua().GetVariable("Location").asString(), c.location);
         EXPECT_EQ(Dialogue().lua().GetVariable("LocationRewardIndex").asInt(), c.rewardIndex);
-        EXPECT_EQ(analytics->sent.empty() ? std::string() : analytics->sent.back(), c.analytics);
+        const std::vector<std::string> sent = QuestActions();
+        EXPECT_EQ(sent.empty() ? std::string() : sent.back(), c.analytics);
     }
 }
 
 TEST_F(DialogueBridge, TheEnabledBridgeFollowsTheQuestLogOnceAndStopsWhenDisabled) {
     game::DialogueSystemWrapper::Attach();  // start-up attached already
     Dialogue().questLog().SetQuestState("q/home", DState::Active);
-    EXPECT_EQ(analytics->sent.size(), 1u);
+    EXPECT_EQ(QuestActions().size(), 1u);
     wrapper->set_enabled(false);
     Dialogue().questLog().SetQuestState("q/away", DState::Active);
-    EXPECT_EQ(analytics->sent.size(), 1u);
+    EXPECT_EQ(QuestActions().size(), 1u);
 }
 
 }  // namespace dialogue_bridge_test
@@ -168,14 +169,13 @@ TEST_F(DialogueBridge, TheEnabledBridgeFollowsTheQuestLogOnceAndStopsWhenDisable
 namespace dialogue_bridge_test {
 
 TEST_F(DialogueBridge, TheEndOfTheIntroductionReportsItsMilestoneAndOtherConversationsNothing) {
-    analytics_test::AnalyticsRecorder recorder;
     ASSERT_TRUE(controller->StartConversation("cs/Side"));  // conversation 2
     Continue();
-    EXPECT_TRUE(recorder.Named("prologue").empty());
+    EXPECT_TRUE(analytics->Named("prologue").empty());
     ASSERT_TRUE(controller->StartConversation("cs/Talk"));  // conversation 1, the introduction
     Continue();
     Continue();
-    const std::vector<analytics_test::AnalyticsRecorder::Sent> sent = recorder.Named("prologue");
+    const std::vector<analytics_test::AnalyticsRecorder::Sent> sent = analytics->Named("prologue");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].Get("action_type"), "Intro");
 }

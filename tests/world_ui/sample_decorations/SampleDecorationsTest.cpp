@@ -39,6 +39,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "services/config/RemoteConfigs.h"
+#include "tests/services/analytics/AnalyticsRecorder.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/indicators/IndicatorView.h"
@@ -298,6 +299,7 @@ TEST_F(SampleDecorations, TheChoiceShowsAViewPerStateTheSlotsCover) {
 // The main job's path: tap Bronze to preview it, buy it for coins from its popup and finish;
 // finish leaves a Set for the control system, which keeps Bronze and closes the window.
 TEST_F(SampleDecorations, TheChoicePreviewsBuysTheCoinStateAndConfirms) {
+    analytics_test::AnalyticsRecorder analytics;
     contexts->playerData()->ReplaceCoins(40);
     Handle<game::DecorationsWindow> window = OpenChoice();
     ASSERT_TRUE(window);
@@ -325,6 +327,10 @@ TEST_F(SampleDecorations, TheChoicePreviewsBuysTheCoinStateAndConfirms) {
     EXPECT_EQ(Entity().decorationSignal()->value, DecorationSignal::Set);
     Frame(3);
     EXPECT_EQ(Saver().decorateSaveData.State, BuildingState::State2);
+    std::vector<std::string> changes;
+    for (const auto& sent : analytics.Named("interior_action"))
+        if (sent.Get("action") == "change") changes.push_back(sent.Get("choosen_element"));
+    EXPECT_EQ(changes, (std::vector<std::string>{"1"})) << "the chosen state, once";
     EXPECT_FALSE(Top<game::DecorationsWindow>());
     runtime.StepSeconds(1.5);
     EXPECT_TRUE(statue->states[1].views[0]->activeSelf());
