@@ -151,6 +151,7 @@ SampleBoard BuildBoardScene() {
     game::samples::editor::AddSampleEditorTemplates(*board.pool);
     // Either kind of level can carry a scripted tutorial.
     game::samples::AddSampleTutorialTemplates(*board.pool);
+    game::samples::editor::AddPaletteIcons(*board.pool);
     return board;
 }
 

@@ -108,4 +108,10 @@ void AddSampleEditorTemplates(ContentPool& pool) {
     pool.RefreshContents();
 }
 
+void AddPaletteIcons(ContentPool& pool) {
+    for (const ContentPool::LiveItem& item : pool.Items)
+        if (item.item && !item.item->GetComponentInChildren<platform::SpriteRenderer>(true))
+            Picture(Handle<GameObject>(item.item->gameObject()), "editor_icon_" + item.item->name());
+}
+
 }  // namespace game::samples::editor

@@ -44,5 +44,8 @@ inline constexpr std::string_view AllStonesGoalName = "AllStonesGoal";
 // Puts the editor's own templates into a board scene's pool. The moving field and the bee ways
 // are offered under their editor names only; levels that name them the board's way still read.
 void AddSampleEditorTemplates(ContentPool& pool);
+// The palette shows each template by its icon: the templates of the pool that draw nothing of
+// their own get one under their name.
+void AddPaletteIcons(ContentPool& pool);
 
 }  // namespace game::samples::editor

@@ -711,6 +711,20 @@ def analyse_refused(exe, folder, golden, check):
         shutil.rmtree(out, ignore_errors=True)
 
 
+def sample_folder(exe, folder, golden, check):
+    # The shipped sample folder: every level reads, and no palette template lacks its icon.
+    prefs = tempfile.mkdtemp(prefix="vexa-tools-prefs-")
+    try:
+        for args in (["levels"], ["validate"], ["show", "Match3Sample"], ["test", "Match3Sample", "60"],
+                     ["upgrade"], ["check-formats"]):
+            result = run(exe, "--folder", folder, "--prefs", prefs, *args)
+            check.code(result, 0)
+            check.expect("Sprite renderer for" not in result.stderr, f"{args[0]}: a template without its icon:\n" + result.stderr)
+            check.expect("does not read" not in result.stdout, f"{args[0]}: a level that does not read:\n" + result.stdout)
+    finally:
+        shutil.rmtree(prefs, ignore_errors=True)
+
+
 def main(exe, levels, golden, case):
     work = tempfile.mkdtemp(prefix="vexa-tools-")
     folder = os.path.join(work, "levels")

@@ -10,6 +10,7 @@
 #include "world_ui/audio/TAudio.h"
 #include "ui/buttons/BaseButton.h"
 #include "ui/elements/GlobalUI.h"
+#include "ui/hints/QuestHintArrow.h"
 #include "ui/hud/HUDPanel.h"
 #include "ui/hud/ResourceCollectorBehaviour.h"
 #include "ui/hud/TopPanelCommon.h"
@@ -36,8 +37,9 @@ void HUD::Hide(const std::string& reason, bool top, bool bottom, bool left, bool
     if (!contexts || !contexts->gameUI() || !contexts->gameUI()->hasGlobalUI()) return;
     auto* global = dynamic_cast<GlobalUI*>(contexts->gameUI()->globalUI()->value.Get());
     if (!global || !global->_questHintArrow || !global->_questHintArrow->activeSelf()) return;
-    if (platform::Handle<BasePanel> arrow = global->_questHintArrow->GetComponent<BasePanel>())
-        arrow->Hide(nullptr);
+    // The arrow goes back under the windows canvas and drops its hint panel and listeners.
+    if (platform::Handle<QuestHintArrow> arrow = global->_questHintArrow->GetComponent<QuestHintArrow>())
+        arrow->Hide();
     else
         global->_questHintArrow->SetActive(false);
 }

@@ -59,21 +59,9 @@ CameraPositionClampingSystem::CameraPositionClampingSystem(platform::Ref<Context
         boundsQuestName = _metaParameters->Config->questName;
     // Without a bounds quest nothing can open the whole area.
     _isFullBounds = !boundsQuestName.empty() && QuestHelper::IsSuccessed(boundsQuestName);
-    if (!_isFullBounds && !boundsQuestName.empty())
-        platform::dialogue::DialogueManager::Instance().questLog().QuestStateChanged() +=
-            platform::Bind(this, &CameraPositionClampingSystem::OnQuestStateChanged);
 }
 
-CameraPositionClampingSystem::~CameraPositionClampingSystem() {
-    KillTween();
-    if (!boundsQuestName.empty())
-        platform::dialogue::DialogueManager::Instance().questLog().QuestStateChanged() -=
-            platform::Bind(this, &CameraPositionClampingSystem::OnQuestStateChanged);
-}
-
-void CameraPositionClampingSystem::OnQuestStateChanged(const std::string& quest) {
-    if (quest == boundsQuestName) _boundsQuestChanged = true;
-}
+CameraPositionClampingSystem::~CameraPositionClampingSystem() { KillTween(); }
 
 void CameraPositionClampingSystem::KillTween() {
     if (!_tweener) return;
@@ -121,10 +109,8 @@ void CameraPositionClampingSystem::Execute(std::vector<InputEntity*>&) {
     const platform::Vector3 pos = transform->position();
     _cameraAreaBounds = input->cameraBounds()->CameraBounds;
     if (!_isFullBounds) {
-        if (_boundsQuestChanged) {
-            _boundsQuestChanged = false;
-            _isFullBounds = QuestHelper::IsSuccessed(boundsQuestName);
-        }
+        // Asked every tick: a state written by a script or a loaded save raises no change event.
+        _isFullBounds = !boundsQuestName.empty() && QuestHelper::IsSuccessed(boundsQuestName);
         if (!_isFullBounds)
             _cameraAreaBounds = input->cameraBounds()->CameraStartBounds;
     }

@@ -51,16 +51,12 @@ protected:
 
 private:
     void KillTween();
-    // The bounds quest is looked up again only after its state changed: a lookup every tick
-    // would cost the frame its allocations.
-    void OnQuestStateChanged(const std::string& quest);
 
     platform::Ref<Contexts> _contexts;
     platform::Handle<platform::Camera> _camera;
     platform::Handle<MetaParameters> _metaParameters;
     std::string boundsQuestName;
     bool _isFullBounds = false;
-    bool _boundsQuestChanged = false;
     bool _reportedNoBounds = false;
     platform::Bounds _cameraAreaBounds;
     platform::Ref<platform::Tween> _tweener;

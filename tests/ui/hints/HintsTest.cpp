@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/SampleHud.h"
+#include "ui/hud/HUD.h"
 #include "content/ui/SampleIndicators.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
@@ -269,6 +271,25 @@ TEST_F(Hints, InitOnASecondMarkerDropsTheFirstAndATapHidesTheArrow) {
     platform::Object::DestroyImmediate(Handle<platform::Object>(arrow->gameObject()));
     EXPECT_EQ(first->OnPositionChanged.Count(), 0) << "a destroyed arrow leaves no listener behind";
     EXPECT_EQ(first->Clicked.Count(), 0);
+}
+
+// Hiding the heads-up display takes the quest hint arrow away as a tap does: back under the
+// window manager, its hint panel hidden and its marker no longer followed.
+TEST_F(Hints, HidingTheHudPutsTheArrowAwayWithItsPanelAndListeners) {
+    game::samples::SampleHud sample = game::samples::BuildSampleHud(game::Contexts::sharedInstance());
+    ASSERT_TRUE(sample.hud);
+    Handle<IndicatorView> marker = Marker({0, 0, 0});
+    Handle<game::QuestHintArrow> arrow = Arrow();
+    arrow->Init(*marker);
+    questPanel->Show(nullptr);
+    ASSERT_EQ(marker->OnPositionChanged.Count(), 1);
+
+    sample.hud->Hide("cutscene", true, true, true, true);
+    EXPECT_FALSE(arrow->gameObject()->activeSelf());
+    EXPECT_EQ(arrow->transform()->parent(), windows->transform()) << "back under the window manager";
+    EXPECT_TRUE(questPanel->IsHidden());
+    EXPECT_EQ(marker->OnPositionChanged.Count(), 0);
+    EXPECT_EQ(marker->Clicked.Count(), 0);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "core/generated/InputEntity.h"
 #include "core/generated/InputMatcher.h"
 #include "platform/dialogue/DialogueManager.h"
+#include "platform/dialogue/Lua.h"
 #include "platform/dialogue/QuestLog.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/loop/Time.h"
@@ -333,6 +334,20 @@ TEST_F(Camera, StartBoundsHoldUntilTheFirstTickAfterTheQuestSucceedsThenTheWhole
     SetBoundsQuest(QuestState::Active);
     runtime.StepFrames(3);
     EXPECT_TRUE(clamping->IsFullBounds());
+    EXPECT_FLOAT_EQ(Position().x, 17.0f);
+}
+
+// A save being loaded or a script writes the quest's state straight into the Lua table, with no
+// change event: the next tick opens the whole area all the same.
+TEST_F(Camera, AQuestStateWrittenWithoutAnEventOpensTheWholeAreaOnTheNextTick) {
+    Build();
+    runtime.Step();
+    EXPECT_FALSE(clamping->IsFullBounds());
+    platform::dialogue::DialogueManager::Instance().lua().SetQuestField(kBoundsQuest, "State", "success");
+    runtime.Step();
+    EXPECT_TRUE(clamping->IsFullBounds());
+    DragBy(1.0f);
+    runtime.StepFrames(20);
     EXPECT_FLOAT_EQ(Position().x, 17.0f);
 }
 
