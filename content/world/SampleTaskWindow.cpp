@@ -190,6 +190,8 @@ void AddSampleTaskTerms(InMemoryTermTable& terms) {
     terms.Set("quest/coins50_name", "A purse of fifty coins");
     terms.Set("quest/coins100_name", "A chest of a hundred coins");
     terms.Set("quest/fountain_think", "The fountain needs new pipes.");
+    terms.Set("quest/coins50_think", "Fifty coins would buy seed for the beds.");
+    terms.Set("quest/coins100_think", "A hundred coins would mend the roof.");
     terms.Set("InjuredImps/InjureDialog1_Vexa2", "Poor thing, that must hurt.");
     terms.Set("InjuredImps/InjureDialog2_Vexa1", "Hurt again? Let me see.");
     terms.Set("InjuredImps/InjureDialog3_Vexa2", "We need more bandages.");
