@@ -82,7 +82,7 @@ std::string PriceText(const game::ShopBuyButton& button) {
 // The energy counter's buy button opens the energy block; its cards, in their order.
 bool ShowEnergyBlock(platform::Runtime& runtime, const game::samples::SampleBoardTabs& tabs) {
     game::Contexts& contexts = *game::Contexts::sharedInstance();
-    // The shop's sample blocks stand in for the shop table until the shop itself is built.
+    // A run without the game's start-up has no shop of its own: the sample blocks take its place.
     if (!contexts.playerData()->ShopIsInitialized()) game::samples::InstallSampleShop(contexts);
     if (!tabs.energy || !tabs.energy->_buyBitton) {
         platform::Debug::LogError("The board's energy counter has no buy button");

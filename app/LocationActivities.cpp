@@ -164,7 +164,7 @@ game::FindBoxSystem* StartFindBoxes(game::Contexts& contexts) {
         platform::Debug::LogError("The location runs no find-box system or has no configuration root");
         return nullptr;
     }
-    // The sample root holds no world templates yet: the box's is the first.
+    // The find box's view is the one world template the sample root holds.
     if (!configRoot->MetaPrefabConfig) configRoot->MetaPrefabConfig = platform::MakeRef<game::MetaPrefabConfig>();
     game::RemoteConfigs::SetConfig(game::ConfigType::FindBoxes, game::samples::BuildSampleFindBoxes()->Data);
     configRoot->MetaPrefabConfig->_findBoxViewPrefab = game::samples::RegisterSampleFindBoxTemplate();

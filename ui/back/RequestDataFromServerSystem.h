@@ -1,6 +1,6 @@
 #pragma once
 // Turns a request for the player's data into a location load half a second later, one request
-// at a time. It makes no server call; no loop installs it yet.
+// at a time. It makes no server call, and no scene loop installs it.
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The world icons of repeatable mini-games: one icon over each object flagged MiniGameLoop, with
 // its timer shown while the mini-game cools down; a tap outside the cooldown opens the object's
-// zone behind the loading view. No location loop builds it yet: a loop that wants mini-game
+// zone behind the loading view. No scene loop builds it: a loop that wants mini-game
 // icons adds it together with MiniGamesIconSystem.
 
 #include <string>
