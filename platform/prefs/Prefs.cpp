@@ -171,6 +171,7 @@ void KeyStore::Commit() {
 
 namespace PlayerPrefs {
 void Use(const std::string& folder) { StaticState<PrefsState>::Get().prefs = std::make_unique<Preferences>(folder); }
+bool InUse() { return static_cast<bool>(StaticState<PrefsState>::Get().prefs); }
 Preferences& Current() {
     auto& p = StaticState<PrefsState>::Get().prefs;
     if (!p) throw MisuseError("PlayerPrefs used before the runtime gave it a data folder", "Call PlayerPrefs::Use(folder) when the runtime starts.");

@@ -80,6 +80,8 @@ private:
 // Save() when the application quits); calls before that are a MisuseError.
 namespace PlayerPrefs {
 void Use(const std::string& folder);
+// True once Use has given the preferences a folder.
+bool InUse();
 Preferences& Current();
 bool HasKey(const std::string& key);
 int32_t GetInt(const std::string& key, int32_t defaultValue = 0);

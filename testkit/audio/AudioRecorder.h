@@ -3,12 +3,16 @@
 // short clip, and keeps, in order, the ids it played and stopped and the music calls it got.
 // Build it after the test's runtime and let it go first.
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/audio/Audio.h"
 #include "platform/base/Ref.h"
 #include "platform/loop/Runtime.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
 #include "world_ui/audio/ManagerAudio.h"
@@ -37,6 +41,15 @@ public:
     void Install() {
         Clear();
         if (Installed()) return;
+        // The manager reads the player's sound switches from the preferences, which the game's
+        // start always provides; a bare test runtime gets an empty folder of its own.
+        if (!platform::PlayerPrefs::InUse()) {
+            const auto folder = std::filesystem::temp_directory_path() /
+                                ("audio_recorder_prefs_" + std::to_string(::getpid()));
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);  // nothing carries over from another test
+            platform::PlayerPrefs::Use(folder.string());
+        }
         auto config = platform::MakeRef<game::ManagerAudioConfig>();
         for (int32_t value = 0; value <= 165; ++value) {
             const std::string name = game::TAudioName(static_cast<game::TAudio>(value));
