@@ -403,7 +403,6 @@ platform::Routine Match3SwapRule::Swap(Slot* slotA, Slot* slotB) {
     BombMix mix;
     const bool hasMix = second && GetBombMix(first->name(), second->name(), mix) && mix.Mix;
     PlaySound("SwapBegin");
-    // The stone chips' destroyed flag is cleared here once the stone chip keeps one.
 
     bool success = false;
     bool completed = true;
