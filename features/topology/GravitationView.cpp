@@ -43,6 +43,8 @@ void GravitationView::OnDisable() {
         Project::OnLevelPipelineComplete() -= platform::Bind(this, &GravitationView::OnLevelPipelineComplete);
         Project::OnTutorialShow() -= platform::Bind(this, &GravitationView::OnTutorialShow);
     }
+    // Its waves go with it: a view switched off shows no more arrows on a field it left.
+    StopAllCoroutines();
     AObject::OnDisable();
 }
 
