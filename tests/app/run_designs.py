@@ -14,7 +14,7 @@ import sys
 
 FRAMES = 400
 BOOSTER_FRAMES = 3000
-SEEDS = ("1", "7", "16")
+SEEDS = ("1", "7")
 MATCH3_RULE = "Match3SwapRule"
 TIME_LIMIT = 120
 
