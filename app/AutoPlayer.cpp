@@ -6,6 +6,8 @@
 #include "board/engine/Project.h"
 #include "board/session/FieldAssistant.h"
 #include "board/session/SessionInfo.h"
+#include "board/slots/Slot.h"
+#include "board/slots/SlotManager.h"
 #include "match3/LevelRule.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/rules/FieldData.h"
@@ -40,6 +42,12 @@ void AutoPlayer::Press(platform::Vector2Int at) {
     Rule()->Control(true, true, {}, _board.Field().CoordToPos(at), false, 0);
 }
 
+bool AutoPlayer::ChipAt(platform::Vector2Int at) const {
+    platform::Ref<game::SlotManager> slots = _board.Field().SlotManager();
+    game::Slot* slot = slots ? slots->GetActiveSlot(at) : nullptr;
+    return slot && slot->Chip();
+}
+
 void AutoPlayer::Release() { Rule()->Control(false, false, {}, {0.0f, 0.0f}, true, 0); }
 
 std::optional<AutoPlayer::PlayedMove> AutoPlayer::Update() {
@@ -66,16 +74,21 @@ std::optional<AutoPlayer::PlayedMove> AutoPlayer::Update() {
     // A plain modulo keeps the draw the same on every standard library.
     const game::Move& move = moves[_random() % moves.size()];
     const PlayedMove played{move.From, move.To};
-    Press(move.From);
     if (played.DoubleTap()) {
+        Press(move.From);
         Release();
         _secondTap = move.From;
         return played;
     }
+    // A move into an empty cell is dragged from the cell that holds the chip: a drag that
+    // starts on no chip swaps nothing.
+    const bool fromEmpty = !ChipAt(move.From) && ChipAt(move.To);
+    const platform::Vector2Int start = fromEmpty ? move.To : move.From;
+    const platform::Vector2Int end = fromEmpty ? move.From : move.To;
+    Press(start);
     // One slot towards the other cell: far enough past the drag threshold to swap.
-    const platform::Vector2Int step{(move.To.x > move.From.x) - (move.To.x < move.From.x),
-                                    (move.To.y > move.From.y) - (move.To.y < move.From.y)};
-    rule->Control(false, true, {}, _board.Field().CoordToPos(move.From + step), false, 0);
+    const platform::Vector2Int step{(end.x > start.x) - (end.x < start.x), (end.y > start.y) - (end.y < start.y)};
+    rule->Control(false, true, {}, _board.Field().CoordToPos(start + step), false, 0);
     Release();
     return played;
 }

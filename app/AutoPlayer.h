@@ -46,6 +46,7 @@ public:
 private:
     game::Match3SwapRule* Rule() const;
     void Press(platform::Vector2Int at);
+    bool ChipAt(platform::Vector2Int at) const;
     void Release();
     void OnOutOfMoves(game::ALiveContent* rule);
 

@@ -47,6 +47,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
+#include "content/merge_ui/SampleBoardTutorial.h"
 #include "core/Contexts.h"
 #include "core/data/Paths.h"
 #include "core/resources/ContextsResources.h"
@@ -384,8 +385,12 @@ int main(int argc, char** argv) {
     // The merge board's saver, subscribed on its first frame before the session starts. Only a
     // merge board has a merge save to write: another board's saver would refuse an empty one.
     platform::Handle<game::LevelSaver> saver;
-    if (dynamic_cast<game::MergeDragRule*>(board.pool->GetPrefab<game::LevelRule>(design->RulePrefabName)))
+    if (dynamic_cast<game::MergeDragRule*>(board.pool->GetPrefab<game::LevelRule>(design->RulePrefabName))) {
         saver = platform::GameObject::Create("LevelSaver")->AddComponent<game::LevelSaver>();
+        // A design with lessons lists their dialogue; the merge board has its templates.
+        if (!board.pool->HasPrefab(game::samples::DialogueTemplateName))
+            game::samples::AddSampleTutorialTemplates(*board.pool);
+    }
     runtime.StepFrames(1);
     // A match-3 rule begins play only: its levels are started by the starter.
     game::Match3LevelStarter starter(board.registry->SessionAssistant);

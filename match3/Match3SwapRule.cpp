@@ -19,6 +19,7 @@
 #include "features/boosters/PresessionBoosterReaction.h"
 #include "features/obstacles/JumpBlock.h"
 #include "features/obstacles/Dough.h"
+#include "features/topology/PassThrough.h"
 #include "features/topology/Walls.h"
 #include "features/obstacles/SimpleChip.h"
 #include "match3/mixes/AChipMix.h"
@@ -402,7 +403,6 @@ platform::Routine Match3SwapRule::Swap(Slot* slotA, Slot* slotB) {
     BombMix mix;
     const bool hasMix = second && GetBombMix(first->name(), second->name(), mix) && mix.Mix;
     PlaySound("SwapBegin");
-    // The stone chips' destroyed flag is cleared here once the stone chip keeps one.
 
     bool success = false;
     bool completed = true;
@@ -512,7 +512,11 @@ platform::Routine Match3SwapRule::Swap(Slot* slotA, Slot* slotB) {
 
 void Match3SwapRule::Swapped(Slot* a, Slot* b, AChip* first, AChip* second, bool killEverything) {
     UpdateLastSwapped(a, b);
-    // Pass-through chips land here once they exist; none is on the field yet.
+    // A pass-through chip swapped onto an exit is collected as if it had fallen there.
+    if (auto* passThrough = a ? dynamic_cast<PassThroughChip*>(a->Chip()) : nullptr)
+        passThrough->Landed();
+    else if (auto* other = b ? dynamic_cast<PassThroughChip*>(b->Chip()) : nullptr)
+        other->Landed();
     if (!killEverything) ProcessMatching();
     // Only a plain swap sets its special off here; a mix has played both chips.
     if (auto* bomb = dynamic_cast<IBomb*>(first)) {

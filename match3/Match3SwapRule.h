@@ -148,8 +148,8 @@ public:
     void BakeField() override;
     // Announces the pipeline's start and lists the reactions of the level's start.
     void OnLevelPipelineStart() override;
-    // The character booster's panel counts from the level's start, so it is set up before
-    // LevelReady, once the booster exists.
+    // The character booster's panel counts from the level's start, so a session with a
+    // character booster sets it up before LevelReady.
     void BeforeLevelReady() override;
     // The reactors of the reactions flagged for the level's start, in reaction order.
     void CreatePresessionReactionList();

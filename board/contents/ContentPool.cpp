@@ -68,10 +68,9 @@ void ContentPool::LogMissingComponent(std::string_view type, std::string_view ke
 
 ALiveContent* ContentPool::FindTemplateOf(ALiveContent* reference) {
     if (reference->Original) return reference->Original.Get();
-    for (const auto& pair : _content)
-        if (pair.Value && pair.Value->gameObject()->name() == reference->gameObject()->name())
-            return reference;
-    return nullptr;
+    // The name map is keyed by the templates' names: one look-up instead of a scan per copy made.
+    const auto* found = _content.Find(reference->gameObject()->name());
+    return found && found->Get() ? reference : nullptr;
 }
 
 ALiveContent* ContentPool::EmitContent(ALiveContent* reference, bool ignorePool, bool initRuntime) {

@@ -1,8 +1,8 @@
 #pragma once
 // What the game's boards see of the built-in level editor: whether it runs, its mode, its current
 // design, the way back from a test play and its yes-or-no question. The editor (in tools/) fills
-// the hooks when it is built and clears them when it is destroyed; without it the least form
-// below answers, which tests also drive through set_Instance and Answer.
+// the hooks when it is built and clears them when it is destroyed. Without it no editor is
+// present; the plain state below then answers, and tests drive it through set_Instance and Answer.
 
 #include <functional>
 #include <string>

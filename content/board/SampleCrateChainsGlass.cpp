@@ -11,6 +11,8 @@
 #include "platform/render/Animation.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Particles.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 
 namespace game::samples {
@@ -105,6 +107,10 @@ Handle<GameObject> BuildChains() {
     chains->TransitionAnimator = AddStates(root, states, 0.5f);
     for (int layer = 0; layer < Chains::LayerCount; ++layer)
         chains->effects.push_back(InnerParticles(root, "ChainsEffect" + std::to_string(layer)));
+    // The picture a goal's flight carries to its counter.
+    auto art = GameObject::Create("Art");
+    art->transform()->SetParent(root->transform(), false);
+    art->AddComponent<platform::SpriteRenderer>()->sprite = platform::Sprite::Named("chains");
     return root;
 }
 
@@ -115,6 +121,8 @@ Handle<GameObject> BuildGlass() {
     for (int layer = 1; layer <= 2; ++layer) {
         auto picture = GameObject::Create("glass_" + std::to_string(layer));
         picture->transform()->SetParent(root->transform(), false);
+        // The first layer's picture is also the one a goal's flight carries to its counter.
+        picture->AddComponent<platform::SpriteRenderer>()->sprite = platform::Sprite::Named(picture->name());
         glass->States.push_back(picture);
     }
     for (int layer = 0; layer < 2; ++layer)

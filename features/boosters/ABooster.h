@@ -104,7 +104,7 @@ protected:
     bool _canceledAtConfirmation = false;
 };
 
-// Used up at once; no booster of the board is one yet.
+// Used up at once; no booster of the board is one.
 class ASingleUseBooster : public ABooster {};
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #pragma once
-// Stands in for the booster confirmation panel, which lives outside the board: once a booster
-// is confirmed it lets the board carry the booster out. The service clears its ready flag after
-// raising the confirmation, so the flag is set at the next frame, after the confirmation has
-// returned.
+// The board scenes' answer to a booster's confirmation: the game shows no confirmation panel, so
+// once a booster is confirmed this lets the board carry it out. The service clears its ready flag
+// after raising the confirmation, so the flag is set at the next frame, after the confirmation
+// has returned.
 
 #include <cstdint>
 

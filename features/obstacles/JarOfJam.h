@@ -100,7 +100,6 @@ public:
     using JarsMap = std::map<ItemColor, std::vector<platform::Handle<JarOfJam>>>;
     // The open jars by colour, each list in serving order; empty when there are none.
     static JarsMap& Jars() { return platform::StaticState<Register>::Get().jars; }
-    static void set_Jars(JarsMap value) { Jars() = std::move(value); }
 
     bool HasDetails() const override { return true; }
     bool IsCompatibleWith(ASlotContent* content) override;

@@ -13,6 +13,7 @@
 #include "board/slots/SlotManager.h"
 #include "match3/Falling.h"
 #include "match3/goals/EscapeChip.h"
+#include "platform/loop/Time.h"
 #include "platform/math/Quaternion.h"
 #include "platform/random/EngineRandom.h"
 #include "platform/scene/Transform.h"
@@ -42,6 +43,8 @@ void GravitationView::OnDisable() {
         Project::OnLevelPipelineComplete() -= platform::Bind(this, &GravitationView::OnLevelPipelineComplete);
         Project::OnTutorialShow() -= platform::Bind(this, &GravitationView::OnTutorialShow);
     }
+    // Its waves go with it: a view switched off shows no more arrows on a field it left.
+    StopAllCoroutines();
     AObject::OnDisable();
 }
 
@@ -89,23 +92,23 @@ bool GravitationView::IsFieldActive() {
     return falling && falling->IsFieldActive();
 }
 
-// Each round ends by starting the next as a new routine, which is no recursive call.
-#ifdef __clang__
-#pragma clang diagnostic push
-#pragma clang diagnostic ignored "-Winfinite-recursion"
-#endif
-platform::Routine GravitationView::PlayWaves() {
-    while (IsFieldActive()) co_yield nullptr;
-    for (int32_t wave = 0; wave < _wavesCount; ++wave) {
-        for (const platform::Handle<Slot>& entrance : _entrances) StartCoroutine(Wave(entrance));
-        co_yield WaitForSecondsAsFixedFrames(_wavesInterval);
-    }
-    co_yield WaitForSecondsAsFixedFrames(platform::EngineRandom::Range(_repeatInterval.x, _repeatInterval.y));
-    StartCoroutine(PlayWaves());
+// Each wait lasts one fixed step at least: a run without a frame rate turns seconds into no
+// steps, and a burst that never yields would start the next one within the same frame for ever.
+platform::Routine GravitationView::WaitAtLeastAStep(float seconds) {
+    const int32_t steps = std::max(1, platform::Time::SecondsAsFixedFrames(seconds));
+    for (int32_t i = 0; i < steps; ++i) co_yield platform::WaitForFixedUpdate{};
 }
-#ifdef __clang__
-#pragma clang diagnostic pop
-#endif
+
+platform::Routine GravitationView::PlayWaves() {
+    for (;;) {
+        while (IsFieldActive()) co_yield nullptr;
+        for (int32_t wave = 0; wave < _wavesCount; ++wave) {
+            for (const platform::Handle<Slot>& entrance : _entrances) StartCoroutine(Wave(entrance));
+            co_yield WaitAtLeastAStep(_wavesInterval);
+        }
+        co_yield WaitAtLeastAStep(platform::EngineRandom::Range(_repeatInterval.x, _repeatInterval.y));
+    }
+}
 
 platform::Routine GravitationView::Wave(platform::Handle<Slot> entrance) {
     Slot* current = entrance.Get();
@@ -122,7 +125,7 @@ platform::Routine GravitationView::Wave(platform::Handle<Slot> entrance) {
         if (FallDirectionOf(*next) == SideExtension::OppositeSide(direction)) co_return;
         if (std::find(passed.begin(), passed.end(), next) != passed.end()) co_return;
         const platform::Handle<Slot> held(next);
-        co_yield WaitForSecondsAsFixedFrames(_effectInterval);
+        co_yield WaitAtLeastAStep(_effectInterval);
         if (IsFieldActive()) co_return;
         current = held.Get();
     }
@@ -130,11 +133,24 @@ platform::Routine GravitationView::Wave(platform::Handle<Slot> entrance) {
 
 void GravitationView::ShowEffect(Slot& slot, Side direction) {
     platform::Handle<ContentPool> pool = RunTimeInstance() ? Content() : nullptr;
-    GravitationEffect* effect = pool ? pool->Emit<GravitationEffect>(nullptr, false, true) : nullptr;
+    GravitationEffect* prefab = pool ? EffectTemplate(*pool) : nullptr;
+    GravitationEffect* effect = prefab ? pool->Emit<GravitationEffect>(prefab, false, true) : nullptr;
     if (!effect) return;
     effect->transform()->set_position(slot.transform()->position());
     effect->transform()->set_rotation(platform::Quaternion::Euler(0.0f, 0.0f, SideExtension::ToAngle(direction)));
     effect->Play();
+}
+
+GravitationEffect* GravitationView::EffectTemplate(ContentPool& pool) {
+    // Every step of every wave shows an arrow; finding its template means a cast per template of
+    // the pool, so the answer is kept while the pool's templates stay the same.
+    const uint64_t version = pool.ContentVersion();
+    if (_effectPool.Get() != &pool || _effectPoolVersion != version) {
+        _effectPool = platform::Handle<ContentPool>(&pool);
+        _effectPoolVersion = version;
+        _effectTemplate = platform::Handle<GravitationEffect>(pool.GetPrefab<GravitationEffect>(std::function<bool(GravitationEffect*)>()));
+    }
+    return _effectTemplate.Get();
 }
 
 void GravitationView::TryPunchChip(Slot* slot) {

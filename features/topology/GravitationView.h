@@ -14,6 +14,7 @@
 
 namespace game {
 
+class ContentPool;
 class SessionInfo;
 class Slot;
 
@@ -40,15 +41,20 @@ public:
     void OnDisable() override;
 
 private:
+    static platform::Routine WaitAtLeastAStep(float seconds);
     platform::Routine PlayWaves();
     platform::Routine Wave(platform::Handle<Slot> entrance);
     bool IsFieldActive();
     void ShowEffect(Slot& slot, Side direction);
+    GravitationEffect* EffectTemplate(ContentPool& pool);
 
     void OnLevelPipelineStart(SessionInfo* session);
     void OnLevelPipelineComplete();
     void OnTutorialShow(bool shown);
     bool _listening = false;
+    platform::Handle<ContentPool> _effectPool;
+    uint64_t _effectPoolVersion = 0;
+    platform::Handle<GravitationEffect> _effectTemplate;
 };
 
 }  // namespace game

@@ -90,8 +90,6 @@ platform::Routine StrikeEffect::Logic() {
     onReach.Invoke(this);
     // A handler that killed the effect ended this use; the next one starts afresh.
     if (!isStarted) co_return;
-    if (onReachCoroutine) co_yield onReachCoroutine();
-    if (!isStarted) co_return;
     if (isActiveAndEnabled()) co_yield Death();
     while (animator && !animator->IsComplete("OnDeath")) co_yield nullptr;
     isComplete = true;

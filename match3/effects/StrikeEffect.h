@@ -3,7 +3,6 @@
 // "OnAwake" and "OnDeath" parts behind at the start and arrival points, and calls its arrival
 // handlers on landing.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,8 +27,6 @@ public:
     bool isComplete = false;
     // Called with the effect when it lands; dropped when it is killed.
     platform::Event<StrikeEffect*> onReach;
-    // Run on landing and waited for, when set.
-    std::function<platform::Routine()> onReachCoroutine;
     bool shouldRotate = false;
     platform::Handle<platform::Transform> target;
     platform::Vector3 targetPosition = platform::Vector3::zero();

@@ -8,7 +8,10 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
+#include "features/obstacles/SimpleChip.h"
 #include "match3/Match3SwapRule.h"
+#include "match3/bombs/PuzzleEffect.h"
+#include "match3/bombs/RiddleBomb.h"
 #include "match3/rules/FieldData.h"
 #include "match3/rules/MoveAnalizer.h"
 #include "merge_ui/TutorialManager.h"
@@ -61,7 +64,7 @@ void MoveHint::OnSwap(platform::Vector2Int coord, Side side) {
     Restart();
 }
 
-bool MoveHint::IsRiddleBomb(const AChip* chip) { return chip && chip->name() == RiddleBombName; }
+bool MoveHint::IsRiddleBomb(const AChip* chip) { return dynamic_cast<const RiddleBomb*>(chip) != nullptr; }
 
 AChip* MoveHint::MoveChip() const { return _moveChip.Get(); }
 

@@ -17,9 +17,6 @@ class Slot;
 
 class MoveHint {
 public:
-    // Template name of the colour bomb: among the hinted chips only it flashes.
-    static constexpr const char* RiddleBombName = "RiddleBomb";
-
     // Subscribes to the hub: tutorials and dialogues on screen hold the hint back; a booster
     // activation or a swap turns it off and arms it again.
     explicit MoveHint(Match3SwapRule* rule);
@@ -38,8 +35,7 @@ public:
     // Leaves the hub and turns the hint off.
     void OnKill();
 
-    // Whether the chip is the colour bomb; the least form tells it by its template name until
-    // the colour bomb has its own class.
+    // Whether the chip is the colour bomb, whatever its template is called.
     static bool IsRiddleBomb(const AChip* chip);
 
     bool IsShowed() const { return _isShowed; }

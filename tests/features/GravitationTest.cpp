@@ -263,6 +263,17 @@ TEST_F(GravitationField, CompletingTheLevelStopsBurstsAndTheTutorialsEndRestarts
     EXPECT_EQ(ShownEffects().size(), 4u);
 }
 
+TEST_F(GravitationField, AViewSwitchedOffStopsItsWaves) {
+    Field(1, 3, {});
+    game::GravitationView* view = View();
+    game::Project::OnLevelPipelineStart().Invoke(nullptr);
+    StepFixed(1);
+    ASSERT_EQ(ShownEffects().size(), 1u);
+    view->set_enabled(false);
+    StepFixed(200);
+    EXPECT_EQ(ShownEffects().size(), 1u) << "the wave went with its view";
+}
+
 TEST_F(GravitationField, ChipsAreNudgedAlongTheirLaneUnlessBlockedOrEscaping) {
     struct Case {
         const char* name;

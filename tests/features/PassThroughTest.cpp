@@ -24,6 +24,7 @@
 #include "content/board/SampleObstacles.h"
 #include "content/board/SamplePassThrough.h"
 #include "content/board/SampleWalls.h"
+#include "features/obstacles/SimpleChip.h"
 #include "features/topology/PassThrough.h"
 #include "testkit/GravitationData.h"
 #include "features/topology/Walls.h"
@@ -89,6 +90,14 @@ protected:
         return box;
     }
     void CreateLevel() { rule->set_IsLevelCreated(true); }
+    game::SimpleChip* PlainAt(int x, int y, game::ItemColor color) {
+        auto* chip = Make<game::SimpleChip>(game::samples::SimpleChipName, "plain");
+        chip->set_Color(color);
+        chip->Setup(SlotAt(x, y), {1, 1});
+        // Settled, as the field's chips are once they have fallen: only those can be swapped.
+        chip->Landed();
+        return chip;
+    }
 
     platform::Handle<game::Project> hub;
     // The slots' fall directions, from level data as the field builder sets them up.
@@ -134,6 +143,42 @@ TEST_F(PassThroughField, AnExitBlockedByACoverOrAWallKeepsTheChipUntilItsNextLan
         EXPECT_EQ(goal->Count(), 0);
         EXPECT_TRUE(goal->IsComplete());
         EXPECT_EQ(SlotAt(1, 1)->Chip(), nullptr);
+    }
+}
+
+// A kept swap that puts a pass-through chip on an exit collects it there, whichever end of the
+// swap it was: the chip moved by the player or the one it traded places with.
+TEST_F(PassThroughField, AChipSwappedOntoAnExitIsCollectedAndCounted) {
+    struct Case {
+        const char* name;
+        Vector2Int from;
+        Side side;
+    };
+    for (const Case& c : {Case{"the pass-through chip is moved down", {1, 1}, Side::Bottom},
+                          Case{"the chip under it is moved up", {1, 0}, Side::Top}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        MakeGrid(3, 2);
+        ExitAt(1, 0);
+        PassThroughGoal* goal = Goal(1, 0);
+        // The red under the pass-through chip makes a row of three once it goes up.
+        PlainAt(0, 1, game::ItemColor::Red);
+        PassThroughChip* chip = PassChip(1, 1);
+        PlainAt(2, 1, game::ItemColor::Red);
+        PlainAt(0, 0, game::ItemColor::Green);
+        PlainAt(1, 0, game::ItemColor::Red);
+        PlainAt(2, 0, game::ItemColor::Blue);
+        rule->Play(true);
+        CreateLevel();
+        StepFixed(2);
+        ASSERT_EQ(goal->Count(), 1);
+
+        rule->SwapByPlayer(SlotAt(c.from.x, c.from.y), c.side);
+        for (int i = 0; i < 120 && goal->Count() > 0; ++i) StepFixed(1);
+        EXPECT_EQ(goal->Count(), 0);
+        EXPECT_TRUE(goal->IsComplete());
+        EXPECT_TRUE(!SlotAt(1, 0)->Chip() || SlotAt(1, 0)->Chip() != chip || chip->IsDestroying());
     }
 }
 

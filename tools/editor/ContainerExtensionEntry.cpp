@@ -250,7 +250,9 @@ void ContainerExtensionEntry::ApplySlotAction(bool isRemoving, platform::Vector2
     UpdateFieldInfo();
 }
 
-void ContainerExtensionEntry::ApplySlotBorderAction(platform::Vector2Int, Side, bool) {}
+void ContainerExtensionEntry::ApplySlotBorderAction(platform::Vector2Int, Side, bool) {
+    // Borders cannot be edited while the drop area is painted.
+}
 
 void ContainerExtensionEntry::UpdateFieldInfo() {
     FieldDesign* design = FieldDesign::Instance();

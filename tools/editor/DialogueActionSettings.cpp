@@ -260,7 +260,9 @@ void SlotListActionSettings::ApplySlotAction(bool isRemoving, platform::Vector2I
     OnDataChanged();
 }
 
-void SlotListActionSettings::ApplySlotBorderAction(platform::Vector2Int, Side, bool) {}
+void SlotListActionSettings::ApplySlotBorderAction(platform::Vector2Int, Side, bool) {
+    // A step's slot list is made of cells; the borders a drag crosses add nothing to it.
+}
 
 // ---- finger helper step ----
 

@@ -43,7 +43,9 @@ void EscapeBlockSettingsEntry::ApplySlotAction(bool isRemoving, platform::Vector
     if (FieldDesign* design = FieldDesign::Instance()) design->ApplySlotAction(isRemoving, coord);
 }
 
-void EscapeBlockSettingsEntry::ApplySlotBorderAction(platform::Vector2Int, Side, bool) {}
+void EscapeBlockSettingsEntry::ApplySlotBorderAction(platform::Vector2Int, Side, bool) {
+    // The escape blocks and their buried contents sit in cells; this entry edits no borders.
+}
 
 bool EscapeBlockSettingsEntry::TryApplySpecialDrawModes(platform::Vector2Int coord, bool isRemoving) {
     const bool escapist = _drawEscapistMode && _drawEscapistMode->isOn();

@@ -190,6 +190,7 @@ void FieldController::OnPointerUp(platform::PointerEventData&) {
     _startDragSlot = {};
 }
 
+// Only presses, drags and releases edit the field; a pointer passing over it does nothing.
 void FieldController::OnPointerEnter(platform::PointerEventData&) {}
 void FieldController::OnPointerExit(platform::PointerEventData&) {}
 

@@ -91,7 +91,9 @@ Ref<TreeNodeList> TreeViewLevelsStream::LoadLevels() {
     return top;
 }
 
-void TreeViewLevelsStream::SetComparison(TreeNodeList&) {}
+void TreeViewLevelsStream::SetComparison(TreeNodeList&) {
+    // The stream is the play order: it keeps the file's order, unsorted.
+}
 
 void TreeViewLevelsStream::Rename() {
     auto entry = EntryOf(NodeAt(SelectedIndex()));
@@ -99,7 +101,9 @@ void TreeViewLevelsStream::Rename() {
     TreeViewLevelObject::Rename();
 }
 
-void TreeViewLevelsStream::UpdatePathRecursive(const TreeNodeRef&) {}
+void TreeViewLevelsStream::UpdatePathRecursive(const TreeNodeRef&) {
+    // A level's place in the stream is no path: moving it changes no file.
+}
 
 bool TreeViewLevelsStream::SaveChangesFor(const TreeNodeRef&, bool) { return true; }
 

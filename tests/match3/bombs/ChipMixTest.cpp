@@ -21,6 +21,7 @@
 #include "match3/bombs/RiddleBomb.h"
 #include "match3/mixes/ChipMixes.h"
 #include "match3/mixes/IMixable.h"
+#include "platform/content/Content.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -260,6 +261,37 @@ TEST_F(MixField, AMixableMixOfOneChipActsOnItsSlotAndOneOfNoMixableChipEndsLogge
     ASSERT_TRUE(RunUntilGone(broken, 5));
     EXPECT_TRUE(log.Contains(platform::LogType::Error, game::MixableAChipMix::NotMixableError)) << log.Dump();
     EXPECT_FALSE(SlotAt(1, 0)->IsGravityLocked());
+}
+
+// A riddle bomb swapped with a plain chip trades places with it on the way into their mix,
+// whatever its template is called; the chip's kind tells, not the name.
+TEST_F(MixField, ARiddleBombOfAnyTemplateNameTravelsWithThePlainChipIntoTheirMix) {
+    for (const char* riddleName : {"RiddleBomb", "RiddleBomb_Event"}) {
+        SCOPED_TRACE(riddleName);
+        TearDown();
+        SetUp();
+        if (riddleName != game::samples::RiddleBombName) {
+            auto renamed = platform::Object::Instantiate(platform::Content::GetTemplate(game::samples::RiddleBombName));
+            renamed->set_name(riddleName);
+            UseTemplate(renamed);
+            pool->RefreshContents();
+        }
+        DrawField(Rows(5, 4));
+        PlaceOnField();
+        game::RiddleBomb* riddle = Place<game::RiddleBomb>(riddleName, 2, 1);
+        game::BombMix entry;
+        entry.FirstBomb = platform::Handle<game::AChip>(pool->GetPrefab<game::AChip>(riddleName));
+        entry.SecondBomb = platform::Handle<game::AChip>(pool->GetPrefab<game::AChip>(std::string(game::samples::SimpleChipName)));
+        entry.Mix = platform::Handle<game::AChipMix>(pool->GetPrefab<game::AChipMix>(std::string(game::samples::MixableMixName)));
+        rule->BombMixes = {entry};
+        const float home = riddle->Position().x;
+
+        // The plain chip at (3, 1) goes left onto the riddle, which comes the other way.
+        rule->SwapByPlayer(SlotAt(3, 1), Side::Left);
+        for (int i = 0; i < 4; ++i) Step();
+        ASSERT_TRUE(rule->IsSwapping());
+        EXPECT_GT(riddle->Position().x, home) << "the riddle bomb stayed where it was";
+    }
 }
 
 // The player swaps a plain red chip onto the riddle bomb, and the chip's new slot also makes a

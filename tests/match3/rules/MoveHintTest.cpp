@@ -14,6 +14,9 @@
 #include "board/session/BoosterAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "content/board/SampleObstacles.h"
+#include "content/board/SampleRiddle.h"
+#include "match3/bombs/PuzzleEffect.h"
+#include "match3/bombs/RiddleBomb.h"
 #include "features/obstacles/SimpleChip.h"
 #include "match3/rules/FieldData.h"
 #include "match3/rules/MoveAnalizer.h"
@@ -38,6 +41,7 @@ using platform::Vector2Int;
 constexpr ItemColor R = ItemColor::Red;
 constexpr ItemColor G = ItemColor::Green;
 constexpr ItemColor B = ItemColor::Blue;
+constexpr const char* RenamedRiddle = "RiddleBomb_Event";
 
 // Calls the hint at every fixed step, as the rule does while it waits for a move.
 class HintDriver : public platform::Behaviour {
@@ -75,10 +79,15 @@ protected:
 
     void SetUp() override {
         BoardScene::SetUp();
-        // A plain chip's copy under the colour bomb's template name.
-        auto bomb = platform::Object::Instantiate(platform::Content::GetTemplate(game::samples::SimpleChipName));
-        bomb->set_name(MoveHint::RiddleBombName);
-        UseTemplate(bomb);
+        // A plain chip's copy under the colour bomb's template name, and the colour bomb under
+        // a name of its own: the chip's kind tells, not its template's name.
+        auto impostor = platform::Object::Instantiate(platform::Content::GetTemplate(game::samples::SimpleChipName));
+        impostor->set_name(std::string(game::samples::RiddleBombName));
+        auto renamed = platform::Object::Instantiate(platform::Content::GetTemplate(game::samples::RiddleBombName));
+        renamed->set_name(RenamedRiddle);
+        DropTemplate(game::samples::RiddleBombName);
+        UseTemplate(impostor);
+        UseTemplate(renamed);
         pool->RefreshContents();
 
         registry->BoosterAssistant = platform::GameObject::Create("Boosters")->AddComponent<game::BoosterAssistant>();
@@ -298,10 +307,28 @@ TEST_F(MoveHintTest, TheChipOfTheMatchColourWobblesTowardsItsMove) {
     }
 }
 
-// A colour bomb among the hinted chips is the only one that flashes, and nothing wobbles. A
-// move without a match flashes its single chip and does not wobble either.
+// A colour bomb among the hinted chips is the only one that flashes, and nothing wobbles; a plain
+// chip under the colour bomb's template name flashes with the others. A move without a match
+// flashes its single chip and does not wobble either.
 TEST_F(MoveHintTest, AColourBombFlashesAloneAndASingleChipDoesNotWobble) {
-    SimpleChip* bomb = PlainAt(4, 1, ItemColor::Unknown, MoveHint::RiddleBombName);
+    SimpleChip* impostor = PlainAt(4, 0, ItemColor::Red, game::samples::RiddleBombName.data());
+    ASSERT_FALSE(MoveHint::IsRiddleBomb(impostor));
+    {
+        Move move = UpMove();
+        move.Solution->Affected.emplace_back(impostor);
+        PushMove(move);
+        Wait();
+        StepFixed(51);
+        ASSERT_TRUE(hint->IsShowed());
+        EXPECT_TRUE(IsFlashing(impostor)) << "a plain chip flashes with the others";
+        EXPECT_EQ(Flashing().size(), 3u);
+        EXPECT_NE(hint->MoveChip(), nullptr);
+        hint->TurnOffHint();
+        session()->FieldData->Clear();
+    }
+
+    auto* bomb = Make<game::RiddleBomb>(RenamedRiddle, "riddle");
+    bomb->Setup(SlotAt(4, 1), {1, 1});
     ASSERT_TRUE(MoveHint::IsRiddleBomb(bomb));
     ASSERT_FALSE(MoveHint::IsRiddleBomb(chips[0][0]));
     Move move = UpMove();
