@@ -17,6 +17,7 @@
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/Paths.h"
+#include "core/data/SessionData.h"
 #include "core/generated/PlayerDataMatcher.h"
 #include "merge/config/MergeOrderRecords.h"
 #include "merge/contents/AMergeContent.h"
@@ -103,6 +104,8 @@ void PlayMergeMode(platform::Runtime& runtime, int frames) {
     contexts.playerData()->ReplaceCoins(0);
     // The player's named integers (orders completed, ...), empty for a new player.
     contexts.playerData()->ReplaceKeyValueData(platform::MakeRef<platform::Dictionary<std::string, std::string>>());
+    // The session record the game's start makes for every player (games played, purchases).
+    contexts.playerData()->ReplaceSessionData(platform::MakeRef<game::SessionData>());
     UseMergeTables();
     UseInfoPanelData();
     contexts.playerData()->ReplaceLevel(MergeTablesPlayerLevel);
