@@ -32,6 +32,7 @@
 #include "merge_ui/TutorialManager.h"
 #include "activities/photofeed/PhotoFeedCommon.h"
 #include "activities/photofeed/VoriruredMergeHUDButton.h"
+#include "platform/ui/Graphics.h"
 #include "ui/elements/IconNotifier.h"
 #include "ui/hud/HUD.h"
 #include "platform/base/StaticState.h"
