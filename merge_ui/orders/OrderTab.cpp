@@ -16,6 +16,10 @@
 #include "merge/orders/OrderData.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge_ui/TutorialManager.h"
+#include "board/engine/LevelEditor.h"
+#include "core/Contexts.h"
+#include "core/contexts/MetaDataContext.h"
+#include "core/generated/MetaDataEntity.h"
 #include "platform/time/DateTime.h"
 
 namespace game::orders {
@@ -43,6 +47,13 @@ bool IsTutorialComplete(std::string_view id) {
 }
 
 void RaiseDataChanged() { Project::DataChanged().Invoke(nullptr); }
+
+// The meta tutorial runs the step; its end completes the board tutorial of that id.
+void RequestTutorialStep(std::string_view id) {
+    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
+    if (MetaDataContext* meta = contexts ? contexts->metaData() : nullptr)
+        meta->CreateEntity()->AddTutorialStep(std::string(id));
+}
 
 int CompareInts(int32_t a, int32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
@@ -296,12 +307,21 @@ void OrderTab::SetEffectState(bool value) {
 // The meta tutorial steps themselves are requested by the tutorial flow once it is built; the
 // card only holds its countdown full while the timed-order tutorial runs.
 void OrderTab::CheckTerminableTutorial() {
-    if (_data && _data->OrderType == OrderType::MergeTerminable && !_data->WasStartedForcely &&
-        !IsTutorialComplete(OrdersTutorials::Terminable))
-        _isTerminableTutorialActive = true;
+    if (!_data || _data->OrderType != OrderType::MergeTerminable || _data->WasStartedForcely ||
+        IsTutorialComplete(OrdersTutorials::Terminable))
+        return;
+    // The countdown stays full until the lesson's step finishes and completes the tutorial.
+    _isTerminableTutorialActive = true;
+    RequestTutorialStep(OrdersTutorials::Terminable);
+    if (LevelEditor::Instance())
+        if (TutorialManager* tutorials = Tutorials()) tutorials->CompleteTutorial(std::string(OrdersTutorials::Terminable));
 }
 
-void OrderTab::CheckQuestTutorial() {}
+void OrderTab::CheckQuestTutorial() {
+    if (IsTutorialComplete(OrdersTutorials::TutorialStep1)) return;
+    auto* quest = dynamic_cast<const QuestOrderData*>(_data.get());
+    if (quest && quest->QuestName == OrdersTutorials::QuestName1) RequestTutorialStep(OrdersTutorials::TutorialStep1);
+}
 
 int OrderTab::Compare(const OrderTab* x, const OrderTab* y) {
     if (x == y) return 0;

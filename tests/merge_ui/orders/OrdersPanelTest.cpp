@@ -4,6 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "board/engine/LevelEditor.h"
+#include "core/Contexts.h"
+#include "core/contexts/MetaDataContext.h"
+#include "core/generated/MetaDataEntity.h"
+#include "core/generated/MetaDataMatcher.h"
+#include "merge_ui/TutorialManager.h"
 #include "board/engine/Project.h"
 #include "merge/orders/OrderData.h"
 #include "merge_ui/TutorialManager.h"
@@ -54,6 +60,15 @@ protected:
     static int Marks(const game::AMergeContent* item) {
         const auto& marks = item->SlotIndications();
         return static_cast<int>(std::count(marks.begin(), marks.end(), game::SlotIndication::IsCompletedOrder));
+    }
+
+    // Meta tutorial steps of that id asked for.
+    static int Requested(const std::string& id) {
+        int n = 0;
+        for (game::MetaDataEntity* e :
+             *game::Contexts::sharedInstance()->metaData()->GetGroup(game::MetaDataMatcher::TutorialStep()))
+            if (e->tutorialStep()->id == id) ++n;
+        return n;
     }
 
     platform::Handle<OrdersPanel> panel;
@@ -147,6 +162,59 @@ TEST_F(OrdersPanelTest, TimedCardReportsRunningOutOncePerOrder) {
     panel->AddOrder(again);
     StepFixed(10);
     EXPECT_EQ(terminated, (std::vector<const OrderData*>{order.get(), again.get()}));
+}
+
+TEST_F(OrdersPanelTest, TheFirstUnforcedTimedOrderAsksForItsLessonAndRunsOutOnceItIsDone) {
+    for (const bool editor : {false, true}) {
+        SCOPED_TRACE(editor ? "in the level editor" : "in the game");
+        TearDown();
+        SetUp();
+        terminated.clear();
+        game::LevelEditor::set_Instance(editor);
+        auto tutorials = platform::GameObject::Create("Tutorials")->AddComponent<game::TutorialManager>();
+        registry->TutorialManager = tutorials;
+        auto order = Order({ItemData("JamElement", 1, 1)}, OrderType::MergeTerminable);
+        order->LiveTimeSeconds = 60;
+        order->TerminationTime = Now() + 60 * TicksPerSecond;
+        panel->AddOrder(order);
+        StepFixed(2);
+        EXPECT_EQ(Requested("terminable"), 1);
+        if (!editor) {
+            // The countdown stays full while the lesson runs.
+            platform::WallClock::Jump(platform::TimeSpan::FromSeconds(90));
+            StepFixed(5);
+            EXPECT_TRUE(terminated.empty());
+            // The lesson's step ends: the meta tutorial completes the board tutorial.
+            tutorials->CompleteTutorial("terminable");
+        }
+        EXPECT_TRUE(tutorials->IsTutorialComplete("terminable"));
+        StepFixed(2);
+        platform::WallClock::Jump(platform::TimeSpan::FromSeconds(61));
+        StepFixed(30);
+        EXPECT_EQ(terminated, (std::vector<const OrderData*>{order.get()})) << "the order runs out";
+        game::LevelEditor::set_Instance(false);
+    }
+}
+
+TEST_F(OrdersPanelTest, TheFirstQuestOrderReadyAsksForItsLessonOnce) {
+    auto tutorials = platform::GameObject::Create("Tutorials")->AddComponent<game::TutorialManager>();
+    registry->TutorialManager = tutorials;
+    ItemAt(samples::BerryName, 0, 0, 1);
+    auto quest = platform::MakeRef<game::orders::QuestOrderData>();
+    quest->OrderType = OrderType::MetaSimpleAction;
+    quest->Items = {ItemData("BerryElement", 1, 1)};
+    quest->QuestName = "ch0/q2";
+    panel->AddOrder(quest);
+    EXPECT_EQ(Requested("Order1Complete"), 0) << "another quest's order";
+    panel->RemoveOrder(quest);
+    StepFixed(2);
+    quest->QuestName = "ch0/q1";
+    panel->AddOrder(quest);
+    EXPECT_GE(Requested("Order1Complete"), 1);
+    tutorials->CompleteTutorial("Order1Complete");
+    const int before = Requested("Order1Complete");
+    panel->Tabs()[0]->CheckCompletion();
+    EXPECT_EQ(Requested("Order1Complete"), before) << "a finished lesson is not asked for again";
 }
 
 TEST_F(OrdersPanelTest, ReadyTimedCardIsFrozenAndDoesNotRunOut) {
