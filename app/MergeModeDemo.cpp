@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/BoardDemo.h"
+#include "app/BoardSeamsDemo.h"
 #include "app/InfoPanelDemo.h"
 #include "app/MergeScene.h"
 #include "board/engine/Project.h"
@@ -139,6 +140,7 @@ void PlayMergeMode(platform::Runtime& runtime, int frames) {
         return;
     }
 
+    if (!ShowItemInfoFromInfoButton(board, runtime, scene, MergeInto)) return;
     // The card's hand-in button, which the player presses once the items are there.
     std::printf("vexa: %s\n", CardsText(*scene.panel).c_str());
     platform::Ref<game::orders::OrderTab> card;
