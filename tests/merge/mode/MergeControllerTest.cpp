@@ -318,6 +318,10 @@ TEST_F(Controller, InTheEditorLeavingDesignModePlaysACopyWithEveryToolAndAGoneCo
         EXPECT_EQ(save.ToolsData.GetValueOrDefault(tool->name(), 0), 100) << tool->name();
     }
     EXPECT_GT(tools, 0);
+    const int32_t games = data->GameCount();
+    runtime->StepFrames(30);
+    ASSERT_TRUE(board.Keeper().IsLevelStarted());
+    EXPECT_EQ(data->GameCount(), games) << "the editor's test plays are no games";
 
     game::LevelEditor::ToggleDesignMode();  // back: the editor stops the session itself
     board.Keeper().StopSession(game::MergeExitReason::ExitButton, false);
