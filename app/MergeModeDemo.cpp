@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/BoardDemo.h"
+#include "app/BoardSeamsDemo.h"
 #include "app/InfoPanelDemo.h"
 #include "app/MergeScene.h"
 #include "board/engine/Project.h"
@@ -17,6 +18,7 @@
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/Paths.h"
+#include "core/data/SessionData.h"
 #include "core/generated/PlayerDataMatcher.h"
 #include "merge/config/MergeOrderRecords.h"
 #include "merge/contents/AMergeContent.h"
@@ -103,6 +105,8 @@ void PlayMergeMode(platform::Runtime& runtime, int frames) {
     contexts.playerData()->ReplaceCoins(0);
     // The player's named integers (orders completed, ...), empty for a new player.
     contexts.playerData()->ReplaceKeyValueData(platform::MakeRef<platform::Dictionary<std::string, std::string>>());
+    // The session record the game's start makes for every player (games played, purchases).
+    contexts.playerData()->ReplaceSessionData(platform::MakeRef<game::SessionData>());
     UseMergeTables();
     UseInfoPanelData();
     contexts.playerData()->ReplaceLevel(MergeTablesPlayerLevel);
@@ -136,6 +140,7 @@ void PlayMergeMode(platform::Runtime& runtime, int frames) {
         return;
     }
 
+    if (!ShowItemInfoFromInfoButton(board, runtime, scene, MergeInto)) return;
     // The card's hand-in button, which the player presses once the items are there.
     std::printf("vexa: %s\n", CardsText(*scene.panel).c_str());
     platform::Ref<game::orders::OrderTab> card;

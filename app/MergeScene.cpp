@@ -66,6 +66,8 @@ int32_t CoinsInFlight(game::Contexts& contexts) {
 
 void UseMergeTables() {
     auto generation = platform::MakeRef<game::MergeOrderGenerationData>();
+    // The same rules for players who have not paid (entry 0) and for those who have (entry 1).
+    generation->Entries.emplace_back();
     generation->Entries.emplace_back();
     // The labour of each item of the berry chain, for a grade-1 spawner. The steps are small
     // enough that an order's labour band (0.6 to 1.5 times what it asks) from 5 up holds three of

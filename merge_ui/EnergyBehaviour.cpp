@@ -117,7 +117,8 @@ bool EnergyBehaviour::TryStartCollectEnergyTutorial() {
     if (!_isCollectRewardsTutorialAvailable) return false;
     if (!manager || !manager->IsTutorialComplete("FreeEnergy")) return false;
     DiscoveryManager* discovery = DiscoveryManager::SharedInstance();
-    if (HasRewardToTake ? !HasRewardToTake() : !(discovery && discovery->HasRewardToTake())) return false;
+    // No discovery manager: no reward.
+    if (!discovery || !discovery->HasRewardToTake()) return false;
     if (ContextsFlags::IsTutorial(_contexts)) return false;
     _contexts.metaData()->CreateEntity()->AddTutorialStep("CollectEnergyForDiscovery");
     return true;

@@ -28,8 +28,8 @@ class Contexts;
 class SessionInfo;
 class TutorialManager;
 
-// The orders assistant's side that counts energy spent towards the timed order. The least
-// form until the orders assistant comes and implements it.
+// The orders assistant's side that counts energy spent towards the timed order; the merge
+// controller gives the behaviour the assistant's tracker.
 class ISpentEnergyTracker {
 public:
     virtual ~ISpentEnergyTracker() = default;
@@ -45,11 +45,8 @@ public:
     EnergyBehaviour(const EnergyBehaviour&) = delete;
     EnergyBehaviour& operator=(const EnergyBehaviour&) = delete;
 
-    // The orders assistant instance; none until there is one.
+    // The orders' energy tracker; none counts nothing.
     platform::Ref<ISpentEnergyTracker> OrdersAssistant;
-    // Whether a discovery reward waits to be taken; none asks the scene's discovery manager (no
-    // manager: no reward).
-    platform::Delegate<bool()> HasRewardToTake;
 
     void ProjectSubscribe();
     void ProjectUnsubscribe();

@@ -2,15 +2,17 @@
 
 #include "board/engine/LevelEditor.h"
 #include "platform/base/Event.h"
-#include "ui/hud/HUD.h"
+#include "core/Contexts.h"
+#include "core/contexts/GameUIContext.h"
+#include "ui/elements/GlobalUI.h"
 
 namespace game {
 
 void HUDEditor::RefreshHud(bool isDesignMode) {
-    platform::Handle<HUD> hud = HUD::Instance();
-    if (!hud) return;
-    if (isDesignMode) hud->Hide(HideReason, true, true, true, true);
-    else hud->Show(HideReason, true, true, true, true);
+    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
+    GameUIContext* ui = contexts ? contexts->gameUI() : nullptr;
+    if (auto* global = ui && ui->hasGlobalUI() ? dynamic_cast<GlobalUI*>(ui->globalUI()->value.Get()) : nullptr)
+        global->SetActiveHud(!isDesignMode);
 }
 
 void HUDEditor::Start() {

@@ -8,10 +8,7 @@ namespace game {
 
 class HUDEditor : public platform::Behaviour {
 public:
-    // The lock this component holds on the HUD's panels.
-    static constexpr const char* HideReason = "LevelEditor";
-
-    // The HUD is on exactly when not in design mode.
+    // The global UI's HUD is on exactly when not in design mode.
     void RefreshHud(bool isDesignMode);
 
     void Start() override;

@@ -1,5 +1,8 @@
 #include "board/session/FieldAssistant.h"
 
+#include "board/session/Info.h"
+#include "features/boosters/CumulitiveBusterDecorations.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -15,6 +18,8 @@
 #include "board/engine/ConsequentRandom.h"
 #include "board/engine/Project.h"
 #include "board/engine/SceneNodes.h"
+#include "board/session/Info.h"
+#include "features/boosters/CumulitiveBusterDecorations.h"
 #include "board/generation/GenerationLimiter.h"
 #include "board/generation/ProbabilityRuntime.h"
 #include "board/session/SessionAssistant.h"
@@ -257,7 +262,7 @@ void FieldAssistant::RemoveField() {
     if (_sceneFolder) platform::Object::Destroy(_sceneFolder);
     _sceneFolder = nullptr;
     if (auto pool = Content()) pool->ClearCache();
-    // Cumulative booster decorations belong to the boosters; the board has none of them yet.
+    if (platform::Handle<game::Info> info = Info(); info && info->CumulitiveUI) info->CumulitiveUI->Clear();
 }
 
 void FieldAssistant::ClearMoves() {

@@ -4,6 +4,8 @@
 #include "board/contents/ContentPool.h"
 #include "board/engine/Project.h"
 #include "board/session/FieldAssistant.h"
+#include "board/session/Info.h"
+#include "features/boosters/CumulitiveBusterDecorations.h"
 #include "platform/log/Log.h"
 
 namespace game {
@@ -28,6 +30,11 @@ platform::Ref<SessionInfo> SessionAssistant::CreateSession(bool isReplaying, int
     return session;
 }
 
+void SessionAssistant::ShowBoosterDecorations(bool shown) {
+    platform::Handle<game::Info> info = Info();
+    if (info && info->CumulitiveUI) info->CumulitiveUI->gameObject()->SetActive(shown);
+}
+
 void SessionAssistant::StartLevel() {
     if (_isLevelStarted) {
         platform::Debug::LogError("Level already started!");
@@ -35,12 +42,14 @@ void SessionAssistant::StartLevel() {
     }
     if (_currentSession && !_currentSession->IsReplaying && _currentSession->Rule)
         _currentSession->Rule->StartControl();
+    ShowBoosterDecorations(true);
     _isLevelStarted = true;
     Project::LevelStarted().Invoke(_currentSession.get());
 }
 
 void SessionAssistant::StopSession(MergeExitReason reason, bool destroyField) {
     if (!_currentSession) return;
+    ShowBoosterDecorations(false);
     Project::OnSessionStop().Invoke(reason);
     auto session = std::move(_currentSession);
     _currentSession = nullptr;

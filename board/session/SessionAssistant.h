@@ -27,14 +27,17 @@ public:
 
     // Replaces the current session; one still current is detached from the hub first.
     platform::Ref<SessionInfo> CreateSession(bool isReplaying, int32_t levelNumber, platform::Ref<LevelDesign> design);
-    // Logs "Level already started!" when called twice in a session.
+    // Logs "Level already started!" when called twice in a session. Shows the character
+    // booster's decorations.
     void StartLevel();
-    // Nothing without a session.
+    // Nothing without a session. Hides the character booster's decorations.
     void StopSession(MergeExitReason reason, bool destroyField);
 
     void Start() override;
 
 protected:
+    void ShowBoosterDecorations(bool shown);
+
     bool _isLevelStarted = false;
     platform::Ref<SessionInfo> _currentSession;
 };

@@ -44,6 +44,8 @@
 #include "merge/mode/ResourceCollector.h"
 #include "merge/orders/ConditionsTest.h"
 #include "merge/orders/OrdersAssistant.h"
+#include "merge/orders/OrdersIcons.h"
+#include "platform/render/Texture.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge/save/LevelSaver.h"
 #include "merge_ui/CoreLocalize.h"
@@ -220,6 +222,12 @@ SampleMergeScene::SampleMergeScene() {
     ordersObject->AddComponent<game::orders::ConditionsTest>();
     orders = ordersObject->AddComponent<orders::OrdersAssistant>();
     orders->_predefinedOrders = {FirstOrder()};
+    // The cards' portraits: one customer, one minion, the heroine and the trader.
+    game::orders::OrdersIcons& icons = orders->Icons();
+    icons._customerIcons = {platform::Sprite::Named("order_customer_0")};
+    icons._minionsIcons = {{platform::Sprite::Named("order_minion_0"), "Minion"}};
+    icons._vexaIcon = platform::Sprite::Named("order_vexa");
+    icons._traderIcon = platform::Sprite::Named("order_trader");
     tools = game::samples::BuildSampleToolsPanel();
     objects.push_back(tools->gameObject());
     infoPanel = game::samples::BuildSampleInfoPanel();

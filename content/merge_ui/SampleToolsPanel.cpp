@@ -83,6 +83,8 @@ Handle<MergeToolsPanel> BuildSampleToolsPanel() {
     effect->_toolIcon = Child(effectObject, "Icon")->AddComponent<platform::Image>();
     effect->_toolTitle = Label(effectObject, "Title");
     effect->_toolDescription = Label(effectObject, "Description");
+    // Hidden until a tool is armed.
+    effectObject->SetActive(false);
 
     auto panel = root->AddComponent<MergeToolsPanel>();
     panel->_rightPanel = right;

@@ -1,23 +1,17 @@
 #include "merge/contents/BubblesBehaviour.h"
 
-#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "board/contents/ContentPool.h"
-#include "board/contents/RuntimeContentManager.h"
 #include "board/engine/ConsequentRandom.h"
 #include "board/engine/Utils.h"
 #include "board/session/FieldAssistant.h"
 #include "board/session/SessionInfo.h"
-#include "core/Contexts.h"
-#include "merge/config/MergeConfigTables.h"
-#include "merge/contents/ASpawner.h"
 #include "merge/contents/Bubbles.h"
 #include "merge/contents/MergeContentConfiguration.h"
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/rule/MergeDragRule.h"
-#include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
 #include "platform/time/DateTime.h"
 
@@ -26,22 +20,6 @@ namespace game {
 namespace {
 
 constexpr int64_t TicksPerSecond = 10'000'000;
-
-// Whether the element can still become a spawner further up its chain: it is one, or a later
-// name of its chain is. The least form of the collections manager's answer, which the manager
-// does not give yet.
-bool CanMergeIntoSpawner(MergeDragRule& rule, AMergeContent* element) {
-    if (dynamic_cast<ASpawner*>(element)) return true;
-    CollectionsManager* collections = rule.GetCollectionsManager();
-    MergeCollectionData* collection = collections ? collections->GetCollection(element->name()) : nullptr;
-    auto pool = rule.Content();
-    if (!collection || !pool) return false;
-    auto own = std::find(collection->Chain.begin(), collection->Chain.end(), element->name());
-    if (own == collection->Chain.end()) return false;
-    for (auto it = own + 1; it != collection->Chain.end(); ++it)
-        if (pool->GetPrefab<ASpawner>(*it)) return true;
-    return false;
-}
 
 Slot* NearestEmptySlot(MergeDragRule& rule, AMergeContent* result) {
     auto field = rule.FieldAssistant();
@@ -104,7 +82,8 @@ float BubblesBehaviour::GetStandartBubbleDropChance(AMergeContent* result) {
     MergeContentConfiguration* config = result->Configuration();
     float chance = config ? config->GetStandartBubbleDropChance(result->Layer() - 1) : 0.0f;
     if (chance == 0.0f) return 0.0f;
-    if (_nextStandartBubbleForced && !CanMergeIntoSpawner(*_rule, result)) {
+    CollectionsManager* collections = _rule->GetCollectionsManager();
+    if (_nextStandartBubbleForced && !(collections && collections->CanMergeIntoSpawner(result))) {
         _nextStandartBubbleForced = false;
         return 1.0f;
     }
@@ -150,47 +129,5 @@ bool BubblesBehaviour::TryDropResourceBubble(AMergeContent* result) {
     bubble->SetDrawnContent(resource, grade, lifetime);
     return true;
 }
-
-namespace BubblesGate {
-
-namespace {
-
-struct State {
-    platform::Ref<MergeConfigData> config;
-    MergeConfigData defaults;
-    platform::Delegate<bool()> isLevelEditorOpen;
-};
-
-State& S() { return platform::StaticState<State>::Get(); }
-
-}  // namespace
-
-void SetConfigSource(platform::Ref<MergeConfigData> config) { S().config = std::move(config); }
-
-const MergeConfigData& Config() { return S().config ? *S().config : S().defaults; }
-
-void SetLevelEditorCheck(platform::Delegate<bool()> isOpen) { S().isLevelEditorOpen = std::move(isOpen); }
-
-bool CanSpawnBubble(const RuntimeContentManager* contents) {
-    const MergeConfigData& config = Config();
-    const int32_t bubbles = contents ? contents->Count<ABubble>() : 0;
-    if (bubbles >= config.MaxBubblesOnTheField) return false;
-    if (S().isLevelEditorOpen && S().isLevelEditorOpen()) return true;
-    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
-    PlayerDataContext* player = contexts ? contexts->playerData() : nullptr;
-    if (!player || !player->hasLevel()) return true;
-    return player->level()->value >= config.BubblesUnlockPlayerLevel;
-}
-
-void Apply(BubblesBehaviour& bubbles, platform::Ref<RuntimeContentManager> contents) {
-    std::weak_ptr<RuntimeContentManager> weak = contents;
-    bubbles.SetAvailabilityConditionsCheck([weak] {
-        platform::Ref<RuntimeContentManager> live = weak.lock();
-        return CanSpawnBubble(live.get());
-    });
-    bubbles.SetCumulationTime(Config().StandartBubblesCumulationSeconds);
-}
-
-}  // namespace BubblesGate
 
 }  // namespace game

@@ -14,9 +14,7 @@
 namespace game {
 
 class AMergeContent;
-class MergeConfigData;
 class MergeDragRule;
-class RuntimeContentManager;
 
 class BubblesBehaviour {
 public:
@@ -55,22 +53,5 @@ private:
     int32_t _emptySlotsCount = 0;
     bool _nextStandartBubbleForced = false;
 };
-
-// The merge controller's bubble gate in its least form, until the merge controller and the
-// remote configuration lookup exist: the remote merge settings come from a settable source
-// (the record's defaults, which allow no bubble, without one) and the level editor's state
-// from a settable check (closed without one).
-namespace BubblesGate {
-
-void SetConfigSource(platform::Ref<MergeConfigData> config);
-const MergeConfigData& Config();
-void SetLevelEditorCheck(platform::Delegate<bool()> isOpen);
-// Fewer bubbles on the board than the remote maximum, and besides the level editor open, the
-// player without a level yet, or the player's level at least the unlock level.
-bool CanSpawnBubble(const RuntimeContentManager* contents);
-// What the merge controller sets when it creates the board session.
-void Apply(BubblesBehaviour& bubbles, platform::Ref<RuntimeContentManager> contents);
-
-}  // namespace BubblesGate
 
 }  // namespace game

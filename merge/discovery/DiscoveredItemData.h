@@ -24,8 +24,8 @@ public:
     PLAT_RECORD(DiscoveredItemData, F(Name), F(LockedLayers), F(Layers), F(TakenRewards), F(IsCompleted))
 };
 
-// The least form of the merge save: only its discovery records. The rest of the save is read
-// elsewhere once the save has its own record; this reads the same text and passes over the rest.
+// The discovery records of a merge-save text, read without the rest of the save, which the
+// merge save's own record reads; the discovery manager takes them from the player's text.
 struct MergeSaveDiscovered {
     std::vector<DiscoveredItemData> Discovered;
 

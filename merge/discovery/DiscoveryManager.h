@@ -39,9 +39,8 @@ public:
     // Raised with the item whenever a discovery counts as new.
     static platform::Event<AMergeContent*>& OnElementDiscovered();
 
-    // The least form of the merge controller's save of the records into the merge save, which
-    // comes with the merge save itself; none: the records wait for the next board save, which
-    // takes GetActualData().
+    // The merge controller's save of the records into the merge save, set while it lives; none:
+    // the records wait for the next board save, which takes GetActualData().
     platform::Delegate<void(const std::vector<DiscoveredItemData>&)> SaveDiscovery;
 
     void Awake() override;

@@ -19,14 +19,20 @@
 #include "core/data/ResourceStatistics.h"
 #include "core/generated/SharedContext.h"
 #include "core/data/DataTypes.h"
+#include "core/data/SessionData.h"
+#include "core/generated/PluginsContext.h"
+#include "core/generated/PluginsEntity.h"
+#include "core/network/IAdsController.h"
 #include "core/data/Resource.h"
 #include "core/data/ResourceServices.h"
 #include "core/data/StatisticAction.h"
 #include "core/flags/ContextsFlags.h"
+#include "core/resources/ContextsResources.h"
 #include "core/shared/TutorialComponent.h"
 #include "merge/config/MergeConfigTables.h"
 #include "merge/contents/AChestSpawner.h"
 #include "merge/contents/Bubbles.h"
+#include "merge/contents/MergeElements.h"
 #include "merge/contents/SpawnerConfiguration.h"
 #include "merge/contents/SpawnerKinds.h"
 #include "merge/contents/BubblesBehaviour.h"
@@ -77,6 +83,12 @@ Shared& S() { return platform::StaticState<Shared>::Get(); }
 PlayerDataContext* PlayerData() {
     const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
     return contexts ? contexts->playerData() : nullptr;
+}
+
+IAdsController* Ads() {
+    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
+    PluginsContext* plugins = contexts ? contexts->plugins() : nullptr;
+    return plugins && plugins->hasAds() ? plugins->ads()->Controller.get() : nullptr;
 }
 
 platform::Ref<MergeConfigData> RemoteMergeConfig() {
@@ -133,6 +145,13 @@ void MergeController::Awake() {
             data->GetGroup(PlayerDataMatcher::MergeData())->OnEntityUpdated +=
                 platform::Bind(this, &MergeController::MergeDataReplaced);
             _listensToMergeData = true;
+        }
+    }
+    if (IAdsController* ads = Ads()) {
+        if (PluginsEntity* entity = ads->GetRewardedAdEntity(GamePlacement::Merge)) {
+            entity->OnComponentReplaced += platform::Bind(this, &MergeController::RewardedAdReplaced);
+            _adEntity = entity;
+            _adEntityCreation = entity->creationIndex();
         }
     }
 }
@@ -202,6 +221,10 @@ void MergeController::OnDestroy() {
                 platform::Bind(this, &MergeController::TopWindowReplaced);
         _listensToTopWindow = false;
     }
+    // The ads controller may have replaced its entity meanwhile; a gone one has no listeners.
+    if (_adEntity && _adEntity->isEnabled() && _adEntity->creationIndex() == _adEntityCreation)
+        _adEntity->OnComponentReplaced -= platform::Bind(this, &MergeController::RewardedAdReplaced);
+    _adEntity = nullptr;
     if (_energyBehaviour) _energyBehaviour->OnDestroy();
     StopTrackingMetaTutorials();
     if (DiscoveryManager* discovery = DiscoveryManager::SharedInstance())
@@ -345,6 +368,7 @@ void MergeController::CreateSession() {
     ProjectSubscribe();
     // The templates take the remote balance before the board makes anything from them.
     if (BallanceUpdater* balance = BallanceUpdater::SharedInstance()) balance->ApplyActualBallance(false, false);
+    if (IAdsController* ads = Ads()) ads->PreloadRewardedAd(GamePlacement::Merge);
     platform::Ref<SessionInfo> session = keeper->CreateSession(false, 0, _currentDesign);
     if (!session) return;
     if (MergeDragRule* rule = session->MergeRule.Get()) {
@@ -438,8 +462,8 @@ void MergeController::OnFieldCreated() {
 }
 
 void MergeController::OnLevelStart(LevelRule*) {
-    // The games-played counter belongs to the save system's counters, which the merge mode
-    // does not have yet.
+    if (LevelEditor::Instance()) return;
+    if (PlayerDataContext* data = PlayerData()) data->IncreaseGameCounter();
 }
 
 void MergeController::OnLevelReady() {
@@ -487,9 +511,13 @@ void MergeController::OnContentMerged(ASlotContent* result) {
     }
 }
 
-void MergeController::OnSlotContentDestroyed(ASlotContent*) {
-    // Collection card parts from chewing-gum inserts come with the card collection, which the
-    // merge mode does not have yet.
+void MergeController::OnSlotContentDestroyed(ASlotContent* content) {
+    if (!RunTime::IsRunning() || !dynamic_cast<ChewingGumInsert*>(content)) return;
+    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
+    if (!contexts) return;
+    ContextsResources::AddAnimatedResource(*contexts, Resource(ResourceType::CollectionCardPart, "", 1),
+                                           ResourceInfoChange::Create(ResourceInfoCategory::Rewards, "CardCollectionPart"),
+                                           ResourceCollectTarget::FromWorldPosition(content->Position()), nullptr);
 }
 
 void MergeController::OnSessionStop(MergeExitReason) { ProjectUnsubscribe(); }
@@ -646,8 +674,21 @@ void MergeController::SaveDiscovery(const std::vector<DiscoveredItemData>& disco
 }
 
 bool MergeController::CanWatchAds() {
-    // No ads plugin in this game: only the level editor may offer them.
-    return LevelEditor::Instance();
+    if (LevelEditor::Instance()) return true;
+    PlayerDataContext* data = PlayerData();
+    const bool nonPayer = data && data->hasSessionData() && data->sessionData()->value &&
+                          data->sessionData()->value->IsMarkedAsNonPayer;
+    IAdsController* ads = Ads();
+    if (!nonPayer || !ads) return false;
+    if (!RunTimeInstance() || !Current()) return false;
+    return ads->IsRewardedAdReady(GamePlacement::Merge);
+}
+
+void MergeController::RewardedAdReplaced(platform::ecs::Entity*, int, platform::ecs::IComponent*,
+                                         platform::ecs::IComponent* current) {
+    auto* ready = dynamic_cast<Data::Services::ADS::RewardedAdReadyComponent*>(current);
+    const bool available = ready && ready->status == Data::Services::ADS::Status::Ready && CanWatchAds();
+    if (SessionInfo* session = RunTimeInstance() ? Current() : nullptr) session->UpdateAdsAvailability(available);
 }
 
 bool MergeController::CanSpawnBubble() {

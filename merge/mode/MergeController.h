@@ -23,6 +23,7 @@ struct TextAsset;
 template <class T>
 class ContentHandle;
 namespace ecs {
+class Entity;
 class IComponent;
 template <class TEntity>
 class Group;
@@ -45,6 +46,7 @@ class MergeDragRule;
 class MergeGameData;
 class MergeGameDataTweaker;
 class PlayerDataEntity;
+class PluginsEntity;
 class SessionInfo;
 class StorageData;
 
@@ -152,6 +154,9 @@ private:
     void StartTrackingMetaTutorials();
     void StopTrackingMetaTutorials();
     void OnStorageButton(StorageData& data, platform::Delegate<void(int32_t, platform::Vector3)> cellClicked);
+    // The Merge placement's rewarded ad changed its readiness.
+    void RewardedAdReplaced(platform::ecs::Entity* entity, int index, platform::ecs::IComponent* previous,
+                            platform::ecs::IComponent* current);
 
     MergeDragRule* CurrentMergeRule();
 
@@ -175,6 +180,9 @@ private:
     bool _listensToMergeData = false;
     bool _listensToEditorMode = false;
     bool _hubSubscribed = false;
+    // The Merge placement's ad entity listened to, with its creation index to tell a reused one.
+    PluginsEntity* _adEntity = nullptr;
+    int32_t _adEntityCreation = 0;
     // The controller writes the merge text itself: the replacement is not read back.
     bool _writingMergeData = false;
 };

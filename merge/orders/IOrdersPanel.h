@@ -1,6 +1,6 @@
 #pragma once
-// What the orders assistant asks of the orders panel, and the panel's three player events.
-// A least form of the panel's side until the panel itself comes.
+// What the orders assistant asks of the orders panel, and the panel's three player events; the
+// screen's orders panel implements it.
 
 #include "core/data/ResourceCollectTarget.h"
 #include "platform/base/Event.h"

@@ -30,6 +30,11 @@
 #include "merge/orders/OrdersGeneratorManager.h"
 #include "board/engine/LevelEditor.h"
 #include "merge_ui/TutorialManager.h"
+#include "activities/photofeed/PhotoFeedCommon.h"
+#include "activities/photofeed/VoriruredMergeHUDButton.h"
+#include "platform/ui/Graphics.h"
+#include "ui/elements/IconNotifier.h"
+#include "ui/hud/HUD.h"
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -502,12 +507,16 @@ void OrdersAssistant::UpdateSubs(int32_t count) {
     if (!contexts) return;
     PlayerDataContext& data = *contexts->playerData();
     const std::string key(SubscriptionsData::CounterKey);
-    const int32_t subscribers = SubscriptionsConfig::GetSubscriptionsCount(count);
+    // The photo feed's designer table; without one the subscriber thresholds alone.
+    platform::Ref<PhotoFeed::SubscriptionsConfig> table = PhotoFeed::Subscribers(contexts.get());
+    const int32_t subscribers =
+        table ? table->GetSubscriptionsCount(count) : SubscriptionsConfig::GetSubscriptionsCount(count);
     const int32_t before = data.GetIntValue(key, 0);
     data.SetIntValue(key, subscribers);
-    if (before < subscribers) {
-        // New subscribers mark the HUD's photo-feed button; the HUD is not built yet.
-    }
+    if (before >= subscribers) return;
+    // New subscribers wait in the photo feed: its HUD button shows its mark.
+    if (platform::Handle<HUD> hud = HUD::From(contexts.get()))
+        if (hud->VorirUredButton && hud->VorirUredButton->Notifier()) hud->VorirUredButton->Notifier()->Mark(true);
 }
 
 // Expiry and cancelling.

@@ -23,6 +23,13 @@
 
 namespace game::orders {
 
+bool GenerationCorrector::IsPayer() const {
+    PlayerDataContext* player = _contexts ? _contexts->playerData() : nullptr;
+    if (!player || !player->hasSessionData() || !player->sessionData()->value) return false;
+    const SessionData& session = *player->sessionData()->value;
+    return session.HasAnyPurchase() && !session.IsMarkedAsNonPayer;
+}
+
 void GenerationCorrector::UpdateGenerationData() {
     platform::Ref<MergeOrderGenerationData> config;
     if (!RemoteConfigs::TryGetConfigByType(ConfigType::MergeOrderGenerationData, config)) return;
@@ -30,7 +37,7 @@ void GenerationCorrector::UpdateGenerationData() {
         platform::Debug::LogError("The order generation table has no entries; the default entry is used.");
         return;
     }
-    const bool payer = IsPayer && IsPayer();
+    const bool payer = IsPayer();
     if (payer && config->Entries.size() < 2)
         platform::Debug::LogError("The order generation table has no entry for paying players; entry 0 is used.");
     config->CorrectGeneration(config->Entries[payer && config->Entries.size() >= 2 ? 1 : 0]);

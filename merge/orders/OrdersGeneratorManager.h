@@ -4,7 +4,6 @@
 // is virtual so that a test can hand out orders of its own.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,10 +32,9 @@ class GenerationCorrector {
 public:
     explicit GenerationCorrector(Contexts* contexts = nullptr) : _contexts(contexts) {}
     void UpdateGenerationData();
-    // Whether the player has paid and is not marked as a non-payer. The player data holds no
-    // session record yet, so by default every player counts as not paying; a test or the session
-    // code sets it.
-    std::function<bool()> IsPayer;
+    // Whether the player's session record shows a purchase and no non-payer mark; without a
+    // record the player counts as not paying.
+    bool IsPayer() const;
 
 private:
     Contexts* _contexts = nullptr;

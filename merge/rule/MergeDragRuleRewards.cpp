@@ -1,5 +1,4 @@
 // The rule's rewards for a merge: the bubble that may drop next to the result.
-#include "board/contents/RuntimeContentManager.h"
 #include "board/session/FieldAssistant.h"
 #include "merge/contents/AChestSpawner.h"
 #include "merge/contents/BubblesBehaviour.h"
@@ -12,10 +11,9 @@ namespace game {
 
 BubblesBehaviour& MergeDragRule::BubblesBehaviour() {
     if (!_bubblesBehaviour) {
+        // The merge controller sets the gate when it creates the session; without it no
+        // bubble drops.
         _bubblesBehaviour = platform::MakeRef<game::BubblesBehaviour>(this, &_resourceBubbleProbabilityMap);
-        // The merge controller sets the gate when it creates the session; its least form
-        // stands in until that controller exists.
-        BubblesGate::Apply(*_bubblesBehaviour, RuntimeContentManager());
     }
     return *_bubblesBehaviour;
 }

@@ -27,7 +27,10 @@
 #include "merge/rule/MergeDragRule.h"
 #include "merge/rule/MergeTools.h"
 #include "board/engine/LevelEditor.h"
+#include "core/contexts/GameUIContext.h"
 #include "merge_ui/TutorialManager.h"
+#include "ui/elements/GlobalUI.h"
+#include "ui/tutorial/TutorialPanel.h"
 #include "merge_ui/info/InfoPanelParts.h"
 #include "merge_ui/info/InfoPanelState.h"
 #include "merge_ui/info/ToolInfo.h"
@@ -521,6 +524,10 @@ void InfoPanel::TryStartPartialSpeedupTutorial() {
     Contexts* contexts = Contexts::sharedInstance().get();
     if (!contexts || ContextsFlags::IsTutorial(*contexts)) return;
     _partialSpeedupTutorialStarted = true;
+    GameUIContext* ui = contexts->gameUI();
+    auto* global = ui && ui->hasGlobalUI() ? dynamic_cast<GlobalUI*>(ui->globalUI()->value.Get()) : nullptr;
+    if (auto* panel = global ? dynamic_cast<TutorialPanel*>(global->TutorialPanel().Get()) : nullptr)
+        panel->OverrideDescription(PartialSpeedupTutorialKey, [text = PartialSpeedupText()] { return text; });
     contexts->metaData()->CreateEntity()->AddTutorialStep(PartialSpeedupTutorialKey);
 }
 

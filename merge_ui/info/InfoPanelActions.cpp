@@ -30,6 +30,7 @@
 #include "merge/rule/MergeDragRule.h"
 #include "board/engine/LevelEditor.h"
 #include "merge_ui/info/InfoPanel.h"
+#include "merge_ui/chain/CommonMergeItemInfo.h"
 #include "merge_ui/info/InfoPanelParts.h"
 #include "merge_ui/info/InfoPanelState.h"
 #include "merge_ui/info/SellConfirm.h"
@@ -73,9 +74,7 @@ std::string NameWithGrade(const std::string& name, int32_t grade) { return name 
 
 void InfoPanel::InfoButtonClickedHandler() {
     SharedAudioCalls::PlayAudioClip(TAudio::click);
-    InfoPanelState& state = InfoPanelState::Get();
-    ++state.itemInfoRequests;
-    if (state.openItemInfo) state.openItemInfo(_mergeElementInfo);
+    CommonMergeItemInfo::Show(_mergeElementInfo, {});
 }
 
 // ---- sale ----

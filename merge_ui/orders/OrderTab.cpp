@@ -16,6 +16,20 @@
 #include "merge/orders/OrderData.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge_ui/TutorialManager.h"
+#include "core/contexts/PlayerDataContext.h"
+#include "core/data/Resource.h"
+#include "core/generated/PlayerDataEntity.h"
+#include "merge/orders/OrdersAssistant.h"
+#include "merge/orders/OrdersIcons.h"
+#include "merge_ui/chain/CommonMergeItemInfo.h"
+#include "board/contents/ContentPool.h"
+#include "platform/render/Texture.h"
+#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui/audio/TAudio.h"
+#include "board/engine/LevelEditor.h"
+#include "core/Contexts.h"
+#include "core/contexts/MetaDataContext.h"
+#include "core/generated/MetaDataEntity.h"
 #include "platform/time/DateTime.h"
 
 namespace game::orders {
@@ -44,6 +58,13 @@ bool IsTutorialComplete(std::string_view id) {
 
 void RaiseDataChanged() { Project::DataChanged().Invoke(nullptr); }
 
+// The meta tutorial runs the step; its end completes the board tutorial of that id.
+void RequestTutorialStep(std::string_view id) {
+    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
+    if (MetaDataContext* meta = contexts ? contexts->metaData() : nullptr)
+        meta->CreateEntity()->AddTutorialStep(std::string(id));
+}
+
 int CompareInts(int32_t a, int32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 }  // namespace
@@ -55,7 +76,20 @@ void OrderItem::UpdateItem(const ItemData& data) {
     _countToCollect = data.Count;
     _layer = data.Layer;
     ToggleCountAndBack(true);
+    Icon = nullptr;
+    if (_name == CoinName) {
+        if (const platform::Ref<Contexts>& contexts = Contexts::sharedInstance())
+            Icon = ContextsResources::GetResoureSprite(*contexts, Resource(ResourceType::Coin, "", 0));
+    } else if (platform::Handle<RunTime> runtime = RunTime::SharedInstance(); runtime && runtime->Content) {
+        if (auto* content = runtime->Content->GetPrefab<AMergeContent>(_name)) Icon = content->GetIcon(_layer - 1).get();
+    }
     UpdateStatus();
+}
+
+void OrderItem::OnClicked() {
+    if (_name == CoinName) return;
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
+    CommonMergeItemInfo::Show(MergeElementInfo{{}, _name, _layer}, {});
 }
 
 void OrderItem::UpdateStatus() {
@@ -110,6 +144,7 @@ OrderTab::OrderTab() : _items(ItemSlots) {
 }
 
 OrderTab::~OrderTab() {
+    ListenToCoins(false);
     Project::ContentSpawned() -= _onSpawned;
     Project::ContentRemoved() -= _onRemoved;
     Project::ContentLayerChanged() -= _onLayerChanged;
@@ -119,6 +154,24 @@ void OrderTab::RefreshItemsNamed(const std::string& name) {
     if (!IsActive || !_data) return;
     for (OrderItem& item : _items)
         if (item.Visible && item.Name() == name) item.UpdateStatus();
+}
+
+void OrderTab::ListenToCoins(bool on) {
+    // The context may have destroyed and reused the entity meanwhile.
+    if (_coinsEntity && _coinsEntity->isEnabled() && _coinsEntity->creationIndex() == _coinsEntityCreation)
+        _coinsEntity->OnComponentReplaced -= platform::Bind(this, &OrderTab::CoinsReplaced);
+    _coinsEntity = nullptr;
+    if (!on) return;
+    const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
+    PlayerDataContext* data = contexts ? contexts->playerData() : nullptr;
+    if (!data || !data->hasCoins()) return;
+    _coinsEntity = data->coinsEntity();
+    _coinsEntityCreation = _coinsEntity->creationIndex();
+    _coinsEntity->OnComponentReplaced += platform::Bind(this, &OrderTab::CoinsReplaced);
+}
+
+void OrderTab::CoinsReplaced(platform::ecs::Entity*, int, platform::ecs::IComponent*, platform::ecs::IComponent*) {
+    RefreshItemsNamed(std::string(CoinName));
 }
 
 void OrderTab::ItemReadyToCollectStatusChangedHandler() {
@@ -131,6 +184,8 @@ void OrderTab::UpdateOrder(const platform::Ref<OrderData>& data) {
     if (_data.get() != data.get()) _terminationRaisedFor = nullptr;
     _data = data;
     CancelShown = data->CanCanceled;
+    if (orders::OrdersAssistant* assistant = orders::OrdersAssistant::SharedInstance())
+        CustomerIcon = assistant->Icons().GetCustomerIcon(*data);
     for (size_t i = 0; i < _items.size(); ++i) {
         _items[i].Visible = i < data->Items.size();
         if (_items[i].Visible) _items[i].UpdateItem(data->Items[i]);
@@ -149,6 +204,8 @@ void OrderTab::UpdateOrder(const platform::Ref<OrderData>& data) {
             }
         }
     }
+    ListenToCoins(std::any_of(data->Items.begin(), data->Items.end(),
+                              [](const ItemData& item) { return item.Name == CoinName; }));
     UpdateCounter();
     CheckTerminableTutorial();
     CheckCompletion();
@@ -164,6 +221,7 @@ void OrderTab::CheckCompletion() {
     if (!_data) return;
     const bool ready = CountReadyItems() >= static_cast<int32_t>(_data->Items.size());
     IsReady = ready;
+    AnimatorReady = ready;
     const bool effect =
         ready && (Within(_data->OrderType, OrderType::Meta) || _data->OrderType == OrderType::MetaBuilding);
     EffectShown = effect;
@@ -174,6 +232,7 @@ void OrderTab::CheckCompletion() {
         return;
     }
     Freeze();
+    SharedAudioCalls::PlayAudioClip(TAudio::special_offer);
     if (_data->OrderType != OrderType::Merge) CheckQuestTutorial();
 }
 
@@ -240,6 +299,8 @@ bool OrderTab::CanUseButtons() {
 
 void OrderTab::OnCompleteButton() {
     if (!_data || !IsReady || !CanUseButtons()) return;
+    SharedAudioCalls::PlayAudioClip(TAudio::click);
+    SharedAudioCalls::PlayAudioClip(TAudio::count_coins_back);
     OnSortingLocked.Invoke(true);
     platform::Ref<OrderData> order = _data;
     OrderCompleted.Invoke(order);
@@ -247,21 +308,33 @@ void OrderTab::OnCompleteButton() {
 
 void OrderTab::OnCancelButton() {
     if (!_data || !CancelShown || !CanUseButtons()) return;
+    SharedAudioCalls::PlayAudioClip(TAudio::count_coins_back);
     OnSortingLocked.Invoke(true);
     platform::Ref<OrderData> order = _data;
     OrderCanceled.Invoke(order);
 }
 
-// The headless card has no animator: a show ends at once.
-void OrderTab::ShowAnimation() { ShowAnimationCompleted(); }
+// The show animation ends at once; cards filled during the first load show without it.
+void OrderTab::ShowAnimation() {
+    orders::OrdersAssistant* assistant = orders::OrdersAssistant::SharedInstance();
+    if (assistant && assistant->IsFirstLoadingCompleted()) {
+        AnimatorShow = true;
+        SharedAudioCalls::PlayAudioClip(TAudio::carpet);
+    }
+    ShowAnimationCompleted();
+}
 
-void OrderTab::HideTab() { IsHiding = true; }
+void OrderTab::HideTab() {
+    IsHiding = true;
+    AnimatorShow = false;
+}
 
 void OrderTab::ShowAnimationCompleted() { OnSortingLocked.Invoke(false); }
 
 void OrderTab::HideAnimationCompleted() {
     IsHiding = false;
     IsActive = false;
+    ListenToCoins(false);
     ResetCompletion();
     OnSortingLocked.Invoke(false);
     ItemStatusChanged.Invoke();
@@ -296,12 +369,21 @@ void OrderTab::SetEffectState(bool value) {
 // The meta tutorial steps themselves are requested by the tutorial flow once it is built; the
 // card only holds its countdown full while the timed-order tutorial runs.
 void OrderTab::CheckTerminableTutorial() {
-    if (_data && _data->OrderType == OrderType::MergeTerminable && !_data->WasStartedForcely &&
-        !IsTutorialComplete(OrdersTutorials::Terminable))
-        _isTerminableTutorialActive = true;
+    if (!_data || _data->OrderType != OrderType::MergeTerminable || _data->WasStartedForcely ||
+        IsTutorialComplete(OrdersTutorials::Terminable))
+        return;
+    // The countdown stays full until the lesson's step finishes and completes the tutorial.
+    _isTerminableTutorialActive = true;
+    RequestTutorialStep(OrdersTutorials::Terminable);
+    if (LevelEditor::Instance())
+        if (TutorialManager* tutorials = Tutorials()) tutorials->CompleteTutorial(std::string(OrdersTutorials::Terminable));
 }
 
-void OrderTab::CheckQuestTutorial() {}
+void OrderTab::CheckQuestTutorial() {
+    if (IsTutorialComplete(OrdersTutorials::TutorialStep1)) return;
+    auto* quest = dynamic_cast<const QuestOrderData*>(_data.get());
+    if (quest && quest->QuestName == OrdersTutorials::QuestName1) RequestTutorialStep(OrdersTutorials::TutorialStep1);
+}
 
 int OrderTab::Compare(const OrderTab* x, const OrderTab* y) {
     if (x == y) return 0;

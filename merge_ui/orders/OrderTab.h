@@ -1,8 +1,8 @@
 #pragma once
-// One card of the orders panel: the order's wanted items, each counting what the board (or the
-// player's coins) holds of it, the ready look, the countdown of a timed order frozen while the
-// card is ready, the complete and cancel buttons, and the show and hide animations. Headless:
-// the looks are kept as readable flags and texts.
+// One card of the orders panel: the customer's portrait, the order's wanted items, each counting
+// what the board (or the player's coins) holds of it, the ready look, the countdown of a timed
+// order frozen while the card is ready, the complete and cancel buttons, their sounds, and the
+// show and hide animations. The looks are kept as readable flags, sprites and texts.
 
 #include <cstdint>
 #include <string>
@@ -13,8 +13,17 @@
 #include "platform/math/Vectors.h"
 #include "core/data/ResourceCollectTarget.h"
 
+namespace platform {
+class Sprite;
+namespace ecs {
+class Entity;
+class IComponent;
+}  // namespace ecs
+}  // namespace platform
+
 namespace game {
 class ALiveContent;
+class PlayerDataEntity;
 class ASlotContent;
 class ASpawner;
 enum class SpawnSource : int32_t;
@@ -34,6 +43,8 @@ public:
     // Counts what is available now and updates the ready state.
     void UpdateStatus();
     void ToggleCountAndBack(bool isOn) { CountAndBackShown = isOn; }
+    // The item's button: the item information of its template; nothing for coins.
+    void OnClicked();
 
     bool IsReadyToCollect() const { return _readyToCollect; }
     const std::string& Name() const { return _name; }
@@ -42,6 +53,8 @@ public:
     int32_t CountToCollect() const { return _countToCollect; }
 
     bool Visible = false;
+    // The coin sprite for coins, else the template's icon of the item's grade; none without it.
+    platform::Sprite* Icon = nullptr;
     bool CountAndBackShown = true;
     bool CountLabelShown = false;
     std::string CountText;
@@ -104,6 +117,10 @@ public:
     std::vector<OrderItem>& Items() { return _items; }
 
     // Readable looks.
+    platform::Sprite* CustomerIcon = nullptr;
+    // The animator's bool parameters.
+    bool AnimatorShow = false;
+    bool AnimatorReady = false;
     bool IsReady = false;
     bool IsHiding = false;
     bool CancelShown = false;
@@ -131,6 +148,10 @@ private:
     static bool CanUseButtons();
     // Re-counts the shown items of this name.
     void RefreshItemsNamed(const std::string& name);
+    // A "Coin" item counts again whenever the player's coins change.
+    void ListenToCoins(bool on);
+    void CoinsReplaced(platform::ecs::Entity* entity, int index, platform::ecs::IComponent* previous,
+                       platform::ecs::IComponent* current);
 
 public:
     bool ItemsTouchable = true;
@@ -143,6 +164,8 @@ private:
     int32_t _coinsToEarn = 0;
     bool _isTerminableTutorialActive = false;
     bool _prevEffectState = false;
+    PlayerDataEntity* _coinsEntity = nullptr;
+    int _coinsEntityCreation = 0;
 
     // Board watching: the wanted items re-count when an item of their name comes by a tap,
     // leaves the board (a cover stands for the block under it) or changes grade.

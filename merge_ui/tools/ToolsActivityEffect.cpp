@@ -24,6 +24,7 @@ void PutOnLayer(platform::Transform* folder, const char* layerName) {
 std::string ToolsActivityEffect::LockName() const { return gameObject() ? gameObject()->name() : std::string(); }
 
 void ToolsActivityEffect::Show(AMergeTool* tool, platform::Camera* boardCamera, platform::Transform* sceneFolder) {
+    if (gameObject()) gameObject()->SetActive(true);
     if (_toolsCamera && boardCamera) {
         _toolsCamera->transform()->set_position(boardCamera->transform()->position());
         _toolsCamera->orthographicSize = boardCamera->orthographicSize;
@@ -43,7 +44,10 @@ void ToolsActivityEffect::Show(AMergeTool* tool, platform::Camera* boardCamera, 
                                                                        tool->GetValueForLocalization()));
 }
 
-void ToolsActivityEffect::Hide() { Release(); }
+void ToolsActivityEffect::Hide() {
+    Release();
+    if (gameObject()) gameObject()->SetActive(false);
+}
 
 void ToolsActivityEffect::Release() {
     PutOnLayer(_sceneFolder.Get(), "Default");

@@ -25,7 +25,8 @@ public:
     platform::Handle<platform::TextLabel> _toolDescription;
     platform::Handle<platform::Image> _toolIcon;
 
-    // `boardCamera` and `sceneFolder` may be none; the rest of the effect still shows.
+    // Its object is active only while shown. `boardCamera` and `sceneFolder` may be none; the
+    // rest of the effect still shows.
     void Show(AMergeTool* tool, platform::Camera* boardCamera, platform::Transform* sceneFolder);
     void Hide();
     bool IsShowing() const { return _holdsLock; }

@@ -7,6 +7,10 @@
 #include "content/board/SampleBoardTemplates.h"
 #include "board/engine/Project.h"
 #include "board/session/FieldAssistant.h"
+#include "board/session/Info.h"
+#include "board/engine/ConsequentRandom.h"
+#include "features/boosters/CumulativeBoosterCharacterController.h"
+#include "features/boosters/CumulitiveBusterDecorations.h"
 #include "board/slots/Slot.h"
 #include "match3/ALevelGoal.h"
 #include "match3/Match3SwapRule.h"
@@ -72,6 +76,27 @@ protected:
     std::optional<platform::Runtime> runtime;
     vexa::BoardDemo board;
 };
+
+TEST_F(Match3Demo, TheCharacterBoostersPanelShowsForItsLevelAndGoesWithIt) {
+    const char* root = std::getenv("MORV_SOURCE_DIR");
+    auto design =
+        vexa::BoardDemo::LoadDesign(std::string(root ? root : APP_TEST_SOURCE_DIR) + "/content/levels/m3-boosters.json");
+    ASSERT_TRUE(design && design->hasCumulitiveBooster());
+    game::CumulitiveBusterDecorations* panel = board.registry->Info->CumulitiveUI.Get();
+    ASSERT_TRUE(panel);
+    game::ConsequentRandom::Init(16);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "the first level" : "the level played again");
+        game::Match3LevelStarter starter(board.registry->SessionAssistant);
+        ASSERT_TRUE(starter.Start(design));
+        ASSERT_TRUE(runtime->RunUntil([&] { return board.Keeper().IsLevelStarted(); }, 300));
+        EXPECT_TRUE(panel->gameObject()->activeSelf()) << "the level shows the booster's panel";
+        board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
+        EXPECT_FALSE(panel->gameObject()->activeSelf()) << "the panel goes with the level";
+        EXPECT_FALSE(panel->CharacterController) << "no character stays after the field is gone";
+        runtime->StepFrames(2);
+    }
+}
 
 TEST_F(Match3Demo, TheSampleIsBakedPlayableAndWaitsForTheMoveWithoutAllocating) {
     platform::LogCapture log;

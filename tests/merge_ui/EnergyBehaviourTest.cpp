@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "merge/discovery/DiscoveryManager.h"
+
 #include <string>
 #include <vector>
 
@@ -250,15 +252,18 @@ TEST_F(Energy, InTheLevelEditorTheEnergyStartsFullAndIsGrantedOnceAfterARefusal)
 
 TEST_F(Energy, TheCollectEnergyTutorialStartsOnlyWhenEveryConditionHolds) {
     auto& tutorials = *registry->TutorialManager;
-    bool rewardWaiting = true;
-    energy->HasRewardToTake = [&] { return rewardWaiting; };
+    // The scene's discovery manager holds a discovery reward to take.
+    auto discovery = platform::GameObject::Create("DiscoveryManager")->AddComponent<game::DiscoveryManager>();
+    const std::string berry(game::samples::BerryName);
+    discovery->Discover(berry, 2, false);
+    ASSERT_TRUE(discovery->HasRewardToTake());
     EXPECT_FALSE(energy->TryStartCollectEnergyTutorial());
     energy->UpdateCollectRewardsTutorialAvailability(true);
     EXPECT_FALSE(energy->TryStartCollectEnergyTutorial());
     tutorials.CompleteTutorial("FreeEnergy");
-    rewardWaiting = false;
+    discovery->TakeReward(berry, 2);
     EXPECT_FALSE(energy->TryStartCollectEnergyTutorial());
-    rewardWaiting = true;
+    discovery->Discover(berry, 3, false);
     EXPECT_TRUE(energy->TryStartCollectEnergyTutorial());
     EXPECT_EQ(contexts->metaData()->GetGroup(game::MetaDataMatcher::TutorialStep())->count(), 1);
     tutorials.CompleteTutorial("CollectEnergyForDiscovery5");

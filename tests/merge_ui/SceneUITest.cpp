@@ -16,6 +16,8 @@
 #include "merge_ui/CoreController.h"
 #include "merge_ui/CoreLocalize.h"
 #include "merge_ui/HUDEditor.h"
+#include "core/contexts/GameUIContext.h"
+#include "ui/elements/GlobalUI.h"
 #include "board/engine/LevelEditor.h"
 #include "merge_ui/UIController.h"
 #include "platform/scene/GameObject.h"
@@ -127,24 +129,29 @@ TEST_F(SceneUI, ASecondCoreControllerDestroysItselfAndTheFirstPlacementIsForgott
 }
 
 TEST_F(SceneUI, TheEditorsDesignModeHidesTheHud) {
+    // The HUD under the global UI, as the game's first scene holds it.
     game::HUD& hud = *game::samples::BuildSampleHud(game::Contexts::sharedInstance()).hud;
+    auto globalObject = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
+    platform::Handle<game::GlobalUI> global = globalObject->AddComponent<game::GlobalUI>();
+    global->hud = platform::Handle<game::HUD>(&hud);
+    game::Contexts::sharedInstance()->gameUI()->ReplaceGlobalUI(platform::Handle<game::IGlobalUI>(global.Get()));
+    const auto shown = [&] { return hud.gameObject()->activeSelf(); };
     auto withoutEditor = platform::GameObject::Create("NoEditor")->AddComponent<game::HUDEditor>();
     StepFixed(1);
     game::LevelEditor::set_Instance(true);
     auto editorHud = platform::GameObject::Create("EditorHud")->AddComponent<game::HUDEditor>();
     StepFixed(1);
     game::LevelEditor::ToggleDesignMode();  // to test play
-    EXPECT_FALSE(hud.IsLockedBy(game::HUDEditor::HideReason));
+    EXPECT_TRUE(shown());
     game::LevelEditor::ToggleDesignMode();  // back to design
-    EXPECT_TRUE(hud.IsLockedBy(game::HUDEditor::HideReason));
-    EXPECT_TRUE(hud.IsLockedBy(game::HUDEditor::HideReason, false, false, false, true)) << "the right panel too";
+    EXPECT_FALSE(shown());
     game::LevelEditor::ToggleDesignMode();
-    EXPECT_FALSE(hud.IsLockedBy(game::HUDEditor::HideReason));
+    EXPECT_TRUE(shown());
     // Once gone it no longer answers.
     platform::Object::Destroy(platform::Handle<platform::Object>(editorHud->gameObject()));
     StepFixed(1);
     game::LevelEditor::ToggleDesignMode();
-    EXPECT_FALSE(hud.IsLockedBy(game::HUDEditor::HideReason));
+    EXPECT_TRUE(shown());
     (void)withoutEditor;
 }
 

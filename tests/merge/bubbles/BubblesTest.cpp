@@ -198,52 +198,6 @@ TEST_F(BubbleDrops, NoBubbleForTutorialsAFullBoardAChainStartAResourceOrAClosedG
     }
 }
 
-TEST_F(BubbleDrops, TheGateCountsBubblesOnTheBoardAndThePlayerLevel) {
-    struct Case {
-        const char* name;
-        int bubblesOnBoard;
-        bool editorOpen;
-        int playerLevel;  // 0: no level yet
-        bool expected;
-    };
-    // Maximum 2 bubbles on the field; bubbles from level 5.
-    const std::vector<Case> cases = {
-        {"room and level reached", 1, false, 5, true},
-        {"field at its maximum", 2, false, 9, false},
-        {"field at its maximum, editor open", 2, true, 9, false},
-        {"level below the unlock", 0, false, 4, false},
-        {"level below the unlock, editor open", 0, true, 4, true},
-        {"no level yet", 0, false, 0, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Fresh();
-        auto config = platform::MakeRef<game::MergeConfigData>();
-        config->MaxBubblesOnTheField = 2;
-        config->BubblesUnlockPlayerLevel = 5;
-        config->StandartBubblesCumulationSeconds = 45;
-        game::BubblesGate::SetConfigSource(config);
-        const bool editorOpen = c.editorOpen;
-        game::BubblesGate::SetLevelEditorCheck([editorOpen] { return editorOpen; });
-        game::PlayerDataContext* player = game::Contexts::sharedInstance()->playerData();
-        if (c.playerLevel > 0) player->ReplaceLevel(c.playerLevel);
-        for (int i = 0; i < c.bubblesOnBoard; ++i) BubbleAt<StandartBubble>(i, 4);
-        EXPECT_EQ(game::BubblesGate::CanSpawnBubble(registry->RuntimeContentManager.get()), c.expected);
-
-        // The rule's dropper takes the gate and the cumulation time when it is made.
-        game::BubblesBehaviour made(rule, &rule->_resourceBubbleProbabilityMap);
-        game::BubblesGate::Apply(made, registry->RuntimeContentManager);
-        EXPECT_EQ(made.CumulationSeconds(), 45);
-        BerryConfig()._standartBubbleProbabilities = {100, 100, 100};
-        EXPECT_EQ(made.TryDropBubble(nullptr, nullptr, ItemAt(game::samples::BerryName, 2, 2, 2)), c.expected);
-    }
-}
-
-TEST_F(BubbleDrops, WithoutRemoteSettingsTheGateAllowsNoBubble) {
-    EXPECT_EQ(game::BubblesGate::Config().MaxBubblesOnTheField, 0);
-    EXPECT_FALSE(game::BubblesGate::CanSpawnBubble(registry->RuntimeContentManager.get()));
-}
-
 using BubbleLife = BubbleBoard;
 
 TEST_F(BubbleLife, ExpiryReleasesOneCoinFromAStandardBubbleAndNothingFromAResourceBubble) {

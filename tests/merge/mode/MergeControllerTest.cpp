@@ -12,6 +12,19 @@
 #include "board/data/SlotSettings.h"
 #include "board/engine/Project.h"
 #include "core/data/DataTypes.h"
+#include "core/data/SessionData.h"
+#include "core/generated/PlayerDataMatcher.h"
+#include "core/resources/CardSaveData.h"
+#include "content/merge/SampleParts.h"
+#include "merge/contents/MergeContentConfiguration.h"
+#include "merge/contents/MergeElements.h"
+#include "platform/json/Json.h"
+#include "board/contents/Capabilities.h"
+#include "core/generated/PluginsContext.h"
+#include "platform/services/FakeServices.h"
+#include "platform/services/Services.h"
+#include "services/ads/AdsSettings.h"
+#include "services/ads/AppLovinAdsController.h"
 #include "core/data/Resource.h"
 #include "core/data/ResourceServices.h"
 #include "core/data/ResourceStatistics.h"
@@ -305,6 +318,10 @@ TEST_F(Controller, InTheEditorLeavingDesignModePlaysACopyWithEveryToolAndAGoneCo
         EXPECT_EQ(save.ToolsData.GetValueOrDefault(tool->name(), 0), 100) << tool->name();
     }
     EXPECT_GT(tools, 0);
+    const int32_t games = data->GameCount();
+    runtime->StepFrames(30);
+    ASSERT_TRUE(board.Keeper().IsLevelStarted());
+    EXPECT_EQ(data->GameCount(), games) << "the editor's test plays are no games";
 
     game::LevelEditor::ToggleDesignMode();  // back: the editor stops the session itself
     board.Keeper().StopSession(game::MergeExitReason::ExitButton, false);
@@ -347,7 +364,100 @@ TEST_F(Controller, CallsWithNothingToActOnDoNothing) {
     // Another scene loading is not the merge board.
     game::Loading::NotifySceneLoaded("Match3");
     EXPECT_FALSE(controller->IsInsideMergeLevel);
-    EXPECT_FALSE(controller->CanWatchAds()) << "no ads outside the editor";
+    EXPECT_FALSE(controller->CanWatchAds()) << "no session, no ads plugin";
+}
+
+TEST_F(Controller, EachBoardStartCountsAGameAndAChewingGumInsertPaysACardPart) {
+    // A card of the player's collection still missing its second part.
+    game::CardSaveData cards;
+    game::CardSave card(false, false, {game::CardPart(static_cast<game::CardPartPosition>(0), true),
+                                       game::CardPart(static_cast<game::CardPartPosition>(1), false)});
+    card.id = 7;
+    cards.cards = {card};
+    auto store = std::make_shared<platform::Dictionary<std::string, std::string>>();
+    (*store)[game::CardsCollectionKey] = platform::JsonUtility::ToJson(cards);
+    data->ReplaceKeyValueData(store);
+    const int32_t games = data->GameCount();
+    EnterAsNewPlayer();
+    EXPECT_EQ(data->GameCount(), games + 1);
+    controller->ExitFromMerge(game::MergeExitReason::ExitButton);
+    board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
+    game::Loading::NotifySceneLoaded("Merge");
+    EXPECT_TRUE(runtime->RunUntil([&] { return data->GameCount() == games + 2; }, 120))
+        << "entering again is another game";
+    runtime->StepFrames(10);
+    EXPECT_EQ(data->GameCount(), games + 2);
+
+    game::ChewingGumInsert* gum = nullptr;
+    game::MergeContentConfiguration* config = nullptr;
+    board.pool->Items.push_back({game::samples::BuildMergeContent("ChewingGumInsert", 1, gum, config)
+                                     ->GetComponent<game::ALiveContent>(),
+                                 "Merge"});
+    board.pool->RefreshContents();
+    game::ContentPool& pool = *board.pool;
+    auto* made = pool.Emit<game::AMergeContent>(pool.GetPrefab<game::AMergeContent>("ChewingGumInsert"), false, true);
+    ASSERT_TRUE(made);
+    const auto flights = [&] {
+        std::vector<game::Data::UI::CollectResourceAnimationComponent*> found;
+        for (game::PlayerDataEntity* e : *data->GetGroup(game::PlayerDataMatcher::CollectResourceAnimation()))
+            found.push_back(e->collectResourceAnimation());
+        return found;
+    };
+    const size_t before = flights().size();
+    made->DestroyImmediately(game::HitReason::Unknown);
+    const auto after = flights();
+    ASSERT_EQ(after.size(), before + 1);
+    EXPECT_EQ(after.back()->resource.type, game::ResourceType::CollectionCardPart);
+    EXPECT_EQ(after.back()->resource.id, "7_1");
+    EXPECT_EQ(after.back()->resource.value, 1);
+    EXPECT_EQ(after.back()->reason.Category, game::ResourceInfoCategory::Rewards);
+    EXPECT_EQ(after.back()->reason.PlaceIdentifier, "CardCollectionPart");
+}
+
+TEST_F(Controller, TheBoardOffersAdsToANonPayerWhileTheMergeAdIsReady) {
+    struct Case {
+        const char* name;
+        bool adsPlugin;
+        bool markedNonPayer;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"a non-payer with the ad loaded", true, true, true},
+        {"a player not marked as a non-payer", true, false, false},
+        {"no ads plugin", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        // The ads controller the game's start installs, over the headless ad SDK.
+        game::AdsSettings::Configure({"Ab9_-" + std::string(81, 'K'), "0123456789abcdef"});
+        auto& sdk = platform::services::InstallFake<platform::services::FakeAdMediation>();
+        platform::Ref<game::AppLovinAdsController> ads;
+        if (c.adsPlugin) {
+            ads = platform::MakeRef<game::AppLovinAdsController>();
+            game::Contexts::sharedInstance()->plugins()->SetAds(ads);
+            ads->Initialize(*game::Contexts::sharedInstance());
+        }
+        auto session = platform::MakeRef<game::SessionData>();
+        session->IsMarkedAsNonPayer = c.markedNonPayer;
+        data->ReplaceSessionData(session);
+        EnterAsNewPlayer();
+        // The board preloads the ad; its load lands a few frames later.
+        runtime->StepFrames(10);
+        EXPECT_EQ(Session()->IsAdsAvailable, c.expected);
+        EXPECT_EQ(controller->CanWatchAds(), c.expected);
+        if (!ads) continue;
+
+        // Watching the ad uses it up; the board stops offering ads until the next one loads.
+        sdk.shows = {{platform::services::FakeAdMediation::ShowOutcome::Rewarded}};
+        ads->ShowRewardedAd(game::GamePlacement::Merge);
+        runtime->StepFrames(1);
+        EXPECT_FALSE(Session()->IsAdsAvailable);
+        ASSERT_TRUE(runtime->RunUntil([&] { return ads->IsRewardedAdReady(game::GamePlacement::Merge); }, 600));
+        runtime->StepFrames(1);
+        EXPECT_EQ(Session()->IsAdsAvailable, c.expected);
+    }
 }
 
 TEST_F(Controller, SavedDiscoveryGoesIntoThePlayersMergeText) {

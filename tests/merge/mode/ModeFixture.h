@@ -15,6 +15,7 @@
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/Paths.h"
+#include "core/data/SessionData.h"
 #include "merge/mode/MergeController.h"
 #include "merge/save/LevelSaver.h"
 #include "merge/save/MergeGameData.h"
@@ -40,6 +41,8 @@ protected:
         platform::FileRoots::SetPersistentDataPath(folder.string());
         platform::PlayerPrefs::Use((folder / "prefs").string());
         data = game::Contexts::sharedInstance()->playerData();
+        // The session record the game's start makes for every player.
+        data->ReplaceSessionData(platform::MakeRef<game::SessionData>());
         board = vexa::BoardDemo::Build();
         saver = platform::GameObject::Create("LevelSaver")->AddComponent<game::LevelSaver>();
     }

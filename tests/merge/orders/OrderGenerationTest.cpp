@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data/SessionData.h"
 #include "merge/orders/OrdersGeneratorManager.h"
 #include "tests/merge/orders/GenerationFixture.h"
 
@@ -249,16 +250,43 @@ TEST_F(OrderGeneration, TheCorrectorTakesTheEntryOfPayingPlayersWhenThereIsOne) 
     game::MergeOrderGenerationDataEntry paying;
     paying.StartChanceFor2ItemsOrder = 0.9f;
     config->Entries.push_back(paying);
-    game::orders::GenerationCorrector corrector(contexts);
-    corrector.UpdateGenerationData();
-    EXPECT_FLOAT_EQ(config->StartChanceFor2ItemsOrder(), 0.35f);
-    corrector.IsPayer = [] { return true; };
-    corrector.UpdateGenerationData();
-    EXPECT_FLOAT_EQ(config->StartChanceFor2ItemsOrder(), 0.9f);
+    // The session record the game keeps for the player: a purchase counts unless the player
+    // was marked as a non-payer; no record at all is a player who has not paid.
+    struct Case {
+        const char* name;
+        bool hasRecord;
+        bool purchased;
+        bool markedNonPayer;
+        float chance;
+    };
+    const Case cases[] = {
+        {"no session record", false, false, false, 0.35f},
+        {"never purchased", true, false, false, 0.35f},
+        {"purchased", true, true, false, 0.9f},
+        {"purchased but marked as a non-payer", true, true, true, 0.35f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::PlayerDataContext& data = *contexts->playerData();
+        if (data.hasSessionData()) data.RemoveSessionData();
+        if (c.hasRecord) {
+            auto session = platform::MakeRef<game::SessionData>();
+            if (c.purchased) session->UpdateLastPurchaseDate();
+            session->IsMarkedAsNonPayer = c.markedNonPayer;
+            data.ReplaceSessionData(session);
+        }
+        // A new generator, as the orders assistant makes one for each board.
+        OrdersGeneratorManager made(contexts);
+        EXPECT_FLOAT_EQ(config->StartChanceFor2ItemsOrder(), c.chance);
+    }
 
+    // A paying player and a table without their entry.
+    auto payer = platform::MakeRef<game::SessionData>();
+    payer->UpdateLastPurchaseDate();
+    contexts->playerData()->ReplaceSessionData(payer);
     config->Entries.resize(1);
     platform::LogCapture log;
-    corrector.UpdateGenerationData();
+    OrdersGeneratorManager made(contexts);
     EXPECT_FLOAT_EQ(config->StartChanceFor2ItemsOrder(), 0.35f);
     EXPECT_TRUE(log.Contains(platform::LogType::Error, "no entry for paying players")) << log.Dump();
 }

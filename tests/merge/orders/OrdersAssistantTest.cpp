@@ -10,6 +10,15 @@
 
 #include "content/merge/SampleChests.h"
 #include "content/merge/SampleMergeTemplates.h"
+#include "activities/photofeed/VoriruredMergeHUDButton.h"
+#include "content/activities/SamplePhotoFeed.h"
+#include "core/contexts/GameUIContext.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Widgets.h"
+#include "ui/config/ConfigurableRoot.h"
+#include "ui/elements/IconNotifier.h"
+#include "ui/hud/HUD.h"
 #include "core/Contexts.h"
 #include "core/contexts/OffersContext.h"
 #include "core/data/DataTypes.h"
@@ -209,6 +218,38 @@ TEST_F(OrdersAssistantTest, CompletionPaysCoinsDropsItemRewardsAndEventCupsWhile
         EXPECT_EQ(panel->removed[0], order);
         OrdersAssistant::OnCompleteMergeOrder() -= listener;
     }
+}
+
+TEST_F(OrdersAssistantTest, NewPhotoFeedSubscribersMarkTheHudsPhotoFeedButton) {
+    // The photo feed's designer table (subscribers at 1, 3, 6 and 10 orders) and the HUD's
+    // photo-feed button with its badge.
+    auto rootObject = platform::GameObject::Create("Config");
+    platform::Handle<game::ConfigurableRoot> root = rootObject->AddComponent<game::ConfigurableRoot>();
+    root->SubscribersData = samples::BuildSampleSubscriptions();
+    root->TryInjectIntoAssetsContext();
+    platform::Handle<game::HUD> hud = platform::GameObject::Create("HUD")->AddComponent<game::HUD>();
+    auto buttonObject = platform::GameObject::Create("PhotoFeedButton", platform::TransformKind::Rect);
+    buttonObject->AddComponent<platform::Button>();
+    hud->VorirUredButton = buttonObject->AddComponent<game::VoriruredMergeHUDButton>();
+    hud->VorirUredButton->_notifier = buttonObject->AddComponent<game::IconNotifier>();
+    hud->VorirUredButton->_notifier->_target = platform::GameObject::Create("Badge");
+    hud->VorirUredButton->_notifier->Mark(false);
+    game::Contexts::sharedInstance()->gameUI()->ReplaceHUD(hud);
+
+    assistant->ToggleGeneration(false);
+    assistant->LoadOrders(OrdersSavedData());
+    const auto complete = [&] {
+        auto order = platform::MakeRef<OrderData>(Order({}, {ItemData("CoinsElement", 1, 5)}));
+        assistant->TryAddOrder(order);
+        assistant->OrderCompletionHandler(order);
+        return hud->VorirUredButton->_notifier->_target->activeSelf();
+    };
+    EXPECT_TRUE(complete()) << "the first order brings the first subscriber";
+    EXPECT_EQ(data->GetIntValue("SubscriptionsCount", 0), 1);
+    hud->VorirUredButton->_notifier->Mark(false);  // the player looked at the feed
+    EXPECT_FALSE(complete()) << "the second brings none";
+    EXPECT_TRUE(complete()) << "the third brings the second";
+    EXPECT_EQ(data->GetIntValue("SubscriptionsCount", 0), 2);
 }
 
 TEST_F(OrdersAssistantTest, MetaOrderCompletionOnlyCallsItsOwnCallback) {

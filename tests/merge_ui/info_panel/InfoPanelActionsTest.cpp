@@ -7,6 +7,13 @@
 #include <vector>
 
 #include "activities/shop/ShopWindowController.h"
+#include "content/merge_ui/SampleChainWindows.h"
+#include "core/Contexts.h"
+#include "core/contexts/GameUIContext.h"
+#include "core/generated/SharedContext.h"
+#include "merge/save/MergeDataProvider.h"
+#include "merge_ui/chain/CommonMergeItemInfo.h"
+#include "ui/windows/WindowsController.h"
 #include "core/data/DataTypes.h"
 #include "core/generated/PlayerDataContext.h"
 #include "merge/contents/SpawnerKinds.h"
@@ -299,16 +306,35 @@ TEST_F(InfoPanelActions, TheFreeSpeedUpOverlayHoldsThePanelAndCallsBackOnce) {
     EXPECT_EQ(calls, 2);
 }
 
-TEST_F(InfoPanelActions, TheInfoButtonAsksForTheItemWindowOfTheDescribedContent) {
-    std::vector<std::string> opened;
-    game::InfoPanelState::Get().openItemInfo = [&](const game::MergeElementInfo& info) {
-        opened.push_back(info.Name + std::to_string(info.Layer));
-    };
+TEST_F(InfoPanelActions, TheInfoButtonOpensTheItemWindowOfTheDescribedContent) {
+    // The board's chains come from the player's merge provider; the window manager holds the
+    // information windows as the game ships them.
+    auto provider = platform::MakeRef<game::MergeDataProvider>();
+    provider->SetContent(pool);
+    data->ReplaceCoreDataProvider(provider);
+    game::Contexts::set_IsAddressablesInitialized(true);
+    contexts->shared()->SetLoading(nullptr);
+    game::samples::RegisterSampleChainWindows();
+    game::WindowsConfig config;
+    config.windows = game::samples::SampleChainWindowProperties();
+    contexts->gameUI()->RemoveWindowsController();
+    platform::Handle<game::WindowsController> manager = game::WindowsController::Create(std::move(config));
+
+    platform::LogCapture log;
     Select(BubbleAt<game::StandartBubble>(game::samples::StandartBubbleName, 0, 0,
                                           std::string(game::samples::BerryName), 2));
     panel->_infoButton->Press();
-    EXPECT_EQ(opened, std::vector<std::string>{"BerryElement2"});
+    runtime->StepFrames(3);
+    EXPECT_EQ(log.Count(platform::LogType::Error) + log.Count(platform::LogType::Warning), 0) << log.Dump();
+    game::Contexts::set_IsAddressablesInitialized(false);
     EXPECT_TRUE(audio.WasPlayed("click"));
+    platform::Handle<game::BaseWindow> window;
+    ASSERT_TRUE(manager->GetWindowInstance(game::WindowType::MergeItemInfo, window));
+    auto* item = dynamic_cast<game::CommonMergeItemInfo*>(window.Get());
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(manager->IsWindowActive(game::WindowType::MergeItemInfo));
+    EXPECT_EQ(item->CurrentInfo.Name + std::to_string(item->CurrentInfo.Layer), "BerryElement2");
+    EXPECT_TRUE(item->SaveChainElements.empty());
 }
 
 }  // namespace

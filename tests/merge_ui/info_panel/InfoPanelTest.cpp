@@ -7,9 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/SampleTutorial.h"
+#include "core/contexts/GameUIContext.h"
 #include "merge/contents/SpawnerKinds.h"
 #include "merge/contents/StorageData.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
+#include "platform/ui/Widgets.h"
+#include "ui/elements/GlobalUI.h"
+#include "ui/tutorial/TutorialPanel.h"
 #include "tests/merge_ui/info_panel/InfoPanelFixture.h"
 
 namespace merge_test {
@@ -238,6 +244,13 @@ TEST_F(InfoPanelView, AnEmptySlotResetsThePanelAndTheHubListenersLiveOnlyWhileEn
 }
 
 TEST_F(InfoPanelView, ThePartialSpeedUpTutorialStartsOnceAfterTheFreeSpeedUpOne) {
+    // The game's global UI with its meta tutorial panel.
+    auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
+    global->SetActive(false);
+    platform::Handle<game::GlobalUI> globalUI = global->AddComponent<game::GlobalUI>();
+    platform::Handle<game::TutorialPanel> tutorialPanel = game::samples::AddSampleTutorialPanel(*globalUI);
+    global->SetActive(true);
+    contexts->gameUI()->ReplaceGlobalUI(platform::Handle<game::IGlobalUI>(globalUI.Get()));
     SpawnerAt(3, 3, 2);
     game::ASpawner* spawner = CoolingSpawner(0, 0, 30);
     auto steps = [&] { return contexts->metaData()->GetGroup(game::MetaDataMatcher::TutorialStep())->count(); };
@@ -247,6 +260,12 @@ TEST_F(InfoPanelView, ThePartialSpeedUpTutorialStartsOnceAfterTheFreeSpeedUpOne)
     Select(spawner);
     EXPECT_EQ(steps(), 1);
     EXPECT_TRUE(panel->PartialSpeedupTutorialStarted());
+    // The lesson's panel describes the step with the watch button's partial speed-up text.
+    std::function<std::string()> description;
+    ASSERT_TRUE(tutorialPanel->_descOverridesMap.TryGetValue(game::InfoPanel::PartialSpeedupTutorialKey, description));
+    ASSERT_TRUE(panel->_watchSpeedupPercent);
+    EXPECT_FALSE(panel->_watchSpeedupPercent->text().empty());
+    EXPECT_EQ(description(), panel->_watchSpeedupPercent->text());
     Select(spawner);
     EXPECT_EQ(steps(), 1) << "once per panel";
 }

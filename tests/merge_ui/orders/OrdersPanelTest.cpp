@@ -4,6 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "board/engine/LevelEditor.h"
+#include "core/contexts/PlayerDataContext.h"
+#include "merge/orders/OrdersAssistant.h"
+#include "merge/orders/OrdersIcons.h"
+#include "platform/render/Texture.h"
+#include "testkit/audio/AudioRecorder.h"
+#include "core/Contexts.h"
+#include "core/contexts/MetaDataContext.h"
+#include "core/generated/MetaDataEntity.h"
+#include "core/generated/MetaDataMatcher.h"
+#include "merge_ui/TutorialManager.h"
 #include "board/engine/Project.h"
 #include "merge/orders/OrderData.h"
 #include "merge_ui/TutorialManager.h"
@@ -54,6 +65,16 @@ protected:
     static int Marks(const game::AMergeContent* item) {
         const auto& marks = item->SlotIndications();
         return static_cast<int>(std::count(marks.begin(), marks.end(), game::SlotIndication::IsCompletedOrder));
+    }
+
+    static game::PlayerDataContext& data() { return *game::Contexts::sharedInstance()->playerData(); }
+    // Meta tutorial steps of that id asked for.
+    static int Requested(const std::string& id) {
+        int n = 0;
+        for (game::MetaDataEntity* e :
+             *game::Contexts::sharedInstance()->metaData()->GetGroup(game::MetaDataMatcher::TutorialStep()))
+            if (e->tutorialStep()->id == id) ++n;
+        return n;
     }
 
     platform::Handle<OrdersPanel> panel;
@@ -147,6 +168,108 @@ TEST_F(OrdersPanelTest, TimedCardReportsRunningOutOncePerOrder) {
     panel->AddOrder(again);
     StepFixed(10);
     EXPECT_EQ(terminated, (std::vector<const OrderData*>{order.get(), again.get()}));
+}
+
+TEST_F(OrdersPanelTest, TheFirstUnforcedTimedOrderAsksForItsLessonAndRunsOutOnceItIsDone) {
+    for (const bool editor : {false, true}) {
+        SCOPED_TRACE(editor ? "in the level editor" : "in the game");
+        TearDown();
+        SetUp();
+        terminated.clear();
+        game::LevelEditor::set_Instance(editor);
+        auto tutorials = platform::GameObject::Create("Tutorials")->AddComponent<game::TutorialManager>();
+        registry->TutorialManager = tutorials;
+        auto order = Order({ItemData("JamElement", 1, 1)}, OrderType::MergeTerminable);
+        order->LiveTimeSeconds = 60;
+        order->TerminationTime = Now() + 60 * TicksPerSecond;
+        panel->AddOrder(order);
+        StepFixed(2);
+        EXPECT_EQ(Requested("terminable"), 1);
+        if (!editor) {
+            // The countdown stays full while the lesson runs.
+            platform::WallClock::Jump(platform::TimeSpan::FromSeconds(90));
+            StepFixed(5);
+            EXPECT_TRUE(terminated.empty());
+            // The lesson's step ends: the meta tutorial completes the board tutorial.
+            tutorials->CompleteTutorial("terminable");
+        }
+        EXPECT_TRUE(tutorials->IsTutorialComplete("terminable"));
+        StepFixed(2);
+        platform::WallClock::Jump(platform::TimeSpan::FromSeconds(61));
+        StepFixed(30);
+        EXPECT_EQ(terminated, (std::vector<const OrderData*>{order.get()})) << "the order runs out";
+        game::LevelEditor::set_Instance(false);
+    }
+}
+
+TEST_F(OrdersPanelTest, TheFirstQuestOrderReadyAsksForItsLessonOnce) {
+    auto tutorials = platform::GameObject::Create("Tutorials")->AddComponent<game::TutorialManager>();
+    registry->TutorialManager = tutorials;
+    ItemAt(samples::BerryName, 0, 0, 1);
+    auto quest = platform::MakeRef<game::orders::QuestOrderData>();
+    quest->OrderType = OrderType::MetaSimpleAction;
+    quest->Items = {ItemData("BerryElement", 1, 1)};
+    quest->QuestName = "ch0/q2";
+    panel->AddOrder(quest);
+    EXPECT_EQ(Requested("Order1Complete"), 0) << "another quest's order";
+    panel->RemoveOrder(quest);
+    StepFixed(2);
+    quest->QuestName = "ch0/q1";
+    panel->AddOrder(quest);
+    EXPECT_GE(Requested("Order1Complete"), 1);
+    tutorials->CompleteTutorial("Order1Complete");
+    const int before = Requested("Order1Complete");
+    panel->Tabs()[0]->CheckCompletion();
+    EXPECT_EQ(Requested("Order1Complete"), before) << "a finished lesson is not asked for again";
+}
+
+TEST_F(OrdersPanelTest, ACardShowsItsCustomerAndItemsAndSoundsItsActions) {
+    testkit::AudioRecorder audio;
+    // The assistant's portraits, as the scene sets them.
+    auto assistant = platform::GameObject::Create("Orders")->AddComponent<game::orders::OrdersAssistant>();
+    game::orders::OrdersIcons& icons = assistant->Icons();
+    icons._customerIcons = {platform::Sprite::Named("customer_0"), platform::Sprite::Named("customer_1")};
+    icons._minionsIcons = {{platform::Sprite::Named("minion_0"), "Bob"}};
+    icons._vexaIcon = platform::Sprite::Named("vexa");
+    icons._traderIcon = platform::Sprite::Named("trader");
+    const auto portrait = [&](OrderType type, int32_t customer) {
+        auto order = Order({ItemData("JamElement", 1, 1)}, type);
+        order->Customer = customer;
+        panel->AddOrder(order);
+        const OrderTab* card = nullptr;
+        for (const auto& tab : panel->Tabs())
+            if (tab->IsActive && tab->Order() == order) card = tab.get();
+        const std::string name = card && card->CustomerIcon ? card->CustomerIcon->name : "none";
+        panel->RemoveOrder(order);
+        StepFixed(2);
+        return name;
+    };
+    EXPECT_EQ(portrait(OrderType::Merge, 1), "customer_1");
+    EXPECT_EQ(portrait(OrderType::Merge, 7), "customer_1") << "past the end: the last portrait";
+    EXPECT_EQ(portrait(OrderType::MetaSimpleAction, 0), "vexa");
+    EXPECT_EQ(portrait(OrderType::MetaBuilding, 3), "minion_0");
+    EXPECT_EQ(portrait(OrderType::OneTimeSpawnerEventHelp, 0), "trader");
+
+    // An item shows its template's icon of its grade and opens its information.
+    auto* berry = ItemAt(samples::BerryName, 0, 0, 1);
+    auto order = Order({ItemData("BerryElement", 1, 1), ItemData("Coin", 1, 50)}, OrderType::MetaSimpleAction);
+    data().ReplaceCoins(10);
+    panel->AddOrder(order);
+    OrderTab& card = *panel->Tabs()[0];
+    ASSERT_EQ(card.Order(), order);
+    ASSERT_TRUE(card.Items()[0].Icon);
+    EXPECT_EQ(card.Items()[0].Icon, berry->GetIcon(0).get());
+    card.Items()[0].OnClicked();
+    EXPECT_TRUE(audio.WasPlayed("click"));
+    EXPECT_FALSE(card.IsReady) << "10 coins of 50";
+    // The coins change: the coin item counts again and the card turns ready.
+    audio.Clear();
+    data().ReplaceCoins(60);
+    EXPECT_TRUE(card.IsReady);
+    EXPECT_TRUE(card.AnimatorReady);
+    EXPECT_TRUE(audio.WasPlayed("special_offer"));
+    card.OnCompleteButton();
+    EXPECT_TRUE(audio.WasPlayed("count_coins_back"));
 }
 
 TEST_F(OrdersPanelTest, ReadyTimedCardIsFrozenAndDoesNotRunOut) {

@@ -142,6 +142,7 @@ public:
             if (e->saveData()->value == types) ++n;
         return n;
     }
+    bool EffectShown() { return panel->_activityEffect && panel->_activityEffect->gameObject()->activeInHierarchy(); }
     bool HudLocked() {
         Handle<game::HUD> hud = game::HUD::Instance();
         return hud && hud->IsLockedBy(std::string(samples::ToolsActivityEffectName));
@@ -217,6 +218,7 @@ TEST_F(ToolsPanel, TheClickRoadStopsWhereItsCheckFails) {
         EXPECT_EQ(panel->_rightPanel->IsFullScreenButtonVisible(), c.armed);
         EXPECT_EQ(panel->ActiveButton() == &AmplifierButton(), c.armed);
         EXPECT_EQ(HudLocked(), c.armed);
+        EXPECT_EQ(EffectShown(), c.armed);
         if (c.label[0] != '2') {
             EXPECT_EQ(buyOpen, c.buyWindow);
         }
@@ -353,6 +355,7 @@ TEST_F(ToolsPanel, ASecondTapDisarmsAndAnotherToolsTapSwitches) {
     EXPECT_EQ(panel->ActiveButton(), nullptr);
     EXPECT_FALSE(panel->_rightPanel->IsFullScreenButtonVisible());
     EXPECT_FALSE(HudLocked());
+    EXPECT_FALSE(EffectShown());
 
     Click(AmplifierButton());
     Click(*panel->_rightPanel->ChargerButton);
@@ -360,6 +363,7 @@ TEST_F(ToolsPanel, ASecondTapDisarmsAndAnotherToolsTapSwitches) {
     EXPECT_EQ(panel->ActiveButton(), panel->_rightPanel->ChargerButton.Get());
     EXPECT_FALSE(AmplifierButton()._selectedParticle->activeSelf());
     EXPECT_TRUE(HudLocked());
+    EXPECT_TRUE(EffectShown());
 }
 
 TEST_F(ToolsPanel, AWindowOrADragDisarmsWithinOneFrame) {
@@ -384,6 +388,7 @@ TEST_F(ToolsPanel, AWindowOrADragDisarmsWithinOneFrame) {
         EXPECT_EQ(rule->ActiveTool(), nullptr);
         EXPECT_FALSE(panel->_rightPanel->IsFullScreenButtonVisible());
         EXPECT_FALSE(HudLocked());
+        EXPECT_FALSE(EffectShown());
         rule->set_DraggingItem(nullptr);
     }
 }

@@ -157,7 +157,7 @@ TEST_F(MetaOrders, EachQuestButAMiniGameBecomesAnOrderOfItsKindWithItsCostAndRew
 }
 
 TEST_F(MetaOrders, AQuestWithATargetHasThatMinionAsCustomer) {
-    assistant->Icons().MinionNames = {"Bob", "Kira", "Tom"};
+    assistant->Icons()._minionsIcons = {{nullptr, "Bob"}, {nullptr, "Kira"}, {nullptr, "Tom"}};
     Quest("kira", QuestType::Plot, {}, std::nullopt, "Kira");
     Quest("stranger", QuestType::Plot, {}, std::nullopt, "Nobody");
     Build();
