@@ -227,7 +227,7 @@ protected:
     Handle<FeatureDriver> driver;
 };
 
-TEST_F(CameraFocus, EachTargetSendsTheCameraToItsPlaceAndAnUnknownOneLeavesItWhereItIs) {
+TEST_F(CameraFocus, EachTargetSendsTheCameraToItsPlaceAndAnUnknownOneToTheOrigin) {
     Quest("q/here", Here);
     Quest("q/away", Away);
     BuildCalm();
@@ -303,7 +303,7 @@ TEST_F(CameraFocus, TheZoomFindsTheCameraEntityAnewAtEachStep) {
     EXPECT_FALSE(Focusing());
 }
 
-TEST_F(CameraFocus, ARandomQuestRequestTakesSomeQuestAndKeepsRandomWhenThereIsNone) {
+TEST_F(CameraFocus, ARandomQuestRequestTakesSomeQuestAndWithNoneKeepsRandomAndGoesToTheOrigin) {
     BuildCalm();
     Request(FocusTarget::Quest, "random");
     runtime.StepFrames(2);
