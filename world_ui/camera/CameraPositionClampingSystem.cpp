@@ -26,11 +26,12 @@ namespace {
 // Raised to `lo`, then lowered to `hi`: when the range is empty the upper limit wins.
 float HoldBetween(float value, float lo, float hi) { return std::min(std::max(value, lo), hi); }
 
-// Where a view outside its bounds eases to on one axis: `offset` inside the edge it crossed.
-// When the view does not fit with the offset on both sides, the upper limit wins, as it does
-// for a drag.
+// Where a view outside its bounds eases to on one axis: `offset` inside the edge it crossed. When
+// the view fits but not with the offset on both sides, the middle: holding the far limit there
+// would put the target on the view itself, restart the move every tick and pin the camera.
 float BounceTarget(float value, float lo, float hi, float half, float offset) {
-    return HoldBetween(value, lo + half + offset, hi - half - offset);
+    const float from = lo + half + offset, to = hi - half - offset;
+    return from <= to ? HoldBetween(value, from, to) : 0.5f * (lo + hi);
 }
 
 float ScreenAspect() {

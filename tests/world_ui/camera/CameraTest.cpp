@@ -351,21 +351,19 @@ TEST_F(Camera, ZoomingOutNearAnEdgeBouncesTheViewBackInside) {
     EXPECT_NEAR(Position().x, 5.0f, 1e-3f);
 }
 
-// A view that fits its bounds with less room to spare than the bounce offset: the bounce target
-// is raised to one unit inside the lower edge, then lowered to one unit inside the upper edge,
-// so the upper limit wins, as it does for bounds narrower than the view.
-TEST_F(Camera, AViewWithNoRoomForTheOffsetBouncesTowardTheUpperLimit) {
+// A view that fits its bounds with less room to spare than the bounce offset has no place one
+// unit inside: it eases to the middle, and a later request inside is kept, not pulled back.
+TEST_F(Camera, AViewWithNoRoomForTheOffsetEasesToTheMiddleAndIsFreeAgain) {
     Build();
     camera->orthographicSize = 9.8f;  // the view's centre may be within 0.2 of the middle only
-    Vector3 target;
-    EXPECT_FALSE(clamping->Inside({0.0f, 0.5f, -10.0f}, target));
-    EXPECT_EQ(target, (Vector3{-0.8f, -0.8f, -10.0f}));
-    EXPECT_TRUE(clamping->Inside({0.1f, -0.1f, -10.0f}, target));
-    EXPECT_EQ(target, (Vector3{-0.8f, -0.8f, -10.0f}));
     Request({0.0f, 0.5f, -10.0f});
-    runtime.StepSeconds(3.0);  // the move restarts every tick while outside, so it eases in slowly
-    EXPECT_NEAR(Position().x, -0.8f, 1e-2f);
-    EXPECT_NEAR(Position().y, -0.8f, 1e-2f);
+    runtime.StepSeconds(1.0);
+    EXPECT_NEAR(Position().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(Position().y, 0.0f, 1e-3f);
+    Request({0.1f, -0.1f, -10.0f});
+    runtime.StepSeconds(1.0);
+    EXPECT_NEAR(Position().x, 0.1f, 1e-3f);
+    EXPECT_NEAR(Position().y, -0.1f, 1e-3f);
 }
 
 TEST_F(Camera, TheCastleViewGetsEveryAppliedPosition) {
