@@ -190,7 +190,8 @@ TEST_F(ServerKindsTest, EachKindSecuresItsChannelsAsItsSettingSays) {
     server.Start();
     auto config = std::make_shared<NetworkConfig>();
     // The least configuration's settings turned round: a deployed kind in plaintext, a local one on TLS.
-    for (NetworkPath kind : NetworkConfig::Default().networks)
+    const NetworkConfig least = NetworkConfig::Default();
+    for (const NetworkPath& kind : least.networks)
         config->networks.push_back({kind.server, server.Address(), server.Address(), "", !kind.useTls});
     for (const NetworkPath& path : config->networks) {
         SCOPED_TRACE(static_cast<int>(path.server));
