@@ -55,19 +55,25 @@ std::string Look(game::Building& house) {
 
 // What is printed when it changes: the House, its timer and walls, each minion's state, the quest.
 struct Watch {
-    std::string house, timer, walls, marker, quest;
+    std::string house, timer, walls, icon, marker, quest;
     std::map<std::string, std::string> minions;
 };
 
-// The House's own marker, which the quest's icon is: whether it shows (the step's important
-// action hides the markers) and whether its finish button is up.
-std::string Marker() {
+// The quest's icon, an indicator of its own that goes when the quest starts the step.
+std::string Icon() {
     game::MetaDataEntity* quest = nullptr;
-    const platform::Handle<platform::GameObject> icon =
-        game::QuestHelper::GetQuestEntity(HouseQuest, quest) && quest->hasQuestIcon() ? quest->questIcon()->value
-                                                                                     : platform::Handle<platform::GameObject>();
-    const platform::Handle<game::BuildingIndicator> marker = icon ? icon->GetComponent<game::BuildingIndicator>() : nullptr;
-    if (!marker) return icon ? "another kind of marker" : "gone";
+    const bool shown = game::QuestHelper::GetQuestEntity(HouseQuest, quest) && quest->hasQuestIcon() &&
+                       quest->questIcon()->value;
+    return shown ? "shown" : "gone";
+}
+
+// The House's own marker, which shows the step: whether it shows (the step's important action
+// hides the markers) and whether its finish button is up.
+std::string Marker(const game::Building& house) {
+    platform::Handle<game::BuildingIndicator> marker;
+    for (const platform::Handle<game::BuildingIndicator>& candidate : platform::Object::FindObjectsOfType<game::BuildingIndicator>(true))
+        if (candidate && house.OwnsIndicator(candidate->gameObject())) marker = candidate;
+    if (!marker) return "gone";
     const bool shown = !marker->root || marker->root->gameObject()->activeSelf();
     const bool finish = marker->finishBuildingButton && marker->finishBuildingButton->gameObject()->activeSelf();
     return std::string(shown ? "shown" : "hidden") + (finish ? ", its finish button up" : "");
@@ -88,7 +94,8 @@ void PrintChanges(game::Contexts& contexts, game::Building& house, game::WorldEn
             walls = walls || child->GetChild(j)->gameObject()->name().rfind("HouseWalls", 0) == 0;
     }
     print(watch.walls, walls ? "up" : "down", "its scaffolding is");
-    print(watch.marker, Marker(), "its marker is");
+    print(watch.icon, Icon(), "the quest's icon is");
+    print(watch.marker, Marker(house), "its marker is");
     for (game::CharacterEntity* minion :
          contexts.character()->GetGroup(game::CharacterMatcher::AllOf({game::CharacterMatcher::Mignon(), game::CharacterMatcher::State()}))->GetEntities()) {
         const std::string state = platform::EnumInfo<game::Meta::Characters::State>::ToString(minion->state()->value) +

@@ -10,8 +10,8 @@
 // export NAME PATH; edit NAME SCRIPT; create NAME [--rule match3|merge]; check-formats;
 // difficulty. create goes through the head panel's New button and the new-item dialog, which
 // refuses (exit 2) a name its filter drops or the list already holds; check-formats upgrades
-// every level of each rule's list (or of --rule's) and prints the counts; difficulty prints the
-// folder's difficulty tweak file. The report goes to stdout, problems to stderr. Exit 0 on success, 1 when a
+// the top-level levels of each rule's list (or of --rule's) and prints the counts; difficulty
+// prints the folder's difficulty tweak file. The report goes to stdout, problems to stderr. Exit 0 on success, 1 when a
 // level fails to read or build (or a file cannot be written), 2 for a usage error or a level
 // name the folder does not hold. A failing command writes nothing.
 //
@@ -140,7 +140,7 @@ constexpr const char* Usage =
     "  create NAME [--rule match3|merge]\n"
     "                       a new level through the head panel's New button and its dialog, written\n"
     "                       to NAME.json; a name the dialog refuses is an error\n"
-    "  check-formats        upgrades the format of every level of the list (each rule, or --rule's)\n"
+    "  check-formats        upgrades the format of the top-level levels of the list (each rule, or --rule's)\n"
     "                       and prints how many were checked and updated\n"
     "  difficulty           prints the folder's difficulty tweak file (created empty when missing)\n"
 #if VEXA_DEV_TOOLS

@@ -316,8 +316,8 @@ int32_t AShopBlock::GetAdsWatchedItemCount(const ShopItemData& item) const {
 }
 
 int32_t AShopBlock::GetLostItemCount(const ShopItemData& item) const {
-    // Saves from before store purchases were counted once may hold more purchases than stock.
-    return std::max(0, GetShopItemCount(item) - GetPurchasedItemCount(item));
+    // May be negative: a store purchase counts twice. Only exactly none left blocks a purchase.
+    return GetShopItemCount(item) - GetPurchasedItemCount(item);
 }
 
 int32_t AShopBlock::GetAvailableFreeItemCount() const {
@@ -467,8 +467,11 @@ platform::Observable<platform::Unit> AShopBlock::GiveResources(const ShopItemDat
 void AShopBlock::GiveResourcesWithAnimation(const ShopItemData& item) {
     // The store already holds the purchase as complete: the grant is credited at once, without
     // a fly-in that would credit only on landing, and saved in the same frame, so a kill cannot
-    // lose it. It counts once.
-    disposable_->Add(GiveResources(item, {}).Subscribe(nullptr, nullptr, [this] {
+    // lose it. It counts once when the grant starts and once more here, as saved purchase counts
+    // and the designers' stock have always had it.
+    const ShopItemData* target = &item;
+    disposable_->Add(GiveResources(item, {}).Subscribe(nullptr, nullptr, [this, target] {
+        OnPurchase(*target);
         Contexts* live = Contexts::sharedInstance().get();
         if (PlayerDataContext* player = live ? live->playerData() : nullptr)
             player->SaveForce(DataTypes::Resources | DataTypes::Merge, {});

@@ -168,10 +168,8 @@ void GrpcNetworkClient::Initialize(Ref<NetworkConfig> config) {
         platform::Debug::LogError(std::string("The server client opens no channel: ") + e.Message());
         return;
     }
-    // The login token and the player's progress cross these channels: only the local kinds go
-    // without TLS.
-    const ChannelSecurity security =
-        UsesTls(ContextsFlags::CurrentServer()) ? ChannelSecurity::Tls : ChannelSecurity::Plaintext;
+    // Each kind of the configuration says whether its channels use TLS (the default).
+    const ChannelSecurity security = path.useTls ? ChannelSecurity::Tls : ChannelSecurity::Plaintext;
     platform::rpc::RpcClient& rpc = impl_->Rpc();
     impl_->auth = std::make_unique<platform::rpc::ServiceClient<::Auth>>(
         rpc, rpc.OpenChannel(EndpointSettings{path.authUri, security, _config->trustedRootsFile}));

@@ -1,6 +1,6 @@
 #pragma once
-// The server client over the game's gRPC protocol (services Auth and PlayerData). The channels
-// are TLS for the deployed server kinds and plaintext for the local ones.
+// The server client over the game's gRPC protocol (services Auth and PlayerData). Each server
+// kind of the network configuration says whether its channels use TLS, the default.
 
 #include <memory>
 

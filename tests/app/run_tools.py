@@ -549,12 +549,13 @@ def create(exe, folder, golden, check):
 
 
 def check_formats(exe, folder, golden, check):
-    # Every level of each rule's list goes through the format check; the counts are printed.
+    # The top-level levels of each rule's list go through the format check; the counts are printed.
     result = run(exe, "--folder", folder, "check-formats")
     check.code(result, 0)
-    # The fixture's three match-3 levels (one inside a folder) and its merge level inside "Merge";
-    # OldFormat names its rule the old way and is the one updated, once.
-    expected = "match3: checked 3 levels, 1 updated\nmerge: checked 1 levels, 0 updated\n"
+    # The fixture's two top-level match-3 levels (a third lies inside a folder and is not taken)
+    # and no merge level (its only one lies inside "Merge"); OldFormat names its rule the old way
+    # and is the one updated, once.
+    expected = "match3: checked 2 levels, 1 updated\nmerge: checked 0 levels, 0 updated\n"
     check.expect(result.stdout == expected, "the counts differ:\n" + result.stdout + result.stderr)
     again = run(exe, "--folder", folder, "check-formats")
     check.expect(again.stdout == expected.replace("1 updated", "0 updated"), "a second check updated again:\n" + again.stdout)

@@ -211,10 +211,11 @@ TEST_F(Energy, ARefusedTapOpensTheOfferUnlessAFlyInOrATutorialStepRuns) {
     EXPECT_EQ(windows->shown, (std::vector<game::WindowType>{game::WindowType::EnergyOfferWindow}));
 }
 
-TEST_F(Energy, AFlyInOfANegativeAmountIsFinishedAtOnceSoALaterRefusalStillOpensTheOffer) {
+// The request of a negative amount goes unpaid: it takes nothing and holds no offer back.
+TEST_F(Energy, AFlyInOfANegativeAmountIsDroppedUnpaidSoALaterRefusalStillOpensTheOffer) {
     game::ResourceAnimationCollectorSystem flyIns(*contexts);
     flyIns.Initialize();
-    data->ReplaceEnergy(1);
+    data->ReplaceEnergy(0);
     int callbacks = 0;
     game::ContextsResources::AddAnimatedResource(*contexts, game::Resource(game::ResourceType::Energy, "", -3),
                                                  game::ResourceInfoChange(), game::ResourceCollectTarget::Empty(),
@@ -223,8 +224,8 @@ TEST_F(Energy, AFlyInOfANegativeAmountIsFinishedAtOnceSoALaterRefusalStillOpensT
     flyIns.Execute();
     EXPECT_TRUE(log.Contains(platform::LogType::Warning, "negative"));
     EXPECT_EQ(data->GetGroup(game::PlayerDataMatcher::CollectResourceAnimation())->count(), 0);
-    EXPECT_EQ(Balance(), 1 - 3) << "added as given";
-    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(Balance(), 0) << "nothing taken";
+    EXPECT_EQ(callbacks, 0);
     EXPECT_EQ(rule->TrySpawnFrom(SpawnerAt(0, 0, 1)), nullptr);
     EXPECT_EQ(windows->shown, (std::vector<game::WindowType>{game::WindowType::EnergyOfferWindow}));
     flyIns.TearDown();

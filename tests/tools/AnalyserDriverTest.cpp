@@ -200,25 +200,27 @@ TEST(AnalyserDriverStatistics, TheMedianTakesTheUpperMiddleValue) {
     for (const Case& c : cases) EXPECT_EQ(OrdersAnalizer::Median(c.values), c.median) << ::testing::PrintToString(c.values);
 }
 
-TEST(AnalyserDriverChoice, TheFirstOrderWhoseRunningSumIsGreaterThanTheDrawIsPicked) {
+TEST(AnalyserDriverChoice, TheFirstOrderWhoseRunningSumIsAtLeastTheDrawIsPicked) {
     struct Case {
         std::vector<int32_t> weights;
         int32_t draw;
         int32_t picked;
     };
     const std::vector<Case> cases = {
-        // Low, Low, High: the draws 0..59 are the first order's, 60..119 the second's.
+        // Low, Low, High: the draws 0..60 are the first order's, 61..120 the second's; a draw
+        // equal to a running sum picks the earlier order.
         {{60, 60, 10}, 0, 0},
         {{60, 60, 10}, 59, 0},
-        {{60, 60, 10}, 60, 1},
+        {{60, 60, 10}, 60, 0},
         {{60, 60, 10}, 61, 1},
-        {{60, 60, 10}, 119, 1},
-        {{60, 60, 10}, 120, 2},
+        {{60, 60, 10}, 120, 1},
+        {{60, 60, 10}, 121, 2},
         {{60, 60, 10}, 129, 2},
-        // A difficulty without a weight is never picked while another weighs something.
-        {{0, 30}, 0, 1},
-        {{30, 0, 10}, 30, 2},
-        // Nothing weighs anything: the first order.
+        // A draw of 0 always picks the first order, whatever it weighs.
+        {{0, 30}, 0, 0},
+        {{0, 30}, 1, 1},
+        {{30, 0, 10}, 30, 0},
+        {{30, 0, 10}, 31, 2},
         {{0, 0}, 0, 0},
         {{}, 0, -1},
     };
@@ -269,8 +271,11 @@ TEST_F(AnalyserDriver, ADriverDestroyedDuringARunEndsItWithoutItsCallback) {
 
 TEST_F(AnalyserDriver, LeftoverCoinsCarryToTheNextCoinQuestAndPayItWithoutEnergy) {
     // Orders pay 40 and 30 for a quest asking 50; the next quest asks 20, which the purse holds.
-    Configure(Quests({"coins_a", "coins_b"}, {Quest("coins_a", R(Coin, 50), R(Exp, 10) + "," + R(Coin, 5)),
-                                              Quest("coins_b", R(Coin, 20), R(Exp, 10) + "," + R(Coin, 7))}),
+    // The first quest in configuration order is a coin quest too, and it is never played.
+    Configure(Quests({"skipped", "coins_a", "coins_b"},
+                     {Quest("skipped", R(Coin, 30), R(Exp, 10)),
+                      Quest("coins_a", R(Coin, 50), R(Exp, 10) + "," + R(Coin, 5)),
+                      Quest("coins_b", R(Coin, 20), R(Exp, 10) + "," + R(Coin, 7))}),
               Levels(10, 1));
     ScriptedGenerator& script = Script();
     script.script = {PayingOrder(40), PayingOrder(30)};
@@ -279,9 +284,7 @@ TEST_F(AnalyserDriver, LeftoverCoinsCarryToTheNextCoinQuestAndPayItWithoutEnergy
     ASSERT_TRUE(driver().StartAnalysis({Experiment(1, {"PebbleSpawner1"}), Experiment(2, {"PebbleSpawner1"})},
                                        [&](std::vector<ExperimentData>& r) { results = r; }));
     EXPECT_EQ(driver().CurrentQuestId(), "coins_a");
-    // Between the experiments: the first quest is paid, 20 coins are left.
-    ASSERT_TRUE(t.RunUntil([&] { return driver().CurrentQuestId() == "coins_b"; }, 1000));
-    EXPECT_EQ(driver().CurrentCoins(), 20);
+    // The first experiment leaves 20 coins, which pay the second experiment's quest at once.
     ASSERT_TRUE(t.RunUntil([&] { return results.has_value(); }, 1000));
     EXPECT_EQ(driver().CurrentCoins(), 0);
     EXPECT_EQ(Errors(), Strings{}) << t.log().Dump();
@@ -320,7 +323,9 @@ TEST_F(AnalyserDriver, LeftoverCoinsCarryToTheNextCoinQuestAndPayItWithoutEnergy
 
 TEST_F(AnalyserDriver, OrdersOfNoWeightAreChosenInListOrderAndJoinNoDifficultyGroup) {
     // Two open orders of no difficulty: the total weight is 0, and the first one is taken.
-    Configure(Quests({"coins_a"}, {Quest("coins_a", R(Coin, 50), R(Exp, 10))}), Levels(10, 2));
+    Configure(Quests({"skipped", "coins_a"}, {Quest("skipped", R(Coin, 1), R(Exp, 10)),
+                                              Quest("coins_a", R(Coin, 50), R(Exp, 10))}),
+              Levels(10, 2));
     ScriptedGenerator& script = Script();
     script.script = {PayingOrder(60, "AcornElement", 1, TOrderDifficult::None),
                      PayingOrder(10, "AcornElement", 2, TOrderDifficult::None)};
@@ -338,11 +343,14 @@ TEST_F(AnalyserDriver, OrdersOfNoWeightAreChosenInListOrderAndJoinNoDifficultyGr
     EXPECT_EQ(Errors(), Strings{}) << t.log().Dump();
 }
 
-TEST_F(AnalyserDriver, AnItemQuestConsumesEveryItemItCountsAndTheFirstQuestIsPlayed) {
-    // The level's experience is reached after the first quest: exactly one quest is played, and
-    // it is the first in configuration order. Its reward of a gem names no merge template.
-    Configure(Quests({"items_a", "items_b"},
-                     {Quest("items_a", R(Item, 3, "PebbleElement1"), R(Exp, 10) + "," + R(Gem, 2, "Ruby5")),
+TEST_F(AnalyserDriver, AnItemQuestTakesOneItemPerEntryAndTheFirstQuestIsNeverPlayed) {
+    // The level's experience is reached after one quest: exactly one quest is played, the second
+    // in configuration order. It asks for 3 pebbles and 2 acorns and takes one of each. Its
+    // reward of a gem names no merge template.
+    Configure(Quests({"items_skipped", "items_a", "items_b"},
+                     {Quest("items_skipped", R(Item, 1, "AcornElement1"), R(Exp, 10)),
+                      Quest("items_a", R(Item, 3, "PebbleElement1") + "," + R(Item, 2, "AcornElement1"),
+                            R(Exp, 10) + "," + R(Gem, 2, "Ruby5")),
                       Quest("items_b", R(Item, 1, "AcornElement2"), R(Exp, 10))}),
               Levels(10, 1));
     Script();  // no merge orders are needed
@@ -350,29 +358,32 @@ TEST_F(AnalyserDriver, AnItemQuestConsumesEveryItemItCountsAndTheFirstQuestIsPla
     std::optional<std::vector<ExperimentData>> results;
     ASSERT_TRUE(driver().StartAnalysis({Experiment(1, {"PebbleSpawner1", "AcornSpawner1"})},
                                        [&](std::vector<ExperimentData>& r) { results = r; }));
-    // One frame per item.
-    t.StepFrames(2);
+    // One frame per entry.
+    t.StepFrames(1);
     EXPECT_FALSE(results.has_value());
     ASSERT_TRUE(t.RunUntil([&] { return results.has_value(); }, 100));
 
     const ExperimentData& e = (*results)[0];
     ASSERT_EQ(Types(e), std::vector<OrderType>{OrderType::Meta});
-    EXPECT_EQ(e.OrdersRequirements.Count(), 1);
-    EXPECT_EQ(e.OrdersRequirements.GetValueOrDefault("PebbleElement1", 0), 3);
-    // Three items of the first grade cost at least three taps.
-    EXPECT_GE(e.CompletedOrders[0].SpendedEnergy, 3);
+    EXPECT_EQ(e.OrdersRequirements.Count(), 2);
+    EXPECT_EQ(e.OrdersRequirements.GetValueOrDefault("PebbleElement1", 0), 1);
+    EXPECT_EQ(e.OrdersRequirements.GetValueOrDefault("AcornElement1", 0), 1);
+    // Two items of the first grade cost at least two taps.
+    EXPECT_GE(e.CompletedOrders[0].SpendedEnergy, 2);
     EXPECT_EQ(e.EnergySpendedForMetaOrders, e.CompletedOrders[0].SpendedEnergy);
     EXPECT_EQ(e.MedianEnergyForMetaOrder, e.CompletedOrders[0].SpendedEnergy);
     EXPECT_EQ(Errors(),
               (Strings{"Quest reward contains item Ruby5", "Reward Ruby5 names no merge template; it is skipped"}));
-    EXPECT_EQ(driver().CurrentQuestId(), "items_b");
+    EXPECT_EQ(driver().CurrentQuestId(), "items_a");
 }
 
-TEST_F(AnalyserDriver, AnItemQuestWhoseItemsCannotBeMadeEndsItsExperimentWithoutStatistics) {
-    // No spawner on the field drops pebbles and none can be made: the quest is not completed,
-    // gives no experience, and the experiment keeps no figures; the next one still runs.
-    Configure(Quests({"items_a", "items_b"}, {Quest("items_a", R(Item, 2, "PebbleElement1"), R(Exp, 10)),
-                                              Quest("items_b", R(Item, 1, "AcornElement1"), R(Exp, 10))}),
+TEST_F(AnalyserDriver, AnItemThatCannotBeMadeIsLoggedAndTheQuestStillCompletes) {
+    // No spawner on the field drops pebbles and none can be made: each entry asking for them is
+    // logged with the quest's id, and the quest completes all the same, with its experience.
+    Configure(Quests({"skipped", "items_a", "items_b"},
+                     {Quest("skipped", R(Item, 1, "AcornElement1"), R(Exp, 10)),
+                      Quest("items_a", R(Item, 2, "PebbleElement1") + "," + R(Item, 1, "AcornElement1"), R(Exp, 10)),
+                      Quest("items_b", R(Item, 1, "AcornElement1"), R(Exp, 10))}),
               Levels(10, 1));
     Script();
 
@@ -381,13 +392,13 @@ TEST_F(AnalyserDriver, AnItemQuestWhoseItemsCannotBeMadeEndsItsExperimentWithout
                                        [&](std::vector<ExperimentData>& r) { results = r; }));
     ASSERT_TRUE(t.RunUntil([&] { return results.has_value(); }, 100));
 
-    const ExperimentData& failed = (*results)[0];
-    EXPECT_TRUE(failed.CompletedOrders.empty());
-    EXPECT_EQ(failed.OrdersRequirements.Count(), 0);
-    EXPECT_EQ(failed.SpawnersRechargeMap.Count(), 0);
-    const Strings errors = Errors();
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), "Empty item! items_a"), 2) << t.log().Dump();
-    EXPECT_TRUE(t.log().Contains(LogType::Error, "Failed to consume order items! ")) << t.log().Dump();
+    const ExperimentData& first = (*results)[0];
+    ASSERT_EQ(Types(first), std::vector<OrderType>{OrderType::Meta});
+    EXPECT_EQ(first.OrdersRequirements.Count(), 1);
+    EXPECT_EQ(first.OrdersRequirements.GetValueOrDefault("AcornElement1", 0), 1);
+    EXPECT_EQ(Errors(), (Strings{"Not found spawner which can create PebbleElement", "Failed to create PebbleElement1",
+                                 "Empty item! items_a"}))
+        << t.log().Dump();
     // The quest after it is played by the next experiment.
     ASSERT_EQ(Types((*results)[1]), std::vector<OrderType>{OrderType::Meta});
     EXPECT_EQ((*results)[1].OrdersRequirements.GetValueOrDefault("AcornElement1", 0), 1);
@@ -405,7 +416,9 @@ TEST_F(AnalyserDriver, AnExperimentThatCannotGoOnEndsWithTheStatisticsOfWhatWasP
          "Coin quest coins_a earned no coins in 100 merge orders in a row; the experiment ends!"},
         {"no orders at all", std::nullopt, 0, "Failed to choose order to execute!"},
     };
-    Configure(Quests({"coins_a"}, {Quest("coins_a", R(Coin, 50), R(Exp, 10))}), Levels(10, 2));
+    Configure(Quests({"skipped", "coins_a"}, {Quest("skipped", R(Coin, 1), R(Exp, 10)),
+                                              Quest("coins_a", R(Coin, 50), R(Exp, 10))}),
+              Levels(10, 2));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedGenerator& script = Script();
@@ -424,13 +437,14 @@ TEST_F(AnalyserDriver, AnExperimentThatCannotGoOnEndsWithTheStatisticsOfWhatWasP
         EXPECT_EQ(e.OrdersRequirements.GetValueOrDefault("AcornElement1", 0), static_cast<int32_t>(c.mergeOrders));
         // The only quest was taken; the next experiment finds none left.
         EXPECT_TRUE((*results)[1].CompletedOrders.empty());
-        EXPECT_EQ(Errors(), (Strings{c.error, "All 1 quests completed, but player level is still 2!"}));
+        EXPECT_EQ(Errors(), (Strings{c.error, "All 2 quests completed, but player level is still 2!"}));
     }
 }
 
 TEST_F(AnalyserDriver, AQuestAskingBeyondWhatARunCanPlayEndsItsExperimentAtOnce) {
-    // Played as asked, the counts in the millions would take millions of frames, and the ones
-    // beyond the integers would wrap and complete the quest for nothing.
+    // Played as asked, coins in the millions would take millions of frames, and coins beyond the
+    // integers would wrap and complete the quest for nothing. An item quest takes one item per
+    // entry, so its amounts are no limit.
     struct Case {
         const char* name;
         std::string condition;
@@ -441,15 +455,14 @@ TEST_F(AnalyserDriver, AQuestAskingBeyondWhatARunCanPlayEndsItsExperimentAtOnce)
          "Quest big asks for 5000000 coins, beyond the 100000 a run can play; the experiment ends!"},
         {"coins beyond the integers", R(Coin, "3000000000"),
          "Quest big asks for 3000000000 coins, beyond the 100000 a run can play; the experiment ends!"},
-        {"items in the millions", R(Item, 1, "AcornElement1") + "," + R(Item, "2000000", "PebbleElement1"),
-         "Quest big asks for 2000000 PebbleElement1, beyond the 100000 a run can play; the experiment ends!"},
-        {"items far below zero", R(Item, "-1e12", "PebbleElement1"),
-         "Quest big asks for -1000000000000 PebbleElement1, beyond the 100000 a run can play; the experiment ends!"},
+        {"coins far below zero", R(Coin, "-1e12"),
+         "Quest big asks for -1000000000000 coins, beyond the 100000 a run can play; the experiment ends!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Configure(Quests({"big", "after"}, {Quest("big", c.condition, R(Exp, 10)),
-                                            Quest("after", R(Item, 1, "PebbleElement1"), R(Exp, 10))}),
+        Configure(Quests({"skipped", "big", "after"}, {Quest("skipped", R(Coin, 1), R(Exp, 10)),
+                                                       Quest("big", c.condition, R(Exp, 10)),
+                                                       Quest("after", R(Item, 1, "PebbleElement1"), R(Exp, 10))}),
                   Levels(10, 1));
         Script().endless = PayingOrder(10);
         t.log().Clear();
@@ -547,17 +560,18 @@ TEST_F(AnalyserDriver, TheSampleTableRepeatsFromItsSeedAndASecondRunStartsAgain)
     std::optional<std::vector<ExperimentData>> first = Run(table);
     ASSERT_TRUE(first.has_value());
     const std::string figures = Figures(*first);
-    // Seed 1 on the sample configuration: the first quest (coins_1) is paid by the first merge
-    // order; the third level's coin quest is paid from the purse, at no energy.
+    // Seed 1 on the sample configuration: the first quest in configuration order is never
+    // played; the second (items_1) is the first one, and the third level's two quests are paid
+    // from what the field and the purse hold.
     EXPECT_EQ(figures,
-              "L1 n3 meta8 merge6 coins60 by,1,0,0,0 unmet0 chains1 [1:6:60 28:6:0 28:2:5 ] "
-              "{AcornElement3=1 AcornElement2=1 PebbleElement1=2 }\n"
-              "L2 n3 meta14 merge8 coins80 by,1,0,0,0 unmet2 chains0 [1:8:80 28:8:0 28:6:0 ] "
-              "{AcornElement3=2 AcornElement2=3 }\n"
-              "L3 n2 meta5 merge0 coins0 by,0,0,0,0 unmet0 chains0 [28:0:0 28:5:0 ] "
+              "L1 n3 meta9 merge8 coins80 by,1,0,0,0 unmet0 chains1 [28:1:5 1:8:80 28:8:0 ] "
+              "{PebbleElement1=1 AcornElement4=1 }\n"
+              "L2 n3 meta14 merge12 coins120 by,1,0,0,0 unmet2 chains0 [28:2:0 1:12:120 28:12:0 ] "
+              "{AcornElement2=1 AcornElement3=1 AcornElement4=1 }\n"
+              "L3 n2 meta5 merge0 coins0 by,0,0,0,0 unmet0 chains0 [28:5:0 28:0:0 ] "
               "{AcornElement3=1 AcornElement2=1 }\n"
-              "L4 n3 meta23 merge12 coins80 by,1,0,0,0 unmet2 chains0 [1:12:80 28:12:0 28:11:0 ] "
-              "{AcornElement4=2 }\n")
+              "L4 n1 meta12 merge0 coins0 by,0,0,0,0 unmet0 chains0 [28:12:0 ] "
+              "{AcornElement4=1 }\n")
         << figures;
 
     Seed();

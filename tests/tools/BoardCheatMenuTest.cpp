@@ -102,10 +102,10 @@ TEST_F(BoardCheatMenuTest, OpensOnlyWhenTheWholeSequenceComesWithinItsWindowFrom
     }
 }
 
-TEST_F(BoardCheatMenuTest, AnOpeningGivesTheNextAttemptTheWholeWindowAgain) {
+TEST_F(BoardCheatMenuTest, AfterAnOpeningTheNextAttemptHasOnlyTheTimeThatRemained) {
     Press({{A, 0}, {B, 1.0}, {C, 1.0}});
     ASSERT_TRUE(PanelShown());
-    EXPECT_FLOAT_EQ(menu->actualTimer, CheatMenuCore::DefaultTimer);
+    EXPECT_NEAR(menu->actualTimer, CheatMenuCore::DefaultTimer - 2.0f, 0.05f) << "the opening keeps what was left";
 
     // Presses while the panel is open are not counted.
     Press({{A, 0}});
@@ -113,9 +113,12 @@ TEST_F(BoardCheatMenuTest, AnOpeningGivesTheNextAttemptTheWholeWindowAgain) {
 
     menu->ShowCheatsMenu(false);
     runtime->StepSeconds(5.0);
-    EXPECT_FLOAT_EQ(menu->actualTimer, CheatMenuCore::DefaultTimer) << "the clock runs only inside an attempt";
-    // Two seconds for the second attempt as for the first: only half a second would be left if
-    // the first attempt's remainder were carried over.
+    EXPECT_NEAR(menu->actualTimer, CheatMenuCore::DefaultTimer - 2.0f, 0.05f) << "the clock runs only inside an attempt";
+    // The same presses as the first opening no longer fit into the half second left over; the
+    // attempt times out and the window is whole again for the next one.
+    Press({{A, 0}, {B, 1.0}, {C, 1.0}});
+    EXPECT_FALSE(PanelShown());
+    EXPECT_FLOAT_EQ(menu->actualTimer, CheatMenuCore::DefaultTimer);
     Press({{A, 0}, {B, 1.0}, {C, 1.0}});
     EXPECT_TRUE(PanelShown());
 }

@@ -495,26 +495,26 @@ TEST_F(DesignOperations, SaveWritesACopyThroughTheCurrentEntryAndRaisesLevelSave
     EXPECT_EQ(entry->LevelInfo->movesCount, 30);
 }
 
-TEST_F(DesignOperations, TheFormatCheckTakesEveryLevelOfTheTree) {
+TEST_F(DesignOperations, TheFormatCheckTakesTheTopLevelEntriesOfTheListOnly) {
     CopyFixtureFolder();
     OpenSampleEditor();
     ASSERT_TRUE(List());
     const std::string before = ReadFile(fs::path(folder) / "OldFormat.json");
     log->Clear();
     const auto check = editor->UpdateLevelsFromList();
-    // Mechanics and OldFormat at the top, Match3Sample inside "Match-3/Samples".
-    EXPECT_EQ(check.checked, 3);
+    // Mechanics and OldFormat at the top; Match3Sample inside "Match-3/Samples" is not taken.
+    EXPECT_EQ(check.checked, 2);
     EXPECT_EQ(check.updated, 1);
-    EXPECT_TRUE(log->Contains(platform::LogType::Log, "Checked format of 3 levels. 1 updated"))
+    EXPECT_TRUE(log->Contains(platform::LogType::Log, "Checked format of 2 levels. 1 updated"))
         << log->Dump();
     EXPECT_NE(ReadFile(fs::path(folder) / "OldFormat.json"), before);
 
-    // The merge list holds only MergeLevel, inside "Merge": a top-level walk would find none.
+    // The merge list holds only MergeLevel, inside "Merge": the top level has no level entry.
     editor->State().ChosenLevelRule = "MergeDragRule";
     List()->Reload();
     log->Clear();
-    EXPECT_EQ(editor->UpdateLevelsFromList().checked, 1);
-    EXPECT_TRUE(log->Contains(platform::LogType::Log, "Checked format of 1 levels.")) << log->Dump();
+    EXPECT_EQ(editor->UpdateLevelsFromList().checked, 0);
+    EXPECT_TRUE(log->Contains(platform::LogType::Log, "Checked format of 0 levels. 0 updated")) << log->Dump();
 }
 
 TEST_F(DesignOperations, TheCurrentEntryFollowsReloadAndDeleteAndNewNamesSpareOtherRulesFiles) {

@@ -489,9 +489,8 @@ TEST_F(FlyIn, RequestsThatCannotFlyAreGrantedOnTheSpot) {
     const std::vector<Case> cases = {
         {"no icon entry for the type", Resource(ResourceType::EventCup, "", 4), [] {}, 4, 100, nullptr},
         {"no icon for the amount", Resource(ResourceType::Energy, "", 0), [] {}, 4, 100, nullptr},
-        {"a negative amount", Resource(ResourceType::Coin, "", -30), [] {}, 4, 70, "negative"},
         {"no HUD", Resource(ResourceType::Coin, "", 5),
-         [this] { contexts->gameUI()->hUDEntity()->Destroy(); }, 4, 75, "No HUD"},
+         [this] { contexts->gameUI()->hUDEntity()->Destroy(); }, 4, 105, "No HUD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -508,6 +507,25 @@ TEST_F(FlyIn, RequestsThatCannotFlyAreGrantedOnTheSpot) {
         }
         EXPECT_EQ(collector->FlyingCount(ResourceType::Coin), 0);
     }
+}
+
+// A negative amount is ignored as a reward: it neither flies nor changes the balance, and its
+// request goes, so nothing that waits for running fly-ins is held back by it.
+TEST_F(FlyIn, ARequestOfANegativeAmountIsDroppedUnpaid) {
+    callbacks = 0;
+    platform::LogCapture log;
+    Request(Resource(ResourceType::Coin, "", -30));
+    EXPECT_EQ(Pending(), 0);
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(data->coins()->value, 100);
+    EXPECT_TRUE(log.Contains(platform::LogType::Warning, "negative amount is dropped unpaid"));
+    EXPECT_EQ(collector->FlyingCount(ResourceType::Coin), 0);
+    // The next request flies and pays as usual.
+    Request(Resource(ResourceType::Coin, "", 5));
+    rt.StepSeconds(3);
+    EXPECT_EQ(Pending(), 0);
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(data->coins()->value, 105);
 }
 
 TEST_F(FlyIn, ABrokenSetUpIsLoggedAndItsRequestsStillComplete) {

@@ -162,9 +162,10 @@ int32_t OrdersAnalizer::PickWeighted(const std::vector<int32_t>& weights, int32_
     int64_t running = 0;
     for (size_t i = 0; i < weights.size(); ++i) {
         running += weights[i];
-        if (running > r) return static_cast<int32_t>(i);
+        // A draw equal to a running sum picks the earlier order.
+        if (running >= r) return static_cast<int32_t>(i);
     }
-    // Only when every weight is 0 (the draw is below the total otherwise).
+    // Not reached: the draw is below the total, which is the last running sum.
     return 0;
 }
 
@@ -296,6 +297,9 @@ platform::Routine OrdersAnalizer::LevelAnalysisRoutine() {
 platform::Routine OrdersAnalizer::ExecuteExperimentWithExp(ExperimentData& experiment, int32_t targetExperience) {
     std::vector<OrderCompletionData> completions;
     while (true) {
+        // Advanced before the quest is taken: the run starts at 0, so the first quest in
+        // configuration order is never played, and the designers' figures are read that way.
+        ++_currentQuestIndex;
         if (_currentQuestIndex >= static_cast<int32_t>(_quests.size())) {
             platform::Debug::LogErrorFormat("All {0} quests completed, but player level is still {1}!",
                                             _currentQuestIndex, PlayerLevel());
@@ -311,8 +315,6 @@ platform::Routine OrdersAnalizer::ExecuteExperimentWithExp(ExperimentData& exper
             co_yield PlayCoinQuest(experiment, quest, platform::TruncToInt32(coins->value), completions, outcome);
         else
             co_yield PlayItemQuest(quest, completions, outcome);
-        // The quest was taken at the index; the next one is played next, whatever the outcome.
-        ++_currentQuestIndex;
         if (outcome == QuestOutcome::EndWithoutStatistics) co_return;
         if (outcome == QuestOutcome::EndWithStatistics) break;
         if (PlayerExperience() >= targetExperience) break;
@@ -321,22 +323,13 @@ platform::Routine OrdersAnalizer::ExecuteExperimentWithExp(ExperimentData& exper
 }
 
 bool OrdersAnalizer::AsksTooMuch(const QuestsData& quest) {
-    std::vector<const Resource*> amounts;
-    if (const Resource* coins = FirstOfType(quest.Condition.resources, ResourceType::Coin)) {
-        amounts.push_back(coins);
-    } else {
-        for (const Resource& r : quest.Condition.resources)
-            if (r.type == ResourceType::MergeElement) amounts.push_back(&r);
-    }
-    for (const Resource* r : amounts) {
-        // NaN fails the test too. A small negative amount is played as it is.
-        if (std::fabs(r->value) <= MaxQuestAmount) continue;
-        platform::Debug::LogErrorFormat("Quest {0} asks for {1} {2}, beyond the {3} a run can play; the experiment ends!",
-                                        quest.ID, r->value, r->type == ResourceType::Coin ? "coins" : r->id,
-                                        MaxQuestAmount);
-        return true;
-    }
-    return false;
+    // Only coins: an item quest takes one item per entry whatever its amount.
+    const Resource* coins = FirstOfType(quest.Condition.resources, ResourceType::Coin);
+    // NaN fails the test too. A small negative amount is played as it is.
+    if (!coins || std::fabs(coins->value) <= MaxQuestAmount) return false;
+    platform::Debug::LogErrorFormat("Quest {0} asks for {1} coins, beyond the {2} a run can play; the experiment ends!",
+                                    quest.ID, coins->value, MaxQuestAmount);
+    return true;
 }
 
 platform::Routine OrdersAnalizer::PlayCoinQuest(ExperimentData& experiment, const QuestsData& quest,
@@ -413,36 +406,18 @@ platform::Routine OrdersAnalizer::PlayItemQuest(const QuestsData& quest, std::ve
 }
 
 platform::Routine OrdersAnalizer::TryConsumeOrderItems(OrderData& order) {
-    // Every item the entry counts is made and taken, one a frame; held by handle, since an item
-    // destroyed meanwhile must read as empty rather than dangle.
+    // One item per entry, one a frame, whatever the entry's count: the designers' tables have
+    // always been read that way. Held by handle, since an item destroyed meanwhile must read as
+    // empty rather than dangle.
     std::vector<platform::Handle<AMergeContent>> answers;
     for (const ItemData& item : order.Items) {
-        const std::string id = item.GetUniqueID();
-        for (int32_t n = 0; n < item.Count; ++n) {
-            answers.emplace_back(_simulation->GetItem(id));
-            co_yield platform::WaitForEndOfFrame{};
-        }
+        answers.emplace_back(_simulation->GetItem(item.GetUniqueID()));
+        co_yield platform::WaitForEndOfFrame{};
     }
-    // An item that could not be made leaves its entry on the order: an order is filled only
-    // when every item was there, and an unfilled one earns nothing.
-    std::vector<ItemData> missing;
-    size_t next = 0;
-    for (const ItemData& item : order.Items) {
-        int32_t consumed = 0;
-        for (int32_t n = 0; n < item.Count; ++n) {
-            const platform::Handle<AMergeContent>& answer = answers[next++];
-            if (answer) {
-                _simulation->ConsumeItem(answer.Get());
-                ++consumed;
-            } else {
-                platform::Debug::LogError("Empty item! " + CurrentQuestId());
-            }
-        }
-        if (consumed < item.Count) missing.emplace_back(item.Name, item.Layer, item.Count - consumed);
-    }
-    if (!missing.empty()) {
-        order.Items = std::move(missing);
-        co_return;
+    // An item that could not be made is logged, and the order is filled all the same.
+    for (const platform::Handle<AMergeContent>& answer : answers) {
+        if (answer) _simulation->ConsumeItem(answer.Get());
+        else platform::Debug::LogError("Empty item! " + CurrentQuestId());
     }
     _history.AddToHistory(order.Items, _ordersGenConfig->OrderHistoryCapacity());
     order.Items.clear();

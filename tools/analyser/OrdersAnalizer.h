@@ -75,14 +75,14 @@ public:
 
     // Choice weights of open orders by difficulty; a difficulty without one weighs 0.
     static int32_t ExecutionWeight(orders::TOrderDifficult difficulty);
-    // The index of the first weight whose running sum is greater than the draw `r` (drawn in
-    // [0, total)); 0 when every weight is 0; -1 for no weights.
+    // The index of the first weight whose running sum is at least the draw `r` (drawn in
+    // [0, total)), so a draw of 0 picks the first; -1 for no weights.
     static int32_t PickWeighted(const std::vector<int32_t>& weights, int32_t r);
     // A coin quest ends its experiment after this many merge orders in a row that paid nothing.
     static constexpr int32_t MaxMergeOrdersWithoutCoins = 100;
-    // The most coins or items of one kind a quest may ask for. Each item takes a frame and each
-    // coin order at least one, so a count in the millions would outlast any frame budget; one
-    // beyond the integers would wrap.
+    // The most coins a quest may ask for. Each merge order that earns them takes at least a
+    // frame, so a count in the millions would outlast any frame budget; one beyond the
+    // integers would wrap.
     static constexpr double MaxQuestAmount = 100000;
 
     // Coins the simulated player holds between coin quests.
@@ -99,7 +99,7 @@ private:
     void InstallDataProvider();
     platform::Routine LevelAnalysisRoutine();
     platform::Routine ExecuteExperimentWithExp(ExperimentData& experiment, int32_t targetExperience);
-    // Logs and answers true when an amount the quest is played by lies beyond MaxQuestAmount.
+    // Logs and answers true when the coins a quest asks for lie beyond MaxQuestAmount.
     static bool AsksTooMuch(const QuestsData& quest);
     platform::Routine PlayCoinQuest(ExperimentData& experiment, const QuestsData& quest, int32_t coinsToEarn,
                                     std::vector<OrderCompletionData>& completions, QuestOutcome& outcome);

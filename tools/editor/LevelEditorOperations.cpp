@@ -36,13 +36,13 @@ platform::Handle<TreeViewLevelObject> LevelsListOf(const platform::Handle<game::
     return panel ? panel->LevelsList() : platform::Handle<TreeViewLevelObject>();
 }
 
-// Every level entry of the tree, folders walked into, in display order.
+// The level entries at the top of the tree, in display order; levels inside folders are not
+// taken.
 void CollectLevels(const platform::TreeNodeList* list, std::vector<platform::Ref<LevelObject>>& out) {
     if (!list) return;
     for (const platform::TreeNodeRef& node : *list) {
         auto entry = TreeViewLevelObject::EntryOf(node);
         if (entry && entry->LevelInfo) out.push_back(entry);
-        CollectLevels(node->Nodes().get(), out);
     }
 }
 

@@ -80,10 +80,8 @@ void CheatMenuCore::CheatButtonPressed(const std::string& id) {
         return;
     }
     if (static_cast<size_t>(index) >= cheatButtinIDToPress.size()) {
+        // The time left is kept: the next opening has what this one left over.
         index = 0;
-        // A fresh window for the next opening: left as it was, a second opening after closing
-        // the panel would have to fit into what the first one left over.
-        actualTimer = defaultTimer;
         ShowCheatsMenu(true);
     }
 }

@@ -16,9 +16,6 @@ struct Progress {
     int32_t desiredItem = 2;
     int32_t counter = 0;
     float timer = 0.0f;
-    // The frame whose time has been taken off the timer: with several openers alive the shared
-    // timer still falls once per frame, so the window stays 1.4 s.
-    int32_t countedFrame = -1;
 };
 
 Progress& P() {
@@ -76,10 +73,8 @@ void Cheats::NextItem(int32_t itemId) {
 }
 
 void Cheats::Update() {
+    // The progress is process-wide, so every live opener counts the same timer down.
     Progress& p = P();
-    const int32_t frame = platform::Time::frameCount();
-    if (p.countedFrame == frame) return;
-    p.countedFrame = frame;
     if (p.timer <= 0.0f) return;
     p.timer -= platform::Time::deltaTime();
     if (p.timer <= 0.0f) Reset();

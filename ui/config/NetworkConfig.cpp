@@ -29,19 +29,15 @@ NetworkConfig NetworkConfig::Default(int localPort) {
     NetworkConfig config;
     config.networks = {
         {NetworkServer::Development, "auth.dev.vexamerge.invalid:443", "data.dev.vexamerge.invalid:443",
-         "admin.dev.vexamerge.invalid:443"},
-        {NetworkServer::LocalHost, local, local, local},
+         "admin.dev.vexamerge.invalid:443", true},
+        {NetworkServer::LocalHost, local, local, local, false},
         {NetworkServer::LocalNetwork, "192.168.0.2:" + std::to_string(localPort),
-         "192.168.0.2:" + std::to_string(localPort), "192.168.0.2:" + std::to_string(localPort)},
+         "192.168.0.2:" + std::to_string(localPort), "192.168.0.2:" + std::to_string(localPort), false},
         {NetworkServer::Production, "auth.vexamerge.invalid:443", "data.vexamerge.invalid:443",
-         "admin.vexamerge.invalid:443"},
+         "admin.vexamerge.invalid:443", true},
     };
     config._currentServer = NetworkServer::Production;
     return config;
-}
-
-bool UsesTls(NetworkServer server) {
-    return server != NetworkServer::LocalHost && server != NetworkServer::LocalNetwork;
 }
 
 }  // namespace game

@@ -14,6 +14,9 @@ struct NetworkPath {
     std::string authUri;        // gRPC target of the Auth service, "host:port"
     std::string playerDataUri;  // gRPC target of the PlayerData service
     std::string adminUri;       // configured per kind; no operation uses it
+    // Whether the kind's channels use TLS. The login token and the player's progress cross
+    // them, so TLS is the default; a plaintext channel is opened to loopback addresses only.
+    bool useTls = true;
 };
 
 class NetworkConfig {
@@ -33,11 +36,9 @@ public:
     void SetNetwork(NetworkServer server) noexcept { _currentServer = server; }
 
     // The least configuration: every kind of the enumeration, the two local kinds at the
-    // loopback address and port given, the deployed ones at their service hosts.
+    // loopback address and port given and without TLS, the deployed ones at their service hosts
+    // with TLS.
     static NetworkConfig Default(int localPort = 5000);
 };
-
-// Whether a kind's channels are secured: the deployed kinds always, the local ones never.
-bool UsesTls(NetworkServer server);
 
 }  // namespace game

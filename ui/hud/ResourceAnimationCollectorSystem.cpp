@@ -75,11 +75,12 @@ void ResourceAnimationCollectorSystem::Execute(std::vector<PlayerDataEntity*>& e
         if (!entity->isEnabled() || !entity->hasCollectResourceAnimation()) continue;
         const auto& request = *entity->collectResourceAnimation();
         const int32_t creationIndex = entity->creationIndex();
-        // Nothing flies for a negative amount. Left alone, the request would stay for the whole
-        // session and hold back everything that waits for running fly-ins.
+        // A negative amount is no reward: nothing flies and nothing is paid or taken. Left
+        // alone, the request would stay for the whole session and hold back everything that
+        // waits for running fly-ins, so it goes unpaid.
         if (request.resource.value < 0) {
-            platform::Debug::LogWarning("A reward fly-in of a negative amount is granted at once: " + Describe(request.resource));
-            OnComplete(_contexts, entity, creationIndex);
+            platform::Debug::LogWarning("A reward fly-in of a negative amount is dropped unpaid: " + Describe(request.resource));
+            entity->Destroy();
             continue;
         }
         ResourceCollectorBehaviour* collector = CollectorOf(_contexts);

@@ -64,10 +64,13 @@ void DecorationLuaFunctions::OpenDecoration(const std::string& id, const std::st
         const size_t plus = rest.find('+');
         const std::string_view part = rest.substr(0, plus);
         int32_t value = 0;
-        if (!ParseInt(part, value))
+        // A part that is no number ends the call; the parts before it stay applied.
+        if (!ParseInt(part, value)) {
             platform::Debug::LogError("OpenDecoration lua command: \"" + std::string(part) + "\" of \"" + slots +
-                                      "\" is not a slot number; skipped");
-        else if (value >= 0 && static_cast<size_t>(value) < record.size())
+                                      "\" is not a slot number; the rest is not applied");
+            return;
+        }
+        if (value >= 0 && static_cast<size_t>(value) < record.size())
             record[static_cast<size_t>(value)] = true;
         if (plus == std::string_view::npos) break;
         rest.remove_prefix(plus + 1);

@@ -35,12 +35,10 @@
 #include "ui/hud/HUD.h"
 #include "ui/hud/HUDPanel.h"
 #include "ui/indicators/IndicatorView.h"
-#include "world/buildings/ABuilding.h"
 #include "world/buildings/BuildingsControlSystem.h"
 #include "world/buildings/IBuilding.h"
 #include "world/objects/WorldHelper.h"
 #include "world/quests/QuestHelper.h"
-#include "world_ui/decorations/BuildingIndicator.h"
 #include "world_ui/tasks/TaskButton.h"
 
 namespace game {
@@ -70,33 +68,6 @@ WorldEntity* FindBuilding(const std::string& buildingId) {
 }
 
 IBuilding* BuildingOf(WorldEntity* entity) { return entity && entity->hasBuilding() ? entity->building()->target.Get() : nullptr; }
-
-// The building a quest's building condition names, when it is one that keeps its own marker.
-ABuilding* MarkedBuildingOf(const std::string& questName) {
-    QuestBuildingCondition condition;
-    if (!QuestHelper::TryGetBuildingCondition(questName, condition)) return nullptr;
-    return ABuilding::Of(FindBuilding(condition.buildingId));
-}
-
-// A work quest's icon is its building's marker: the one the building feeds through its step, so
-// the player never sees a second marker over the building. A marker shows one quest, so when
-// another quest already shows it this one gets a marker of its own.
-platform::Handle<platform::GameObject> BuildingMarkerFor(Contexts& contexts, const std::string& questName) {
-    ABuilding* building = MarkedBuildingOf(questName);
-    if (!building) return nullptr;
-    for (MetaDataEntity* other : contexts.metaData()->GetGroup(MetaDataMatcher::QuestIcon())->GetEntities())
-        if (building->OwnsIndicator(other->questIcon()->value.Get())) return nullptr;
-    platform::Handle<BuildingIndicator> marker = building->GetBuildingIndicator();
-    return marker ? platform::Handle<platform::GameObject>(marker->gameObject()) : nullptr;
-}
-
-// Whether the quest's icon is the marker of its building's running step, which the building
-// takes away itself when the step ends.
-bool ShowsRunningStep(MetaDataEntity* entity) {
-    if (!entity || !entity->hasQuestIcon() || !entity->hasQuestName()) return false;
-    ABuilding* building = MarkedBuildingOf(entity->questName()->value);
-    return building && building->InWork() && building->OwnsIndicator(entity->questIcon()->value.Get());
-}
 
 }  // namespace
 
@@ -185,9 +156,9 @@ void QuestsStatesSystem::CreateIcon(MetaDataEntity* entity) {
     const std::string& questName = entity->questName()->value;
     const platform::Vector3 position = QuestHelper::GetQuestPosition(questName);
     const IndicatorType kind = GetIndicatorType(entity->hasQuestType() ? entity->questType()->value : QuestType::SimpleAction);
-    platform::Handle<platform::GameObject> icon =
-        kind == IndicatorType::Building ? BuildingMarkerFor(*_contexts, questName) : nullptr;
-    if (!icon) icon = _contexts->gameUI()->CreateIndicator(kind, position);
+    // A work quest's icon is an indicator of its own at the quest's position too; the
+    // building shows its step with its own marker once the quest has started it.
+    platform::Handle<platform::GameObject> icon = _contexts->gameUI()->CreateIndicator(kind, position);
     if (!icon) return;
     // A template without a quest marker still stands on the location; it only opens nothing.
     if (platform::Handle<TaskButton> marker = icon->GetComponent<TaskButton>()) marker->SetTask(questName);
@@ -243,11 +214,7 @@ void QuestsStatesSystem::StartQuest(const std::string& questName) {
         return;
     }
 
-    // The building's marker stays for the step; the building takes it away when the step ends.
-    ABuilding* marked = hasBuilding ? MarkedBuildingOf(questName) : nullptr;
-    const bool keepsMarker =
-        marked && entity->hasQuestIcon() && marked->OwnsIndicator(entity->questIcon()->value.Get());
-    if (!keepsMarker) RemoveQuestIcon(entity);
+    RemoveQuestIcon(entity);
     StartUpdateLeftPanel(false);
     // The step holds no pointer to the system: the lock may be granted after a tear-down. Nor
     // does it hold the contexts, which keep the request until the lock is granted.
@@ -283,8 +250,7 @@ void QuestsStatesSystem::OnSuccessQuest(const std::string& questName) {
     OnSuccessQuestStatistic(questName);
     MetaDataEntity* entity = nullptr;
     if (QuestHelper::GetQuestEntity(questName, entity)) {
-        // Another quest on the same step may still be showing it.
-        if (!ShowsRunningStep(entity)) RemoveQuestIcon(entity);
+        RemoveQuestIcon(entity);
         entity->Destroy();
     }
     StartQuestConversation(questName);

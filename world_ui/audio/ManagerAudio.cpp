@@ -298,8 +298,9 @@ void ManagerAudio::ChangeVolume(const Handle<AudioSource>& audioSource, float vo
     change.targetValue = volume;
     change.changeSpeedInSeconds = speedInSeconds;
     change.delayTimer = delay;
-    // Without a delay there is nothing to wait for: the change steps in the next frame.
-    change.isCompleteTimer = delay <= 0.0f;
+    // Even without a delay the first frame only runs the delay out; the volume steps from the
+    // frame after.
+    change.isCompleteTimer = false;
     change.changeSpeed = speedInSeconds != 0.0f ? std::fabs(volume - audioSource->volume) / speedInSeconds : 0.0f;
     audioSourcesVolumeChangeList.push_back(std::move(change));
 }

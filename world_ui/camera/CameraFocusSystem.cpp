@@ -96,20 +96,18 @@ void CameraFocusSystem::RequestDefaultFocus() {
 }
 
 void CameraFocusSystem::Focus() {
-    const std::optional<platform::Vector3> position = ResolvePosition();
+    const platform::Vector3 position = ResolvePosition();
     // A zoom still running from an earlier focus ends first, releasing its hold before this one
     // takes it.
     if (_zoom && _zoom->IsActive()) _zoom->Kill();
     _contexts->metaData()->AddImportantAction(ImportantActionName);
     StartZoom();
-    // A target that cannot be found leaves the camera where it is rather than at the origin.
-    if (position) {
-        InputContext& input = *_contexts->input();
-        if (InputEntity* cameraEntity = input.cameraEntity()) {
-            platform::Camera* camera = cameraEntity->camera()->value.Get();
-            const float z = camera ? camera->transform()->position().z : 0.0f;
-            cameraEntity->ReplaceCameraPosition({position->x, position->y, z});
-        }
+    // A target that cannot be found resolved to the origin, where the camera goes.
+    InputContext& input = *_contexts->input();
+    if (InputEntity* cameraEntity = input.cameraEntity()) {
+        platform::Camera* camera = cameraEntity->camera()->value.Get();
+        const float z = camera ? camera->transform()->position().z : 0.0f;
+        cameraEntity->ReplaceCameraPosition({position.x, position.y, z});
     }
     MetaDataContext& metaData = *_contexts->metaData();
     if (metaData.hasFocusBehaviour()) {
@@ -119,7 +117,7 @@ void CameraFocusSystem::Focus() {
     }
 }
 
-std::optional<platform::Vector3> CameraFocusSystem::ResolvePosition() {
+platform::Vector3 CameraFocusSystem::ResolvePosition() {
     MetaDataContext& metaData = *_contexts->metaData();
     Meta::World::FocusComponent& request = *metaData.focus();
     switch (request.target) {
@@ -139,16 +137,16 @@ std::optional<platform::Vector3> CameraFocusSystem::ResolvePosition() {
             if (WorldHelper::TryToGetWorldEntity(request.value, WorldMatcher::Customizable(), entity) &&
                 entity->hasView() && entity->view()->value)
                 return entity->view()->value->transform()->position();
-            return std::nullopt;
+            return {};
         }
         default:
-            return std::nullopt;
+            return {};
     }
 }
 
-std::optional<platform::Vector3> CameraFocusSystem::CharacterPosition(const std::string& id) {
+platform::Vector3 CameraFocusSystem::CharacterPosition(const std::string& id) {
     CharacterEntity* character = _contexts->character()->ById(id);
-    if (!character || !character->hasNavigation() || !character->navigation()->value) return std::nullopt;
+    if (!character || !character->hasNavigation() || !character->navigation()->value) return {};
     return character->navigation()->value->transform()->localPosition();
 }
 

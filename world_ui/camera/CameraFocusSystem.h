@@ -5,7 +5,6 @@
 // when she has just arrived from another scene or no quest stands here, else a quest of here.
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,9 +59,9 @@ private:
     void OnActivated();
     void RequestDefaultFocus();
     void Focus();
-    // Where the request points; none when the target cannot be found.
-    std::optional<platform::Vector3> ResolvePosition();
-    std::optional<platform::Vector3> CharacterPosition(const std::string& id);
+    // Where the request points; the zero vector when the target cannot be found.
+    platform::Vector3 ResolvePosition();
+    platform::Vector3 CharacterPosition(const std::string& id);
     void StartZoom();
 
     platform::Ref<Contexts> _contexts;

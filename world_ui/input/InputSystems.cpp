@@ -137,7 +137,6 @@ InputSystem::InputSystem(platform::Ref<Contexts> contexts, Handle<CustomInputMod
       _inputModule(std::move(inputModule)),
       _touchUp(_contexts->input()->GetGroup(InputMatcher::TouchUp())) {
     _touchesCache.reserve(16);
-    _cancelled.reserve(8);
     _doomed.reserve(8);
 }
 
@@ -183,10 +182,8 @@ void InputSystem::ReadTouches() {
         }
         entity->ReplaceTouchPosition(touch.position);
         entity->ReplaceTouch(touch);
-        // A cancelled touch ends like a release, without the tap: otherwise its entity would
-        // stay cached for ever and keep an armed long press on screen.
-        if (entity->isTouchUp() || touch.phase == platform::TouchPhase::Canceled) _touchesCache.erase(touch.fingerId);
-        if (touch.phase == platform::TouchPhase::Canceled) _cancelled.push_back(entity);
+        // A cancelled touch is no release: its entity stays cached for the finger, with its start.
+        if (entity->isTouchUp()) _touchesCache.erase(touch.fingerId);
     }
 }
 
@@ -217,9 +214,6 @@ void InputSystem::RemoveCameraDrag() {
 
 void InputSystem::Cleanup() {
     _touchUp->GetEntities(_doomed);
-    for (InputEntity* entity : _cancelled)
-        if (entity->isEnabled() && !entity->isTouchUp()) _doomed.push_back(entity);
-    _cancelled.clear();
     for (InputEntity* entity : _doomed)
         if (entity->isEnabled()) entity->Destroy();
     _doomed.clear();
@@ -245,6 +239,7 @@ void WorldInputSystem::Execute(std::vector<InputEntity*>& entities) {
     InputEntity* entity = entities.back();
     const Handle<platform::GameObject> target = entity->hasTouchTarget() ? entity->touchTarget()->value
                                                                           : Handle<platform::GameObject>();
+    // The system took the touch away: an armed long press must not fire from it.
     if (IsCancelled(entity)) {
         StopLongClick();
         return;

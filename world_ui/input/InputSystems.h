@@ -68,7 +68,6 @@ private:
     platform::Handle<CustomInputModule> _inputModule;
     std::unordered_map<int32_t, Cached> _touchesCache;
     platform::ecs::Group<InputEntity>* _touchUp;
-    std::vector<InputEntity*> _cancelled;  // destroyed with the released ones
     std::vector<InputEntity*> _doomed;
 };
 

@@ -131,7 +131,6 @@ CardSave* FindCard(CardSaveData& data, int32_t cardId, std::string_view what) {
 }
 
 bool AllCollected(const CardSaveData& data) {
-    if (data.cards.empty()) return false;
     for (const CardSave& card : data.cards)
         if (!card.IsCollected) return false;
     return true;

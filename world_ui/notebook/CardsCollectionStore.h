@@ -50,7 +50,7 @@ CardsCollectionLoad Load(PlayerDataContext& playerData, int32_t count);
 // The card at index `cardId` when its id is `cardId` too; none (logged with `what`) otherwise.
 CardSave* FindCard(CardSaveData& data, int32_t cardId, std::string_view what);
 
-// Whether there is a card and no card's reward is still waiting.
+// Whether no card's reward is still waiting (true for a record without cards).
 bool AllCollected(const CardSaveData& data);
 
 }  // namespace CardsCollectionStore

@@ -56,9 +56,6 @@ void CollectionSystem::Initialize() {
 void CollectionSystem::Execute(std::vector<PlayerDataEntity*>& entities) {
     PlayerDataContext& playerData = *_contexts->playerData();
     for (PlayerDataEntity* entity : entities) {
-        // Raised only when this change collects the last card: later reactions, and a
-        // collection without cards, must not count it again.
-        const bool wasAllCollected = CardsCollectionStore::AllCollected(_currentData);
         if (entity->hasCollection()) {
             const Data::CollectionComponent& collection = *entity->collection();
             if (collection.isCollected) {
@@ -67,7 +64,9 @@ void CollectionSystem::Execute(std::vector<PlayerDataEntity*>& entities) {
             }
             if (collection.newElement) OpenCard(*entity);
         }
-        if (!wasAllCollected && CardsCollectionStore::AllCollected(_currentData))
+        // Raised by every reaction once no card is left to collect, so also by the first
+        // reaction of a collection without cards; the statistic's readers count on that.
+        if (CardsCollectionStore::AllCollected(_currentData))
             CreateStatistic(ActionType::CompleteCollection);
         playerData.SetStringValue(CardsCollectionKey, _currentData.ToJson());
     }

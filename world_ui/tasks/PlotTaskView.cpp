@@ -268,11 +268,9 @@ void PlotTaskView::SignOnTimer() {
         CharacterMatcher::AllOf({CharacterMatcher::Mignon(), CharacterMatcher::WorkCooldown()}));
     for (CharacterEntity* minion : group->GetEntities()) {
         const platform::Ref<Cooldown>& timer = minion->workCooldown()->value;
-        // Each refresh that still lacks a minion comes here again; a timer tracked twice would
-        // double the refreshes with every timer that ends.
-        if (!timer || std::find(_timersForUpdateCondition.begin(), _timersForUpdateCondition.end(), timer) !=
-                          _timersForUpdateCondition.end())
-            continue;
+        // Each refresh that still lacks a minion tracks the timers again; every tracked entry
+        // refreshes once when its timer ends.
+        if (!timer) continue;
         timer->OnTimerComplete += platform::Bind(this, &PlotTaskView::OnTimerConditionCompleted);
         _timersForUpdateCondition.push_back(timer);
     }

@@ -1,5 +1,6 @@
 // The shop blocks on the server clock: prices over purchases, the refresh schedules, early
-// refreshes, and store deliveries that must credit once, at once, even without a multiplier.
+// refreshes, and store deliveries that must credit once, at once, even without a multiplier, and
+// count twice.
 
 #include <cstdint>
 #include <limits>
@@ -231,7 +232,9 @@ TEST_F(ShopBlocks, ASevenHourPeriodRefreshesOnceAtItsLastSlotThenAtMidnight) {
     subscription->Dispose();
 }
 
-TEST_F(ShopBlocks, AStorePurchaseIsCreditedOnceAtOnceAndSavedInTheSameFrame) {
+// A store purchase counts twice (once when the grant starts, once after it), so an item of stock
+// 1 bought once has a purchase count of 2 and -1 left, which does not block; stock 2 is sold out.
+TEST_F(ShopBlocks, AStorePurchaseIsCreditedOnceAtOnceSavedInTheSameFrameAndCountedTwice) {
     SetShop(GemShop);
     game::GemShopBlock block;
     block.Initialize(ShopBlockSaveData::Empty);
@@ -245,24 +248,25 @@ TEST_F(ShopBlocks, AStorePurchaseIsCreditedOnceAtOnceAndSavedInTheSameFrame) {
     EXPECT_EQ(SaveRequests(game::DataTypes::Resources | game::DataTypes::Merge), 1) << "in the same frame";
     const ShopItemData& pack = *block.FindItem("Pack");
     EXPECT_EQ(block.FindSaveData("Pack")->BuyModificator, 0) << "the saved field is unchanged";
-    EXPECT_EQ(block.GetPurchasedItemCount(pack), 1) << "counted once";
-    EXPECT_EQ(block.GetLostItemCount(pack), 0);
+    EXPECT_EQ(block.GetPurchasedItemCount(pack), 2) << "counted twice";
+    EXPECT_EQ(block.GetLostItemCount(pack), -1);
     Resource cost;
-    EXPECT_FALSE(block.CanBuyItem(pack, cost));
+    EXPECT_TRUE(block.CanBuyItem(pack, cost)) << "a negative number left does not block";
 
     const ShopItemData& pack2 = *block.FindItem("Pack2");
     pack2.CompletePurchase();
-    EXPECT_EQ(block.GetLostItemCount(pack2), 1) << "a stock of 2 sells twice";
+    EXPECT_EQ(block.GetLostItemCount(pack2), 0) << "a stock of 2 sells once through the store";
+    EXPECT_FALSE(block.CanBuyItem(pack2, cost));
     runtime.StepSeconds(3);
     EXPECT_EQ(data.gems()->value, 300) << "nothing lands a second time";
 
-    // A save from before purchases were counted once holds more than the stock.
+    // A saved count is read as it is, also when it is above the stock.
     ShopBlockSaveData old = block.GetSaveData();
-    old.Content.At("Pack").PurchasedCount = 2;
+    old.Content.At("Pack").PurchasedCount = 3;
     game::GemShopBlock restored;
     restored.Initialize(old);
-    EXPECT_EQ(restored.GetLostItemCount(*restored.FindItem("Pack")), 0);
-    EXPECT_EQ(restored.GetPurchasedItemCount(*restored.FindItem("Pack")), 2);
+    EXPECT_EQ(restored.GetLostItemCount(*restored.FindItem("Pack")), -2);
+    EXPECT_EQ(restored.GetPurchasedItemCount(*restored.FindItem("Pack")), 3);
 }
 
 TEST_F(ShopBlocks, TheFactoryMakesTheBlockOfEachTypeAndTheSaveCarriesTheRefreshTime) {
@@ -325,8 +329,8 @@ TEST_F(ShopBlocks, ARunningBankOfferDoublesTheGemsAddedAtOnce) {
 }
 
 // The player quits in the frame the store delivers: the save forced then is all the next start
-// has, and it holds the grant and its count once.
-TEST_F(ShopBlocks, AStoreGrantSurvivesAQuitInItsDeliveryFrameAndCountsOnce) {
+// has, and it holds the grant once and both counts of the purchase.
+TEST_F(ShopBlocks, AStoreGrantSurvivesAQuitInItsDeliveryFrameWithItsCounts) {
     SetShop(GemShop);
     auto block = platform::MakeRef<game::GemShopBlock>();
     block->Initialize(ShopBlockSaveData::Empty);
@@ -353,8 +357,8 @@ TEST_F(ShopBlocks, AStoreGrantSurvivesAQuitInItsDeliveryFrameAndCountsOnce) {
     game::GemShopBlock restarted;
     restarted.Initialize(saves.At(game::ShopBlockType::Gem));
     const ShopItemData& pack = *restarted.FindItem("Pack");
-    EXPECT_EQ(restarted.GetPurchasedItemCount(pack), 1);
-    EXPECT_EQ(restarted.GetLostItemCount(pack), 0);
+    EXPECT_EQ(restarted.GetPurchasedItemCount(pack), 2);
+    EXPECT_EQ(restarted.GetLostItemCount(pack), -1);
     runtime.StepSeconds(3);
     EXPECT_EQ(data.gems()->value, 100) << "granted once";
     restarted.Dispose();

@@ -77,6 +77,7 @@ public:
         path.server = NetworkServer::LocalHost;
         path.authUri = server.Address();
         path.playerDataUri = server.Address();
+        path.useTls = false;  // the loopback server speaks plaintext
         config->networks.push_back(path);
         return config;
     }

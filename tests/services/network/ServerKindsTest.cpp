@@ -87,7 +87,10 @@ TEST_F(ServerKindsTest, LookupsTakeTheFirstEntryOfAKindAndReportAMissingOne) {
     EXPECT_THROW(config.GetNetworkPath(), platform::ArgumentError);
 }
 
-TEST_F(ServerKindsTest, OnlyTheLocalKindsGoWithoutTls) {
+// TLS is each kind's own setting and its default; the least configuration turns it off for the
+// local kinds only.
+TEST_F(ServerKindsTest, TlsIsASettingOfEachKindOnByDefaultAndOffForTheLocalKinds) {
+    EXPECT_TRUE(NetworkPath{}.useTls);
     const struct {
         NetworkServer server;
         bool tls;
@@ -95,13 +98,13 @@ TEST_F(ServerKindsTest, OnlyTheLocalKindsGoWithoutTls) {
                  {NetworkServer::LocalHost, false},
                  {NetworkServer::LocalNetwork, false},
                  {NetworkServer::Production, true}};
-    for (const auto& c : cases) EXPECT_EQ(game::UsesTls(c.server), c.tls) << static_cast<int>(c.server);
 
     // The least configuration names every kind, the local host at the loopback address.
     const NetworkConfig config = NetworkConfig::Default(6001);
     for (const auto& c : cases) {
         NetworkPath path;
         EXPECT_TRUE(config.TryGetNetworkPathByEnv(c.server, path)) << static_cast<int>(c.server);
+        EXPECT_EQ(path.useTls, c.tls) << static_cast<int>(c.server);
     }
     NetworkPath local;
     config.TryGetNetworkPathByEnv(NetworkServer::LocalHost, local);
@@ -140,7 +143,7 @@ TEST_F(ServerKindsTest, ProductionKindTalksTlsToTheServerItTrusts) {
     auto config = std::make_shared<NetworkConfig>();
     config->networks = {{NetworkServer::Production, "localhost:" + std::to_string(server.Port()),
                          "localhost:" + std::to_string(server.Port()), ""},
-                        {NetworkServer::LocalHost, server.Address(), server.Address(), ""}};
+                        {NetworkServer::LocalHost, server.Address(), server.Address(), "", false}};
     config->trustedRootsFile = roots.Path();
     game::GrpcNetworkClient client;
     client.Initialize(config);
@@ -180,14 +183,16 @@ TEST_F(ServerKindsTest, TlsKindRefusesAServerSignedByAnother) {
 
 namespace {
 
-// Against a plaintext server only the local kinds get an answer: the deployed ones insist on TLS.
-TEST_F(ServerKindsTest, EachKindSecuresItsChannelsAsItsDeploymentNeeds) {
+// Against a plaintext server only the kinds whose setting turns TLS off get an answer, whichever
+// kinds they are: the others insist on TLS.
+TEST_F(ServerKindsTest, EachKindSecuresItsChannelsAsItsSettingSays) {
     loopback::LoopbackServer server;
     server.Start();
     auto config = std::make_shared<NetworkConfig>();
-    for (NetworkServer kind : {NetworkServer::Development, NetworkServer::LocalHost, NetworkServer::LocalNetwork,
-                               NetworkServer::Production})
-        config->networks.push_back({kind, server.Address(), server.Address(), ""});
+    // The least configuration's settings turned round: a deployed kind in plaintext, a local one on TLS.
+    const NetworkConfig least = NetworkConfig::Default();
+    for (const NetworkPath& kind : least.networks)
+        config->networks.push_back({kind.server, server.Address(), server.Address(), "", !kind.useTls});
     for (const NetworkPath& path : config->networks) {
         SCOPED_TRACE(static_cast<int>(path.server));
         game::ContextsFlags::set_CurrentServer(path.server);
@@ -195,9 +200,19 @@ TEST_F(ServerKindsTest, EachKindSecuresItsChannelsAsItsDeploymentNeeds) {
         client.Initialize(config);
         auto login = client.Login(game::DeviceCredential());
         ASSERT_TRUE(Finish(login));
-        EXPECT_EQ(login.IsCompletedSuccessfully(), !game::UsesTls(path.server));
+        EXPECT_EQ(login.IsCompletedSuccessfully(), !path.useTls);
     }
     EXPECT_EQ(server.CallCount("/Auth/Login"), 2);
+
+    // Plaintext reaches loopback addresses only, whatever the setting says.
+    config->networks = {{NetworkServer::Production, "10.1.2.3:443", "10.1.2.3:443", "", false}};
+    game::ContextsFlags::set_CurrentServer(NetworkServer::Production);
+    game::GrpcNetworkClient remote;
+    remote.Initialize(config);
+    auto refused = remote.Login(game::DeviceCredential());
+    ASSERT_TRUE(Finish(refused));
+    EXPECT_TRUE(refused.IsFaulted());
+    EXPECT_TRUE(runtime.log().Contains(LogType::Error, "plaintext is allowed to loopback addresses only"));
 }
 
 }  // namespace

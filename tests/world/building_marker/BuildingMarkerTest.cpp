@@ -1,6 +1,6 @@
-// The one marker over a building through its step, with the real building and construction
-// effector: the work quest's icon is the building's own marker, its ring follows the step's
-// timer, the timer's end shows its finish button, a press sends Finish once whichever road
+// The marker over a building through its step, with the real building and construction
+// effector: the work quest's icon is an indicator of its own that goes when the quest starts
+// the step, the building's own marker shows the step, its ring follows the step's timer, the timer's end shows its finish button, a press sends Finish once whichever road
 // comes first and never before the timer's end, the marker goes with the step, and a restore in
 // work starts the ring again. Also the decoration marker a decorable object makes once.
 
@@ -145,10 +145,13 @@ TEST_F(BuildingMarker, TheStepShowsOneMarkerWhoseRingFollowsTheTimerAndWhosePres
     ActivateQuest("q/house");
     ASSERT_TRUE(RunUntil([&] { return Quest("q/house") && Quest("q/house")->hasQuestIcon(); }, 200));
     ASSERT_EQ(Markers().size(), 1u);
-    Handle<BuildingIndicator> marker = Markers()[0];
-    EXPECT_EQ(marker->BuildingEntity(), house) << "the quest's icon is the building's own marker";
-    EXPECT_EQ(Quest("q/house")->questIcon()->value.Get(), marker->gameObject());
-    marker->CompleteBuilding();  // the finish button of a step not yet started
+    Handle<BuildingIndicator> questIcon = Markers()[0];
+    EXPECT_EQ(Quest("q/house")->questIcon()->value.Get(), questIcon->gameObject());
+    EXPECT_FALSE(building->OwnsIndicator(questIcon->gameObject())) << "the quest's icon is its own indicator";
+    EXPECT_EQ(Quest("q/house")->questIcon()->initialPosition, game::QuestHelper::GetQuestPosition("q/house"));
+    Handle<BuildingIndicator> early = building->GetBuildingIndicator();
+    ASSERT_TRUE(early);
+    early->CompleteBuilding();  // the finish button of a step not yet started
     Frame();
     EXPECT_FALSE(house->hasBuildingSignal()) << "a step is not finished before its work";
     EXPECT_FALSE(hud->IsLockedBy("CompleteWork", true, true, true, true));
@@ -158,8 +161,10 @@ TEST_F(BuildingMarker, TheStepShowsOneMarkerWhoseRingFollowsTheTimerAndWhosePres
     Frame();
     GrantSaveLock();
     ASSERT_TRUE(RunUntil([&] { return building->InWork(); }, 900));
-    ASSERT_TRUE(marker) << "the quest start keeps the marker for the step";
-    EXPECT_EQ(Markers().size(), 1u);
+    for (int i = 0; i < 100 && questIcon && !questIcon->IsFinished(); ++i) Frame();
+    EXPECT_TRUE(!questIcon || questIcon->IsFinished()) << "the quest's start takes its icon away";
+    Handle<BuildingIndicator> marker = building->GetBuildingIndicator();
+    ASSERT_TRUE(marker) << "the building shows its step with its own marker";
     EXPECT_NEAR(marker->BuildingTime().TotalSeconds(), game::BuildingHelper::BuildingTimeout, 0.05);
     EXPECT_FALSE(Active(marker->finishBuildingButton.Get()));
     EXPECT_TRUE(Active(marker->openBuildingInfoButton.Get()));
@@ -246,10 +251,10 @@ TEST_F(BuildingMarker, ARestoreInWorkStartsTheRingAgainOnTheSavedTimer) {
     EXPECT_TRUE(Active(marker->finishBuildingButton.Get()));
 }
 
-// Both quests ask for the House's next state and both succeed on its Finish: one shows the
-// building's own marker, the other a marker of its own, and no success takes the step's marker
-// from under the running step.
-TEST_F(BuildingMarker, TwoQuestsOnOneBuildingShareNoMarkerAndNeitherSuccessTakesTheStepsMarker) {
+// Both quests ask for the House's next state and both succeed on its Finish: each shows an
+// indicator of its own, the start takes the starting quest's away, and no success takes the
+// building's marker from under the running step.
+TEST_F(BuildingMarker, TwoQuestsOnOneBuildingShowIconsOfTheirOwnAndNeitherSuccessTakesTheStepsMarker) {
     AddFlyingMinions();
     Handle<game::Building> building = PlaceRealHouse();
     StartSystems();
@@ -259,22 +264,20 @@ TEST_F(BuildingMarker, TwoQuestsOnOneBuildingShareNoMarkerAndNeitherSuccessTakes
                                       Quest("q/porch")->hasQuestIcon(); }, 200));
     platform::GameObject* houseIcon = Quest("q/house")->questIcon()->value.Get();
     platform::GameObject* porchIcon = Quest("q/porch")->questIcon()->value.Get();
-    ASSERT_NE(houseIcon, porchIcon) << "each quest shows its own marker";
+    ASSERT_NE(houseIcon, porchIcon) << "each quest shows its own indicator";
     EXPECT_EQ(Markers().size(), 2u);
-    EXPECT_EQ(building->OwnsIndicator(houseIcon) + building->OwnsIndicator(porchIcon), 1)
-        << "exactly one of them is the building's marker";
-    const std::string stepQuest = building->OwnsIndicator(houseIcon) ? "q/house" : "q/porch";
-    const std::string otherQuest = stepQuest == "q/house" ? "q/porch" : "q/house";
+    EXPECT_FALSE(building->OwnsIndicator(houseIcon));
+    EXPECT_FALSE(building->OwnsIndicator(porchIcon));
 
-    StartQuest(stepQuest);
+    StartQuest("q/house");
     ASSERT_TRUE(RunUntil([&] { return building->InWork(); }, 900));
     Handle<BuildingIndicator> marker = building->GetBuildingIndicator();
     ASSERT_TRUE(marker);
-    EXPECT_TRUE(building->OwnsIndicator(Quest(stepQuest)->questIcon()->value.Get())) << "the start keeps it";
+    EXPECT_FALSE(Quest("q/house")->hasQuestIcon() && Quest("q/house")->questIcon()->value.Get() == marker->gameObject());
 
     // A success while the step runs (the other quest's, then the step's own) leaves the
     // building's marker to the building.
-    for (const std::string& quest : {otherQuest, stepQuest}) {
+    for (const char* quest : {"q/porch", "q/house"}) {
         SCOPED_TRACE(quest);
         Log().SetQuestState(quest, DState::Success);
         game::DialogueSystemWrapper::QuestStateChange(quest);
@@ -288,7 +291,7 @@ TEST_F(BuildingMarker, TwoQuestsOnOneBuildingShareNoMarkerAndNeitherSuccessTakes
     ASSERT_TRUE(RunUntil([&] { return !building->InWork(); }, 900));
     for (int i = 0; i < 100; ++i) Frame();
     EXPECT_FALSE(marker) << "the building takes its marker away when the step ends";
-    EXPECT_TRUE(Markers().empty()) << "the other quest's marker went with its success";
+    EXPECT_TRUE(Markers().empty()) << "the quests' icons went with their start and success";
 }
 
 // A start or restore whose timer is over or gone must not leave the earlier timer driving the ring.

@@ -29,7 +29,7 @@ TEST_F(Fixture, TheLuaFunctionsChangeTheSavedSlots) {
     const Case cases[] = {
         {"OpenDecoration('Fountain', '1+3')", {true, false, false, false}, {true, true, false, true}, BuildingState::State2, ""},
         {"OpenDecoration('Fountain', '5')", {true, false, false, false}, {true, false, false, false}, BuildingState::State2, ""},
-        {"OpenDecoration('Fountain', '1+x+3')", {true, false, false, false}, {true, true, false, true}, BuildingState::State2,
+        {"OpenDecoration('Fountain', '1+x+3')", {true, false, false, false}, {true, true, false, false}, BuildingState::State2,
          "\"x\" of \"1+x+3\" is not a slot number"},
         {"ResetDecoration('Fountain', '7')", {false, true, true, true}, {true, true, true, false}, BuildingState::State1, ""},
         {"ResetDecoration('Fountain', 'abc')", {false, true, false, false}, {true, true, false, false}, BuildingState::State1, ""},

@@ -291,6 +291,8 @@ TEST_F(ManagerAudioTest, AnObjectStopDropsItsRecordSoTheNextSoundGetsANewSource)
     manager->StopAudio(tree.Get(), TAudio::music_garden);
     EXPECT_TRUE(manager->objectAudioSources.empty());
     runtime.Step();
+    EXPECT_TRUE(first->isPlaying()) << "a change's first frame only runs its delay out, even a delay of 0";
+    runtime.Step();
     EXPECT_FALSE(first->isPlaying());
 }
 
@@ -310,7 +312,7 @@ TEST_F(ManagerAudioTest, SoundsNamedAsTextPlayThroughTheSharedManager) {
     EXPECT_EQ(manager->audioSources.size(), 2u) << "one name of a list";
     EXPECT_TRUE(manager->IfPlaying(TAudio::click));
     game::SharedAudioCalls::StopAudio("click");
-    runtime.Step();
+    runtime.StepFrames(2);
     EXPECT_FALSE(manager->IfPlaying(TAudio::click));
 }
 
@@ -377,7 +379,7 @@ TEST_F(ControllerAudioTest, DisablingStopsItsLoopingStartSoundButNoOtherCallersS
     EXPECT_TRUE(Pool(1)->isPlaying());
 
     controller->gameObject()->SetActive(false);
-    runtime.Step();
+    runtime.StepFrames(2);
     EXPECT_FALSE(Pool(1)->isPlaying());
     EXPECT_TRUE(Pool(0)->isPlaying());
 }

@@ -61,6 +61,8 @@ constexpr Vector3 QuestAt{4.0f, 5.0f, 0.0f};
 constexpr Vector3 HeroineAt{7.0f, -2.0f, 0.0f};
 constexpr Vector3 FountainAt{-3.0f, 6.0f, 0.0f};
 constexpr Vector3 CameraStart{1.0f, 1.0f, -10.0f};
+// Where a target that cannot be found sends the camera: the zero vector, at the camera's depth.
+constexpr Vector3 Origin{0.0f, 0.0f, CameraStart.z};
 
 constexpr const char* Database = R"json({
   "actors": [{"id": 1, "fields": {"Name": "Vexa", "IsPlayer": true}}],
@@ -225,7 +227,7 @@ protected:
     Handle<FeatureDriver> driver;
 };
 
-TEST_F(CameraFocus, EachTargetSendsTheCameraToItsPlaceAndAnUnknownOneLeavesItWhereItIs) {
+TEST_F(CameraFocus, EachTargetSendsTheCameraToItsPlaceAndAnUnknownOneToTheOrigin) {
     Quest("q/here", Here);
     Quest("q/away", Away);
     BuildCalm();
@@ -240,10 +242,10 @@ TEST_F(CameraFocus, EachTargetSendsTheCameraToItsPlaceAndAnUnknownOneLeavesItWhe
         {"the heroine", FocusTarget::Character, "Vexa", {HeroineAt.x, HeroineAt.y, CameraStart.z}},
         {"world object", FocusTarget::WorldObject, "fountain", {FountainAt.x, FountainAt.y, CameraStart.z}},
         // Another location's quest looks for a character of that name; there is none.
-        {"quest of another location", FocusTarget::Quest, "q/away", CameraStart},
-        {"unknown quest", FocusTarget::Quest, "q/nowhere", CameraStart},
-        {"unknown character", FocusTarget::Character, "Nobody", CameraStart},
-        {"unknown object", FocusTarget::WorldObject, "statue", CameraStart},
+        {"quest of another location", FocusTarget::Quest, "q/away", Origin},
+        {"unknown quest", FocusTarget::Quest, "q/nowhere", Origin},
+        {"unknown character", FocusTarget::Character, "Nobody", Origin},
+        {"unknown object", FocusTarget::WorldObject, "statue", Origin},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -301,11 +303,11 @@ TEST_F(CameraFocus, TheZoomFindsTheCameraEntityAnewAtEachStep) {
     EXPECT_FALSE(Focusing());
 }
 
-TEST_F(CameraFocus, ARandomQuestRequestTakesSomeQuestAndKeepsRandomWhenThereIsNone) {
+TEST_F(CameraFocus, ARandomQuestRequestTakesSomeQuestAndWithNoneKeepsRandomAndGoesToTheOrigin) {
     BuildCalm();
     Request(FocusTarget::Quest, "random");
     runtime.StepFrames(2);
-    EXPECT_EQ(Position(), CameraStart);  // no quest, no character "random": the camera stays
+    EXPECT_EQ(Position(), Origin);  // no quest, no character "random": the camera goes to the origin
 
     runtime.StepSeconds(1.1);
     game::MetaDataEntity* quest = Quest("q/here", Here);

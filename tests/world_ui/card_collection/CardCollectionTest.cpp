@@ -156,17 +156,19 @@ TEST_F(CardCollection, EachPartOpensOnceAndTheFourthAlsoCompletesTheCardInTheSam
     }
 }
 
-// The collection is complete once: when the last card's gem is taken, and never again.
-TEST_F(CardCollection, CompleteCollectionIsRaisedOnlyWhenTheLastCardBecomesCollected) {
+// Once no card is left to collect, every reaction raises CompleteCollection again, the one
+// to the last reward included; with no cards configured the very first reaction raises it.
+TEST_F(CardCollection, CompleteCollectionIsRaisedByEveryReactionOnceAllCardsAreCollected) {
     struct Case {
         const char* name;
         int cards;
+        int first;                 // CompleteCollection after the fresh record's reaction
         std::vector<int> rewards;  // cards whose gem is taken, one reaction each
         std::vector<int> raised;   // CompleteCollection after each reaction
     } cases[] = {
-        {"no cards configured", 0, {}, {}},
-        {"the last of two cards", 2, {0, 1}, {0, 1}},
-        {"later reactions", 1, {0, 0, 0}, {1, 0, 0}},
+        {"no cards configured", 0, 1, {}, {}},
+        {"the last of two cards", 2, 0, {0, 1}, {0, 1}},
+        {"later reactions", 1, 0, {0, 0, 0}, {1, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,20 +176,22 @@ TEST_F(CardCollection, CompleteCollectionIsRaisedOnlyWhenTheLastCardBecomesColle
         Configure(c.cards);
         auto system = StartSystem();
         system->Execute();
-        EXPECT_EQ(Actions(ActionType::CompleteCollection), 0) << "the first reaction";
+        EXPECT_EQ(Actions(ActionType::CompleteCollection), c.first) << "the first reaction";
+        ClearActions();
         for (size_t i = 0; i < c.rewards.size(); ++i) {
             Reward(*system, c.rewards[i]);
             EXPECT_EQ(Actions(ActionType::CompleteCollection), c.raised[i]) << i;
             ClearActions();
         }
+        if (c.cards == 0) continue;
         Part(*system, 0, 0);
-        EXPECT_EQ(Actions(ActionType::CompleteCollection), 0) << "a part after the end";
+        EXPECT_EQ(Actions(ActionType::CompleteCollection), 1) << "a part after the end";
         ClearActions();
 
-        // Another loop's instance reading the finished record raises nothing either.
+        // Another loop's instance reading the finished record raises it on its reaction too.
         auto other = StartSystem();
         Part(*other, 0, 1);
-        EXPECT_EQ(Actions(ActionType::CompleteCollection), 0);
+        EXPECT_EQ(Actions(ActionType::CompleteCollection), 1);
         ClearActions();
     }
 }

@@ -231,15 +231,6 @@ const Gesture kGestures[] = {
      [](auto& t) { Hold(t, kObject, {kObject.x + 300, kObject.y}, 1.0f, 1.3f); }, 1, 0, true},
     {"ABlockingWindowStopsEverything", true, true, false,
      [](auto& t) { Hold(t, kObject, {kObject.x + 300, kObject.y}, 1.0f, 1.3f); }, 0, 0, false},
-    // Decided: a cancelled touch ends like a release without the tap.
-    {"ACancelledTouchNeitherTapsNorFires", true, false, false,
-     [](auto& t) {
-         InputScript::PressFinger(0, kObject);
-         t.StepSeconds(0.6);
-         InputScript::CancelFinger(0);
-         t.StepSeconds(1.0);
-     },
-     0, 0, false},
 };
 
 class Gestures : public InputFeatureTest, public ::testing::WithParamInterface<Gesture> {};
@@ -284,6 +275,35 @@ TEST_F(InputFeatureTest, TheLongPressIndicatorFillsAboveTheTouchAndFiresAfterNin
     InputScript::ReleaseFinger(0);
     runtime.StepFrames(2);
     EXPECT_EQ(object->clicks, 1);
+}
+
+// A cancelled touch is no release: it neither taps nor fires its long press, and its entity
+// stays cached for the finger with its start, which the finger's next press takes over.
+TEST_F(InputFeatureTest, ACancelledTouchStaysCachedWithItsStartPosition) {
+    Build();
+    InputScript::PressFinger(0, kObject);
+    runtime.StepSeconds(0.6);
+    auto* touch = root->input()->GetGroup(game::InputMatcher::TouchPosition())->GetSingleEntity();
+    ASSERT_NE(touch, nullptr);
+    InputScript::CancelFinger(0);
+    runtime.StepSeconds(1.0);
+    EXPECT_EQ(object->clicks, 0);
+    EXPECT_EQ(object->longClicks, 0);
+    EXPECT_FALSE(indicator->gameObject()->activeSelf());
+    ASSERT_EQ(root->input()->GetGroup(game::InputMatcher::TouchPosition())->GetSingleEntity(), touch);
+    EXPECT_FALSE(touch->isTouchUp());
+    ASSERT_TRUE(touch->hasStartTouchPosition());
+    EXPECT_EQ(touch->startTouchPosition()->value, (Vector3{kObject.x, kObject.y, 0.0f}));
+    EXPECT_FALSE(CameraEntity()->hasStartTouchPosition()) << "no finger touches";
+
+    InputScript::PressFinger(0, kEmpty);
+    runtime.Step();
+    EXPECT_EQ(root->input()->GetGroup(game::InputMatcher::TouchPosition())->GetSingleEntity(), touch);
+    EXPECT_EQ(touch->startTouchPosition()->value, (Vector3{kEmpty.x, kEmpty.y, 0.0f}));
+    InputScript::ReleaseFinger(0);
+    runtime.StepFrames(2);
+    EXPECT_EQ(TouchEntities(), 0u);
+    EXPECT_EQ(object->clicks, 0);
 }
 
 TEST_F(InputFeatureTest, AHeldFingerKeepsOneEntity) {

@@ -511,6 +511,42 @@ TEST_F(TaskViewsTest, ALackingMinionLeadsToABusyMinionHereOrInItsLocation) {
     EXPECT_EQ(R().metaData()->focus()->value, "Pip");
 }
 
+// Counts its requirement refreshes.
+class CountingPlotView : public PlotTaskView {
+public:
+    using PlotTaskView::PlotTaskView;
+    void UpdateConditions() override {
+        ++refreshes;
+        PlotTaskView::UpdateConditions();
+    }
+    int refreshes = 0;
+};
+
+// Every refresh that still lacks a minion tracks the busy minions' timers again, so a timer can
+// be tracked more than once; each tracked entry whose timer ends refreshes the requirements once,
+// a frame later.
+TEST_F(TaskViewsTest, ATimerTrackedTwiceRefreshesOncePerTrackedEntry) {
+    CharacterEntity* pip = AddMinion("Pip", State::InWork);
+    platform::Ref<game::Cooldown> pipTimer = WorkTimer(pip, 1.0);
+    auto view = Open<CountingPlotView>("q/minion");
+    const size_t tracked = view->TrackedTimers().size();
+    ASSERT_GE(tracked, 1u);
+    view->UpdateConditions();
+    ASSERT_EQ(view->TrackedTimers().size(), tracked + 1) << "the refresh tracks the same timer again";
+    view->refreshes = 0;
+
+    pipTimer->set_DateTime(platform::DateTime::Now() - TimeSpan::FromSeconds(1.0));
+    pip->ReplaceState(State::Idle, State::InWork);
+    pip->RemoveWorkCooldown();
+    pipTimer->OnTimerComplete.Invoke();
+    EXPECT_EQ(view->refreshes, 0) << "not in the same frame";
+    EXPECT_TRUE(view->TrackedTimers().empty());
+    EXPECT_EQ(pipTimer->OnTimerComplete.Count(), 0);
+    runtime.StepFrames(2);
+    EXPECT_EQ(view->refreshes, static_cast<int>(tracked + 1));
+    EXPECT_TRUE(Req(0).isReady);
+}
+
 // Each tracked work timer that completes refreshes the requirements once, a frame later; the
 // view lets the timers go when the window goes.
 TEST_F(TaskViewsTest, AFinishedWorkTimerRefreshesTheRequirementsOneFrameLater) {
