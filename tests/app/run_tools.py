@@ -103,12 +103,18 @@ def upgrade(exe, folder, golden, check):
 
 
 def test_play(exe, folder, golden, check):
-    result = run(exe, "--folder", folder, "test", "MergeLevel", "300")
-    check.code(result, 0)
-    for text in ("MergeLevel: test play for 300 frames", "status: mode test, session playing", "back in design mode"):
-        check.expect(text in result.stdout, f"no {text!r} in the output")
-    if result.returncode:
-        print(result.stdout + result.stderr)
+    prefs = tempfile.mkdtemp(prefix="vexa-tools-prefs-")
+    try:
+        result = run(exe, "--folder", folder, "--prefs", prefs, "test", "MergeLevel", "300")
+        check.code(result, 0)
+        for text in ("MergeLevel: test play for 300 frames", "status: mode test, session playing", "back in design mode"):
+            check.expect(text in result.stdout, f"no {text!r} in the output")
+        # A designer's test play is no player's board: nothing is written over the player's save.
+        check.expect(not os.path.exists(os.path.join(prefs, "MergeData")), "the test play wrote a player's merge save")
+        if result.returncode:
+            print(result.stdout + result.stderr)
+    finally:
+        shutil.rmtree(prefs, ignore_errors=True)
 
 
 def export(exe, folder, golden, check):
@@ -728,7 +734,7 @@ def analyse_refused(exe, folder, golden, check):
 def sample_folder(exe, folder, golden, check):
     # The shipped sample folder: every level reads, and no command logs an error or a warning (a
     # palette template without its icon, a board scene the run leaves behind, a saver with no
-    # board). A test play writes no player's merge save into the preferences.
+    # board).
     prefs = tempfile.mkdtemp(prefix="vexa-tools-prefs-")
     out = os.path.join(prefs, "exported.json")
     try:
@@ -740,7 +746,6 @@ def sample_folder(exe, folder, golden, check):
             logged = problems(result)
             check.expect(not logged, f"{' '.join(args)}: logged\n  " + "\n  ".join(logged))
             check.expect("does not read" not in result.stdout, f"{args[0]}: a level that does not read:\n" + result.stdout)
-        check.expect(not os.path.exists(os.path.join(prefs, "MergeData")), "the editor wrote a player's merge save")
     finally:
         shutil.rmtree(prefs, ignore_errors=True)
 
