@@ -4,8 +4,8 @@
 // content pool of the sample templates plus the rules: a plain one that runs the shared session
 // loop, the match-3 swap rule and the merge rule.
 // The board scenes "match3" and "merge" that the level editor loads under its own scene are made
-// of it, with the board camera; the merge scene also holds the merge mode's own objects, so that
-// its controller can play a test of the edited design.
+// of it, with the board camera; the merge scene also holds the merge mode's own objects but the
+// saver, so that its controller can play a test of the edited design.
 
 #include <cstdint>
 #include <string_view>

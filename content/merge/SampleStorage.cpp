@@ -3,8 +3,8 @@
 #include <string>
 
 #include "board/contents/ContentPool.h"
-#include "content/merge/SampleParts.h"
 #include "board/contents/Presentation.h"
+#include "content/merge/SampleParts.h"
 #include "merge/contents/MergeContentConfiguration.h"
 #include "merge/contents/Storage.h"
 #include "platform/content/Content.h"
