@@ -480,6 +480,9 @@ private:
         if (editor_->_ruleChoiceDropdown && editor_->_ruleChoiceDropdown->value() != index)
             editor_->_ruleChoiceDropdown->set_value(index);
         runtime_.StepFrames(1);
+        // The rule's board scene comes up as the designer waits for it: the run does not end
+        // between the old board's unload and the new one's load, with the editor's scene alone.
+        runtime_.RunUntil([&] { return static_cast<bool>(editor_->SessionAssistant()); }, ChangeFrames);
         return true;
     }
 

@@ -202,8 +202,8 @@ SampleBoard SampleBoard::Build(MergeDragRuleAs mergeDragRule) {
     return board;
 }
 
-SampleMergeScene::SampleMergeScene() {
-    saver = Object("LevelSaver")->AddComponent<game::LevelSaver>();
+SampleMergeScene::SampleMergeScene(PlayerSave save) {
+    if (save == PlayerSave::Kept) saver = Object("LevelSaver")->AddComponent<game::LevelSaver>();
     // The board's text service: the lessons' bubbles say their texts through it.
     Object("CoreLocalize")->AddComponent<game::CoreLocalize>();
     // The orders panel, found by the assistant when it becomes active.
@@ -262,7 +262,7 @@ void RegisterSampleBoardScenes() {
     platform::SceneManager::RegisterScene(std::string(MergeSceneName), [] {
         SampleBoard board = BuildBoardScene();
         // The merge mode's objects stay with the scene and go when it is unloaded.
-        SampleMergeScene scene;
+        SampleMergeScene scene(SampleMergeScene::PlayerSave::None);
         board.registry->TutorialManager = scene.tutorials;
     });
 }

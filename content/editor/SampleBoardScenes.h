@@ -4,8 +4,8 @@
 // content pool of the sample templates plus the rules: a plain one that runs the shared session
 // loop, the match-3 swap rule and the merge rule.
 // The board scenes "match3" and "merge" that the level editor loads under its own scene are made
-// of it, with the board camera; the merge scene also holds the merge mode's own objects, so that
-// its controller can play a test of the edited design.
+// of it, with the board camera; the merge scene also holds the merge mode's own objects but the
+// saver, so that its controller can play a test of the edited design.
 
 #include <cstdint>
 #include <string_view>
@@ -61,6 +61,10 @@ struct SampleBoard {
 // discovery, storage, tools, the info panel, the tutorial manager with its lessons and the
 // controller, made last as the scene's loop adds it).
 struct SampleMergeScene {
+    // The editor's scene has no saver: a designer's test play is no player's board, and would
+    // be written over the player's merge save.
+    enum class PlayerSave { Kept, None };
+
     std::vector<platform::Handle<platform::GameObject>> objects;
     platform::Handle<game::LevelSaver> saver;
     platform::Handle<game::orders::OrdersPanel> panel;
@@ -71,7 +75,7 @@ struct SampleMergeScene {
     // The board's tutorial manager; the lessons are its children.
     platform::Handle<game::TutorialManager> tutorials;
 
-    SampleMergeScene();
+    explicit SampleMergeScene(PlayerSave save = PlayerSave::Kept);
     ~SampleMergeScene();
     SampleMergeScene(const SampleMergeScene&) = delete;
     SampleMergeScene& operator=(const SampleMergeScene&) = delete;

@@ -4,10 +4,10 @@
 
 #include "board/contents/ContentPool.h"
 #include "board/contents/Presentation.h"
+#include "content/merge/SampleParts.h"
 #include "merge/contents/MergeContentConfiguration.h"
 #include "merge/contents/Storage.h"
 #include "platform/content/Content.h"
-#include "platform/render/Animator.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
@@ -26,12 +26,8 @@ Handle<GameObject> BuildStorageElement() {
     auto root = GameObject::Create(std::string(StorageElementName));
     auto content = root->AddComponent<StorageSlotContent>();
     content->ShortName = std::string(StorageElementName);
-    auto animator = root->AddComponent<NativeContentAnimator>();
-    animator->animator = root->AddComponent<platform::Animator>();
-    auto controller = platform::MakeRef<platform::AnimatorController>();
-    controller->AddState("Idle");
-    animator->animator->set_runtimeAnimatorController(controller);
-    content->NativeAnimator = animator;
+    // Its "Spawn" trigger plays as the storage lesson places the button on the field.
+    AddSpawnAnimator(root, *content);
     content->_configuration = root->AddComponent<MergeContentConfiguration>();
     auto layer = GameObject::Create("1");
     layer->transform()->SetParent(root->transform(), false);

@@ -1,6 +1,5 @@
 #include "content/ui/SampleActivities.h"
 
-#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -9,25 +8,17 @@
 #include "activities/common/TrackableConfig.h"
 #include "content/ui/SampleHud.h"
 #include "content/ui/SampleParts.h"
-#include "content/world/SampleTaskExtras.h"
 #include "core/Contexts.h"
 #include "core/contexts/ActivitiesContext.h"
-#include "core/contexts/PlayerDataContext.h"
-#include "core/data/Cooldown.h"
-#include "core/data/StatisticData.h"
 #include "core/generated/ActivitiesEntity.h"
-#include "core/generated/PlayerDataEntity.h"
-#include "core/generated/SharedEntity.h"
 #include "core/localization/LocalizationHelper.h"
 #include "platform/content/Content.h"
 #include "platform/log/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/time/DateTime.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "services/config/RemoteConfigs.h"
 #include "ui/hud/HUD.h"
 #include "ui/hud/HUDPanel.h"
 #include "ui/windows/WindowProperties.h"
@@ -88,26 +79,6 @@ TrackableConfig* SavedActivities(Contexts& contexts, const char* what) {
     if (TrackableConfig* saved = TrackableConfig::Saved(contexts)) return saved;
     platform::Debug::LogError(std::string("No saved activities state for ") + what + ".");
     return nullptr;
-}
-
-// Noon today, or tomorrow once today's has passed.
-platform::DateTime NextNoon() {
-    const platform::DateTime now = platform::DateTime::Now();
-    platform::DateTime noon = now.Date().AddHours(12);
-    if (!(now < noon)) noon = noon.AddDays(1);
-    return noon;
-}
-
-// Each chore counted from nothing by the statistic collectors, as the day's start sets them.
-void CountChores(PlayerDataContext& playerData, const SampleDailyTasksConfig& config) {
-    if (!playerData.hasStatisticData() || !playerData.statisticData()->value)
-        playerData.ReplaceStatisticData(platform::MakeRef<StatisticData>());
-    StatisticData& statistics = *playerData.statisticData()->value;
-    for (const SampleChore& chore : config.Chores) {
-        CollectorActionData& collector = statistics.Collectors[chore.Type];
-        std::erase_if(collector.Params, [&chore](const CollectorActionParams& entry) { return entry.ID == chore.ID; });
-        collector.Params.emplace_back(chore.ID, chore.Count);
-    }
 }
 
 }  // namespace
@@ -179,29 +150,6 @@ SampleActivityHudButtons AddSampleActivityHudButtons(SampleHud& hud) {
 
 Handle<ActivitiesUI> AddSampleActivitiesUI() {
     return GameObject::Create(ActivitiesUIName)->AddComponent<ActivitiesUI>();
-}
-
-platform::Ref<SampleDailyTasksConfig> StartSampleDailyDay(Contexts& contexts) {
-    TrackableConfig* saved = SavedActivities(contexts, "the day's chores");
-    if (!saved) return nullptr;
-    platform::Ref<SampleDailyTasksConfig> config = BuildSampleDailyTasks();
-    RemoteConfigs::SetConfig(ConfigType::DailyTasks, config);
-
-    if (!saved->DailyTasks) saved->DailyTasks = platform::MakeRef<DailyTasksTrackable>();
-    DailyTasksTrackable& day = *saved->DailyTasks;
-    day.IsStarted = true;
-    day.IsRewardRecieved = false;
-    day.Tasks = SampleDayChores(*config);
-    ++day.DaysCount;
-    CountChores(*contexts.playerData(), *config);
-
-    const platform::DateTime noon = NextNoon();
-    Cooldown& timer =
-        contexts.playerData()->SetTimer(platform::EnumInfo<CooldownTypes>::ToString(CooldownTypes::DailyTasks), noon);
-    timer.Duration = (noon - platform::DateTime::Now()).TotalHours();
-
-    contexts.activities()->ReplaceDailyTaskEvent(DailyAction::TasksStarted);
-    return config;
 }
 
 bool AddSampleFoundBox(Contexts& contexts) {

@@ -5,9 +5,6 @@
 // notebook) and found-box button ("FindBoxButton" on the left panel: the count of boxes), the
 // location's opener of the timed event's window, and the texts of all of them and of the avatar
 // icon's hint.
-//
-// The daily-tasks and find-box systems are not part of the sample yet, so StartSampleDailyDay
-// and AddSampleFoundBox put their results where the views read them.
 
 #include <string>
 #include <string_view>
@@ -28,7 +25,6 @@ struct WindowsConfig;
 namespace game::samples {
 
 struct SampleHud;
-class SampleDailyTasksConfig;
 
 inline constexpr const char* GameLoopWindowName = "GameLoopWindow";
 inline constexpr const char* DailyTasksButtonName = "DailyTasksButton";
@@ -65,13 +61,6 @@ SampleActivityHudButtons AddSampleActivityHudButtons(SampleHud& hud);
 // The opener of the timed event's window, in the active scene: it goes with the scene, and a
 // reload makes a fresh one.
 platform::Handle<ActivitiesUI> AddSampleActivitiesUI();
-
-// Stands in for the daily-tasks system starting a day: the sample configuration under
-// ConfigType::DailyTasks, the saved day started with its three chores none done (and the
-// statistic collectors counting them), the DailyTasks timer ending at the next noon, and the
-// daily-task event TasksStarted. Returns the configuration; none (logged) without a saved
-// activities state.
-platform::Ref<SampleDailyTasksConfig> StartSampleDailyDay(Contexts& contexts);
 
 // For the HUD's own tests, without the find-box system: a found box of the sample kind saved at
 // its place and counted on the location, with its activity entity. Returns false (logged)

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "activities/journal/Journal.h"
 #include "core/localization/LocalizationHelper.h"
 #include "platform/base/EnumInfo.h"
 
@@ -12,57 +13,7 @@ namespace {
 
 constexpr int LastStatusIndex = static_cast<int>(Journal::LastStatus);
 
-// Each status asks ten points more than the one below it.
-std::vector<int> BuildCeils() {
-    std::vector<int> ceils;
-    for (int status = 0; status <= LastStatusIndex; ++status) ceils.push_back(20 + 10 * status);
-    return ceils;
-}
-
 }  // namespace
-
-SampleJournal::SampleJournal() : Journal(SampleRatings(), SampleCeils()) { Reset(); }
-
-void SampleJournal::Reset() {
-    Data() = JournalData{};
-    Data().Ratings = DefaultRatings();
-    _promotedThisRun = false;
-}
-
-std::vector<RatingData> SampleJournal::SampleRatings() {
-    // The player's world sits ten points below its next status, behind a world of the same status
-    // with more points, so that a promotion of ten points moves it up a place in the table.
-    return {
-        {PlayerWorldId, 110, ReputationStatus::AdvancedSandbox},
-        {SampleWorldLumenvale, 30, ReputationStatus::EntertainmentCorner},
-        {SampleWorldBrassport, 115, ReputationStatus::AdvancedSandbox},
-        {SampleWorldMirewick, 60, ReputationStatus::BoringPlace},
-    };
-}
-
-const std::vector<int>& SampleJournal::SampleCeils() {
-    static const std::vector<int> ceils = BuildCeils();
-    return ceils;
-}
-
-void SampleJournal::ApplyPromo(int score) {
-    ChangeRating(score, 0);
-    _promotedThisRun = true;
-}
-
-bool SampleJournal::NeedShowPromoTask() const {
-    if (!IsStarted()) return false;
-    return NeedWarnAboutRatingRegress();
-}
-
-bool SampleJournal::NeedWarnAboutRatingRegress() const { return !_promotedThisRun; }
-
-SampleJournal& InstallSampleJournal() {
-    // Lives for the process: the journal's screens keep asking for it across scene changes.
-    static SampleJournal* const journal = new SampleJournal();
-    Journal::set_SharedInstance(journal);
-    return *journal;
-}
 
 void AddSampleJournalTerms(InMemoryTermTable& terms) {
     static constexpr const char* StatusNames[] = {

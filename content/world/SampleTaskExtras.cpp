@@ -139,6 +139,10 @@ void AddSampleTaskExtraTerms(InMemoryTermTable& terms) {
     terms.Set(std::string(ChoreDescriptionPrefix) + "merge_five", "Merge five items on the board");
     terms.Set(std::string(ChoreDescriptionPrefix) + "three_orders", "Complete three orders");
     terms.Set(std::string(ChoreDescriptionPrefix) + "one_decoration", "Open a new decoration");
+    // The designers' table names its chores by what they count; the count shows beside them.
+    terms.Set("gui/ActionContentMergedAny", "Merge items on the board");
+    terms.Set("gui/ActionCompleteOrder", "Complete orders");
+    terms.Set("gui/ActionDecorationOpened", "Open a new decoration");
     terms.Set("characters/Gardener", "The gardener");
     terms.Set("characters/Vexa", "Vexa");
 }

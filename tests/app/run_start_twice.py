@@ -2,7 +2,8 @@
 """Starts the game twice on one fresh data folder, as a player closes it and opens it again.
 
 run_start_twice.py EXE --first TEXT... --second TEXT...: passes when both runs exit with 0
-within the time limit and each TEXT appears in what its run wrote.
+within the time limit, each TEXT appears in what its run wrote and neither logs an error or a
+warning: a clean start meets nothing the sample content lacks.
 """
 import subprocess
 import sys
@@ -27,6 +28,8 @@ def main(exe, *args):
             seen = done.stdout + done.stderr
             problems = [f"exit code {done.returncode}"] if done.returncode != 0 else []
             problems += [f"no {t!r} in what it wrote" for t in texts if t not in seen]
+            problems += [f"logged {line!r}" for line in seen.splitlines()
+                         if line.startswith(("[Error]", "[Warning]", "[Assert]", "[Exception]"))]
             if problems:
                 failed.append(f"{name}:\n  " + "\n  ".join(problems) + "\n--- output\n" + seen)
     if failed:

@@ -23,6 +23,16 @@ def run(exe, *args, timeout=120):
         sys.exit(1)
 
 
+# How the log's error and warning lines start on stderr.
+PROBLEM_MARKS = ("[Error]", "[Warning]", "[Assert]", "[Exception]")
+
+
+def problems(result, expected=()):
+    """The error and warning lines a run logged, but those starting with an expected text."""
+    return [line for line in result.stderr.splitlines()
+            if line.startswith(PROBLEM_MARKS) and not (expected and line.startswith(expected))]
+
+
 def snapshot(folder):
     return {name: open(os.path.join(folder, name), "rb").read() for name in sorted(os.listdir(folder))}
 
@@ -93,12 +103,18 @@ def upgrade(exe, folder, golden, check):
 
 
 def test_play(exe, folder, golden, check):
-    result = run(exe, "--folder", folder, "test", "MergeLevel", "300")
-    check.code(result, 0)
-    for text in ("MergeLevel: test play for 300 frames", "status: mode test, session playing", "back in design mode"):
-        check.expect(text in result.stdout, f"no {text!r} in the output")
-    if result.returncode:
-        print(result.stdout + result.stderr)
+    prefs = tempfile.mkdtemp(prefix="vexa-tools-prefs-")
+    try:
+        result = run(exe, "--folder", folder, "--prefs", prefs, "test", "MergeLevel", "300")
+        check.code(result, 0)
+        for text in ("MergeLevel: test play for 300 frames", "status: mode test, session playing", "back in design mode"):
+            check.expect(text in result.stdout, f"no {text!r} in the output")
+        # A designer's test play is no player's board: nothing is written over the player's save.
+        check.expect(not os.path.exists(os.path.join(prefs, "MergeData")), "the test play wrote a player's merge save")
+        if result.returncode:
+            print(result.stdout + result.stderr)
+    finally:
+        shutil.rmtree(prefs, ignore_errors=True)
 
 
 def export(exe, folder, golden, check):
@@ -559,6 +575,10 @@ def check_formats(exe, folder, golden, check):
     check.expect(result.stdout == expected, "the counts differ:\n" + result.stdout + result.stderr)
     again = run(exe, "--folder", folder, "check-formats")
     check.expect(again.stdout == expected.replace("1 updated", "0 updated"), "a second check updated again:\n" + again.stdout)
+    # With nothing left to update, the fixture's unreadable files are all it reports: going from
+    # one rule's board to the other's and closing the editor log nothing.
+    logged = problems(again, ("[Error] Failed to load ",))
+    check.expect(not logged, "check-formats logged\n  " + "\n  ".join(logged))
 
 
 def difficulty(exe, folder, golden, check):
@@ -713,14 +733,19 @@ def analyse_refused(exe, folder, golden, check):
 
 
 def sample_folder(exe, folder, golden, check):
-    # The shipped sample folder: every level reads, and no palette template lacks its icon.
+    # The shipped sample folder: every level reads, and no command logs an error or a warning (a
+    # palette template without its icon, a board scene the run leaves behind, a saver with no
+    # board).
     prefs = tempfile.mkdtemp(prefix="vexa-tools-prefs-")
+    out = os.path.join(prefs, "exported.json")
     try:
-        for args in (["levels"], ["validate"], ["show", "Match3Sample"], ["test", "Match3Sample", "60"],
-                     ["upgrade"], ["check-formats"]):
+        for args in (["levels"], ["--rule", "merge", "levels"], ["validate"], ["show", "Match3Sample"],
+                     ["show", "MergeLevel"], ["test", "Match3Sample", "60"], ["upgrade"], ["check-formats"],
+                     ["export", "MergeLevel", out], ["difficulty"]):
             result = run(exe, "--folder", folder, "--prefs", prefs, *args)
             check.code(result, 0)
-            check.expect("Sprite renderer for" not in result.stderr, f"{args[0]}: a template without its icon:\n" + result.stderr)
+            logged = problems(result)
+            check.expect(not logged, f"{' '.join(args)}: logged\n  " + "\n  ".join(logged))
             check.expect("does not read" not in result.stdout, f"{args[0]}: a level that does not read:\n" + result.stdout)
     finally:
         shutil.rmtree(prefs, ignore_errors=True)

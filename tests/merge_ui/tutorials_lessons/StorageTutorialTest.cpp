@@ -155,12 +155,16 @@ TEST_P(StorageMigration, PlacesTheButtonInCellAAndLosesNothing) {
     RemoveStorageElement();
     GetParam().arrange(*this);
     const auto before = Holdings();
+    platform::LogCapture log;
     game::StorageSlotContent* placed = tutorial->MigrateStorageButtonToTheField();
     EXPECT_EQ(placed != nullptr, GetParam().placed);
     if (GetParam().placed) {
         EXPECT_EQ(placed, dynamic_cast<game::StorageSlotContent*>(BlockAtSlot(AX, AY)));
         EXPECT_FALSE(manager->TutorStepIsActive());
     }
+    // The sample button plays its arrival on the field with the trigger its animator has.
+    for (const platform::LogEntry& e : log.Entries())
+        EXPECT_TRUE(e.type != platform::LogType::Warning && e.type != platform::LogType::Error) << e.text;
     EXPECT_EQ(Holdings(), before);
     GetParam().check(*this);
 }

@@ -1,5 +1,5 @@
-// The notebook pages' sample data read as the pages read it: the ratings rows of the shared
-// journal in their order, promotions through the statuses, the two cards with their artwork and
+// The notebook pages' sample data read as the pages read it: the ratings rows of the game's
+// journal over the sample table in their order, promotions through the sample statuses, the two cards with their artwork and
 // headers, and the chapter contacts.
 
 #include <gtest/gtest.h>
@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "activities/common/TrackableConfig.h"
 #include "activities/journal/Journal.h"
+#include "activities/offers/OffersHelper.h"
+#include "content/activities/SampleDailyBonus.h"
 #include "content/world/SampleCollections.h"
 #include "content/world/SampleJournal.h"
 #include "core/Contexts.h"
@@ -60,6 +63,15 @@ protected:
     static game::Contexts& R() { return *game::Contexts::sharedInstance(); }
     static game::PlayerDataContext& Data() { return *R().playerData(); }
 
+    // The journal the game keeps, over the sample table it ships, from no saved journal.
+    static std::unique_ptr<Journal> GamesJournal() {
+        game::OffersHelper::LoadTrackableConfig();
+        if (game::TrackableConfig* saved = game::TrackableConfig::Saved()) saved->JournalData.reset();
+        auto journal = std::make_unique<Journal>(samples::SampleJournalDefaults(), samples::SampleJournalCeils());
+        journal->Load();
+        return journal;
+    }
+
     // A term the pages would otherwise fill with a random common phrase.
     static std::string Term(const std::string& token) {
         std::string text;
@@ -75,17 +87,11 @@ struct Row {
     std::string number, name, status, rating;
 };
 
-TEST_F(SampleNotebookData, TheInstalledJournalListsThePlayersWorldThirdWithNamedRowsAndOffersAPromotion) {
-    samples::SampleJournal& journal = samples::InstallSampleJournal();
-    journal.Reset();
-    ASSERT_EQ(Journal::SharedInstance(), &journal);
-    // The same journal for the whole run, whoever installs it again.
-    EXPECT_EQ(&samples::InstallSampleJournal(), &journal);
-    EXPECT_TRUE(journal.IsAvailable());
-    EXPECT_TRUE(journal.IsStarted());
-    EXPECT_EQ(journal.GetWorldData(0).Id, Journal::PlayerWorldId);
-    EXPECT_TRUE(journal.NeedShowPromoTask());
-    EXPECT_TRUE(journal.NeedWarnAboutRatingRegress());
+TEST_F(SampleNotebookData, TheGamesJournalListsTheSampleWorldsInOrderWithNamedRows) {
+    const std::unique_ptr<Journal> owned = GamesJournal();
+    Journal& journal = *owned;
+    Journal::set_SharedInstance(&journal);
+    EXPECT_FALSE(journal.IsStarted()) << "the player's world has no points before its first promotion";
 
     // Each row as the ratings list fills it: rank, localised name and status, absolute rating.
     auto object = GameObject::Create("Row", platform::TransformKind::Rect);
@@ -94,27 +100,32 @@ TEST_F(SampleNotebookData, TheInstalledJournalListsThePlayersWorldThirdWithNamed
     entry->_worldName = Child(object, "Name")->AddComponent<platform::TextLabel>();
     entry->_status = Child(object, "Status")->AddComponent<platform::TextLabel>();
     entry->_rating = Child(object, "Rating")->AddComponent<platform::TextLabel>();
-    std::vector<Row> rows;
-    const std::vector<RatingData> sorted = journal.GetSortedData();
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        Term("gui/journal_world_" + sorted[i].Id);
-        Term("gui/journal_status_" + platform::EnumInfo<ReputationStatus>::ToString(sorted[i].Status));
-        entry->UpdateData(static_cast<int>(i) + 1, sorted[i]);
-        rows.push_back({entry->_number->text(), entry->_worldName->text(), entry->_status->text(), entry->_rating->text()});
-    }
-    const std::vector<Row> expected = {
-        {"1", "Lumenvale", "Entertainment corner", "930"},
-        {"2", "Brassport", "Advanced sandbox", "765"},
-        {"3", "Dideredor", "Advanced sandbox", "760"},
-        {"4", "Mirewick", "A boring place", "500"},
+    const auto rows = [&] {
+        std::vector<Row> shown;
+        const std::vector<RatingData> sorted = journal.GetSortedData();
+        for (size_t i = 0; i < sorted.size(); ++i) {
+            Term("gui/journal_world_" + sorted[i].Id);
+            Term("gui/journal_status_" + platform::EnumInfo<ReputationStatus>::ToString(sorted[i].Status));
+            entry->UpdateData(static_cast<int>(i) + 1, sorted[i]);
+            shown.push_back({entry->_number->text(), entry->_worldName->text(), entry->_status->text(), entry->_rating->text()});
+        }
+        return shown;
     };
-    ASSERT_EQ(rows.size(), expected.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].number, expected[i].number) << "row " << i;
-        EXPECT_EQ(rows[i].name, expected[i].name) << "row " << i;
-        EXPECT_EQ(rows[i].status, expected[i].status) << "row " << i;
-        EXPECT_EQ(rows[i].rating, expected[i].rating) << "row " << i;
-    }
+    const auto expectRows = [](const std::vector<Row>& shown, const std::vector<Row>& expected, const char* when) {
+        ASSERT_EQ(shown.size(), expected.size()) << when;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].number, expected[i].number) << when << ", row " << i;
+            EXPECT_EQ(shown[i].name, expected[i].name) << when << ", row " << i;
+            EXPECT_EQ(shown[i].status, expected[i].status) << when << ", row " << i;
+            EXPECT_EQ(shown[i].rating, expected[i].rating) << when << ", row " << i;
+        }
+    };
+    expectRows(rows(),
+               {{"1", "Mirewick", "Rusty splendour", "220"},
+                {"2", "Lumenvale", "Abandoned park", "130"},
+                {"3", "Brassport", "Ruins", "80"},
+                {"4", "Dideredor", "Ruins", "0"}},
+               "at the start");
 
     // The promotion tab's labels all have their texts.
     for (const char* token : {"gui/journal_current_status", "gui/journal_promo_nextstatus",
@@ -124,17 +135,21 @@ TEST_F(SampleNotebookData, TheInstalledJournalListsThePlayersWorldThirdWithNamed
     for (ReputationStatus status : platform::EnumInfo<ReputationStatus>::GetValues())
         Term("gui/journal_status_" + platform::EnumInfo<ReputationStatus>::ToString(status));
 
-    // Promoted, the task is no longer due this run, and the table shows the new order.
-    journal.ApplyPromo(10);
-    EXPECT_FALSE(journal.NeedShowPromoTask());
-    EXPECT_FALSE(journal.NeedWarnAboutRatingRegress());
-    EXPECT_EQ(journal.GetSortedData()[1].Id, Journal::PlayerWorldId);
-    journal.Reset();
+    // A promotion past the first ceiling moves the player's world up two places.
+    journal.ApplyPromo(111);
+    EXPECT_TRUE(journal.IsStarted());
+    expectRows(rows(),
+               {{"1", "Mirewick", "Rusty splendour", "220"},
+                {"2", "Lumenvale", "Abandoned park", "130"},
+                {"3", "Dideredor", "Abandoned park", "110"},
+                {"4", "Brassport", "Ruins", "80"}},
+               "after a promotion");
+    Journal::set_SharedInstance(nullptr);
 }
 
-TEST_F(SampleNotebookData, PromotionsCarryThePointsUpThroughTheStatuses) {
-    // From the sample start: the player's world at 110 of 120 points in AdvancedSandbox, each
-    // status asking ten points more than the one before.
+TEST_F(SampleNotebookData, PromotionsCarryThePointsUpThroughTheSampleStatuses) {
+    // From the sample start: the player's world not started (-1 points in Ruins), each status
+    // asking ten points more than the one before, from 100.
     struct Case {
         const char* what;
         std::vector<int> promos;
@@ -144,18 +159,21 @@ TEST_F(SampleNotebookData, PromotionsCarryThePointsUpThroughTheStatuses) {
         size_t place;
     };
     const Case cases[] = {
-        {"short of the ceiling", {5}, ReputationStatus::AdvancedSandbox, 115, 1},
-        {"exactly the ceiling", {10}, ReputationStatus::Playground, 0, 1},
-        {"two statuses in one promotion", {140}, ReputationStatus::EntertainmentCorner, 0, 1},
-        {"two promotions", {10, 135}, ReputationStatus::EntertainmentCorner, 5, 1},
-        {"past every ceiling: the last status keeps the surplus", {2000}, ReputationStatus::OtherworldDiamond, 460, 0},
-        {"the last status goes on gathering", {2000, 50}, ReputationStatus::OtherworldDiamond, 510, 0},
-        {"nothing bought", {0}, ReputationStatus::AdvancedSandbox, 110, 2},
-        {"points taken away fall through the statuses", {-120}, ReputationStatus::IllusorySuccess, 100, 2},
+        {"short of the ceiling", {100}, ReputationStatus::Ruines, 99, 2},
+        {"exactly the ceiling", {101}, ReputationStatus::AbandonedPark, 0, 2},
+        {"two statuses in one promotion", {212}, ReputationStatus::RustySplendor, 1, 1},
+        {"two promotions: level with a world of its status, the player's comes first", {101, 120},
+         ReputationStatus::RustySplendor, 10, 0},
+        {"past every ceiling: the last status keeps the surplus", {5000}, ReputationStatus::OtherworldDiamond, 1099, 0},
+        {"the last status goes on gathering", {5000, 50}, ReputationStatus::OtherworldDiamond, 1149, 0},
+        {"nothing bought starts the world at nothing", {0}, ReputationStatus::Ruines, 0, 3},
+        {"points taken away fall through the statuses", {212, -20}, ReputationStatus::AbandonedPark, 91, 1},
         {"and stop at nothing in the first status", {-100000}, ReputationStatus::Ruines, 0, 3},
     };
+    const std::vector<RatingData> defaults = samples::SampleJournalDefaults();
     for (const Case& c : cases) {
-        samples::SampleJournal journal;
+        const std::unique_ptr<Journal> owned = GamesJournal();
+        Journal& journal = *owned;
         for (int points : c.promos) journal.ApplyPromo(points);
         const RatingData own = journal.GetWorldData(0);
         EXPECT_EQ(own.Status, c.status) << c.what;
@@ -165,8 +183,7 @@ TEST_F(SampleNotebookData, PromotionsCarryThePointsUpThroughTheStatuses) {
         EXPECT_EQ(sorted[c.place].Id, Journal::PlayerWorldId) << c.what;
         // The other worlds do not move.
         for (int i = 1; i < 4; ++i)
-            EXPECT_EQ(journal.GetWorldData(i).Score, samples::SampleJournal::SampleRatings()[static_cast<size_t>(i)].Score)
-                << c.what;
+            EXPECT_EQ(journal.GetWorldData(i).Score, defaults[static_cast<size_t>(i)].Score) << c.what;
     }
 }
 
