@@ -561,6 +561,12 @@ void PlayGameStart(platform::Runtime& runtime) {
             if (auto loop = root->GetComponent<game::WorldLoop>(); loop && loop->systems())
                 if (auto* system = dynamic_cast<game::SaveDataSystem*>(loop->systems()->Find("SaveDataSystem")))
                     state = system->DescribeState();
+        // A hold on saving ends with the location: closing the game writes what was gathered.
+        if (contexts.playerData()->hasSaveDataLock()) {
+            std::printf("vexa: the closing save waits for a hold on saving (%s); closing the game ends it and writes\n",
+                        state.c_str());
+            return;
+        }
         platform::Debug::LogError("The progress was not saved: " + (state.empty() ? std::string("no save system") : state));
         return;
     }

@@ -12,6 +12,7 @@
 #include "content/activities/SampleDailyBonus.h"
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
+#include "core/data/Cooldown.h"
 #include "core/data/CooldownComponent.h"
 #include "core/flags/ContextsFlags.h"
 #include "core/generated/PlayerDataMatcher.h"
@@ -62,7 +63,22 @@ void PrintJournal() {
 }  // namespace
 
 bool PlayDailyBonus(game::Contexts& contexts, platform::Runtime& runtime) {
-    if (!game::ActivitiesHelper::IsQueued(game::DailyBonusCooldownSystem::ActionId)) {
+    // After time away the day's bonus may be due before its window is queued: it is waited for.
+    const auto queued = [] { return game::ActivitiesHelper::IsQueued(game::DailyBonusCooldownSystem::ActionId); };
+    game::PlayerDataEntity* timer = contexts.playerData()->GetTimer("DailyBonus");
+    const bool due = timer && timer->hasCooldown() && timer->cooldown()->value && timer->cooldown()->value->IsComplete();
+    if (due && !queued()) {
+        if (platform::dialogue::DialogueManager::HasInstance())
+            platform::dialogue::DialogueManager::Instance().lua().SetVariable(game::samples::DailyBonusReadyVariable, true);
+        runtime.RunUntil(queued, BonusFrames);
+    }
+    if (due && !queued()) {
+        std::printf("vexa: the daily bonus of day %d is due since %s but not offered yet\n", BonusIndex(contexts) + 1,
+                    NextDue(contexts).c_str());
+        PrintJournal();
+        return true;
+    }
+    if (!queued()) {
         std::printf("vexa: no daily bonus is waiting: day %d is due from %s\n", BonusIndex(contexts) + 1,
                     NextDue(contexts).c_str());
         PrintJournal();

@@ -205,6 +205,19 @@ bool PrintKept(game::Contexts& contexts, game::OneTimeSpawnerTrackable& record, 
         return false;
     }
     std::printf("vexa: the pause is over: the next event is offered with \"%s\"\n", OneTimeSpawnerConfig::StartConversation);
+    // The offer's start window holds saving until it is collected, as on the first start.
+    game::RewardWindow* window = WaitForRewardWindow(contexts, runtime, OfferFrames);
+    if (!window) {
+        std::printf("vexa: the next event's start window did not show; the event waits\n");
+        return true;
+    }
+    const std::string rewards = RewardsText(*window);
+    if (!CollectRewards(contexts, runtime, *window, OfferFrames)) {
+        platform::Debug::LogError("The next one-time spawner event's start window could not be collected");
+        return false;
+    }
+    std::printf("vexa: accepted: the start window granted %s; the event \"%s\" %s\n", rewards.c_str(), record.Current.c_str(),
+                record.IsStarted && !record.InCooldown ? "runs" : "waits");
     return true;
 }
 
