@@ -192,13 +192,26 @@ struct Receiver : Behaviour {
     void Give(int n) { got.push_back("Give " + std::to_string(n)); }
 };
 
-TEST_F(Objects, MessagesAndTimedCallsGoThroughMethodTables) {
+// A receiver that destroys its own object, or a part of the tree, at once.
+struct Destroyer : Behaviour {
+    std::function<void(Destroyer&)> onPing;
+    void Ping() {
+        if (onPing) onPing(*this);
+    }
+};
+
+void RegisterMessages() {
     static const bool registered = [] {
         Messages::Register("Ping", &Receiver::Ping);
         Messages::Register("Give", &Receiver::Give);
+        Messages::Register("Ping", &Destroyer::Ping);
         return true;
     }();
     (void)registered;
+}
+
+TEST_F(Objects, MessagesAndTimedCallsGoThroughMethodTables) {
+    RegisterMessages();
     auto root = GameObject::Create("root");
     auto child = GameObject::Create("child");
     child->transform()->SetParent(root->transform());
@@ -229,21 +242,8 @@ TEST_F(Objects, MessagesAndTimedCallsGoThroughMethodTables) {
     EXPECT_TRUE(log.Contains(LogType::Error, "couldn't be called."));
 }
 
-// A receiver that destroys its own object, or a part of the tree, at once.
-struct Destroyer : Behaviour {
-    std::function<void(Destroyer&)> onPing;
-    void Ping() {
-        if (onPing) onPing(*this);
-    }
-};
-
 TEST_F(Objects, AReceiverMayDestroyItsOwnObjectOrTreeAtOnce) {
-    static const bool registered = [] {
-        Messages::Register("Ping", &Destroyer::Ping);
-        Messages::Register("Ping", &Receiver::Ping);
-        return true;
-    }();
-    (void)registered;
+    RegisterMessages();
     struct Case {
         const char* name;
         bool broadcast;
