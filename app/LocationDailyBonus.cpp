@@ -63,28 +63,22 @@ void PrintJournal() {
 }  // namespace
 
 bool PlayDailyBonus(game::Contexts& contexts, platform::Runtime& runtime) {
-    // After time away the day's bonus may be due before its window is queued: it is waited for.
+    // After time away the day's bonus is due at once: its request may already have left the queue
+    // for the window manager, which shows the window once nothing else is in the way.
     const auto queued = [] { return game::ActivitiesHelper::IsQueued(game::DailyBonusCooldownSystem::ActionId); };
     game::PlayerDataEntity* timer = contexts.playerData()->GetTimer("DailyBonus");
     const bool due = timer && timer->hasCooldown() && timer->cooldown()->value && timer->cooldown()->value->IsComplete();
-    if (due && !queued()) {
-        if (platform::dialogue::DialogueManager::HasInstance())
-            platform::dialogue::DialogueManager::Instance().lua().SetVariable(game::samples::DailyBonusReadyVariable, true);
-        runtime.RunUntil(queued, BonusFrames);
-    }
-    if (due && !queued()) {
-        std::printf("vexa: the daily bonus of day %d is due since %s but not offered yet\n", BonusIndex(contexts) + 1,
-                    NextDue(contexts).c_str());
-        PrintJournal();
-        return true;
-    }
-    if (!queued()) {
+    if (!queued() && !due) {
         std::printf("vexa: no daily bonus is waiting: day %d is due from %s\n", BonusIndex(contexts) + 1,
                     NextDue(contexts).c_str());
         PrintJournal();
         return true;
     }
-    std::printf("vexa: the daily bonus window is queued at the location for day %d\n", BonusIndex(contexts) + 1);
+    if (queued())
+        std::printf("vexa: the daily bonus window is queued at the location for day %d\n", BonusIndex(contexts) + 1);
+    else
+        std::printf("vexa: the daily bonus of day %d is due since %s: its window is on its way\n", BonusIndex(contexts) + 1,
+                    NextDue(contexts).c_str());
     // The sample table's condition: the location lets the bonus through from here on.
     if (platform::dialogue::DialogueManager::HasInstance())
         platform::dialogue::DialogueManager::Instance().lua().SetVariable(game::samples::DailyBonusReadyVariable, true);
