@@ -194,7 +194,13 @@ bool PrintKept(game::Contexts& contexts, game::OneTimeSpawnerTrackable& record, 
     if (last && !last->Objects.empty())
         std::printf("vexa: its decoration %s as saved: %s\n", last->Objects.front().BuildingID.c_str(),
                     DecorationText(last->Objects.front().BuildingID).c_str());
-    if (record.InCooldown && Timer(contexts, game::CooldownTypes::OneTimeSpawnerCooldown) &&
+    if (!record.InCooldown) {
+        // A start cut short after the event began: the event goes on where it stands.
+        std::printf("vexa: the event \"%s\" started on the earlier visit goes on (event %s)\n", record.Current.c_str(),
+                    EventText(contexts).c_str());
+        return true;
+    }
+    if (Timer(contexts, game::CooldownTypes::OneTimeSpawnerCooldown) &&
         !Timer(contexts, game::CooldownTypes::OneTimeSpawnerCooldown)->IsComplete()) {
         std::printf("vexa: the next one-time spawner event is offered after the pause, in %s\n",
                     TimeLeft(contexts, game::CooldownTypes::OneTimeSpawnerCooldown).c_str());

@@ -181,7 +181,10 @@ bool InjureAndHeal(game::Contexts& contexts, platform::Runtime& runtime) {
             if (m->hasState() && m->state()->value == game::Meta::Characters::State::Idle) ++idle;
         platform::Debug::LogError(std::string("No minion got hurt on the location's next activation: the injury ") +
                                   (game::ActivitiesHelper::IsQueued(game::MignonInjureRandomSystem::InjureAction) ? "still waits" : "is not queued") +
-                                  (game::ActivitiesHelper::HasBlockedConditions() ? ", something blocks it" : "") + ", " +
+                                  (game::ActivitiesHelper::HasBlockedConditions() ? ", something blocks it" : "") +
+                                  (game::ContextsFlags::IsTutorial(contexts) ? " (a lesson runs)" : "") +
+                                  (contexts.metaData()->IsImportantAction() ? " (an important action runs)" : "") +
+                                  (game::ContextsFlags::IsLoading(contexts) ? " (loading)" : "") + ", " +
                                   std::to_string(idle) + " minion(s) idle");
         return false;
     }
