@@ -100,7 +100,10 @@ bool ShowEnergyBlock(platform::Runtime& runtime, const game::samples::SampleBoar
                !window->content->Items().Empty() && !window->content->IsAnimating();
     };
     if (!runtime.RunUntil(open, FlyFrames)) {
-        platform::Debug::LogError("The energy counter's buy button did not show the energy block's cards");
+        auto* windows = dynamic_cast<game::WindowsController*>(game::ContextsFlags::Windows(contexts));
+        platform::Debug::LogError("The energy counter's buy button did not show the energy block's cards; the windows: " +
+                                  (windows ? windows->StateText() : std::string("no manager")) +
+                                  (window && window->content ? ", " + std::to_string(window->content->Items().Count()) + " card(s)" : ""));
         return false;
     }
     std::printf("vexa: tapped the energy counter's buy button: the energy block shows %zu cards\n",

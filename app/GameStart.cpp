@@ -28,6 +28,10 @@
 #include "activities/offers/OffersConfig.h"
 #include "activities/purchases/InAppPurchases.h"
 #include "activities/journal/Journal.h"
+#include "board/slots/Slot.h"
+#include "board/slots/SlotManager.h"
+#include "merge/contents/AMergeContent.h"
+#include "merge/contents/ASpawner.h"
 #include "content/activities/SampleDailyBonus.h"
 #include "content/activities/SampleEvents.h"
 #include "content/activities/SampleOfferWindows.h"
@@ -150,6 +154,8 @@ constexpr platform::Vector2Int MergeInto{3, 1};
 // The start design's berry bush, which the player selects before the merged berry.
 constexpr platform::Vector2Int Spawner{4, 2};
 constexpr int SpawnerTaps = 6;
+// Free cells a kept board is given back before its visit: the reward and a few drops.
+constexpr int BoardRoom = 4;
 // Bounds on the waits, in frames of the runtime's fixed step: every wait ends.
 constexpr int StartFrames = 3000;
 constexpr int SceneFrames = 600;
@@ -242,6 +248,45 @@ bool SpendEnergy(game::Contexts& contexts, BoardDemo& board, platform::Runtime& 
     return true;
 }
 
+// A board kept over many visits fills up with the spawner's drops: the player merges pairs of
+// the same item until `room` cells are free again, or no pair merges.
+void MakeRoom(BoardDemo& board, platform::Runtime& runtime, int room) {
+    const auto cells = [&board] {
+        std::vector<game::Slot*> free;
+        std::vector<game::AMergeContent*> items;
+        for (game::Slot* slot : board.registry->SlotManager->GetAll()) {
+            if (!slot || !slot->IsActiveSlot) continue;
+            auto* item = dynamic_cast<game::AMergeContent*>(slot->Block());
+            if (!slot->Block()) free.push_back(slot);
+            else if (item && !dynamic_cast<game::ASpawner*>(item) && !item->IsDestroying()) items.push_back(item);
+        }
+        return std::make_pair(free.size(), items);
+    };
+    std::vector<std::pair<platform::Vector2Int, platform::Vector2Int>> tried;
+    int merges = 0;
+    for (int step = 0; step < 16; ++step) {
+        auto [free, items] = cells();
+        if (static_cast<int>(free) >= room) break;
+        bool dragged = false;
+        for (size_t i = 0; i < items.size() && !dragged; ++i)
+            for (size_t j = i + 1; j < items.size() && !dragged; ++j) {
+                if (items[i]->name() != items[j]->name() || items[i]->Layer() != items[j]->Layer()) continue;
+                const std::pair pair{items[i]->Slot()->Coord(), items[j]->Slot()->Coord()};
+                if (std::find(tried.begin(), tried.end(), pair) != tried.end()) continue;
+                tried.push_back(pair);
+                board.Drag(pair.first, pair.second);
+                runtime.StepSeconds(1.0);
+                dragged = true;
+                if (cells().first > free) ++merges;
+            }
+        if (!dragged) break;
+    }
+    if (merges > 0) {
+        std::printf("vexa: the kept board was nearly full: merged %d pair(s) to make room\n", merges);
+        std::fputs(board.FieldText().c_str(), stdout);
+    }
+}
+
 // Loads the board over the location through the run's loader, plays it and leaves it. A new
 // player merges two berries; a returning one finds the board as it was left.
 bool PlayMergeBoard(game::Contexts& contexts, platform::Runtime& runtime) {
@@ -276,6 +321,7 @@ bool PlayMergeBoard(game::Contexts& contexts, platform::Runtime& runtime) {
         std::printf("vexa: merged the berry at 1x1 into the one at 3x1\n");
         std::fputs(board.FieldText().c_str(), stdout);
     }
+    if (!newBoard) MakeRoom(board, runtime, BoardRoom);
     if (!PlayInfoPanel(board, runtime, scene, Spawner, MergeInto)) return false;
     PrintBoardActivities();
     std::printf("vexa: the board's music:%s\n", Playing().c_str());
@@ -567,6 +613,12 @@ void PlayGameStart(platform::Runtime& runtime) {
             if (auto loop = root->GetComponent<game::WorldLoop>(); loop && loop->systems())
                 if (auto* system = dynamic_cast<game::SaveDataSystem*>(loop->systems()->Find("SaveDataSystem")))
                     state = system->DescribeState();
+        // A hold on saving ends with the location: closing the game writes what was gathered.
+        if (contexts.playerData()->hasSaveDataLock()) {
+            std::printf("vexa: the closing save waits for a hold on saving (%s); closing the game ends it and writes\n",
+                        state.c_str());
+            return;
+        }
         platform::Debug::LogError("The progress was not saved: " + (state.empty() ? std::string("no save system") : state));
         return;
     }

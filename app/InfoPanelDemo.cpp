@@ -16,6 +16,7 @@
 #include "core/generated/PlayerDataMatcher.h"
 #include "core/localization/LocalizationHelper.h"
 #include "merge/contents/AMergeContent.h"
+#include "merge/contents/ASpawner.h"
 #include "merge/config/MergeConfigTables.h"
 #include "merge_ui/info/InfoPanel.h"
 #include "platform/scene/GameObject.h"
@@ -45,9 +46,12 @@ bool Describe(BoardDemo& board, platform::Runtime& runtime, game::InfoPanel& pan
         platform::Debug::LogError("The merge board holds no " + std::string(what) + " at " + CellText(at));
         return false;
     }
-    board.Tap(at);
+    // A second tap on the selected item would act on it.
+    if (panel.CurrentElement() != content) board.Tap(at);
     if (!runtime.RunUntil([&] { return panel.CurrentElement() == content; }, PanelFrames)) {
-        platform::Debug::LogError("The info panel does not describe the " + std::string(what) + " at " + CellText(at));
+        game::AMergeContent* shown = panel.CurrentElement();
+        platform::Debug::LogError("The info panel does not describe the " + std::string(what) + " at " + CellText(at) +
+                                  " (" + content->name() + "); it shows " + (shown ? shown->name() : std::string("nothing")));
         return false;
     }
     runtime.StepFrames(PanelFrames / 4);
@@ -55,6 +59,15 @@ bool Describe(BoardDemo& board, platform::Runtime& runtime, game::InfoPanel& pan
     for (size_t at_ = text.find('\n'); at_ != std::string::npos; at_ = text.find('\n', at_ + 1)) text.insert(at_ + 1, "  ");
     std::printf("vexa: selected the %s at %s: the info panel shows\n  %s\n", what, CellText(at).c_str(), text.c_str());
     return true;
+}
+
+// Whether a tap on `at` makes the panel describe its content.
+bool SelectsAt(BoardDemo& board, platform::Runtime& runtime, game::InfoPanel& panel, platform::Vector2Int at) {
+    game::AMergeContent* content = ContentAt(board, at);
+    if (!content) return false;
+    if (panel.CurrentElement() == content) return true;
+    board.Tap(at);
+    return runtime.RunUntil([&] { return panel.CurrentElement() == content; }, PanelFrames / 4);
 }
 
 }  // namespace
@@ -77,8 +90,30 @@ bool PlayInfoPanel(BoardDemo& board, platform::Runtime& runtime, MergeScene& sce
         platform::Debug::LogError("The merge scene has no info panel");
         return false;
     }
-    if (!Describe(board, runtime, *panel, spawner, "spawner") || !Describe(board, runtime, *panel, item, "item"))
-        return false;
+    if (!Describe(board, runtime, *panel, spawner, "spawner")) return false;
+    // A spawner kept recharging from an earlier run shows its speed-up lesson, which holds the
+    // panel on it until the player takes the lesson's speed-up.
+    if (panel->IsSpeedUpTutorialShown() && panel->_singleSpeedUpTutorialButton) {
+        panel->_singleSpeedUpTutorialButton->Press();
+        runtime.StepFrames(PanelFrames / 4);
+        std::printf("vexa: the recharging spawner shows its speed-up lesson: took its speed-up; the lesson %s\n",
+                    panel->IsSpeedUpTutorialShown() ? "stays" : "is done");
+    }
+    // A board kept from an earlier run may hold its items elsewhere, or hold the usual cell
+    // behind a lesson that lets only its own cells be tapped: the first item the panel takes.
+    if (!ContentAt(board, item) || !SelectsAt(board, runtime, *panel, item)) {
+        for (game::Slot* slot : board.registry->SlotManager->GetAll()) {
+            auto* content = slot ? dynamic_cast<game::AMergeContent*>(slot->Block()) : nullptr;
+            if (!content || content->IsDestroying() || dynamic_cast<game::ASpawner*>(content) || content->Price() <= 0)
+                continue;
+            if (!SelectsAt(board, runtime, *panel, slot->Coord())) continue;
+            std::printf("vexa: the item at %s does not take the panel on this board; the one at %s does\n",
+                        CellText(item).c_str(), CellText(slot->Coord()).c_str());
+            item = slot->Coord();
+            break;
+        }
+    }
+    if (!Describe(board, runtime, *panel, item, "item")) return false;
 
     const std::string name = panel->CurrentElement()->name();
     const int32_t price = panel->CurrentElement()->Price();

@@ -16,6 +16,7 @@
 #include "app/LocationTasks.h"
 #include "app/LocationZones.h"
 #include "app/SoundLog.h"
+#include "content/world/SampleHouse.h"
 #include "content/world/SampleLocation.h"
 #include "content/world/SampleNavMesh.h"
 #include "core/Contexts.h"
@@ -24,6 +25,8 @@
 #include "core/contexts/InputContext.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "platform/base/EnumInfo.h"
+#include "platform/dialogue/DialogueManager.h"
+#include "platform/dialogue/QuestLog.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/GameObject.h"
@@ -96,11 +99,12 @@ std::string Chapter(game::CharacterEntity& character) {
 }
 
 // Walks the heroine to the garden, printing each change of her draw order on the way.
-bool WalkToGarden(platform::Runtime& runtime, game::CharacterEntity& heroine, game::Meta::Characters::CharacterView& view) {
+bool WalkToGarden(platform::Runtime& runtime, game::CharacterEntity& heroine, game::Meta::Characters::CharacterView& view,
+                  const platform::Vector3& to = game::samples::MansionGardenCentre) {
     platform::Handle<game::DynamicSortingComparator> sorting =
         view.gameObject()->GetComponent<game::DynamicSortingComparator>();
     std::optional<game::MoveCompleteStatus> status;
-    Nav::CreateMovement(&heroine, game::samples::MansionGardenCentre)
+    Nav::CreateMovement(&heroine, to)
         ->OnMoveComplete([&status](game::MoveCompleteStatus s) { status = s; })
         .Move();
     int32_t order = sorting ? sorting->SortingOrder() : 0;
@@ -220,6 +224,14 @@ bool PlayLocationCharacters(game::Contexts& contexts, platform::Runtime& runtime
     bool musicChanged = false;
     {
         const SoundLog music;
+        // A save kept from a run cut short may have her past the corridor before its zone handed
+        // out the House's quest: she goes back to the hall first, and the walk passes the zone.
+        if (platform::dialogue::DialogueManager::Instance().questLog().GetQuestState(game::samples::HouseQuest) ==
+                platform::dialogue::QuestState::Unassigned &&
+            heroine->hasChapter() && heroine->chapter()->value != game::samples::MansionHallChapter) {
+            std::printf("vexa: the heroine stands past the corridor before its quest was handed out: she walks back to the hall\n");
+            if (!WalkToGarden(runtime, *heroine, *view, game::samples::MansionHallCentre)) return false;
+        }
         if (!WalkToGarden(runtime, *heroine, *view)) return false;
         // As after her click walks: where she stands decides her chapter (the corridor's zone may
         // have set it on her way), and the music follows it.

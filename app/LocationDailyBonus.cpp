@@ -12,6 +12,7 @@
 #include "content/activities/SampleDailyBonus.h"
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
+#include "core/data/Cooldown.h"
 #include "core/data/CooldownComponent.h"
 #include "core/flags/ContextsFlags.h"
 #include "core/generated/PlayerDataMatcher.h"
@@ -65,13 +66,22 @@ void PrintJournal() {
 }  // namespace
 
 bool PlayDailyBonus(game::Contexts& contexts, platform::Runtime& runtime) {
-    if (!game::ActivitiesHelper::IsQueued(game::DailyBonusCooldownSystem::ActionId)) {
+    // After time away the day's bonus is due at once: its request may already have left the queue
+    // for the window manager, which shows the window once nothing else is in the way.
+    const auto queued = [] { return game::ActivitiesHelper::IsQueued(game::DailyBonusCooldownSystem::ActionId); };
+    game::PlayerDataEntity* timer = contexts.playerData()->GetTimer("DailyBonus");
+    const bool due = timer && timer->hasCooldown() && timer->cooldown()->value && timer->cooldown()->value->IsComplete();
+    if (!queued() && !due) {
         std::printf("vexa: no daily bonus is waiting: day %d is due from %s\n", BonusIndex(contexts) + 1,
                     NextDue(contexts).c_str());
         PrintJournal();
         return true;
     }
-    std::printf("vexa: the daily bonus window is queued at the location for day %d\n", BonusIndex(contexts) + 1);
+    if (queued())
+        std::printf("vexa: the daily bonus window is queued at the location for day %d\n", BonusIndex(contexts) + 1);
+    else
+        std::printf("vexa: the daily bonus of day %d is due since %s: its window is on its way\n", BonusIndex(contexts) + 1,
+                    NextDue(contexts).c_str());
     // The sample table's condition: the location lets the bonus through from here on.
     if (platform::dialogue::DialogueManager::HasInstance())
         platform::dialogue::DialogueManager::Instance().lua().SetVariable(game::samples::DailyBonusReadyVariable, true);

@@ -180,7 +180,13 @@ bool PrintKept(game::Contexts& contexts, game::OneTimeSpawnerTrackable& record, 
     if (last && !last->Objects.empty())
         std::printf("vexa: its decoration %s as saved: %s\n", last->Objects.front().BuildingID.c_str(),
                     DecorationText(last->Objects.front().BuildingID).c_str());
-    if (record.InCooldown && Timer(contexts, game::CooldownTypes::OneTimeSpawnerCooldown) &&
+    if (!record.InCooldown) {
+        // A start cut short after the event began: the event goes on where it stands.
+        std::printf("vexa: the event \"%s\" started on the earlier visit goes on (event %s)\n", record.Current.c_str(),
+                    EventText(contexts).c_str());
+        return true;
+    }
+    if (Timer(contexts, game::CooldownTypes::OneTimeSpawnerCooldown) &&
         !Timer(contexts, game::CooldownTypes::OneTimeSpawnerCooldown)->IsComplete()) {
         std::printf("vexa: the next one-time spawner event is offered after the pause, in %s\n",
                     TimeLeft(contexts, game::CooldownTypes::OneTimeSpawnerCooldown).c_str());
@@ -191,6 +197,19 @@ bool PrintKept(game::Contexts& contexts, game::OneTimeSpawnerTrackable& record, 
         return false;
     }
     std::printf("vexa: the pause is over: the next event is offered with \"%s\"\n", OneTimeSpawnerConfig::StartConversation);
+    // The offer's start window holds saving until it is collected, as on the first start.
+    game::RewardWindow* window = WaitForRewardWindow(contexts, runtime, OfferFrames);
+    if (!window) {
+        std::printf("vexa: the next event's start window did not show; the event waits\n");
+        return true;
+    }
+    const std::string rewards = RewardsText(*window);
+    if (!CollectRewards(contexts, runtime, *window, OfferFrames)) {
+        platform::Debug::LogError("The next one-time spawner event's start window could not be collected");
+        return false;
+    }
+    std::printf("vexa: accepted: the start window granted %s; the event \"%s\" %s\n", rewards.c_str(), record.Current.c_str(),
+                record.IsStarted && !record.InCooldown ? "runs" : "waits");
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "activities/common/ActivitiesHelper.h"
 #include "app/LocationTasks.h"
 #include "content/world/SampleMinionsWindow.h"
 #include "core/Contexts.h"
@@ -148,7 +149,9 @@ game::CharacterEntity* InjuredMinion(game::Contexts& contexts) {
 std::string ActiveInjury() {
     for (int32_t i = 0; i < game::InjureHelper::QuestCount; ++i) {
         const std::string quest = game::InjureHelper::QuestPrefix + std::to_string(i);
-        if (dialogue::DialogueManager::Instance().questLog().GetQuestState(quest) == dialogue::QuestState::Active) return quest;
+        // A visit cut short may leave an injury waiting for its medicine to be handed in.
+        const dialogue::QuestState state = dialogue::DialogueManager::Instance().questLog().GetQuestState(quest);
+        if (state == dialogue::QuestState::Active || state == dialogue::QuestState::Grantable) return quest;
     }
     return {};
 }
@@ -173,8 +176,27 @@ bool InjureAndHeal(game::Contexts& contexts, platform::Runtime& runtime) {
     runtime.RunUntil([&] { return (minion = InjuredMinion(contexts)) != nullptr; }, InjuryFrames);
     const std::string quest = ActiveInjury();
     if (!minion || quest.empty()) {
-        platform::Debug::LogError("No minion got hurt on the location's next activation");
+        int idle = 0;
+        for (game::CharacterEntity* m : contexts.character()->GetGroup(game::CharacterMatcher::Mignon())->GetEntities())
+            if (m->hasState() && m->state()->value == game::Meta::Characters::State::Idle) ++idle;
+        platform::Debug::LogError(std::string("No minion got hurt on the location's next activation: the injury ") +
+                                  (game::ActivitiesHelper::IsQueued(game::MignonInjureRandomSystem::InjureAction) ? "still waits" : "is not queued") +
+                                  (game::ActivitiesHelper::HasBlockedConditions() ? ", something blocks it" : "") +
+                                  (game::ContextsFlags::IsTutorial(contexts) ? " (a lesson runs)" : "") +
+                                  (contexts.metaData()->IsImportantAction() ? " (an important action runs)" : "") +
+                                  (game::ContextsFlags::IsLoading(contexts) ? " (loading)" : "") + ", " +
+                                  std::to_string(idle) + " minion(s) idle");
         return false;
+    }
+    if (dialogue::DialogueManager::Instance().questLog().GetQuestState(quest) == dialogue::QuestState::Grantable) {
+        // Left by a visit cut short: the medicine was gathered, only the handing in is left.
+        std::printf("vexa: %s is still hurt from an earlier visit: the quest %s waits for its medicine to be handed in\n",
+                    minion->name()->value.c_str(), quest.c_str());
+        dialogue::DialogueManager::Instance().questLog().SetQuestState(quest, dialogue::QuestState::Success);
+        runtime.RunUntil([&] { return minion->state()->value == game::Meta::Characters::State::Idle; }, InjuryFrames);
+        std::printf("vexa: handed in: %s is %s\n", minion->name()->value.c_str(),
+                    platform::EnumInfo<game::Meta::Characters::State>::ToString(minion->state()->value).c_str());
+        return minion->state()->value == game::Meta::Characters::State::Idle;
     }
     std::printf("vexa: %.0f s after the location's next activation %s is hurt: the quest %s asks for %s (injury %d)\n",
                 static_cast<double>(runtime.UnscaledTimeUs() - start) / 1e6, minion->name()->value.c_str(), quest.c_str(),

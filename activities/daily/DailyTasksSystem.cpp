@@ -90,10 +90,83 @@ bool PlayConversation(const std::string& title) {
     return controller->isConversationActive();
 }
 
+// The reward windows showing, by task id: each pays its task, so the recovery leaves those. A
+// window that ended, or whose builder is gone, no longer counts.
+struct RewardWindows {
+    std::vector<std::pair<std::string, std::weak_ptr<IRewardWindowBuilder>>> open;
+};
+
+bool RewardPending(const std::string& taskID) {
+    if (ActivitiesHelper::IsQueued(DailyTasksSystem::RewardActionPrefix + taskID)) return true;
+    auto& open = platform::StaticState<RewardWindows>::Get().open;
+    std::erase_if(open, [](const auto& entry) {
+        platform::Ref<IRewardWindowBuilder> window = entry.second.lock();
+        return !window || window->completed() || window->dropped();
+    });
+    return std::any_of(open.begin(), open.end(), [&taskID](const auto& entry) { return entry.first == taskID; });
+}
+
+DailyTasksTrackable* SavedDay(Contexts& contexts) {
+    TrackableConfig* saved = TrackableConfig::Saved(contexts);
+    return saved ? saved->DailyTasks.get() : nullptr;
+}
+
+DailyTaskTrackable* FindTask(DailyTasksTrackable& day, const std::string& taskID) {
+    auto at = std::find_if(day.Tasks.begin(), day.Tasks.end(), [&taskID](const auto& task) { return task.ID == taskID; });
+    return at == day.Tasks.end() ? nullptr : &*at;
+}
+
+// The task's reward was granted: the saved day marks it paid, whichever system runs now.
+void MarkTaskPaid(Contexts& contexts, const std::string& taskID) {
+    if (DailyTasksTrackable* day = SavedDay(contexts))
+        for (DailyTaskTrackable& task : day->Tasks)
+            if (task.IsCompleted && task.ID == taskID) task.IsRewardRecieved = true;
+    contexts.playerData()->Save(DataTypes::Resources | DataTypes::Events);
+}
+
+// The deferred reward of a completed task. It may run long after the system that queued it is
+// gone (the routine host outlives every scene), so it reads the saved day and the table as they
+// are now; what it cannot pay is left unpaid for the recovery at the next start.
+void OpenTaskReward(const platform::Ref<Contexts>& contexts, const DailyTaskTrackable& queued) {
+    const std::string id = queued.ID;
+    DailyTasksTrackable* day = SavedDay(*contexts);
+    if (!day) {
+        platform::Debug::LogWarning("The reward of the daily task \"" + id + "\" is dropped: the day's state is gone.");
+        return;
+    }
+    // A task no longer in the list belongs to a day that has turned: nothing else would pay it.
+    const DailyTaskTrackable* task = FindTask(*day, id);
+    if (task && (!task->IsCompleted || task->IsRewardRecieved)) {
+        platform::Debug::Log("The reward of the daily task \"" + id + "\" is dropped: it was paid already.");
+        return;
+    }
+    platform::Ref<DailyTasksConfigData> config;
+    if (!RemoteConfigs::TryGetConfigByType(contexts.get(), ConfigType::DailyTasks, config) || !config) {
+        platform::Debug::LogWarning("The reward of the daily task \"" + id +
+                                    "\" waits for the next start: there is no daily-tasks table.");
+        return;
+    }
+    ResourceList reward = config->GetTaskReward(task ? *task : queued);
+    reward.Info = ResourceInfoChange(ResourceInfoCategory::DailyTaskReward, "");
+    platform::Ref<IRewardWindowBuilder> builder = contexts->gameUI()->CreateRewardWindow(reward);
+    if (!builder) {
+        platform::Debug::LogWarning("The reward of the daily task \"" + id + "\" waits for the next start: no reward window.");
+        return;
+    }
+    platform::StaticState<RewardWindows>::Get().open.emplace_back(id, builder);
+    builder->AddWindowType(WindowType::DailyTaskReward)
+        .AddToken(DailyTasksSystem::RewardTitleToken)
+        .AddCallback([contexts, id] { MarkTaskPaid(*contexts, id); });
+    builder->Open();
+}
+
 }  // namespace
 
 DailyTasksSystem::DailyTasksSystem(platform::Ref<Contexts> contexts, bool isCore)
-    : ReactiveSystem(CompletionCollector(contexts)), _contexts(std::move(contexts)), _isCore(isCore) {}
+    : ReactiveSystem(CompletionCollector(contexts)),
+      _contexts(std::move(contexts)),
+      _isCore(isCore),
+      _alive(std::make_shared<bool>(true)) {}
 
 DailyTasksSystem::~DailyTasksSystem() {
     UnsubscribeDayEnd();
@@ -182,7 +255,8 @@ void DailyTasksSystem::EnablePanel() {
 
 void DailyTasksSystem::StartTutorial() {
     if (ContextsFlags::NoActivities()) return;
-    ActivitiesHelper::CreateWaiter(TutorialActionID, [this] {
+    ActivitiesHelper::CreateWaiter(TutorialActionID, [this, alive = std::weak_ptr<bool>(_alive)] {
+        if (alive.expired()) return;
         EnablePanel();
         PlayConversation(DailyTasksConfig::ConversationTutorial);
     })->AddDelay(0.5f).AddScene(SceneNames::DefaultMetaScene);
@@ -210,7 +284,8 @@ void DailyTasksSystem::OnTutorialStepFinished(MetaDataEntity* entity) {
 
 void DailyTasksSystem::WelcomeToTasks() {
     if (ContextsFlags::NoActivities()) return;
-    ActivitiesHelper::CreateWaiter(WelcomeActionID, [this] {
+    ActivitiesHelper::CreateWaiter(WelcomeActionID, [this, alive = std::weak_ptr<bool>(_alive)] {
+        if (alive.expired()) return;
         if (!PlayConversation(DailyTasksConfig::ConversationWelcome)) {
             OnConversatioEnd({});
             return;
@@ -345,11 +420,20 @@ void DailyTasksSystem::AddNewTask(const DailyTask& task, const std::string& char
 }
 
 void DailyTasksSystem::Execute(std::vector<PlayerDataEntity*>& entities) {
+    if (!_config && !RemoteConfigs::TryGetConfigByType(_contexts.get(), ConfigType::DailyTasks, _config)) _config = nullptr;
+    if (!_config) {
+        // The collector entries stay complete, so the recovery pays these tasks at a start with
+        // the table.
+        if (!entities.empty())
+            platform::Debug::LogWarning("Daily-task completions wait for the next start: there is no daily-tasks table.");
+        return;
+    }
     for (PlayerDataEntity* entity : entities) {
         if (!entity->hasActionCollectorCompleted()) continue;
         const std::string id = entity->actionCollectorCompleted()->id;
-        for (DailyTaskTrackable& task : _trackable->Tasks)
-            if (!task.IsCompleted && task.ID == id) OnCompleteTask(task);
+        // By position and checked again each time: a completion's listeners may change the day.
+        for (size_t i = 0; _trackable && i < _trackable->Tasks.size(); ++i)
+            if (!_trackable->Tasks[i].IsCompleted && _trackable->Tasks[i].ID == id) OnCompleteTask(_trackable->Tasks[i]);
     }
 }
 
@@ -357,34 +441,24 @@ void DailyTasksSystem::OnCompleteTask(DailyTaskTrackable& task) {
     RemoveView(task);
     RemoveCollector(task.Type, task.ID);
     task.IsCompleted = true;
-    DailyTaskProgressAnalyticData(task.ID, _trackable->GetProgressValue()).Send();
+    // A copy: the event's listeners may change the list the task lives in.
+    const DailyTaskTrackable done = task;
+    DailyTaskProgressAnalyticData(done.ID, _trackable->GetProgressValue()).Send();
     _contexts->playerData()->Save(DataTypes::Events | DataTypes::Statistics);
     _contexts->activities()->ReplaceDailyTaskEvent(DailyAction::TaskCompleted);
-    RecievePersonalReward(task);
+    RecievePersonalReward(done);
 }
 
 void DailyTasksSystem::RecievePersonalReward(const DailyTaskTrackable& task) {
-    const DailyTaskTrackable copy = task;
-    platform::Ref<DailyTasksConfigData> config = _config;
-    ActivitiesHelper::CreateWaiter(RewardActionPrefix + task.ID, [this, copy, config] {
-        ResourceList reward = config->GetTaskReward(copy);
-        reward.Info = ResourceInfoChange(ResourceInfoCategory::DailyTaskReward, "");
-        platform::Ref<IRewardWindowBuilder> builder = _contexts->gameUI()->CreateRewardWindow(reward);
-        const std::string id = copy.ID;
-        builder->AddWindowType(WindowType::DailyTaskReward)
-            .AddToken(RewardTitleToken)
-            .AddCallback([this, id] { OnTaskRewardRecieved(id); });
-        builder->Open();
+    ActivitiesHelper::CreateWaiter(RewardActionPrefix + task.ID, [contexts = _contexts, copy = task] {
+        OpenTaskReward(contexts, copy);
     })->CanStartInCore(true).AddDelay(0.3f);
 }
 
 void DailyTasksSystem::OnTaskRewardRecieved(const std::string& taskID) {
-    if (!_trackable) return;
     // Only the task whose window completed: another may still wait for its own window, and the
     // recovery at the next start skips paid tasks.
-    for (DailyTaskTrackable& task : _trackable->Tasks)
-        if (task.IsCompleted && task.ID == taskID) task.IsRewardRecieved = true;
-    _contexts->playerData()->Save(DataTypes::Resources | DataTypes::Events);
+    if (_trackable) MarkTaskPaid(*_contexts, taskID);
 }
 
 void DailyTasksSystem::CheckPersonalReward() {
@@ -395,6 +469,8 @@ void DailyTasksSystem::CheckPersonalReward() {
         if (!statistics || !statistics->Collectors.Find(task.Type)) continue;
         const CollectorActionParams* entry = statistics->FindEntry(task.Type, task.ID);
         if ((entry && !entry->IsCompleted()) || task.IsRewardRecieved) continue;
+        // Its reward is still on its way: the queued action or the open window pays it.
+        if (RewardPending(task.ID)) continue;
         task.IsCompleted = true;
         task.IsRewardRecieved = true;
         Grant(*_contexts, _config->GetTaskReward(task));
@@ -411,7 +487,8 @@ void DailyTasksSystem::CheckRemindCS() {
     const platform::TimeSpan left = timer->DateTime() - ServerTime::Now();
     const int hours = left.Hours();
     if (hours > 7 || (hours == 0 && left.Minutes() < 15)) return;
-    ActivitiesHelper::CreateWaiter(RemindActionID, [this] {
+    ActivitiesHelper::CreateWaiter(RemindActionID, [this, alive = std::weak_ptr<bool>(_alive)] {
+        if (alive.expired()) return;
         if (!PlayConversation(DailyTasksConfig::ConversationRemind)) {
             RemindOnConversatioEnd({});
             return;

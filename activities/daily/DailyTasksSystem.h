@@ -4,6 +4,7 @@
 // player before the day ends; the board one (isCore true) follows completions on the board. Both
 // share the saved record and one table of character indicators.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,8 @@ private:
     bool _dayEndSubscribed = false;
     bool _welcomeSubscribed = false;
     bool _remindSubscribed = false;
+    // Expires with the system: its deferred conversations, run later on the shared host, stop.
+    std::shared_ptr<bool> _alive;
     platform::Ref<Contexts> _stepsContexts;  // set while the tutorial steps are watched
     platform::Delegate<void(platform::ecs::Group<MetaDataEntity>*, MetaDataEntity*, int, platform::ecs::IComponent*)>
         _onStepFinished;

@@ -201,24 +201,31 @@ void OrdersAssistant::LoadOrders(OrdersSavedData savedData) {
 
     _currentData = std::move(savedData);
     _isLoaded = true;
+    // The panel told of the changes below may ask for the saved state, which rebuilds the orders
+    // and the planner's part from the board: the loaded ones are kept aside.
+    const std::vector<OrderData> savedOrders = _currentData.Orders;
+    const auto savedPlanner = _currentData.PlannerSaveData;
     // On a load after an earlier one the save brings back the orders it kept: those still on the
     // board from before go first, so they are not on it twice. Orders the save does not keep stay.
-    for (auto it = _data.begin(); it != _data.end();) {
-        if (*it && !IsWithin((*it)->OrderType, OrderType::Savable)) {
-            ++it;
-            continue;
-        }
-        platform::Ref<OrderData> kept = *it;
-        it = _data.erase(it);
-        if (IOrdersPanel* panel = Panel(); panel && kept) panel->RemoveOrder(kept);
+    // The panel may call back into the orders: those to drop are picked first, and each is
+    // looked up again before it goes.
+    std::vector<platform::Ref<OrderData>> dropped;
+    for (const platform::Ref<OrderData>& order : _data)
+        if (!order || IsWithin(order->OrderType, OrderType::Savable)) dropped.push_back(order);
+    for (const platform::Ref<OrderData>& order : dropped) {
+        auto at = std::find(_data.begin(), _data.end(), order);
+        if (at == _data.end()) continue;
+        _data.erase(at);
+        if (IOrdersPanel* panel = Panel(); panel && order) panel->RemoveOrder(order);
     }
 
     std::vector<platform::Ref<OrderData>> cached = std::move(_cachedOrders);
     _cachedOrders.clear();
     for (platform::Ref<OrderData>& order : cached) TryAddOrder(std::move(order));
-    for (const OrderData& order : _currentData.Orders) AddOrder(platform::MakeRef<OrderData>(order));
+    for (const OrderData& order : savedOrders) AddOrder(platform::MakeRef<OrderData>(order));
 
     if (_generationEnabled) {
+        _currentData.PlannerSaveData = savedPlanner;
         _ordersManager->CreatePlanner(_currentData);
         GenerateNewOrders(true);
     }

@@ -1,5 +1,7 @@
 #include "platform/scene/GameObject.h"
 
+#include <vector>
+
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
 #include "platform/loop/RoutineScheduler.h"
@@ -58,9 +60,15 @@ Handle<GameObject> FindBy(std::string_view name, bool includeInactive) {
     return {};
 }
 
+// A receiver may destroy its own object, its siblings or a part of the tree, or add to them:
+// receivers and children are walked from snapshots of handles, each looked up again before its
+// call, and what is gone is skipped.
 void Deliver(GameObject& go, std::string_view method, const std::any& value, bool& received) {
-    for (int i = 0; i < go.ComponentCount(); ++i) {
-        auto* b = go.ComponentAt(i)->AsBehaviour();
+    std::vector<Handle<Behaviour>> receivers;
+    for (int i = 0; i < go.ComponentCount(); ++i)
+        if (auto* b = go.ComponentAt(i)->AsBehaviour()) receivers.emplace_back(b);
+    for (const Handle<Behaviour>& receiver : receivers) {
+        Behaviour* b = receiver.Get();
         if (!b) continue;
         try {
             if (Messages::Call(*b, method, value)) received = true;
@@ -73,9 +81,14 @@ void Deliver(GameObject& go, std::string_view method, const std::any& value, boo
 
 void Broadcast(GameObject& go, std::string_view method, const std::any& value, bool& received) {
     if (!go.activeInHierarchy()) return;
+    const Handle<GameObject> self(&go);
     Deliver(go, method, value, received);
+    if (!self) return;
     Transform* t = go.transform();
-    for (int i = 0; i < t->childCount(); ++i) Broadcast(*t->GetChild(i)->gameObject(), method, value, received);
+    std::vector<Handle<GameObject>> children;
+    for (int i = 0; i < t->childCount(); ++i) children.emplace_back(t->GetChild(i)->gameObject());
+    for (const Handle<GameObject>& child : children)
+        if (GameObject* c = child.Get()) Broadcast(*c, method, value, received);
 }
 
 void ReportMissing(std::string_view method, SendMessageOptions options) {

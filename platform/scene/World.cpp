@@ -484,29 +484,41 @@ void SceneWorld::DestroyTree(GameObject& go) {
     std::vector<GameObject*> tree;
     Preorder(go, tree);
     std::vector<Handle<GameObject>> handles(tree.begin(), tree.end());
+    tree.clear();
+    // Every hook may destroy or add objects and components, its own included: each is walked
+    // from a snapshot of handles and looked up again after every call.
+    auto behavioursOf = [](GameObject& g) {
+        std::vector<Handle<Behaviour>> found;
+        for (const auto& c : g.components_)
+            if (auto* b = c->AsBehaviour()) found.emplace_back(b);
+        return found;
+    };
     for (const Handle<GameObject>& h : handles) {
         GameObject* g = h.Get();
         if (!g) continue;
         const bool wasActive = g->activeInHierarchy_;
         g->activeInHierarchy_ = false;
-        for (size_t i = 0; i < g->components_.size(); ++i)
-            if (auto* b = g->components_[i]->AsBehaviour()) Sleep(*b, true);
-        if (wasActive) Guarded([&] { g->deactivated_.Invoke(); });
+        for (const Handle<Behaviour>& b : behavioursOf(*g))
+            if (Behaviour* live = b.Get()) Sleep(*live, true);
+        g = h.Get();
+        if (g && wasActive) Guarded([&] { g->deactivated_.Invoke(); });
     }
     for (const Handle<GameObject>& h : handles) {
         GameObject* g = h.Get();
         if (!g) continue;
-        for (size_t i = 0; i < g->components_.size(); ++i) {
-            auto* b = g->components_[i]->AsBehaviour();
-            if (!b) continue;
-            if (b->awoken_) {
-                b->awoken_ = false;
-                Guarded([&] { b->OnDestroy(); });
+        for (const Handle<Behaviour>& b : behavioursOf(*g)) {
+            Behaviour* live = b.Get();
+            if (live && live->awoken_) {
+                live->awoken_ = false;
+                Guarded([&] { live->OnDestroy(); });
+                live = b.Get();
             }
-            StopRoutines(*b);
-            CancelInvokes(*b, {}, true);
+            if (!live) continue;
+            StopRoutines(*live);
+            CancelInvokes(*live, {}, true);
         }
-        Guarded([&] { g->destroyed_.Invoke(); });
+        g = h.Get();
+        if (g) Guarded([&] { g->destroyed_.Invoke(); });
     }
     if (!self) return;
     if (go.transform_->parent_)
@@ -514,7 +526,6 @@ void SceneWorld::DestroyTree(GameObject& go) {
     else
         RemoveRoot(go);
     // Objects parented under the tree by its own hooks go with it.
-    tree.clear();
     Preorder(go, tree);
     for (GameObject* g : tree) Forget(*g);
     for (GameObject* g : tree) delete g;
@@ -732,8 +743,12 @@ void SceneWorld::OnShutdown() {
         if (b && b->onEnabled_) targets.emplace_back(b);
     for (const auto& h : targets)
         if (Behaviour* b = h.Get()) Guarded([&] { b->OnApplicationQuit(); });
-    for (const SceneRecord& s : scenes_) {
-        std::vector<Handle<GameObject>> roots(s.roots.begin(), s.roots.end());
+    // Tear-down code run by the destruction may load, unload or add scenes and objects: the
+    // scenes and their roots are walked from snapshots of handles, again while any are left.
+    for (int pass = 0; pass < 8; ++pass) {
+        std::vector<Handle<GameObject>> roots;
+        for (const SceneRecord& s : scenes_) roots.insert(roots.end(), s.roots.begin(), s.roots.end());
+        if (roots.empty()) break;
         for (const auto& r : roots)
             if (GameObject* go = r.Get()) DestroyTree(*go);
     }

@@ -213,7 +213,10 @@ float Tween::Elapsed(bool includeLoops) const {
 int64_t Tween::DelayUs() const { return static_cast<int64_t>(std::llround(static_cast<double>(delay_) * 1e6)); }
 
 void Tween::Fire(const TweenCallback& cb) {
-    if (cb) Guarded(cb);
+    if (!cb) return;
+    // A copy runs: the handler may set its own slot again, which would free it mid-call.
+    const TweenCallback run = cb;
+    Guarded(run);
 }
 
 // ---- time ----
@@ -387,23 +390,26 @@ void Sequence::ApplyAt(int32_t loopIndex, double local) {
     const bool forward = time >= prevTime_;
     const bool fire = forward && firing_;
     (void)d;
-    for (Item& it : items_) {
-        if (!it.tween) {
-            if (fire && prevTime_ + eps < it.start && it.start <= time + eps) {
-                Fire(it.callback);
+    // By position, each item read again after every call: a callback may add to this sequence.
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const float start = items_[i].start;
+        if (!items_[i].tween) {
+            if (fire && prevTime_ + eps < start && start <= time + eps) {
+                Fire(items_[i].callback);
                 if (!IsActive()) return;
             }
             continue;
         }
-        Tween& child = *it.tween;
+        const Ref<Tween> held = items_[i].tween;
+        Tween& child = *held;
         if (!child.active_) continue;
         if (child.TargetDestroyed()) {
             child.KillSilently();
             continue;
         }
-        if (time + eps < it.start && !child.started_) continue;
+        if (time + eps < start && !child.started_) continue;
         const double span = child.Span();
-        double into = std::clamp(time - it.start, 0.0, span) - child.delay_;
+        double into = std::clamp(time - start, 0.0, span) - child.delay_;
         if (into < 0.0) {
             if (!child.started_ || child.elapsed_ == 0.0) continue;
             into = 0.0;

@@ -165,24 +165,49 @@ RaycastResult EventSystem::LastRaycast(int32_t pointerId) const {
 
 void EventSystem::HandleEnterExit(PointerEventData& e, GameObject* newEnter) {
     GameObject* old = e.pointerEnter.Get();
-    if (old == newEnter) return;
-    // Exit from the old object up to (not including) the first common ancestor.
-    for (Transform* t = old ? old->transform() : nullptr; t; t = t->parent()) {
-        GameObject* o = t->gameObject();
-        if (newEnter && IsAncestorOrSelf(o, newEnter)) break;
-        ExecuteEvents::Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
-        std::erase(e.hovered, Handle<GameObject>(o));
+    const bool oldGone = !old && !e.hovered.empty();
+    if (old == newEnter && !oldGone) return;
+    // The handlers may destroy or move any of these objects: the objects to exit and to enter
+    // are gathered as handles first, and each is looked up again before its call.
+    std::vector<Handle<GameObject>> exits;
+    if (old) {
+        // From the old object up to (not including) the first common ancestor.
+        for (Transform* t = old->transform(); t; t = t->parent()) {
+            GameObject* o = t->gameObject();
+            if (newEnter && IsAncestorOrSelf(o, newEnter)) break;
+            exits.emplace_back(o);
+        }
+    } else {
+        // The entered object is gone: its hovered ancestors still hear the exit, deepest first.
+        const auto depth = [](GameObject* o) {
+            int d = 0;
+            for (Transform* t = o->transform()->parent(); t; t = t->parent()) ++d;
+            return d;
+        };
+        for (const Handle<GameObject>& h : e.hovered)
+            if (GameObject* o = h.Get(); o && !(newEnter && IsAncestorOrSelf(o, newEnter))) exits.push_back(h);
+        std::stable_sort(exits.begin(), exits.end(),
+                         [&depth](const Handle<GameObject>& a, const Handle<GameObject>& b) { return depth(a.Get()) > depth(b.Get()); });
     }
-    e.pointerEnter = Handle<GameObject>(newEnter);
-    std::vector<GameObject*> chain;
+    const Handle<GameObject> target(newEnter);
+    std::vector<Handle<GameObject>> chain;
     for (Transform* t = newEnter ? newEnter->transform() : nullptr; t; t = t->parent()) {
         GameObject* o = t->gameObject();
         if (old && IsAncestorOrSelf(o, old)) break;
-        chain.push_back(o);
+        if (!old && std::find(e.hovered.begin(), e.hovered.end(), Handle<GameObject>(o)) != e.hovered.end()) break;
+        chain.emplace_back(o);
     }
-    for (GameObject* o : chain) {
-        ExecuteEvents::Execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
-        e.hovered.emplace_back(o);
+    for (const Handle<GameObject>& h : exits) {
+        std::erase(e.hovered, h);
+        if (GameObject* o = h.Get()) ExecuteEvents::Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
+    }
+    std::erase_if(e.hovered, [](const Handle<GameObject>& h) { return !h; });
+    e.pointerEnter = target;
+    for (const Handle<GameObject>& h : chain) {
+        GameObject* o = h.Get();
+        if (!o) continue;
+        ExecuteEvents::Execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& x) { x.OnPointerEnter(e); });
+        e.hovered.push_back(h);
     }
 }
 
@@ -193,7 +218,10 @@ void EventSystem::ProcessPointer(int32_t id, Vector2 position, bool pressed, boo
     e.used = false;
     RaycastAll(e, scratch_);
     e.pointerCurrentRaycast = scratch_.empty() ? RaycastResult{} : scratch_.front();
-    GameObject* cur = e.pointerCurrentRaycast.gameObject.Get();
+    // Handlers may destroy the object under the pointer or feed pointers of their own: the
+    // object is looked up again before each use, and the pointer's record stays where it is.
+    const Handle<GameObject> under = e.pointerCurrentRaycast.gameObject;
+    const auto cur = [&under] { return under.Get(); };
     const bool touch = id >= 0;
 
     if (pressed) {
@@ -206,20 +234,20 @@ void EventSystem::ProcessPointer(int32_t id, Vector2 position, bool pressed, boo
             e.pressEventCamera = Handle<Camera>(c);
         else
             e.pressEventCamera = {};
-        HandleEnterExit(e, cur);
+        HandleEnterExit(e, cur());
         Handle<GameObject> press =
-            ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(cur, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
-        if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(cur);
+            ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(cur(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+        if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(cur());
         e.pointerPress = press;
-        e.rawPointerPress = Handle<GameObject>(cur);
-        e.pointerClick = ExecuteEvents::GetEventHandler<IPointerClickHandler>(cur);
+        e.rawPointerPress = Handle<GameObject>(cur());
+        e.pointerClick = ExecuteEvents::GetEventHandler<IPointerClickHandler>(cur());
         e.clickCount = 1;
-        e.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(cur);
+        e.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(cur());
         if (e.pointerDrag)
             ExecuteEvents::Execute<IInitializePotentialDragHandler>(
                 e.pointerDrag.Get(), [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
     } else if (held || !touch) {
-        HandleEnterExit(e, cur);
+        HandleEnterExit(e, cur());
     }
 
     if (held && !pressed && e.pointerDrag) {
@@ -244,11 +272,11 @@ void EventSystem::ProcessPointer(int32_t id, Vector2 position, bool pressed, boo
     if (released) {
         if (e.pointerPress)
             ExecuteEvents::Execute<IPointerUpHandler>(e.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
-        const Handle<GameObject> clickHere = ExecuteEvents::GetEventHandler<IPointerClickHandler>(cur);
+        const Handle<GameObject> clickHere = ExecuteEvents::GetEventHandler<IPointerClickHandler>(cur());
         if (e.pointerClick && e.pointerClick == clickHere && e.eligibleForClick && !e.dragging)
             ExecuteEvents::Execute<IPointerClickHandler>(e.pointerClick.Get(), [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
         else if (e.pointerDrag && e.dragging)
-            ExecuteEvents::ExecuteHierarchy<IDropHandler>(cur, [&](IDropHandler& h) { h.OnDrop(e); });
+            ExecuteEvents::ExecuteHierarchy<IDropHandler>(cur(), [&](IDropHandler& h) { h.OnDrop(e); });
         if (e.pointerDrag && e.dragging)
             ExecuteEvents::Execute<IEndDragHandler>(e.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
         e.eligibleForClick = false;

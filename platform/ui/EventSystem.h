@@ -11,6 +11,7 @@
 // every such handler on that object runs. Touches use their finger ids, the mouse -1; a
 // pointer that moves more than pixelDragThreshold while pressed starts a drag.
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -129,7 +130,7 @@ private:
         int32_t id;
         PointerEventData data;
     };
-    std::vector<Slot> pointers_;
+    std::deque<Slot> pointers_;  // a record stays put while pointers are added
     std::vector<RaycastResult> scratch_;
     Handle<GameObject> selected_;
     bool selecting_ = false;

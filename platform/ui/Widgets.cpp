@@ -47,11 +47,26 @@ Toggle::~Toggle() { set_group(nullptr); }
 void Toggle::set_group(ToggleGroup* g) {
     if (group_) std::erase(group_->toggles_, this);
     group_ = g;
-    if (group_) {
-        group_->toggles_.push_back(this);
-        if (isOn_)
-            for (Toggle* t : group_->toggles_)
-                if (t != this && t->isOn_) t->Set(false, true);
+    if (!group_) return;
+    group_->toggles_.push_back(this);
+    if (isOn_) TurnOthersOff(true, true);
+}
+
+void Toggle::TurnOthersOff(bool notify, bool throughSet) {
+    // The listeners run game code that may add, move or destroy toggles, this one included: the
+    // group is walked from a snapshot of handles, each looked up again before its turn.
+    const Handle<Toggle> self(this);
+    const std::vector<Handle<Toggle>> members(group_->toggles_.begin(), group_->toggles_.end());
+    for (const Handle<Toggle>& member : members) {
+        if (!self || !group_) return;
+        Toggle* t = member.Get();
+        if (!t || t == this || !t->isOn_ || t->group_ != group_) continue;
+        if (throughSet) {
+            t->Set(false, true);
+            continue;
+        }
+        t->isOn_ = false;
+        if (notify) t->onValueChanged.Invoke(false);
     }
 }
 
@@ -62,12 +77,9 @@ void Toggle::Set(bool v, bool notify) {
         }))
         return;  // the last toggle of a group stays on
     isOn_ = v;
-    if (v && group_)
-        for (Toggle* t : group_->toggles_)
-            if (t != this && t->isOn_) {
-                t->isOn_ = false;
-                if (notify) t->onValueChanged.Invoke(false);
-            }
+    const Handle<Toggle> self(this);
+    if (v && group_) TurnOthersOff(notify, false);
+    if (!self) return;
     if (Graphic* g = graphic.Get()) g->set_enabled(isOn_);
     if (notify) onValueChanged.Invoke(isOn_);
 }

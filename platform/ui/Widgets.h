@@ -76,6 +76,9 @@ public:
 
 private:
     void Set(bool v, bool notify);
+    // Every other toggle of the group that is on goes off: through Set, or quietly with only
+    // its listeners told.
+    void TurnOthersOff(bool notify, bool throughSet);
     bool isOn_ = true;
     ToggleGroup* group_ = nullptr;
 };

@@ -325,6 +325,36 @@ TEST_F(Windows, ClosingTheWindowThatHidOthersShowsThemAgainWithTheShadowBelowThe
     EXPECT_FALSE(controller->shadow->gameObject()->activeSelf()) << "faded out";
 }
 
+// A window's own code, run as the cover hides it, closes another open window and asks for
+// more: the cover goes on over the windows still open, and closing it shows them again.
+TEST_F(Windows, AWindowHiddenByACoverMayCloseOthersAsItHides) {
+    // Opened and closed once, so that they come back at once from the cache.
+    for (const char* name : {"P9", "P10"}) {
+        Open(name);
+        controller->Hide(name);
+        runtime.StepSeconds(1.0);
+    }
+    for (const char* name : {"P1", "P3", "P5", "P7"}) Open(name);
+    Handle<BaseWindow> first, second;
+    controller->GetWindowInstance("P1", first);
+    controller->GetWindowInstance("P5", second);
+    ASSERT_TRUE(first && second);
+    second->OnHiddenAction += [this] {
+        controller->Hide("P3");
+        controller->Hide("P1");
+        Request("P9");
+        Request("P10");
+    };
+    Open("LevelUpWindow");
+    for (const char* name : {"P10", "P9", "LevelUpWindow"}) {
+        controller->Hide(name);
+        runtime.StepSeconds(1.0);
+    }
+    Handle<BaseWindow> shown;
+    EXPECT_TRUE(controller->GetWindowInstance("P5", shown) && shown && shown->Status() == ElementStatus::Shown);
+    EXPECT_FALSE(controller->GetWindowInstance("P1", shown) && shown && shown->Status() == ElementStatus::Shown);
+}
+
 TEST_F(Windows, ACachedWindowIsReusedAtOnceAndOthersAreMadeAgain) {
     Open("SettingsWindow");
     Handle<BaseWindow> first;

@@ -300,16 +300,23 @@ void WindowsController::SetShadowBelowHUD(bool below) {
 }
 
 void WindowsController::SetActiveAllWindows(bool value) {
-    for (auto it = activeWindows_.rbegin(); it != activeWindows_.rend(); ++it) {
-        WindowInstance& w = **it;
-        if (!w.Instance()) continue;
+    // Showing or hiding runs the windows' own code, which may open or close windows: the list is
+    // walked from a copy, and a window no longer open is left alone.
+    const platform::Handle<WindowsController> self(this);
+    const std::vector<WindowInstance*> windows(activeWindows_.rbegin(), activeWindows_.rend());
+    for (WindowInstance* w : windows) {
+        if (!self) return;
+        if (!Contains(activeWindows_, w)) continue;
+        const platform::Handle<BaseWindow> instance = w->Instance();
+        if (!instance) continue;
         if (value) {
-            w.Instance()->set_Covered(false);
-            w.Instance()->Show(nullptr);
-            if (w.Properties().IsHideOtherWindows) break;
-        } else if (!w.Instance()->IsHidden()) {
-            w.Instance()->set_Covered(true);
-            w.Instance()->HideInstant(nullptr);
+            const bool hidesOthers = w->Properties().IsHideOtherWindows;
+            instance->set_Covered(false);
+            if (instance) instance->Show(nullptr);
+            if (hidesOthers) break;
+        } else if (!instance->IsHidden()) {
+            instance->set_Covered(true);
+            if (instance) instance->HideInstant(nullptr);
         }
     }
 }

@@ -158,6 +158,9 @@ void WorldLoop::DeacticateAllSystems() {
 
 void WorldLoop::OnDestroy() {
     if (_contexts && _isInit) {
+        // Every hold on saving ends with the location (the player data's tear-down below ends it
+        // too): ended first, the save system's tear-down writes what was gathered under it.
+        if (_contexts->playerData()->hasSaveDataLock()) _contexts->playerData()->UnlockSave(nullptr);
         _systems->Stop();
         _lateUpdateSystems->TearDown();
         _contexts->input()->DestroyAllEntities();

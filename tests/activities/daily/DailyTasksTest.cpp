@@ -301,6 +301,8 @@ TEST_F(DailyTasksTest, AClosedGameLosesNoRewardWhoseWindowStillWaited) {
     system->Deactivate();
     system.reset();
     game::ActivitiesHelper::ResetActivities();
+    // Closing destroys the windows still open: they end without granting.
+    for (const auto& window : windows) window->Drop();
     const double before = Souls();
     auto next = Start();
     EXPECT_EQ(Souls(), before + 10);
@@ -309,6 +311,82 @@ TEST_F(DailyTasksTest, AClosedGameLosesNoRewardWhoseWindowStillWaited) {
     next.reset();
     auto third = Start();
     EXPECT_EQ(Souls(), before + 10);
+}
+
+// The window's part, as the reward window does it: the resources, then the builder's completion.
+void Collect(game::Contexts& contexts, game::IRewardWindowBuilder& window) {
+    for (const game::Resource& resource : window.resources().elements)
+        game::ContextsResources::AddResource(contexts, resource, window.resources().Info);
+    window.Complete();
+}
+
+// The reward action waits on the shared host while the system that queued it is destroyed and a
+// new one starts: the new one's recovery leaves the waiting reward alone and the action, run on
+// neither, pays it once.
+TEST_F(DailyTasksTest, ARewardWaitingPastItsSystemIsPaidOnceByItsWindow) {
+    config->PredefinedTasks = {{{{"Ann", "a_big"}}}};
+    Day().IsStarted = true;
+    auto system = Start(true);
+    ASSERT_EQ(Day().Tasks.size(), 1u);
+    contexts->metaData()->AddImportantAction("a window of the test");
+    contexts->playerData()->CreateEntity()->AddActionCollectorCompleted("a_big", ActionType::ContentMerged);
+    system->Execute();
+    Runtime().StepSeconds(1.0);
+    EXPECT_TRUE(game::ActivitiesHelper::IsQueued(DailyTasksSystem::RewardActionPrefix + std::string("a_big")));
+    EXPECT_TRUE(windows.empty()) << "blocked while the other window shows";
+
+    const double before = Souls();
+    system->Deactivate();
+    system.reset();
+    auto rebuilt = Start(true);
+    EXPECT_EQ(Souls(), before) << "the recovery pays a reward whose action still waits";
+
+    contexts->metaData()->RemoveAllImportantActions();
+    Runtime().StepSeconds(2.0);
+    ASSERT_EQ(windows.size(), 1u);
+    Collect(*contexts, *windows[0]);
+    EXPECT_EQ(Souls(), before + 25);
+    EXPECT_TRUE(Day().Tasks[0].IsRewardRecieved);
+    // Nothing is left to pay at a further start.
+    rebuilt.reset();
+    auto third = Start(true);
+    EXPECT_EQ(Souls(), before + 25);
+}
+
+// A completion, or a waiting reward, that finds no daily-tasks table (a start whose tables did
+// not load) leaves the task unpaid, with a logged reason, for the next start with the table.
+TEST_F(DailyTasksTest, ARewardWithoutTheTableWaitsForTheNextStart) {
+    struct Case {
+        const char* name;
+        bool tableGoneBeforeTheCompletion;
+    };
+    for (const Case& c : {Case{"no table when the task completes", true}, Case{"the table goes before the window", false}}) {
+        SCOPED_TRACE(c.name);
+        Boot(13, 0);
+        config->PredefinedTasks = {{{{"Ann", "a_big"}}}};
+        Day().IsStarted = true;
+        Start(true).reset();
+        ASSERT_EQ(Day().Tasks.size(), 1u);
+        if (c.tableGoneBeforeTheCompletion) game::RemoteConfigs::Clear();
+        auto system = Start(true);
+        // The statistic system's part: the counter reaches its goal, and says so.
+        for (game::CollectorActionParams& entry : statistics->Collectors.Find(ActionType::ContentMerged)->Params)
+            if (entry.ID == "a_big") entry.Count = entry.TargetValue;
+        contexts->playerData()->CreateEntity()->AddActionCollectorCompleted("a_big", ActionType::ContentMerged);
+        system->Execute();
+        if (!c.tableGoneBeforeTheCompletion) game::RemoteConfigs::Clear();
+        Runtime().StepSeconds(2.0);
+        EXPECT_TRUE(windows.empty());
+        EXPECT_TRUE(Runtime().log().Contains(platform::LogType::Warning, "there is no daily-tasks table"));
+        EXPECT_FALSE(Day().Tasks[0].IsRewardRecieved);
+
+        system.reset();
+        game::RemoteConfigs::SetConfig(game::ConfigType::DailyTasks, config);
+        const double before = Souls();
+        auto next = Start(true);
+        EXPECT_EQ(Souls(), before + 25);
+        EXPECT_TRUE(Day().Tasks[0].IsRewardRecieved);
+    }
 }
 
 TEST_F(DailyTasksTest, AMissingWelcomeConversationStillStartsTheTasks) {

@@ -393,6 +393,38 @@ TEST_F(OrdersAssistantTest, ItemRewardWithoutRewardsSpawnerGoesToANewOneOnTheFir
     }
 }
 
+// A load over orders already on the board, with a panel that calls back into the orders as it
+// is told of each change: it drops another order and offers a new one as an order leaves, and
+// asks for the saved state as an order comes. The board ends with the save's orders, once each.
+TEST_F(OrdersAssistantTest, ALoadGoesOnWhenThePanelCallsBackIntoTheOrders) {
+    assistant->ToggleGeneration(false);
+    assistant->LoadOrders(OrdersSavedData());
+    std::vector<platform::Ref<OrderData>> before;
+    for (int32_t grade = 1; grade <= 4; ++grade) {
+        before.push_back(platform::MakeRef<OrderData>(Order({ItemData("JamElement", grade, 1)})));
+        assistant->TryAddOrder(before.back());
+    }
+    OrdersSavedData saved;
+    for (int32_t grade = 5; grade <= 7; ++grade) saved.Orders.push_back(Order({ItemData("BerryElement", grade, 1)}));
+    bool once = false;
+    panel->onRemove = [&](const platform::Ref<OrderData>&) {
+        if (once) return;
+        once = true;
+        panel->OrderCanceled.Invoke(before[2]);
+        for (int i = 0; i < 8; ++i)
+            assistant->TryAddOrder(platform::MakeRef<OrderData>(Order({ItemData("ShellElement", 1, 1)}, {}, OrderType::MetaSimpleAction)));
+    };
+    panel->onAdd = [&](const platform::Ref<OrderData>&) { assistant->GetActualData(); };
+    assistant->LoadOrders(saved);
+
+    std::vector<std::string> savable;
+    for (const platform::Ref<OrderData>& order : assistant->Orders())
+        if (order->OrderType == OrderType::Merge)
+            savable.push_back(order->Items.at(0).Name + std::to_string(order->Items.at(0).Layer));
+    EXPECT_EQ(savable, (std::vector<std::string>{"BerryElement5", "BerryElement6", "BerryElement7"}));
+    EXPECT_EQ(assistant->Orders().size(), 11u);
+}
+
 TEST_F(OrdersAssistantTest, ExpiredAndCancelledOrdersLeaveTheBoardAndTheSave) {
     assistant->ToggleGeneration(false);
     assistant->LoadOrders(OrdersSavedData());

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <functional>
 // A merge board with the sample chests (the rewards spawner among them), the remote tables the
 // orders read, a recording orders panel, a generator whose orders the test gives, the orders
 // assistant on a scene object of its own, and stored preferences in a folder of the test's own.
@@ -33,8 +35,14 @@ using game::orders::OrderType;
 class FakePanel : public platform::Behaviour, public game::orders::IOrdersPanel {
 public:
     void SetPanelActive(bool active) override { calls.push_back(active ? "active" : "inactive"); }
-    void AddOrder(const platform::Ref<OrderData>& order) override { shown.push_back(order); }
-    void RemoveOrder(const platform::Ref<OrderData>& order) override { removed.push_back(order); }
+    void AddOrder(const platform::Ref<OrderData>& order) override {
+        shown.push_back(order);
+        if (onAdd) onAdd(order);
+    }
+    void RemoveOrder(const platform::Ref<OrderData>& order) override {
+        removed.push_back(order);
+        if (onRemove) onRemove(order);
+    }
     void ChangeOrderForTutorial(const platform::Ref<OrderData>&) override { calls.push_back("tutorial"); }
     void UpdateVisual() override { calls.push_back("visual"); }
     void UpdateSorting() override { calls.push_back("sort"); }
@@ -45,6 +53,9 @@ public:
         return target;
     }
 
+    // What a real panel may do when told: call back into the orders.
+    std::function<void(const platform::Ref<OrderData>&)> onAdd;
+    std::function<void(const platform::Ref<OrderData>&)> onRemove;
     std::vector<std::string> calls;
     std::vector<platform::Ref<OrderData>> shown;
     std::vector<platform::Ref<OrderData>> removed;

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
@@ -237,6 +240,70 @@ TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
     rt.Step();
     EXPECT_EQ(Take(), (Lines{"B.Start", "A.FixedUpdate", "B.FixedUpdate", "A.Update", "B.Update", "A.LateUpdate",
                              "B.LateUpdate"}));
+}
+
+// A behaviour that runs game code from its tear-down hooks.
+class Hooked : public Behaviour {
+public:
+    void OnDisable() override {
+        HookLog().push_back(name() + ".OnDisable");
+        if (onDisable) onDisable(*this);
+    }
+    void OnDestroy() override {
+        HookLog().push_back(name() + ".OnDestroy");
+        if (onDestroy) onDestroy(*this);
+    }
+    std::function<void(Hooked&)> onDisable;
+    std::function<void(Hooked&)> onDestroy;
+};
+
+// Tear-down hooks that destroy their own object or component, or a sibling, at once: the rest
+// of the destruction goes on over what is left and touches nothing freed.
+TEST_F(Lifecycle, TearDownHooksMayDestroyTheirOwnObjectAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(Hooked&)> onDisable;
+        std::function<void(Hooked&)> onDestroy;
+    };
+    const Case cases[] = {
+        {"its object in OnDisable", [](Hooked& h) { Object::DestroyImmediate(h.gameObject()); }, {}},
+        {"its object in OnDestroy", {}, [](Hooked& h) { Object::DestroyImmediate(h.gameObject()); }},
+        {"the next component in OnDestroy", {},
+         [](Hooked& h) { Object::DestroyImmediate(h.gameObject()->GetComponents<Recorder>().front()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto go = GameObject::Create("go");
+        auto child = GameObject::Create("child");
+        child->transform()->SetParent(go->transform(), false);
+        auto hooked = go->AddComponent<Hooked>();
+        hooked->onDisable = c.onDisable;
+        hooked->onDestroy = c.onDestroy;
+        go->AddComponent<Recorder>("R");
+        child->AddComponent<Recorder>("C");
+        rt.Step();
+        Take();
+        Object::Destroy(go);
+        rt.Step();
+        EXPECT_FALSE(go);
+        EXPECT_FALSE(child);
+        Lines got = Take();
+        EXPECT_NE(std::find(got.begin(), got.end(), "C.OnDestroy"), got.end()) << "the child's tear-down ran";
+    }
+}
+
+// Objects that tear-down code makes while the runtime shuts down are torn down too.
+TEST(LifecycleShutdown, ObjectsMadeByTearDownAtShutdownAreTornDownToo) {
+    HookLog().clear();
+    {
+        Runtime runtime;
+        auto go = GameObject::Create("go");
+        auto hooked = go->AddComponent<Hooked>();
+        hooked->onDestroy = [](Hooked&) { GameObject::Create("late")->AddComponent<Recorder>("late"); };
+        runtime.Step();
+    }
+    const Lines& got = HookLog();
+    EXPECT_NE(std::find(got.begin(), got.end(), "late.OnDestroy"), got.end());
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
@@ -190,13 +192,26 @@ struct Receiver : Behaviour {
     void Give(int n) { got.push_back("Give " + std::to_string(n)); }
 };
 
-TEST_F(Objects, MessagesAndTimedCallsGoThroughMethodTables) {
+// A receiver that destroys its own object, or a part of the tree, at once.
+struct Destroyer : Behaviour {
+    std::function<void(Destroyer&)> onPing;
+    void Ping() {
+        if (onPing) onPing(*this);
+    }
+};
+
+void RegisterMessages() {
     static const bool registered = [] {
         Messages::Register("Ping", &Receiver::Ping);
         Messages::Register("Give", &Receiver::Give);
+        Messages::Register("Ping", &Destroyer::Ping);
         return true;
     }();
     (void)registered;
+}
+
+TEST_F(Objects, MessagesAndTimedCallsGoThroughMethodTables) {
+    RegisterMessages();
     auto root = GameObject::Create("root");
     auto child = GameObject::Create("child");
     child->transform()->SetParent(root->transform());
@@ -225,6 +240,46 @@ TEST_F(Objects, MessagesAndTimedCallsGoThroughMethodTables) {
     EXPECT_FALSE(r1->IsInvoking("Ping"));
     r1->Invoke("Missing", 0.1f);
     EXPECT_TRUE(log.Contains(LogType::Error, "couldn't be called."));
+}
+
+TEST_F(Objects, AReceiverMayDestroyItsOwnObjectOrTreeAtOnce) {
+    RegisterMessages();
+    struct Case {
+        const char* name;
+        bool broadcast;
+        bool destroysRoot;
+    };
+    const Case cases[] = {
+        {"sent, its own object", false, true},
+        {"broadcast, its own object", true, true},
+        {"broadcast, the first child", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = GameObject::Create("root");
+        std::vector<Handle<GameObject>> children;
+        for (int i = 0; i < 3; ++i) {
+            children.push_back(GameObject::Create("child"));
+            children.back()->transform()->SetParent(root->transform());
+        }
+        auto destroyer = root->AddComponent<Destroyer>();
+        auto after = root->AddComponent<Receiver>();
+        auto last = children[2]->AddComponent<Receiver>();
+        destroyer->onPing = [&](Destroyer& self) {
+            Object::DestroyImmediate(c.destroysRoot ? self.gameObject() : children[0]);
+        };
+        if (c.broadcast)
+            root->BroadcastMessage("Ping");
+        else
+            root->SendMessage("Ping");
+        EXPECT_EQ(static_cast<bool>(root), !c.destroysRoot);
+        if (!c.destroysRoot) {
+            EXPECT_FALSE(children[0]);
+            EXPECT_EQ(after->got, (std::vector<std::string>{"Ping"}));
+            EXPECT_EQ(last->got, (std::vector<std::string>{"Ping"})) << "the children after the destroyed one still hear it";
+            Object::DestroyImmediate(root);
+        }
+    }
 }
 
 TEST_F(Objects, DelayedDestroyUsesScaledTime) {

@@ -362,5 +362,33 @@ TEST_F(TweenTest, GotoRestartAndSequenceGoto) {
     EXPECT_EQ(childLog, (Lines{"b", "s"}));
 }
 
+// Callbacks that change what runs them: a sequence's callback adding callbacks to its own
+// sequence, and a tween's handler setting its own slot again. Each runs once, and what was
+// added runs at its own time.
+TEST_F(TweenTest, CallbacksMayChangeTheSequenceOrSlotThatRunsThem) {
+    auto s = Tweens::NewSequence();
+    s->AppendInterval(0.1f).AppendCallback([&] {
+        log.push_back("first");
+        // Enough to move the item list: the walk must not hold on to it.
+        for (int i = 0; i < 64; ++i) s->InsertCallback(0.15f, [this, i] {
+            if (i == 0) log.push_back("added");
+        });
+    });
+    s->AppendInterval(0.2f);
+    rt.StepFrames(20);
+    EXPECT_EQ(log, (Lines{"first", "added"}));
+
+    log.clear();
+    auto t = FloatTween(1.0f, 0.1f);
+    const std::string big(256, 'x');  // held on the heap by the handler
+    Tween* self = t.get();
+    t->OnComplete([this, self, big] {
+        self->OnComplete([this] { log.push_back("replacement"); });
+        log.push_back("first handler " + std::to_string(big.size()));
+    });
+    rt.StepFrames(10);
+    EXPECT_EQ(log, (Lines{"first handler 256"}));
+}
+
 }  // namespace
 }  // namespace platform

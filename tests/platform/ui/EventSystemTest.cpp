@@ -1,3 +1,5 @@
+#include <functional>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,49 @@ TEST_F(EventSystemTest, TapClicksAndEventsBubbleToTheHandler) {
     rt.StepFrames(3);
     EXPECT_EQ(log, (Lines{"button.enter", "button.down", "button.up", "button.click@3", "button.exit"}));
     EXPECT_EQ(EventSystem::current()->LastRaycast(3).gameObject, icon);
+}
+
+// Pointer handlers that destroy the object under the pointer, or feed pointers of their own
+// (enough to move the pointers' records), in the middle of a press.
+class Disruptor final : public Behaviour, public IPointerDownHandler {
+public:
+    std::function<void(Disruptor&)> onDown;
+    void OnPointerDown(PointerEventData&) override {
+        if (onDown) onDown(*this);
+    }
+};
+
+TEST_F(EventSystemTest, APressGoesOnWhenItsHandlerDestroysItsObjectOrFeedsOtherPointers) {
+    struct Case {
+        const char* name;
+        bool destroys;
+        Lines heard;
+    };
+    const Case cases[] = {
+        // The press lost its object: no click, but the area above it still hears the exit.
+        {"destroys the object under the pointer", true, {"area.enter", "area.exit"}},
+        {"feeds 32 other pointers", false, {"area.enter", "area.click@7", "area.exit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines log;
+        auto area = Element("area", canvasObject->transform(), {0, 0}, {300, 300});
+        area->AddComponent<Probe>(&log);
+        auto button = Element("button", area->transform(), {0, 0}, {100, 100});
+        auto disruptor = button->AddComponent<Disruptor>();
+        disruptor->onDown = [&c](Disruptor& self) {
+            if (c.destroys) {
+                Object::DestroyImmediate(self.gameObject());
+                return;
+            }
+            for (int32_t id = 100; id < 132; ++id) EventSystem::current()->ProcessPointer(id, {0, 0}, false, false, false);
+        };
+        InputScript::Tap({500, 1000}, 7);
+        rt.StepFrames(3);
+        EXPECT_EQ(static_cast<bool>(button), !c.destroys);
+        EXPECT_EQ(log, c.heard);
+        Object::DestroyImmediate(area);
+    }
 }
 
 TEST_F(EventSystemTest, DragPastTheThresholdSuppressesTheClick) {

@@ -54,6 +54,51 @@ TEST_F(WidgetTest, ToggleGroupKeepsOneOn) {
     EXPECT_FALSE(group->AnyTogglesOn());
 }
 
+// A toggle's listener that destroys toggles of its group, the one being switched included, or
+// adds many to it while the group switches: the switch goes on over what is left.
+TEST_F(WidgetTest, ToggleListenersMayChangeTheirGroupWhileItSwitches) {
+    struct Case {
+        const char* name;
+        bool joinInsteadOfSet;
+    };
+    for (const Case& c : {Case{"switched on", false}, Case{"joining while on", true}}) {
+        SCOPED_TRACE(c.name);
+        auto group = canvasObject->AddComponent<ToggleGroup>();
+        std::vector<Handle<Toggle>> ts;
+        for (int i = 0; i < 3; ++i) {
+            auto t = Element("t" + std::to_string(i), canvasObject->transform(), {0, 0}, {10, 10}, false)->AddComponent<Toggle>();
+            t->SetIsOnWithoutNotify(i == 0);
+            if (!c.joinInsteadOfSet || i < 2) t->set_group(group.Get());
+            ts.push_back(t);
+        }
+        // The first one, switched off, destroys the second and the third and brings in others.
+        ts[0]->onValueChanged.AddListener([&](bool on) {
+            if (on) return;
+            Object::DestroyImmediate(ts[1]->gameObject());
+            if (c.joinInsteadOfSet) Object::DestroyImmediate(ts[2]->gameObject());
+            for (int i = 0; i < 16; ++i) {
+                auto more = Element("more", canvasObject->transform(), {0, 0}, {10, 10}, false)->AddComponent<Toggle>();
+                more->SetIsOnWithoutNotify(false);
+                more->set_group(group.Get());
+            }
+        });
+        if (c.joinInsteadOfSet) {
+            ts[2]->SetIsOnWithoutNotify(true);
+            ts[2]->set_group(group.Get());
+            EXPECT_FALSE(ts[2]);
+        } else {
+            ts[2]->set_isOn(true);
+            ASSERT_TRUE(ts[2]);
+            EXPECT_TRUE(ts[2]->isOn());
+        }
+        EXPECT_FALSE(ts[0]->isOn());
+        EXPECT_FALSE(ts[1]);
+        EXPECT_EQ(group->Toggles().size(), c.joinInsteadOfSet ? 17u : 18u);
+        for (Toggle* t : std::vector<Toggle*>(group->Toggles())) Object::DestroyImmediate(t->gameObject());
+        Object::DestroyImmediate(group);
+    }
+}
+
 TEST_F(WidgetTest, InputFieldValidatesEachCharacterAndEndsTheEdit) {
     auto field = Element("f", canvasObject->transform(), {0, 0}, {200, 40}, false)->AddComponent<InputField>();
     field->characterLimit = 5;
