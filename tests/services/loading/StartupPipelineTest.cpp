@@ -186,6 +186,19 @@ protected:
         return t.RunUntil(until, static_cast<int>(std::lround(seconds / 0.02)));
     }
     bool Started() { return StartScreenLoop::Ready() && Location() && Location()->setups == 1; }
+    // The sample location's meta game, or null.
+    Meta::World::InitializeMetaGame* MetaGame() {
+        InputContext& input = *contexts->input();
+        if (!input.hasLand() || !input.land()->value) return nullptr;
+        return dynamic_cast<Meta::World::InitializeMetaGame*>(input.land()->value->GetMetaGame());
+    }
+    // A cold start into the sample location, until its meta game is set up once.
+    bool StartInTheSampleLocation() {
+        samples::RegisterSampleLocation();
+        StartAdSdk(ConsentDialogState::DoesNotApply);
+        LoadStartScene();
+        return Within(10, [&] { return StartScreenLoop::Ready() && MetaGame() && MetaGame()->completedSetups() == 1; });
+    }
     Authorization& Auth() { return *contexts->network()->authorization()->value; }
     int32_t Experience(int32_t level) const {
         PlayerLevelData row;
@@ -425,22 +438,13 @@ TEST_F(StartupPipeline, TheStartListKeepsItsOrder) {
 // The sample location itself: its world loop runs from its load under the start scene, and the
 // hand-over sets up its meta game once.
 TEST_F(StartupPipeline, TheSampleLocationPlaysAfterTheHandOver) {
-    samples::RegisterSampleLocation();
-    StartAdSdk(ConsentDialogState::DoesNotApply);
-    LoadStartScene();
-    auto metaGame = [&]() -> Meta::World::InitializeMetaGame* {
-        InputContext& input = *contexts->input();
-        if (!input.hasLand() || !input.land()->value) return nullptr;
-        return dynamic_cast<Meta::World::InitializeMetaGame*>(input.land()->value->GetMetaGame());
-    };
-    ASSERT_TRUE(Within(10, [&] { return StartScreenLoop::Ready() && metaGame() && metaGame()->completedSetups() == 1; }))
-        << t.log().Dump();
+    ASSERT_TRUE(StartInTheSampleLocation()) << t.log().Dump();
     platform::Handle<platform::GameObject> loopObject = platform::GameObject::Find("WorldLoop");
     ASSERT_TRUE(loopObject);
     EXPECT_TRUE(loopObject->GetComponent<WorldLoop>()->isInit());
     EXPECT_FALSE(Loaded(SceneNames::Menu));
     t.StepSeconds(1);
-    EXPECT_EQ(metaGame()->completedSetups(), 1);
+    EXPECT_EQ(MetaGame()->completedSetups(), 1);
     EXPECT_FALSE(t.log().Contains(platform::LogType::Error, "")) << t.log().Dump();
 }
 
@@ -448,16 +452,7 @@ TEST_F(StartupPipeline, TheSampleLocationPlaysAfterTheHandOver) {
 // its tear-down) is its in-memory state, which must neither replace the downloaded files nor
 // reach the server.
 TEST_F(StartupPipeline, ADownloadAppliedInTheLocationSurvivesTheReloadsTearDownSaves) {
-    samples::RegisterSampleLocation();
-    StartAdSdk(ConsentDialogState::DoesNotApply);
-    LoadStartScene();
-    auto metaGame = [&]() -> Meta::World::InitializeMetaGame* {
-        InputContext& input = *contexts->input();
-        if (!input.hasLand() || !input.land()->value) return nullptr;
-        return dynamic_cast<Meta::World::InitializeMetaGame*>(input.land()->value->GetMetaGame());
-    };
-    ASSERT_TRUE(Within(10, [&] { return StartScreenLoop::Ready() && metaGame() && metaGame()->completedSetups() == 1; }))
-        << t.log().Dump();
+    ASSERT_TRUE(StartInTheSampleLocation()) << t.log().Dump();
     t.StepSeconds(1);
 
     const auto marked = [](const char* mark) {
@@ -487,8 +482,8 @@ TEST_F(StartupPipeline, ADownloadAppliedInTheLocationSurvivesTheReloadsTearDownS
     sync.SaveAndReinit(download);
     ASSERT_TRUE(Within(10, [&] {
         platform::Handle<platform::GameObject> loop = platform::GameObject::Find("WorldLoop");
-        return loop && loop.Get() != oldLoop && loop->GetComponent<WorldLoop>()->isInit() && metaGame() &&
-               metaGame()->completedSetups() == 1;
+        return loop && loop.Get() != oldLoop && loop->GetComponent<WorldLoop>()->isInit() && MetaGame() &&
+               MetaGame()->completedSetups() == 1;
     })) << "the location reloads";
     t.StepSeconds(2);
 
