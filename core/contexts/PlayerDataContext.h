@@ -76,6 +76,7 @@ public:
     // until its release (the old in-memory parts, the reload's tear-down saves) is dropped at
     // the release instead of written, the pending requests' callbacks run. Released as any lock.
     void LockSaveForDownload();
+    bool HoldsDownloadLock() { return _dropOnUnlock && hasSaveDataLock(); }
     // Changes whenever a download lock drops what was gathered; a save system that gathered
     // under an older value drops its parts.
     uint32_t SaveGeneration() const noexcept { return _saveGeneration; }

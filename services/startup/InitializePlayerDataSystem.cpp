@@ -62,7 +62,12 @@ InitializePlayerDataSystem::InitializePlayerDataSystem(platform::Ref<Contexts> c
 
 void InitializePlayerDataSystem::Initialize() {
     // Present once this run has read the profile; a reload removes it to read again.
-    if (_contexts->playerData()->hasSyncVersion()) return;
+    if (_contexts->playerData()->hasSyncVersion()) {
+        // A download applied before this loop started (under the start scene, with no location to
+        // reload) is what this loop reads: nothing older is left to save, so its lock ends here.
+        if (_contexts->playerData()->HoldsDownloadLock()) _contexts->playerData()->UnlockSave(nullptr);
+        return;
+    }
     InitializePlayerData();
     _contexts->playerData()->UnlockSave(nullptr);
 }

@@ -100,21 +100,29 @@ bool PlayerRemoteDataClient::ServerHoldsMoreProgress() const {
 }
 
 platform::Task<void> PlayerRemoteDataClient::SettleDamage() {
-    if (PlayerProgress::IsDamaged(Paths::ResourceFilePath())) {
-        if (!ServerHoldsMoreProgress()) {
-            // What this device played since the damage is ahead of the server: the player
-            // chooses, and nothing goes up before.
-            Log::MessageWarning("The local progress was damaged, but what was played since is ahead of the server's; the player chooses.");
-            StartOpenWindow();
-            co_return;
-        }
-        // The server's copy is the good one, no choice to ask.
+    if (PlayerProgress::IsDamaged(Paths::ResourceFilePath()) && !ServerHoldsMoreProgress()) {
+        // What this device played since the damage is ahead of the server: the player chooses,
+        // and nothing goes up before.
+        Log::MessageWarning("The local progress was damaged, but what was played since is ahead of the server's; the player chooses.");
+        StartOpenWindow();
+        co_return;
+    }
+    const bool resources = PlayerProgress::IsDamaged(Paths::ResourceFilePath());
+    const PlayerSyncMetaData local = LoadMetaData();
+    const bool sameProgress = !local.PlayerDataIdentifier.empty() && _remoteSaveData &&
+                              local.PlayerDataIdentifier == _remoteSaveData->Identifier &&
+                              _remoteSaveData->DeviceId == platform::SystemInfo::deviceUniqueIdentifier();
+    if (resources && !sameProgress) {
+        // The server holds another progress, ahead of what could be read here: it is taken whole,
+        // no choice to ask.
         Log::MessageWarning("The local progress is damaged; the server's progress is loaded.");
         if (co_await LoadData(platform::CancellationToken::None(), false))
             PlayerProgress::Settle("the server's copy of the progress was taken in its place");
         co_return;
     }
-    // Only other parts are damaged: the server's copy of each of them, where it has one.
+    Log::MessageWarning("A local save part is damaged; the server's copy of it is loaded.");
+    // The server's copy of each damaged part, where it has one; the parts that read stay this
+    // device's, which may be ahead of the server's.
     platform::Ref<NetworkClient> client = NetworkClient::FromContext();
     if (!client) co_return;
     std::optional<::UserData> download;
@@ -132,7 +140,8 @@ platform::Task<void> PlayerRemoteDataClient::SettleDamage() {
     };
     if (!PlayerDataExtensions::SaveToLocalStorage(*download, options)) co_return;
     SharedContexts().playerData()->LockSaveForDownload();
-    PlayerProgress::Settle("the server's copy of the damaged parts was taken where it has one");
+    PlayerProgress::Settle(resources ? "the server's copy of the progress was taken in its place"
+                                     : "the server's copy of the damaged parts was taken where it has one");
     ReInitPlayerData();
     co_await StartSyncData();
 }

@@ -86,8 +86,9 @@ public:
 
 private:
     bool ApplyDownload(const ::UserData& playerData);
-    // A save part was found damaged: the server's copy of it is taken, or, when what this device
-    // played since the damage is ahead of the server, the player chooses.
+    // A save part was found damaged: the server's copy of it is taken (the other parts stay),
+    // or, when "/data" is damaged and what this device played since is ahead of the server, the
+    // player chooses.
     platform::Task<void> SettleDamage();
     // The server's summary shows at least the local level and experience.
     bool ServerHoldsMoreProgress() const;

@@ -167,15 +167,19 @@ TEST_F(SaveDamageSync, ADamagedResourceSaveSettlesWithTheServerBeforeAnythingIsU
         auto task = sync.StartSyncData();
         ASSERT_TRUE(Within(3, [&] { return task.IsCompleted(); }));
         Seconds(1);
-        EXPECT_TRUE(uploads->empty()) << "nothing goes up before the progress settles";
+        for (const SaveDataRequest& sent : *uploads)
+            EXPECT_EQ(sent.data().resource_data().find("1234"), std::string::npos) << "the less progress went up";
         EXPECT_EQ(platform::File::ReadAllText(PlayerProgress::DamagedCopyPath(Paths::ResourceFilePath())), "damaged");
         ASSERT_TRUE(PlayerDataExtensions::TrySafeReadSaveData(Paths::ResourceFilePath(), text));
         if (c.serverWins) {
             EXPECT_EQ(text, R"({"Coins":700,"Level":3})");
+            EXPECT_EQ(platform::File::ReadAllText(Paths::MergeFilePath()), ValidParts("local").at("/MergeData"))
+                << "the parts that read stay this device's";
             EXPECT_TRUE(PlayerProgress::IsSettled());
             EXPECT_FALSE(sync.WaitOpenWindow());
             continue;
         }
+        EXPECT_TRUE(uploads->empty()) << "nothing goes up before the player chooses";
         EXPECT_NE(text.find("1234"), std::string::npos) << "the local progress is not thrown away";
         EXPECT_FALSE(PlayerProgress::IsSettled());
         EXPECT_TRUE(sync.WaitOpenWindow()) << "the player chooses";
