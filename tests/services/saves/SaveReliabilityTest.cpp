@@ -1,7 +1,8 @@
 // Saves that never lose progress: a write pass killed at every byte and at every rename leaves
 // each file of the last completed save whole, so that save always loads, and the parts stay
-// gathered for the next pass; a damaged resource save is kept and never written over or
-// uploaded until the progress is settled; a save read back after a restart is the same profile.
+// gathered for the next pass; a damaged resource save is kept aside, the run's progress is still
+// written and survives a restart, and nothing is uploaded until the progress is settled; a save
+// read back after a restart is the same profile.
 
 #include <filesystem>
 #include <fstream>
