@@ -1,8 +1,9 @@
 // The start-up from the sample start scene against the loopback server: a cold start handing the
 // game to the location, an offline start after a held login whose late answer still lands, the
 // remote tables' race lost with the cache in use and the late answer applied, the user agreement
-// asked only when needed, the bar at the stage seams, the start scene's list in its order, and a
-// download applied in the location that outlives the reload's tear-down saves.
+// asked only when needed, the bar at the stage seams, the start scene's list in its order, a
+// download applied in the location that outlives the reload's tear-down saves, and one applied
+// at the start that leaves saving free.
 
 #include <algorithm>
 #include <chrono>
@@ -497,6 +498,35 @@ TEST_F(StartupPipeline, ADownloadAppliedInTheLocationSurvivesTheReloadsTearDownS
     contexts->playerData()->SaveForce(DataTypes::Statistics, nullptr);
     t.StepSeconds(1);
     EXPECT_TRUE(holds(platform::File::ReadAllText(Paths::StatisticsPath()), "server-S"));
+}
+
+// A reinstall (no save files, no sync record) whose server holds a profile: the start-up's sync
+// downloads it while no location is there to reload, and the location that starts reads it; the
+// download's lock ends there, so the run saves and uploads as usual.
+TEST_F(StartupPipeline, AProfileDownloadedAtTheStartLeavesSavingFreeInTheLocation) {
+    ResourceData serverProfile;
+    serverProfile.Coins = 900;
+    serverProfile.Level = 4;
+    serverProfile.Location = SceneNames::Mansion;
+    server.Handle<PlayerDataMetaRequest, PlayerDataMeta>("/PlayerData/GetPlayerDataMeta", [](const PlayerDataMetaRequest&, PlayerDataMeta& meta) {
+        meta.set_result(PLAYER_DATA_SUCCESS);
+        meta.set_file_identifier("file-5");
+        meta.set_device_id("device-under-test");
+        meta.mutable_player_data()->set_level(4);
+    });
+    ::UserData download;
+    download.set_resource_data(platform::JsonUtility::ToJson(serverProfile));
+    server.Handle<LoadDataRequest, LoadDataResponse>("/PlayerData/Load", [download](const LoadDataRequest&, LoadDataResponse& answer) {
+        answer.set_result(PLAYER_DATA_SUCCESS);
+        *answer.mutable_data() = download;
+    });
+    ASSERT_TRUE(StartInTheSampleLocation()) << t.log().Dump();
+    ASSERT_TRUE(Within(5, [&] { return contexts->playerData()->coins()->value == 900; })) << "the server's profile is in use";
+    t.StepSeconds(1);
+    EXPECT_FALSE(contexts->playerData()->hasSaveDataLock()) << "the download's lock outlived the start";
+    bool saved = false;
+    contexts->playerData()->SaveForce(DataTypes::All, [&saved] { saved = true; });
+    EXPECT_TRUE(Within(2, [&] { return saved; })) << "the run's saves are held";
 }
 
 }  // namespace
