@@ -138,8 +138,8 @@ bool SaveToLocalStorage(const ::UserData& userData, const DownloadOptions& optio
             if (!takes(target)) continue;
             stage(target, [&](const std::string& path) { SafeData(path, location.data()); });
         }
-        for (const auto& [target, content] : options.alsoWrite)
-            stage(target, [&content](const std::string& path) { SafeData(path, content); });
+        for (const auto& file : options.alsoWrite)
+            stage(file.first, [&file](const std::string& path) { SafeData(path, file.second); });
         // The commit point: from here on the next start completes the renames.
         DownloadCommit commit;
         for (const PendingFile& file : written) commit.Files.push_back(NameOf(file.target));
