@@ -568,7 +568,9 @@ void PlayGameStart(platform::Runtime& runtime) {
     // The player is told when the folder's progress was damaged, and what the game did about it.
     if (const std::string& damage = game::PlayerProgress::DamageFound(); !damage.empty())
         std::printf("vexa: the saved progress in this folder was damaged: %s%s\n", damage.c_str(),
-                    game::PlayerProgress::IsSettled() ? "" : "; nothing is written over it until the server's copy comes");
+                    game::PlayerProgress::IsSettled()
+                        ? ""
+                        : "; it is kept aside and nothing is uploaded until the progress is settled with the server");
     PrintProfile(contexts, "the profile");
     PrintShop(contexts, "after logging in");
     // The location picks its focus 50 ms after it starts, then zooms in for a second.

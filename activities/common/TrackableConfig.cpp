@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Contexts.h"
+#include "core/data/PlayerProgress.h"
 #include "core/extensions/FileExtensions.h"
 #include "core/generated/SharedContext.h"
 #include "protocol/DeprecatedFields.h"
@@ -89,7 +90,13 @@ TrackableConfig* TrackableConfig::Saved() {
 }
 
 platform::Ref<TrackableConfig> TrackableConfig::Load(const std::string& path) {
-    return platform::MakeRef<TrackableConfig>(FileExtensions::Load(path, TrackableConfig()));
+    auto config = platform::MakeRef<TrackableConfig>();
+    if (FileExtensions::TryLoad(path, *config) == LoadStatus::Damaged) {
+        // The activities start anew; the damaged bytes are kept and nothing less is uploaded.
+        *config = TrackableConfig();
+        PlayerProgress::KeepDamaged(path, "not an activities record");
+    }
+    return config;
 }
 
 void TrackableConfig::Save(const std::string& path) { FileExtensions::Save(*this, path); }

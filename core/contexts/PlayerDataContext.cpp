@@ -181,7 +181,25 @@ platform::Task<void> PlayerDataContext::LockSaveAsync() {
     return WaitFor(done);
 }
 
+void PlayerDataContext::LockSaveForDownload() {
+    LockSave({});
+    _dropOnUnlock = true;
+}
+
 void PlayerDataContext::UnlockSave(platform::Delegate<void()> callback) {
+    if (_dropOnUnlock) {
+        _dropOnUnlock = false;
+        ++_saveGeneration;
+        std::vector<platform::Delegate<void()>> dropped;
+        std::vector<PlayerDataEntity*> pending;
+        for (PlayerDataEntity* entity : *GetGroup(PlayerDataMatcher::SaveData())) pending.push_back(entity);
+        for (PlayerDataEntity* entity : pending) {
+            if (entity->saveData()->onComplete) dropped.push_back(entity->saveData()->onComplete);
+            entity->Destroy();
+        }
+        // The waiters go on: what they asked to save was replaced by the download.
+        for (const auto& onComplete : dropped) onComplete();
+    }
     if (hasSaveDataLock()) {
         if (hasUnlockSaveDataCallback()) unlockSaveDataCallback()->callback += callback;
         else CreateEntity()->AddUnlockSaveDataCallback(EventOf(callback));

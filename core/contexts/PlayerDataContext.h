@@ -72,6 +72,14 @@ public:
     // the release (only when a lock was there).
     void UnlockSave(platform::Delegate<void()> callback);
     platform::Task<void> UnlockSaveAsync();
+    // A lock for a download just written over the save files: what is gathered or requested
+    // until its release (the old in-memory parts, the reload's tear-down saves) is dropped at
+    // the release instead of written, the pending requests' callbacks run. Released as any lock.
+    void LockSaveForDownload();
+    bool HoldsDownloadLock() { return _dropOnUnlock && hasSaveDataLock(); }
+    // Changes whenever a download lock drops what was gathered; a save system that gathered
+    // under an older value drops its parts.
+    uint32_t SaveGeneration() const noexcept { return _saveGeneration; }
 
     // The key-value store (texts, kept in the resource save). Without the store reads give ""
     // (so the defaults) and writes do nothing. A write that adds a key or changes its text
@@ -184,6 +192,8 @@ private:
     void Subscribe(bool on);
 
     bool _hasCache = false;
+    bool _dropOnUnlock = false;
+    uint32_t _saveGeneration = 0;
     bool _subscribed = false;
     ShopState _shopState = ShopState::Empty;
     // CompleteInitialize as the store manager's listener, so DisposeShop can remove it.

@@ -74,6 +74,22 @@ T Load(const std::string& path, T defaultValue) {
     }
 }
 
+// As Load, but says what it found: Loaded with `value` replaced (an empty record leaves it);
+// Missing; or Damaged (unreadable or not JSON of T; logged) with `value` left as it was.
+template <class T>
+    requires(!detail::IsText<T>)
+LoadStatus TryLoad(const std::string& path, T& value) {
+    if (!FileExists(path)) return LoadStatus::Missing;
+    try {
+        std::optional<T> record = platform::JsonUtility::FromJson<T>(platform::File::ReadAllText(path));
+        if (record) value = std::move(*record);
+        return LoadStatus::Loaded;
+    } catch (const platform::Exception& e) {
+        detail::LogParseFailure(path, e);
+        return LoadStatus::Damaged;
+    }
+}
+
 // The record read from the encrypted JSON file, or `defaultValue`. An empty plain text gives
 // `defaultValue` too (logged), so callers always get a usable record.
 template <class T>

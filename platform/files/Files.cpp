@@ -196,7 +196,13 @@ void Copy(const std::string& from, const std::string& to, bool overwrite) {
 }
 
 void Move(const std::string& from, const std::string& to) {
+    // A rename as the faults see it: it counts as a write, and a rename fault stops it.
+    if (FileFaults::detail::TakeRenameFault()) {
+        FileFaults::detail::Failed();
+        ThrowIo("Could not move file to", to, EIO);
+    }
     if (::rename(from.c_str(), to.c_str()) != 0) ThrowIo("Could not move file to", to, errno);
+    FileFaults::detail::Completed();
 }
 
 }  // namespace File

@@ -45,7 +45,8 @@ void WriteAllBytesOwnerOnly(const std::string& path, std::span<const uint8_t> by
 void Delete(const std::string& path);
 // Without `overwrite`, an existing target is an error.
 void Copy(const std::string& from, const std::string& to, bool overwrite = false);
-// Renames the file in one step, replacing `to`; both in the same folder tree of one volume.
+// Renames the file in one step, replacing `to`; both in the same folder tree of one volume. The
+// test faults count it as a write whose rename can be made to fail.
 void Move(const std::string& from, const std::string& to);
 }  // namespace File
 

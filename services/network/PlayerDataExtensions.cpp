@@ -7,9 +7,11 @@
 
 #include "core/data/Paths.h"
 #include "core/extensions/FileExtensions.h"
+#include "core/extensions/LoadStatus.h"
 #include "core/log/Log.h"
 #include "platform/base/Exception.h"
 #include "platform/files/Files.h"
+#include "platform/json/Record.h"
 #include "protocol/player_data.pb.h"
 
 namespace game::PlayerDataExtensions {
@@ -24,6 +26,31 @@ constexpr const char* DownloadSuffix = ".download";
 bool IsLocationSaveName(std::string_view name) {
     if (!name.starts_with("World_") || name.ends_with(DownloadSuffix)) return false;
     return name.find_first_of("/\\") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+// Written once every part is staged; names the files by their names in the save folder.
+constexpr const char* CommitName = "DownloadCommit";
+
+struct DownloadCommit {
+    std::vector<std::string> Files;
+    PLAT_RECORD(DownloadCommit, F(Files))
+};
+
+std::string NameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// A name from the commit record names a file of the save folder, nothing else.
+bool IsCommittedName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name != CommitName && !name.ends_with(DownloadSuffix) &&
+           name.find_first_of("/\\") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+void RemoveCommitRecord() {
+    try {
+        platform::File::Delete(DownloadCommitPath());
+    } catch (const platform::Exception& e) {
+        // Harmless: its files are all renamed, so finishing it again changes nothing.
+        Log::MessageWarning("Could not remove the download's commit record: " + e.Message());
+    }
 }
 
 struct PendingFile {
@@ -69,8 +96,10 @@ void RemoveTemporaries(const std::vector<PendingFile>& files) {
     return data;
 }
 
-bool SaveToLocalStorage(const ::UserData& userData) {
-    if (userData.resource_data().empty()) {
+bool SaveToLocalStorage(const ::UserData& userData, const DownloadOptions& options) {
+    const auto takes = [&options](const std::string& path) { return !options.take || options.take(path); };
+    const bool takesResources = takes(Paths::ResourceFilePath());
+    if (takesResources && userData.resource_data().empty()) {
         Log::MessageError("The downloaded progress has no resource data; the local save is kept.");
         return false;
     }
@@ -84,8 +113,8 @@ bool SaveToLocalStorage(const ::UserData& userData) {
         write(file.temporary);
     };
     try {
-        stage(Paths::ResourceFilePath(),
-              [&](const std::string& path) { SafeSaveData(path, userData.resource_data()); });
+        if (takesResources)
+            stage(Paths::ResourceFilePath(), [&](const std::string& path) { SafeSaveData(path, userData.resource_data()); });
         const std::pair<const std::string*, const std::string*> parts[] = {
             {&Paths::CharactersDataFilePath(), &userData.characters_data()},
             {&Paths::EventsDataFilePath(), &userData.events_data()},
@@ -95,7 +124,7 @@ bool SaveToLocalStorage(const ::UserData& userData) {
         };
         for (const auto& part : parts) {
             const std::string& bytes = *part.second;
-            if (bytes.empty()) continue;
+            if (bytes.empty() || !takes(*part.first)) continue;
             stage(*part.first, [&bytes](const std::string& path) { SafeData(path, bytes); });
         }
         for (const LocationData& location : userData.locations_data()) {
@@ -105,24 +134,65 @@ bool SaveToLocalStorage(const ::UserData& userData) {
                                     location.scene_name());
                 continue;
             }
-            stage(GetScenePath(location.scene_name()), [&](const std::string& path) { SafeData(path, location.data()); });
+            const std::string target = GetScenePath(location.scene_name());
+            if (!takes(target)) continue;
+            stage(target, [&](const std::string& path) { SafeData(path, location.data()); });
         }
+        for (const auto& file : options.alsoWrite)
+            stage(file.first, [&file](const std::string& path) { SafeData(path, file.second); });
+        // The commit point: from here on the next start completes the renames.
+        DownloadCommit commit;
+        for (const PendingFile& file : written) commit.Files.push_back(NameOf(file.target));
+        FileExtensions::Save(commit, DownloadCommitPath());
     } catch (const std::exception& e) {
         Log::MessageError(std::string("The downloaded progress could not be written; the local save is kept: ") + e.what());
         RemoveTemporaries(written);
         return false;
     }
-    // Every part is on disk: only now do the local files change.
-    for (size_t i = 0; i < written.size(); ++i) {
+    for (const PendingFile& file : written) {
         try {
-            platform::File::Move(written[i].temporary, written[i].target);
+            platform::File::Move(file.temporary, file.target);
         } catch (const platform::Exception& e) {
-            Log::MessageError("The downloaded progress could not replace " + written[i].target + ": " + e.Message());
-            RemoveTemporaries(std::vector<PendingFile>(written.begin() + static_cast<std::ptrdiff_t>(i), written.end()));
-            return false;
+            // The record stays: reading the save files again (the reload, the next start)
+            // finishes the renames first, so the files never stay a mix.
+            Log::MessageError("The downloaded progress could not replace " + file.target +
+                              " yet; the remaining files follow when the saves are next read: " + e.Message());
+            return true;
         }
     }
+    RemoveCommitRecord();
     return true;
+}
+
+std::string DownloadCommitPath() { return platform::FileRoots::PersistentDataPath() + "/" + CommitName; }
+
+void FinishInterruptedDownload() {
+    const std::string folder = platform::FileRoots::PersistentDataPath();
+    try {
+        if (platform::File::Exists(DownloadCommitPath())) {
+            DownloadCommit commit;
+            if (FileExtensions::TryLoad(DownloadCommitPath(), commit) != LoadStatus::Loaded)
+                Log::MessageError("The record of an interrupted download does not read; its files are dropped.");
+            for (const std::string& name : commit.Files) {
+                if (!IsCommittedName(name)) {
+                    Log::MessageWarning("The record of an interrupted download names no save file; skipped: " + name);
+                    continue;
+                }
+                const std::string target = folder + "/" + name;
+                const std::string temporary = target + DownloadSuffix;
+                // A file renamed before the interruption has no temporary any more.
+                if (platform::File::Exists(temporary)) platform::File::Move(temporary, target);
+            }
+            Log::MessageWarning("An interrupted download of the progress was finished.");
+            RemoveCommitRecord();
+        }
+        // Temporaries left by a download that never reached its record: the old set stands.
+        for (const std::string& file : platform::Directory::GetFiles(folder))
+            if (file.ends_with(DownloadSuffix)) platform::File::Delete(file);
+    } catch (const platform::Exception& e) {
+        Log::MessageError("An interrupted download of the progress could not be finished; it is tried again at the next read: " +
+                          e.Message());
+    }
 }
 
 void SafeSaveData(const std::string& path, std::string_view data) {

@@ -36,6 +36,7 @@ SaveDataSystem::SaveDataSystem(Contexts& contexts)
     : ReactiveSystem(contexts.playerData()->CreateCollector(
           {PlayerDataMatcher::SaveData().AddedOrRemoved(), PlayerDataMatcher::SaveDataLock().AddedOrRemoved()})),
       _contexts(contexts),
+      _generation(contexts.playerData()->SaveGeneration()),
       _life(platform::MakeRef<Life>(Life{this})) {}
 
 SaveDataSystem::~SaveDataSystem() {
@@ -77,7 +78,19 @@ void SaveDataSystem::TearDown() {
     HandOnUnwritten();
 }
 
+void SaveDataSystem::DropIfSuperseded() {
+    const uint32_t generation = _contexts.playerData()->SaveGeneration();
+    if (generation == _generation) return;
+    _generation = generation;
+    _heldUpload = DataTypes::None;
+    ResetScheduler();
+    auto callbacks = std::move(_lockedCallbacks);
+    _lockedCallbacks.clear();
+    for (const auto& callback : callbacks) callback();
+}
+
 void SaveDataSystem::HandOnUnwritten() {
+    DropIfSuperseded();
     // Parts this instance could not write (locked, no cache, a failed write) would die with it:
     // they go back as one pending request, with the callbacks still waiting, for the next
     // instance to write.
@@ -112,6 +125,7 @@ void SaveDataSystem::Execute(std::vector<PlayerDataEntity*>& entities) {
 }
 
 void SaveDataSystem::SaveData(const std::vector<PlayerDataEntity*>& entities) {
+    DropIfSuperseded();
     std::vector<platform::Delegate<void()>> callbacks;
     bool gathered = false;
     for (PlayerDataEntity* entity : entities) {
@@ -183,6 +197,7 @@ double SaveDataSystem::GetTimeOut() const {
 }
 
 void SaveDataSystem::SaveAndReset() {
+    DropIfSuperseded();
     if (_isLocked) {
         // The release writes everything gathered; a timer left for it would only fire to no end.
         if (_schedulerSub) _schedulerSub->Dispose();
@@ -196,7 +211,6 @@ void SaveDataSystem::SaveAndReset() {
         PlanDelayedSave();
         return;
     }
-    const DataTypes parts = _savingData;
     bool complete = false;
     try {
         complete = SaveData();
@@ -208,12 +222,8 @@ void SaveDataSystem::SaveAndReset() {
         return;
     }
     ResetScheduler();
-    if (!complete) {
-        // Held back until the progress settles: the resource part stays gathered, and the delayed
-        // write comes back for it and for the held upload.
-        if (HasFlag(parts, DataTypes::Resources)) _savingData = _savingData | DataTypes::Resources;
-        PlanDelayedSave();
-    }
+    // Held back until the progress settles: the delayed write comes back for the held upload.
+    if (!complete) PlanDelayedSave();
 }
 
 void SaveDataSystem::ResetScheduler() {
@@ -236,24 +246,36 @@ bool SaveDataSystem::SaveData() {
     PlayerDataContext& playerData = *_contexts.playerData();
     SharedContext& shared = *_contexts.shared();
 
+    // A damaged part is written over only once its bytes are kept aside.
+    const auto write = [&wants](DataTypes flag, const std::string& path, auto&& save) {
+        if (wants(flag) && PlayerProgress::MayWrite(path)) save(path);
+    };
     IMetaSaveData* metaSave = meta.hasMetaSaveData() ? meta.metaSaveData()->value.get() : nullptr;
-    if (wants(DataTypes::Characters) && metaSave) FileExtensions::Save(metaSave->GetCharacters(), Paths::CharactersDataFilePath());
-    if (wants(DataTypes::Logic) && metaSave) FileExtensions::Save(metaSave->GetLogic(), Paths::LogicDataFilePath());
-    if (wants(DataTypes::World) && metaSave) FileExtensions::Save(metaSave->GetWorld(), Paths::WorldDataFilePath());
-    if (wants(DataTypes::Events) && shared.hasTrackableConfig() && shared.trackableConfig()->value)
-        FileExtensions::Save(*shared.trackableConfig()->value, Paths::EventsDataFilePath());
-    if (wants(DataTypes::Session) && playerData.hasSessionData() && playerData.sessionData()->value)
-        FileExtensions::Save(*playerData.sessionData()->value, Paths::SessionFilePath());
-    if (wants(DataTypes::Merge) && playerData.hasMergeData())
-        FileExtensions::Save(std::string_view(playerData.mergeData()->value), Paths::MergeFilePath());
-    if (wants(DataTypes::Statistics) && playerData.hasStatisticData() && playerData.statisticData()->value)
-        FileExtensions::Save(*playerData.statisticData()->value, Paths::StatisticsPath());
-
-    // A damaged resource save must neither be written over nor reach the server before the
-    // player's progress is settled; the other parts are safe to keep.
+    if (metaSave) {
+        write(DataTypes::Characters, Paths::CharactersDataFilePath(),
+              [metaSave](const std::string& path) { FileExtensions::Save(metaSave->GetCharacters(), path); });
+        write(DataTypes::Logic, Paths::LogicDataFilePath(),
+              [metaSave](const std::string& path) { FileExtensions::Save(metaSave->GetLogic(), path); });
+        write(DataTypes::World, Paths::WorldDataFilePath(),
+              [metaSave](const std::string& path) { FileExtensions::Save(metaSave->GetWorld(), path); });
+    }
+    if (shared.hasTrackableConfig() && shared.trackableConfig()->value)
+        write(DataTypes::Events, Paths::EventsDataFilePath(),
+              [&shared](const std::string& path) { FileExtensions::Save(*shared.trackableConfig()->value, path); });
+    if (playerData.hasSessionData() && playerData.sessionData()->value)
+        write(DataTypes::Session, Paths::SessionFilePath(),
+              [&playerData](const std::string& path) { FileExtensions::Save(*playerData.sessionData()->value, path); });
+    if (playerData.hasMergeData())
+        write(DataTypes::Merge, Paths::MergeFilePath(),
+              [&playerData](const std::string& path) { FileExtensions::Save(std::string_view(playerData.mergeData()->value), path); });
+    if (playerData.hasStatisticData() && playerData.statisticData()->value)
+        write(DataTypes::Statistics, Paths::StatisticsPath(),
+              [&playerData](const std::string& path) { FileExtensions::Save(*playerData.statisticData()->value, path); });
+    // While unsettled the run's progress is still written (the damaged bytes are kept aside);
+    // only the upload waits, so the server's copy is never replaced with less.
+    write(DataTypes::Resources, Paths::ResourceFilePath(),
+          [&playerData](const std::string& path) { FileExtensions::SaveEncrypted(playerData.CreateResourceData(), path); });
     const bool settled = PlayerProgress::IsSettled();
-    if (wants(DataTypes::Resources) && settled)
-        FileExtensions::SaveEncrypted(playerData.CreateResourceData(), Paths::ResourceFilePath());
 
     platform::PlayerPrefs::SetInt("save_was_here", 1);
     if (!settled) {

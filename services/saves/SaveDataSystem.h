@@ -8,8 +8,11 @@
 // A pass that cannot run (no player-data cache yet) or fails (a file write throws) keeps its parts
 // gathered and plans the delayed write again, so the parts are never left waiting for a later
 // forced request. Forced-request callbacks gathered under the lock run right after the write at
-// the release. While the player's progress is not settled (a damaged resource save was found),
-// the resource save and the upload are held back and go out with the first pass after it settles.
+// the release. While the player's progress is not settled (a damaged save part was found and
+// kept aside), the parts are written as usual but the upload is held back; it goes out with the
+// first pass after the progress settles. A damaged part whose copy could not be kept is not
+// written over. What was gathered under a download's lock is dropped at its release: those are
+// the old in-memory parts the download replaced.
 //
 // Each scene loop builds its own instance; they all see the same request entities and the one
 // that runs first consumes them. What a torn-down instance could not write goes back as a pending
@@ -75,6 +78,8 @@ private:
     void ResetScheduler();
     void CollectSaveData();
     void HandOnUnwritten();
+    // Drops what was gathered before a download replaced the saves.
+    void DropIfSuperseded();
     // The write pass; false when the progress is not settled, so the resource part and the upload
     // were held back.
     bool SaveData();
@@ -84,6 +89,7 @@ private:
     bool _isForce = false;
     bool _isSavingPlanned = false;
     bool _isLocked = false;
+    uint32_t _generation = 0;
     // Parts written while the upload was held; they join the next upload.
     DataTypes _heldUpload = DataTypes::None;
     // Callbacks of forced requests gathered under the lock, run after the write at the release.

@@ -19,7 +19,9 @@
 #include "platform/base/Dictionary.h"
 #include "platform/base/Exception.h"
 #include "platform/files/Files.h"
+#include "platform/json/Json.h"
 #include "platform/log/Log.h"
+#include "services/network/PlayerDataExtensions.h"
 #include "services/time/ServerTime.h"
 
 namespace game {
@@ -36,7 +38,16 @@ std::optional<std::string> ReadMergeSave() {
     const std::string& path = Paths::MergeFilePath();
     try {
         if (!platform::File::Exists(path)) return std::nullopt;
-        return platform::File::ReadAllText(path);
+        std::string text = platform::File::ReadAllText(path);
+        if (text.empty()) return text;
+        try {
+            (void)platform::JsonDocument::Parse(text);
+        } catch (const platform::Exception& e) {
+            // The board starts anew; the damaged bytes are kept and the server's copy is taken.
+            PlayerProgress::KeepDamaged(path, std::string("not JSON: ") + e.what());
+            return std::nullopt;
+        }
+        return text;
     } catch (const platform::Exception& e) {
         platform::Debug::LogWarning("The merge save " + path + " cannot be read; the board starts anew: " + e.what());
         return std::nullopt;
@@ -51,14 +62,23 @@ InitializePlayerDataSystem::InitializePlayerDataSystem(platform::Ref<Contexts> c
 
 void InitializePlayerDataSystem::Initialize() {
     // Present once this run has read the profile; a reload removes it to read again.
-    if (_contexts->playerData()->hasSyncVersion()) return;
+    if (_contexts->playerData()->hasSyncVersion()) {
+        // A download applied before this loop started (under the start scene, with no location to
+        // reload) is what this loop reads: nothing older is left to save, so its lock ends here.
+        if (_contexts->playerData()->HoldsDownloadLock()) _contexts->playerData()->UnlockSave(nullptr);
+        return;
+    }
     InitializePlayerData();
     _contexts->playerData()->UnlockSave(nullptr);
 }
 
 void InitializePlayerDataSystem::InitializePlayerData() {
+    // A download cut short by a crash is finished (or dropped) before anything is read, and the
+    // damage an earlier run left unsettled stays unsettled.
+    PlayerDataExtensions::FinishInterruptedDownload();
+    PlayerProgress::RestoreUnsettled();
     // A damaged "/data" is kept aside and marks the progress unsettled, so the defaults used
-    // meanwhile are never written over it.
+    // meanwhile are never uploaded over the server's copy.
     ResourceData record = ResourceData::Default();
     PlayerProgress::LoadResourceData(record);
     auto session = platform::MakeRef<SessionData>(

@@ -25,7 +25,8 @@ public:
 
     using ReactiveSystem::Execute;
 
-    // Unless the profile is loaded in this run already: reads it and releases the save lock.
+    // Unless the profile is loaded in this run already: reads it and releases the save lock. A
+    // download's lock still held (no location was there to reload) is released either way.
     void Initialize() override;
     // Reads "/data" (a new player's record when it is missing or damaged), "/SessionData" and
     // "/MergeData", and applies them.

@@ -6,6 +6,7 @@
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/DataTypes.h"
 #include "core/data/Paths.h"
+#include "core/data/PlayerProgress.h"
 #include "core/data/StatisticData.h"
 #include "core/extensions/FileExtensions.h"
 #include "platform/base/Exception.h"
@@ -18,8 +19,9 @@ InitializePlayerStatisticsSystem::InitializePlayerStatisticsSystem(platform::Ref
 }
 
 void InitializePlayerStatisticsSystem::Initialize() {
-    auto statistics = platform::MakeRef<StatisticData>(
-        FileExtensions::Load(Paths::StatisticsPath(), StatisticData::Default()));
+    auto statistics = platform::MakeRef<StatisticData>(StatisticData::Default());
+    if (FileExtensions::TryLoad(Paths::StatisticsPath(), *statistics) == LoadStatus::Damaged)
+        PlayerProgress::KeepDamaged(Paths::StatisticsPath(), "not a statistics record");
     statistics->StartSession();
     _contexts->playerData()->ReplaceStatisticData(std::move(statistics));
     CheckCollectors();

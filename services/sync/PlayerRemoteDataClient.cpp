@@ -1,5 +1,6 @@
 #include "services/sync/PlayerRemoteDataClient.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -24,6 +25,7 @@
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/dialogue/Lua.h"
 #include "platform/files/Files.h"
+#include "platform/json/Json.h"
 #include "platform/rx/Streams.h"
 #include "platform/tasks/Async.h"
 #include "platform/tasks/Cancellation.h"
@@ -63,7 +65,7 @@ platform::Task<void> PlayerRemoteDataClient::StartSyncData() {
     if (!response.HasDataOnServer || !_remoteSaveData) {
         if (!PlayerProgress::IsSettled()) {
             // Nothing on the server to restore a damaged local save from: the player goes on with
-            // what could be read. The damaged file cannot be sent, so the resource save is written
+            // what could be read (and what the run saved since). The resource save is written
             // afresh first; an upload without it would leave a server copy no download accepts.
             PlayerProgress::Settle("the server holds no copy either, so the game goes on from what could be read");
             SharedContexts().playerData()->SaveForce(DataTypes::Resources, [this] { StartUploadData().Forget(); });
@@ -73,10 +75,7 @@ platform::Task<void> PlayerRemoteDataClient::StartSyncData() {
         co_return;
     }
     if (!PlayerProgress::IsSettled()) {
-        // The local resource save is damaged: the server's copy is the good one, no choice to ask.
-        Log::MessageWarning("The local progress is damaged; the server's progress is loaded.");
-        if (co_await LoadData(platform::CancellationToken::None(), false))
-            PlayerProgress::Settle("the server's copy of the progress was taken in its place");
+        co_await SettleDamage();
         co_return;
     }
     const PlayerSyncMetaData local = LoadMetaData();
@@ -90,6 +89,61 @@ platform::Task<void> PlayerRemoteDataClient::StartSyncData() {
         co_return;
     }
     StartOpenWindow();
+}
+
+bool PlayerRemoteDataClient::ServerHoldsMoreProgress() const {
+    PlayerDataContext& data = *SharedContexts().playerData();
+    const int32_t level = data.hasLevel() ? data.level()->value : 0;
+    const int32_t experience = data.hasExperience() ? data.experience()->Exp : 0;
+    const PlayerMetaData server = _playerMetaData.value_or(PlayerMetaData{});
+    return server.Level != level ? server.Level > level : server.Experience >= experience;
+}
+
+platform::Task<void> PlayerRemoteDataClient::SettleDamage() {
+    if (PlayerProgress::IsDamaged(Paths::ResourceFilePath()) && !ServerHoldsMoreProgress()) {
+        // What this device played since the damage is ahead of the server: the player chooses,
+        // and nothing goes up before.
+        Log::MessageWarning("The local progress was damaged, but what was played since is ahead of the server's; the player chooses.");
+        StartOpenWindow();
+        co_return;
+    }
+    const bool resources = PlayerProgress::IsDamaged(Paths::ResourceFilePath());
+    const PlayerSyncMetaData local = LoadMetaData();
+    const bool sameProgress = !local.PlayerDataIdentifier.empty() && _remoteSaveData &&
+                              local.PlayerDataIdentifier == _remoteSaveData->Identifier &&
+                              _remoteSaveData->DeviceId == platform::SystemInfo::deviceUniqueIdentifier();
+    if (resources && !sameProgress) {
+        // The server holds another progress, ahead of what could be read here: it is taken whole,
+        // no choice to ask.
+        Log::MessageWarning("The local progress is damaged; the server's progress is loaded.");
+        if (co_await LoadData(platform::CancellationToken::None(), false))
+            PlayerProgress::Settle("the server's copy of the progress was taken in its place");
+        co_return;
+    }
+    Log::MessageWarning("A local save part is damaged; the server's copy of it is loaded.");
+    // The server's copy of each damaged part, where it has one; the parts that read stay this
+    // device's, which may be ahead of the server's.
+    platform::Ref<NetworkClient> client = NetworkClient::FromContext();
+    if (!client) co_return;
+    std::optional<::UserData> download;
+    try {
+        PlayerDataResponse response = co_await client->LoadPlayerData(PlayerLoadDataRequest());
+        if (response.IsSuccess && response.UserData) download = *response.UserData;
+    } catch (const std::exception& e) {
+        Log::MessageWarning(std::string("The server's copy of the damaged save parts could not be loaded: ") + e.what());
+    }
+    if (!download) co_return;
+    const std::vector<std::string> damaged = PlayerProgress::DamagedParts();
+    PlayerDataExtensions::DownloadOptions options;
+    options.take = [&damaged](const std::string& path) {
+        return std::find(damaged.begin(), damaged.end(), path) != damaged.end();
+    };
+    if (!PlayerDataExtensions::SaveToLocalStorage(*download, options)) co_return;
+    SharedContexts().playerData()->LockSaveForDownload();
+    PlayerProgress::Settle(resources ? "the server's copy of the progress was taken in its place"
+                                     : "the server's copy of the damaged parts was taken where it has one");
+    ReInitPlayerData();
+    co_await StartSyncData();
 }
 
 platform::Task<void> PlayerRemoteDataClient::StartUploadData() {
@@ -117,7 +171,8 @@ platform::Task<void> PlayerRemoteDataClient::UploadDataAsync(DataTypes types, bo
     const platform::DateTime now = platform::DateTime::UtcNow();
     PlayerSyncMetaData record = LoadMetaData();
     record.SetUpdateDate(now);
-    if (!IsAuthorized() || !CanSyncData) co_return;
+    // A damaged part's defaults must not replace the server's copy before the damage is settled.
+    if (!IsAuthorized() || !CanSyncData || !PlayerProgress::IsSettled()) co_return;
     platform::Ref<NetworkClient> client = NetworkClient::FromContext();
     if (!client) co_return;
     Log::Message(platform::Format("upload data {0}", platform::EnumInfo<DataTypes>::ToString(types)));
@@ -166,6 +221,7 @@ void PlayerRemoteDataClient::DisposeWindowTimer() {
 }
 
 platform::Task<void> PlayerRemoteDataClient::SelectLocalPriorityData() {
+    PlayerProgress::Settle("the player kept this device's progress");
     CanSyncData = true;
     if (platform::Ref<NetworkClient> client = NetworkClient::FromContext()) co_await client->Reset();
     co_await UploadDataAsync(DataTypes::All, true);
@@ -195,6 +251,7 @@ platform::Task<bool> PlayerRemoteDataClient::SelectRemotePriorityData(platform::
     // Only a download that reloads the location lets the tear-down release the lock; any other
     // end must not leave the local saves held for the rest of the run.
     if (!loaded) playerData.UnlockSave({});
+    else PlayerProgress::Settle("the player took the server's progress");
     co_return loaded;
 }
 
@@ -222,9 +279,17 @@ platform::Task<bool> PlayerRemoteDataClient::LoadData(platform::CancellationToke
 void PlayerRemoteDataClient::SaveAndReinit(const ::UserData& playerData) { ApplyDownload(playerData); }
 
 bool PlayerRemoteDataClient::ApplyDownload(const ::UserData& playerData) {
-    if (!PlayerDataExtensions::SaveToLocalStorage(playerData)) return false;
+    // The sync record goes in the same commit as the files, so a crash never leaves the new
+    // files under the old record (which the next start would upload from).
     const ::game::SaveMetaData remote = _remoteSaveData.value_or(::game::SaveMetaData{});
-    UpdateMetaData(remote.Identifier, remote.UpdateDate, remote.UpdateDate);
+    PlayerSyncMetaData record(remote.Identifier, remote.UpdateDate);
+    record.SetRemoteUpdateDate(remote.UpdateDate);
+    PlayerDataExtensions::DownloadOptions options;
+    options.alsoWrite.push_back({Paths::PlayerDataMetaPath(), platform::JsonUtility::ToJson(record)});
+    if (!PlayerDataExtensions::SaveToLocalStorage(playerData, options)) return false;
+    // Held until the reload's tear-down has run: what the old location saves on its way out is
+    // its in-memory state, which the download replaced, and must neither be written nor uploaded.
+    SharedContexts().playerData()->LockSaveForDownload();
     ReInitPlayerData();
     return true;
 }

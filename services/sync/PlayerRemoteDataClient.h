@@ -86,6 +86,12 @@ public:
 
 private:
     bool ApplyDownload(const ::UserData& playerData);
+    // A save part was found damaged: the server's copy of it is taken (the other parts stay),
+    // or, when "/data" is damaged and what this device played since is ahead of the server, the
+    // player chooses.
+    platform::Task<void> SettleDamage();
+    // The server's summary shows at least the local level and experience.
+    bool ServerHoldsMoreProgress() const;
     bool IsAuthorized() const;
     bool MayOpenWindow() const;
     void DisposeUploadTimer();

@@ -2,6 +2,7 @@
 
 #include "core/Contexts.h"
 #include "core/data/Paths.h"
+#include "core/data/PlayerProgress.h"
 #include "core/extensions/FileExtensions.h"
 #include "core/generated/MetaDataEntity.h"
 #include "platform/dialogue/DialogueManager.h"
@@ -24,11 +25,19 @@ std::string MetaSaveDataSystem::GetWorld() {
 }
 
 void MetaSaveDataSystem::ApplyWorld() {
-    dialogue::PersistentData::ApplySaveData(FileExtensions::Load(Paths::CharactersDataFilePath()) +
-                                            FileExtensions::Load(Paths::LogicDataFilePath()));
-    const std::string world = FileExtensions::Load(Paths::WorldDataFilePath());
+    // Each part on its own, so a damaged one is known by name: its bytes are kept aside and the
+    // server's copy of it is taken when it has one.
+    for (const std::string* path : {&Paths::CharactersDataFilePath(), &Paths::LogicDataFilePath()}) {
+        const std::string text = FileExtensions::Load(*path);
+        if (!dialogue::PersistentData::ApplySaveData(text)) PlayerProgress::KeepDamaged(*path, "its assignments do not run");
+    }
+    const std::string worldPath = Paths::WorldDataFilePath();
+    const std::string world = FileExtensions::Load(worldPath);
     dialogue::SavedGameData saved;
-    if (!world.empty() && dialogue::SaveSystem::TryDeserialize(world, saved)) dialogue::SaveSystem::ApplySavedGameData(saved);
+    if (!world.empty()) {
+        if (dialogue::SaveSystem::TryDeserialize(world, saved)) dialogue::SaveSystem::ApplySavedGameData(saved);
+        else PlayerProgress::KeepDamaged(worldPath, "not a scene save");
+    }
 
     if (const platform::Ref<Contexts>& contexts = Contexts::sharedInstance()) ApplyQuests(*contexts);
 }

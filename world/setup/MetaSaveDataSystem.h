@@ -18,8 +18,9 @@ public:
     std::string GetCharacters() override;
     std::string GetLogic() override;
     std::string GetWorld() override;
-    // Files that are missing apply nothing; a world file that does not read is logged and the
-    // scene keeps what it was built with.
+    // Files that are missing apply nothing; a part that does not read (or run) is kept aside as
+    // damaged (PlayerProgress), so the server's copy of it is taken, and the scene keeps what it
+    // was built with.
     void ApplyWorld() override;
     // Active quests first, each given an entity marked eNone; then grantable ones, a plain entity.
     // A quest that has its entity already keeps it as it is.

@@ -1,7 +1,9 @@
 // The start-up from the sample start scene against the loopback server: a cold start handing the
 // game to the location, an offline start after a held login whose late answer still lands, the
 // remote tables' race lost with the cache in use and the late answer applied, the user agreement
-// asked only when needed, the bar at the stage seams, and the start scene's list in its order.
+// asked only when needed, the bar at the stage seams, the start scene's list in its order, a
+// download applied in the location that outlives the reload's tear-down saves, and one applied
+// at the start that leaves saving free.
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +25,14 @@
 #include "core/contexts/OffersContext.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/ResourceData.h"
+#include "core/data/DataTypes.h"
+#include "core/data/StatisticAction.h"
+#include "services/sync/PlayerRemoteDataClient.h"
+#include "protocol/player_data.pb.h"
+#include "platform/json/Json.h"
+#include "platform/files/Files.h"
+#include "core/data/StatisticData.h"
+#include "core/data/Paths.h"
 #include "core/data/SessionData.h"
 #include "core/flags/ContextsFlags.h"
 #include "core/generated/NetworkContext.h"
@@ -177,6 +187,19 @@ protected:
         return t.RunUntil(until, static_cast<int>(std::lround(seconds / 0.02)));
     }
     bool Started() { return StartScreenLoop::Ready() && Location() && Location()->setups == 1; }
+    // The sample location's meta game, or null.
+    Meta::World::InitializeMetaGame* MetaGame() {
+        InputContext& input = *contexts->input();
+        if (!input.hasLand() || !input.land()->value) return nullptr;
+        return dynamic_cast<Meta::World::InitializeMetaGame*>(input.land()->value->GetMetaGame());
+    }
+    // A cold start into the sample location, until its meta game is set up once.
+    bool StartInTheSampleLocation() {
+        samples::RegisterSampleLocation();
+        StartAdSdk(ConsentDialogState::DoesNotApply);
+        LoadStartScene();
+        return Within(10, [&] { return StartScreenLoop::Ready() && MetaGame() && MetaGame()->completedSetups() == 1; });
+    }
     Authorization& Auth() { return *contexts->network()->authorization()->value; }
     int32_t Experience(int32_t level) const {
         PlayerLevelData row;
@@ -416,23 +439,94 @@ TEST_F(StartupPipeline, TheStartListKeepsItsOrder) {
 // The sample location itself: its world loop runs from its load under the start scene, and the
 // hand-over sets up its meta game once.
 TEST_F(StartupPipeline, TheSampleLocationPlaysAfterTheHandOver) {
-    samples::RegisterSampleLocation();
-    StartAdSdk(ConsentDialogState::DoesNotApply);
-    LoadStartScene();
-    auto metaGame = [&]() -> Meta::World::InitializeMetaGame* {
-        InputContext& input = *contexts->input();
-        if (!input.hasLand() || !input.land()->value) return nullptr;
-        return dynamic_cast<Meta::World::InitializeMetaGame*>(input.land()->value->GetMetaGame());
-    };
-    ASSERT_TRUE(Within(10, [&] { return StartScreenLoop::Ready() && metaGame() && metaGame()->completedSetups() == 1; }))
-        << t.log().Dump();
+    ASSERT_TRUE(StartInTheSampleLocation()) << t.log().Dump();
     platform::Handle<platform::GameObject> loopObject = platform::GameObject::Find("WorldLoop");
     ASSERT_TRUE(loopObject);
     EXPECT_TRUE(loopObject->GetComponent<WorldLoop>()->isInit());
     EXPECT_FALSE(Loaded(SceneNames::Menu));
     t.StepSeconds(1);
-    EXPECT_EQ(metaGame()->completedSetups(), 1);
+    EXPECT_EQ(MetaGame()->completedSetups(), 1);
     EXPECT_FALSE(t.log().Contains(platform::LogType::Error, "")) << t.log().Dump();
+}
+
+// A download applied in the sample location: its files are written, the location reloads, and what the old location saves on its way out (its statistics, forced at
+// its tear-down) is its in-memory state, which must neither replace the downloaded files nor
+// reach the server.
+TEST_F(StartupPipeline, ADownloadAppliedInTheLocationSurvivesTheReloadsTearDownSaves) {
+    ASSERT_TRUE(StartInTheSampleLocation()) << t.log().Dump();
+    t.StepSeconds(1);
+
+    const auto marked = [](const char* mark) {
+        StatisticData data;
+        data.Data[ActionType::CompleteQuest].Add(ActionParams(5, mark));
+        return data;
+    };
+    const auto holds = [](const std::string& text, const char* mark) { return text.find(mark) != std::string::npos; };
+    // The location holds L; the server holds S.
+    *contexts->playerData()->statisticData()->value = marked("location-L");
+    ResourceData serverProfile;
+    serverProfile.Coins = 700;
+    serverProfile.Location = SceneNames::Mansion;
+    ::UserData download;
+    download.set_resource_data(platform::JsonUtility::ToJson(serverProfile));
+    download.set_statistics_data(platform::JsonUtility::ToJson(marked("server-S")));
+    auto uploads = std::make_shared<std::vector<std::string>>();
+    server.Handle<SaveDataRequest, SaveDataResponse>("/PlayerData/Save", [uploads](const SaveDataRequest& request, SaveDataResponse& answer) {
+        uploads->push_back(request.data().statistics_data());
+        answer.set_result(PLAYER_DATA_SAVED);
+        answer.set_file_identifier("file-1");
+    });
+
+    platform::GameObject* oldLoop = platform::GameObject::Find("WorldLoop").Get();
+    auto& sync = dynamic_cast<PlayerRemoteDataClient&>(*contexts->network()->playerRemoteDataClient()->value);
+    // The developer download, which holds no lock of its own (unlike the conflict window's).
+    sync.SaveAndReinit(download);
+    ASSERT_TRUE(Within(10, [&] {
+        platform::Handle<platform::GameObject> loop = platform::GameObject::Find("WorldLoop");
+        return loop && loop.Get() != oldLoop && loop->GetComponent<WorldLoop>()->isInit() && MetaGame() &&
+               MetaGame()->completedSetups() == 1;
+    })) << "the location reloads";
+    t.StepSeconds(2);
+
+    EXPECT_EQ(contexts->playerData()->coins()->value, 700);
+    const std::string statistics = platform::File::ReadAllText(Paths::StatisticsPath());
+    EXPECT_TRUE(holds(statistics, "server-S")) << statistics;
+    EXPECT_FALSE(holds(statistics, "location-L")) << "the old location's statistics were written over the download";
+    for (const std::string& sent : *uploads) EXPECT_FALSE(holds(sent, "location-L")) << "the old location's statistics went up";
+    EXPECT_FALSE(contexts->playerData()->hasSaveDataLock()) << "the reload releases the lock";
+    // Saving goes on as usual afterwards, with what was downloaded.
+    contexts->playerData()->SaveForce(DataTypes::Statistics, nullptr);
+    t.StepSeconds(1);
+    EXPECT_TRUE(holds(platform::File::ReadAllText(Paths::StatisticsPath()), "server-S"));
+}
+
+// A reinstall (no save files, no sync record) whose server holds a profile: the start-up's sync
+// downloads it while no location is there to reload, and the location that starts reads it; the
+// download's lock ends there, so the run saves and uploads as usual.
+TEST_F(StartupPipeline, AProfileDownloadedAtTheStartLeavesSavingFreeInTheLocation) {
+    ResourceData serverProfile;
+    serverProfile.Coins = 900;
+    serverProfile.Level = 4;
+    serverProfile.Location = SceneNames::Mansion;
+    server.Handle<PlayerDataMetaRequest, PlayerDataMeta>("/PlayerData/GetPlayerDataMeta", [](const PlayerDataMetaRequest&, PlayerDataMeta& meta) {
+        meta.set_result(PLAYER_DATA_SUCCESS);
+        meta.set_file_identifier("file-5");
+        meta.set_device_id("device-under-test");
+        meta.mutable_player_data()->set_level(4);
+    });
+    ::UserData download;
+    download.set_resource_data(platform::JsonUtility::ToJson(serverProfile));
+    server.Handle<LoadDataRequest, LoadDataResponse>("/PlayerData/Load", [download](const LoadDataRequest&, LoadDataResponse& answer) {
+        answer.set_result(PLAYER_DATA_SUCCESS);
+        *answer.mutable_data() = download;
+    });
+    ASSERT_TRUE(StartInTheSampleLocation()) << t.log().Dump();
+    ASSERT_TRUE(Within(5, [&] { return contexts->playerData()->coins()->value == 900; })) << "the server's profile is in use";
+    t.StepSeconds(1);
+    EXPECT_FALSE(contexts->playerData()->hasSaveDataLock()) << "the download's lock outlived the start";
+    bool saved = false;
+    contexts->playerData()->SaveForce(DataTypes::All, [&saved] { saved = true; });
+    EXPECT_TRUE(Within(2, [&] { return saved; })) << "the run's saves are held";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Saves that never lose progress: a write pass killed at every byte and at every rename leaves
 // each file of the last completed save whole, so that save always loads, and the parts stay
-// gathered for the next pass; a damaged resource save is kept and never written over or
-// uploaded until the progress is settled; a save read back after a restart is the same profile.
+// gathered for the next pass; a damaged resource save is kept aside, the run's progress is still
+// written and survives a restart, and nothing is uploaded until the progress is settled; a save
+// read back after a restart is the same profile.
 
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "services/saves/SaveDataSystem.h"
+#include "services/startup/InitializePlayerDataSystem.h"
 #include "tests/services/saves/SaveTestSupport.h"
 #include "testkit/SampleActivities.h"
 #include "testkit/SampleProfile.h"
@@ -149,31 +151,50 @@ TEST_F(SaveReliabilityTest, APassKilledAtAnyByteOrRenameLeavesTheLastCompletedSa
     }
 }
 
-TEST_F(SaveReliabilityTest, ADamagedResourceSaveIsKeptAndNeverUploadedUntilTheProgressSettles) {
+// A damaged "/data" found at the start, no server to settle with: the copy keeps the damaged
+// bytes, the run's progress is still written (a restart has it), and nothing reaches the
+// server, in this run or the next, until the progress settles.
+TEST_F(SaveReliabilityTest, ADamagedResourceSaveIsKeptAsideWhileTheRunsProgressIsStillWritten) {
     ForceFullSave();
     const size_t uploadsBefore = upload->calls.size();
     // The file is damaged between runs; the start-up read finds it so.
     const std::string damaged = "not a save at all";
     Restore({{"/data", damaged}});
-    ResourceData read;
-    ASSERT_EQ(PlayerProgress::LoadResourceData(read), LoadStatus::Damaged);
+    InitializePlayerDataSystem(contexts).InitializePlayerData();
     ASSERT_FALSE(PlayerProgress::IsSettled());
+    EXPECT_EQ(Read("/data.damaged"), damaged);
 
-    ChangeProfile();
+    // The offline run earns coins and saves.
+    const int32_t coins = contexts->playerData()->coins()->value + 345;
+    contexts->playerData()->ReplaceCoins(coins);
     ForceFullSave();
-    Seconds(65);  // the held part comes back with the delayed write, twice
-    EXPECT_EQ(Read("/data"), damaged) << "never written over";
+    Seconds(65);  // the held upload comes back with the delayed write, twice
+    ResourceData written;
+    ASSERT_EQ(PlayerProgress::LoadResourceData(written), LoadStatus::Loaded) << "the run's progress is written";
+    EXPECT_EQ(written.Coins, coins);
+    EXPECT_EQ(Read("/data.damaged"), damaged) << "the damaged bytes are still kept";
     EXPECT_EQ(upload->calls.size(), uploadsBefore) << "nothing reaches the server";
-    EXPECT_EQ(Read("/MergeData"), contexts->playerData()->mergeData()->value) << "the other parts are written";
-    EXPECT_TRUE(platform::HasFlag(system->SavingData(), DataTypes::Resources));
+
+    // The next start: the coins are there and the progress is still not settled.
+    Stop();
+    t.Restart();
+    Start();
+    InitializePlayerDataSystem(contexts).InitializePlayerData();
+    EXPECT_EQ(contexts->playerData()->coins()->value, coins);
+    EXPECT_FALSE(PlayerProgress::IsSettled()) << "the unsettled state outlives the run";
+    ForceFullSave();
+    EXPECT_EQ(upload->calls.size(), 0u) << "nothing reaches the server in the next run either";
 
     PlayerProgress::Settle();
     Seconds(31);
-    ASSERT_EQ(upload->calls.size(), uploadsBefore + 1);
-    EXPECT_EQ(upload->calls.back(), DataTypes::None | DataTypes::All) << "the held parts go with it";
-    EXPECT_NE(upload->dataAtUpload.back(), damaged);
-    EXPECT_FALSE(LoadedProfile().empty());
-    for (const std::string& data : upload->dataAtUpload) EXPECT_NE(data, damaged);
+    ASSERT_EQ(upload->calls.size(), 1u);
+    EXPECT_TRUE(platform::HasFlag(upload->calls.back(), DataTypes::Resources)) << "the held parts go with it";
+    EXPECT_FALSE(platform::File::Exists(PlayerProgress::RecordPath()));
+    Stop();
+    t.Restart();
+    Start();
+    InitializePlayerDataSystem(contexts).InitializePlayerData();
+    EXPECT_TRUE(PlayerProgress::IsSettled()) << "settled stays settled";
 }
 
 TEST_F(SaveReliabilityTest, ASaveReadBackAfterARestartIsTheSameProfile) {

@@ -281,6 +281,8 @@ TEST_F(ProgressSync, ADamagedLocalSaveTakesTheServersCopyWithoutAskingOrUploadsW
     EXPECT_TRUE(ReloadRequested());
     EXPECT_EQ(LocalFiles().front().second, R"({"coins":700})");
     EXPECT_TRUE(PlayerProgress::IsSettled());
+    EXPECT_TRUE(SaveLocked()) << "held for the reload";
+    ReloadTearDown();
 
     // A failed download keeps it unsettled; nothing on the server settles it and uploads.
     PlayerProgress::MarkUnsettled("test: /data damaged");

@@ -224,6 +224,13 @@ public:
     }
     bool ReloadRequested() { return contexts->shared()->hasReInitPlayerData() && contexts->shared()->reInitPlayerData()->WithReload; }
     bool SaveLocked() { return contexts->playerData()->hasSaveDataLock(); }
+    // What the location's tear-down does to the player data on a reload (no location runs here).
+    void ReloadTearDown() {
+        contexts->playerData()->TearDown();
+        contexts->playerData()->Init();
+        if (contexts->shared()->hasReInitPlayerData()) contexts->shared()->RemoveReInitPlayerData();
+        t.Step();
+    }
     static bool RemoteDataVariable() {
         return platform::dialogue::DialogueManager::Instance().lua().GetVariable("RemoteData").asBool();
     }
