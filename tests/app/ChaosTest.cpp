@@ -1,0 +1,682 @@
+// The game as a player starts it (sample content, the in-process loopback server, a real save
+// folder), played through seeded schedules of steps with faults thrown in: crashes at a file
+// write, a full disk, damaged and missing save files, server errors, answers that never come or
+// come late, a refused login and focus changes. After every step the progress is checked: what
+// the last completed save held comes back after a restart, the server's copy never goes back, and
+// nothing is paid twice or lost.
+//
+// CI runs the fixed seeds below; CHAOS_SCHEDULES=N and CHAOS_SEED=S run N schedules from seed S
+// (scripts/chaos.sh). A failing schedule prints its seed and its steps, so it replays.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/BoardDemo.h"
+#include "app/GameStart.h"
+#include "app/InfoPanelDemo.h"
+#include "app/LocationActivities.h"
+#include "app/LocationDailyBonus.h"
+#include "app/LocationOffers.h"
+#include "app/LocationQuests.h"
+#include "app/MergeScene.h"
+#include "app/ShopDemo.h"
+#include "board/engine/BoardEnums.h"
+#include "board/session/SessionAssistant.h"
+#include "board/slots/Slot.h"
+#include "board/slots/SlotManager.h"
+#include "core/Contexts.h"
+#include "core/activities/ActivitiesTypes.h"
+#include "core/contexts/PlayerDataContext.h"
+#include "core/data/DataTypes.h"
+#include "core/data/Resource.h"
+#include "core/data/ResourceStatistics.h"
+#include "core/ui/UIServices.h"
+#include "merge/contents/ASpawner.h"
+#include "merge/mode/MergeController.h"
+#include "merge_ui/orders/OrderTab.h"
+#include "merge_ui/orders/OrdersPanel.h"
+#include "platform/device/Application.h"
+#include "platform/files/FileFaults.h"
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
+#include "platform/loop/FrameService.h"
+#include "platform/loop/Runtime.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/DateTime.h"
+#include "platform/time/TimeSpan.h"
+#include "platform/time/WallClock.h"
+#include "server/EmbeddedServer.h"
+#include "server/LoopbackServer.h"
+#include "tools/walkthrough/AutoTestSystem.h"
+#include "ui/loading/Loading.h"
+#if VEXA_DEV_TOOLS
+#include "tools/testers/TestersScenes.h"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FileFaults::CrashPoint;
+
+constexpr const char* DeviceId = "vexa-headless-device";
+constexpr int SceneFrames = 600;
+
+// ---------------------------------------------------------------------------------------------
+// Schedules
+
+enum class Act {
+    Board,       // enter the board, merge a pair, tap the spawner, sell and undo, fill an order, leave
+    Offer,       // the welcome offer, bought through the store
+    Shop,        // a coin item and an ad item from the shop
+    DailyBonus,  // the login bonus window
+    DailyTasks,  // the day's chores
+    Quest,       // the location's errands
+    Wait,        // game time passes while playing
+    Focus,       // the application loses focus and gets it back
+    Save,        // the game saves everything at once
+    Restart,     // closed and opened again at once
+    Away,        // closed, time passes, opened again
+};
+constexpr const char* ActNames[] = {"board", "offer", "shop", "daily-bonus", "daily-tasks", "quest",
+                                    "wait",  "focus", "save", "restart",     "away"};
+
+enum class Fault {
+    None,
+    Crash,         // the process dies at write `a` from now, at point `b`
+    FullDisk,      // the disk fills after `a` bytes for this step
+    Damage,        // while closed, save file `a` is damaged in way `b`
+    Missing,       // while closed, save file `a` is removed
+    ServerError,   // method `a` fails with status `b` for this step
+    TimeOut,       // method `a` never answers in this run
+    Held,          // method `a`'s answers wait until the step ends
+    LoginRefused,  // the next `a` logins are refused
+};
+constexpr const char* FaultNames[] = {"", "crash", "full-disk", "damage", "missing", "server-error", "time-out", "held",
+                                      "login-refused"};
+
+const char* const SaveFiles[] = {"/data",       "/MergeData", "/Statistics",   "/Events",  "/SessionData",
+                                 "/Characters", "/Logic",     "/World_Mansion", "/PlayerDataMeta", "/PlayerPrefs.json"};
+const char* const Methods[] = {"/PlayerData/Save", "/PlayerData/Load", "/PlayerData/GetPlayerDataMeta",
+                               "/PlayerData/GetServerTime", "/PlayerData/CompletePurchase", "/Auth/Auth"};
+const char* const CrashPoints[] = {"mid-write", "before-rename", "after-rename"};
+const char* const Damages[] = {"cut-short", "zeros", "random-bytes"};
+const int64_t WaitMinutes[] = {1, 10, 60, 6 * 60, 24 * 60, 7 * 24 * 60, 30 * 24 * 60, 365 * 24 * 60};
+
+struct Step {
+    Act act = Act::Wait;
+    Fault fault = Fault::None;
+    int a = 0, b = 0;
+    int64_t minutes = 0;  // Wait and Away
+};
+
+std::string Describe(const Step& s) {
+    std::string text = ActNames[static_cast<int>(s.act)];
+    if (s.act == Act::Wait || s.act == Act::Away) text += " " + std::to_string(s.minutes) + "min";
+    switch (s.fault) {
+    case Fault::None: break;
+    case Fault::Crash: text += " +crash(write " + std::to_string(s.a) + ", " + CrashPoints[s.b] + ")"; break;
+    case Fault::FullDisk: text += " +full-disk(after " + std::to_string(s.a) + " bytes)"; break;
+    case Fault::Damage: text += std::string(" +damage(") + SaveFiles[s.a] + ", " + Damages[s.b] + ")"; break;
+    case Fault::Missing: text += std::string(" +missing(") + SaveFiles[s.a] + ")"; break;
+    case Fault::ServerError:
+        text += std::string(" +server-error(") + Methods[s.a] + ", status " + std::to_string(s.b) + ")";
+        break;
+    case Fault::TimeOut: text += std::string(" +time-out(") + Methods[s.a] + ")"; break;
+    case Fault::Held: text += std::string(" +held(") + Methods[s.a] + ")"; break;
+    case Fault::LoginRefused: text += " +login-refused(" + std::to_string(s.a) + ")"; break;
+    }
+    return text;
+}
+
+struct Schedule {
+    uint64_t seed = 0;
+    std::vector<Step> steps;
+    std::string Text() const {
+        std::string text = "seed " + std::to_string(seed) + ":";
+        for (size_t i = 0; i < steps.size(); ++i) text += "\n  " + std::to_string(i) + ". " + Describe(steps[i]);
+        return text;
+    }
+};
+
+// The same seed gives the same schedule on every machine: the draws use the generator's own
+// output, not the library's distributions.
+Schedule MakeSchedule(uint64_t seed, int length) {
+    std::mt19937_64 rng(seed);
+    const auto pick = [&](uint64_t n) { return static_cast<int>(rng() % n); };
+    const auto chance = [&](int percent) { return pick(100) < percent; };
+    Schedule schedule;
+    schedule.seed = seed;
+    // Weights of the acts, in Act's order.
+    const int weights[] = {14, 6, 6, 6, 5, 5, 12, 6, 10, 10, 10};
+    int total = 0;
+    for (int w : weights) total += w;
+    for (int i = 0; i < length; ++i) {
+        Step step;
+        int roll = pick(static_cast<uint64_t>(total));
+        int act = 0;
+        while (roll >= weights[act]) roll -= weights[act++];
+        step.act = static_cast<Act>(act);
+        if (step.act == Act::Wait || step.act == Act::Away) step.minutes = WaitMinutes[pick(std::size(WaitMinutes))];
+        const bool closing = step.act == Act::Restart || step.act == Act::Away;
+        if (chance(45)) {
+            if (closing && chance(50)) {
+                step.fault = chance(70) ? Fault::Damage : Fault::Missing;
+                if (chance(15)) step.fault = Fault::LoginRefused;
+            } else {
+                const Fault open[] = {Fault::Crash, Fault::Crash, Fault::FullDisk, Fault::ServerError, Fault::TimeOut,
+                                      Fault::Held};
+                step.fault = open[pick(std::size(open))];
+            }
+            switch (step.fault) {
+            case Fault::Crash:
+                step.a = pick(16);
+                step.b = pick(3);
+                break;
+            case Fault::FullDisk: step.a = pick(4) == 0 ? 0 : pick(20000); break;
+            case Fault::Damage:
+                step.a = pick(std::size(SaveFiles));
+                step.b = pick(3);
+                break;
+            case Fault::Missing: step.a = pick(std::size(SaveFiles)); break;
+            case Fault::ServerError:
+                step.a = pick(std::size(Methods));
+                step.b = chance(50) ? 14 : 13;  // unavailable, internal
+                break;
+            case Fault::TimeOut:
+            case Fault::Held: step.a = pick(std::size(Methods)); break;
+            case Fault::LoginRefused: step.a = 1 + pick(3); break;
+            case Fault::None: break;
+            }
+        }
+        schedule.steps.push_back(step);
+    }
+    // Every schedule ends closed and opened again, so its last steps are checked after a restart.
+    schedule.steps.push_back(Step{Act::Restart});
+    return schedule;
+}
+
+// ---------------------------------------------------------------------------------------------
+// What is checked
+
+// The parts of the progress that only grow.
+struct Progress {
+    int32_t level = 0;
+    int64_t experience = 0;
+    double coinsEarned = 0, gemsEarned = 0;
+    int32_t purchases = 0;
+    // The login bonus's day; not a floor, as a missed day starts its cycle again.
+    int32_t dailyBonus = 0;
+
+    std::string Text() const {
+        return "level " + std::to_string(level) + ", experience " + std::to_string(experience) + ", coins earned " +
+               std::to_string(static_cast<int64_t>(coinsEarned)) + ", gems earned " +
+               std::to_string(static_cast<int64_t>(gemsEarned)) + ", purchases " + std::to_string(purchases) +
+               ", daily bonus " + std::to_string(dailyBonus);
+    }
+    // The parts where this is below `floor`; empty when none is.
+    std::string Below(const Progress& floor) const {
+        std::string parts;
+        const auto note = [&](bool below, const char* name) {
+            if (below) parts += (parts.empty() ? "" : ", ") + std::string(name);
+        };
+        note(level < floor.level || (level == floor.level && experience < floor.experience), "level/experience");
+        note(coinsEarned < floor.coinsEarned, "coins earned");
+        note(gemsEarned < floor.gemsEarned, "gems earned");
+        note(purchases < floor.purchases, "purchases");
+        return parts;
+    }
+};
+
+double Earned(const game::ResourceStatisticsData& totals, game::ResourceType type) {
+    return totals.Common.ContainsKey(type) ? totals.Common.At(type).AddedCount : 0;
+}
+
+Progress CurrentProgress() {
+    game::PlayerDataContext& data = *game::Contexts::sharedInstance()->playerData();
+    Progress p;
+    p.level = data.level()->value;
+    p.experience = data.hasExperience() ? data.experience()->Exp : 0;
+    if (data.hasResourceStatistics() && data.resourceStatistics()->Data) {
+        p.coinsEarned = Earned(*data.resourceStatistics()->Data, game::ResourceType::Coin);
+        p.gemsEarned = Earned(*data.resourceStatistics()->Data, game::ResourceType::Gem);
+    }
+    p.purchases = data.purchaseCounter()->value;
+    p.dailyBonus = data.dailyBonusIndex()->rewardIndex;
+    return p;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The game
+
+// Once an armed crash has happened the process is as good as dead: it sends nothing more.
+class CrashWatch final : public platform::IPhaseEndListener {
+public:
+    explicit CrashWatch(loopback::LoopbackServer& server) : server_(server) {}
+    void OnPhaseEnd(platform::FramePhase) override {
+        if (cut_ || !platform::FileFaults::Crashed()) return;
+        cut_ = true;
+        for (const char* method : Methods) server_.AddFault(method, loopback::Fault::Status(14, "the process died").Times(-1));
+    }
+
+private:
+    loopback::LoopbackServer& server_;
+    bool cut_ = false;
+};
+
+class Player {
+public:
+    explicit Player(fs::path folder) : folder_(std::move(folder)) {}
+    ~Player() { Close(false); }
+
+    bool Open(int refusedLogins) {
+        runtime_.emplace(platform::RuntimeConfig{});
+        if (clock_) platform::WallClock::Set(*clock_);
+        platform::PlayerPrefs::Use(folder_.string());
+        platform::ProtectedKeyStore::Use(folder_.string());
+        platform::FileRoots::SetPersistentDataPath(folder_.string());
+        game::Contexts::sharedInstance();
+#if VEXA_DEV_TOOLS
+        game::testers::InstallTestersTools();
+#endif
+        server_ = std::make_unique<loopback::EmbeddedServer>();
+        if (!server_->Start(folder_.string())) return false;
+        server_->Server().SetActiveOffers({{1, static_cast<int32_t>(game::OfferType::Welcome)},
+                                           {2, static_cast<int32_t>(game::OfferType::ShopSale)}});
+        if (refusedLogins > 0) server_->Server().AddFault("/Auth/Login", loopback::Fault::Result(1).Times(refusedLogins));
+        watch_ = std::make_unique<CrashWatch>(server_->Server());
+        runtime_->AddPhaseEndListener(watch_.get());
+        startup_ = vexa::GameStartup{};
+        started_ = vexa::StartToLocation(*runtime_, *server_, startup_);
+        return started_;
+    }
+
+    // Closes the game; `graceful` as the player closes it (everything saved at once first),
+    // otherwise as a crash leaves it. True when the closing save completed.
+    bool Close(bool graceful) {
+        if (!runtime_) return false;
+        bool saved = false;
+        const int failedBefore = platform::FileFaults::WritesFailed();
+        if (graceful && started_ && !platform::FileFaults::Crashed()) {
+            game::Contexts::sharedInstance()->playerData()->SaveForce(game::DataTypes::All, [&saved] { saved = true; });
+            runtime_->RunUntil([&] { return saved; }, SceneFrames);
+            runtime_->StepSeconds(1.0);
+            if (!platform::FileFaults::Crashed()) {
+                try {
+                    platform::PlayerPrefs::Save();
+                } catch (const std::exception& e) {
+                    problems.push_back(std::string("closing: the preferences' save threw: ") + e.what());
+                }
+            }
+            saved = saved && !platform::FileFaults::Crashed() && platform::FileFaults::WritesFailed() == failedBefore;
+        }
+        clock_ = platform::WallClock::UtcNow();
+        // As the main job's run ends: its server goes first, then the runtime.
+        runtime_->RemovePhaseEndListener(watch_.get());
+        server_.reset();
+        runtime_.reset();
+        watch_.reset();
+        started_ = false;
+        return saved;  // the file faults went with the runtime
+    }
+
+    void Away(int64_t minutes) { clock_ = clock_->Add(platform::TimeSpan::FromMinutes(static_cast<double>(minutes))); }
+
+    platform::Runtime& runtime() { return *runtime_; }
+    loopback::LoopbackServer& server() { return server_->Server(); }
+    bool started() const { return started_; }
+    const fs::path& folder() const { return folder_; }
+
+    // The server's copy of this player: level and experience, none before a first upload.
+    std::optional<Progress> ServerCopy() const {
+        if (!server_) return std::nullopt;
+        loopback::LoopbackServer& server = server_->Server();
+        const uint64_t user = server.UserForToken(server.TokenForDevice(DeviceId));
+        if (!user) return std::nullopt;
+        const std::optional<loopback::LoopbackServer::ProfileRecord> kept = server.ProfileOf(user);
+        if (!kept) return std::nullopt;
+        Progress p;
+        p.level = kept->level;
+        p.experience = static_cast<int64_t>(kept->experience);
+        return p;
+    }
+    size_t ServerPurchases(std::vector<std::string>& receipts) const {
+        if (!server_) return 0;
+        loopback::LoopbackServer& server = server_->Server();
+        const uint64_t user = server.UserForToken(server.TokenForDevice(DeviceId));
+        for (const auto& p : server.PurchasesOf(user)) receipts.push_back(p.receipt);
+        return receipts.size();
+    }
+
+    std::vector<std::string> problems;
+
+private:
+    fs::path folder_;
+    std::optional<platform::Runtime> runtime_;
+    std::unique_ptr<loopback::EmbeddedServer> server_;
+    std::unique_ptr<CrashWatch> watch_;
+    vexa::GameStartup startup_;
+    std::optional<platform::DateTime> clock_;
+    bool started_ = false;
+};
+
+// A merge item other than a spawner, and its twin when there is one.
+struct Pair {
+    std::optional<platform::Vector2Int> item, twin;
+};
+Pair FindPair(const vexa::BoardDemo& board) {
+    Pair pair;
+    std::vector<game::Slot*> slots = board.registry->SlotManager->GetAll();
+    for (game::Slot* a : slots) {
+        auto* first = a ? dynamic_cast<game::AMergeContent*>(a->Block()) : nullptr;
+        if (!first || dynamic_cast<game::ASpawner*>(first)) continue;
+        if (!pair.item) pair.item = a->Coord();
+        for (game::Slot* b : slots) {
+            auto* second = b && b != a ? dynamic_cast<game::AMergeContent*>(b->Block()) : nullptr;
+            if (second && !dynamic_cast<game::ASpawner*>(second) && second->name() == first->name() &&
+                second->Layer() == first->Layer()) {
+                pair.item = a->Coord();
+                pair.twin = b->Coord();
+                return pair;
+            }
+        }
+    }
+    return pair;
+}
+std::optional<platform::Vector2Int> FindSpawner(const vexa::BoardDemo& board) {
+    for (game::Slot* slot : board.registry->SlotManager->GetAll())
+        if (slot && dynamic_cast<game::ASpawner*>(slot->Block())) return slot->Coord();
+    return std::nullopt;
+}
+
+// The board as a player plays a visit to it; false when it cannot be entered or left.
+bool PlayBoard(platform::Runtime& runtime) {
+    game::Loading* loading = game::Loading::Current();
+    if (!loading) return false;
+    loading->Load(game::SceneNames::Merge, game::LoadingScreenType::Default, false);
+    if (!runtime.RunUntil([] { return platform::SceneManager::GetActiveScene().name() == game::SceneNames::Merge; },
+                          SceneFrames))
+        return false;
+    vexa::UseMergeTables();
+    vexa::UseInfoPanelData();
+    vexa::BoardDemo board = vexa::BoardDemo::Build();
+    vexa::MergeScene scene;
+    if (!vexa::EnterMergeScene(board, runtime, scene)) return false;
+    scene.AddLoop();
+    game::Loading::set_IsLoadingViewShown(false);
+    runtime.RunUntil([&] { return !loading->IsActive(); }, SceneFrames);
+    if (const Pair pair = FindPair(board); pair.twin) {
+        board.Drag(*pair.item, *pair.twin);
+        runtime.StepSeconds(1.0);
+    }
+    if (const std::optional<platform::Vector2Int> spawner = FindSpawner(board)) {
+        for (int tap = 0; tap < 4; ++tap) {
+            board.Tap(*spawner);
+            runtime.StepSeconds(0.5);
+        }
+        // The info panel sells an item and takes the sale back.
+        if (const Pair pair = FindPair(board); pair.item) vexa::PlayInfoPanel(board, runtime, scene, *spawner, *pair.item);
+    }
+    for (const platform::Ref<game::orders::OrderTab>& tab : scene.panel->Tabs())
+        if (tab && tab->IsActive && tab->IsReady && tab->Order()) {
+            tab->OnCompleteButton();
+            runtime.StepSeconds(2.0);
+            break;
+        }
+    scene.controller->ExitFromMerge(game::MergeExitReason::ExitButton);
+    game::Loading::Unload(game::SceneNames::Merge, game::LoadingScreenType::Default, true, true, nullptr);
+    board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
+    scene.Unload();
+    return runtime.RunUntil(
+        [&] { return !platform::SceneManager::GetSceneByName(game::SceneNames::Merge).isLoaded() && !loading->IsActive(); },
+        SceneFrames);
+}
+
+void DamageFile(const fs::path& file, int how, uint64_t seed) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return;
+    const uintmax_t size = fs::file_size(file, ec);
+    if (how == 0) {
+        fs::resize_file(file, size / 2, ec);
+        return;
+    }
+    std::string bytes(size, '\0');
+    if (how == 2) {
+        std::mt19937_64 rng(seed);
+        for (char& c : bytes) c = static_cast<char>(rng());
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Keeps the game's many lines off the test's output while a schedule runs.
+class QuietStdout {
+public:
+    QuietStdout() {
+        std::fflush(stdout);
+        saved_ = ::dup(1);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::close(null);
+    }
+    ~QuietStdout() {
+        std::fflush(stdout);
+        ::dup2(saved_, 1);
+        ::close(saved_);
+    }
+
+private:
+    int saved_ = -1;
+};
+
+// What one schedule found; empty when every invariant held.
+struct Outcome {
+    std::vector<std::string> broken;
+    int restarts = 0, crashes = 0, faults = 0;
+};
+
+Outcome RunSchedule(const Schedule& schedule) {
+    Outcome out;
+    const fs::path folder = fs::path(fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path()) /
+                            ("vexa-chaos-" + std::to_string(::getpid()) + "-" + std::to_string(schedule.seed));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    platform::LogCapture log;
+    {
+        QuietStdout quiet;
+        Player player(folder);
+        // What the last completed save held, the highest the server's copy reached, and the
+        // daily bonuses the player claimed.
+        std::optional<Progress> saved;
+        Progress serverHigh;
+        int refused = 0;
+        std::vector<std::string> damaged;  // parts damaged or removed since the last completed save
+        const auto fail = [&](size_t index, const std::string& what) {
+            out.broken.push_back("step " + std::to_string(index) + " (" + Describe(schedule.steps[index]) + "): " + what);
+        };
+        const auto checkServer = [&](size_t index) {
+            if (const std::optional<Progress> copy = player.ServerCopy()) {
+                if (copy->level < serverHigh.level ||
+                    (copy->level == serverHigh.level && copy->experience < serverHigh.experience))
+                    fail(index, "the server's copy went back from " + serverHigh.Text() + " to " + copy->Text());
+                else
+                    serverHigh = *copy;
+            }
+            std::vector<std::string> receipts;
+            player.ServerPurchases(receipts);
+            std::sort(receipts.begin(), receipts.end());
+            if (std::adjacent_find(receipts.begin(), receipts.end()) != receipts.end())
+                fail(index, "the server holds one store purchase twice");
+        };
+        const auto reopen = [&](size_t index) {
+            ++out.restarts;
+            if (!player.Open(refused)) {
+                fail(index, "the game did not start to its location");
+                return false;
+            }
+            refused = 0;
+            // Damaged parts may legitimately come back from the server's copy only.
+            if (saved) {
+                const Progress now = CurrentProgress();
+                const std::string below = now.Below(*saved);
+                if (!below.empty())
+                    fail(index, "after the restart the progress is below the last completed save (" + below +
+                                    "): saved " + saved->Text() + ", now " + now.Text() +
+                                    (damaged.empty() ? "" : "; damaged or removed before it:" + [&] {
+                                        std::string t;
+                                        for (const std::string& d : damaged) t += " " + d;
+                                        return t;
+                                    }()));
+            }
+            checkServer(index);
+            return true;
+        };
+        if (!reopen(0)) return out;
+        for (size_t i = 0; i < schedule.steps.size(); ++i) {
+            const Step& step = schedule.steps[i];
+            if (step.fault != Fault::None) ++out.faults;
+            loopback::LoopbackServer& server = player.server();
+            switch (step.fault) {
+            case Fault::Crash: platform::FileFaults::CrashAtWrite(step.a, static_cast<CrashPoint>(step.b)); break;
+            case Fault::FullDisk: platform::FileFaults::FailAfterBytes(static_cast<uint64_t>(step.a)); break;
+            case Fault::ServerError: server.AddFault(Methods[step.a], loopback::Fault::Status(step.b).Times(-1)); break;
+            case Fault::TimeOut:
+            case Fault::Held: server.AddFault(Methods[step.a], loopback::Fault::Hold().Times(-1)); break;
+            default: break;
+            }
+            const Progress before = CurrentProgress();
+            platform::Runtime& runtime = player.runtime();
+            game::Contexts& contexts = *game::Contexts::sharedInstance();
+            bool closing = false;
+            switch (step.act) {
+            case Act::Board: PlayBoard(runtime); break;
+            case Act::Offer: vexa::PlayWelcomeOffer(contexts, runtime); break;
+            case Act::Shop: BuyShopItems(contexts, runtime); break;
+            case Act::DailyBonus: vexa::PlayDailyBonus(contexts, runtime); break;
+            case Act::DailyTasks: vexa::PlayLocationActivities(contexts, runtime); break;
+            case Act::Quest: vexa::PlayLocationQuests(contexts, runtime); break;
+            case Act::Wait:
+                platform::WallClock::Jump(platform::TimeSpan::FromMinutes(static_cast<double>(step.minutes)));
+                runtime.StepSeconds(5.0);
+                break;
+            case Act::Focus:
+                platform::Application::SimulateFocus(false);
+                runtime.StepSeconds(2.0);
+                platform::Application::SimulateFocus(true);
+                runtime.StepSeconds(2.0);
+                break;
+            case Act::Save: {
+                bool done = false;
+                const int failedBefore = platform::FileFaults::WritesFailed();
+                contexts.playerData()->SaveForce(game::DataTypes::All, [&done] { done = true; });
+                runtime.RunUntil([&] { return done; }, SceneFrames);
+                if (done && !platform::FileFaults::Crashed() && platform::FileFaults::WritesFailed() == failedBefore) {
+                    saved = CurrentProgress();
+                    damaged.clear();
+                }
+                break;
+            }
+            case Act::Restart:
+            case Act::Away: closing = true; break;
+            }
+            if (step.fault == Fault::Held) {
+                server.ClearFaults(Methods[step.a]);
+                server.Release(Methods[step.a]);
+                runtime.StepSeconds(2.0);
+            }
+            if (step.fault == Fault::ServerError) server.ClearFaults(Methods[step.a]);
+            if (step.fault == Fault::FullDisk) {
+                runtime.StepSeconds(1.0);
+                platform::FileFaults::Clear();
+            }
+            // A daily bonus is paid once a claim: at most one step's worth.
+            const Progress after = CurrentProgress();
+            if (after.dailyBonus > before.dailyBonus + 1)
+                fail(i, "the daily bonus moved on " + std::to_string(after.dailyBonus - before.dailyBonus) + " days in one claim");
+            if (after.purchases > before.purchases + 2)
+                fail(i, "one step counted " + std::to_string(after.purchases - before.purchases) + " purchases");
+            checkServer(i);
+            const bool crashed = platform::FileFaults::Crashed();
+            if (crashed) ++out.crashes;
+            if (crashed || closing) {
+                const bool closedWell = player.Close(!crashed);
+                if (closedWell) {
+                    saved = after;
+                    damaged.clear();
+                }
+                if (step.act == Act::Away) player.Away(step.minutes);
+                if (step.fault == Fault::Damage) {
+                    DamageFile(folder / std::string(SaveFiles[step.a]).substr(1), step.b, schedule.seed + i);
+                    damaged.push_back(SaveFiles[step.a]);
+                }
+                if (step.fault == Fault::Missing) {
+                    fs::remove(folder / std::string(SaveFiles[step.a]).substr(1));
+                    damaged.push_back(SaveFiles[step.a]);
+                }
+                if (step.fault == Fault::LoginRefused) refused = step.a;
+                if (!reopen(i)) break;
+            }
+        }
+        player.Close(true);
+        for (const std::string& p : player.problems) out.broken.push_back(p);
+    }
+    fs::remove_all(folder);
+    return out;
+}
+
+// The schedules CI runs: few enough for a minute in the sanitizer builds too.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int CiSchedules = 3;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int CiSchedules = 3;
+#else
+constexpr int CiSchedules = 8;
+#endif
+#else
+constexpr int CiSchedules = 8;
+#endif
+constexpr uint64_t CiFirstSeed = 1;
+constexpr int StepsPerSchedule = 14;
+
+uint64_t EnvNumber(const char* name, uint64_t fallback) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) return fallback;
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text, &end, 10);
+    return end && *end == '\0' ? value : fallback;
+}
+
+TEST(ChaosTest, ProgressSurvivesSeededFaultSchedules) {
+    game::walkthrough::InstallAutoTestSystem();
+    const uint64_t count = EnvNumber("CHAOS_SCHEDULES", CiSchedules);
+    const uint64_t first = EnvNumber("CHAOS_SEED", CiFirstSeed);
+    int failing = 0;
+    for (uint64_t seed = first; seed < first + count; ++seed) {
+        const Schedule schedule = MakeSchedule(seed, static_cast<int>(EnvNumber("CHAOS_STEPS", StepsPerSchedule)));
+        const Outcome outcome = RunSchedule(schedule);
+        std::printf("chaos: seed %llu: %d restarts, %d crashes, %d faults: %s\n", static_cast<unsigned long long>(seed),
+                    outcome.restarts, outcome.crashes, outcome.faults, outcome.broken.empty() ? "held" : "BROKEN");
+        if (outcome.broken.empty()) continue;
+        ++failing;
+        std::string text = schedule.Text() + "\n broken:";
+        for (const std::string& b : outcome.broken) text += "\n  " + b;
+        ADD_FAILURE() << "chaos: failing " << text << "\nreplay: ./scripts/chaos.sh 1 " << seed;
+    }
+    std::printf("chaos: %d of %llu schedules broke an invariant\n", failing, static_cast<unsigned long long>(count));
+}
+
+}  // namespace
