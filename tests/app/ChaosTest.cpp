@@ -101,13 +101,11 @@ enum class Fault {
     FullDisk,      // the disk fills after `a` bytes for this step
     Damage,        // while closed, save file `a` is damaged in way `b`
     Missing,       // while closed, save file `a` is removed
-    ServerError,   // method `a` fails with status `b` for this step
-    TimeOut,       // method `a` never answers in this run
-    Held,          // method `a`'s answers wait until the step ends
+    ServerError,   // method `a` fails with status `b` for this step (for the next run on a closing step)
+    TimeOut,       // method `a` never answers in this run (the next run on a closing step)
+    Held,          // method `a`'s answers wait until the step ends (the next run's start-up)
     LoginRefused,  // the next `a` logins are refused
 };
-constexpr const char* FaultNames[] = {"", "crash", "full-disk", "damage", "missing", "server-error", "time-out", "held",
-                                      "login-refused"};
 
 const char* const SaveFiles[] = {"/data",       "/MergeData", "/Statistics",   "/Events",  "/SessionData",
                                  "/Characters", "/Logic",     "/World_Mansion", "/PlayerDataMeta", "/PlayerPrefs.json"};
@@ -174,9 +172,10 @@ Schedule MakeSchedule(uint64_t seed, int length) {
         if (step.act == Act::Wait || step.act == Act::Away) step.minutes = WaitMinutes[pick(std::size(WaitMinutes))];
         const bool closing = step.act == Act::Restart || step.act == Act::Away;
         if (chance(45)) {
-            if (closing && chance(50)) {
-                step.fault = chance(70) ? Fault::Damage : Fault::Missing;
-                if (chance(15)) step.fault = Fault::LoginRefused;
+            if (closing && chance(60)) {
+                const Fault closed[] = {Fault::Damage, Fault::Damage, Fault::Damage, Fault::Missing,
+                                        Fault::LoginRefused, Fault::ServerError, Fault::TimeOut, Fault::Held};
+                step.fault = closed[pick(std::size(closed))];
             } else {
                 const Fault open[] = {Fault::Crash, Fault::Crash, Fault::FullDisk, Fault::ServerError, Fault::TimeOut,
                                       Fault::Held};
@@ -283,7 +282,8 @@ public:
     explicit Player(fs::path folder) : folder_(std::move(folder)) {}
     ~Player() { Close(false); }
 
-    bool Open(int refusedLogins) {
+    // `faults`: (method, fault) armed on the server before the start-up.
+    bool Open(int refusedLogins, const std::vector<std::pair<std::string, loopback::Fault>>& faults) {
         runtime_.emplace(platform::RuntimeConfig{});
         if (clock_) platform::WallClock::Set(*clock_);
         platform::PlayerPrefs::Use(folder_.string());
@@ -298,6 +298,7 @@ public:
         server_->Server().SetActiveOffers({{1, static_cast<int32_t>(game::OfferType::Welcome)},
                                            {2, static_cast<int32_t>(game::OfferType::ShopSale)}});
         if (refusedLogins > 0) server_->Server().AddFault("/Auth/Login", loopback::Fault::Result(1).Times(refusedLogins));
+        for (const auto& [method, fault] : faults) server_->Server().AddFault(method, fault);
         watch_ = std::make_unique<CrashWatch>(server_->Server());
         runtime_->AddPhaseEndListener(watch_.get());
         startup_ = vexa::GameStartup{};
@@ -486,6 +487,9 @@ private:
 struct Outcome {
     std::vector<std::string> broken;
     int restarts = 0, crashes = 0, faults = 0;
+    // By act: how often it was played, and how often it went through (a play step can meet a
+    // state its script does not expect, or a fault; that alone breaks nothing).
+    int played[std::size(ActNames)] = {}, through[std::size(ActNames)] = {};
 };
 
 Outcome RunSchedule(const Schedule& schedule) {
@@ -503,9 +507,19 @@ Outcome RunSchedule(const Schedule& schedule) {
         std::optional<Progress> saved;
         Progress serverHigh;
         int refused = 0;
+        std::vector<std::pair<std::string, loopback::Fault>> nextRun;  // armed as the next run starts
+        std::vector<std::string> heldAtStart;                          // released once it has started
         std::vector<std::string> damaged;  // parts damaged or removed since the last completed save
+        size_t stepLog = 0;  // the log's length as the step began
         const auto fail = [&](size_t index, const std::string& what) {
-            out.broken.push_back("step " + std::to_string(index) + " (" + Describe(schedule.steps[index]) + "): " + what);
+            std::string text = "step " + std::to_string(index) + " (" + Describe(schedule.steps[index]) + "): " + what;
+            // The step's last errors tell why.
+            std::vector<std::string> errors;
+            for (size_t e = stepLog; e < log.Entries().size(); ++e)
+                if (log.Entries()[e].type == platform::LogType::Error || log.Entries()[e].type == platform::LogType::Exception)
+                    errors.push_back(log.Entries()[e].text.substr(0, 300));
+            for (size_t e = errors.size() > 4 ? errors.size() - 4 : 0; e < errors.size(); ++e) text += "\n      logged: " + errors[e];
+            out.broken.push_back(text);
         };
         const auto checkServer = [&](size_t index) {
             if (const std::optional<Progress> copy = player.ServerCopy()) {
@@ -523,11 +537,24 @@ Outcome RunSchedule(const Schedule& schedule) {
         };
         const auto reopen = [&](size_t index) {
             ++out.restarts;
-            if (!player.Open(refused)) {
+            bool opened = false;
+            try {
+                opened = player.Open(refused, nextRun);
+            } catch (const std::exception& e) {
+                fail(index, std::string("an exception escaped the start-up: ") + e.what());
+            }
+            refused = 0;
+            nextRun.clear();
+            for (const std::string& method : heldAtStart) {
+                player.server().ClearFaults(method);
+                player.server().Release(method);
+            }
+            if (!heldAtStart.empty()) player.runtime().StepSeconds(2.0);
+            heldAtStart.clear();
+            if (!opened) {
                 fail(index, "the game did not start to its location");
                 return false;
             }
-            refused = 0;
             // Damaged parts may legitimately come back from the server's copy only.
             if (saved) {
                 const Progress now = CurrentProgress();
@@ -548,8 +575,10 @@ Outcome RunSchedule(const Schedule& schedule) {
         for (size_t i = 0; i < schedule.steps.size(); ++i) {
             const Step& step = schedule.steps[i];
             if (step.fault != Fault::None) ++out.faults;
+            stepLog = log.Entries().size();
             loopback::LoopbackServer& server = player.server();
-            switch (step.fault) {
+            const bool closingStep = step.act == Act::Restart || step.act == Act::Away;
+            switch (closingStep ? Fault::None : step.fault) {
             case Fault::Crash: platform::FileFaults::CrashAtWrite(step.a, static_cast<CrashPoint>(step.b)); break;
             case Fault::FullDisk: platform::FileFaults::FailAfterBytes(static_cast<uint64_t>(step.a)); break;
             case Fault::ServerError: server.AddFault(Methods[step.a], loopback::Fault::Status(step.b).Times(-1)); break;
@@ -560,14 +589,19 @@ Outcome RunSchedule(const Schedule& schedule) {
             const Progress before = CurrentProgress();
             platform::Runtime& runtime = player.runtime();
             game::Contexts& contexts = *game::Contexts::sharedInstance();
-            bool closing = false;
+            bool closing = false, went = true, threw = false;
+            try {
             switch (step.act) {
-            case Act::Board: PlayBoard(runtime); break;
-            case Act::Offer: vexa::PlayWelcomeOffer(contexts, runtime); break;
-            case Act::Shop: BuyShopItems(contexts, runtime); break;
-            case Act::DailyBonus: vexa::PlayDailyBonus(contexts, runtime); break;
-            case Act::DailyTasks: vexa::PlayLocationActivities(contexts, runtime); break;
-            case Act::Quest: vexa::PlayLocationQuests(contexts, runtime); break;
+            case Act::Board: went = PlayBoard(runtime); break;
+            case Act::Offer: went = vexa::PlayWelcomeOffer(contexts, runtime); break;
+            case Act::Shop: went = BuyShopItems(contexts, runtime); break;
+            case Act::DailyBonus: went = vexa::PlayDailyBonus(contexts, runtime); break;
+            case Act::DailyTasks: went = vexa::PlayLocationActivities(contexts, runtime); break;
+            case Act::Quest:
+                went = vexa::PlayLocationQuests(contexts, runtime);
+                // Back from the board, the fountain quest pays its experience.
+                if (went) went = vexa::PlayFountainQuest(contexts, runtime);
+                break;
             case Act::Wait:
                 platform::WallClock::Jump(platform::TimeSpan::FromMinutes(static_cast<double>(step.minutes)));
                 runtime.StepSeconds(5.0);
@@ -583,6 +617,7 @@ Outcome RunSchedule(const Schedule& schedule) {
                 const int failedBefore = platform::FileFaults::WritesFailed();
                 contexts.playerData()->SaveForce(game::DataTypes::All, [&done] { done = true; });
                 runtime.RunUntil([&] { return done; }, SceneFrames);
+                went = done;
                 if (done && !platform::FileFaults::Crashed() && platform::FileFaults::WritesFailed() == failedBefore) {
                     saved = CurrentProgress();
                     damaged.clear();
@@ -592,12 +627,20 @@ Outcome RunSchedule(const Schedule& schedule) {
             case Act::Restart:
             case Act::Away: closing = true; break;
             }
-            if (step.fault == Fault::Held) {
+            } catch (const std::exception& e) {
+                // An exception out of the game's frame is the process's end.
+                fail(i, std::string("an exception escaped the game: ") + e.what());
+                went = false;
+                threw = true;
+            }
+            ++out.played[static_cast<int>(step.act)];
+            if (went) ++out.through[static_cast<int>(step.act)];
+            if (step.fault == Fault::Held && !closingStep) {
                 server.ClearFaults(Methods[step.a]);
                 server.Release(Methods[step.a]);
                 runtime.StepSeconds(2.0);
             }
-            if (step.fault == Fault::ServerError) server.ClearFaults(Methods[step.a]);
+            if (step.fault == Fault::ServerError && !closingStep) server.ClearFaults(Methods[step.a]);
             if (step.fault == Fault::FullDisk) {
                 runtime.StepSeconds(1.0);
                 platform::FileFaults::Clear();
@@ -611,8 +654,8 @@ Outcome RunSchedule(const Schedule& schedule) {
             checkServer(i);
             const bool crashed = platform::FileFaults::Crashed();
             if (crashed) ++out.crashes;
-            if (crashed || closing) {
-                const bool closedWell = player.Close(!crashed);
+            if (crashed || closing || threw) {
+                const bool closedWell = player.Close(!crashed && !threw);
                 if (closedWell) {
                     saved = after;
                     damaged.clear();
@@ -627,6 +670,11 @@ Outcome RunSchedule(const Schedule& schedule) {
                     damaged.push_back(SaveFiles[step.a]);
                 }
                 if (step.fault == Fault::LoginRefused) refused = step.a;
+                if (closingStep && step.fault == Fault::ServerError)
+                    nextRun.emplace_back(Methods[step.a], loopback::Fault::Status(step.b).Times(-1));
+                if (closingStep && (step.fault == Fault::TimeOut || step.fault == Fault::Held))
+                    nextRun.emplace_back(Methods[step.a], loopback::Fault::Hold().Times(-1));
+                if (closingStep && step.fault == Fault::Held) heldAtStart.push_back(Methods[step.a]);
                 if (!reopen(i)) break;
             }
         }
@@ -665,17 +713,26 @@ TEST(ChaosTest, ProgressSurvivesSeededFaultSchedules) {
     const uint64_t count = EnvNumber("CHAOS_SCHEDULES", CiSchedules);
     const uint64_t first = EnvNumber("CHAOS_SEED", CiFirstSeed);
     int failing = 0;
+    int played[std::size(ActNames)] = {}, through[std::size(ActNames)] = {};
     for (uint64_t seed = first; seed < first + count; ++seed) {
         const Schedule schedule = MakeSchedule(seed, static_cast<int>(EnvNumber("CHAOS_STEPS", StepsPerSchedule)));
         const Outcome outcome = RunSchedule(schedule);
         std::printf("chaos: seed %llu: %d restarts, %d crashes, %d faults: %s\n", static_cast<unsigned long long>(seed),
                     outcome.restarts, outcome.crashes, outcome.faults, outcome.broken.empty() ? "held" : "BROKEN");
+        for (size_t a = 0; a < std::size(ActNames); ++a) {
+            played[a] += outcome.played[a];
+            through[a] += outcome.through[a];
+        }
         if (outcome.broken.empty()) continue;
         ++failing;
         std::string text = schedule.Text() + "\n broken:";
         for (const std::string& b : outcome.broken) text += "\n  " + b;
         ADD_FAILURE() << "chaos: failing " << text << "\nreplay: ./scripts/chaos.sh 1 " << seed;
     }
+    std::string acts;
+    for (size_t a = 0; a < std::size(ActNames); ++a)
+        acts += std::string(a ? ", " : "") + ActNames[a] + " " + std::to_string(through[a]) + "/" + std::to_string(played[a]);
+    std::printf("chaos: steps gone through of those played: %s\n", acts.c_str());
     std::printf("chaos: %d of %llu schedules broke an invariant\n", failing, static_cast<unsigned long long>(count));
 }
 
