@@ -56,6 +56,7 @@
 #include "platform/loop/FrameService.h"
 #include "platform/loop/Runtime.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/DateTime.h"
 #include "platform/time/TimeSpan.h"
@@ -63,7 +64,10 @@
 #include "server/EmbeddedServer.h"
 #include "server/LoopbackServer.h"
 #include "tools/walkthrough/AutoTestSystem.h"
+#include "services/saves/SaveDataSystem.h"
 #include "ui/loading/Loading.h"
+#include "world/loops/SystemsTree.h"
+#include "world/loops/WorldLoop.h"
 #if VEXA_DEV_TOOLS
 #include "tools/testers/TestersScenes.h"
 #endif
@@ -78,6 +82,15 @@ constexpr int SceneFrames = 600;
 
 // ---------------------------------------------------------------------------------------------
 // Schedules
+
+uint64_t EnvNumber(const char* name, uint64_t fallback) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) return fallback;
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text, &end, 10);
+    return end && *end == '\0' ? value : fallback;
+}
+
 
 enum class Act {
     Board,       // enter the board, merge a pair, tap the spawner, sell and undo, fill an order, leave
@@ -404,11 +417,34 @@ std::optional<platform::Vector2Int> FindSpawner(const vexa::BoardDemo& board) {
     return std::nullopt;
 }
 
+// What the location's save system waits for.
+std::string SaveState() {
+    for (const platform::Handle<platform::GameObject>& root : platform::SceneManager::GetActiveScene().GetRootGameObjects())
+        if (auto loop = root->GetComponent<game::WorldLoop>(); loop && loop->systems())
+            if (auto* system = dynamic_cast<game::SaveDataSystem*>(loop->systems()->Find("SaveDataSystem")))
+                return system->DescribeState();
+    return "no save system";
+}
+
+// The board's scene is loading or loaded and waits for its board.
+bool BoardRequested() {
+    game::Loading* loading = game::Loading::Current();
+    return loading && loading->IsActive() && platform::SceneManager::GetActiveScene().name() == game::SceneNames::Merge;
+}
+
 // The board as a player plays a visit to it; false when it cannot be entered or left.
 bool PlayBoard(platform::Runtime& runtime) {
     game::Loading* loading = game::Loading::Current();
     if (!loading) return false;
-    loading->Load(game::SceneNames::Merge, game::LoadingScreenType::Default, false);
+    // The game may have sent the player to the board itself (a quest's errand): its scene is
+    // loading, and the board is built into it as when the player enters it.
+    if (!BoardRequested()) {
+        if (loading->IsActive() || platform::SceneManager::GetSceneByName(game::SceneNames::Merge).isLoaded()) {
+            platform::Debug::LogError("chaos: the board's last visit has not finished leaving");
+            return false;
+        }
+        loading->Load(game::SceneNames::Merge, game::LoadingScreenType::Default, false);
+    }
     if (!runtime.RunUntil([] { return platform::SceneManager::GetActiveScene().name() == game::SceneNames::Merge; },
                           SceneFrames))
         return false;
@@ -442,9 +478,13 @@ bool PlayBoard(platform::Runtime& runtime) {
     game::Loading::Unload(game::SceneNames::Merge, game::LoadingScreenType::Default, true, true, nullptr);
     board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
     scene.Unload();
-    return runtime.RunUntil(
+    const bool left = runtime.RunUntil(
         [&] { return !platform::SceneManager::GetSceneByName(game::SceneNames::Merge).isLoaded() && !loading->IsActive(); },
         SceneFrames);
+    if (!left)
+        platform::Debug::LogError(std::string("chaos: leaving the board did not finish: ") +
+                                  (loading->IsActive() ? "the loader is still busy" : "the board's scene is still loaded"));
+    return left;
 }
 
 void DamageFile(const fs::path& file, int how, uint64_t seed) {
@@ -490,6 +530,8 @@ struct Outcome {
     // By act: how often it was played, and how often it went through (a play step can meet a
     // state its script does not expect, or a fault; that alone breaks nothing).
     int played[std::size(ActNames)] = {}, through[std::size(ActNames)] = {};
+    // Why steps did not go through: the act and the first error it logged.
+    std::vector<std::string> stopped;
 };
 
 Outcome RunSchedule(const Schedule& schedule) {
@@ -599,8 +641,9 @@ Outcome RunSchedule(const Schedule& schedule) {
             case Act::DailyTasks: went = vexa::PlayLocationActivities(contexts, runtime); break;
             case Act::Quest:
                 went = vexa::PlayLocationQuests(contexts, runtime);
+                if (BoardRequested()) PlayBoard(runtime);
                 // Back from the board, the fountain quest pays its experience.
-                if (went) went = vexa::PlayFountainQuest(contexts, runtime);
+                went = vexa::PlayFountainQuest(contexts, runtime) && went;
                 break;
             case Act::Wait:
                 platform::WallClock::Jump(platform::TimeSpan::FromMinutes(static_cast<double>(step.minutes)));
@@ -618,6 +661,7 @@ Outcome RunSchedule(const Schedule& schedule) {
                 contexts.playerData()->SaveForce(game::DataTypes::All, [&done] { done = true; });
                 runtime.RunUntil([&] { return done; }, SceneFrames);
                 went = done;
+                if (!done) platform::Debug::LogError("chaos: the forced save did not complete: " + SaveState());
                 if (done && !platform::FileFaults::Crashed() && platform::FileFaults::WritesFailed() == failedBefore) {
                     saved = CurrentProgress();
                     damaged.clear();
@@ -633,8 +677,31 @@ Outcome RunSchedule(const Schedule& schedule) {
                 went = false;
                 threw = true;
             }
+            // A step that sent the player to the board has the board played and left.
+            if (!closing && !threw && BoardRequested()) {
+                try {
+                    PlayBoard(runtime);
+                } catch (const std::exception& e) {
+                    fail(i, std::string("an exception escaped the game on the board: ") + e.what());
+                    threw = true;
+                }
+            }
             ++out.played[static_cast<int>(step.act)];
             if (went) ++out.through[static_cast<int>(step.act)];
+            else {
+                std::string why = "no error logged";
+                for (size_t e = stepLog; e < log.Entries().size(); ++e)
+                    if (log.Entries()[e].type == platform::LogType::Error) {
+                        why = log.Entries()[e].text.substr(0, 160);
+                        break;
+                    }
+                std::string fault = Describe(step);
+                if (const size_t plus = fault.find(" +"); plus != std::string::npos) fault = fault.substr(plus);
+                else fault.clear();
+                if (fault.find("crash") != std::string::npos || fault.find("full-disk") != std::string::npos)
+                    fault = fault.substr(0, fault.find('('));
+                out.stopped.push_back(std::string(ActNames[static_cast<int>(step.act)]) + fault + ": " + why);
+            }
             if (step.fault == Fault::Held && !closingStep) {
                 server.ClearFaults(Methods[step.a]);
                 server.Release(Methods[step.a]);
@@ -700,20 +767,13 @@ constexpr int CiSchedules = 8;
 constexpr uint64_t CiFirstSeed = 1;
 constexpr int StepsPerSchedule = 14;
 
-uint64_t EnvNumber(const char* name, uint64_t fallback) {
-    const char* text = std::getenv(name);
-    if (!text || !*text) return fallback;
-    char* end = nullptr;
-    const unsigned long long value = std::strtoull(text, &end, 10);
-    return end && *end == '\0' ? value : fallback;
-}
-
 TEST(ChaosTest, ProgressSurvivesSeededFaultSchedules) {
     game::walkthrough::InstallAutoTestSystem();
     const uint64_t count = EnvNumber("CHAOS_SCHEDULES", CiSchedules);
     const uint64_t first = EnvNumber("CHAOS_SEED", CiFirstSeed);
     int failing = 0;
     int played[std::size(ActNames)] = {}, through[std::size(ActNames)] = {};
+    std::vector<std::string> stopped;
     for (uint64_t seed = first; seed < first + count; ++seed) {
         const Schedule schedule = MakeSchedule(seed, static_cast<int>(EnvNumber("CHAOS_STEPS", StepsPerSchedule)));
         const Outcome outcome = RunSchedule(schedule);
@@ -723,6 +783,7 @@ TEST(ChaosTest, ProgressSurvivesSeededFaultSchedules) {
             played[a] += outcome.played[a];
             through[a] += outcome.through[a];
         }
+        stopped.insert(stopped.end(), outcome.stopped.begin(), outcome.stopped.end());
         if (outcome.broken.empty()) continue;
         ++failing;
         std::string text = schedule.Text() + "\n broken:";
@@ -733,6 +794,15 @@ TEST(ChaosTest, ProgressSurvivesSeededFaultSchedules) {
     for (size_t a = 0; a < std::size(ActNames); ++a)
         acts += std::string(a ? ", " : "") + ActNames[a] + " " + std::to_string(through[a]) + "/" + std::to_string(played[a]);
     std::printf("chaos: steps gone through of those played: %s\n", acts.c_str());
+    if (EnvNumber("CHAOS_VERBOSE", 0)) {
+        std::sort(stopped.begin(), stopped.end());
+        for (size_t i = 0; i < stopped.size();) {
+            size_t j = i;
+            while (j < stopped.size() && stopped[j] == stopped[i]) ++j;
+            std::printf("chaos: %zu x %s\n", j - i, stopped[i].c_str());
+            i = j;
+        }
+    }
     std::printf("chaos: %d of %llu schedules broke an invariant\n", failing, static_cast<unsigned long long>(count));
 }
 
