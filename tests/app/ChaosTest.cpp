@@ -186,8 +186,8 @@ Schedule MakeSchedule(uint64_t seed, int length) {
         const bool closing = step.act == Act::Restart || step.act == Act::Away;
         if (chance(45)) {
             if (closing && chance(60)) {
-                const Fault closed[] = {Fault::Damage, Fault::Damage, Fault::Damage, Fault::Missing,
-                                        Fault::LoginRefused, Fault::ServerError, Fault::TimeOut, Fault::Held};
+                const Fault closed[] = {Fault::Damage,      Fault::Damage,  Fault::Damage,  Fault::Missing, Fault::LoginRefused,
+                                        Fault::ServerError, Fault::TimeOut, Fault::Held,    Fault::FullDisk};
                 step.fault = closed[pick(std::size(closed))];
             } else {
                 const Fault open[] = {Fault::Crash, Fault::Crash, Fault::FullDisk, Fault::ServerError, Fault::TimeOut,
@@ -333,7 +333,9 @@ public:
                 try {
                     platform::PlayerPrefs::Save();
                 } catch (const std::exception& e) {
-                    problems.push_back(std::string("closing: the preferences' save threw: ") + e.what());
+                    // A crash at this write is the process's end anyway.
+                    if (!platform::FileFaults::Crashed())
+                        problems.push_back(std::string("closing: the preferences' save threw (the process aborts): ") + e.what());
                 }
             }
             saved = saved && !platform::FileFaults::Crashed() && platform::FileFaults::WritesFailed() == failedBefore;
@@ -432,27 +434,30 @@ bool BoardRequested() {
     return loading && loading->IsActive() && platform::SceneManager::GetActiveScene().name() == game::SceneNames::Merge;
 }
 
-// The board as a player plays a visit to it; false when it cannot be entered or left.
-bool PlayBoard(platform::Runtime& runtime) {
+// What became of a visit to the board.
+enum class Visit { Played, NotEntered, NotStarted, NotLeft };
+
+// The board as a player plays a visit to it.
+Visit PlayBoard(platform::Runtime& runtime) {
     game::Loading* loading = game::Loading::Current();
-    if (!loading) return false;
+    if (!loading) return Visit::NotEntered;
     // The game may have sent the player to the board itself (a quest's errand): its scene is
     // loading, and the board is built into it as when the player enters it.
     if (!BoardRequested()) {
         if (loading->IsActive() || platform::SceneManager::GetSceneByName(game::SceneNames::Merge).isLoaded()) {
             platform::Debug::LogError("chaos: the board's last visit has not finished leaving");
-            return false;
+            return Visit::NotEntered;
         }
         loading->Load(game::SceneNames::Merge, game::LoadingScreenType::Default, false);
     }
     if (!runtime.RunUntil([] { return platform::SceneManager::GetActiveScene().name() == game::SceneNames::Merge; },
                           SceneFrames))
-        return false;
+        return Visit::NotEntered;
     vexa::UseMergeTables();
     vexa::UseInfoPanelData();
     vexa::BoardDemo board = vexa::BoardDemo::Build();
     vexa::MergeScene scene;
-    if (!vexa::EnterMergeScene(board, runtime, scene)) return false;
+    if (!vexa::EnterMergeScene(board, runtime, scene)) return Visit::NotStarted;
     scene.AddLoop();
     game::Loading::set_IsLoadingViewShown(false);
     runtime.RunUntil([&] { return !loading->IsActive(); }, SceneFrames);
@@ -484,7 +489,7 @@ bool PlayBoard(platform::Runtime& runtime) {
     if (!left)
         platform::Debug::LogError(std::string("chaos: leaving the board did not finish: ") +
                                   (loading->IsActive() ? "the loader is still busy" : "the board's scene is still loaded"));
-    return left;
+    return left ? Visit::Played : Visit::NotLeft;
 }
 
 void DamageFile(const fs::path& file, int how, uint64_t seed) {
@@ -597,18 +602,22 @@ Outcome RunSchedule(const Schedule& schedule) {
                 fail(index, "the game did not start to its location");
                 return false;
             }
-            // Damaged parts may legitimately come back from the server's copy only.
-            if (saved) {
-                const Progress now = CurrentProgress();
-                const std::string below = now.Below(*saved);
-                if (!below.empty())
-                    fail(index, "after the restart the progress is below the last completed save (" + below +
-                                    "): saved " + saved->Text() + ", now " + now.Text() +
-                                    (damaged.empty() ? "" : "; damaged or removed before it:" + [&] {
-                                        std::string t;
-                                        for (const std::string& d : damaged) t += " " + d;
-                                        return t;
-                                    }()));
+            const Progress now = CurrentProgress();
+            if (!damaged.empty()) {
+                // A damaged or missing part can come back from the server's copy only: the
+                // progress is at least what that copy held.
+                std::string parts;
+                for (const std::string& d : damaged) parts += " " + d;
+                if (now.level < serverHigh.level || (now.level == serverHigh.level && now.experience < serverHigh.experience))
+                    fail(index, "after the restart over damaged or removed" + parts + " the progress is below the server's copy: server " +
+                                    serverHigh.Text() + ", now " + now.Text());
+                // What was started from stays the floor until the next completed save.
+                saved = now;
+                damaged.clear();
+            } else if (saved) {
+                if (const std::string below = now.Below(*saved); !below.empty())
+                    fail(index, "after the restart the progress is below the last completed save (" + below + "): saved " +
+                                    saved->Text() + ", now " + now.Text());
             }
             checkServer(index);
             return true;
@@ -620,7 +629,7 @@ Outcome RunSchedule(const Schedule& schedule) {
             stepLog = log.Entries().size();
             loopback::LoopbackServer& server = player.server();
             const bool closingStep = step.act == Act::Restart || step.act == Act::Away;
-            switch (closingStep ? Fault::None : step.fault) {
+            switch (closingStep && step.fault != Fault::FullDisk ? Fault::None : step.fault) {
             case Fault::Crash: platform::FileFaults::CrashAtWrite(step.a, static_cast<CrashPoint>(step.b)); break;
             case Fault::FullDisk: platform::FileFaults::FailAfterBytes(static_cast<uint64_t>(step.a)); break;
             case Fault::ServerError: server.AddFault(Methods[step.a], loopback::Fault::Status(step.b).Times(-1)); break;
@@ -631,10 +640,26 @@ Outcome RunSchedule(const Schedule& schedule) {
             const Progress before = CurrentProgress();
             platform::Runtime& runtime = player.runtime();
             game::Contexts& contexts = *game::Contexts::sharedInstance();
-            bool closing = false, went = true, threw = false;
+            bool closing = false, went = true, threw = false, boardStuck = false;
             try {
             switch (step.act) {
-            case Act::Board: went = PlayBoard(runtime); break;
+            case Act::Board:
+                switch (PlayBoard(runtime)) {
+                case Visit::Played: break;
+                case Visit::NotEntered: went = false; break;
+                // The player is left on the board's loading screen.
+                case Visit::NotStarted:
+                    fail(i, "the board did not start: the player is left on its loading screen");
+                    went = false;
+                    boardStuck = true;
+                    break;
+                case Visit::NotLeft:
+                    fail(i, "leaving the board did not finish");
+                    went = false;
+                    boardStuck = true;
+                    break;
+                }
+                break;
             case Act::Offer: went = vexa::PlayWelcomeOffer(contexts, runtime); break;
             case Act::Shop: went = BuyShopItems(contexts, runtime); break;
             case Act::DailyBonus: went = vexa::PlayDailyBonus(contexts, runtime); break;
@@ -678,7 +703,7 @@ Outcome RunSchedule(const Schedule& schedule) {
                 threw = true;
             }
             // A step that sent the player to the board has the board played and left.
-            if (!closing && !threw && BoardRequested()) {
+            if (!closing && !threw && !boardStuck && BoardRequested()) {
                 try {
                     PlayBoard(runtime);
                 } catch (const std::exception& e) {
@@ -708,7 +733,7 @@ Outcome RunSchedule(const Schedule& schedule) {
                 runtime.StepSeconds(2.0);
             }
             if (step.fault == Fault::ServerError && !closingStep) server.ClearFaults(Methods[step.a]);
-            if (step.fault == Fault::FullDisk) {
+            if (step.fault == Fault::FullDisk && !closingStep) {
                 runtime.StepSeconds(1.0);
                 platform::FileFaults::Clear();
             }
@@ -716,13 +741,15 @@ Outcome RunSchedule(const Schedule& schedule) {
             const Progress after = CurrentProgress();
             if (after.dailyBonus > before.dailyBonus + 1)
                 fail(i, "the daily bonus moved on " + std::to_string(after.dailyBonus - before.dailyBonus) + " days in one claim");
-            if (after.purchases > before.purchases + 2)
+            if (after.purchases > before.purchases + 1)
                 fail(i, "one step counted " + std::to_string(after.purchases - before.purchases) + " purchases");
             checkServer(i);
             const bool crashed = platform::FileFaults::Crashed();
             if (crashed) ++out.crashes;
             if (crashed || closing || threw) {
                 const bool closedWell = player.Close(!crashed && !threw);
+                for (const std::string& problem : player.problems) fail(i, problem);
+                player.problems.clear();
                 if (closedWell) {
                     saved = after;
                     damaged.clear();
@@ -754,15 +781,15 @@ Outcome RunSchedule(const Schedule& schedule) {
 
 // The schedules CI runs: few enough for a minute in the sanitizer builds too.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int CiSchedules = 3;
+constexpr int CiSchedules = 4;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr int CiSchedules = 3;
+constexpr int CiSchedules = 4;
 #else
-constexpr int CiSchedules = 8;
+constexpr int CiSchedules = 12;
 #endif
 #else
-constexpr int CiSchedules = 8;
+constexpr int CiSchedules = 12;
 #endif
 constexpr uint64_t CiFirstSeed = 1;
 constexpr int StepsPerSchedule = 14;
