@@ -45,6 +45,8 @@ void CrashAtWrite(int index, CrashPoint point) {
     s.crashPoint = point;
 }
 
+void CrashNow() { S().crashed = true; }
+
 bool Crashed() { return StaticState<State>::Exists() && S().crashed; }
 
 void Clear() { S() = State{}; }

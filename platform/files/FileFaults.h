@@ -29,6 +29,8 @@ enum class CrashPoint { MidWrite, BeforeRename, AfterRename };
 // The write `index` from now (0: the next one) stops at `point`, and every write after it fails
 // as a dead process's would, until Clear.
 void CrashAtWrite(int index, CrashPoint point);
+// The process dies now: every write from here fails until Clear.
+void CrashNow();
 // True once an armed crash has happened.
 bool Crashed();
 void Clear();

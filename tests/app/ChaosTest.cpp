@@ -111,6 +111,7 @@ constexpr const char* ActNames[] = {"board", "offer", "shop", "daily-bonus", "da
 enum class Fault {
     None,
     Crash,         // the process dies at write `a` from now, at point `b`
+    Kill,          // the process dies `a` frames into the step
     FullDisk,      // the disk fills after `a` bytes for this step
     Damage,        // while closed, save file `a` is damaged in way `b`
     Missing,       // while closed, save file `a` is removed
@@ -141,6 +142,7 @@ std::string Describe(const Step& s) {
     switch (s.fault) {
     case Fault::None: break;
     case Fault::Crash: text += " +crash(write " + std::to_string(s.a) + ", " + CrashPoints[s.b] + ")"; break;
+    case Fault::Kill: text += " +kill(frame " + std::to_string(s.a) + ")"; break;
     case Fault::FullDisk: text += " +full-disk(after " + std::to_string(s.a) + " bytes)"; break;
     case Fault::Damage: text += std::string(" +damage(") + SaveFiles[s.a] + ", " + Damages[s.b] + ")"; break;
     case Fault::Missing: text += std::string(" +missing(") + SaveFiles[s.a] + ")"; break;
@@ -190,8 +192,8 @@ Schedule MakeSchedule(uint64_t seed, int length) {
                                         Fault::ServerError, Fault::TimeOut, Fault::Held,    Fault::FullDisk};
                 step.fault = closed[pick(std::size(closed))];
             } else {
-                const Fault open[] = {Fault::Crash, Fault::Crash, Fault::FullDisk, Fault::ServerError, Fault::TimeOut,
-                                      Fault::Held};
+                const Fault open[] = {Fault::Crash,       Fault::Crash,   Fault::Kill, Fault::FullDisk,
+                                      Fault::ServerError, Fault::TimeOut, Fault::Held};
                 step.fault = open[pick(std::size(open))];
             }
             switch (step.fault) {
@@ -199,6 +201,7 @@ Schedule MakeSchedule(uint64_t seed, int length) {
                 step.a = pick(16);
                 step.b = pick(3);
                 break;
+            case Fault::Kill: step.a = 1 + pick(400); break;
             case Fault::FullDisk: step.a = pick(4) == 0 ? 0 : pick(20000); break;
             case Fault::Damage:
                 step.a = pick(std::size(SaveFiles));
@@ -279,7 +282,10 @@ Progress CurrentProgress() {
 class CrashWatch final : public platform::IPhaseEndListener {
 public:
     explicit CrashWatch(loopback::LoopbackServer& server) : server_(server) {}
-    void OnPhaseEnd(platform::FramePhase) override {
+    // The process dies once `frames` more frames have ended.
+    void KillAfter(int frames) { killIn_ = frames; }
+    void OnPhaseEnd(platform::FramePhase phase) override {
+        if (killIn_ > 0 && phase == platform::FramePhase::Update && --killIn_ == 0) platform::FileFaults::CrashNow();
         if (cut_ || !platform::FileFaults::Crashed()) return;
         cut_ = true;
         for (const char* method : Methods) server_.AddFault(method, loopback::Fault::Status(14, "the process died").Times(-1));
@@ -288,6 +294,7 @@ public:
 private:
     loopback::LoopbackServer& server_;
     bool cut_ = false;
+    int killIn_ = 0;
 };
 
 class Player {
@@ -353,6 +360,7 @@ public:
     void Away(int64_t minutes) { clock_ = clock_->Add(platform::TimeSpan::FromMinutes(static_cast<double>(minutes))); }
 
     platform::Runtime& runtime() { return *runtime_; }
+    void KillAfter(int frames) { watch_->KillAfter(frames); }
     loopback::LoopbackServer& server() { return server_->Server(); }
     bool started() const { return started_; }
     const fs::path& folder() const { return folder_; }
@@ -631,6 +639,7 @@ Outcome RunSchedule(const Schedule& schedule) {
             const bool closingStep = step.act == Act::Restart || step.act == Act::Away;
             switch (closingStep && step.fault != Fault::FullDisk ? Fault::None : step.fault) {
             case Fault::Crash: platform::FileFaults::CrashAtWrite(step.a, static_cast<CrashPoint>(step.b)); break;
+            case Fault::Kill: player.KillAfter(step.a); break;
             case Fault::FullDisk: platform::FileFaults::FailAfterBytes(static_cast<uint64_t>(step.a)); break;
             case Fault::ServerError: server.AddFault(Methods[step.a], loopback::Fault::Status(step.b).Times(-1)); break;
             case Fault::TimeOut:
@@ -803,6 +812,9 @@ TEST(ChaosTest, ProgressSurvivesSeededFaultSchedules) {
     std::vector<std::string> stopped;
     for (uint64_t seed = first; seed < first + count; ++seed) {
         const Schedule schedule = MakeSchedule(seed, static_cast<int>(EnvNumber("CHAOS_STEPS", StepsPerSchedule)));
+        // Named before it runs: a schedule that kills the test binary is known by its last line.
+        std::printf("chaos: seed %llu runs\n", static_cast<unsigned long long>(seed));
+        std::fflush(stdout);
         const Outcome outcome = RunSchedule(schedule);
         std::printf("chaos: seed %llu: %d restarts, %d crashes, %d faults: %s\n", static_cast<unsigned long long>(seed),
                     outcome.restarts, outcome.crashes, outcome.faults, outcome.broken.empty() ? "held" : "BROKEN");
