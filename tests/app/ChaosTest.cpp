@@ -562,6 +562,8 @@ Outcome RunSchedule(const Schedule& schedule) {
         std::optional<Progress> saved;
         Progress serverHigh;
         int refused = 0;
+        // The board's loading screen never went in this run: it is not entered over itself again.
+        bool boardStuck = false;
         std::vector<std::pair<std::string, loopback::Fault>> nextRun;  // armed as the next run starts
         std::vector<std::string> heldAtStart;                          // released once it has started
         std::vector<std::string> damaged;  // parts damaged or removed since the last completed save
@@ -594,6 +596,7 @@ Outcome RunSchedule(const Schedule& schedule) {
             ++out.restarts;
             bool opened = false;
             try {
+                boardStuck = false;
                 opened = player.Open(refused, nextRun);
             } catch (const std::exception& e) {
                 fail(index, std::string("an exception escaped the start-up: ") + e.what());
@@ -649,10 +652,14 @@ Outcome RunSchedule(const Schedule& schedule) {
             const Progress before = CurrentProgress();
             platform::Runtime& runtime = player.runtime();
             game::Contexts& contexts = *game::Contexts::sharedInstance();
-            bool closing = false, went = true, threw = false, boardStuck = false;
+            bool closing = false, went = true, threw = false;
             try {
             switch (step.act) {
             case Act::Board:
+                if (boardStuck) {
+                    went = false;
+                    break;
+                }
                 switch (PlayBoard(runtime)) {
                 case Visit::Played: break;
                 case Visit::NotEntered: went = false; break;
@@ -675,7 +682,7 @@ Outcome RunSchedule(const Schedule& schedule) {
             case Act::DailyTasks: went = vexa::PlayLocationActivities(contexts, runtime); break;
             case Act::Quest:
                 went = vexa::PlayLocationQuests(contexts, runtime);
-                if (BoardRequested()) PlayBoard(runtime);
+                if (!boardStuck && BoardRequested() && PlayBoard(runtime) != Visit::Played) boardStuck = true;
                 // Back from the board, the fountain quest pays its experience.
                 went = vexa::PlayFountainQuest(contexts, runtime) && went;
                 break;
@@ -714,7 +721,7 @@ Outcome RunSchedule(const Schedule& schedule) {
             // A step that sent the player to the board has the board played and left.
             if (!closing && !threw && !boardStuck && BoardRequested()) {
                 try {
-                    PlayBoard(runtime);
+                    if (PlayBoard(runtime) != Visit::Played) boardStuck = true;
                 } catch (const std::exception& e) {
                     fail(i, std::string("an exception escaped the game on the board: ") + e.what());
                     threw = true;
