@@ -553,6 +553,13 @@ Outcome RunSchedule(const Schedule& schedule) {
                             ("vexa-chaos-" + std::to_string(::getpid()) + "-" + std::to_string(schedule.seed));
     fs::remove_all(folder);
     fs::create_directories(folder);
+    struct RemoveAtEnd {
+        fs::path folder;
+        ~RemoveAtEnd() {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        }
+    } removeFolder{folder};
     platform::LogCapture log;
     {
         QuietStdout quiet;
@@ -791,7 +798,6 @@ Outcome RunSchedule(const Schedule& schedule) {
         player.Close(true);
         for (const std::string& p : player.problems) out.broken.push_back(p);
     }
-    fs::remove_all(folder);
     return out;
 }
 
