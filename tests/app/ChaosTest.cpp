@@ -278,6 +278,15 @@ Progress CurrentProgress() {
 // ---------------------------------------------------------------------------------------------
 // The game
 
+// What the location's save system waits for.
+std::string SaveState() {
+    for (const platform::Handle<platform::GameObject>& root : platform::SceneManager::GetActiveScene().GetRootGameObjects())
+        if (auto loop = root->GetComponent<game::WorldLoop>(); loop && loop->systems())
+            if (auto* system = dynamic_cast<game::SaveDataSystem*>(loop->systems()->Find("SaveDataSystem")))
+                return system->DescribeState();
+    return "no save system";
+}
+
 // Once an armed crash has happened the process is as good as dead: it sends nothing more.
 class CrashWatch final : public platform::IPhaseEndListener {
 public:
@@ -328,13 +337,15 @@ public:
 
     // Closes the game; `graceful` as the player closes it (everything saved at once first),
     // otherwise as a crash leaves it. True when the closing save completed.
-    bool Close(bool graceful) {
+    // With `diskWhole` (no file fault was armed in this run) the closing save must complete.
+    bool Close(bool graceful, bool diskWhole = false) {
         if (!runtime_) return false;
         bool saved = false;
         const int failedBefore = platform::FileFaults::WritesFailed();
         if (graceful && started_ && !platform::FileFaults::Crashed()) {
             game::Contexts::sharedInstance()->playerData()->SaveForce(game::DataTypes::All, [&saved] { saved = true; });
             runtime_->RunUntil([&] { return saved; }, SceneFrames);
+            if (!saved && diskWhole) problems.push_back("closing: the closing save did not complete: " + SaveState());
             runtime_->StepSeconds(1.0);
             if (!platform::FileFaults::Crashed()) {
                 try {
@@ -425,15 +436,6 @@ std::optional<platform::Vector2Int> FindSpawner(const vexa::BoardDemo& board) {
     for (game::Slot* slot : board.registry->SlotManager->GetAll())
         if (slot && dynamic_cast<game::ASpawner*>(slot->Block())) return slot->Coord();
     return std::nullopt;
-}
-
-// What the location's save system waits for.
-std::string SaveState() {
-    for (const platform::Handle<platform::GameObject>& root : platform::SceneManager::GetActiveScene().GetRootGameObjects())
-        if (auto loop = root->GetComponent<game::WorldLoop>(); loop && loop->systems())
-            if (auto* system = dynamic_cast<game::SaveDataSystem*>(loop->systems()->Find("SaveDataSystem")))
-                return system->DescribeState();
-    return "no save system";
 }
 
 // The board's scene is loading or loaded and waits for its board.
@@ -571,6 +573,7 @@ Outcome RunSchedule(const Schedule& schedule) {
         int refused = 0;
         // The board's loading screen never went in this run: it is not entered over itself again.
         bool boardStuck = false;
+        bool diskFaults = false;  // a crash or a full disk was armed in this run
         std::vector<std::pair<std::string, loopback::Fault>> nextRun;  // armed as the next run starts
         std::vector<std::string> heldAtStart;                          // released once it has started
         std::vector<std::string> damaged;  // parts damaged or removed since the last completed save
@@ -604,6 +607,7 @@ Outcome RunSchedule(const Schedule& schedule) {
             bool opened = false;
             try {
                 boardStuck = false;
+                diskFaults = false;
                 opened = player.Open(refused, nextRun);
             } catch (const std::exception& e) {
                 fail(index, std::string("an exception escaped the start-up: ") + e.what());
@@ -648,9 +652,18 @@ Outcome RunSchedule(const Schedule& schedule) {
             loopback::LoopbackServer& server = player.server();
             const bool closingStep = step.act == Act::Restart || step.act == Act::Away;
             switch (closingStep && step.fault != Fault::FullDisk ? Fault::None : step.fault) {
-            case Fault::Crash: platform::FileFaults::CrashAtWrite(step.a, static_cast<CrashPoint>(step.b)); break;
-            case Fault::Kill: player.KillAfter(step.a); break;
-            case Fault::FullDisk: platform::FileFaults::FailAfterBytes(static_cast<uint64_t>(step.a)); break;
+            case Fault::Crash:
+                platform::FileFaults::CrashAtWrite(step.a, static_cast<CrashPoint>(step.b));
+                diskFaults = true;
+                break;
+            case Fault::Kill:
+                player.KillAfter(step.a);
+                diskFaults = true;
+                break;
+            case Fault::FullDisk:
+                platform::FileFaults::FailAfterBytes(static_cast<uint64_t>(step.a));
+                diskFaults = true;
+                break;
             case Fault::ServerError: server.AddFault(Methods[step.a], loopback::Fault::Status(step.b).Times(-1)); break;
             case Fault::TimeOut:
             case Fault::Held: server.AddFault(Methods[step.a], loopback::Fault::Hold().Times(-1)); break;
@@ -770,7 +783,7 @@ Outcome RunSchedule(const Schedule& schedule) {
             const bool crashed = platform::FileFaults::Crashed();
             if (crashed) ++out.crashes;
             if (crashed || closing || threw) {
-                const bool closedWell = player.Close(!crashed && !threw);
+                const bool closedWell = player.Close(!crashed && !threw, !diskFaults);
                 for (const std::string& problem : player.problems) fail(i, problem);
                 player.problems.clear();
                 if (closedWell) {
