@@ -43,6 +43,7 @@
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/DataTypes.h"
 #include "core/data/Resource.h"
+#include "core/data/ResourceData.h"
 #include "core/data/ResourceStatistics.h"
 #include "core/ui/UIServices.h"
 #include "merge/contents/ASpawner.h"
@@ -376,18 +377,13 @@ public:
     bool started() const { return started_; }
     const fs::path& folder() const { return folder_; }
 
-    // The server's copy of this player: level and experience, none before a first upload.
-    std::optional<Progress> ServerCopy() const {
+    // The server's copy of this player; none before a first upload.
+    std::optional<loopback::LoopbackServer::ProfileRecord> ServerCopy() const {
         if (!server_) return std::nullopt;
         loopback::LoopbackServer& server = server_->Server();
         const uint64_t user = server.UserForToken(server.TokenForDevice(DeviceId));
         if (!user) return std::nullopt;
-        const std::optional<loopback::LoopbackServer::ProfileRecord> kept = server.ProfileOf(user);
-        if (!kept) return std::nullopt;
-        Progress p;
-        p.level = kept->level;
-        p.experience = static_cast<int64_t>(kept->experience);
-        return p;
+        return server.ProfileOf(user);
     }
     size_t ServerPurchases(std::vector<std::string>& receipts) const {
         if (!server_) return 0;
@@ -547,6 +543,7 @@ struct Outcome {
     int played[std::size(ActNames)] = {}, through[std::size(ActNames)] = {};
     // Why steps did not go through: the act and the first error it logged.
     std::vector<std::string> stopped;
+    std::string last;  // the progress at the end, and the server's copy
 };
 
 Outcome RunSchedule(const Schedule& schedule) {
@@ -588,13 +585,26 @@ Outcome RunSchedule(const Schedule& schedule) {
             for (size_t e = errors.size() > 4 ? errors.size() - 4 : 0; e < errors.size(); ++e) text += "\n      logged: " + errors[e];
             out.broken.push_back(text);
         };
+        // A new player's coins and gems: the server's copy that goes back to them after holding
+        // others was replaced by a fresh start.
+        const game::ResourceData fresh = game::ResourceData::Default();
+        std::optional<std::pair<int32_t, int32_t>> serverWallet;
         const auto checkServer = [&](size_t index) {
-            if (const std::optional<Progress> copy = player.ServerCopy()) {
-                if (copy->level < serverHigh.level ||
-                    (copy->level == serverHigh.level && copy->experience < serverHigh.experience))
-                    fail(index, "the server's copy went back from " + serverHigh.Text() + " to " + copy->Text());
+            if (const std::optional<loopback::LoopbackServer::ProfileRecord> kept = player.ServerCopy()) {
+                Progress copy;
+                copy.level = kept->level;
+                copy.experience = static_cast<int64_t>(kept->experience);
+                if (copy.level < serverHigh.level || (copy.level == serverHigh.level && copy.experience < serverHigh.experience))
+                    fail(index, "the server's copy went back from " + serverHigh.Text() + " to " + copy.Text());
                 else
-                    serverHigh = *copy;
+                    serverHigh = copy;
+                const std::pair<int32_t, int32_t> wallet{kept->coins, kept->gems};
+                const std::pair<int32_t, int32_t> start{fresh.Coins, fresh.Gems};
+                if (serverWallet && *serverWallet != start && *serverWallet != wallet && wallet == start)
+                    fail(index, "the server's copy went back to a new player's " + std::to_string(fresh.Coins) + " coins and " +
+                                    std::to_string(fresh.Gems) + " gems from " + std::to_string(serverWallet->first) +
+                                    " coins and " + std::to_string(serverWallet->second) + " gems");
+                serverWallet = wallet;
             }
             std::vector<std::string> receipts;
             player.ServerPurchases(receipts);
@@ -751,11 +761,9 @@ Outcome RunSchedule(const Schedule& schedule) {
             if (went) ++out.through[static_cast<int>(step.act)];
             else {
                 std::string why = "no error logged";
+                // The last error the step logged, which is the script's own account of where it stopped.
                 for (size_t e = stepLog; e < log.Entries().size(); ++e)
-                    if (log.Entries()[e].type == platform::LogType::Error) {
-                        why = log.Entries()[e].text.substr(0, 160);
-                        break;
-                    }
+                    if (log.Entries()[e].type == platform::LogType::Error) why = log.Entries()[e].text.substr(0, 160);
                 std::string fault = Describe(step);
                 if (const size_t plus = fault.find(" +"); plus != std::string::npos) fault = fault.substr(plus);
                 else fault.clear();
@@ -808,6 +816,10 @@ Outcome RunSchedule(const Schedule& schedule) {
                 if (!reopen(i)) break;
             }
         }
+        out.last = CurrentProgress().Text() + "; the server's copy: level " + std::to_string(serverHigh.level) + ", experience " +
+                   std::to_string(serverHigh.experience) +
+                   (serverWallet ? ", " + std::to_string(serverWallet->first) + " coins, " + std::to_string(serverWallet->second) + " gems"
+                                 : std::string(", none"));
         player.Close(true);
         for (const std::string& p : player.problems) out.broken.push_back(p);
     }
@@ -842,8 +854,9 @@ TEST(ChaosTest, ProgressSurvivesSeededFaultSchedules) {
         std::printf("chaos: seed %llu runs\n", static_cast<unsigned long long>(seed));
         std::fflush(stdout);
         const Outcome outcome = RunSchedule(schedule);
-        std::printf("chaos: seed %llu: %d restarts, %d crashes, %d faults: %s\n", static_cast<unsigned long long>(seed),
-                    outcome.restarts, outcome.crashes, outcome.faults, outcome.broken.empty() ? "held" : "BROKEN");
+        std::printf("chaos: seed %llu: %d restarts, %d crashes, %d faults: %s (at the end %s)\n",
+                    static_cast<unsigned long long>(seed), outcome.restarts, outcome.crashes, outcome.faults,
+                    outcome.broken.empty() ? "held" : "BROKEN", outcome.last.c_str());
         for (size_t a = 0; a < std::size(ActNames); ++a) {
             played[a] += outcome.played[a];
             through[a] += outcome.through[a];
