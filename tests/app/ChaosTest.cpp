@@ -135,6 +135,7 @@ struct Step {
     Fault fault = Fault::None;
     int a = 0, b = 0;
     int64_t minutes = 0;  // Wait and Away
+    bool offline = false;  // a closing step's next run finds no server: every login is refused
 };
 
 std::string Describe(const Step& s) {
@@ -154,6 +155,7 @@ std::string Describe(const Step& s) {
     case Fault::Held: text += std::string(" +held(") + Methods[s.a] + ")"; break;
     case Fault::LoginRefused: text += " +login-refused(" + std::to_string(s.a) + ")"; break;
     }
+    if (s.offline) text += " +offline";
     return text;
 }
 
@@ -204,11 +206,12 @@ Schedule MakeSchedule(uint64_t seed, int length) {
                 break;
             case Fault::Kill: step.a = 1 + pick(400); break;
             case Fault::FullDisk: step.a = pick(4) == 0 ? 0 : pick(20000); break;
+            // The resource save, which holds the most, a third of the time.
             case Fault::Damage:
-                step.a = pick(std::size(SaveFiles));
+                step.a = chance(33) ? 0 : pick(std::size(SaveFiles));
                 step.b = pick(3);
                 break;
-            case Fault::Missing: step.a = pick(std::size(SaveFiles)); break;
+            case Fault::Missing: step.a = chance(33) ? 0 : pick(std::size(SaveFiles)); break;
             case Fault::ServerError:
                 step.a = pick(std::size(Methods));
                 step.b = chance(50) ? 14 : 13;  // unavailable, internal
@@ -218,6 +221,8 @@ Schedule MakeSchedule(uint64_t seed, int length) {
             case Fault::LoginRefused: step.a = 1 + pick(3); break;
             case Fault::None: break;
             }
+            // A damaged or missing file met with no server to restore it from.
+            if ((step.fault == Fault::Damage || step.fault == Fault::Missing) && chance(40)) step.offline = true;
         }
         schedule.steps.push_back(step);
     }
@@ -647,9 +652,11 @@ Outcome RunSchedule(const Schedule& schedule) {
                 saved = now;
                 damaged.clear();
             } else if (saved) {
-                if (const std::string below = now.Below(*saved); !below.empty())
+                if (const std::string below = now.Below(*saved); !below.empty()) {
                     fail(index, "after the restart the progress is below the last completed save (" + below + "): saved " +
                                     saved->Text() + ", now " + now.Text());
+                    saved = now;  // reported once; the loss is not counted again at every later start
+                }
             }
             checkServer(index);
             return true;
@@ -808,6 +815,7 @@ Outcome RunSchedule(const Schedule& schedule) {
                     damaged.push_back(SaveFiles[step.a]);
                 }
                 if (step.fault == Fault::LoginRefused) refused = step.a;
+                if (step.offline) nextRun.emplace_back("/Auth/Login", loopback::Fault::Result(1).Times(-1));
                 if (closingStep && step.fault == Fault::ServerError)
                     nextRun.emplace_back(Methods[step.a], loopback::Fault::Status(step.b).Times(-1));
                 if (closingStep && (step.fault == Fault::TimeOut || step.fault == Fault::Held))
@@ -828,27 +836,34 @@ Outcome RunSchedule(const Schedule& schedule) {
 
 // The schedules CI runs: few enough for a minute in the sanitizer builds too.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int CiSchedules = 4;
+constexpr bool Sanitized = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr int CiSchedules = 4;
+constexpr bool Sanitized = true;
 #else
-constexpr int CiSchedules = 12;
+constexpr bool Sanitized = false;
 #endif
 #else
-constexpr int CiSchedules = 12;
+constexpr bool Sanitized = false;
 #endif
+constexpr int CiSchedules = Sanitized ? 4 : 12;
 constexpr uint64_t CiFirstSeed = 1;
 constexpr int StepsPerSchedule = 14;
+// Besides them, seeds whose schedules once broke an invariant, kept so that what mended them stays
+// mended (the optimised build only).
+constexpr uint64_t CiKeptSeeds[] = {17, 73, 201};
 
 TEST(ChaosTest, ProgressSurvivesSeededFaultSchedules) {
     game::walkthrough::InstallAutoTestSystem();
     const uint64_t count = EnvNumber("CHAOS_SCHEDULES", CiSchedules);
     const uint64_t first = EnvNumber("CHAOS_SEED", CiFirstSeed);
+    std::vector<uint64_t> seeds;
+    for (uint64_t seed = first; seed < first + count; ++seed) seeds.push_back(seed);
+    if (!std::getenv("CHAOS_SCHEDULES") && !Sanitized) seeds.insert(seeds.end(), std::begin(CiKeptSeeds), std::end(CiKeptSeeds));
     int failing = 0;
     int played[std::size(ActNames)] = {}, through[std::size(ActNames)] = {};
     std::vector<std::string> stopped;
-    for (uint64_t seed = first; seed < first + count; ++seed) {
+    for (const uint64_t seed : seeds) {
         const Schedule schedule = MakeSchedule(seed, static_cast<int>(EnvNumber("CHAOS_STEPS", StepsPerSchedule)));
         // Named before it runs: a schedule that kills the test binary is known by its last line.
         std::printf("chaos: seed %llu runs\n", static_cast<unsigned long long>(seed));
@@ -881,7 +896,7 @@ TEST(ChaosTest, ProgressSurvivesSeededFaultSchedules) {
             i = j;
         }
     }
-    std::printf("chaos: %d of %llu schedules broke an invariant\n", failing, static_cast<unsigned long long>(count));
+    std::printf("chaos: %d of %zu schedules broke an invariant\n", failing, seeds.size());
 }
 
 }  // namespace
