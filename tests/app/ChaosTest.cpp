@@ -851,7 +851,7 @@ constexpr uint64_t CiFirstSeed = 1;
 constexpr int StepsPerSchedule = 14;
 // Besides them, seeds whose schedules once broke an invariant, kept so that what mended them stays
 // mended (the optimised build only).
-constexpr uint64_t CiKeptSeeds[] = {17, 73, 201};
+constexpr uint64_t CiKeptSeeds[] = {17, 73, 201, 309};
 
 TEST(ChaosTest, ProgressSurvivesSeededFaultSchedules) {
     game::walkthrough::InstallAutoTestSystem();
@@ -866,6 +866,11 @@ TEST(ChaosTest, ProgressSurvivesSeededFaultSchedules) {
     for (const uint64_t seed : seeds) {
         const Schedule schedule = MakeSchedule(seed, static_cast<int>(EnvNumber("CHAOS_STEPS", StepsPerSchedule)));
         // Named before it runs: a schedule that kills the test binary is known by its last line.
+        // CHAOS_LIST=1 prints the schedules without playing them.
+        if (EnvNumber("CHAOS_LIST", 0)) {
+            std::printf("chaos: %s\n", schedule.Text().c_str());
+            continue;
+        }
         std::printf("chaos: seed %llu runs\n", static_cast<unsigned long long>(seed));
         std::fflush(stdout);
         const Outcome outcome = RunSchedule(schedule);
