@@ -1,12 +1,13 @@
 // The game as a player starts it (sample content, the in-process loopback server, a real save
 // folder), played through seeded schedules of steps with faults thrown in: crashes at a file
-// write, a full disk, damaged and missing save files, server errors, answers that never come or
+// write or at a frame, a full disk, damaged and missing save files, server errors, answers that never come or
 // come late, a refused login and focus changes. After every step the progress is checked: what
 // the last completed save held comes back after a restart, the server's copy never goes back, and
 // nothing is paid twice or lost.
 //
 // CI runs the fixed seeds below; CHAOS_SCHEDULES=N and CHAOS_SEED=S run N schedules from seed S
-// (scripts/chaos.sh). A failing schedule prints its seed and its steps, so it replays.
+// (scripts/chaos.sh), CHAOS_STEPS their length, CHAOS_VERBOSE=1 adds why steps did not go
+// through. A failing schedule prints its seed and its steps, so it replays.
 
 #include <fcntl.h>
 #include <unistd.h>
