@@ -22,6 +22,17 @@ void FailRenames(int count = 1);
 // The write `index` writes from now (0: the next one) writes its whole temporary file, then
 // fails at the rename; the writes before it complete.
 void FailRenameOfWrite(int index);
+// Where a crash stops the write it hits: half its bytes in the temporary file, the temporary
+// file whole but not renamed (the same on disk as a crash at its flush), or just after the
+// rename.
+enum class CrashPoint { MidWrite, BeforeRename, AfterRename };
+// The write `index` from now (0: the next one) stops at `point`, and every write after it fails
+// as a dead process's would, until Clear.
+void CrashAtWrite(int index, CrashPoint point);
+// The process dies now: every write from here fails until Clear.
+void CrashNow();
+// True once an armed crash has happened.
+bool Crashed();
 void Clear();
 
 // Counts since the last Clear: bytes written to temporary files, and writes that completed
@@ -29,6 +40,8 @@ void Clear();
 uint64_t BytesWritten();
 int WritesCompleted();
 int WritesFailed();
+// Writes begun since the last Clear, failed or not.
+int WritesStarted();
 
 namespace detail {
 // How many of the `size` bytes the write may put down; `size` when no fault is armed.

@@ -98,4 +98,41 @@ TEST_F(FileFaultsTest, AStickyBudgetKillsEveryLaterWriteAndAPlainOneOnlyTheFirst
     }
 }
 
+// A crash at the third write, at each point: the writes before it land, the one it hits lands only
+// when the crash comes after its rename, and every later one fails, also an empty one.
+TEST_F(FileFaultsTest, ACrashAtAWriteLetsTheEarlierOnesLandAndKillsEveryLaterOne) {
+    using Point = FileFaults::CrashPoint;
+    struct Case {
+        Point point;
+        bool hitLands;
+    };
+    for (const Case c : {Case{Point::MidWrite, false}, Case{Point::BeforeRename, false}, Case{Point::AfterRename, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.point));
+        FileFaults::Clear();
+        for (const char* name : {"a", "b", "c", "d"}) File::WriteAllText(Path(name), "old");
+        FileFaults::CrashAtWrite(2, c.point);
+        File::WriteAllText(Path("a"), "new");
+        File::WriteAllText(Path("b"), "new");
+        EXPECT_FALSE(FileFaults::Crashed());
+        if (c.hitLands)
+            File::WriteAllText(Path("c"), "new");
+        else
+            EXPECT_THROW(File::WriteAllText(Path("c"), "new"), platform::IoError);
+        EXPECT_TRUE(FileFaults::Crashed());
+        EXPECT_THROW(File::WriteAllText(Path("d"), "new"), platform::IoError);
+        EXPECT_THROW(File::WriteAllText(Path("d"), ""), platform::IoError);
+        EXPECT_EQ(File::ReadAllText(Path("b")), "new");
+        EXPECT_EQ(File::ReadAllText(Path("c")), c.hitLands ? "new" : "old");
+        EXPECT_EQ(File::ReadAllText(Path("d")), "old");
+        EXPECT_EQ(EntriesInFolder(), 4u) << "no temporary file is left";
+        EXPECT_EQ(FileFaults::WritesStarted(), 4 + 5) << "the four first writes, then the five after the crash was armed";
+    }
+    FileFaults::Clear();
+    FileFaults::CrashNow();
+    EXPECT_THROW(File::WriteAllText(Path("a"), "x"), platform::IoError);
+    FileFaults::Clear();
+    File::WriteAllText(Path("a"), "x");
+    EXPECT_EQ(File::ReadAllText(Path("a")), "x");
+}
+
 }  // namespace
