@@ -195,7 +195,9 @@ TEST_F(NetworkClientTest, HeldAnswerLosesARaceAndArrivesLater) {
     EXPECT_EQ(Await(login), server.TokenForDevice("device-1"));
 }
 
-TEST_F(NetworkClientTest, ProgressCheckMapsOnlyDataAndNoneAndFailsEveryRefusal) {
+// Every result but NOT_FOUND stands for a profile with the answer's records, a refusal too; only
+// an answer without the main values fails.
+TEST_F(NetworkClientTest, ProgressCheckMapsEveryResultButNoneToDataAndFailsOnlyWithoutPlayerData) {
     struct Case {
         int result;
         bool hasPlayerData;
@@ -205,11 +207,13 @@ TEST_F(NetworkClientTest, ProgressCheckMapsOnlyDataAndNoneAndFailsEveryRefusal) 
         {PLAYER_DATA_NOT_FOUND, false, Case::None},
         {PLAYER_DATA_SUCCESS, true, Case::Data},
         {PLAYER_DATA_SUCCESS, false, Case::Fails},
-        {PLAYER_DATA_AUTH_FAILED, true, Case::Fails},
+        {PLAYER_DATA_AUTH_FAILED, true, Case::Data},
         {PLAYER_DATA_AUTH_FAILED, false, Case::Fails},
-        {PLAYER_DATA_OUTDATED, true, Case::Fails},
-        {PLAYER_DATA_BAD_STORAGE, true, Case::Fails},
-        {PLAYER_DATA_SAVED, true, Case::Fails},
+        {PLAYER_DATA_OUTDATED, true, Case::Data},
+        {PLAYER_DATA_OUTDATED, false, Case::Fails},
+        {PLAYER_DATA_BAD_STORAGE, true, Case::Data},
+        {PLAYER_DATA_SAVED, true, Case::Data},
+        {PLAYER_DATA_NOT_FOUND, true, Case::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(PlayerDataResultCode_Name(static_cast<PlayerDataResultCode>(c.result)));
