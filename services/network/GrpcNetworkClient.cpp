@@ -345,12 +345,13 @@ Task<bool> GrpcNetworkClient::RefreshResource(Resource resource, ResourceStatist
     co_return true;
 }
 
-Task<bool> GrpcNetworkClient::CompletePurchase(std::string productId, std::string receipt) {
+Task<bool> GrpcNetworkClient::CompletePurchase(std::string productId, std::string transactionId) {
     if (!AuthorizedUser()) co_return false;
     CompletePurchaseRequest message;
     *message.mutable_auth_data() = TokenOnly();
     message.set_in_app(productId);
-    message.set_receipt(receipt);
+    // The wire's "receipt" field carries the store's transaction id, not the store's receipt.
+    message.set_receipt(transactionId);
     co_await impl_->CallData(&::PlayerData::Stub::PrepareAsyncCompletePurchase, message);
     co_return true;
 }

@@ -473,14 +473,16 @@ TEST_F(NetworkClientTest, SwallowingOperationsReturnTheirDefaultsOnFailure) {
     ExpectFault(client->CompletePurchase("gems_1", "receipt-1"));
 }
 
-// The server gets the product and the store's receipt; it refuses a report without a receipt,
-// which reaches the caller as a fault so the purchase stays unreported.
-TEST_F(NetworkClientTest, APurchaseIsReportedWithItsReceipt) {
+// The server gets the product and the store's transaction id in the request's "receipt" field;
+// it refuses a report without one, which reaches the caller as a fault so the purchase stays
+// unreported.
+TEST_F(NetworkClientTest, APurchaseIsReportedWithItsTransactionId) {
     LogIn();
-    EXPECT_TRUE(Await(client->CompletePurchase("gems_1", R"({"TransactionID":"T1"})")));
+    EXPECT_TRUE(Await(client->CompletePurchase("gems_1", "T1")));
     ASSERT_EQ(server.PurchasesOf(UserId()).size(), 1u);
     EXPECT_EQ(server.PurchasesOf(UserId())[0].inApp, "gems_1");
-    EXPECT_EQ(server.PurchasesOf(UserId())[0].receipt, R"({"TransactionID":"T1"})");
+    EXPECT_EQ(server.PurchasesOf(UserId())[0].transactionId, "T1");
+    EXPECT_EQ(Parse<CompletePurchaseRequest>(server.LastRequest("/PlayerData/CompletePurchase")).receipt(), "T1");
     ExpectFault(client->CompletePurchase("gems_1", ""));
     EXPECT_EQ(server.PurchasesOf(UserId()).size(), 1u);
 }
