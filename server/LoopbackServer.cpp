@@ -1074,6 +1074,9 @@ void LoopbackServer::Impl::Keep() {
         std::filesystem::rename(temporary, target);
         keepError.clear();
     } catch (const std::exception& e) {
+        // The last whole copy stays; a part-written temporary file is not left beside it.
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
         keepError = std::string("the server's state could not be kept in ") + keptFile + ": " + e.what();
     }
 }
