@@ -321,8 +321,9 @@ TEST_F(BadWeightTest, ADesignsUnusableWeightIsDroppedWithAnErrorAndTheRestOfTheT
         const char* text;
         bool logged;
     };
-    // 1e39 is past float range and reads as infinity, which would keep the upgrade looping.
-    const std::vector<Case> cases = {{"1e39", true}, {"-1", true}, {"1e30", true}, {"1000001", true}, {"0", false}};
+    // 1e39 is past float range: it does not read as a float at all, so the weight keeps its
+    // default 0 and nothing is left to drop (as infinity it would keep the upgrade looping).
+    const std::vector<Case> cases = {{"1e39", false}, {"-1", true}, {"1e30", true}, {"1000001", true}, {"0", false}};
     for (const auto& c : cases) {
         platform::LogCapture log;
         auto design = game::LevelDesign::Load(DesignWithFirstWeight(c.text));
