@@ -26,6 +26,7 @@
 #include "protocol/DeprecatedFields.h"
 #include "protocol/auth.pb.h"
 #include "protocol/player_data.pb.h"
+#include "activities/purchases/InAppPurchases.h"
 #include "services/network/AuthCredential.h"
 #include "services/network/Authorization.h"
 #include "services/network/GrpcNetworkClient.h"
@@ -485,6 +486,21 @@ TEST_F(NetworkClientTest, APurchaseIsReportedWithItsTransactionId) {
     EXPECT_EQ(Parse<CompletePurchaseRequest>(server.LastRequest("/PlayerData/CompletePurchase")).receipt(), "T1");
     ExpectFault(client->CompletePurchase("gems_1", ""));
     EXPECT_EQ(server.PurchasesOf(UserId()).size(), 1u);
+}
+
+// A granted purchase the save still holds goes to the server through the network context's
+// client, by its transaction id and not its receipt, and leaves the save once the server has it.
+TEST_F(NetworkClientTest, AnUnreportedPurchaseReachesTheServerWithItsTransactionId) {
+    LogIn();
+    playerData().ReplaceKeyValueData(platform::MakeRef<platform::Dictionary<std::string, std::string>>());
+    playerData().SetStringValue(game::InAppPurchases::UnreportedKey,
+                                game::WriteUnreportedPurchases({{"gems_100", "T7", R"({"Store":"fake","TransactionID":"T7"})"}}));
+    const platform::Ref<game::InAppPurchases> purchases = game::InAppPurchases::Install();
+    ASSERT_TRUE(runtime.RunUntil([&] { return server.PurchasesOf(UserId()).size() == 1; }, 400));
+    EXPECT_EQ(server.PurchasesOf(UserId())[0].inApp, "gems_100");
+    EXPECT_EQ(server.PurchasesOf(UserId())[0].transactionId, "T7");
+    ASSERT_TRUE(runtime.RunUntil(
+        [&] { return playerData().GetStringValue(game::InAppPurchases::UnreportedKey, "").empty(); }, 400));
 }
 
 TEST_F(NetworkClientTest, EventCallsWidenTheirIdsAndReturnTheServersRecords) {
