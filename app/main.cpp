@@ -60,6 +60,7 @@
 #include "merge/save/MergeGameData.h"
 #include "merge_ui/EnergyBehaviour.h"
 #include "platform/files/Files.h"
+#include "platform/base/Exception.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"
 #include "platform/loop/Time.h"
@@ -272,7 +273,12 @@ int main(int argc, char** argv) {
 #endif
             vexa::PlayGameStart(runtime);
             platform::PlayerPrefs::Save();  // as the engine does when the application quits
-            platform::File::WriteAllText(clock.string(), std::to_string(platform::WallClock::UtcNow().Ticks()));
+            try {
+                platform::File::WriteAllText(clock.string(), std::to_string(platform::WallClock::UtcNow().Ticks()));
+            } catch (const platform::Exception& e) {
+                // The file keeps the closing time before, which the next run counts from.
+                platform::Debug::LogError("The closing time could not be kept: " + e.Message());
+            }
         }
         if (const int errors = errorsLogged()) {
             std::fprintf(stderr, "vexa: %d error(s) logged during the run\n", errors);

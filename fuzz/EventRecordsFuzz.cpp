@@ -36,6 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string first = platform::JsonUtility::ToJson(*record);
         record->UpdateData(event);
         fuzz::Check(platform::JsonUtility::ToJson(*record) == first, "a second refresh with the same answer changed the record");
+        // As the events save keeps it: written, read back and written again, the same text.
+        const auto back = platform::JsonUtility::FromJson<game::EventTrackableData>(first);
+        fuzz::Check(back.has_value(), "a written record reads as none");
+        fuzz::Check(platform::JsonUtility::ToJson(*back) == first, "a record written and read back writes otherwise:\n" + first);
     }
     return 0;
 }

@@ -42,5 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         saved->JournalData = written;
         journal.Load();
         fuzz::Check(static_cast<int>(journal.Data().Ratings.size()) == count, "the written record reads back differently");
+        fuzz::Check(platform::JsonUtility::ToJson(journal.Data()) == written,
+                    "the written record read back writes otherwise:\n" + written);
     });
 }

@@ -36,12 +36,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     platform::ProtectedKeyStore::Use(folder);
     platform::KeyStore& loaded = platform::ProtectedKeyStore::Current();
-    loaded.Commit();
-    const platform::KeyStore reloaded(folder);
+    fuzz::Check(loaded.Commit(), "the loaded key store could not be committed");
+    const std::string written = platform::File::ReadAllText(path);
+    platform::KeyStore reloaded(folder);
     for (const std::string& name : names) {
         fuzz::Check(loaded.Has(name) == reloaded.Has(name), "an entry comes and goes with a commit: " + name);
         fuzz::Check(loaded.Get(name) == reloaded.Get(name), "an entry changes with a commit: " + name);
     }
+    reloaded.Commit();
+    // Not shown on failure: the entries are secrets.
+    fuzz::Check(platform::File::ReadAllText(path) == written, "the committed file read back commits otherwise");
     platform::StaticRegistry::ResetAll();
     return 0;
 }

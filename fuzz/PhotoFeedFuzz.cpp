@@ -1,7 +1,7 @@
 // The photo feed's two outside texts: the subscribers' record stored under "SubscriptionsData"
-// and a name typed into the name window. Reading the record never throws and every row reads a
-// decision from it; a cleaned name is valid UTF-8 without controls or surrounding spaces, fits
-// the cap, and cleans to itself.
+// and a name typed into the name window. Reading the record never throws, every row reads a
+// decision from it, and the record stored reads back to the same text; a cleaned name is valid
+// UTF-8 without controls or surrounding spaces, fits the cap, and cleans to itself.
 
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                   record.GainedRewards[static_cast<size_t>(i)];
             fuzz::Check(row->RewardCollected() == expected, "a row read another entry than its own");
         }
+        // What the feed stores reads back to the same text.
+        game::PhotoFeed::StoreSubscriptions(contexts, record);
+        const std::string written = player.GetStringValue("SubscriptionsData", "");
+        game::PhotoFeed::StoreSubscriptions(contexts, game::PhotoFeed::LoadSubscriptions(contexts));
+        fuzz::Check(player.GetStringValue("SubscriptionsData", "") == written,
+                    "a stored record read back stores otherwise:\n" + written);
 
         const std::string name = game::VoriruredProfileView::CleanName(text);
         fuzz::Check(Utf16Units(name) <= game::VoriruredProfileView::MaxNameLength, "a name longer than the cap");

@@ -43,8 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     platform::PlayerPrefs::Use(folder);
     platform::Preferences& loaded = platform::PlayerPrefs::Current();
-    loaded.Save();
-    const platform::Preferences reloaded(folder);
+    fuzz::Check(loaded.Save(), "the loaded preferences could not be saved");
+    const std::string written = platform::File::ReadAllText(path);
+    platform::Preferences reloaded(folder);
     for (const std::string& key : keys) {
         fuzz::Check(loaded.HasKey(key) == reloaded.HasKey(key), "a key comes and goes with a save: " + key);
         fuzz::Check(loaded.GetInt(key, -7) == reloaded.GetInt(key, -7), "an int changes with a save: " + key);
@@ -53,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Check(loaded.GetString(key, "?") == reloaded.GetString(key, "?"),
                     "a text changes with a save: " + key);
     }
+    reloaded.Save();
+    fuzz::Check(platform::File::ReadAllText(path) == written, "the saved file read back saves otherwise:\n" + written);
     platform::StaticRegistry::ResetAll();
     return 0;
 }

@@ -54,6 +54,7 @@ void CheckSceneLights(const std::string& text) {
         const game::ObjectsStatesData taken = lights->data;
         lights->ApplyData(recorded);
         fuzz::Check(lights->data.active == taken.active, "recorded light states read back differently:\n" + recorded);
+        fuzz::Check(lights->RecordData() == recorded, "recorded light states read back record otherwise:\n" + recorded);
     }
     lights->ShowElement(3);
     lights->HideElement(static_cast<int32_t>(text.size()));
@@ -78,6 +79,7 @@ void CheckGlobalLight(const std::string& text) {
         const float alpha = manager->darknessColor.a;
         saver->ApplyData(recorded);
         fuzz::Check(manager->darknessColor.a == alpha || alpha != alpha, "a recorded strength reads back differently:\n" + recorded);
+        fuzz::Check(saver->RecordData() == recorded, "a recorded strength read back records otherwise:\n" + recorded);
     }
     platform::Object::DestroyImmediate(manager->gameObject());
     platform::Object::DestroyImmediate(saver->gameObject());

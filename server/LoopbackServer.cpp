@@ -711,9 +711,10 @@ void LoopbackServer::AddProfileRows() {
         "/PlayerData/CompletePurchase",
         [this, requireUser](const CompletePurchaseRequest& request, CompletePurchaseResponse&) {
             const uint64_t user = requireUser(request.auth_data().token());
-            // The receipt is the proof of payment: without one there is nothing to check.
+            // The "receipt" field is the store's transaction id: without one the purchase cannot
+            // be told from another of the same product.
             if (request.in_app().empty() || request.receipt().empty())
-                throw grpc::Status(grpc::StatusCode::INVALID_ARGUMENT, "a purchase needs its product and receipt");
+                throw grpc::Status(grpc::StatusCode::INVALID_ARGUMENT, "a purchase needs its product and transaction id");
             impl_->purchases[user].push_back({request.in_app(), request.receipt()});
         });
     Handle<morv::common::EmptyRequest, morv::common::Offers>(
@@ -1073,6 +1074,9 @@ void LoopbackServer::Impl::Keep() {
         std::filesystem::rename(temporary, target);
         keepError.clear();
     } catch (const std::exception& e) {
+        // The last whole copy stays; a part-written temporary file is not left beside it.
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
         keepError = std::string("the server's state could not be kept in ") + keptFile + ": " + e.what();
     }
 }

@@ -184,10 +184,10 @@ public:
     };
     void SetActiveOffers(std::vector<ActiveOffer> offers);
     // The store purchases the user reported (CompletePurchase), in order. A report without a
-    // product id or a receipt is refused with InvalidArgument and not kept.
+    // product id or a transaction id is refused with InvalidArgument and not kept.
     struct Purchase {
         std::string inApp;
-        std::string receipt;
+        std::string transactionId;  // the request's "receipt" field
     };
     std::vector<Purchase> PurchasesOf(uint64_t userId) const;
 

@@ -1,12 +1,15 @@
 #include "activities/common/TrackableConfig.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <utility>
 
 #include "core/Contexts.h"
 #include "core/data/PlayerProgress.h"
 #include "core/extensions/FileExtensions.h"
 #include "core/generated/SharedContext.h"
+#include "platform/log/Log.h"
 #include "protocol/DeprecatedFields.h"
 #include "protocol/common.pb.h"
 
@@ -28,12 +31,19 @@ void EventTrackableData::UpdateData(const morv::common::ActiveEvent& activeEvent
     IsServerFinished = activeEvent.is_finished();
     PersonalRewards.clear();
     for (const morv::common::EventPersonalReward& entry : protocol::PersonalReward(activeEvent)) {
-        if (entry.resources_size() == 0) continue;
         EventPersonalRewardTrackable reward;
         reward.MinScore = entry.min_score();
-        for (const morv::common::Resource& resource : entry.resources())
+        for (const morv::common::Resource& resource : entry.resources()) {
+            // No amount to grant, and the save would write it as null and read it back as 0.
+            if (!std::isfinite(resource.value())) {
+                platform::Debug::LogWarning("Event " + std::to_string(ID) + ": a personal reward's resource of type " +
+                                            std::to_string(resource.type()) + " has no usable amount; it is left out.");
+                continue;
+            }
             reward.Resources.elements.emplace_back(static_cast<ResourceType>(resource.type()), resource.id(),
                                                    resource.value());
+        }
+        if (reward.Resources.elements.empty()) continue;
         PersonalRewards.push_back(std::move(reward));
     }
     std::stable_sort(PersonalRewards.begin(), PersonalRewards.end(),

@@ -76,14 +76,14 @@ platform::Ref<InAppManager> Manager() {
     return plugins.hasInApp() ? plugins.inApp()->value : nullptr;
 }
 
-platform::Task<bool> ReportThroughNetwork(std::string productId, std::string receipt) {
+platform::Task<bool> ReportThroughNetwork(std::string productId, std::string transactionId) {
     const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
     NetworkContext* network = contexts ? contexts->network() : nullptr;
     platform::Ref<NetworkClient> client =
         network && network->hasNetworkClient() ? std::dynamic_pointer_cast<NetworkClient>(network->networkClient()->value)
                                                : nullptr;
     if (!client) co_return false;
-    co_return co_await client->CompletePurchase(std::move(productId), std::move(receipt));
+    co_return co_await client->CompletePurchase(std::move(productId), std::move(transactionId));
 }
 
 void SendAnalytics(const Product& purchase, ProductType type) {
@@ -292,7 +292,7 @@ platform::Task<void> ReportLoop(platform::WeakRef<InAppPurchases> self, InAppPur
             if (std::find(state->refused.begin(), state->refused.end(), record) != state->refused.end()) continue;
             bool sent = false;
             try {
-                sent = co_await reporter(record.ProductId, record.Receipt);
+                sent = co_await reporter(record.ProductId, record.TransactionId);
             } catch (const std::exception& e) {
                 // Kept in the save: a later run reports it again.
                 platform::Debug::LogWarning("The server did not take the purchase of " + record.ProductId + ": " +

@@ -47,7 +47,7 @@ public:
 
     // Reports a purchase to the server: false when not logged in (nothing sent); a fault when
     // the server refused it or did not answer.
-    using Reporter = std::function<platform::Task<bool>(std::string productId, std::string receipt)>;
+    using Reporter = std::function<platform::Task<bool>(std::string productId, std::string transactionId)>;
 
     // Installs the handler on the purchase manager class and the store side of the offers'
     // product refresh; replaces one installed before. Without a reporter, the network

@@ -1,7 +1,9 @@
 #include "core/behaviours/CameraScreenSaver.h"
 
+#include "platform/base/Exception.h"
 #include "platform/device/Application.h"
 #include "platform/files/Files.h"
+#include "platform/log/Log.h"
 #include "platform/math/Rect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
@@ -44,8 +46,12 @@ platform::Ref<platform::Texture2D> CameraScreenSaver::WritePicture() {
 void CameraScreenSaver::SaveScreen(const platform::Ref<platform::Texture2D>& texture, const std::string& name) {
     const std::vector<uint8_t> png = texture->EncodeToPNG();
     const std::string folder = platform::Application::persistentDataPath() + "/" + path;
-    if (!platform::Directory::Exists(folder)) platform::Directory::CreateDirectory(folder);
-    platform::File::WriteAllBytes(ScreenShotName(name), png);
+    try {
+        if (!platform::Directory::Exists(folder)) platform::Directory::CreateDirectory(folder);
+        platform::File::WriteAllBytes(ScreenShotName(name), png);
+    } catch (const platform::Exception& e) {
+        platform::Debug::LogError("The screen picture \"" + name + "\" could not be written: " + e.Message());
+    }
 }
 
 std::string CameraScreenSaver::ScreenShotName(const std::string& name) const {

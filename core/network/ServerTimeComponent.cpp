@@ -10,11 +10,11 @@ namespace game::Network {
 
 namespace {
 
-// Asks the server client again; `done` runs once the answer is in, unless the component went.
-platform::Task<void> Refetch(platform::Ref<INetworkClient> client, std::weak_ptr<bool> alive,
+// Asks the server client again; `done` runs once the answer is in, unless the fetch was dropped.
+platform::Task<void> Refetch(platform::Ref<INetworkClient> client, std::weak_ptr<bool> kept,
                              std::function<void()> done) {
     co_await client->InitServerTime();
-    if (!alive.expired()) done();
+    if (!kept.expired()) done();
 }
 
 }  // namespace
@@ -25,7 +25,6 @@ void ServerTimeComponent::set_Value(platform::DateTime value) {
     value_ = value;
     if (started_) return;
     started_ = true;
-    alive_ = platform::MakeRef<bool>(true);
     StartInterval();
     platform::Application::focusChanged() += platform::Bind(this, &ServerTimeComponent::OnFocusChanged);
     focusSubscribed_ = true;
@@ -44,8 +43,10 @@ void ServerTimeComponent::OnFocusChanged(bool hasFocus) {
     }
     NetworkContext* network = Contexts::sharedInstance()->network();
     platform::Ref<INetworkClient> client = network->hasNetworkClient() ? network->networkClient()->value : nullptr;
+    refetch_ = nullptr;
     if (!client) return;
-    Refetch(client, alive_, [this] { StartInterval(); }).Forget();
+    refetch_ = platform::MakeRef<bool>(true);
+    Refetch(client, refetch_, [this] { StartInterval(); }).Forget();
 }
 
 void ServerTimeComponent::Dispose() {
@@ -53,7 +54,7 @@ void ServerTimeComponent::Dispose() {
     interval_ = nullptr;
     if (focusSubscribed_) platform::Application::focusChanged() -= platform::Bind(this, &ServerTimeComponent::OnFocusChanged);
     focusSubscribed_ = false;
-    alive_ = nullptr;
+    refetch_ = nullptr;
     started_ = false;
 }
 

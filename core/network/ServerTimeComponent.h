@@ -1,7 +1,8 @@
 #pragma once
 // The server's UTC time, advanced locally by one second a second between fetches. The first
 // store starts the clock and follows the application's focus: losing it stops the clock,
-// regaining it fetches the server time again and restarts the clock when that completes.
+// regaining it fetches the server time again and restarts the clock when that completes. A fetch
+// overtaken by a later focus gain still stores its time but leaves the clock to the later one.
 
 #include "platform/ecs/Component.h"
 #include "platform/rx/Disposable.h"
@@ -19,7 +20,7 @@ public:
     const platform::DateTime& Value() const noexcept { return value_; }
     void set_Value(platform::DateTime value);
 
-    // Ends the clock and both subscriptions.
+    // Ends the clock, the focus subscription and the pending re-fetch.
     void Dispose();
 
 private:
@@ -30,8 +31,9 @@ private:
     bool started_ = false;
     platform::Ref<platform::IDisposable> interval_;
     bool focusSubscribed_ = false;
-    // Lets a fetch finishing after Dispose or destruction restart nothing.
-    platform::Ref<bool> alive_;
+    // The re-fetch of the last focus gain: replaced by the next gain and dropped by Dispose or
+    // destruction, so only the latest fetch restarts the clock.
+    platform::Ref<bool> refetch_;
 };
 
 }  // namespace game::Network

@@ -261,9 +261,30 @@ void MergeDragRule::BreakInteractions() {
     } else if (StorageCell* cell = _startCell.Get()) {
         // Out and back in: the entry is removed and inserted again at the same place.
         CommitStartCell();
-        cell->StoreItem(dragged);
+        ReturnTakenItem(cell, dragged);
     }
     ResetInput();
+}
+
+void MergeDragRule::ReturnTakenItem(StorageCell* cell, AMergeContent* item) {
+    // The entry already left the inventory: the item must land somewhere or it is gone.
+    if (cell && cell->StoreItem(item)) return;
+    Slot* slot = nullptr;
+    if (auto field = FieldAssistant()) {
+        const platform::Vector3 p = item->transform()->position();
+        slot = field->FindNearestSlot({p.x, p.y}, EmptySlotCondition);
+    }
+    if (!slot) {
+        platform::Debug::LogError(item->name() + ": taken out of the inventory, it is refused by its cell and the "
+                                                 "board has no free slot; it is lost.",
+                                  item->gameObject());
+        item->DestroyImmediately(HitReason::Storing);
+        return;
+    }
+    platform::Debug::LogWarning(item->name() + ": its inventory cell refused it back; it goes onto the board.",
+                                item->gameObject());
+    Project::OnContentDragged().Invoke(item, nullptr, slot);
+    item->Mover()->MoveInto(slot, AlignSpeed(), nullptr, nullptr, -1, nullptr);
 }
 
 void MergeDragRule::OnDraggingItemKilled() {
@@ -306,9 +327,15 @@ void MergeDragRule::ProcessDragEnd() {
         StorageCell* first = storage ? storage->GetFirstCell() : nullptr;
         if (first && Storage::HasFreeCells() && dragged->IsStorable()) {
             // An item from another cell leaves that cell first, or it would be kept twice.
+            StorageCell* start = _startCell.Get();
             CommitStartCell();
             if (first->StoreItem(dragged)) {
                 RegisterSuccessAction(UserAction::Store);
+                return;
+            }
+            if (start) {
+                Project::SoundCall().Invoke(std::string("goal"));
+                ReturnTakenItem(start, dragged);
                 return;
             }
         }
@@ -328,12 +355,15 @@ void MergeDragRule::ProcessDragEnd() {
     }
 
     if (cellUnder && dragged->IsStorable()) {
-        if (_startCell) {
+        if (StorageCell* start = _startCell.Get()) {
             CommitStartCell();
             if (cellUnder->StoreItem(dragged)) {
                 RegisterSuccessAction(UserAction::Store);
                 return;
             }
+            Project::SoundCall().Invoke(std::string("goal"));
+            ReturnTakenItem(start, dragged);
+            return;
         } else if (Storage::HasFreeCells()) {
             if (cellUnder->StoreItem(dragged)) {
                 RegisterSuccessAction(UserAction::Store);
@@ -367,7 +397,13 @@ void MergeDragRule::ProcessDragEnd() {
             // A full board: the two swap places between board and inventory.
             under->DetachContent(static_cast<ABlock*>(underItem));
             start->ApplyItemChange();
-            PutItemToStartCell(underItem);
+            if (!PutItemToStartCell(underItem)) {
+                // The cell does not take the board's item: each goes back where it was.
+                underItem->Mover()->MoveInto(under, AlignSpeed(), nullptr, nullptr, -1, nullptr);
+                Project::SoundCall().Invoke(std::string("goal"));
+                ReturnTakenItem(start, dragged);
+                return;
+            }
         }
     }
 
@@ -383,7 +419,7 @@ void MergeDragRule::ProcessDragEnd() {
         if (target)
             RegisterSuccessAction(UserAction::Spawn);
         else
-            start->StoreItem(dragged);
+            ReturnTakenItem(start, dragged);
     }
 }
 
@@ -410,10 +446,10 @@ void MergeDragRule::ProcessTapOnStorageCell(StorageCell* cell) {
     cell->ApplyItemChange();
 }
 
-void MergeDragRule::PutItemToStartCell(AMergeContent* item) {
+bool MergeDragRule::PutItemToStartCell(AMergeContent* item) {
     StorageCell* cell = _startCell.Get();
     _startCell = nullptr;
-    if (cell) cell->StoreItem(item);
+    return cell && cell->StoreItem(item);
 }
 
 bool MergeDragRule::IsMerge(AMergeContent* first, AMergeContent* second, AMergeContent** result) const {

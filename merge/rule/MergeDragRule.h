@@ -107,7 +107,8 @@ public:
     void ProcessDragEnd();
     // Moves the cell's item to the empty slot nearest to the cell.
     void ProcessTapOnStorageCell(StorageCell* cell);
-    void PutItemToStartCell(AMergeContent* item);
+    // Stores the item in the cell the interaction began on; false when the cell refuses it.
+    bool PutItemToStartCell(AMergeContent* item);
     // The inventory cell where the interaction began, and the one under the touch on the last
     // pressed frame.
     StorageCell* StartCell() const;
@@ -178,6 +179,9 @@ private:
     void OnDraggingItemKilled();
     // Commits the start cell's change once and forgets the cell.
     void CommitStartCell();
+    // An item taken out of the committed `cell` goes back into it; when the cell refuses it, onto
+    // the free board slot nearest to it.
+    void ReturnTakenItem(StorageCell* cell, AMergeContent* item);
     Slot* SlotAtPoint(platform::Vector2 point);
 
     // Reused every frame: the UI under the touch less the elements the board looks through.

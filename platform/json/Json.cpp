@@ -342,7 +342,9 @@ bool JsonValue::TryGetFloat(float& out) const {
     double d;
     if (!TryGetDouble(d)) return false;
     float f = static_cast<float>(d);
-    if (!std::isfinite(f) || static_cast<double>(f) == d) {
+    // Past the float range: infinity would be written as null and read back as nothing.
+    if (!std::isfinite(f)) return false;
+    if (static_cast<double>(f) == d) {
         out = f;
         return true;
     }

@@ -95,7 +95,8 @@ public:
     std::string_view KeyAt(size_t index) const;
 
     // Each gives false and leaves `out` alone when the value is not of that kind or out of range.
-    // A number with a fraction is not an integer; an integral number written as 5.0 is.
+    // A number with a fraction is not an integer; an integral number written as 5.0 is. A number
+    // past the float range (infinity, which would be written back as null) is not a float.
     bool TryGetInt64(int64_t& out) const;
     bool TryGetUInt64(uint64_t& out) const;
     bool TryGetDouble(double& out) const;

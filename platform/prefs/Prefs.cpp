@@ -36,11 +36,21 @@ std::optional<JsonDocument> ReadStoreFile(const std::string& path, const char* w
     }
 }
 
-void WriteStoreFile(const std::string& folder, const std::string& path, const std::string& text, bool ownerOnly) {
-    Directory::CreateDirectory(folder);
-    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    if (ownerOnly) File::WriteAllBytesOwnerOnly(path, bytes);
-    else File::WriteAllBytes(path, bytes);
+// A write that fails (a full disk, a folder that cannot be made) is logged and leaves the file
+// as it was; the caller keeps its entries, so the next save writes them all.
+bool WriteStoreFile(const std::string& folder, const std::string& path, const std::string& text, bool ownerOnly,
+                    const char* what) {
+    try {
+        Directory::CreateDirectory(folder);
+        const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        if (ownerOnly) File::WriteAllBytesOwnerOnly(path, bytes);
+        else File::WriteAllBytes(path, bytes);
+        return true;
+    } catch (const Exception& e) {
+        Debug::LogError(std::string(what) + " could not be written to \"" + path +
+                        "\"; they stay in memory for the next save: " + e.Message());
+        return false;
+    }
 }
 
 struct PrefsState {
@@ -104,7 +114,7 @@ void Preferences::SetString(const std::string& key, const std::string& value) { 
 void Preferences::DeleteKey(const std::string& key) { entries_.Remove(key); }
 void Preferences::DeleteAll() { entries_.Clear(); }
 
-void Preferences::Save() {
+bool Preferences::Save() {
     JsonWriter w(true);
     w.BeginObject();
     w.Key("version"), w.Int(1);
@@ -122,7 +132,7 @@ void Preferences::Save() {
     }
     w.EndObject();
     w.EndObject();
-    WriteStoreFile(folder_, path_, w.Text(), false);
+    return WriteStoreFile(folder_, path_, w.Text(), false, "Stored preferences");
 }
 
 // ---- KeyStore -----------------------------------------------------------------------------------
@@ -156,7 +166,7 @@ std::string KeyStore::Get(const std::string& name) const { return entries_.GetVa
 void KeyStore::Set(const std::string& name, const std::string& value) { entries_.Set(name, value); }
 void KeyStore::Delete(const std::string& name) { entries_.Remove(name); }
 
-void KeyStore::Commit() {
+bool KeyStore::Commit() {
     JsonWriter w(true);
     w.BeginObject();
     for (const auto& [name, value] : entries_) {
@@ -164,7 +174,7 @@ void KeyStore::Commit() {
         w.String(value);
     }
     w.EndObject();
-    WriteStoreFile(folder_, path_, w.Text(), true);
+    return WriteStoreFile(folder_, path_, w.Text(), true, "The key store's entries");
 }
 
 // ---- facades ------------------------------------------------------------------------------------
@@ -186,7 +196,7 @@ void SetFloat(const std::string& key, float value) { Current().SetFloat(key, val
 void SetString(const std::string& key, const std::string& value) { Current().SetString(key, value); }
 void DeleteKey(const std::string& key) { Current().DeleteKey(key); }
 void DeleteAll() { Current().DeleteAll(); }
-void Save() { Current().Save(); }
+bool Save() { return Current().Save(); }
 }  // namespace PlayerPrefs
 
 namespace ProtectedKeyStore {
@@ -201,7 +211,7 @@ bool TryGet(const std::string& name, std::string& value) { return Current().TryG
 std::string Get(const std::string& name) { return Current().Get(name); }
 void Set(const std::string& name, const std::string& value) { Current().Set(name, value); }
 void Delete(const std::string& name) { Current().Delete(name); }
-void Commit() { Current().Commit(); }
+bool Commit() { return Current().Commit(); }
 }  // namespace ProtectedKeyStore
 
 }  // namespace platform

@@ -31,7 +31,9 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
     // Writes every entry to the file (atomically); changes not saved are lost with the instance.
-    void Save();
+    // A failed write (a full disk) is logged and gives false: the file stays as it was and the
+    // entries stay here for the next Save.
+    bool Save();
 
     const std::string& FilePath() const noexcept { return path_; }
 
@@ -63,8 +65,8 @@ public:
     std::string Get(const std::string& name) const;
     void Set(const std::string& name, const std::string& value);
     void Delete(const std::string& name);
-    // Changes reach the file only here.
-    void Commit();
+    // Changes reach the file only here; a failed write is logged and gives false, as Save does.
+    bool Commit();
 
     const std::string& FilePath() const noexcept { return path_; }
 
@@ -92,7 +94,7 @@ void SetFloat(const std::string& key, float value);
 void SetString(const std::string& key, const std::string& value);
 void DeleteKey(const std::string& key);
 void DeleteAll();
-void Save();
+bool Save();
 }  // namespace PlayerPrefs
 
 // The game's way to the runtime's key store, set up like PlayerPrefs.
@@ -104,7 +106,7 @@ bool TryGet(const std::string& name, std::string& value);
 std::string Get(const std::string& name);
 void Set(const std::string& name, const std::string& value);
 void Delete(const std::string& name);
-void Commit();
+bool Commit();
 }  // namespace ProtectedKeyStore
 
 }  // namespace platform

@@ -217,12 +217,11 @@ Task<MetaDataResponse> GrpcNetworkClient::GetPlayerMetaData(MetaDataRequest requ
     message.set_device_id(platform::SystemInfo::deviceUniqueIdentifier());
     PlayerDataMeta meta = co_await impl_->CallData(&::PlayerData::Stub::PrepareAsyncGetPlayerDataMeta, message);
     if (meta.result() == PLAYER_DATA_NOT_FOUND) co_return MetaDataResponse(false, std::nullopt, std::nullopt);
-    // Any other refusal carries no profile: taking it for one would open a conflict against an
-    // empty server profile, so the check fails and the caller tries again.
-    if (meta.result() != PLAYER_DATA_SUCCESS)
-        throw platform::RpcError("The server refused the progress check: " + ResultName(meta.result()) + ".");
+    // Every other result stands for a profile on the server with what the answer holds; only an
+    // answer without its main values (as a refusal for an unknown token is) cannot, so the check
+    // fails and the caller tries again.
     if (!meta.has_player_data())
-        throw platform::RpcError("The server's progress check has no player data.");
+        throw platform::RpcError("The server's progress check (" + ResultName(meta.result()) + ") has no player data.");
     SaveMetaData save;
     save.Identifier = meta.file_identifier();
     save.DeviceId = meta.device_id();
@@ -344,12 +343,13 @@ Task<bool> GrpcNetworkClient::RefreshResource(Resource resource, ResourceStatist
     co_return true;
 }
 
-Task<bool> GrpcNetworkClient::CompletePurchase(std::string productId, std::string receipt) {
+Task<bool> GrpcNetworkClient::CompletePurchase(std::string productId, std::string transactionId) {
     if (!AuthorizedUser()) co_return false;
     CompletePurchaseRequest message;
     *message.mutable_auth_data() = TokenOnly();
     message.set_in_app(productId);
-    message.set_receipt(receipt);
+    // The wire's "receipt" field carries the store's transaction id, not the store's receipt.
+    message.set_receipt(transactionId);
     co_await impl_->CallData(&::PlayerData::Stub::PrepareAsyncCompletePurchase, message);
     co_return true;
 }

@@ -33,7 +33,7 @@ public:
     platform::Task<DeleteProfileDataResult> DeletePlayerData(DeleteProfileDataRequest request) override;
     platform::Task<void> InitServerTime() override;
     platform::Task<bool> RefreshResource(Resource resource, ResourceStatistics stat) override;
-    platform::Task<bool> CompletePurchase(std::string productId, std::string receipt) override;
+    platform::Task<bool> CompletePurchase(std::string productId, std::string transactionId) override;
     void ReInitConnection() override;
     platform::Task<platform::Ref<morv::common::Configurations>> GetRemoteConfigs() override;
     platform::Task<std::vector<ActiveOffer>> GetActiveOffers() override;

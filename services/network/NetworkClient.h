@@ -57,9 +57,9 @@ public:
     virtual platform::Task<PlayerDataResponse> LoadPlayerData(PlayerLoadDataRequest request) = 0;
     virtual platform::Task<DeleteProfileDataResult> DeletePlayerData(DeleteProfileDataRequest request) = 0;
     // platform::Task<void> InitServerTime() and RefreshResource come from INetworkClient.
-    // Tells the server of a granted store purchase with the store's receipt, which the server
-    // checks. False without a login (nothing sent); faults with the call's error.
-    virtual platform::Task<bool> CompletePurchase(std::string productId, std::string receipt) = 0;
+    // Tells the server of a granted store purchase by its product and store transaction id.
+    // False without a login (nothing sent); faults with the call's error.
+    virtual platform::Task<bool> CompletePurchase(std::string productId, std::string transactionId) = 0;
     // Closes and reopens both channels for whatever server kind is current now.
     virtual void ReInitConnection() = 0;
     // The tables newer than the hashes the configuration root's remote configs hold; null before

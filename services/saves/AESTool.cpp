@@ -82,14 +82,22 @@ void AESTool::SetOrGenerateAesKeys(Keys& aes) {
     }
     Store::Set(AES_Key, platform::Base64::Encode(fresh.key));
     Store::Set(AES_IV, platform::Base64::Encode(fresh.iv));
-    try {
-        Store::Commit();
-    } catch (...) {
+    const auto putBack = [&before] {
         for (const auto& [name, value] : before) {
             if (value) Store::Set(name, *value);
             else Store::Delete(name);
         }
+    };
+    bool committed = false;
+    try {
+        committed = Store::Commit();  // a failed write is logged there and gives false
+    } catch (...) {
+        putBack();
         throw;
+    }
+    if (!committed) {
+        putBack();
+        throw platform::IoError("The new save key pair did not reach the disk; nothing is encrypted with it.");
     }
     if (incomplete)
         Log::MessageError(std::string("The save key store held an incomplete key pair; its entries are kept as \"") +

@@ -55,7 +55,7 @@ public:
 // What the server was told, and whether the player is logged in.
 struct FakeServer {
     bool loggedIn = false;
-    std::vector<std::pair<std::string, std::string>> reports;  // product, receipt
+    std::vector<std::pair<std::string, std::string>> reports;  // product, transaction id
 };
 
 class InAppPurchasesTest : public ::testing::Test {
@@ -80,9 +80,9 @@ protected:
     void TearDown() override { game::RemoteConfigs::Clear(); }
 
     void Install() {
-        purchases = InAppPurchases::Install([server = &server](std::string id, std::string receipt) {
+        purchases = InAppPurchases::Install([server = &server](std::string id, std::string transactionId) {
             if (!server->loggedIn) return platform::Task<bool>::FromResult(false);
-            server->reports.emplace_back(std::move(id), std::move(receipt));
+            server->reports.emplace_back(std::move(id), std::move(transactionId));
             return platform::Task<bool>::FromResult(true);
         });
     }
@@ -162,7 +162,7 @@ protected:
 };
 
 // A gem pack: its block grants it, the purchase is recorded, the store hears of it only after
-// the save, and the server gets the store's receipt.
+// the save, and the server gets the store's transaction id.
 TEST_F(InAppPurchasesTest, AGemPackIsGrantedRecordedSavedThenConfirmedAndReported) {
     OpenShop();
     server.loggedIn = true;
@@ -190,7 +190,7 @@ TEST_F(InAppPurchasesTest, AGemPackIsGrantedRecordedSavedThenConfirmedAndReporte
     EXPECT_TRUE(Purchasing().open.empty());
     ASSERT_EQ(server.reports.size(), 1u);
     EXPECT_EQ(server.reports[0].first, "gems_100");
-    EXPECT_NE(server.reports[0].second.find("\"TransactionID\":\"T1\""), std::string::npos) << server.reports[0].second;
+    EXPECT_EQ(server.reports[0].second, "T1") << "the transaction id, not the receipt";
     EXPECT_TRUE(Unreported().empty()) << "the server has it";
 
     // A second purchase leaves FirstInApp alone and counts on.
@@ -277,7 +277,7 @@ TEST_F(InAppPurchasesTest, APurchaseBeforeItsTableWaitsAndIsGrantedOnce) {
     EXPECT_EQ(Purchasing().completed, std::vector<std::string>{"offer_1"});
 }
 
-// Not logged in: the purchase stays in the save, and goes to the server with its receipt once
+// Not logged in: the purchase stays in the save, and goes to the server with its transaction id once
 // the player is logged in, also from the next run.
 TEST_F(InAppPurchasesTest, AnUnreportedPurchaseIsSentAfterTheNextLogin) {
     OpenShop();
@@ -287,8 +287,8 @@ TEST_F(InAppPurchasesTest, AnUnreportedPurchaseIsSentAfterTheNextLogin) {
     EXPECT_EQ(Purchasing().completed, std::vector<std::string>{"gems_100"});
     EXPECT_TRUE(server.reports.empty());
     ASSERT_EQ(Unreported().size(), 1u);
-    const std::string receipt = Unreported()[0].Receipt;
-    EXPECT_FALSE(receipt.empty());
+    const std::string transactionId = Unreported()[0].TransactionId;
+    EXPECT_FALSE(transactionId.empty());
 
     // The next run: the save holds the record.
     purchases.reset();
@@ -298,7 +298,7 @@ TEST_F(InAppPurchasesTest, AnUnreportedPurchaseIsSentAfterTheNextLogin) {
     server.loggedIn = true;
     runtime.StepSeconds(InAppPurchases::ReportRetrySeconds + 0.1);
     ASSERT_EQ(server.reports.size(), 1u);
-    EXPECT_EQ(server.reports[0], std::make_pair(std::string("gems_100"), receipt));
+    EXPECT_EQ(server.reports[0], std::make_pair(std::string("gems_100"), transactionId));
     EXPECT_TRUE(Unreported().empty());
     runtime.StepSeconds(InAppPurchases::ReportRetrySeconds * 2);
     EXPECT_EQ(server.reports.size(), 1u) << "sent once";

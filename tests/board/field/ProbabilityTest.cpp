@@ -319,17 +319,25 @@ std::string DesignWithFirstWeight(const std::string& weight) {
 TEST_F(BadWeightTest, ADesignsUnusableWeightIsDroppedWithAnErrorAndTheRestOfTheTableKept) {
     struct Case {
         const char* text;
-        bool logged;
+        const char* error;  // what the one logged error says; none when nothing is logged
     };
-    // 1e39 is past float range and reads as infinity, which would keep the upgrade looping.
-    const std::vector<Case> cases = {{"1e39", true}, {"-1", true}, {"1e30", true}, {"1000001", true}, {"0", false}};
+    const char* dropped = "chip \"SimpleChip\" colour 0";
+    // 1e39 is past float range: it does not read as a float at all (as infinity it would keep
+    // the upgrade looping), so the weight keeps its default 0 and the reader names the field.
+    const std::vector<Case> cases = {{"1e39", "Probabilities[0]: the number does not fit its field"},
+                                     {"-1", dropped},
+                                     {"1e30", dropped},
+                                     {"1000001", dropped},
+                                     {"0", nullptr}};
     for (const auto& c : cases) {
         platform::LogCapture log;
         auto design = game::LevelDesign::Load(DesignWithFirstWeight(c.text));
         ASSERT_TRUE(design) << c.text;
-        EXPECT_EQ(log.CountContaining(platform::LogType::Error, "chip \"SimpleChip\" colour 0"), c.logged ? 1 : 0)
-            << c.text;
-        EXPECT_EQ(log.Contains(platform::LogType::Error, "level \"Broken\""), c.logged) << c.text;
+        EXPECT_EQ(log.Count(platform::LogType::Error), c.error ? 1 : 0) << c.text;
+        if (c.error) {
+            EXPECT_TRUE(log.Contains(platform::LogType::Error, c.error)) << c.text;
+        }
+        EXPECT_EQ(log.Contains(platform::LogType::Error, "\"Broken\""), c.error != nullptr) << c.text;
         ProbabilityRuntime runtime(design->LevelProbabilityInfo, design.get());
         EXPECT_EQ(Entries(runtime), std::vector<std::string>{"SimpleChip:1"}) << c.text;
         EXPECT_EQ(runtime.EquablePoolCapacity(), 5) << c.text << ": 0.5 at one decimal place";

@@ -205,5 +205,22 @@ TEST(OrdersSavedData, BadTextIsLoggedAndGivesNone) {
     EXPECT_TRUE(odd->Orders.empty());
 }
 
+// Numbers past the float range (which would be written as null and read back as 0) are dropped
+// as read, so the orders part written from what was read reads back to the same text.
+TEST(OrdersSavedData, ANumberPastTheFloatRangeIsDroppedAndTheWrittenPartReadsBackTheSame) {
+    const auto read = OrdersSavedData::FromJson(
+        R"({"Orders":[{"Labor":-1e39}],"History":{"ChanceFor2ItemsOrder":1e39},)"
+        R"("PlannerSaveData":{"CurrentOrderIndex":1,"CurrentDifficultList":[{"orderDifficultType":1,"difficultValue":3.5e38}]}})");
+    ASSERT_TRUE(read && read->History && read->PlannerSaveData);
+    ASSERT_EQ(read->PlannerSaveData->CurrentDifficultList.size(), 1u);
+    EXPECT_EQ(read->PlannerSaveData->CurrentDifficultList[0].difficultValue, 0.0f);
+    EXPECT_EQ(read->PlannerSaveData->CurrentDifficultList[0].orderDifficultType, TOrderDifficult::Medium);
+    const std::string written = platform::JsonUtility::ToJson(*read);
+    EXPECT_EQ(written.find("null"), std::string::npos) << written;
+    const auto back = OrdersSavedData::FromJson(written);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(platform::JsonUtility::ToJson(*back), written);
+}
+
 }  // namespace
 }  // namespace game::orders

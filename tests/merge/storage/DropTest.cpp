@@ -142,6 +142,69 @@ TEST_F(Drops, EveryDropCase) {
     }
 }
 
+// An item taken out of a cell that the cell it is dropped on refuses goes back into its own cell,
+// and onto the board when that cell refuses it too: it is never left with neither.
+TEST_F(Drops, AnItemFromACellThatIsRefusedGoesBackToItsCellOrOntoTheBoard) {
+    struct RefusedCase {
+        const char* name;
+        std::function<void()> arrange;
+        std::function<void()> drag;  // everything but the release
+        int refusals;
+        std::string inventory;
+        std::string board;
+    };
+    const std::string refusing = std::string(RefusingName);
+    auto fromCellOver = [this](int cell, platform::Vector2 to) {
+        PressCell(cell);
+        MoveOverCell(cell, {CellPoint(cell).x + 0.5f, CellPoint(cell).y + 0.5f});
+        MoveOverBoard(to);
+    };
+    const std::vector<RefusedCase> cases = {
+        {"onto the storage element: back in its cell", [this] { Stock({{BerryName, 1}, {RefusingName, 1}}); },
+         [&] { fromCellOver(1, {4, 4}); }, 1, "BerryElement1 " + refusing + "1", Store},
+        {"onto the storage element, its cell refusing too: onto the board",
+         [this] {
+             OnlyActive({{2, 2}, {4, 4}});
+             Stock({{BerryName, 1}, {RefusingName, 1}});
+         },
+         [&] { fromCellOver(1, {4, 4}); }, 2, "BerryElement1", "2,2:" + refusing + "1 " + Store},
+        {"into another cell with a full board: back in its cell",
+         [this] {
+             OnlyActive({{2, 2}, {4, 4}});
+             ItemAt(ShellName, 2, 2, 2);
+             Stock({{RefusingName, 1}, {ShellName, 1}});
+         },
+         [this] {
+             PressCell(0);
+             MoveOverCell(1, CellPoint(1));
+         },
+         1, refusing + "1 ShellElement1", "2,2:ShellElement2 " + Store},
+        {"a full board's item the cell refuses in a swap: both stay where they were",
+         [this] {
+             OnlyActive({{2, 2}, {4, 4}});
+             ItemAt(RefusingName, 2, 2, 1);
+             Stock({{BerryName, 1}});
+         },
+         [&] { fromCellOver(0, {2, 2}); }, 1, "BerryElement1", "2,2:" + refusing + "1 " + Store},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.arrange();
+        c.drag();
+        RefusingElement::refusals = c.refusals;
+        Release();
+        Settle();
+        EXPECT_EQ(RefusingElement::refusals, 0) << "every refusal was met";
+        EXPECT_EQ(Inventory(), c.inventory);
+        EXPECT_EQ(Board(), c.board);
+        EXPECT_EQ(rule->DraggingItem(), nullptr);
+        EXPECT_EQ(rule->StartCell(), nullptr);
+        EXPECT_EQ(Orphans(), 0);
+    }
+}
+
 TEST_F(Drops, TapOnACellBringsItsItemToTheNearestSlotAndAFullBoardKeepsIt) {
     Stock({{BerryName, 2}, {ShellName, 1}});
     PressCell(0);

@@ -26,6 +26,21 @@ public:
 };
 inline constexpr std::string_view KeptName = "KeptElement";
 
+// A storable item whose level data cannot be taken the next `refusals` times, so that
+// every cell refuses to store it until then.
+class RefusingElement : public game::SimpleElement {
+public:
+    inline static int refusals = 0;
+    platform::Ref<game::SlotContent> Parse() override {
+        if (refusals > 0) {
+            --refusals;
+            return nullptr;
+        }
+        return SimpleElement::Parse();
+    }
+};
+inline constexpr std::string_view RefusingName = "RefusingElement";
+
 class StorageBoard : public SpawnBoard {
 protected:
     void SetUp() override {
@@ -34,13 +49,9 @@ protected:
         auto text = platform::GameObject::Create("RecordingText")->AddComponent<RecordingText>();
         pool->Items.push_back({text, ""});
         registry->EffectManager->_popupTextEffect = text;
-        auto kept = platform::GameObject::Create(std::string(KeptName));
-        auto keptItem = kept->AddComponent<KeptElement>();
-        keptItem->ShortName = std::string(KeptName);
-        auto layer = platform::GameObject::Create("1");
-        layer->transform()->SetParent(kept->transform(), false);
-        keptItem->_layers.push_back(layer);
-        pool->Items.push_back({keptItem, "Tests"});
+        AddTemplate<KeptElement>(KeptName);
+        AddTemplate<RefusingElement>(RefusingName);
+        RefusingElement::refusals = 0;
         pool->RefreshContents();
         // Items come out of the inventory by the templates the field knows once it prepared a
         // level.
@@ -59,7 +70,18 @@ protected:
         game::Project::OnStorageIsFull() += full;
         game::Project::OnContentDragged() += dragged;
     }
+    template <class Element>
+    void AddTemplate(std::string_view name) {
+        auto object = platform::GameObject::Create(std::string(name));
+        auto item = object->AddComponent<Element>();
+        item->ShortName = std::string(name);
+        auto layer = platform::GameObject::Create("1");
+        layer->transform()->SetParent(object->transform(), false);
+        item->_layers.push_back(layer);
+        pool->Items.push_back({item, "Tests"});
+    }
     void TearDown() override {
+        RefusingElement::refusals = 0;
         game::Project::SoundCall() -= sound;
         game::Project::ActionSucceed() -= action;
         game::Project::OnStorageIsFull() -= full;

@@ -269,6 +269,9 @@ TEST(Json, ReadingKeepsInitialValuesAndIgnoresWhatDoesNotFit) {
         {R"({"i32":2147483648,"f":[1],"title":{}})", 0, 0.0f, "initial"},
         {R"({"i32":5.0,"f":2,"title":"t","unknown":{"deep":[1,2]}})", 5, 2.0f, "t"},
         {R"({"i32":-7,"f":-1e3,"name":"old key"})", -7, -1000.0f, "old key"},
+        // Past the float range: infinity would be written as null, so it is dropped as read.
+        {R"({"f":3.5e38})", 0, 0.0f, "initial"},
+        {R"({"f":-1e39})", 0, 0.0f, "initial"},
         {R"({"name":"old key","title":"new key"})", 0, 0.0f, "new key"},
     };
     for (const Case& c : cases) {
@@ -299,10 +302,10 @@ TEST(Json, WrongKindsNameEveryValueThatReadingPassesOver) {
         {R"({"Content":5,"Position":[1,2]})",
          {"Content: expected an array, found a number", "Position: expected an object, found an array"}},
         {R"({"Content":[{"name":7},"text",{"type":1.5,"parameters":[{"ItemColor":"red","Float":1e39}]}]})",
-         // Past float range reads as infinity, so it fits.
          {"Content[0].name: expected a text, found a number", "Content[1]: expected an object, found a text",
           "Content[2].type: the number does not fit its field",
-          "Content[2].parameters[0].ItemColor: expected a number, found a text"}},
+          "Content[2].parameters[0].ItemColor: expected a number, found a text",
+          "Content[2].parameters[0].Float: the number does not fit its field"}},
     };
     for (const Case& c : cases) EXPECT_EQ(JsonUtility::WrongKinds<SlotRecord>(c.json), c.wrong) << c.json;
     EXPECT_EQ(JsonUtility::WrongKinds<Mixed>(R"({"name":5})"),

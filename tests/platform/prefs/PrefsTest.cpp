@@ -11,6 +11,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/base/StaticState.h"
+#include "platform/files/FileFaults.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -194,4 +195,42 @@ TEST_F(PrefsTest, FacadesNeedTheRuntimesFolder) {
     platform::ProtectedKeyStore::Use(folder_);
     EXPECT_EQ(platform::PlayerPrefs::GetString("current_network_server"), "Production");
     EXPECT_EQ(platform::ProtectedKeyStore::Get("auth_token"), "t");
+}
+
+// A full disk: the save is logged and never thrown, the file keeps what the last good save wrote,
+// and the entries stay in memory, so the next save once there is room writes them all.
+TEST_F(PrefsTest, AFullDiskKeepsTheFileWholeAndTheEntriesForTheNextSave) {
+    Preferences prefs(folder_);
+    prefs.SetInt("level", 3);
+    ASSERT_TRUE(prefs.Save());
+    KeyStore keys(folder_);
+    keys.Set("auth_token", "old");
+    ASSERT_TRUE(keys.Commit());
+    const std::string prefsBefore = File::ReadAllText(PrefsFile());
+    const std::string keysBefore = File::ReadAllText(KeysFile());
+
+    prefs.SetInt("level", 4);
+    keys.Set("auth_token", "secret-new-token");
+    for (const uint64_t room : {uint64_t{0}, uint64_t{5}}) {
+        SCOPED_TRACE(room);
+        platform::FileFaults::FailAfterBytes(room);
+        LogCapture log;
+        bool saved = true, committed = true;
+        EXPECT_NO_THROW(saved = prefs.Save());
+        EXPECT_NO_THROW(committed = keys.Commit());
+        EXPECT_FALSE(saved);
+        EXPECT_FALSE(committed);
+        EXPECT_EQ(log.Count(LogType::Error), 2);
+        EXPECT_FALSE(log.Contains(LogType::Error, "secret-new-token")) << "no secret in the log";
+        platform::FileFaults::Clear();
+        EXPECT_EQ(File::ReadAllText(PrefsFile()), prefsBefore);
+        EXPECT_EQ(File::ReadAllText(KeysFile()), keysBefore);
+        EXPECT_EQ(prefs.GetInt("level"), 4);
+    }
+
+    // Room again: everything kept in memory reaches the files.
+    ASSERT_TRUE(prefs.Save());
+    ASSERT_TRUE(keys.Commit());
+    EXPECT_EQ(Preferences(folder_).GetInt("level"), 4);
+    EXPECT_EQ(KeyStore(folder_).Get("auth_token"), "secret-new-token");
 }

@@ -80,6 +80,40 @@ TEST_F(Startup, TheServerTimeIsFetchedTicksAndIsFetchedAgainEveryTwoSecondsWhile
     EXPECT_EQ(contexts->network()->serverTime()->Value(), FromUnix(kServerNow + 5002));
 }
 
+// Two quick focus gains: the first gain's fetch is overtaken by the second's, so when it lands
+// late it stores its time but does not start the clock again (here after focus went once more).
+TEST_F(Startup, AFetchOvertakenByALaterFocusGainStoresItsTimeAndLeavesTheClockAlone) {
+    server.SetServerTime(kServerNow);
+    StartNetwork();
+    Client().InitServerTime().Forget();
+    ASSERT_TRUE(Within(1, [&] { return contexts->network()->hasServerTime(); }));
+    auto value = [&] { return contexts->network()->serverTime()->Value(); };
+
+    platform::Application::SimulateFocus(false);
+    server.AddFault(kServerTime, Fault::Hold());
+    platform::Application::SimulateFocus(true);
+    ASSERT_TRUE(server.WaitForHeld(kServerTime, 1, std::chrono::seconds(5)));
+    platform::Application::SimulateFocus(false);
+    server.SetServerTime(kServerNow + 100);
+    platform::Application::SimulateFocus(true);
+    ASSERT_TRUE(Within(1, [&] { return value() == FromUnix(kServerNow + 100); }));
+    Seconds(2.01);
+    EXPECT_EQ(value(), FromUnix(kServerNow + 102)) << "the later fetch started the clock";
+
+    platform::Application::SimulateFocus(false);
+    ASSERT_EQ(server.Release(kServerTime), 1);
+    ASSERT_TRUE(Within(1, [&] { return value() != FromUnix(kServerNow + 102); })) << "the late answer is stored";
+    const platform::DateTime landed = value();
+    Seconds(3);
+    EXPECT_EQ(value(), landed) << "without focus the clock stays stopped";
+
+    // The next gain fetches anew and its answer restarts the clock as before.
+    platform::Application::SimulateFocus(true);
+    ASSERT_TRUE(Within(1, [&] { return value() == FromUnix(kServerNow + 100); }));
+    Seconds(1.01);
+    EXPECT_EQ(value(), FromUnix(kServerNow + 101));
+}
+
 TEST_F(Startup, AServerTimeOfZeroIsTheEpoch) {
     server.SetServerTime(0);
     StartNetwork();

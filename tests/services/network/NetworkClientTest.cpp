@@ -26,6 +26,7 @@
 #include "protocol/DeprecatedFields.h"
 #include "protocol/auth.pb.h"
 #include "protocol/player_data.pb.h"
+#include "activities/purchases/InAppPurchases.h"
 #include "services/network/AuthCredential.h"
 #include "services/network/Authorization.h"
 #include "services/network/GrpcNetworkClient.h"
@@ -195,7 +196,9 @@ TEST_F(NetworkClientTest, HeldAnswerLosesARaceAndArrivesLater) {
     EXPECT_EQ(Await(login), server.TokenForDevice("device-1"));
 }
 
-TEST_F(NetworkClientTest, ProgressCheckMapsOnlyDataAndNoneAndFailsEveryRefusal) {
+// Every result but NOT_FOUND stands for a profile with the answer's records, a refusal too; only
+// an answer without the main values fails.
+TEST_F(NetworkClientTest, ProgressCheckMapsEveryResultButNoneToDataAndFailsOnlyWithoutPlayerData) {
     struct Case {
         int result;
         bool hasPlayerData;
@@ -205,11 +208,13 @@ TEST_F(NetworkClientTest, ProgressCheckMapsOnlyDataAndNoneAndFailsEveryRefusal) 
         {PLAYER_DATA_NOT_FOUND, false, Case::None},
         {PLAYER_DATA_SUCCESS, true, Case::Data},
         {PLAYER_DATA_SUCCESS, false, Case::Fails},
-        {PLAYER_DATA_AUTH_FAILED, true, Case::Fails},
+        {PLAYER_DATA_AUTH_FAILED, true, Case::Data},
         {PLAYER_DATA_AUTH_FAILED, false, Case::Fails},
-        {PLAYER_DATA_OUTDATED, true, Case::Fails},
-        {PLAYER_DATA_BAD_STORAGE, true, Case::Fails},
-        {PLAYER_DATA_SAVED, true, Case::Fails},
+        {PLAYER_DATA_OUTDATED, true, Case::Data},
+        {PLAYER_DATA_OUTDATED, false, Case::Fails},
+        {PLAYER_DATA_BAD_STORAGE, true, Case::Data},
+        {PLAYER_DATA_SAVED, true, Case::Data},
+        {PLAYER_DATA_NOT_FOUND, true, Case::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(PlayerDataResultCode_Name(static_cast<PlayerDataResultCode>(c.result)));
@@ -469,16 +474,33 @@ TEST_F(NetworkClientTest, SwallowingOperationsReturnTheirDefaultsOnFailure) {
     ExpectFault(client->CompletePurchase("gems_1", "receipt-1"));
 }
 
-// The server gets the product and the store's receipt; it refuses a report without a receipt,
-// which reaches the caller as a fault so the purchase stays unreported.
-TEST_F(NetworkClientTest, APurchaseIsReportedWithItsReceipt) {
+// The server gets the product and the store's transaction id in the request's "receipt" field;
+// it refuses a report without one, which reaches the caller as a fault so the purchase stays
+// unreported.
+TEST_F(NetworkClientTest, APurchaseIsReportedWithItsTransactionId) {
     LogIn();
-    EXPECT_TRUE(Await(client->CompletePurchase("gems_1", R"({"TransactionID":"T1"})")));
+    EXPECT_TRUE(Await(client->CompletePurchase("gems_1", "T1")));
     ASSERT_EQ(server.PurchasesOf(UserId()).size(), 1u);
     EXPECT_EQ(server.PurchasesOf(UserId())[0].inApp, "gems_1");
-    EXPECT_EQ(server.PurchasesOf(UserId())[0].receipt, R"({"TransactionID":"T1"})");
+    EXPECT_EQ(server.PurchasesOf(UserId())[0].transactionId, "T1");
+    EXPECT_EQ(Parse<CompletePurchaseRequest>(server.LastRequest("/PlayerData/CompletePurchase")).receipt(), "T1");
     ExpectFault(client->CompletePurchase("gems_1", ""));
     EXPECT_EQ(server.PurchasesOf(UserId()).size(), 1u);
+}
+
+// A granted purchase the save still holds goes to the server through the network context's
+// client, by its transaction id and not its receipt, and leaves the save once the server has it.
+TEST_F(NetworkClientTest, AnUnreportedPurchaseReachesTheServerWithItsTransactionId) {
+    LogIn();
+    playerData().ReplaceKeyValueData(platform::MakeRef<platform::Dictionary<std::string, std::string>>());
+    playerData().SetStringValue(game::InAppPurchases::UnreportedKey,
+                                game::WriteUnreportedPurchases({{"gems_100", "T7", R"({"Store":"fake","TransactionID":"T7"})"}}));
+    const platform::Ref<game::InAppPurchases> purchases = game::InAppPurchases::Install();
+    ASSERT_TRUE(runtime.RunUntil([&] { return server.PurchasesOf(UserId()).size() == 1; }, 400));
+    EXPECT_EQ(server.PurchasesOf(UserId())[0].inApp, "gems_100");
+    EXPECT_EQ(server.PurchasesOf(UserId())[0].transactionId, "T7");
+    ASSERT_TRUE(runtime.RunUntil(
+        [&] { return playerData().GetStringValue(game::InAppPurchases::UnreportedKey, "").empty(); }, 400));
 }
 
 TEST_F(NetworkClientTest, EventCallsWidenTheirIdsAndReturnTheServersRecords) {
