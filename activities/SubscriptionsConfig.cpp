@@ -1,36 +1,16 @@
 #include "activities/SubscriptionsConfig.h"
 
 #include "core/localization/LocalizationHelper.h"
-#include "platform/base/StaticState.h"
 
 namespace game {
 
 namespace {
-
-struct Table {
-    std::vector<int32_t> thresholds;
-};
-
-int32_t CountReached(const std::vector<int32_t>& thresholds, int32_t completedCount) {
-    int32_t count = 0;
-    for (int32_t threshold : thresholds) {
-        if (completedCount < threshold) break;
-        ++count;
-    }
-    return count;
-}
 
 bool InRange(int32_t id, const std::vector<std::string>& list) {
     return id >= 0 && static_cast<size_t>(id) < list.size();
 }
 
 }  // namespace
-
-std::vector<int32_t>& SubscriptionsConfig::Thresholds() { return platform::StaticState<Table>::Get().thresholds; }
-
-int32_t SubscriptionsConfig::GetSubscriptionsCount(int32_t completedCount) {
-    return CountReached(Thresholds(), completedCount);
-}
 
 namespace PhotoFeed {
 
@@ -50,7 +30,12 @@ void SubscriptionsConfig::GetTexts(int32_t id, std::string& key, std::string& na
 }
 
 int32_t SubscriptionsConfig::GetSubscriptionsCount(int32_t completedCount) const {
-    return CountReached(_subscriptions, completedCount);
+    int32_t count = 0;
+    for (int32_t threshold : _subscriptions) {
+        if (completedCount < threshold) break;
+        ++count;
+    }
+    return count;
 }
 
 }  // namespace PhotoFeed

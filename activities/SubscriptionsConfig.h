@@ -1,7 +1,7 @@
 #pragma once
-// The photo feed's subscribers: the designer asset with the completed-order thresholds and each
-// subscriber's picture and texts, the player's record of the rewards taken, and the thresholds
-// the merge orders count subscribers by.
+// The photo feed's subscribers: the designer asset with the completed-order thresholds (which the
+// merge orders count subscribers by) and each subscriber's picture and texts, and the player's
+// record of the rewards taken.
 
 #include <cstdint>
 #include <string>
@@ -26,15 +26,6 @@ struct SubscriptionsData {
 
     PLAT_RECORD(SubscriptionsData, F(GainedRewards))
 };
-
-namespace SubscriptionsConfig {
-
-// Designer data: completed-order thresholds, ascending.
-std::vector<int32_t>& Thresholds();
-// The number of leading thresholds `completedCount` has reached; 0 when none.
-int32_t GetSubscriptionsCount(int32_t completedCount);
-
-}  // namespace SubscriptionsConfig
 
 namespace PhotoFeed {
 

@@ -40,7 +40,7 @@ bool FindItem(game::Contexts& contexts, Pick pick, game::AShopBlock*& block, con
         game::AShopBlock* candidate = entity->shopBlock()->value.get();
         if (!candidate) continue;
         for (const game::ShopItemData* content : candidate->GetAvailableContent())
-            if (candidate->GetLostItemCount(*content) > 0 && pick(*candidate, *content)) {
+            if (!candidate->IsSoldOut(*content) && pick(*candidate, *content)) {
                 block = candidate;
                 item = content;
                 return true;

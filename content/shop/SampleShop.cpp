@@ -56,10 +56,7 @@ void SampleShopBlock::TryBuyItem(const ShopItemData& item, const ShopPurchaseTar
         InAppManager::BuyProductId(item.InAppId);
         return;
     }
-    if (GetLostItemCount(item) <= 0) {
-        platform::Debug::Log("can not buy item " + item.Id + ". all items already purchased");
-        return;
-    }
+    if (RefuseSoldOut(item)) return;
     const bool paidByAd = IsItemAdCost(item);
     Resource cost;
     if (!paidByAd && TryGetCost(item, cost) && cost.value > 0) {

@@ -1,5 +1,7 @@
 #include "content/ui/SampleStartScene.h"
 
+#include "activities/SubscriptionsConfig.h"
+#include "content/activities/SamplePhotoFeed.h"
 #include "content/shop/SampleBankWindow.h"
 #include "content/ui/SampleScenes.h"
 #include "content/world/SampleCollections.h"
@@ -51,6 +53,8 @@ void BuildRoot(const SampleStartOptions& options) {
     root->QuestsDataConfig = BuildSampleLocationQuestsData();
     root->CustomTriggers = BuildSampleLocationTriggers();
     InstallSampleNotebookCollection(*root);
+    // The photo feed's subscribers, which completed orders are counted by.
+    root->SubscribersData = BuildSampleSubscriptions();
     root->GameProductManagerConfig = SampleGameProductManager();
     platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(object.Get()));
     object->SetActive(true);

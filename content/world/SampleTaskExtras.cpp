@@ -106,13 +106,6 @@ WindowProperties Window(const char* name, WindowType type) {
     return p;
 }
 
-platform::Ref<platform::Sprite> IconOf(const std::vector<std::pair<std::string, std::string>>& icons,
-                                       const std::string& character) {
-    for (const auto& [name, sprite] : icons)
-        if (name == character) return platform::Sprite::Named(sprite);
-    return nullptr;
-}
-
 }  // namespace
 
 void RegisterSampleTaskExtras() {
@@ -136,9 +129,6 @@ void AddSampleTaskExtraTerms(InMemoryTermTable& terms) {
     terms.Set(UpdateDescriptionToken,
               "A new version of the game is ready.\nRead what is new on our news page.");
     terms.Set(UpdateButtonToken, "Update");
-    terms.Set(std::string(ChoreDescriptionPrefix) + "merge_five", "Merge five items on the board");
-    terms.Set(std::string(ChoreDescriptionPrefix) + "three_orders", "Complete three orders");
-    terms.Set(std::string(ChoreDescriptionPrefix) + "one_decoration", "Open a new decoration");
     // The designers' table names its chores by what they count; the count shows beside them.
     terms.Set("gui/ActionContentMergedAny", "Merge items on the board");
     terms.Set("gui/ActionCompleteOrder", "Complete orders");
@@ -187,42 +177,6 @@ void AddSampleProgressionTables(RemoteConfigs& root) {
     }
 }
 
-const SampleChore* SampleDailyTasksConfig::Find(const std::string& character, const std::string& taskID) const {
-    for (const SampleChore& chore : Chores)
-        if (chore.Character == character && chore.ID == taskID) return &chore;
-    return nullptr;
-}
-
-platform::Ref<platform::Sprite> SampleDailyTasksConfig::CharacterIcon(const std::string& character) const {
-    return IconOf(Icons, character);
-}
-
-platform::Ref<platform::Sprite> SampleDailyTasksConfig::CharacterIconBig(const std::string& character) const {
-    return IconOf(BigIcons, character);
-}
-
-std::vector<Resource> SampleDailyTasksConfig::GetCommonReward(const DailyTasksTrackable& day) const {
-    double souls = 0;
-    for (const DailyTaskTrackable& task : day.Tasks)
-        if (const SampleChore* chore = Find(task.Character, task.ID)) souls += chore->Souls;
-    return {Resource(ResourceType::Souls, souls)};
-}
-
-std::string SampleDailyTasksConfig::GetDescription(const std::string& character, const std::string& taskID) const {
-    if (!Find(character, taskID)) return {};
-    return LocalizationHelper::GetStringByToken(ChoreDescriptionPrefix + taskID);
-}
-
-platform::Ref<SampleDailyTasksConfig> BuildSampleDailyTasks() {
-    auto config = platform::MakeRef<SampleDailyTasksConfig>();
-    config->Chores = {{"Gardener", "merge_five", ActionType::ContentMerged, 5, 80},
-                      {"Vexa", "three_orders", ActionType::CompleteOrder, 3, 150},
-                      {"Gardener", "one_decoration", ActionType::DecorationOpened, 1, 60}};
-    config->Icons = {{"Gardener", "gardener_icon"}, {"Vexa", "vexa_icon"}};
-    config->BigIcons = {{"Gardener", "gardener_portrait"}, {"Vexa", "vexa_portrait"}};
-    return config;
-}
-
 platform::Ref<DailyTasksConfigData> BuildSampleDailyTasksTable() {
     auto table = platform::MakeRef<DailyTasksConfigData>();
     auto task = [](const char* id, int32_t souls, ActionType type, int32_t count) {
@@ -245,18 +199,6 @@ platform::Ref<DailyTasksConfigData> BuildSampleDailyTasksTable() {
         table->CharacterIconsBig.emplace_back(character, platform::Sprite::Named(name + "_portrait"));
     }
     return table;
-}
-
-std::vector<DailyTaskTrackable> SampleDayChores(const SampleDailyTasksConfig& config) {
-    std::vector<DailyTaskTrackable> day;
-    for (const SampleChore& chore : config.Chores) {
-        DailyTaskTrackable task;
-        task.ID = chore.ID;
-        task.Type = chore.Type;
-        task.Character = chore.Character;
-        day.push_back(std::move(task));
-    }
-    return day;
 }
 
 std::vector<Resource> SampleBoxVariant::GetConditions(int32_t lostMinutes) const {

@@ -3,16 +3,14 @@
 // type 47: the level, a counter over a filling bar, three reward slots and the no-more-levels
 // mark), the update confirmation ("UpdateConfirmWindow", type 43: a title, a description whose
 // links open through the safe opener, and a confirm button), and their texts; the player-level
-// rows those windows read; a day of three chores over two characters with the configuration that describes them; and a
-// found-box kind with its speed-up price.
+// rows those windows read; the chores table over two characters; and a found-box kind with its
+// speed-up price.
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/data/Resource.h"
-#include "core/data/StatisticAction.h"
 #include "platform/base/Ref.h"
 #include "world_ui/tasks/TaskActivityModels.h"
 
@@ -20,7 +18,6 @@ namespace game {
 class InMemoryTermTable;
 class PlayerLevelsConfigData;
 class RemoteConfigs;
-struct DailyTaskTrackable;
 struct WindowsConfig;
 }  // namespace game
 
@@ -41,8 +38,6 @@ inline constexpr const char* UpdateDescriptionToken = "gui/UpdateConfirmDescript
 inline constexpr const char* UpdateButtonToken = "gui/UpdateConfirmButton";
 // Where the update description's link leads.
 inline constexpr const char* UpdateNewsAddress = "https://example.org/news";
-// A chore's description is this prefix and the chore's id.
-inline constexpr const char* ChoreDescriptionPrefix = "chores/";
 
 // The sample levels: level n needs n times this much experience.
 inline constexpr int32_t SampleLevelExperienceStep = 250;
@@ -64,42 +59,10 @@ platform::Ref<PlayerLevelsConfigData> BuildSamplePlayerLevels();
 // holds is left to the root.
 void AddSampleProgressionTables(RemoteConfigs& root);
 
-// One configured chore: who gives it, what it counts and how much it weighs.
-struct SampleChore {
-    std::string Character;
-    std::string ID;
-    ActionType Type = ActionType::None;
-    int32_t Count = 0;
-    int32_t Souls = 0;
-};
-
-// The daily-tasks configuration over a fixed list of chores and the characters' portraits. The
-// common reward is the souls of the day's chores summed; a chore the list does not hold adds
-// nothing.
-class SampleDailyTasksConfig final : public IDailyTasksConfig {
-public:
-    std::vector<SampleChore> Chores;
-    // Character name -> sprite name; the sprite is made by name when asked for.
-    std::vector<std::pair<std::string, std::string>> Icons, BigIcons;
-
-    const SampleChore* Find(const std::string& character, const std::string& taskID) const;
-
-    platform::Ref<platform::Sprite> CharacterIcon(const std::string& character) const override;
-    platform::Ref<platform::Sprite> CharacterIconBig(const std::string& character) const override;
-    std::vector<Resource> GetCommonReward(const DailyTasksTrackable& day) const override;
-    // The chore's localised description; "" for a chore the list does not hold.
-    std::string GetDescription(const std::string& character, const std::string& taskID) const override;
-};
-
-// The gardener's five merges and one new decoration, and the heroine's three orders.
-platform::Ref<SampleDailyTasksConfig> BuildSampleDailyTasks();
-// The same chores as the designers' table: day 0 gives those three; later days draw from the
-// gardener's and the heroine's pools (a big, a middle and a small task between them). No
-// unlock condition.
+// The chores table the game registers: day 0 gives the gardener's five merges and one new
+// decoration and the heroine's three orders; later days draw from the gardener's and the
+// heroine's pools (a big, a middle and a small task between them). No unlock condition.
 platform::Ref<DailyTasksConfigData> BuildSampleDailyTasksTable();
-// The day's record of every configured chore, none done.
-std::vector<DailyTaskTrackable> SampleDayChores(const SampleDailyTasksConfig& config);
-
 // A found box's kind: the minions that search it, what it yields, how long the search takes and
 // what each remaining minute costs to skip.
 class SampleBoxVariant final : public IBoxVariant {

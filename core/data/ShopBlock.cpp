@@ -351,11 +351,14 @@ bool AShopBlock::HasResourceForItem(const ShopItemData& item, Resource& cost) co
 
 bool AShopBlock::CanBuyItem(const ShopItemData& item, Resource& cost) const {
     cost = Resource();
-    if (GetLostItemCount(item) == 0) {
-        platform::Debug::Log("can not buy item " + item.Id + ". all items already purchased");
-        return false;
-    }
+    if (RefuseSoldOut(item)) return false;
     return HasResourceForItem(item, cost);
+}
+
+bool AShopBlock::RefuseSoldOut(const ShopItemData& item) const {
+    if (!IsSoldOut(item)) return false;
+    platform::Debug::Log("can not buy item " + item.Id + ". all items already purchased");
+    return true;
 }
 
 bool AShopBlock::TrySpendResourcesForItem(const ShopItemData& item) {

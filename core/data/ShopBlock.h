@@ -275,8 +275,11 @@ public:
     // Bought since the last refresh.
     virtual int32_t GetPurchasedItemCount(const ShopItemData& item) const;
     int32_t GetAdsWatchedItemCount(const ShopItemData& item) const;
-    // Stock minus bought since the last refresh, never below 0.
+    // Stock minus bought since the last refresh; below 0 once a store purchase, counted twice,
+    // has taken the last one, or a save holds more purchases than the stock.
     virtual int32_t GetLostItemCount(const ShopItemData& item) const;
+    // Exactly none left. A count below 0 is not sold out: such an item can still be bought.
+    bool IsSoldOut(const ShopItemData& item) const { return GetLostItemCount(item) == 0; }
 
     // A first-for-ad item not bought yet, else an item paid by an ad.
     bool IsItemAdCost(const ShopItemData& item) const;
@@ -306,6 +309,8 @@ protected:
     // Subscribes the grant of each current item to its store purchase stream.
     void SubscribeItems();
     ShopItemSaveData* FindRecord(const std::string& id);
+    // IsSoldOut, with the refusal written to the debug log.
+    bool RefuseSoldOut(const ShopItemData& item) const;
 
     ShopBlockData _data;
     platform::Dictionary<std::string, ShopItemSaveData> SaveData;

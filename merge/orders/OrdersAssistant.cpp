@@ -514,10 +514,11 @@ void OrdersAssistant::UpdateSubs(int32_t count) {
     if (!contexts) return;
     PlayerDataContext& data = *contexts->playerData();
     const std::string key(SubscriptionsData::CounterKey);
-    // The photo feed's designer table; without one the subscriber thresholds alone.
+    // Subscribers are counted by the photo feed's designer table; a root without one (a tool's)
+    // has nothing to count by, and the player's count stays as it is.
     platform::Ref<PhotoFeed::SubscriptionsConfig> table = PhotoFeed::Subscribers(contexts.get());
-    const int32_t subscribers =
-        table ? table->GetSubscriptionsCount(count) : SubscriptionsConfig::GetSubscriptionsCount(count);
+    if (!table) return;
+    const int32_t subscribers = table->GetSubscriptionsCount(count);
     const int32_t before = data.GetIntValue(key, 0);
     data.SetIntValue(key, subscribers);
     if (before >= subscribers) return;

@@ -84,7 +84,7 @@ void ShopBuyButton::Refresh() {
     } else {
         if (buyButton) buyButton->set_interactable(false);
         SetButtonViewData(nonButtonViewData);
-        if (_shopBlock->GetLostItemCount(item) <= 0) {
+        if (_shopBlock->IsSoldOut(item)) {
             SetShown(costLocalize, true);
             if (costLocalize) costLocalize->SetTerm(LocIsOut);
             RebuildLayout();

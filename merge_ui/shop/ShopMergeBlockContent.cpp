@@ -43,7 +43,7 @@ void ShopMergeBlockContent::SoftRefresh(AShopBlock& shopBlock, const platform::R
     AShopBlock* block = &shopBlock;
     for (const ShopItemData* item : line) {
         if (_items.ContainsKey(item->Id)) continue;
-        if (item->HideAfterPurchase && shopBlock.GetLostItemCount(*item) == 0) continue;
+        if (item->HideAfterPurchase && shopBlock.IsSoldOut(*item)) continue;
         if (_items.Count() >= limit) break;
         platform::Handle<ShopMergeItemCard> card = GetItem(item->CardViewType);
         if (!card) continue;

@@ -96,7 +96,7 @@ void ShopMergeItemCard::OnInitialize() {
 
 void ShopMergeItemCard::Refresh() {
     if (!Block || !ShopItem) return;
-    if (Block->GetLostItemCount(*ShopItem) != 0 || !ShopItem->HideAfterPurchase) {
+    if (!Block->IsSoldOut(*ShopItem) || !ShopItem->HideAfterPurchase) {
         if (shopButton) shopButton->Refresh();
         if (_watchAdButton) _watchAdButton->gameObject()->SetActive(Block->IsItemAdCost(*ShopItem));
         UpdateEnergyBonus();

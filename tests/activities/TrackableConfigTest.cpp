@@ -167,8 +167,6 @@ TEST_F(TrackableConfigTest, SubscriberThresholdsAndTexts) {
         game::PhotoFeed::SubscriptionsConfig config;
         config._subscriptions = c.thresholds;
         EXPECT_EQ(config.GetSubscriptionsCount(c.completed), c.expected) << c.completed;
-        game::SubscriptionsConfig::Thresholds() = c.thresholds;
-        EXPECT_EQ(game::SubscriptionsConfig::GetSubscriptionsCount(c.completed), c.expected) << c.completed;
     }
 
     auto& terms = game::LocalizationHelper::DefaultTermTable();

@@ -23,7 +23,7 @@ class AvatarsConfig;
 class NotebookCollectionConfig;
 class RemoteConfigs;
 
-// Nested: game::SubscriptionsConfig already names the photo feed's threshold functions.
+// The photo feed's designer asset of its subscribers.
 namespace PhotoFeed {
 class SubscriptionsConfig;
 }  // namespace PhotoFeed

@@ -184,6 +184,17 @@ TEST_F(ShopCards, TheBuyButtonShowsThePriceFormThatFitsTheItem) {
     dear.CoinsCost = 0;
     dear.GemCost = 500;
     shop.sale->items.push_back(dear);
+    // Bought past the stock (a store purchase counts twice): below none left is still on sale.
+    ShopItemData overbought = *shop.sale->FindItem("Gems50");
+    overbought.Id = "Overbought";
+    overbought.Count = 1;
+    shop.sale->items.push_back(overbought);
+    shop.sale->purchased["Overbought"] = 2;
+    ShopItemData dearOverbought = dear;
+    dearOverbought.Id = "DearOverbought";
+    dearOverbought.Count = 1;
+    shop.sale->items.push_back(dearOverbought);
+    shop.sale->purchased["DearOverbought"] = 2;
 
     struct Case {
         game::AShopBlock* block;
@@ -197,6 +208,8 @@ TEST_F(ShopCards, TheBuyButtonShowsThePriceFormThatFitsTheItem) {
         {shop.sale.get(), "Gems50", "500 coin [shop_button_cost]"},
         {shop.sale.get(), "Dear", "500 gem [shop_button_disabled, off]"},
         {shop.sale.get(), "SoldOut", "Sold out [shop_button_disabled, off]"},
+        {shop.sale.get(), "Overbought", "500 coin [shop_button_cost]"},
+        {shop.sale.get(), "DearOverbought", "500 gem [shop_button_disabled, off]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -204,6 +217,12 @@ TEST_F(ShopCards, TheBuyButtonShowsThePriceFormThatFitsTheItem) {
         EXPECT_EQ(Form(*card->shopButton), c.form);
         EXPECT_EQ(Shown(card->_watchAdButton), std::string(c.form) == "hidden") << "the ad button stands in";
     }
+
+    auto card = Card(*shop.sale, "Overbought");
+    card->shopButton->buyButton->Press();
+    EXPECT_EQ(data.coins()->value, 500) << "bought once more";
+    EXPECT_EQ(shop.sale->GetLostItemCount(*shop.sale->FindItem("Overbought")), -2);
+    EXPECT_FALSE(Shown(card->lostItemObject)) << "no stock label below none left";
 }
 
 TEST_F(ShopCards, TheSmallCardShowsTheMultipliedAmountWithTheOldCountAndBadge) {

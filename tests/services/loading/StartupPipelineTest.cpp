@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "activities/SubscriptionsConfig.h"
+#include "activities/photofeed/PhotoFeedCommon.h"
 #include "content/ui/SampleScenes.h"
 #include "content/ui/SampleStartScene.h"
 #include "content/world/SampleLocation.h"
@@ -244,6 +246,11 @@ TEST_F(StartupPipeline, AColdStartHandsTheGameToTheLocation) {
     EXPECT_EQ(platform::SceneManager::GetActiveScene().name(), SceneNames::Mansion);
     EXPECT_EQ(Experience(3), 30) << "the server's tables are in use";
     EXPECT_EQ(Offers(), 1u);
+    // The designer root the start scene made counts the photo feed's subscribers by its table:
+    // the first completed order brings the first.
+    platform::Ref<game::PhotoFeed::SubscriptionsConfig> subscribers = game::PhotoFeed::Subscribers(contexts.get());
+    ASSERT_TRUE(subscribers);
+    EXPECT_EQ(subscribers->GetSubscriptionsCount(1), 1);
     EXPECT_EQ(contexts->playerData()->sessionData()->value->SessionNumber, 1);
     EXPECT_TRUE(windows->shown.empty()) << "no agreement where the consent dialog does not apply";
     EXPECT_EQ(Count(audio.Played(), "AfterLoading"), 1);

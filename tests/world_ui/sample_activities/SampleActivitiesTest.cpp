@@ -43,6 +43,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "services/config/RemoteConfigs.h"
+#include "testkit/ChoresDay.h"
 #include "ui/hud/HUD.h"
 #include "ui/hud/HUDPanel.h"
 #include "ui/windows/WindowProperties.h"
@@ -112,22 +113,7 @@ protected:
         return Handle<T>(dynamic_cast<T*>(shown));
     }
 
-    // A day of chores starts as the game's daily-tasks system starts one over the sample table
-    // the game registers: the saved day's time has run out when the location's system wakes, and
-    // the day turns. False without a saved activities state.
-    bool StartDay() {
-        game::RemoteConfigs::SetConfig(game::ConfigType::DailyTasks, samples::BuildSampleDailyTasksTable());
-        game::TrackableConfig* saved = game::TrackableConfig::Saved(*contexts);
-        if (saved) {
-            if (!saved->DailyTasks) saved->DailyTasks = platform::MakeRef<game::DailyTasksTrackable>();
-            saved->DailyTasks->IsStarted = true;
-            contexts->playerData()->SetTimer(game::CooldownTypes::DailyTasks, platform::DateTime::Now().AddSeconds(-1));
-        }
-        contexts->character()->Init();
-        days = std::make_unique<game::DailyTasksSystem>(contexts, false);
-        days->Initialize();
-        return saved && saved->DailyTasks->Tasks.size() == 3;
-    }
+    bool StartDay() { return testkit::StartSampleChoresDay(contexts, days); }
 
     game::Cooldown* DayTimer() {
         game::PlayerDataEntity* timer = contexts->playerData()->GetTimer(game::CooldownTypes::DailyTasks);

@@ -1,16 +1,19 @@
 // The sample data the task window's neighbours run on: every template has what its fields need
 // and its window type is configured; the level window shows a sample level through the window
-// manager; the update window closes from its button; the level rows, the day's three chores and
-// the found-box kind's price answer as the windows and views read them.
+// manager; the update window closes from its button; the level rows, the chores table the game
+// registers (over the day its daily-tasks system starts) and the found-box kind's price answer
+// as the windows and views read them.
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "activities/common/TrackableConfig.h"
+#include "activities/daily/DailyTasksSystem.h"
 #include "content/ui/SampleHud.h"
 #include "content/ui/SampleIndicators.h"
 #include "content/ui/SampleWindows.h"
@@ -31,6 +34,7 @@
 #include "merge/config/MergeConfigTables.h"
 #include "services/config/PlayerLevelsConfigData.h"
 #include "services/config/RemoteConfigs.h"
+#include "testkit/ChoresDay.h"
 #include "ui/config/LootBoxConfig.h"
 #include "ui/windows/WindowProperties.h"
 #include "ui/windows/WindowsController.h"
@@ -304,36 +308,30 @@ TEST_F(SampleTaskExtras, TheUpdateWindowClosesFromItsButton) {
     EXPECT_EQ(runtime.log().Count(LogType::Error), 0) << runtime.log().Dump();
 }
 
-// Found where the chore view looks, and answering for every chore of the day.
-TEST_F(SampleTaskExtras, TheDailyTasksConfigurationAnswersForEveryChore) {
-    auto sample = samples::BuildSampleDailyTasks();
-    game::RemoteConfigs::SetConfig(game::ConfigType::DailyTasks, sample);
+// The chores table the game registers, found where the chore views look, answers for every chore
+// of the day its daily-tasks system starts.
+TEST_F(SampleTaskExtras, TheDailyTasksTableAnswersForEveryChoreOfTheDay) {
+    contexts->shared()->ReplaceTrackableConfig(game::TrackableConfig::Default());
+    std::unique_ptr<game::DailyTasksSystem> days;
+    ASSERT_TRUE(testkit::StartSampleChoresDay(contexts, days));
     platform::Ref<game::IDailyTasksConfig> chores;
     ASSERT_TRUE(game::RemoteConfigs::TryGetConfigByType(game::ConfigType::DailyTasks, chores));
     ASSERT_TRUE(chores);
 
-    game::DailyTasksTrackable day;
-    day.Tasks = samples::SampleDayChores(*sample);
-    ASSERT_EQ(day.Tasks.size(), 3u);
-    double souls = 0;
+    game::DailyTasksTrackable day = *game::TrackableConfig::Saved(*contexts)->DailyTasks;
     for (const game::DailyTaskTrackable& task : day.Tasks) {
         SCOPED_TRACE(task.ID);
-        const samples::SampleChore* chore = sample->Find(task.Character, task.ID);
-        ASSERT_TRUE(chore);
-        EXPECT_EQ(task.Type, chore->Type);
         EXPECT_NE(task.Type, game::ActionType::None);
         EXPECT_FALSE(task.IsCompleted);
-        EXPECT_GT(chore->Count, 0);
-        souls += chore->Souls;
-        const std::string description = chores->GetDescription(task.Character, task.ID);
-        EXPECT_FALSE(description.empty());
-        EXPECT_NE(description, samples::ChoreDescriptionPrefix + task.ID) << "the description has its text";
+        EXPECT_FALSE(chores->GetDescription(task.Character, task.ID).empty()) << "the description has its text";
         ASSERT_TRUE(chores->CharacterIcon(task.Character));
         ASSERT_TRUE(chores->CharacterIconBig(task.Character));
         EXPECT_NE(chores->CharacterIcon(task.Character)->name, chores->CharacterIconBig(task.Character)->name);
         EXPECT_NE(game::LocalizationHelper::GetStringByToken("characters/" + task.Character), "characters/" + task.Character);
     }
-    EXPECT_EQ(chores->GetCommonReward(day), (std::vector<Resource>{Resource(ResourceType::Souls, souls)}));
+    // The first day's chores: 80, 150 and 60 souls.
+    const std::vector<Resource> reward{Resource(ResourceType::Souls, 290)};
+    EXPECT_EQ(chores->GetCommonReward(day), reward);
 
     // A chore the table does not hold: no text, no portrait, nothing added to the reward.
     game::DailyTaskTrackable stranger;
@@ -342,7 +340,7 @@ TEST_F(SampleTaskExtras, TheDailyTasksConfigurationAnswersForEveryChore) {
     EXPECT_EQ(chores->GetDescription(stranger.Character, stranger.ID), "");
     EXPECT_FALSE(chores->CharacterIcon(stranger.Character));
     day.Tasks.push_back(stranger);
-    EXPECT_EQ(chores->GetCommonReward(day), (std::vector<Resource>{Resource(ResourceType::Souls, souls)}));
+    EXPECT_EQ(chores->GetCommonReward(day), reward);
 }
 
 TEST_F(SampleTaskExtras, TheFoundBoxKindPricesTheRemainingMinutesRoundedUp) {
