@@ -395,7 +395,7 @@ public:
         if (!server_) return 0;
         loopback::LoopbackServer& server = server_->Server();
         const uint64_t user = server.UserForToken(server.TokenForDevice(DeviceId));
-        for (const auto& p : server.PurchasesOf(user)) receipts.push_back(p.receipt);
+        for (const auto& p : server.PurchasesOf(user)) receipts.push_back(p.transactionId);
         return receipts.size();
     }
 
