@@ -1,7 +1,7 @@
 #pragma once
 // A binary min-heap ordered by a comparer (negative: less). Equal priorities keep the one
-// pushed first nearer the top. Clear only resets the count, so a refilled queue reuses its
-// array.
+// pushed first nearer the top. Clear keeps the array, so a refilled queue reuses it, but lets go
+// of the elements it held, so shared ones it no longer lists are free for their owners to reuse.
 
 #include <cstdint>
 #include <functional>
@@ -39,7 +39,12 @@ public:
     const T& operator[](int32_t index) const { return _heap[static_cast<size_t>(index)]; }
     int32_t Count() const noexcept { return _count; }
     int32_t Capacity() const noexcept { return static_cast<int32_t>(_heap.size()); }
-    void Clear() { _count = 0; }
+    void Clear() {
+        // Places at and past the count hold nothing: Pop moves out of them.
+        if constexpr (!std::is_trivially_destructible_v<T>)
+            for (int32_t i = 0; i < _count; ++i) _heap[static_cast<size_t>(i)] = T{};
+        _count = 0;
+    }
 
     // Removes and returns the least element (standard sift-down).
     T Pop() {

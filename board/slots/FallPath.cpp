@@ -13,6 +13,23 @@
 #include "platform/math/VectorText.h"
 
 namespace game {
+
+void FallPath::SetNear(Side side, Slot* slot) {
+    NearSlot[side] = platform::Handle<Slot>(slot);
+    const int32_t i = static_cast<int32_t>(side) + 1;
+    if (i >= 0 && i < static_cast<int32_t>(_nearBySide.size()))
+        _nearBySide[static_cast<size_t>(i)] = platform::Handle<Slot>(slot);
+}
+
+void FallPath::ClearNear() {
+    NearSlot.Clear();
+    _nearBySide.fill(nullptr);
+}
+
+Slot* FallPath::Near(Side side) const {
+    const int32_t i = static_cast<int32_t>(side) + 1;
+    return i >= 0 && i < static_cast<int32_t>(_nearBySide.size()) ? _nearBySide[static_cast<size_t>(i)].Get() : nullptr;
+}
 namespace {
 
 using platform::Vector2Int;

@@ -3,6 +3,7 @@
 // through which contents may leave it (cut by walls and the diagonal restriction) and the path
 // a chip leaving it will follow.
 
+#include <array>
 #include <vector>
 
 #include "board/Fwd.h"
@@ -20,8 +21,14 @@ public:
 
     // The owner cell first, then each cell a chip from it would pass.
     std::vector<platform::Handle<Slot>> Outcoming;
-    // Eight sides plus Null, none at the field's edge.
+    // Eight sides plus Null, none at the field's edge. Written through SetNear and ClearNear,
+    // which keep the look-up by side in step.
     platform::Dictionary<Side, platform::Handle<Slot>> NearSlot;
+    void SetNear(Side side, Slot* slot);
+    void ClearNear();
+    // The neighbour on the side, without a hash look-up: the fall searches ask for it on every
+    // step.
+    Slot* Near(Side side) const;
     Side StrightFallDirection = Side::Bottom;
     // Right, the zero side, until cleared.
     Side LastOutSide = Side::Right;
@@ -52,6 +59,8 @@ private:
     Slot* Owner() const { return _slot.Get(); }
     platform::Handle<Slot> _slot;
     std::vector<Side> _fallingSides;
+    // NearSlot by side, Null first.
+    std::array<platform::Handle<Slot>, 9> _nearBySide{};
 };
 
 }  // namespace game

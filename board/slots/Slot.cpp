@@ -158,13 +158,11 @@ Slot* Slot::GetTeleportTarget() const {
 }
 
 Slot* Slot::operator[](Side side) const {
-    if (!FallPath) return nullptr;
-    const platform::Handle<Slot>* near = FallPath->NearSlot.Find(side);
-    return near ? near->Get() : nullptr;
+    return FallPath ? FallPath->Near(side) : nullptr;
 }
 
 void Slot::SetNeighbour(Side side, Slot* slot) {
-    if (FallPath) FallPath->NearSlot[side] = platform::Handle<Slot>(slot);
+    if (FallPath) FallPath->SetNear(side, slot);
 }
 
 bool Slot::IsStaticFieldPartNear(Side side) const {

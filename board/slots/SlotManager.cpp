@@ -61,11 +61,10 @@ void SlotManager::UpdateNeighbours() {
 
 void SlotManager::UpdateNeighboursFor(Slot* slot) {
     if (!slot || !slot->FallPath) return;
-    auto& near = slot->FallPath->NearSlot;
-    near.Clear();
-    for (Side side : SideExtension::AllSides)
-        near[side] = platform::Handle<Slot>(GetSlot(Utils::WithSide(slot->Coord(), side)));
-    near[Side::Null] = nullptr;
+    FallPath& path = *slot->FallPath;
+    path.ClearNear();
+    for (Side side : SideExtension::AllSides) path.SetNear(side, GetSlot(Utils::WithSide(slot->Coord(), side)));
+    path.SetNear(Side::Null, nullptr);
 }
 
 void SlotManager::UpdateMovedField() {

@@ -39,21 +39,6 @@ void AddUnique(std::vector<platform::Handle<ASlotContent>>& list, ASlotContent* 
 
 }  // namespace
 
-platform::Ref<Solution> MatchAnalizer::Recycled(platform::Ref<Solution>& solution) {
-    if (!solution || solution.use_count() != 1) return platform::MakeRef<Solution>();
-    Solution& s = *solution;
-    std::vector<platform::Handle<ASlotContent>>* lists[] = {&s.Contents, &s.Adjacencies, &s.Affected,
-                                                           &s.Awaitable, &s.AllChecked};
-    std::vector<platform::Handle<ASlotContent>> kept[std::size(lists)];
-    for (size_t i = 0; i < std::size(lists); ++i) {
-        kept[i] = std::move(*lists[i]);
-        kept[i].clear();
-    }
-    s = Solution();
-    for (size_t i = 0; i < std::size(lists); ++i) *lists[i] = std::move(kept[i]);
-    return std::move(solution);
-}
-
 MatchAnalizer::MatchAnalizer(Match3SwapRule* rule)
     : _rule(rule), _slotSolutions(GroupQueueCapacity, &SolutionComparer::Compare) {}
 
@@ -277,7 +262,13 @@ platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Sl
     const bool match = hLine || vLine || square;
     // Move finding only needs the potential of a cell that makes no match.
     if (reuse && !match) return nullptr;
-    auto solution = reuse ? Recycled(*reuse) : platform::MakeRef<Solution>();
+    platform::Ref<Solution> solution;
+    if (reuse) {
+        solution = SolutionPool::Recycled(*reuse);
+    } else {
+        solution = _solutions.Take();
+        _solutions.Issued(solution);
+    }
     solution->X = at.x;
     solution->Y = at.y;
     solution->Color = color;

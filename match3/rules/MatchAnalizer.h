@@ -60,9 +60,6 @@ public:
     // Exchanges the two cells' chips for a trial (see Slot::ExchangeChipsForTrial), keeping a
     // held grid up to date; a second call undoes it.
     void ExchangeChipsForTrial(game::Slot& a, game::Slot& b);
-    // A Solution as fresh as a new one: `solution` itself, emptied but keeping its lists'
-    // storage, when nothing else holds it (it is taken out), else a new one.
-    static platform::Ref<Solution> Recycled(platform::Ref<Solution>& solution);
     // Rebuilds the session's matches and pairs from the whole field.
     void UpdateMatchInfo(bool wait);
     // The matches of a fresh update without waiting, in heap order.
@@ -83,6 +80,8 @@ private:
 
     platform::Handle<Match3SwapRule> _rule;
     PriorityQueue<platform::Ref<Solution>> _slotSolutions;
+    // The matches handed out, reused once the field data and the group queue let go of them.
+    SolutionPool _solutions;
     // The slots a match update has examined: a flag per held cell, and a set for slots the grid
     // does not file under their own coordinate.
     std::vector<uint8_t> _checkedCells;

@@ -33,41 +33,14 @@ bool ColorOf(const AChip* chip, ItemColor& color) {
 
 MoveAnalizer::MoveAnalizer(Match3SwapRule* rule, MatchAnalizer* analizer) : _rule(rule), _analizer(analizer) {}
 
-platform::Ref<Solution> MoveAnalizer::TakeSolution() {
-    if (_spare.empty()) {
-        // Moves let go of their Solutions when the queue or a caller overwrites them, so look
-        // for free ones only when the spares run out, and grow by half when few are free, so
-        // each look pays for many takes.
-        size_t kept = 0;
-        for (auto& solution : _issued) {
-            if (solution.use_count() == 1)
-                _spare.push_back(std::move(solution));
-            else
-                _issued[kept++] = std::move(solution);
-        }
-        _issued.resize(kept);
-        if (_spare.size() * 4 <= kept)
-            for (size_t i = 0; i < kept / 2 + 2; ++i) _spare.push_back(platform::MakeRef<Solution>());
-    }
-    platform::Ref<Solution> solution;
-    if (_spare.empty()) {
-        solution = platform::MakeRef<Solution>();
-    } else {
-        solution = std::move(_spare.back());
-        _spare.pop_back();
-    }
-    return solution;
-}
-
 platform::Ref<Solution> MoveAnalizer::SolutionOf(AChip* first, AChip* second) {
-    platform::Ref<Solution> spare = TakeSolution();
-    platform::Ref<Solution> solution = MatchAnalizer::Recycled(spare);
+    platform::Ref<Solution> solution = _solutions.Take();
     for (AChip* chip : {first, second}) {
         if (!chip) continue;
         solution->Contents.emplace_back(chip);
         solution->Affected.emplace_back(chip);
     }
-    _issued.push_back(solution);
+    _solutions.Issued(solution);
     return solution;
 }
 
@@ -121,8 +94,8 @@ void MoveAnalizer::FindMovesIn(Slot* slot, std::vector<Move>& moves) {
         // CanSwap has just allowed the pair, and nothing between the two exchanges reads
         // positions, so the chips swap cells without their transforms.
         _analizer->ExchangeChipsForTrial(*slot, *neighbour);
-        if (!_here) _here = TakeSolution();
-        if (!_there) _there = TakeSolution();
+        if (!_here) _here = _solutions.Take();
+        if (!_there) _there = _solutions.Take();
         const int32_t p1 = _analizer->MatchPotentialIn(slot, _here);
         const int32_t p2 = _analizer->MatchPotentialIn(neighbour, _there);
         const int32_t potential = p1 + p2;
@@ -132,7 +105,7 @@ void MoveAnalizer::FindMovesIn(Slot* slot, std::vector<Move>& moves) {
         _analizer->ExchangeChipsForTrial(*slot, *neighbour);
         if (potential <= 0) continue;
         moves.push_back({slot->Coord(), neighbour->Coord(), potential, std::move(chosen)});
-        _issued.push_back(moves.back().Solution);
+        _solutions.Issued(moves.back().Solution);
     }
 }
 

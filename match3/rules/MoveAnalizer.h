@@ -39,8 +39,6 @@ public:
     int32_t PairsTried() const { return _pairsTried; }
 
 private:
-    // A spare Solution, from the ones earlier moves have let go of.
-    platform::Ref<Solution> TakeSolution();
     platform::Ref<Solution> SolutionOf(AChip* first, AChip* second);
 
     static constexpr Side AxisForMovesAnalize[2] = {Side::Right, Side::Top};
@@ -52,9 +50,8 @@ private:
     // Scratch matches of the two cells of the pair under test.
     platform::Ref<Solution> _here;
     platform::Ref<Solution> _there;
-    // Every Solution handed to a move; one is free again once only this list holds it.
-    std::vector<platform::Ref<Solution>> _issued;
-    std::vector<platform::Ref<Solution>> _spare;
+    // The Solutions handed to moves, free again once the moves let go of them.
+    SolutionPool _solutions;
     int32_t _pairsTried = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "board/contents/ASlotContent.h"
 #include "board/data/ItemColorUtils.h"
@@ -132,6 +133,45 @@ game::Slot* Solution::GetCenteredSlot(SlotManager& slotManager, const std::vecto
         middle = ConsequentRandom::RandomElement(cache).Get();
     }
     return middle ? middle->Slot() : nullptr;
+}
+
+platform::Ref<Solution> SolutionPool::Recycled(platform::Ref<Solution>& solution) {
+    if (!solution || solution.use_count() != 1) return platform::MakeRef<Solution>();
+    Solution& s = *solution;
+    std::vector<platform::Handle<ASlotContent>>* lists[] = {&s.Contents, &s.Adjacencies, &s.Affected,
+                                                           &s.Awaitable, &s.AllChecked};
+    std::vector<platform::Handle<ASlotContent>> kept[std::size(lists)];
+    for (size_t i = 0; i < std::size(lists); ++i) {
+        kept[i] = std::move(*lists[i]);
+        kept[i].clear();
+    }
+    s = Solution();
+    for (size_t i = 0; i < std::size(lists); ++i) *lists[i] = std::move(kept[i]);
+    return std::move(solution);
+}
+
+platform::Ref<Solution> SolutionPool::Take() {
+    if (_spare.empty()) {
+        // Holders let go of their Solutions at their own pace, so look for free ones only when
+        // the spares run out, and grow by half when few are free, so each look pays for many
+        // takes.
+        size_t kept = 0;
+        for (auto& solution : _issued) {
+            if (solution.use_count() == 1)
+                _spare.push_back(std::move(solution));
+            else
+                _issued[kept++] = std::move(solution);
+        }
+        _issued.resize(kept);
+        if (_spare.size() * 4 <= kept)
+            for (size_t i = 0; i < kept / 2 + 2; ++i) _spare.push_back(platform::MakeRef<Solution>());
+    }
+    platform::Ref<Solution> spare;
+    if (!_spare.empty()) {
+        spare = std::move(_spare.back());
+        _spare.pop_back();
+    }
+    return Recycled(spare);
 }
 
 int SolutionComparer::Compare(const platform::Ref<Solution>& x, const platform::Ref<Solution>& y) {

@@ -70,6 +70,21 @@ struct Move {
     platform::Ref<game::Solution> Solution;
 };
 
+// Solutions handed out again once their holders let go: one is free when only the pool still
+// holds it, and comes back emptied with its lists' storage kept.
+class SolutionPool {
+public:
+    // A Solution as fresh as a new one, which the pool looks after once it is handed to Issued.
+    platform::Ref<Solution> Take();
+    void Issued(platform::Ref<Solution> solution) { _issued.push_back(std::move(solution)); }
+    // `solution` itself emptied when nothing else holds it (it is taken out), else a new one.
+    static platform::Ref<Solution> Recycled(platform::Ref<Solution>& solution);
+
+private:
+    std::vector<platform::Ref<Solution>> _issued;
+    std::vector<platform::Ref<Solution>> _spare;
+};
+
 // Negative when x ranks first: higher Potential, then more Contents, then fewer Awaitable.
 // A missing solution compares equal to any other.
 struct SolutionComparer {

@@ -13,6 +13,7 @@
 #include "platform/loop/Runtime.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 
 namespace platform {
 namespace {
@@ -336,9 +337,14 @@ void Collider2D::OnDisable() {
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-    for (const Transform* t = transform(); t; t = t->parent())
-        if (Handle<Rigidbody2D> r = t->gameObject()->GetComponent<Rigidbody2D>()) return r.Get();
-    return nullptr;
+    const uint64_t changes = SceneWorld::StructureChanges();
+    if (bodyKnown_ && bodyChanges_ == changes) return body_.Get();
+    body_ = nullptr;
+    for (const Transform* t = transform(); t && !body_; t = t->parent())
+        body_ = t->gameObject()->GetComponent<Rigidbody2D>();
+    bodyChanges_ = changes;
+    bodyKnown_ = true;
+    return body_.Get();
 }
 
 Bounds Collider2D::bounds() const {

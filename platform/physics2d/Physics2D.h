@@ -71,6 +71,10 @@ protected:
 
 private:
     uint64_t order_;
+    // attachedRigidbody's last answer, good while the hierarchy's change count stays the same.
+    mutable Handle<Rigidbody2D> body_;
+    mutable uint64_t bodyChanges_ = 0;
+    mutable bool bodyKnown_ = false;
 };
 
 class BoxCollider2D final : public Collider2D {

@@ -183,6 +183,30 @@ void Camera::Draw(bool record) {
     if (!e.Empty()) Guarded([&] { e.Invoke(*this); });
 }
 
+namespace {
+// Every camera that has woken, so the visibility test need not search the objects for them; a
+// camera only wakes on an active object, and one destroyed drops out at the next look.
+struct WokenCameras {
+    std::vector<Handle<Camera>> list;
+};
+}  // namespace
+
+void Camera::Awake() {
+    std::vector<Handle<Camera>>& cameras = StaticState<WokenCameras>::Get().list;
+    std::erase_if(cameras, [](const Handle<Camera>& c) { return !c; });
+    cameras.emplace_back(this);
+}
+
+bool Camera::AnySees(const Bounds& bounds) {
+    for (const Handle<Camera>& h : StaticState<WokenCameras>::Get().list) {
+        Camera* c = h.Get();
+        if (!c) continue;
+        const GameObject* go = c->gameObject();
+        if (!go->isTemplate() && go->activeInHierarchy() && c->enabled() && c->CanSee(bounds)) return true;
+    }
+    return false;
+}
+
 void Camera::OnEnable() { CameraService::Get(); }
 
 Handle<Camera> Camera::main() {

@@ -81,9 +81,13 @@ public:
     // The first enabled camera on an active object tagged "MainCamera", in creation order.
     static Handle<Camera> main();
     static std::vector<Handle<Camera>> allCameras();
+    // Whether an enabled camera on an active object sees the bounds; looks only at the cameras
+    // there are, not at every object.
+    static bool AnySees(const Bounds& bounds);
     // After each camera render.
     static Event<Camera&>& onPostRender();
 
+    void Awake() override;
     void OnEnable() override;
 
 private:

@@ -34,10 +34,7 @@ Bounds Renderer::bounds() const {
 
 bool Renderer::isVisible() const {
     if (!enabled_ || !gameObject()->activeInHierarchy()) return false;
-    const Bounds b = bounds();
-    for (const Handle<Camera>& c : Camera::allCameras())
-        if (c->CanSee(b)) return true;
-    return false;
+    return Camera::AnySees(bounds());
 }
 
 Bounds SpriteRenderer::bounds() const {

@@ -188,6 +188,7 @@ void SceneWorld::SetSceneRecursive(GameObject& go, int32_t scene) {
 }
 
 void SceneWorld::OnComponentAdded(GameObject& go, Component& c) {
+    ++structureChanges_;
     auto* b = c.AsBehaviour();
     if (!b) return;
     ListBehaviour(*b);
@@ -292,6 +293,7 @@ void SceneWorld::Reparent(Transform& t, Transform* parent, bool worldPositionSta
     else
         RemoveRoot(go);
     t.parent_ = parent;
+    ++structureChanges_;
     if (parent) {
         parent->children_.push_back(&t);
         SetSceneRecursive(go, parent->gameObject()->sceneHandle_);
@@ -529,6 +531,7 @@ void SceneWorld::DestroyTree(GameObject& go) {
     Preorder(go, tree);
     for (GameObject* g : tree) Forget(*g);
     for (GameObject* g : tree) delete g;
+    ++structureChanges_;
 }
 
 void SceneWorld::DestroyComponent(Component& c) {
@@ -551,6 +554,7 @@ void SceneWorld::DestroyComponent(Component& c) {
         if (it->get() == &c) {
             std::unique_ptr<Component> dead = std::move(*it);
             list.erase(it);
+            ++structureChanges_;
             break;
         }
 }

@@ -34,6 +34,10 @@ public:
     ~SceneWorld() override;
     static SceneWorld& Get();
     static bool Exists() noexcept;
+    // Counts every change of a parent and every component added or removed, in any world, so
+    // an answer read off the hierarchy can be kept until the count moves. It never goes back,
+    // not even when the runtime resets, so a kept answer cannot match a later count by chance.
+    static uint64_t StructureChanges() noexcept { return structureChanges_; }
 
     void OnFramePhase(FramePhase phase) override;
     void OnPhaseEnd(FramePhase phase) override;
@@ -144,6 +148,7 @@ private:
     int32_t nextSceneHandle_ = 0;
     int32_t instanceIds_ = 0;
     uint64_t invokeSeq_ = 0;
+    static inline uint64_t structureChanges_ = 0;
     int iterating_ = 0;
     bool listsDirty_ = false;
     bool shuttingDown_ = false;

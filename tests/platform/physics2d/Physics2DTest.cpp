@@ -132,6 +132,33 @@ TEST_F(Physics2DTest, PairsNeedTheRightBodies) {
     }
 }
 
+// The body a collider answers with is kept between calls; every change to the hierarchy above
+// it or to the components there must show in the next answer.
+TEST_F(Physics2DTest, TheAttachedBodyFollowsHierarchyAndComponentChanges) {
+    auto top = GameObject::Create("top");
+    auto middle = GameObject::Create("middle");
+    middle->transform()->SetParent(top->transform());
+    auto cell = Box("cell", {0, 0});
+    cell->transform()->SetParent(middle->transform());
+    const Collider2D& collider = *cell->GetComponent<BoxCollider2D>();
+    EXPECT_EQ(collider.attachedRigidbody(), nullptr);
+
+    Rigidbody2D* above = top->AddComponent<Rigidbody2D>().Get();
+    EXPECT_EQ(collider.attachedRigidbody(), above);
+    Rigidbody2D* own = cell->AddComponent<Rigidbody2D>().Get();
+    EXPECT_EQ(collider.attachedRigidbody(), own);
+    Object::DestroyImmediate(Handle<Object>(own));
+    EXPECT_EQ(collider.attachedRigidbody(), above);
+
+    cell->transform()->SetParent(nullptr);
+    EXPECT_EQ(collider.attachedRigidbody(), nullptr);
+    cell->transform()->SetParent(middle->transform());
+    EXPECT_EQ(collider.attachedRigidbody(), above);
+    // A move further up counts as much as one of the collider's own object.
+    middle->transform()->SetParent(nullptr);
+    EXPECT_EQ(collider.attachedRigidbody(), nullptr);
+}
+
 // A grid of colliders, none with a body: the contact pass runs at every fixed step and finds
 // nothing to pair.
 TEST_F(Physics2DTest, TheContactPassOverCollidersWithoutBodiesAllocatesNothingOnceWarm) {

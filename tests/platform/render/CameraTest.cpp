@@ -83,6 +83,33 @@ TEST_F(CameraTest, VisibilityFollowsTheView) {
     EXPECT_FALSE(r->isVisible());
 }
 
+// Only cameras that are there now count: enabled, on an active object, not destroyed; one that
+// starts out on an inactive object counts once the object is switched on.
+TEST_F(CameraTest, VisibilityCountsTheCamerasThereAreNow) {
+    auto go = GameObject::Create("sprite");
+    auto r = go->AddComponent<SpriteRenderer>();
+    r->sprite = Sprite::Named("apple", {100.0f, 100.0f});
+    EXPECT_FALSE(r->isVisible());
+    auto cam = MakeCamera({0.0f, 0.0f, -10.0f}, 5.0f);
+    EXPECT_TRUE(r->isVisible());
+    cam->set_enabled(false);
+    EXPECT_FALSE(r->isVisible());
+    cam->set_enabled(true);
+    cam->gameObject()->SetActive(false);
+    EXPECT_FALSE(r->isVisible());
+    cam->gameObject()->SetActive(true);
+    EXPECT_TRUE(r->isVisible());
+    Object::DestroyImmediate(Handle<Object>(cam->gameObject()));
+    EXPECT_FALSE(r->isVisible());
+
+    auto late = GameObject::Create("late camera");
+    late->SetActive(false);
+    late->AddComponent<Camera>()->transform()->set_position({0.0f, 0.0f, -10.0f});
+    EXPECT_FALSE(r->isVisible());
+    late->SetActive(true);
+    EXPECT_TRUE(r->isVisible());
+}
+
 TEST_F(CameraTest, RenderFillsTheTargetAndTheScreenCaptureIsAValidPng) {
     auto cam = MakeCamera({}, 5.0f);
     cam->clearFlags = CameraClearFlags::SolidColor;
