@@ -83,6 +83,17 @@ void UseMergeTables() {
         item.Labors = {labours[i]};
         generation->Items.push_back(item);
     }
+    // A little energy spent starts a timed order once they are open.
+    generation->TerminableData.MinEnergySpended = 1;
+    generation->TerminableData.MaxEnergySpended = 1;
+    game::TerminableVariant timed;
+    timed.Chance = 1;
+    timed.MinLabor = 5;
+    timed.MaxLabor = 10;
+    timed.DurationMin = 10;
+    timed.DurationMax = 20;
+    generation->TerminableData.Variants = {timed};
+    generation->TerminableData.RepeatVariant = timed;
     auto levels = platform::MakeRef<game::PlayerLevelsConfigData>();
     game::samples::AddSampleLevelRows(*levels);
     // Every level plays the same board; the first is left with the fountain quest's experience.
