@@ -199,17 +199,6 @@ struct DeploymentSettings {
     PLAT_RECORD(DeploymentSettings, F(adsSdkKey), F(rewardedAdUnitId))
 };
 
-void UseDeploymentSettings() {
-    const std::string path = std::string(VEXA_CONTENT_DIR) + "/" + DeploymentFile;
-    DeploymentSettings settings;
-    try {
-        platform::JsonUtility::FromJsonOverwrite(platform::File::ReadAllText(path), settings);
-    } catch (const platform::Exception& e) {
-        platform::Debug::LogError("vexa: the deployment settings " + path + " do not read: " + e.Message());
-    }
-    game::AdsSettings::Configure({settings.adsSdkKey, settings.rewardedAdUnitId});
-}
-
 // The user agreement, when it is open: the player reads and accepts it.
 bool AcceptAgreement(platform::Runtime& runtime, game::WindowsController& windows) {
     platform::Handle<game::BaseWindow> shown;
@@ -362,6 +351,17 @@ bool PlayMergeBoard(game::Contexts& contexts, platform::Runtime& runtime) {
 }
 
 }  // namespace
+
+void UseDeploymentSettings() {
+    const std::string path = std::string(VEXA_CONTENT_DIR) + "/" + DeploymentFile;
+    DeploymentSettings settings;
+    try {
+        platform::JsonUtility::FromJsonOverwrite(platform::File::ReadAllText(path), settings);
+    } catch (const platform::Exception& e) {
+        platform::Debug::LogError("vexa: the deployment settings " + path + " do not read: " + e.Message());
+    }
+    game::AdsSettings::Configure({settings.adsSdkKey, settings.rewardedAdUnitId});
+}
 
 bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& server, GameStartup& startup) {
     platform::SystemInfo::Values device;

@@ -35,6 +35,10 @@ struct GameStartup {
 // end in the location.
 bool StartToLocation(platform::Runtime& runtime, loopback::EmbeddedServer& server, GameStartup& startup);
 
+// The ad SDK's key and rewarded unit from the deployment settings the content ships; missing ones
+// leave ads off, as the start logs.
+void UseDeploymentSettings();
+
 // One run over the folders the runtime was given. A step that does not happen is logged as an
 // error, which the caller counts.
 void PlayGameStart(platform::Runtime& runtime);

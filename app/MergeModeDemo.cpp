@@ -8,6 +8,7 @@
 
 #include "app/BoardDemo.h"
 #include "app/BoardSeamsDemo.h"
+#include "app/GameStart.h"
 #include "app/InfoPanelDemo.h"
 #include "app/MergeScene.h"
 #include "board/engine/Project.h"
@@ -15,19 +16,32 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
+#include "content/ui/SampleTutorial.h"
 #include "core/Contexts.h"
+#include "core/contexts/MetaDataContext.h"
 #include "core/contexts/PlayerDataContext.h"
+#include "core/flags/ContextsFlags.h"
+#include "core/localization/LocalizationHelper.h"
 #include "core/data/Paths.h"
 #include "core/data/SessionData.h"
 #include "core/generated/PlayerDataMatcher.h"
 #include "merge/config/MergeOrderRecords.h"
 #include "merge/contents/AMergeContent.h"
+#include "merge/contents/ASpawner.h"
+#include "merge/contents/Bubbles.h"
+#include "content/merge/SampleMergeTemplates.h"
+#include "merge_ui/info/InfoPanel.h"
+#include "platform/services/FakeServices.h"
+#include "platform/services/Services.h"
+#include "services/startup/InitializePluginsSystem.h"
 #include "merge/contents/Storage.h"
 #include "merge/discovery/DiscoveryManager.h"
 #include "merge/mode/MergeController.h"
 #include "merge/orders/ConditionsTest.h"
 #include "merge/orders/OrdersAssistant.h"
 #include "merge/orders/PlannerConfigData.h"
+#include "merge/orders/TerminableOrderGenerator.h"
+#include "platform/prefs/Prefs.h"
 #include "merge/save/LevelSaver.h"
 #include "services/config/PlayerLevelsConfigData.h"
 #include "merge_ui/MergeToolsPanel.h"
@@ -38,6 +52,13 @@
 #include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/WallClock.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Widgets.h"
+#include "ui/buttons/BaseButton.h"
+#include "ui/tutorial/TutorialPanel.h"
+#include "ui/tutorial/TutorialSystem.h"
+#include "world/loops/MetaEventsLoop.h"
 #include "services/config/RemoteConfigs.h"
 #include "ui/loading/Loading.h"
 
@@ -97,6 +118,172 @@ std::string CardsText(const game::orders::OrdersPanel& panel) {
     return std::to_string(shown) + " order cards shown, " + std::to_string(ready) + " ready to hand in";
 }
 
+// The cells of the board's items of that name and grade, not under a cover, in the slots' order.
+std::vector<platform::Vector2Int> CellsOf(const BoardDemo& board, std::string_view name, int32_t grade) {
+    std::vector<platform::Vector2Int> cells;
+    for (game::Slot* slot : board.registry->SlotManager->GetAll()) {
+        auto* content = slot ? dynamic_cast<game::AMergeContent*>(slot->Block()) : nullptr;
+        if (content && !slot->Cover && content->name() == name && content->Layer() == grade) cells.push_back(slot->Coord());
+    }
+    return cells;
+}
+
+// The berry spawner's cell, or none.
+std::optional<platform::Vector2Int> BerrySpawnerCell(const BoardDemo& board) {
+    for (game::Slot* slot : board.registry->SlotManager->GetAll())
+        if (auto* content = slot ? dynamic_cast<game::ASpawner*>(slot->Block()) : nullptr;
+            content && content->name() == "BerrySpawner")
+            return slot->Coord();
+    return std::nullopt;
+}
+
+// A non-payer with the ad ready: a merge drops a resource bubble, which the info panel's watch
+// button bursts through a rewarded ad, releasing the resource it holds.
+bool PlayResourceBubble(BoardDemo& board, platform::Runtime& runtime, MergeScene& scene) {
+    // Two taps on the berry spawner drop the berry for the other grade-1 one.
+    if (const std::optional<platform::Vector2Int> spawner = BerrySpawnerCell(board)) {
+        board.Tap(*spawner);
+        board.Tap(*spawner);
+        runtime.StepSeconds(0.5);
+    }
+    const std::vector<platform::Vector2Int> berries = CellsOf(board, game::samples::BerryName, 1);
+    if (berries.size() < 2) {
+        platform::Debug::LogError("The board holds no two grade-1 berries to merge");
+        return false;
+    }
+    board.Drag(berries[0], berries[1]);
+    runtime.StepSeconds(1.0);
+    game::ABubble* bubble = nullptr;
+    platform::Vector2Int at;
+    for (game::Slot* slot : board.registry->SlotManager->GetAll())
+        if (auto* found = slot ? dynamic_cast<game::ResourceBubble*>(slot->Block()) : nullptr) {
+            bubble = found;
+            at = slot->Coord();
+        }
+    if (!bubble) {
+        platform::Debug::LogError("The merge dropped no resource bubble");
+        return false;
+    }
+    const std::string held = bubble->ContentName();
+    const int32_t grade = bubble->ContentLayer();
+    std::printf("vexa: merged the berries at %s into the one at %s: a resource bubble dropped at %s holding %s "
+                "grade %d\n",
+                CellText(berries[0]).c_str(), CellText(berries[1]).c_str(), CellText(at).c_str(), held.c_str(), grade);
+    game::InfoPanel& panel = *scene.infoPanel;
+    board.Tap(at);
+    if (!runtime.RunUntil([&] { return panel.CurrentElement() == bubble; }, 120)) {
+        platform::Debug::LogError("The info panel does not describe the resource bubble");
+        return false;
+    }
+    runtime.StepFrames(30);
+    if (!panel._singleWatchButton || !panel._singleWatchButton->gameObject()->activeSelf()) {
+        platform::Debug::LogError("The info panel offers no ad for the resource bubble:\n" + panel.StateText());
+        return false;
+    }
+    // The panel's buttons, the last line of what it shows.
+    const std::string shown = panel.StateText();
+    std::printf("vexa: selected the resource bubble: the info panel's %s\n", shown.substr(shown.rfind('\n') + 1).c_str());
+    panel._singleWatchButton->Press();
+    const auto released = [&] {
+        game::Slot* slot = board.registry->SlotManager->GetSlot(at);
+        auto* content = slot ? dynamic_cast<game::AMergeContent*>(slot->Block()) : nullptr;
+        return content && content->name() == held && content->Layer() == grade;
+    };
+    if (!runtime.RunUntil(released, 600)) {
+        platform::Debug::LogError("Watching the ad did not burst the resource bubble");
+        return false;
+    }
+    std::printf("vexa: watched the ad from the info panel: the bubble burst and left %s grade %d at %s\n", held.c_str(),
+                grade, CellText(at).c_str());
+    return true;
+}
+
+// The timed order's card, or none.
+platform::Ref<game::orders::OrderTab> TimedCard(const game::orders::OrdersPanel& panel) {
+    for (const auto& tab : panel.Tabs())
+        if (tab->IsActive && tab->Order() && tab->Order()->OrderType == game::orders::OrderType::MergeTerminable)
+            return tab;
+    return nullptr;
+}
+
+// A player past the quest that opens the timed orders: spending energy starts the first, whose
+// card asks for its lesson through the meta tutorial; the lesson shows over the board and is
+// closed, the card's countdown runs and the order runs out.
+bool PlayTimedOrder(BoardDemo& board, platform::Runtime& runtime, MergeScene& scene) {
+    auto& contexts = *game::Contexts::sharedInstance();
+    // The lessons show from here on, over the game's tutorial screen.
+    game::ContextsFlags::set_DisabledTutorials(contexts, false);
+    game::samples::SampleTutorialScreen screen =
+        game::samples::BuildSampleTutorialScreen(contexts, game::samples::BuildSampleTutorialConfig());
+    if (auto* terms = dynamic_cast<game::InMemoryTermTable*>(&game::LocalizationHelper::GetTermTable()))
+        game::samples::AddSampleMetaTutorialTerms(*terms);
+    // The game's loader, which its start makes: no scene is loading now.
+    game::Loading::Create(game::Contexts::sharedInstance(), {});
+    // The meta events' loop, which tells the board's controller of the lessons' steps.
+    auto events = platform::GameObject::Create("MetaEventsLoop");
+    events->AddComponent<game::MetaEventsLoop>();
+    // The meta tutorial's system, as the board's loop runs it.
+    platform::Ref<game::TutorialSystem> tutorial = platform::MakeRef<game::TutorialSystem>(contexts);
+    tutorial->Initialize();
+    const auto seconds = [&](double length) {
+        for (int i = 0; i < static_cast<int>(length * 60); ++i) {
+            tutorial->Execute();
+            runtime.StepFrames(1);
+        }
+    };
+    // The meta world's orders system opens them for a player past their quest.
+    scene.orders->ToggleTerminableOrders(true);
+
+    // Two taps on the berry spawner spend the energy that starts it.
+    const std::optional<platform::Vector2Int> spawner = BerrySpawnerCell(board);
+    if (!spawner) {
+        platform::Debug::LogError("The board has no berry spawner to spend energy on");
+        return false;
+    }
+    const int32_t energy = contexts.playerData()->energy()->value;
+    board.Tap(*spawner);
+    board.Tap(*spawner);
+    seconds(0.5);
+    platform::Ref<game::orders::OrderTab> card = TimedCard(*scene.panel);
+    if (!card || card->Order()->Items.empty()) {
+        platform::Debug::LogError("Spending energy started no timed order");
+        return false;
+    }
+    const ItemData item = card->Order()->Items.front();
+    std::printf("vexa: tapped the berry spawner at %s twice: energy %d -> %d; a timed order came: %d x %s grade "
+                "%d within %d minutes, its clock %s\n",
+                CellText(*spawner).c_str(), energy, contexts.playerData()->energy()->value, item.Count,
+                item.Name.c_str(), item.Layer, card->Order()->LiveTimeSeconds / 60, card->TimerText.c_str());
+    seconds(1.0);
+    const std::string lesson = screen.panel->descriptionElement->text();
+    if (lesson.empty()) {
+        platform::Debug::LogError("The timed order's lesson did not show: " + tutorial->StateText());
+        return false;
+    }
+    std::printf("vexa: the timed order's lesson shows: \"%s\" (%s)\n", lesson.c_str(), tutorial->StateText().c_str());
+    // The clock stands while the lesson shows.
+    platform::WallClock::Jump(platform::TimeSpan::FromMinutes(1));
+    seconds(1.0);
+    std::printf("vexa: a minute later the timed order's clock still reads %s\n", card->TimerText.c_str());
+    screen.panel->closeButton->button->Press();
+    seconds(1.0);
+    platform::WallClock::Jump(platform::TimeSpan::FromMinutes(4));
+    seconds(1.0);
+    std::printf("vexa: closed the lesson; four minutes later the clock reads %s\n", card->TimerText.c_str());
+    const platform::Ref<OrderData> timed = card->Order();
+    platform::WallClock::Jump(platform::TimeSpan::FromSeconds(card->Order()->LiveTimeSeconds));
+    seconds(2.0);
+    for (const platform::Ref<OrderData>& order : scene.orders->Orders())
+        if (order == timed) {
+            platform::Debug::LogError("The timed order did not run out");
+            return false;
+        }
+    std::printf("vexa: the timed order ran out: %s\n", CardsText(*scene.panel).c_str());
+    tutorial->TearDown();
+    platform::Object::Destroy(events);
+    return true;
+}
+
 }  // namespace
 
 void PlayMergeMode(platform::Runtime& runtime, int frames) {
@@ -107,6 +294,11 @@ void PlayMergeMode(platform::Runtime& runtime, int frames) {
     contexts.playerData()->ReplaceKeyValueData(platform::MakeRef<platform::Dictionary<std::string, std::string>>());
     // The session record the game's start makes for every player (games played, purchases).
     contexts.playerData()->ReplaceSessionData(platform::MakeRef<game::SessionData>());
+    // Nor has a new player met a timed order: an earlier run's cooldown, kept in the shared
+    // preferences, goes.
+    platform::PlayerPrefs::DeleteKey(std::string(game::orders::TerminableOrderGenerator::GenerationDataKey));
+    // The meta world's parameters, on which the board's controller hears the meta lessons' steps.
+    contexts.metaData()->ReplaceParameters({});
     UseMergeTables();
     UseInfoPanelData();
     contexts.playerData()->ReplaceLevel(MergeTablesPlayerLevel);
@@ -180,8 +372,15 @@ void PlayMergeMode(platform::Runtime& runtime, int frames) {
     }
     std::printf("vexa: left the merge board: the merge save holds %zu bytes\n", saved.size());
 
-    // Next time the game starts it reads the player's merge save from the file.
+    // Next time the game starts it reads the player's merge save from the file. The player is
+    // marked as one who does not pay, and the start brings the ad SDK: the board offers ads.
     contexts.playerData()->ReplaceMergeData(saved);
+    auto nonPayer = platform::MakeRef<game::SessionData>(*contexts.playerData()->sessionData()->value);
+    nonPayer->IsMarkedAsNonPayer = true;
+    contexts.playerData()->ReplaceSessionData(nonPayer);
+    UseDeploymentSettings();
+    platform::services::InstallFake<platform::services::FakeAdMediation>();
+    game::InitializePluginsSystem(game::Contexts::sharedInstance(), true).Initialize();
     MergeScene again;
     if (!EnterMergeScene(board, runtime, again)) return;
     runtime.StepFrames(frames / 4);
@@ -199,6 +398,8 @@ void PlayMergeMode(platform::Runtime& runtime, int frames) {
                 "generated orders\n",
                 again.orders->Orders().size());
     std::printf("vexa: %s\n", CardsText(*again.panel).c_str());
+    if (!PlayResourceBubble(board, runtime, again)) return;
+    PlayTimedOrder(board, runtime, again);
 }
 
 }  // namespace vexa

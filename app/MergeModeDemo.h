@@ -3,7 +3,9 @@
 // orders, inventory and discovery is entered from the player's merge save (a new player's start
 // design the first time), a scripted merge fills the first order, whose card is handed in, generated
 // orders fill the board, the board is left and entered again from the save, and what the player
-// sees at each step is printed.
+// sees at each step is printed. Entered again as a marked non-payer with the ad SDK, a merge drops
+// a resource bubble that a rewarded ad bursts; then the timed orders open, and the first one's
+// lesson shows, is closed, and the order runs out.
 
 namespace platform {
 class Runtime;

@@ -69,17 +69,31 @@ void UseMergeTables() {
     // The same rules for players who have not paid (entry 0) and for those who have (entry 1).
     generation->Entries.emplace_back();
     generation->Entries.emplace_back();
-    // The labour of each item of the berry chain, for a grade-1 spawner. The steps are small
-    // enough that an order's labour band (0.6 to 1.5 times what it asks) from 5 up holds three of
-    // them: the orders generated together after a hand-in each still find one not yet picked.
-    const char* chain[] = {"BerryElement1", "BerryElement2", "BerryElement3", "JamElement1", "JamElement2"};
-    const float labours[] = {2, 3, 5, 7, 10};
+    // The labour of each item the berry spawner gives, for a grade-1 spawner: its berry and jam
+    // chain, and the shells its mutated grade drops (a lesson's forced order may ask for one). The
+    // steps are small enough that an order's labour band (0.6 to 1.5 times what it asks) from 5 up
+    // holds four or more of them: the three orders generated together, two of which may ask for two
+    // items, each still find one not yet picked.
+    const char* chain[] = {"BerryElement1", "BerryElement2", "BerryElement3", "JamElement1",
+                           "JamElement2",   "ShellElement1", "ShellElement2"};
+    const float labours[] = {2, 3, 5, 7, 10, 6, 9};
     for (size_t i = 0; i < std::size(chain); ++i) {
         game::MergeOrderItemData item;
         item.ID = chain[i];
         item.Labors = {labours[i]};
         generation->Items.push_back(item);
     }
+    // A little energy spent starts a timed order once they are open.
+    generation->TerminableData.MinEnergySpended = 1;
+    generation->TerminableData.MaxEnergySpended = 1;
+    game::TerminableVariant timed;
+    timed.Chance = 1;
+    timed.MinLabor = 5;
+    timed.MaxLabor = 10;
+    timed.DurationMin = 10;
+    timed.DurationMax = 20;
+    generation->TerminableData.Variants = {timed};
+    generation->TerminableData.RepeatVariant = timed;
     auto levels = platform::MakeRef<game::PlayerLevelsConfigData>();
     game::samples::AddSampleLevelRows(*levels);
     // Every level plays the same board; the first is left with the fountain quest's experience.

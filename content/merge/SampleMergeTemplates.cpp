@@ -46,15 +46,19 @@ Handle<GameObject> BuildCover(std::string_view name) {
 Handle<GameObject> BuildRule() {
     auto root = GameObject::Create(std::string(MergeRuleName));
     // The coins each grade of "CoinsElement" pays, until the remote balance gives its own.
-    root->AddComponent<MergeDragRule>()->_coinsCountsMap = {5, 10};
+    auto* rule = root->AddComponent<MergeDragRule>().Get();
+    rule->_coinsCountsMap = {5, 10};
+    // The resource bubble beside a merge into the second and third grades: its chance in percent
+    // and its lifetime in seconds, until the remote balance gives its own.
+    rule->_resourceBubbleProbabilityMap = {ContentData(2, 60, 100), ContentData(3, 90, 50)};
     return root;
 }
 
 }  // namespace
 
 const std::vector<std::string_view>& SampleMergeTemplateNames() {
-    static const std::vector<std::string_view> names = {BerryName,        JamName,      ShellName,    CoinsElementName,
-                                                        CoverElementName, CoverBoxName, MergeRuleName};
+    static const std::vector<std::string_view> names = {BerryName,        JamName,      ShellName,    RepairToolsName,
+                                                        CoinsElementName, CoverElementName, CoverBoxName, MergeRuleName};
     return names;
 }
 
@@ -63,6 +67,8 @@ void RegisterSampleMergeTemplates() {
     platform::Content::RegisterTemplate(std::string(BerryName), [] { return BuildItem<SimpleElement>(BerryName, BerryGrades); });
     platform::Content::RegisterTemplate(std::string(JamName), [] { return BuildItem<SimpleElement>(JamName, JamGrades); });
     platform::Content::RegisterTemplate(std::string(ShellName), [] { return BuildItem<SimpleElement>(ShellName, ShellGrades); });
+    platform::Content::RegisterTemplate(std::string(RepairToolsName),
+                                        [] { return BuildItem<SimpleElement>(RepairToolsName, RepairToolsGrades); });
     platform::Content::RegisterTemplate(std::string(CoinsElementName),
                                         [] { return BuildItem<SimpleResource>(CoinsElementName, 2); });
     platform::Content::RegisterTemplate(std::string(CoverElementName), [] { return BuildCover<CoverElement>(CoverElementName); });

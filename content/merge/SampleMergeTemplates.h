@@ -1,7 +1,8 @@
 #pragma once
 // The sample merge templates, built by C++ builders with designer values: two short chains,
 // "BerryElement" (3 grades) merging on into "JamElement" (2 grades), and "ShellElement"
-// (2 grades); the resource "CoinsElement" (2 grades); the covers "CoverElement" and "CoverBox"
+// (2 grades); "RepairToolsElement" (7 grades), whose top grade the first timed order asks for
+// while its lesson is not done; the resource "CoinsElement" (2 grades); the covers "CoverElement" and "CoverBox"
 // (3 layer objects each); and the merge rule "MergeRule", whose merge list makes two top berries
 // into the first jam.
 
@@ -20,6 +21,8 @@ inline constexpr std::string_view JamName = "JamElement";
 inline constexpr int JamGrades = 2;
 inline constexpr std::string_view ShellName = "ShellElement";
 inline constexpr int ShellGrades = 2;
+inline constexpr std::string_view RepairToolsName = "RepairToolsElement";
+inline constexpr int RepairToolsGrades = 7;
 inline constexpr std::string_view CoinsElementName = "CoinsElement";
 inline constexpr std::string_view CoverElementName = "CoverElement";
 inline constexpr std::string_view CoverBoxName = "CoverBox";

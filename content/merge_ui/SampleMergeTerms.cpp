@@ -57,6 +57,8 @@ void AddSampleMergeTerms(InMemoryTermTable& table) {
 platform::Ref<MergeConfigData> SampleMergeConfig() {
     auto config = platform::MakeRef<MergeConfigData>();
     config->MaxPriceForStandartBubbleAds = 5;
+    // Up to three bubbles lie on the board at once.
+    config->MaxBubblesOnTheField = 3;
     // One energy point comes back every two minutes.
     config->EnergyRestoreCooldownSeconds = 120;
     const std::pair<const char*, int32_t> tools[] = {

@@ -1,9 +1,12 @@
 #include "content/ui/SampleTutorial.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/Contexts.h"
 #include "core/localization/LocalizationHelper.h"
+#include "merge/orders/OrderData.h"
 #include "platform/render/Animator.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
@@ -58,9 +61,9 @@ Handle<TutorialArrow> PointerTemplate(const Handle<GameObject>& parent, std::str
 }
 
 // A step that only describes, over the shadow, and waits for the panel's close button.
-platform::Ref<TutorialStep> DescribingStep(const char* id, const char* title, platform::Vector2 position) {
+platform::Ref<TutorialStep> DescribingStep(std::string_view id, const char* title, platform::Vector2 position) {
     auto step = platform::MakeRef<TutorialStep>();
-    step->id = id;
+    step->id = std::string(id);
     step->title = title;
     step->panelPosition = position;
     step->hasShadow = true;
@@ -125,6 +128,17 @@ platform::Ref<TutorialMetaConfig> BuildSampleTutorialConfig() {
     journal->buttons = {"Purchase"};
     config->tutorialSteps.push_back(journal);
 
+    // The order cards' lessons on the board: the orders panel is lifted over the shadow and the
+    // panel's close button ends the step, which completes the board's tutorial of that id.
+    for (auto [id, title] : {std::pair{orders::OrdersTutorials::Terminable, "tutorial/terminable_order"},
+                             std::pair{orders::OrdersTutorials::TutorialStep1, "tutorial/first_order_ready"}}) {
+        auto step = DescribingStep(id, title, {0.5f, 0.3f});
+        TutorialTarget cards;
+        cards.targetName = SampleOrdersPanelName;
+        step->tutorialTargets = {cards};
+        config->tutorialSteps.push_back(step);
+    }
+
     auto held = platform::MakeRef<TutorialStep>();
     held->id = SampleHeldStep;
     held->HoldingTime = 3.0f;
@@ -135,6 +149,8 @@ platform::Ref<TutorialMetaConfig> BuildSampleTutorialConfig() {
 void AddSampleMetaTutorialTerms(InMemoryTermTable& terms) {
     terms.Set("tutorial/onetime_spawner", "The van's spawner drops the fair's goods: merge them for its orders.");
     terms.Set("tutorial/journal_promo", "Your world enters the ratings: the first promotion is free.");
+    terms.Set("tutorial/terminable_order", "A customer in a hurry: hand the timed order in before its clock runs out.");
+    terms.Set("tutorial/first_order_ready", "The order is ready: hand it in for its reward.");
 }
 
 Handle<TutorialPanel> AddSampleTutorialPanel(GlobalUI& global) {

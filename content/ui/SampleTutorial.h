@@ -8,7 +8,9 @@
 // with an arrow on its top edge and the camera moved to the shop; "ShopDone" only describes and
 // waits for the panel's close button. "Standalone" is a step of its own that holds its end
 // requests for three seconds. "OneTimeSpawner1", the one-time spawner's, only describes and waits
-// for the panel's close button.
+// for the panel's close button. The order cards' lessons "terminable" (the first timed order) and
+// "Order1Complete" (the first quest's order ready) lift the board's orders panel and wait for the
+// panel's close button.
 //
 // The screen is the global UI with the tutorial panel (description, close button, shadow,
 // frame, blocker, arrow and hand templates) and a canvas with the bar and the shop window.
@@ -39,6 +41,8 @@ inline constexpr const char* SampleHeldStep = "Standalone";
 // The one-time spawner's step after the event's first merge on the board: it only describes and
 // waits for the panel's close button.
 inline constexpr const char* SampleSpawnerStep = "OneTimeSpawner1";
+// The board's orders panel, which the order cards' lessons lift.
+inline constexpr const char* SampleOrdersPanelName = "OrdersPanel";
 
 platform::Ref<TutorialMetaConfig> BuildSampleTutorialConfig();
 // The texts of the configuration's steps that have one.

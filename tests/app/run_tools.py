@@ -735,12 +735,13 @@ def analyse_refused(exe, folder, golden, check):
 def sample_folder(exe, folder, golden, check):
     # The shipped sample folder: every level reads, and no command logs an error or a warning (a
     # palette template without its icon, a board scene the run leaves behind, a saver with no
-    # board).
+    # board, an order the merge level's test play generates or a lesson forces with no labour).
     prefs = tempfile.mkdtemp(prefix="vexa-tools-prefs-")
     out = os.path.join(prefs, "exported.json")
     try:
         for args in (["levels"], ["--rule", "merge", "levels"], ["validate"], ["show", "Match3Sample"],
-                     ["show", "MergeLevel"], ["test", "Match3Sample", "60"], ["upgrade"], ["check-formats"],
+                     ["show", "MergeLevel"], ["test", "Match3Sample", "60"],
+                     ["test", "MergeLevel"], ["upgrade"], ["check-formats"],
                      ["export", "MergeLevel", out], ["difficulty"]):
             result = run(exe, "--folder", folder, "--prefs", prefs, *args)
             check.code(result, 0)

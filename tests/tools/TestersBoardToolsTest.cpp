@@ -85,7 +85,7 @@ TEST_F(TestersBoardTools, TheRewardCommandShowsTheChooserListingTheBoardsChains)
         chains.push_back(item->Label());
         EXPECT_EQ(item->transform()->parent(), chooser->_collectionsGrid.Get()) << item->Label();
     }
-    const std::vector<std::string> sample = {"Berry", "Jam", "Shell", "Coins", "Energy"};
+    const std::vector<std::string> sample = {"Berry", "Jam", "Shell", "RepairTools", "Coins", "Energy"};
     ASSERT_GE(chains.size(), sample.size());
     EXPECT_EQ(std::vector<std::string>(chains.begin(), chains.begin() + sample.size()), sample);
     // A chain's entry, clicked, fills the grade grid with its grades.

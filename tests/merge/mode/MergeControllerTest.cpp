@@ -1,12 +1,23 @@
 // The merge controller over a whole board scene: a new player's entry whichever of the scene
 // and the start design comes first, a start design that cannot be had, an old save migrated,
 // repaired and force-saved as migrated, leaving and coming back to the same board, the merge
-// sounds, the bubble gate, and the calls that have nothing to act on.
+// sounds, the bubble gate, the order cards' lessons of the sample meta tutorial, and the calls
+// that have nothing to act on.
 
 #include <string>
 #include <vector>
 
 #include "content/ui/SampleHud.h"
+#include "content/ui/SampleTutorial.h"
+#include "core/flags/ContextsFlags.h"
+#include "core/localization/LocalizationHelper.h"
+#include "platform/ui/Graphics.h"
+#include "platform/ui/Widgets.h"
+#include "ui/buttons/BaseButton.h"
+#include "ui/loading/Loading.h"
+#include "ui/tutorial/TutorialPanel.h"
+#include "ui/tutorial/TutorialSystem.h"
+#include "world/loops/MetaEventsLoop.h"
 #include "board/contents/ContentPool.h"
 #include "board/data/LevelDesign.h"
 #include "board/data/SlotSettings.h"
@@ -540,6 +551,57 @@ TEST_F(Controller, MetaTutorialStepsCompleteBoardTutorialsOrAreKeptInTheSave) {
     runtime->StepFrames(1);
     EXPECT_FALSE(entity->hasAnyTutorialStepFinishTriggerListener());
     EXPECT_FALSE(entity->hasAnyTutorialStepListener());
+}
+
+TEST_F(Controller, TheOrderCardsLessonsOfTheSampleTutorialShowOverTheBoardAndClosedCompleteItsTutorials) {
+    struct Case {
+        const char* step;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"terminable", "A customer in a hurry: hand the timed order in before its clock runs out."},
+        {"Order1Complete", "The order is ready: hand it in for its reward."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        TearDown();
+        SetUp();
+        game::Contexts& contexts = *game::Contexts::sharedInstance();
+        // The game's start: the meta world's parameters, its loader, the meta events' loop and
+        // the tutorial screen over the sample configuration.
+        contexts.metaData()->ReplaceParameters({});
+        game::Loading::Create(game::Contexts::sharedInstance(), {});
+        platform::GameObject::Create("MetaEventsLoop")->AddComponent<game::MetaEventsLoop>();
+        game::ContextsFlags::set_DisabledTutorials(contexts, false);
+        game::samples::SampleTutorialScreen screen =
+            game::samples::BuildSampleTutorialScreen(contexts, game::samples::BuildSampleTutorialConfig());
+        auto* terms = dynamic_cast<game::InMemoryTermTable*>(&game::LocalizationHelper::GetTermTable());
+        ASSERT_TRUE(terms);
+        game::samples::AddSampleMetaTutorialTerms(*terms);
+        auto tutorials = platform::GameObject::Create("Tutorials")->AddComponent<game::TutorialManager>();
+        board.registry->TutorialManager = tutorials;
+        platform::GameObject::Create(game::samples::SampleOrdersPanelName);
+        EnterAsNewPlayer();
+        platform::Ref<game::TutorialSystem> system = platform::MakeRef<game::TutorialSystem>(contexts);
+        system->Initialize();
+        const auto frames = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                system->Execute();
+                runtime->StepFrames(1);
+            }
+        };
+
+        // The order card asks for its lesson.
+        contexts.metaData()->CreateEntity()->AddTutorialStep(c.step);
+        frames(5);
+        EXPECT_EQ(screen.panel->descriptionElement->text(), c.text);
+        EXPECT_NE(system->StateText().find("lifted=[OrdersPanel]"), std::string::npos) << system->StateText();
+        EXPECT_FALSE(tutorials->IsTutorialComplete(c.step));
+        screen.panel->closeButton->button->Press();
+        frames(5);
+        EXPECT_TRUE(tutorials->IsTutorialComplete(c.step)) << system->StateText();
+        system->TearDown();
+    }
 }
 
 TEST_F(Controller, HubCallsReachTheDisplayTheSoundsAndThePlayerData) {

@@ -244,7 +244,7 @@ protected:
     Handle<CollectionMergeElementLarge> largePrefab;
 };
 
-// Five chains in map order: the event chain leaves no gap, the spawner stands for its chain at its
+// Six chains in map order: the event chain leaves no gap, the spawner stands for its chain at its
 // top grade except for the lighting device, tiles placed in the template are used first, one more
 // is made per chain missing one; a tap opens its chain once however often the
 // list was filled.
@@ -253,8 +253,9 @@ TEST_F(MergeCollection, TheListShowsEveryChainButEventChainsAndEachTileOpensItsC
     const std::vector<Handle<CollectionMergeElementLarge>> placed = view->elements;
     view->SetData();
     view->SetData();
-    EXPECT_EQ(ShownChains(), (std::vector<std::string>{BerrySpawner, "JamElement", "ShellElement", Pearl, Lighting}));
-    ASSERT_EQ(view->elements.size(), 5u) << "the event chain's tile is taken by the next chain";
+    EXPECT_EQ(ShownChains(), (std::vector<std::string>{BerrySpawner, "JamElement", "ShellElement", "RepairToolsElement", Pearl,
+                                                      Lighting}));
+    ASSERT_EQ(view->elements.size(), 6u) << "the event chain's tile is taken by the next chain";
     EXPECT_EQ(view->elements[0], placed[0]);
     EXPECT_EQ(view->elements[1], placed[1]);
     EXPECT_EQ(view->elements[4]->transform()->parent(), view->instantiateRoot.Get());
@@ -299,7 +300,7 @@ TEST_F(MergeCollection, TheDiscoveryTutorialStopsTheListAndPutsItBackAtItsOrigin
         {"CollectEnergyForDiscovery5", false},
         {"RatingStep2", false},
     };
-    // Seven tiles in the template: the two past the five chains are put away.
+    // Seven tiles in the template: the one past the six chains is put away.
     BuildView(7);
     game::MetaDataContext& meta = *contexts->metaData();
     for (const Case& c : cases) {
@@ -310,7 +311,7 @@ TEST_F(MergeCollection, TheDiscoveryTutorialStopsTheListAndPutsItBackAtItsOrigin
         view->SetData();
         EXPECT_EQ(view->_elementsScroll->enabled(), !c.locked);
         EXPECT_EQ(view->instantiateRoot->anchoredPosition.y, c.locked ? 0.0f : 240.0f);
-        EXPECT_EQ(ShownChains().size(), 5u);
+        EXPECT_EQ(ShownChains().size(), 6u);
         EXPECT_EQ(view->elements.size(), 7u);
     }
 }
