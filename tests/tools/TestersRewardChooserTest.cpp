@@ -68,7 +68,7 @@ game::ASpawner* AddShellSpawner(game::ContentPool& pool) {
 TEST_F(Chooser, TheChainGridIsBuiltOnceWithoutBubblesAndTheRewardsSpawner) {
     object->SetActive(true);
     const Strings chains = Chains();
-    EXPECT_EQ(chains, (Strings{"Berry", "Jam", "Shell", "Coins", "Energy", "SilverChest", "Event", "StorageSlotContent"}));
+    EXPECT_EQ(chains, (Strings{"Berry", "Jam", "Shell", "RepairTools", "Coins", "Energy", "SilverChest", "Event", "StorageSlotContent"}));
     object->SetActive(false);
     AddShellSpawner(*pool);
     object->SetActive(true);
