@@ -545,6 +545,10 @@ void PlayGameStart(platform::Runtime& runtime) {
     GameStartup startup;
     const auto wallStart = std::chrono::steady_clock::now();
     if (!StartToLocation(runtime, server, startup)) return;
+    // The dialogue manager lives for the run from the moment the location is up: every activity
+    // that queues a conversation (the journal's rating drop, the chores' welcome, an event's
+    // cut-scene) may run it from then on, not only after a later step happens to create it.
+    EnsureConversationController();
     // The ratings journal lives for the run: it reads its saved state, rates once a second and
     // saves what changed with the activities.
     static game::Journal journal(game::samples::SampleJournalDefaults(), game::samples::SampleJournalCeils());

@@ -2,8 +2,9 @@
 """Plays the game's start, moves the folder's clock ahead, and plays it again.
 
 run_clock_ahead.py EXE DAYS...: for each number of days, a fresh folder gets a first run, its
-`vexa-clock` is moved that many days ahead, and the second run must exit with 0 and rewrite the
-save set with its own session (the profile it saved names launch 2).
+`vexa-clock` is moved that many days ahead, and the second run must exit with 0, log no error or
+warning, play the ratings journal's rating-drop conversation (the rating fell while the game was
+closed) and rewrite the save set with its own session (the profile it saved names launch 2).
 """
 import subprocess
 import sys
@@ -11,6 +12,7 @@ import tempfile
 from pathlib import Path
 
 DAY_TICKS = 24 * 3600 * 10_000_000
+RATING_DROP_LINE = "Gardener: Our world slips down the ratings."
 
 
 def play(exe, folder):
@@ -33,8 +35,11 @@ def main():
             clock.write_text(str(int(clock.read_text()) + ahead * DAY_TICKS))
             code, out = play(exe, folder)
             saved = "vexa: saved: launch 2, session 2" in out
-            if code != 0 or not saved:
-                print(f"{ahead} day(s) ahead: exit {code}, saved {saved}:\n{out[-3000:]}")
+            dropped = RATING_DROP_LINE in out
+            logged = [line for line in out.splitlines() if "[Error]" in line or "[Warning]" in line]
+            if code != 0 or not saved or not dropped or logged:
+                print(f"{ahead} day(s) ahead: exit {code}, saved {saved}, rating drop told {dropped}, "
+                      f"logged {logged}:\n{out[-3000:]}")
                 failed = True
             else:
                 print(f"{ahead} day(s) ahead: exit 0, saved")
