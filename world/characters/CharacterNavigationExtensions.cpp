@@ -146,6 +146,9 @@ bool CanWarpToViewport(CharacterEntity* character, const platform::NavMeshPath& 
             const platform::Ray ray(corner, direction);
             float distance = 0.0f;
             if (!box.IntersectRay(ray, distance)) return false;
+            // Only a view entered on this leg is on the path: past its end the ray leaves the
+            // navigation mesh, and the walk that follows stays out of sight anyway.
+            if (distance > platform::Vector3::Distance(corner, previous)) return false;
             position = ray.GetPoint(distance);
             return true;
         }

@@ -289,6 +289,11 @@ TEST_F(Movement, AWarpNeedsAPathOfTwoCorners) {
     // A path inside the box: nothing to warp to.
     ASSERT_TRUE(platform::NavMesh::CalculatePath({9.0f, 2.0f, 0.0f}, samples::MansionGardenCentre, -1, path));
     EXPECT_FALSE(CNE::CanWarpToViewport(character, path, false, position));
+    // A walk wholly west of a view over the pavilion: its line, drawn on past the destination,
+    // meets the view across the gap, which is no point of the walk.
+    view->isCharacterVisible = false;
+    camera->transform()->set_position({19.0f, 2.0f, -10.0f});
+    EXPECT_FALSE(CNE::CanWarpToViewport(character, path, false, position)) << position.x;
 }
 
 TEST_F(Movement, ABrokenWalkFinishesInstantlyWhenAsked) {
