@@ -1,8 +1,5 @@
 // The game as a player starts it (sample content, the in-process loopback server, a real save
-// folder), closed as a crash leaves it right after a quest became grantable and before its start
-// ran: the saved quest is grantable while its building step never began. After the restart the
-// player completes it again from its task; the quest pays once and its building step starts, and
-// completing it again while the step runs pays nothing more.
+// folder): what its own start and scenes must carry, with no help from the test.
 
 #include <unistd.h>
 
@@ -13,12 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include "app/BoardDemo.h"
 #include "app/GameStart.h"
+#include "app/InfoPanelDemo.h"
+#include "app/MergeScene.h"
 #include "content/world/SampleDecorations.h"
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/DataTypes.h"
 #include "core/data/Resource.h"
+#include "core/generated/MetaDataEntity.h"
+#include "core/ui/UIServices.h"
 #include "core/generated/WorldEntity.h"
 #include "core/generated/WorldMatcher.h"
 #include "platform/dialogue/DialogueManager.h"
@@ -29,10 +31,14 @@
 #include "platform/loop/Runtime.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
 #include "platform/time/DateTime.h"
 #include "platform/time/WallClock.h"
+#include "merge_ui/TutorialManager.h"
 #include "server/EmbeddedServer.h"
+#include "ui/loading/Loading.h"
 #include "world/buildings/IBuilding.h"
+#include "world/loops/MetaEventsLoop.h"
 #include "world/objects/WorldHelper.h"
 #include "world/quests/QuestHelper.h"
 
@@ -45,11 +51,11 @@ using game::samples::StatueQuest;
 
 constexpr int SceneFrames = 600;
 
-class QuestRestart : public ::testing::Test {
+class StartedGame : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = fs::path(fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path()) /
-                 ("vexa-quest-restart-" + std::to_string(::getpid()));
+                 ("vexa-started-game-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -94,7 +100,11 @@ protected:
     platform::LogCapture log;
 };
 
-TEST_F(QuestRestart, AGrantableQuestSavedBeforeItsStartPaysOnceAndStartsItsStepAfterTheRestart) {
+// Closed as a crash leaves it right after a quest became grantable and before its start ran, the
+// saved quest is grantable while its building step never began. After the restart the player
+// completes it again from its task: it pays once and its step starts; completed again while the
+// step runs, it pays nothing more.
+TEST_F(StartedGame, AGrantableQuestSavedBeforeItsStartPaysOnceAndStartsItsStepAfterTheRestart) {
     ASSERT_TRUE(Open());
     // The task done, and saved, in the frame before the quest states take it up: the state is
     // written as the cut-off start leaves it, without the change the quest states react to.
@@ -135,6 +145,31 @@ TEST_F(QuestRestart, AGrantableQuestSavedBeforeItsStartPaysOnceAndStartsItsStepA
     game::QuestHelper::SetNextQuestState(StatueQuest);
     runtime->StepSeconds(1);
     EXPECT_EQ(Coins(), before - cost) << "the quest was paid twice";
+}
+
+// The board entered over the location as the game enters it: a meta lesson finished over the
+// board (as the meta tutorial raises it) completes the board's tutorial of that step.
+TEST_F(StartedGame, AMetaLessonFinishedOverTheBoardCompletesTheBoardsTutorial) {
+    ASSERT_TRUE(Open());
+    game::Loading* loading = game::Loading::Current();
+    ASSERT_NE(loading, nullptr);
+    loading->Load(game::SceneNames::Merge, game::LoadingScreenType::Default, false);
+    ASSERT_TRUE(runtime->RunUntil(
+        [] { return platform::SceneManager::GetActiveScene().name() == game::SceneNames::Merge; }, SceneFrames));
+    vexa::UseMergeTables();
+    vexa::UseInfoPanelData();
+    vexa::BoardDemo board = vexa::BoardDemo::Build();
+    vexa::MergeScene scene;
+    ASSERT_TRUE(vexa::EnterMergeScene(board, *runtime, scene));
+    scene.AddLoop();
+    runtime->StepFrames(2);
+
+    const std::string step = "Order1Complete";
+    ASSERT_FALSE(scene.tutorials->IsTutorialComplete(step));
+    game::Contexts::sharedInstance()->metaData()->CreateEntity()->AddTutorialStepFinishTrigger(step);
+    runtime->StepFrames(3);
+    EXPECT_NE(game::MetaEventsLoop::Systems(), nullptr) << "the board's scene runs no meta events loop";
+    EXPECT_TRUE(scene.tutorials->IsTutorialComplete(step)) << log.Dump();
 }
 
 }  // namespace
