@@ -58,7 +58,6 @@
 #include "ui/buttons/BaseButton.h"
 #include "ui/tutorial/TutorialPanel.h"
 #include "ui/tutorial/TutorialSystem.h"
-#include "world/loops/MetaEventsLoop.h"
 #include "services/config/RemoteConfigs.h"
 #include "ui/loading/Loading.h"
 
@@ -219,9 +218,6 @@ bool PlayTimedOrder(BoardDemo& board, platform::Runtime& runtime, MergeScene& sc
         game::samples::AddSampleMetaTutorialTerms(*terms);
     // The game's loader, which its start makes: no scene is loading now.
     game::Loading::Create(game::Contexts::sharedInstance(), {});
-    // The meta events' loop, which tells the board's controller of the lessons' steps.
-    auto events = platform::GameObject::Create("MetaEventsLoop");
-    events->AddComponent<game::MetaEventsLoop>();
     // The meta tutorial's system, as the board's loop runs it.
     platform::Ref<game::TutorialSystem> tutorial = platform::MakeRef<game::TutorialSystem>(contexts);
     tutorial->Initialize();
@@ -280,7 +276,6 @@ bool PlayTimedOrder(BoardDemo& board, platform::Runtime& runtime, MergeScene& sc
         }
     std::printf("vexa: the timed order ran out: %s\n", CardsText(*scene.panel).c_str());
     tutorial->TearDown();
-    platform::Object::Destroy(events);
     return true;
 }
 

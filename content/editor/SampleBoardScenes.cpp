@@ -59,6 +59,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "world/loops/MergeLoop.h"
+#include "world/loops/MetaEventsLoop.h"
 
 namespace game::samples {
 
@@ -235,6 +236,9 @@ SampleMergeScene::SampleMergeScene(PlayerSave save) {
     tutorials = game::samples::BuildSampleMergeTutorials(tools.Get(), infoPanel.Get()).manager;
     objects.push_back(tutorials->gameObject());
     controller = Object("MergeController")->AddComponent<game::MergeController>();
+    // The meta events' loop: through it the controller hears the meta lessons' steps, and a
+    // lesson closed over the board completes the board's tutorial.
+    Object("MetaEventsLoop")->AddComponent<game::MetaEventsLoop>();
     // The board's deeds as statistic actions: merges advance the day's chores.
     Object("CoreAnalyticController")->AddComponent<game::CoreAnalyticController>();
 }

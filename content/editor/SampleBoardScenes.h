@@ -59,7 +59,7 @@ struct SampleBoard {
 
 // The merge scene's own objects as the scene holds them (saver, orders panel and assistant,
 // discovery, storage, tools, the info panel, the tutorial manager with its lessons and the
-// controller, made last as the scene's loop adds it).
+// controller, made last as the scene's loop adds it, and the meta events' loop).
 struct SampleMergeScene {
     // The editor's scene has no saver: a designer's test play is no player's board, and would
     // be written over the player's merge save.

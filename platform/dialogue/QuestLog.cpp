@@ -63,7 +63,10 @@ QuestState QuestLog::GetQuestState(std::string_view quest) {
 void QuestLog::SetQuestState(std::string_view quest, QuestState state) {
     const QuestState old = GetQuestState(quest);
     lua_.SetQuestField(quest, "State", std::string(QuestStateToString(state)));
-    if (old == state) return;
+    if (old != state) AnnounceQuestState(quest);
+}
+
+void QuestLog::AnnounceQuestState(std::string_view quest) {
     const std::string name(quest);
     if (!questStateChanged_.Empty()) Guarded([&] { questStateChanged_.Invoke(name); });
 }
@@ -86,9 +89,7 @@ void QuestLog::SetQuestEntryState(std::string_view quest, int32_t entryNumber, Q
     }
     const QuestState old = GetQuestEntryState(quest, entryNumber);
     lua_.SetQuestField(quest, EntryStateField(entryNumber), std::string(QuestStateToString(state)));
-    if (old == state) return;
-    const std::string name(quest);
-    if (!questStateChanged_.Empty()) Guarded([&] { questStateChanged_.Invoke(name); });
+    if (old != state) AnnounceQuestState(quest);
 }
 
 std::string QuestLog::GetQuestEntry(std::string_view quest, int32_t entryNumber) {

@@ -86,6 +86,10 @@ public:
     // The groups of all quests, each once, in first-seen order; quests without a group add none.
     std::vector<std::string> GetAllGroups();
 
+    // Raises the state change without changing the state: for a quest taken up anew in the
+    // state it already has (a grantable quest completed again from its task).
+    void AnnounceQuestState(std::string_view quest);
+
     // Raised with the quest's name after its or one of its entries' state changed.
     Event<const std::string&>& QuestStateChanged() noexcept { return questStateChanged_; }
 

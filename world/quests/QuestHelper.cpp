@@ -234,6 +234,12 @@ void SetNextQuestState(const std::string& questName) {
         if (entry < count) return;
         break;
     }
+    // A quest already grantable (its start cut off, or its cost not affordable then) is taken
+    // up again: the unchanged state raises no change of its own.
+    if (log.GetQuestState(questName) == dialogue::QuestState::Grantable) {
+        log.AnnounceQuestState(questName);
+        return;
+    }
     log.SetQuestState(questName, dialogue::QuestState::Grantable);
 }
 

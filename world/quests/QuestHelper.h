@@ -61,7 +61,8 @@ bool TryGetBuildingCondition(const std::string& questName, QuestBuildingConditio
 bool CanCompleteQuest(const QuestConditions& conditions);
 bool IsCanCompleteQuest(const std::string& questName);
 // Marks the first entry not yet succeeded as succeeded; once the last entry is done (or there
-// are none) the quest becomes grantable.
+// are none) the quest becomes grantable. A quest already grantable raises its change again, so
+// the quest states take it up anew.
 void SetNextQuestState(const std::string& questName);
 // Entries succeeded of all entries; a quest without entries counts 1 of 1 once it is grantable
 // or succeeded, else 0 of 1.

@@ -69,6 +69,13 @@ WorldEntity* FindBuilding(const std::string& buildingId) {
 
 IBuilding* BuildingOf(WorldEntity* entity) { return entity && entity->hasBuilding() ? entity->building()->target.Get() : nullptr; }
 
+// The start has set the quest's step on its building (it pays first): the step's state is set
+// while the building does not stand in it yet.
+bool StepStarted(const IBuilding* building, const QuestBuildingCondition& condition) {
+    return building && building->BuildingState() == condition.buildingState &&
+           building->CurrentState() != condition.buildingState;
+}
+
 }  // namespace
 
 QuestsStatesSystem::QuestsStatesSystem(platform::Ref<Contexts> contexts)
@@ -214,17 +221,30 @@ void QuestsStatesSystem::StartQuest(const std::string& questName) {
         return;
     }
 
+    // A building quest stays grantable through its step: taken up again while the step waits for
+    // the lock or is in work, it has been paid for and goes on as it is. A step started but not
+    // yet in work (its minions on their way, or saved so when the lock was let go early) is
+    // signalled again without paying: a signal to minions already under way changes nothing.
+    if (std::find(_starting->begin(), _starting->end(), questName) != _starting->end()) return;
+    const IBuilding* target = hasBuilding ? BuildingOf(FindBuilding(condition.buildingId)) : nullptr;
+    if (target && target->InWork()) return;
+    const bool paid = StepStarted(target, condition);
+
     RemoveQuestIcon(entity);
     StartUpdateLeftPanel(false);
+    _starting->push_back(questName);
     // The step holds no pointer to the system: the lock may be granted after a tear-down. Nor
     // does it hold the contexts, which keep the request until the lock is granted.
     const platform::WeakRef<Contexts> weak = _contexts;
-    _contexts->playerData()->LockSave([weak, questName, hasBuilding, condition] {
+    _contexts->playerData()->LockSave([weak, starting = _starting, questName, hasBuilding, condition, paid] {
+        starting->erase(std::remove(starting->begin(), starting->end(), questName), starting->end());
         const platform::Ref<Contexts> contexts = weak.lock();
         if (!contexts) return;
-        if (!ContextsFlags::NoCost()) QuestHelper::SpendResources(questName);
-        std::optional<ResourceList> rewards;
-        QuestHelper::AddReward(questName, rewards);
+        if (!paid) {
+            if (!ContextsFlags::NoCost()) QuestHelper::SpendResources(questName);
+            std::optional<ResourceList> rewards;
+            QuestHelper::AddReward(questName, rewards);
+        }
         if (!hasBuilding) {
             CompleteQuest(questName);
             return;

@@ -72,6 +72,9 @@ private:
     std::vector<std::pair<std::string, platform::Handle<platform::GameObject>>> removedQuests;
     platform::Coroutine updateLeftPanelCoroutine;
     bool _updateRunning = false;
+    // Quests whose start waits for the save lock: a repeated grantable change meanwhile pays
+    // nothing more. Shared with the waiting step, which may run after a tear-down.
+    platform::Ref<std::vector<std::string>> _starting = platform::MakeRef<std::vector<std::string>>();
 };
 
 }  // namespace game

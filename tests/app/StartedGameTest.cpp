@@ -1,0 +1,175 @@
+// The game as a player starts it (sample content, the in-process loopback server, a real save
+// folder): what its own start and scenes must carry, with no help from the test.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/BoardDemo.h"
+#include "app/GameStart.h"
+#include "app/InfoPanelDemo.h"
+#include "app/MergeScene.h"
+#include "content/world/SampleDecorations.h"
+#include "core/Contexts.h"
+#include "core/contexts/PlayerDataContext.h"
+#include "core/data/DataTypes.h"
+#include "core/data/Resource.h"
+#include "core/generated/MetaDataEntity.h"
+#include "core/ui/UIServices.h"
+#include "core/generated/WorldEntity.h"
+#include "core/generated/WorldMatcher.h"
+#include "platform/dialogue/DialogueManager.h"
+#include "platform/dialogue/Lua.h"
+#include "platform/dialogue/QuestLog.h"
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
+#include "platform/loop/Runtime.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/Object.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/DateTime.h"
+#include "platform/time/WallClock.h"
+#include "merge_ui/TutorialManager.h"
+#include "server/EmbeddedServer.h"
+#include "ui/loading/Loading.h"
+#include "world/buildings/IBuilding.h"
+#include "world/loops/MetaEventsLoop.h"
+#include "world/objects/WorldHelper.h"
+#include "world/quests/QuestHelper.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace dialogue = platform::dialogue;
+using game::samples::StatueId;
+using game::samples::StatueQuest;
+
+constexpr int SceneFrames = 600;
+
+class StartedGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::path(fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path()) /
+                 ("vexa-started-game-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override {
+        Close();
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    bool Open() {
+        runtime.emplace(platform::RuntimeConfig{});
+        if (clock) platform::WallClock::Set(*clock);
+        platform::PlayerPrefs::Use(folder.string());
+        platform::ProtectedKeyStore::Use(folder.string());
+        platform::FileRoots::SetPersistentDataPath(folder.string());
+        game::Contexts::sharedInstance();
+        server = std::make_unique<loopback::EmbeddedServer>();
+        if (!server->Start(folder.string())) return false;
+        vexa::GameStartup startup;
+        return vexa::StartToLocation(*runtime, *server, startup);
+    }
+    // As a crash leaves it: nothing more is written.
+    void Close() {
+        if (!runtime) return;
+        clock = platform::WallClock::UtcNow();
+        server.reset();
+        runtime.reset();
+    }
+
+    dialogue::QuestLog& Quests() { return dialogue::DialogueManager::Instance().questLog(); }
+    game::IBuilding* Statue() {
+        game::WorldEntity* entity = nullptr;
+        if (!game::WorldHelper::TryToGetWorldEntity(StatueId, game::WorldMatcher::Building(), entity)) return nullptr;
+        return entity->building()->target.Get();
+    }
+    int64_t Coins() { return game::Contexts::sharedInstance()->playerData()->coins()->value; }
+
+    fs::path folder;
+    std::optional<platform::Runtime> runtime;
+    std::unique_ptr<loopback::EmbeddedServer> server;
+    std::optional<platform::DateTime> clock;
+    platform::LogCapture log;
+};
+
+// Closed as a crash leaves it right after a quest became grantable and before its start ran, the
+// saved quest is grantable while its building step never began. After the restart the player
+// completes it again from its task: it pays once and its step starts; completed again while the
+// step runs, it pays nothing more.
+TEST_F(StartedGame, AGrantableQuestSavedBeforeItsStartPaysOnceAndStartsItsStepAfterTheRestart) {
+    ASSERT_TRUE(Open());
+    // The task done, and saved, in the frame before the quest states take it up: the state is
+    // written as the cut-off start leaves it, without the change the quest states react to.
+    Quests().SetQuestState(StatueQuest, dialogue::QuestState::Active);
+    runtime->StepFrames(2);
+    for (int32_t entry = 1; entry <= Quests().GetQuestEntryCount(StatueQuest); ++entry)
+        Quests().SetQuestEntryState(StatueQuest, entry, dialogue::QuestState::Success);
+    runtime->StepFrames(2);
+    dialogue::DialogueManager::Instance().lua().SetQuestField(StatueQuest, "State", "grantable");
+    game::Contexts::sharedInstance()->playerData()->ReplaceCoins(100);
+    bool saved = false;
+    game::Contexts::sharedInstance()->playerData()->SaveForce(game::DataTypes::All, [&saved] { saved = true; });
+    ASSERT_TRUE(runtime->RunUntil([&] { return saved; }, SceneFrames));
+    Close();
+
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(Quests().GetQuestState(StatueQuest), dialogue::QuestState::Grantable);
+    ASSERT_NE(Statue(), nullptr);
+    ASSERT_FALSE(Statue()->InWork());
+    runtime->StepSeconds(1);
+    EXPECT_FALSE(Statue()->InWork()) << "nothing starts the step before the player does";
+
+    int64_t cost = 0;
+    for (const game::Resource& resource : game::QuestHelper::GetQuestCondition(StatueQuest).resources)
+        if (resource.type == game::ResourceType::Coin) cost += static_cast<int64_t>(resource.value);
+    ASSERT_GT(cost, 0);
+    const int64_t before = Coins();
+    ASSERT_GE(before, cost);
+
+    game::QuestHelper::SetNextQuestState(StatueQuest);
+    EXPECT_TRUE(runtime->RunUntil([&] { return Statue()->InWork(); }, SceneFrames * 3))
+        << "the step of the quest completed again did not start\n" << log.Dump();
+    EXPECT_EQ(Coins(), before - cost);
+
+    // Completed again while its step runs, it goes on as it is.
+    game::QuestHelper::SetNextQuestState(StatueQuest);
+    runtime->StepFrames(5);
+    game::QuestHelper::SetNextQuestState(StatueQuest);
+    runtime->StepSeconds(1);
+    EXPECT_EQ(Coins(), before - cost) << "the quest was paid twice";
+}
+
+// The board entered over the location as the game enters it: a meta lesson finished over the
+// board (as the meta tutorial raises it) completes the board's tutorial of that step.
+TEST_F(StartedGame, AMetaLessonFinishedOverTheBoardCompletesTheBoardsTutorial) {
+    ASSERT_TRUE(Open());
+    game::Loading* loading = game::Loading::Current();
+    ASSERT_NE(loading, nullptr);
+    loading->Load(game::SceneNames::Merge, game::LoadingScreenType::Default, false);
+    ASSERT_TRUE(runtime->RunUntil(
+        [] { return platform::SceneManager::GetActiveScene().name() == game::SceneNames::Merge; }, SceneFrames));
+    vexa::UseMergeTables();
+    vexa::UseInfoPanelData();
+    vexa::BoardDemo board = vexa::BoardDemo::Build();
+    vexa::MergeScene scene;
+    ASSERT_TRUE(vexa::EnterMergeScene(board, *runtime, scene));
+    scene.AddLoop();
+    runtime->StepFrames(2);
+
+    const std::string step = "Order1Complete";
+    ASSERT_FALSE(scene.tutorials->IsTutorialComplete(step));
+    game::Contexts::sharedInstance()->metaData()->CreateEntity()->AddTutorialStepFinishTrigger(step);
+    runtime->StepFrames(3);
+    EXPECT_NE(game::MetaEventsLoop::Systems(), nullptr) << "the board's scene runs no meta events loop";
+    EXPECT_TRUE(scene.tutorials->IsTutorialComplete(step)) << log.Dump();
+}
+
+}  // namespace
