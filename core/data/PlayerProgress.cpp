@@ -178,6 +178,15 @@ ProgressOrder CompareProgress(const ResourceData& a, const ResourceData& b) {
 LoadStatus LoadResourceData(ResourceData& data) {
     const std::string& path = Paths::ResourceFilePath();
     const LoadStatus status = FileExtensions::TryLoadEncrypted(path, data);
+    if (status == LoadStatus::Missing && platform::File::Exists(Paths::PlayerDataMetaPath())) {
+        // The folder has synced with the server, so its resource save was lost, not never
+        // written: the new player's defaults read in its place must not go up over the server's
+        // copy before the two are settled.
+        MarkDamaged(path, true, path + " is missing from a folder that has synced with the server");
+        Log::MessageError("The resource save is missing: nothing of less progress is uploaded until the progress is settled. " +
+                          S().reason);
+        return status;
+    }
     if (status != LoadStatus::Damaged) return status;
     KeepDamaged(path, {});
     return status;

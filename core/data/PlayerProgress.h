@@ -57,8 +57,9 @@ void KeepDamaged(const std::string& path, std::string_view what);
 enum class ProgressOrder { Same, Ahead, Behind, Apart };
 ProgressOrder CompareProgress(const ResourceData& a, const ResourceData& b);
 
-// Reads the resource save into `data`. Missing leaves `data` as it was. Damaged leaves it too,
-// keeps a copy of the file at DamagedCopyPath and marks the progress unsettled (logged).
+// Reads the resource save into `data`. Missing leaves `data` as it was, and marks the progress
+// unsettled when the folder has synced (logged). Damaged leaves it too, keeps a copy of the file
+// at DamagedCopyPath and marks the progress unsettled (logged).
 LoadStatus LoadResourceData(ResourceData& data);
 
 }  // namespace PlayerProgress

@@ -65,11 +65,7 @@ platform::Task<void> PlayerRemoteDataClient::StartSyncData() {
     _playerMetaData = response.PlayerData;
     if (!response.HasDataOnServer || !_remoteSaveData) {
         if (!PlayerProgress::IsSettled()) {
-            // Nothing on the server to restore a damaged local save from: the player goes on with
-            // what could be read (and what the run saved since). The resource save is written
-            // afresh first; an upload without it would leave a server copy no download accepts.
-            PlayerProgress::Settle("the server holds no copy either, so the game goes on from what could be read");
-            SharedContexts().playerData()->SaveForce(DataTypes::Resources, [this] { StartUploadData().Forget(); });
+            SettleWithoutServerCopy();
             co_return;
         }
         co_await StartUploadData();
@@ -90,6 +86,14 @@ platform::Task<void> PlayerRemoteDataClient::StartSyncData() {
         co_return;
     }
     StartOpenWindow();
+}
+
+void PlayerRemoteDataClient::SettleWithoutServerCopy() {
+    // Nothing on the server to restore a damaged local save from: the player goes on with what
+    // could be read (and what the run saved since). The resource save is written afresh first; an
+    // upload without it would leave a server copy no download accepts.
+    PlayerProgress::Settle("the server holds no copy either, so the game goes on from what could be read");
+    SharedContexts().playerData()->SaveForce(DataTypes::Resources, [this] { StartUploadData().Forget(); });
 }
 
 bool PlayerRemoteDataClient::ServerHoldsAtLeastLocal(const ::UserData& download) {
@@ -118,6 +122,11 @@ platform::Task<void> PlayerRemoteDataClient::SettleDamage() {
     }
     if (!download) co_return;
     const bool resources = PlayerProgress::IsDamaged(Paths::ResourceFilePath());
+    if (resources && download->resource_data().empty() && PlayerProgress::DamagedParts().size() == 1) {
+        // The server holds no resource save to restore from, so this device's replaces nothing.
+        SettleWithoutServerCopy();
+        co_return;
+    }
     if (resources && !ServerHoldsAtLeastLocal(*download)) {
         // What this device played since the damage is ahead of the server's copy somewhere (coins
         // earned offline, a level): taking the server's would throw it away, and uploading this

@@ -90,6 +90,9 @@ private:
     // or, when "/data" is damaged and the server's copy is not ahead of what this device played
     // since, the player chooses.
     platform::Task<void> SettleDamage();
+    // The server holds no copy to restore the damaged progress from: the local progress stands
+    // and is uploaded.
+    void SettleWithoutServerCopy();
     // The downloaded profile holds at least the local progress on everything that only grows, so
     // taking it throws nothing away.
     static bool ServerHoldsAtLeastLocal(const ::UserData& download);

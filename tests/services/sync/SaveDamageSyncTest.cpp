@@ -220,6 +220,57 @@ TEST_F(SaveDamageSync, ADamagedResourceSaveSettlesWithTheServerBeforeAnythingIsU
     }
 }
 
+// A resource save missing from a folder that has synced was lost, not never written: the new
+// player's defaults read in its place never go up over the server's copy, which is taken when it
+// holds at least what was played since; with no resource copy on the server, or in a folder that
+// never synced, the game goes on from the defaults and uploads them.
+TEST_F(SaveDamageSync, AMissingResourceSaveInASyncedFolderIsNotUploadedOverTheServersCopy) {
+    struct Case {
+        const char* label;
+        bool synced;
+        bool serverHasResources;
+    };
+    const Case cases[] = {
+        {"synced, the server holds a resource copy", true, true},
+        {"synced, the server holds no resource copy", true, false},
+        {"never synced", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Clean();
+        WriteParts(ValidParts("local"));
+        if (c.synced) WriteRecord("file-9");
+        platform::File::Delete(Paths::ResourceFilePath());
+        ReadSaveSet();
+        EXPECT_EQ(PlayerProgress::IsSettled(), !c.synced);
+        contexts->playerData()->SaveForce(DataTypes::All, nullptr);
+        Seconds(1);
+        if (c.synced) {
+            EXPECT_TRUE(uploads->empty()) << "the defaults go up";
+        }
+
+        ::UserData copy = ServerCopy();
+        if (!c.serverHasResources) copy.clear_resource_data();
+        ServeProgressAt(3);
+        ServeDownload(copy);
+        PlayerRemoteDataClient& sync = FreshSync();
+        auto task = sync.StartSyncData();
+        ASSERT_TRUE(Within(3, [&] { return task.IsCompleted(); }));
+        Seconds(1);
+        if (!c.synced) continue;  // the first sync's own path: the player is asked or it loads
+        EXPECT_TRUE(PlayerProgress::IsSettled());
+        std::string text;
+        ASSERT_TRUE(PlayerDataExtensions::TrySafeReadSaveData(Paths::ResourceFilePath(), text));
+        if (c.serverHasResources) {
+            EXPECT_EQ(text, copy.resource_data()) << "the server's copy is taken";
+            for (const SaveDataRequest& sent : *uploads)
+                EXPECT_EQ(sent.data().resource_data().find("\"Level\":1,"), std::string::npos) << "the defaults went up";
+        } else {
+            EXPECT_FALSE(uploads->empty()) << "this device's progress replaces nothing, so it goes up";
+        }
+    }
+}
+
 // Every part of the save set, damaged three ways: no crash, the damaged bytes kept beside it,
 // the server's copy of that part taken, and no upload carries anything else for it.
 TEST_F(SaveDamageSync, EveryDamagedPartIsKeptAsideAndTakesTheServersCopy) {
