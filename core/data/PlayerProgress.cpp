@@ -145,9 +145,48 @@ void KeepDamaged(const std::string& path, std::string_view what) {
     Log::MessageError(std::string(lead) + ": nothing of less progress is uploaded until the progress is settled. " + S().reason);
 }
 
+ProgressOrder CompareProgress(const ResourceData& a, const ResourceData& b) {
+    bool aheadSomewhere = false, behindSomewhere = false;
+    const auto weigh = [&](auto mine, auto theirs) {
+        if (mine > theirs) aheadSomewhere = true;
+        if (mine < theirs) behindSomewhere = true;
+    };
+    // Experience counts within a level only: it starts again at each level.
+    if (a.Level != b.Level) weigh(a.Level, b.Level);
+    else weigh(a.Experience, b.Experience);
+    weigh(a.PurchaseCounter, b.PurchaseCounter);
+    const ResourceStatisticsData none;
+    const ResourceStatisticsData& sa = a.ResourceStatisticsData ? *a.ResourceStatisticsData : none;
+    const ResourceStatisticsData& sb = b.ResourceStatisticsData ? *b.ResourceStatisticsData : none;
+    const auto earned = [](const auto& totals, const auto& key) {
+        const auto* found = totals.Find(key);
+        return found ? found->AddedCount : 0.0;
+    };
+    const auto weighAll = [&](const auto& mine, const auto& theirs) {
+        for (const auto& entry : mine) weigh(entry.Value.AddedCount, earned(theirs, entry.Key));
+        for (const auto& entry : theirs)
+            if (!mine.ContainsKey(entry.Key)) weigh(0.0, entry.Value.AddedCount);
+    };
+    weighAll(sa.Common, sb.Common);
+    weighAll(sa.Merge, sb.Merge);
+    if (aheadSomewhere && behindSomewhere) return ProgressOrder::Apart;
+    if (aheadSomewhere) return ProgressOrder::Ahead;
+    if (behindSomewhere) return ProgressOrder::Behind;
+    return ProgressOrder::Same;
+}
+
 LoadStatus LoadResourceData(ResourceData& data) {
     const std::string& path = Paths::ResourceFilePath();
     const LoadStatus status = FileExtensions::TryLoadEncrypted(path, data);
+    if (status == LoadStatus::Missing && platform::File::Exists(Paths::PlayerDataMetaPath())) {
+        // The folder has synced with the server, so its resource save was lost, not never
+        // written: the new player's defaults read in its place must not go up over the server's
+        // copy before the two are settled.
+        MarkDamaged(path, true, path + " is missing from a folder that has synced with the server");
+        Log::MessageError("The resource save is missing: nothing of less progress is uploaded until the progress is settled. " +
+                          S().reason);
+        return status;
+    }
     if (status != LoadStatus::Damaged) return status;
     KeepDamaged(path, {});
     return status;

@@ -51,8 +51,15 @@ std::string DamagedCopyPath(const std::string& path);
 // Copies the damaged file aside and marks its part (logged with `what` was wrong).
 void KeepDamaged(const std::string& path, std::string_view what);
 
-// Reads the resource save into `data`. Missing leaves `data` as it was. Damaged leaves it too,
-// keeps a copy of the file at DamagedCopyPath and marks the progress unsettled (logged).
+// How the progress of profile `a` stands to that of `b`, on what only grows: level and
+// experience, purchases, and each resource's earned total. Ahead: at least `b`'s on every one and
+// more on one; Apart: each is ahead on something.
+enum class ProgressOrder { Same, Ahead, Behind, Apart };
+ProgressOrder CompareProgress(const ResourceData& a, const ResourceData& b);
+
+// Reads the resource save into `data`. Missing leaves `data` as it was, and marks the progress
+// unsettled when the folder has synced (logged). Damaged leaves it too, keeps a copy of the file
+// at DamagedCopyPath and marks the progress unsettled (logged).
 LoadStatus LoadResourceData(ResourceData& data);
 
 }  // namespace PlayerProgress

@@ -12,6 +12,7 @@
 #include "core/data/Paths.h"
 #include "core/data/PlayerProgress.h"
 #include "core/data/Resource.h"
+#include "core/data/ResourceData.h"
 #include "core/extensions/FileExtensions.h"
 #include "core/flags/ContextsFlags.h"
 #include "core/contexts/GameUIContext.h"
@@ -64,11 +65,7 @@ platform::Task<void> PlayerRemoteDataClient::StartSyncData() {
     _playerMetaData = response.PlayerData;
     if (!response.HasDataOnServer || !_remoteSaveData) {
         if (!PlayerProgress::IsSettled()) {
-            // Nothing on the server to restore a damaged local save from: the player goes on with
-            // what could be read (and what the run saved since). The resource save is written
-            // afresh first; an upload without it would leave a server copy no download accepts.
-            PlayerProgress::Settle("the server holds no copy either, so the game goes on from what could be read");
-            SharedContexts().playerData()->SaveForce(DataTypes::Resources, [this] { StartUploadData().Forget(); });
+            SettleWithoutServerCopy();
             co_return;
         }
         co_await StartUploadData();
@@ -91,38 +88,29 @@ platform::Task<void> PlayerRemoteDataClient::StartSyncData() {
     StartOpenWindow();
 }
 
-bool PlayerRemoteDataClient::ServerHoldsMoreProgress() const {
-    PlayerDataContext& data = *SharedContexts().playerData();
-    const int32_t level = data.hasLevel() ? data.level()->value : 0;
-    const int32_t experience = data.hasExperience() ? data.experience()->Exp : 0;
-    const PlayerMetaData server = _playerMetaData.value_or(PlayerMetaData{});
-    return server.Level != level ? server.Level > level : server.Experience >= experience;
+void PlayerRemoteDataClient::SettleWithoutServerCopy() {
+    // Nothing on the server to restore a damaged local save from: the player goes on with what
+    // could be read (and what the run saved since). The resource save is written afresh first; an
+    // upload without it would leave a server copy no download accepts.
+    PlayerProgress::Settle("the server holds no copy either, so the game goes on from what could be read");
+    SharedContexts().playerData()->SaveForce(DataTypes::Resources, [this] { StartUploadData().Forget(); });
+}
+
+bool PlayerRemoteDataClient::ServerHoldsAtLeastLocal(const ::UserData& download) {
+    std::optional<ResourceData> server;
+    try {
+        if (!download.resource_data().empty()) server = platform::JsonUtility::FromJson<ResourceData>(download.resource_data());
+    } catch (const std::exception& e) {
+        Log::MessageWarning(std::string("The server's copy of the resource save does not read: ") + e.what());
+    }
+    if (!server) return false;
+    const PlayerProgress::ProgressOrder order =
+        PlayerProgress::CompareProgress(*server, SharedContexts().playerData()->CreateResourceData());
+    return order == PlayerProgress::ProgressOrder::Ahead || order == PlayerProgress::ProgressOrder::Same;
 }
 
 platform::Task<void> PlayerRemoteDataClient::SettleDamage() {
-    if (PlayerProgress::IsDamaged(Paths::ResourceFilePath()) && !ServerHoldsMoreProgress()) {
-        // What this device played since the damage is ahead of the server: the player chooses,
-        // and nothing goes up before.
-        Log::MessageWarning("The local progress was damaged, but what was played since is ahead of the server's; the player chooses.");
-        StartOpenWindow();
-        co_return;
-    }
-    const bool resources = PlayerProgress::IsDamaged(Paths::ResourceFilePath());
-    const PlayerSyncMetaData local = LoadMetaData();
-    const bool sameProgress = !local.PlayerDataIdentifier.empty() && _remoteSaveData &&
-                              local.PlayerDataIdentifier == _remoteSaveData->Identifier &&
-                              _remoteSaveData->DeviceId == platform::SystemInfo::deviceUniqueIdentifier();
-    if (resources && !sameProgress) {
-        // The server holds another progress, ahead of what could be read here: it is taken whole,
-        // no choice to ask.
-        Log::MessageWarning("The local progress is damaged; the server's progress is loaded.");
-        if (co_await LoadData(platform::CancellationToken::None(), false))
-            PlayerProgress::Settle("the server's copy of the progress was taken in its place");
-        co_return;
-    }
-    Log::MessageWarning("A local save part is damaged; the server's copy of it is loaded.");
-    // The server's copy of each damaged part, where it has one; the parts that read stay this
-    // device's, which may be ahead of the server's.
+    // The server's copy decides what is taken, so nothing is settled without it.
     platform::Ref<NetworkClient> client = NetworkClient::FromContext();
     if (!client) co_return;
     std::optional<::UserData> download;
@@ -133,6 +121,36 @@ platform::Task<void> PlayerRemoteDataClient::SettleDamage() {
         Log::MessageWarning(std::string("The server's copy of the damaged save parts could not be loaded: ") + e.what());
     }
     if (!download) co_return;
+    const bool resources = PlayerProgress::IsDamaged(Paths::ResourceFilePath());
+    if (resources && download->resource_data().empty() && PlayerProgress::DamagedParts().size() == 1) {
+        // The server holds no resource save to restore from, so this device's replaces nothing.
+        SettleWithoutServerCopy();
+        co_return;
+    }
+    if (resources && !ServerHoldsAtLeastLocal(*download)) {
+        // What this device played since the damage is ahead of the server's copy somewhere (coins
+        // earned offline, a level): taking the server's would throw it away, and uploading this
+        // device's could replace more with less. The player chooses, and nothing goes up before.
+        Log::MessageWarning("The local progress was damaged, but what was played since is not behind the server's; the player chooses.");
+        StartOpenWindow();
+        co_return;
+    }
+    const PlayerSyncMetaData local = LoadMetaData();
+    const bool sameProgress = !local.PlayerDataIdentifier.empty() && _remoteSaveData &&
+                              local.PlayerDataIdentifier == _remoteSaveData->Identifier &&
+                              _remoteSaveData->DeviceId == platform::SystemInfo::deviceUniqueIdentifier();
+    if (resources && !sameProgress) {
+        // The server holds another progress, ahead of what could be read here: it is taken whole,
+        // no choice to ask.
+        Log::MessageWarning("The local progress is damaged; the server's progress is loaded.");
+        if (!ApplyDownload(*download)) co_return;
+        CanSyncData = true;
+        PlayerProgress::Settle("the server's copy of the progress was taken in its place");
+        co_return;
+    }
+    Log::MessageWarning("A local save part is damaged; the server's copy of it is loaded.");
+    // The server's copy of each damaged part, where it has one; the parts that read stay this
+    // device's, which may be ahead of the server's.
     const std::vector<std::string> damaged = PlayerProgress::DamagedParts();
     PlayerDataExtensions::DownloadOptions options;
     options.take = [&damaged](const std::string& path) {

@@ -87,11 +87,15 @@ public:
 private:
     bool ApplyDownload(const ::UserData& playerData);
     // A save part was found damaged: the server's copy of it is taken (the other parts stay),
-    // or, when "/data" is damaged and what this device played since is ahead of the server, the
-    // player chooses.
+    // or, when "/data" is damaged and the server's copy is not ahead of what this device played
+    // since, the player chooses.
     platform::Task<void> SettleDamage();
-    // The server's summary shows at least the local level and experience.
-    bool ServerHoldsMoreProgress() const;
+    // The server holds no copy to restore the damaged progress from: the local progress stands
+    // and is uploaded.
+    void SettleWithoutServerCopy();
+    // The downloaded profile holds at least the local progress on everything that only grows, so
+    // taking it throws nothing away.
+    static bool ServerHoldsAtLeastLocal(const ::UserData& download);
     bool IsAuthorized() const;
     bool MayOpenWindow() const;
     void DisposeUploadTimer();

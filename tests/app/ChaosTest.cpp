@@ -852,7 +852,7 @@ constexpr uint64_t CiFirstSeed = 1;
 constexpr int StepsPerSchedule = 14;
 // Besides them, seeds whose schedules once broke an invariant, kept so that what mended them stays
 // mended (the optimised build only).
-constexpr uint64_t CiKeptSeeds[] = {17, 73, 201, 309};
+constexpr uint64_t CiKeptSeeds[] = {17, 73, 201, 273, 309};
 
 TEST(ChaosTest, ProgressSurvivesSeededFaultSchedules) {
     game::walkthrough::InstallAutoTestSystem();

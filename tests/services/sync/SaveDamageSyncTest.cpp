@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "activities/common/TrackableConfig.h"
+#include "core/data/ResourceData.h"
 #include "core/data/StatisticData.h"
+#include "core/resources/ContextsResources.h"
 #include "platform/dialogue/Savers.h"
 #include "platform/json/Json.h"
 #include "services/startup/InitializePlayerDataSystem.h"
@@ -132,15 +134,37 @@ protected:
     std::shared_ptr<std::vector<SaveDataRequest>> uploads;
 };
 
+// The server's resource save at `level`, with `coinsEarned` and `gemsEarned` in its totals and
+// `purchases` made.
+std::string ServerResources(int32_t level, double coinsEarned, double gemsEarned, int32_t purchases) {
+    ResourceData data = ResourceData::Default();
+    data.Coins = 700;
+    data.Level = level;
+    data.PurchaseCounter = purchases;
+    if (coinsEarned > 0) data.ResourceStatisticsData->AddCommon(ResourceType::Coin, coinsEarned);
+    if (gemsEarned > 0) data.ResourceStatisticsData->AddCommon(ResourceType::Gem, gemsEarned);
+    return platform::JsonUtility::ToJson(data);
+}
+
 // A damaged "/data": the run still saves its progress, uploads nothing, and at the next sync the
-// server's copy wins when it is ahead; when what was played since is ahead, the player chooses.
+// server's copy wins only when it holds at least what was played since on everything that only
+// grows; otherwise (ahead, or each ahead somewhere) the player chooses.
 TEST_F(SaveDamageSync, ADamagedResourceSaveSettlesWithTheServerBeforeAnythingIsUploaded) {
     struct Case {
         const char* label;
-        int32_t serverLevel;
+        std::string serverResources;
+        int32_t localLevel;
+        double coinsEarnedOffline;
         bool serverWins;
     };
-    const Case cases[] = {{"the server holds more progress", 3, true}, {"what was played since is ahead", 1, false}};
+    const Case cases[] = {
+        {"the server holds more progress", ServerResources(3, 0, 0, 0), 1, 0, true},
+        {"what was played since is ahead", ServerResources(1, 0, 0, 0), 2, 0, false},
+        // The same level and experience, but coins were earned offline that the server's copy
+        // has not, while it holds gems earned and a purchase: neither is ahead.
+        {"each is ahead somewhere", ServerResources(1, 0, 20, 1), 1, 3, false},
+        {"the same level, the server ahead on all the rest", ServerResources(1, 500, 20, 1), 1, 3, true},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Clean();
@@ -150,9 +174,11 @@ TEST_F(SaveDamageSync, ADamagedResourceSaveSettlesWithTheServerBeforeAnythingIsU
         ReadSaveSet();
         ASSERT_FALSE(PlayerProgress::IsSettled());
 
-        // The run plays on: coins earned and, in the second case, a level.
+        // The run plays on: coins earned, and a level where the case says.
+        if (c.coinsEarnedOffline > 0)
+            ContextsResources::AddResource(*contexts, Resource(ResourceType::Coin, "", c.coinsEarnedOffline));
         contexts->playerData()->ReplaceCoins(1234);
-        if (!c.serverWins) contexts->playerData()->ReplaceLevel(2);
+        contexts->playerData()->ReplaceLevel(c.localLevel);
         contexts->playerData()->SaveForce(DataTypes::All, nullptr);
         Seconds(1);
         std::string text;
@@ -160,8 +186,10 @@ TEST_F(SaveDamageSync, ADamagedResourceSaveSettlesWithTheServerBeforeAnythingIsU
         EXPECT_NE(text.find("1234"), std::string::npos) << "the run's progress is written";
         EXPECT_TRUE(uploads->empty()) << "nothing of less progress goes up";
 
-        ServeProgressAt(c.serverLevel);
-        ServeDownload(ServerCopy());
+        ::UserData copy = ServerCopy();
+        copy.set_resource_data(c.serverResources);
+        ServeProgressAt(1);
+        ServeDownload(copy);
         PlayerRemoteDataClient& sync = FreshSync();
         sync.CanSyncData = true;
         auto task = sync.StartSyncData();
@@ -172,7 +200,7 @@ TEST_F(SaveDamageSync, ADamagedResourceSaveSettlesWithTheServerBeforeAnythingIsU
         EXPECT_EQ(platform::File::ReadAllText(PlayerProgress::DamagedCopyPath(Paths::ResourceFilePath())), "damaged");
         ASSERT_TRUE(PlayerDataExtensions::TrySafeReadSaveData(Paths::ResourceFilePath(), text));
         if (c.serverWins) {
-            EXPECT_EQ(text, R"({"Coins":700,"Level":3})");
+            EXPECT_EQ(text, c.serverResources);
             EXPECT_EQ(platform::File::ReadAllText(Paths::MergeFilePath()), ValidParts("local").at("/MergeData"))
                 << "the parts that read stay this device's";
             EXPECT_TRUE(PlayerProgress::IsSettled());
@@ -189,6 +217,57 @@ TEST_F(SaveDamageSync, ADamagedResourceSaveSettlesWithTheServerBeforeAnythingIsU
         EXPECT_TRUE(PlayerProgress::IsSettled());
         ASSERT_FALSE(uploads->empty());
         EXPECT_NE(uploads->back().data().resource_data().find("1234"), std::string::npos);
+    }
+}
+
+// A resource save missing from a folder that has synced was lost, not never written: the new
+// player's defaults read in its place never go up over the server's copy, which is taken when it
+// holds at least what was played since; with no resource copy on the server, or in a folder that
+// never synced, the game goes on from the defaults and uploads them.
+TEST_F(SaveDamageSync, AMissingResourceSaveInASyncedFolderIsNotUploadedOverTheServersCopy) {
+    struct Case {
+        const char* label;
+        bool synced;
+        bool serverHasResources;
+    };
+    const Case cases[] = {
+        {"synced, the server holds a resource copy", true, true},
+        {"synced, the server holds no resource copy", true, false},
+        {"never synced", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Clean();
+        WriteParts(ValidParts("local"));
+        if (c.synced) WriteRecord("file-9");
+        platform::File::Delete(Paths::ResourceFilePath());
+        ReadSaveSet();
+        EXPECT_EQ(PlayerProgress::IsSettled(), !c.synced);
+        contexts->playerData()->SaveForce(DataTypes::All, nullptr);
+        Seconds(1);
+        if (c.synced) {
+            EXPECT_TRUE(uploads->empty()) << "the defaults go up";
+        }
+
+        ::UserData copy = ServerCopy();
+        if (!c.serverHasResources) copy.clear_resource_data();
+        ServeProgressAt(3);
+        ServeDownload(copy);
+        PlayerRemoteDataClient& sync = FreshSync();
+        auto task = sync.StartSyncData();
+        ASSERT_TRUE(Within(3, [&] { return task.IsCompleted(); }));
+        Seconds(1);
+        if (!c.synced) continue;  // the first sync's own path: the player is asked or it loads
+        EXPECT_TRUE(PlayerProgress::IsSettled());
+        std::string text;
+        ASSERT_TRUE(PlayerDataExtensions::TrySafeReadSaveData(Paths::ResourceFilePath(), text));
+        if (c.serverHasResources) {
+            EXPECT_EQ(text, copy.resource_data()) << "the server's copy is taken";
+            for (const SaveDataRequest& sent : *uploads)
+                EXPECT_EQ(sent.data().resource_data().find("\"Level\":1,"), std::string::npos) << "the defaults went up";
+        } else {
+            EXPECT_FALSE(uploads->empty()) << "this device's progress replaces nothing, so it goes up";
+        }
     }
 }
 
