@@ -182,9 +182,11 @@ LoadStatus LoadResourceData(ResourceData& data) {
         // The folder has synced with the server, so its resource save was lost, not never
         // written: the new player's defaults read in its place must not go up over the server's
         // copy before the two are settled.
+        // A warning, not an error: a first run stopped between its login and its first save
+        // leaves the same folder, and the settling then finds the server holding nothing either.
         MarkDamaged(path, true, path + " is missing from a folder that has synced with the server");
-        Log::MessageError("The resource save is missing: nothing of less progress is uploaded until the progress is settled. " +
-                          S().reason);
+        Log::MessageWarning("The resource save is missing: nothing of less progress is uploaded until the progress is settled. " +
+                            S().reason);
         return status;
     }
     if (status != LoadStatus::Damaged) return status;
