@@ -61,11 +61,15 @@ MatchAnalizer::ActiveCellsHeld::ActiveCellsHeld(MatchAnalizer& analizer) : _anal
     _analizer._gridHeight = any ? hi.y - lo.y + 1 : 0;
     _analizer._grid.assign(static_cast<size_t>(_analizer._gridWidth) * static_cast<size_t>(_analizer._gridHeight),
                            HeldCell{});
+    _analizer._codes.assign(static_cast<size_t>(_analizer._gridWidth + 2 * CodeBorder) *
+                                static_cast<size_t>(_analizer._gridHeight + 2 * CodeBorder),
+                            NoMatch);
     for (const auto& entry : manager->AllActive) {
         const platform::Vector2Int c = entry.Key - lo;
-        ReadCell(_analizer._grid[static_cast<size_t>(c.x) * static_cast<size_t>(_analizer._gridHeight) +
-                                 static_cast<size_t>(c.y)],
-                 entry.Value.Get());
+        const size_t i =
+            static_cast<size_t>(c.x) * static_cast<size_t>(_analizer._gridHeight) + static_cast<size_t>(c.y);
+        ReadCell(_analizer._grid[i], entry.Value.Get());
+        _analizer._codes[_analizer.CodeIndexOf(i)] = CodeOf(_analizer._grid[i]);
     }
     _analizer._gridManager = manager.get();
 }
@@ -108,15 +112,76 @@ void MatchAnalizer::MarkChecked(const game::Slot* slot) {
         _checkedSlots.insert(slot);
 }
 
+uint8_t MatchAnalizer::CodeOf(const HeldCell& cell) {
+    if (!cell.slot || cell.held || !cell.matchable) return NoMatch;
+    if (ItemColorUtils::IsUniversalColor(cell.color)) return UniversalCode;
+    if (!ItemColorUtils::IsPhysicalColor(cell.color)) return NoMatch;
+    return static_cast<uint8_t>(FirstPlainColor + static_cast<int32_t>(cell.color));
+}
+
 void MatchAnalizer::RereadCell(game::Slot* slot) {
     if (!_gridManager || !slot) return;
     if (const int64_t i = GridIndexOf(slot); i >= 0) {
         ReadCell(_grid[static_cast<size_t>(i)], slot);
+        _codes[CodeIndexOf(static_cast<size_t>(i))] = CodeOf(_grid[static_cast<size_t>(i)]);
         return;
     }
     // A cell filed under another coordinate than its own.
-    for (HeldCell& cell : _grid)
-        if (cell.slot == slot) ReadCell(cell, slot);
+    for (size_t i = 0; i < _grid.size(); ++i) {
+        if (_grid[i].slot != slot) continue;
+        ReadCell(_grid[i], slot);
+        _codes[CodeIndexOf(i)] = CodeOf(_grid[i]);
+    }
+}
+
+bool MatchAnalizer::SurelyNoMatchAt(size_t at, uint8_t code) const {
+    if (code == NoMatch) return true;
+    if (code == UniversalCode) return false;
+    const int64_t column = _gridHeight + 2 * CodeBorder;
+    // The steps of the straight sides in the code grid, in the order of OnlyStraightSides.
+    const int64_t steps[4] = {column, 1, -column, -1};
+    int32_t runs[4] = {};
+    for (size_t i = 0; i < 4; ++i) {
+        // Two steps tell a line; the border keeps them inside the grid.
+        for (int64_t j = 1; j <= 2; ++j) {
+            const uint8_t next = _codes[static_cast<size_t>(static_cast<int64_t>(at) + j * steps[i])];
+            if (next == UniversalCode) return false;
+            if (next != code) break;
+            ++runs[i];
+        }
+    }
+    if (runs[0] + runs[2] >= 2 || runs[1] + runs[3] >= 2) return false;
+    if (!_rule->Squares) return true;
+    // A 2-by-2 block needs a run of one on two neighbouring sides and the corner between them.
+    const int64_t corners[4] = {column + 1, -column + 1, -column - 1, column - 1};
+    for (size_t i = 0; i < 4; ++i) {
+        const uint8_t a = _codes[static_cast<size_t>(static_cast<int64_t>(at) + steps[i])];
+        const uint8_t b = _codes[static_cast<size_t>(static_cast<int64_t>(at) + steps[(i + 1) % 4])];
+        const uint8_t c = _codes[static_cast<size_t>(static_cast<int64_t>(at) + corners[i])];
+        const auto joins = [code](uint8_t x) { return x == code || x == UniversalCode; };
+        if (joins(a) && joins(b) && joins(c)) return false;
+    }
+    return true;
+}
+
+bool MatchAnalizer::TrialSurelyMatchesNothing(const game::Slot& a, const game::Slot& b) {
+    if (!_gridManager || !_rule) return false;
+    const int64_t ia = GridIndexOf(&a);
+    const int64_t ib = GridIndexOf(&b);
+    if (ia < 0 || ib < 0 || ia == ib) return false;
+    const HeldCell& ca = _grid[static_cast<size_t>(ia)];
+    const HeldCell& cb = _grid[static_cast<size_t>(ib)];
+    // The exchange moves chips only, so each cell's code moves with it only when the chip is
+    // the cell's whole say and no lock holds it.
+    if (ca.held || cb.held || !ca.content || !cb.content || ca.content != a.Chip() || cb.content != b.Chip())
+        return false;
+    const size_t at = CodeIndexOf(static_cast<size_t>(ia));
+    const size_t bt = CodeIndexOf(static_cast<size_t>(ib));
+    // Judged on the codes exchanged in place, and put back.
+    std::swap(_codes[at], _codes[bt]);
+    const bool none = SurelyNoMatchAt(at, _codes[at]) && SurelyNoMatchAt(bt, _codes[bt]);
+    std::swap(_codes[at], _codes[bt]);
+    return none;
 }
 
 game::Slot* MatchAnalizer::ActiveSlotAt(const SlotManager& manager, platform::Vector2Int coord) const {
