@@ -71,6 +71,7 @@ MatchAnalizer::ActiveCellsHeld::ActiveCellsHeld(MatchAnalizer& analizer) : _anal
         ReadCell(_analizer._grid[i], entry.Value.Get());
         _analizer._codes[_analizer.CodeIndexOf(i)] = CodeOf(_analizer._grid[i]);
     }
+    _analizer._gridSquares = _analizer._rule->Squares;
     _analizer._gridManager = manager.get();
 }
 
@@ -88,6 +89,7 @@ void MatchAnalizer::ReadCell(HeldCell& cell, game::Slot* slot) {
     const IColored* colored = cell.content ? cell.content->Colored() : nullptr;
     cell.matchable = colored && cell.content->CanBeMatched;
     cell.color = colored ? colored->Color() : ItemColor::Unknown;
+    cell.chipOnTop = cell.content && cell.content == slot->Chip();
 }
 
 int64_t MatchAnalizer::GridIndexOf(const game::Slot* slot) const {
@@ -137,35 +139,30 @@ void MatchAnalizer::RereadCell(game::Slot* slot) {
 bool MatchAnalizer::SurelyNoMatchAt(size_t at, uint8_t code) const {
     if (code == NoMatch) return true;
     if (code == UniversalCode) return false;
-    const int64_t column = _gridHeight + 2 * CodeBorder;
-    // The steps of the straight sides in the code grid, in the order of OnlyStraightSides.
-    const int64_t steps[4] = {column, 1, -column, -1};
-    int32_t runs[4] = {};
-    for (size_t i = 0; i < 4; ++i) {
-        // Two steps tell a line; the border keeps them inside the grid.
-        for (int64_t j = 1; j <= 2; ++j) {
-            const uint8_t next = _codes[static_cast<size_t>(static_cast<int64_t>(at) + j * steps[i])];
-            if (next == UniversalCode) return false;
-            if (next != code) break;
-            ++runs[i];
-        }
+    // The cells two steps along each straight side and the four diagonal ones; the border keeps
+    // them inside the grid. Judged without branches, as the colours around are anyone's guess.
+    const int64_t col = _gridHeight + 2 * CodeBorder;
+    const uint8_t* c = _codes.data() + at;
+    const int64_t offsets[12] = {col, 2 * col, -col, -2 * col, 1, 2, -1, -2, col + 1, -col + 1, -col - 1, col - 1};
+    bool same[12];
+    bool universal = false;
+    for (size_t i = 0; i < 12; ++i) {
+        const uint8_t next = c[offsets[i]];
+        same[i] = next == code;
+        universal |= next == UniversalCode;
     }
-    if (runs[0] + runs[2] >= 2 || runs[1] + runs[3] >= 2) return false;
-    if (!_rule->Squares) return true;
-    // A 2-by-2 block needs a run of one on two neighbouring sides and the corner between them.
-    const int64_t corners[4] = {column + 1, -column + 1, -column - 1, column - 1};
-    for (size_t i = 0; i < 4; ++i) {
-        const uint8_t a = _codes[static_cast<size_t>(static_cast<int64_t>(at) + steps[i])];
-        const uint8_t b = _codes[static_cast<size_t>(static_cast<int64_t>(at) + steps[(i + 1) % 4])];
-        const uint8_t c = _codes[static_cast<size_t>(static_cast<int64_t>(at) + corners[i])];
-        const auto joins = [code](uint8_t x) { return x == code || x == UniversalCode; };
-        if (joins(a) && joins(b) && joins(c)) return false;
-    }
-    return true;
+    // Right, Right 2, Left, Left 2, Top, Top 2, Bottom, Bottom 2, then the corners between
+    // Right and Top, Top and Left, Left and Bottom, Bottom and Right.
+    const bool line = (same[0] & (same[1] | same[2])) | (same[2] & same[3]) | (same[4] & (same[5] | same[6])) |
+                      (same[6] & same[7]);
+    const bool square = (same[0] & same[4] & same[8]) | (same[4] & same[2] & same[9]) |
+                        (same[2] & same[6] & same[10]) | (same[6] & same[0] & same[11]);
+    // A universal chip in reach may join a run or a square: the full analysis judges it.
+    return !universal & !line & !(square & _gridSquares);
 }
 
 bool MatchAnalizer::TrialSurelyMatchesNothing(const game::Slot& a, const game::Slot& b) {
-    if (!_gridManager || !_rule) return false;
+    if (!_gridManager) return false;
     const int64_t ia = GridIndexOf(&a);
     const int64_t ib = GridIndexOf(&b);
     if (ia < 0 || ib < 0 || ia == ib) return false;
@@ -173,8 +170,7 @@ bool MatchAnalizer::TrialSurelyMatchesNothing(const game::Slot& a, const game::S
     const HeldCell& cb = _grid[static_cast<size_t>(ib)];
     // The exchange moves chips only, so each cell's code moves with it only when the chip is
     // the cell's whole say and no lock holds it.
-    if (ca.held || cb.held || !ca.content || !cb.content || ca.content != a.Chip() || cb.content != b.Chip())
-        return false;
+    if (ca.held || cb.held || !ca.chipOnTop || !cb.chipOnTop) return false;
     const size_t at = CodeIndexOf(static_cast<size_t>(ia));
     const size_t bt = CodeIndexOf(static_cast<size_t>(ib));
     // Judged on the codes exchanged in place, and put back.

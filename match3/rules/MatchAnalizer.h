@@ -108,6 +108,8 @@ private:
         // The content can join a run: it can be matched and has a colour.
         bool matchable = false;
         ItemColor color = ItemColor::Unknown;
+        // The content is the slot's chip, so a trial exchange moves it.
+        bool chipOnTop = false;
     };
     static void ReadCell(HeldCell& cell, game::Slot* slot);
     void RereadCell(game::Slot* slot);
@@ -141,6 +143,8 @@ private:
     static constexpr uint8_t UniversalCode = 1;
     static constexpr uint8_t FirstPlainColor = 2;
     static constexpr int32_t CodeBorder = 2;
+    // The rule's Squares when the grid was taken.
+    bool _gridSquares = false;
     std::vector<uint8_t> _codes;
     static uint8_t CodeOf(const HeldCell& cell);
     size_t CodeIndexOf(size_t gridIndex) const {
