@@ -61,12 +61,17 @@ MatchAnalizer::ActiveCellsHeld::ActiveCellsHeld(MatchAnalizer& analizer) : _anal
     _analizer._gridHeight = any ? hi.y - lo.y + 1 : 0;
     _analizer._grid.assign(static_cast<size_t>(_analizer._gridWidth) * static_cast<size_t>(_analizer._gridHeight),
                            HeldCell{});
+    _analizer._codes.assign(static_cast<size_t>(_analizer._gridWidth + 2 * CodeBorder) *
+                                static_cast<size_t>(_analizer._gridHeight + 2 * CodeBorder),
+                            NoMatch);
     for (const auto& entry : manager->AllActive) {
         const platform::Vector2Int c = entry.Key - lo;
-        ReadCell(_analizer._grid[static_cast<size_t>(c.x) * static_cast<size_t>(_analizer._gridHeight) +
-                                 static_cast<size_t>(c.y)],
-                 entry.Value.Get());
+        const size_t i =
+            static_cast<size_t>(c.x) * static_cast<size_t>(_analizer._gridHeight) + static_cast<size_t>(c.y);
+        ReadCell(_analizer._grid[i], entry.Value.Get());
+        _analizer._codes[_analizer.CodeIndexOf(i)] = CodeOf(_analizer._grid[i]);
     }
+    _analizer._gridSquares = _analizer._rule->Squares;
     _analizer._gridManager = manager.get();
 }
 
@@ -84,6 +89,7 @@ void MatchAnalizer::ReadCell(HeldCell& cell, game::Slot* slot) {
     const IColored* colored = cell.content ? cell.content->Colored() : nullptr;
     cell.matchable = colored && cell.content->CanBeMatched;
     cell.color = colored ? colored->Color() : ItemColor::Unknown;
+    cell.chipOnTop = cell.content && cell.content == slot->Chip();
 }
 
 int64_t MatchAnalizer::GridIndexOf(const game::Slot* slot) const {
@@ -108,15 +114,70 @@ void MatchAnalizer::MarkChecked(const game::Slot* slot) {
         _checkedSlots.insert(slot);
 }
 
+uint8_t MatchAnalizer::CodeOf(const HeldCell& cell) {
+    if (!cell.slot || cell.held || !cell.matchable) return NoMatch;
+    if (ItemColorUtils::IsUniversalColor(cell.color)) return UniversalCode;
+    if (!ItemColorUtils::IsPhysicalColor(cell.color)) return NoMatch;
+    return static_cast<uint8_t>(FirstPlainColor + static_cast<int32_t>(cell.color));
+}
+
 void MatchAnalizer::RereadCell(game::Slot* slot) {
     if (!_gridManager || !slot) return;
     if (const int64_t i = GridIndexOf(slot); i >= 0) {
         ReadCell(_grid[static_cast<size_t>(i)], slot);
+        _codes[CodeIndexOf(static_cast<size_t>(i))] = CodeOf(_grid[static_cast<size_t>(i)]);
         return;
     }
     // A cell filed under another coordinate than its own.
-    for (HeldCell& cell : _grid)
-        if (cell.slot == slot) ReadCell(cell, slot);
+    for (size_t i = 0; i < _grid.size(); ++i) {
+        if (_grid[i].slot != slot) continue;
+        ReadCell(_grid[i], slot);
+        _codes[CodeIndexOf(i)] = CodeOf(_grid[i]);
+    }
+}
+
+bool MatchAnalizer::SurelyNoMatchAt(size_t at, uint8_t code) const {
+    if (code == NoMatch) return true;
+    if (code == UniversalCode) return false;
+    // The cells two steps along each straight side and the four diagonal ones; the border keeps
+    // them inside the grid. Judged without branches, as the colours around are anyone's guess.
+    const int64_t col = _gridHeight + 2 * CodeBorder;
+    const uint8_t* c = _codes.data() + at;
+    const int64_t offsets[12] = {col, 2 * col, -col, -2 * col, 1, 2, -1, -2, col + 1, -col + 1, -col - 1, col - 1};
+    bool same[12];
+    bool universal = false;
+    for (size_t i = 0; i < 12; ++i) {
+        const uint8_t next = c[offsets[i]];
+        same[i] = next == code;
+        universal |= next == UniversalCode;
+    }
+    // Right, Right 2, Left, Left 2, Top, Top 2, Bottom, Bottom 2, then the corners between
+    // Right and Top, Top and Left, Left and Bottom, Bottom and Right.
+    const bool line = (same[0] & (same[1] | same[2])) | (same[2] & same[3]) | (same[4] & (same[5] | same[6])) |
+                      (same[6] & same[7]);
+    const bool square = (same[0] & same[4] & same[8]) | (same[4] & same[2] & same[9]) |
+                        (same[2] & same[6] & same[10]) | (same[6] & same[0] & same[11]);
+    // A universal chip in reach may join a run or a square: the full analysis judges it.
+    return !universal & !line & !(square & _gridSquares);
+}
+
+bool MatchAnalizer::TrialSurelyMatchesNothing(const game::Slot& a, const game::Slot& b) {
+    if (!_gridManager) return false;
+    const int64_t ia = GridIndexOf(&a);
+    const int64_t ib = GridIndexOf(&b);
+    if (ia < 0 || ib < 0 || ia == ib) return false;
+    const HeldCell& ca = _grid[static_cast<size_t>(ia)];
+    const HeldCell& cb = _grid[static_cast<size_t>(ib)];
+    // The exchange moves chips only, so each cell's code moves with it only when the chip is
+    // the cell's whole say and no lock holds it.
+    if (ca.held || cb.held || !ca.chipOnTop || !cb.chipOnTop) return false;
+    const size_t at = CodeIndexOf(static_cast<size_t>(ia));
+    const size_t bt = CodeIndexOf(static_cast<size_t>(ib));
+    // Judged on the codes exchanged in place, and put back.
+    std::swap(_codes[at], _codes[bt]);
+    const bool none = SurelyNoMatchAt(at, _codes[at]) && SurelyNoMatchAt(bt, _codes[bt]);
+    std::swap(_codes[at], _codes[bt]);
+    return none;
 }
 
 game::Slot* MatchAnalizer::ActiveSlotAt(const SlotManager& manager, platform::Vector2Int coord) const {

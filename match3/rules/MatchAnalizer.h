@@ -57,6 +57,10 @@ public:
     // Attaches the neighbours to a match MatchPotentialIn built; call it before the trial
     // exchange is undone, as the neighbours are read from the field.
     void CompleteTrialMatch(Solution& solution) const;
+    // Whether exchanging the two cells' chips surely makes no match at either cell, judged from
+    // the held grid's colours alone: false (so the caller tries the exchange) without a held grid,
+    // for a cell whose top content is not its chip, and wherever a universal colour is in reach.
+    bool TrialSurelyMatchesNothing(const game::Slot& a, const game::Slot& b);
     // Exchanges the two cells' chips for a trial (see Slot::ExchangeChipsForTrial), keeping a
     // held grid up to date; a second call undoes it.
     void ExchangeChipsForTrial(game::Slot& a, game::Slot& b);
@@ -104,6 +108,8 @@ private:
         // The content can join a run: it can be matched and has a colour.
         bool matchable = false;
         ItemColor color = ItemColor::Unknown;
+        // The content is the slot's chip, so a trial exchange moves it.
+        bool chipOnTop = false;
     };
     static void ReadCell(HeldCell& cell, game::Slot* slot);
     void RereadCell(game::Slot* slot);
@@ -129,6 +135,25 @@ private:
     int32_t _gridWidth = 0;
     int32_t _gridHeight = 0;
     std::vector<HeldCell> _grid;
+    // The held grid as one byte a cell, with a border of NoMatch cells two wide so the walks of
+    // TrialSurelyMatchesNothing need no bounds checks: NoMatch for a cell no run can pass
+    // (inactive, held, unmatchable or without a colour that matches), Universal, or
+    // FirstPlainColor plus a physical colour.
+    static constexpr uint8_t NoMatch = 0;
+    static constexpr uint8_t UniversalCode = 1;
+    static constexpr uint8_t FirstPlainColor = 2;
+    static constexpr int32_t CodeBorder = 2;
+    // The rule's Squares when the grid was taken.
+    bool _gridSquares = false;
+    std::vector<uint8_t> _codes;
+    static uint8_t CodeOf(const HeldCell& cell);
+    size_t CodeIndexOf(size_t gridIndex) const {
+        const size_t h = static_cast<size_t>(_gridHeight);
+        return (gridIndex / h + CodeBorder) * (h + 2 * CodeBorder) + gridIndex % h + CodeBorder;
+    }
+    // Whether the cell at the code index, holding `code`, surely makes no match; false when a
+    // universal colour is in reach.
+    bool SurelyNoMatchAt(size_t at, uint8_t code) const;
     // Recipes already reported for a missing special, by index.
     std::vector<bool> _missingBombLogged;
 };

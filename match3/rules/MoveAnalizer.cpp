@@ -91,6 +91,7 @@ void MoveAnalizer::FindMovesIn(Slot* slot, std::vector<Move>& moves) {
         ItemColor first = ItemColor::Unknown;
         ItemColor second = ItemColor::Unknown;
         if (ColorOf(slot->Chip(), first) && ColorOf(neighbour->Chip(), second) && first == second) continue;
+        if (SkipsSurelyEmptySwaps && _analizer->TrialSurelyMatchesNothing(*slot, *neighbour)) continue;
         // CanSwap has just allowed the pair, and nothing between the two exchanges reads
         // positions, so the chips swap cells without their transforms.
         _analizer->ExchangeChipsForTrial(*slot, *neighbour);

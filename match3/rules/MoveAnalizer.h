@@ -35,6 +35,10 @@ public:
     // The slot's special that goes off by a swap towards `asix`.
     void FindActivationBySwap(Slot* slot, Side asix, std::vector<Move>& moves);
 
+    // Whether FindMoves skips the trial exchange of a pair whose colours surely make no match;
+    // off, every pair is tried in full (the reference the skip is checked against).
+    bool SkipsSurelyEmptySwaps = true;
+
     // Neighbour pairs tested by the last FindMoves.
     int32_t PairsTried() const { return _pairsTried; }
 
