@@ -163,8 +163,8 @@ void BM_GenerateOneOrder(benchmark::State& state) {
 BENCHMARK(BM_GenerateOneOrder)->Unit(benchmark::kMicrosecond);
 
 // The driver's whole run over the sample chains stretched to 20 player levels: one experiment
-// per level, 10 iterations (a run each, as the panel makes them), stepped frame by frame. The
-// aim is under 10 s for all of it.
+// per level, 1, 10, 100 or 1,000 iterations (a run each, as the panel makes them), stepped frame
+// by frame, so the cost per iteration shows as a curve. The aim is under 10 s for 10 iterations.
 std::string TwentyLevels() {
     std::string s = R"({"_levels": {"keys": [)";
     for (int level = 1; level <= 20; ++level) s += (level > 1 ? "," : "") + std::to_string(level);
@@ -201,7 +201,8 @@ std::string EnoughQuests() {
     return R"({"_questsData": {"keys": [)" + keys + R"(], "values": [)" + values + "]}}";
 }
 
-void BM_RunTwentyLevelsTenIterations(benchmark::State& state) {
+void BM_RunTwentyLevels(benchmark::State& state) {
+    const auto iterations = static_cast<int>(state.range(0));
     const std::string folder = std::string(MORV_SOURCE_ROOT) + "/content/analyser/";
     game::analyser::AnalyserConfigurationTexts texts;
     texts.quests = EnoughQuests();
@@ -219,7 +220,7 @@ void BM_RunTwentyLevelsTenIterations(benchmark::State& state) {
         platform::LogCapture log;
         state.ResumeTiming();
         const int32_t first = analyser.runtime->FrameCount();
-        for (int iteration = 0; iteration < 10; ++iteration) {
+        for (int iteration = 0; iteration < iterations; ++iteration) {
             std::vector<game::analyser::ExperimentData> data;
             for (int level = 1; level <= 20; ++level) {
                 game::analyser::ExperimentData e;
@@ -254,7 +255,9 @@ void BM_RunTwentyLevelsTenIterations(benchmark::State& state) {
     state.counters["taps/run"] = perRun(taps);
     // The planner's missing table is reported once a run.
     state.counters["errors/run"] = perRun(errors);
+    state.counters["time/iteration"] = benchmark::Counter(static_cast<double>(state.iterations()) * iterations,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_RunTwentyLevelsTenIterations)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RunTwentyLevels)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
 
 }  // namespace

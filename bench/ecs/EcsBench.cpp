@@ -1,7 +1,8 @@
 // The entity framework's hot paths: entity churn, component churn under observers, group
-// iteration, reactive execution and index lookup. The batch workloads run over 10,000 entities
-// and report "ns_per_entity" and "allocs_per_entity" (heap allocations per entity and round,
-// counted by the replaced global operator new below; 0 in every steady state).
+// iteration, reactive execution and index lookup. The batch workloads run over 1,000, 10,000 and
+// 100,000 entities, so the cost per entity shows as a curve, and report "ns_per_entity" and
+// "allocs_per_entity" (heap allocations per entity and round, counted by the replaced global
+// operator new below; 0 in every steady state).
 
 #include <chrono>
 #include <cstdint>
@@ -39,24 +40,23 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr int kBatch = 10000;
-
 // Counts the timed rounds of a batch workload, from its making to Report: wall time and
 // allocations, per entity.
 class PerEntity {
 public:
-    explicit PerEntity(benchmark::State& state)
-        : state_(state), allocations_(g_allocations), start_(std::chrono::steady_clock::now()) {}
+    explicit PerEntity(benchmark::State& state, int batch)
+        : state_(state), batch_(batch), allocations_(g_allocations), start_(std::chrono::steady_clock::now()) {}
     void Report() {
         const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start_).count();
         const auto allocations = static_cast<double>(g_allocations - allocations_);  // before the counters' own
-        const double entities = static_cast<double>(state_.iterations()) * kBatch;
+        const double entities = static_cast<double>(state_.iterations()) * batch_;
         state_.counters["ns_per_entity"] = ns / entities;
         state_.counters["allocs_per_entity"] = allocations / entities;
     }
 
 private:
     benchmark::State& state_;
+    int batch_;
     int64_t allocations_;
     std::chrono::steady_clock::time_point start_;
 };
@@ -170,35 +170,37 @@ void BM_ReactiveExecuteOnly1k(benchmark::State& state) {
 }
 BENCHMARK(BM_ReactiveExecuteOnly1k);
 
-// 10,000 entities created, then all destroyed, each round.
-void BM_CreateDestroy10k(benchmark::State& state) {
+// The batch created, then all destroyed, each round.
+void BM_CreateDestroyBatch(benchmark::State& state) {
+    const int batch = static_cast<int>(state.range(0));
     BenchContext ctx;
     std::vector<BenchEntity*> entities;
-    entities.reserve(kBatch);
+    entities.reserve(batch);
     for (int round = 0; round < 2; ++round) {  // warm the reuse stack and every set's capacity
-        for (int i = 0; i < kBatch; ++i) entities.push_back(ctx.CreateEntity());
+        for (int i = 0; i < batch; ++i) entities.push_back(ctx.CreateEntity());
         for (BenchEntity* e : entities) e->Destroy();
         entities.clear();
     }
-    PerEntity perEntity(state);
+    PerEntity perEntity(state, batch);
     for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i) entities.push_back(ctx.CreateEntity());
+        for (int i = 0; i < batch; ++i) entities.push_back(ctx.CreateEntity());
         for (BenchEntity* e : entities) e->Destroy();
         entities.clear();
     }
     perEntity.Report();
     benchmark::DoNotOptimize(ctx.count());
 }
-BENCHMARK(BM_CreateDestroy10k);
+BENCHMARK(BM_CreateDestroyBatch)->Arg(1000)->Arg(10000)->Arg(100000);
 
-// A component added to all 10,000 entities, then removed from all; nothing observes it.
-void BM_AddRemove10k(benchmark::State& state) {
+// A component added to the whole batch, then removed from all; nothing observes it.
+void BM_AddRemoveBatch(benchmark::State& state) {
+    const int batch = static_cast<int>(state.range(0));
     BenchContext ctx;
     std::vector<BenchEntity*> entities;
-    for (int i = 0; i < kBatch; ++i) entities.push_back(ctx.CreateEntity());
+    for (int i = 0; i < batch; ++i) entities.push_back(ctx.CreateEntity());
     for (BenchEntity* e : entities) e->AddPosition(0, 0);  // fill the pool
     for (BenchEntity* e : entities) e->RemovePosition();
-    PerEntity perEntity(state);
+    PerEntity perEntity(state, batch);
     int32_t round = 0;
     for (auto _ : state) {
         ++round;
@@ -207,16 +209,17 @@ void BM_AddRemove10k(benchmark::State& state) {
     }
     perEntity.Report();
 }
-BENCHMARK(BM_AddRemove10k);
+BENCHMARK(BM_AddRemoveBatch)->Arg(1000)->Arg(10000)->Arg(100000);
 
-// A component replaced on all 10,000 entities under one collector, cleared each round.
-void BM_ReplaceCollected10k(benchmark::State& state) {
+// A component replaced on the whole batch under one collector, cleared each round.
+void BM_ReplaceCollectedBatch(benchmark::State& state) {
+    const int batch = static_cast<int>(state.range(0));
     BenchContext ctx;
-    std::vector<BenchEntity*> entities = MakePositioned(ctx, kBatch);
+    std::vector<BenchEntity*> entities = MakePositioned(ctx, batch);
     auto collector = ctx.CreateCollector(BenchMatcher::Position());
     for (BenchEntity* e : entities) e->ReplacePosition(0, 0);  // grow the collected set once
     collector->ClearCollectedEntities();
-    PerEntity perEntity(state);
+    PerEntity perEntity(state, batch);
     int32_t round = 0;
     for (auto _ : state) {
         ++round;
@@ -226,18 +229,19 @@ void BM_ReplaceCollected10k(benchmark::State& state) {
     perEntity.Report();
     benchmark::DoNotOptimize(collector->count());
 }
-BENCHMARK(BM_ReplaceCollected10k);
+BENCHMARK(BM_ReplaceCollectedBatch)->Arg(1000)->Arg(10000)->Arg(100000);
 
-// A two-component group of 10,000 entities walked, reading both components.
-void BM_IterateTwoComponentGroup10k(benchmark::State& state) {
+// A two-component group of the whole batch walked, reading both components.
+void BM_IterateTwoComponentGroupBatch(benchmark::State& state) {
+    const int batch = static_cast<int>(state.range(0));
     BenchContext ctx;
-    for (int i = 0; i < kBatch; ++i) {
+    for (int i = 0; i < batch; ++i) {
         BenchEntity* e = ctx.CreateEntity();
         e->AddPosition(i, i);
         e->AddVelocity(1, 2);
     }
     auto* group = ctx.GetGroup(BenchMatcher::AllOf({BenchMatcher::Position(), BenchMatcher::Velocity()}));
-    PerEntity perEntity(state);
+    PerEntity perEntity(state, batch);
     for (auto _ : state) {
         int64_t sum = 0;
         for (BenchEntity* e : *group) sum += e->position()->x + e->velocity()->dx;
@@ -245,7 +249,7 @@ void BM_IterateTwoComponentGroup10k(benchmark::State& state) {
     }
     perEntity.Report();
 }
-BENCHMARK(BM_IterateTwoComponentGroup10k);
+BENCHMARK(BM_IterateTwoComponentGroupBatch)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_PrimaryIndexLookup(benchmark::State& state) {
     using Index = platform::ecs::PrimaryEntityIndex<BenchEntity, std::string>;

@@ -8,6 +8,7 @@
 // one context, indexes by the entities' dense indexes instead: a lookup then reads one int
 // near the others, where a hashed address lands anywhere in a large table.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -113,8 +114,14 @@ public:
         if (slots_.empty()) return;
         if constexpr (kEntities) {
             if (denseOwner_) {
-                for (T t : slots_)
-                    if (t) dense_[static_cast<size_t>(t->denseIndex())] = 0;
+                // Only members have a nonzero entry: when they fill much of the index, zeroing it
+                // all is cheaper than reading every member's index out of the entity again.
+                if (slots_.size() * 4 >= dense_.size()) {
+                    std::fill(dense_.begin(), dense_.end(), 0);
+                } else {
+                    for (T t : slots_)
+                        if (t) dense_[static_cast<size_t>(t->denseIndex())] = 0;
+                }
                 slots_.clear();
                 free_.clear();
                 return;
