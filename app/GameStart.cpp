@@ -118,6 +118,7 @@
 #include "world/quests/DialogueSystemVariables.h"
 #include "services/saves/SaveDataSystem.h"
 #include "services/sync/PlayerRemoteDataClient.h"
+#include "ui/windows/SelectPlayerDataWindow.h"
 #include "ui/config/NetworkConfig.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/hud/HUD.h"
@@ -156,6 +157,42 @@ constexpr platform::Vector2Int Spawner{4, 2};
 constexpr int SpawnerTaps = 6;
 // Free cells a kept board is given back before its visit: the reward and a few drops.
 constexpr int BoardRoom = 4;
+// The conflict window retries its opening every two seconds of game time.
+constexpr int ConflictFrames = 600;
+
+game::PlayerRemoteDataClient* SyncClient(game::Contexts& contexts) {
+    return dynamic_cast<game::PlayerRemoteDataClient*>(
+        contexts.network()->hasPlayerRemoteDataClient() ? contexts.network()->playerRemoteDataClient()->value.get() : nullptr);
+}
+
+// A first run stopped between its upload and its sync record's write leaves the server holding a
+// copy this folder has no record of: the login then waits to ask which copy to keep, and the
+// window opens once nothing is in the way, in front of everything the job queues later. The job
+// waits for it here and keeps this device's copy, the one it plays on.
+bool SettleProgressConflict(game::Contexts& contexts, platform::Runtime& runtime) {
+    game::PlayerRemoteDataClient* sync = SyncClient(contexts);
+    if (!sync || !sync->WaitOpenWindow()) return true;
+    game::SelectPlayerDataWindow* window = nullptr;
+    const auto shown = [&] {
+        game::IWindowsController* windows = game::ContextsFlags::Windows(contexts);
+        window = windows ? dynamic_cast<game::SelectPlayerDataWindow*>(windows->GetTopWindow()) : nullptr;
+        return window && window->Status() == game::ElementStatus::Shown;
+    };
+    if (!runtime.RunUntil(shown, ConflictFrames)) {
+        platform::Debug::LogError("The progress conflict window did not open: " + sync->DescribeState());
+        return false;
+    }
+    std::printf("vexa: the progress conflict window asks which copy to keep: the server holds one this folder has no "
+                "record of; the job keeps this device's\n");
+    window->SelectLocalData();
+    if (!runtime.RunUntil([&] { return !shown(); }, ConflictFrames)) {
+        platform::Debug::LogError("The progress conflict window did not close");
+        return false;
+    }
+    runtime.StepSeconds(1.0);
+    std::printf("vexa: after the answer, %s\n", sync->DescribeState().c_str());
+    return true;
+}
 // Bounds on the waits, in frames of the runtime's fixed step: every wait ends.
 constexpr int StartFrames = 3000;
 constexpr int SceneFrames = 600;
@@ -585,6 +622,7 @@ void PlayGameStart(platform::Runtime& runtime) {
         std::printf("vexa: the camera stands at (%.2f, %.2f), size %.2f\n", camera->transform()->position().x,
                     camera->transform()->position().y, camera->orthographicSize);
 
+    if (!SettleProgressConflict(contexts, runtime)) return;
     PrintWorldActivities();
     PrintOffers(contexts, "at the location,");
     if (!PlayWelcomeOffer(contexts, runtime)) return;
@@ -630,9 +668,7 @@ void PlayGameStart(platform::Runtime& runtime) {
     }
     runtime.StepSeconds(1.0);
     PrintSaveSet("written");
-    if (auto* sync = dynamic_cast<game::PlayerRemoteDataClient*>(
-            contexts.network()->hasPlayerRemoteDataClient() ? contexts.network()->playerRemoteDataClient()->value.get()
-                                                            : nullptr))
+    if (game::PlayerRemoteDataClient* sync = SyncClient(contexts))
         std::printf("vexa: %s\n", sync->DescribeState().c_str());
     PrintProfile(contexts, "saved");
 }

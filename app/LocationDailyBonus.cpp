@@ -25,7 +25,6 @@
 #include "platform/loop/Runtime.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/Graphics.h"
-#include "ui/windows/SelectPlayerDataWindow.h"
 
 namespace vexa {
 
@@ -37,19 +36,6 @@ game::DailyBonusWindow* ShownBonusWindow(game::Contexts& contexts) {
     game::IWindowsController* windows = game::ContextsFlags::Windows(contexts);
     auto* window = windows ? dynamic_cast<game::DailyBonusWindow*>(windows->GetTopWindow()) : nullptr;
     return window && window->Status() == game::ElementStatus::Shown ? window : nullptr;
-}
-
-// A run stopped between its upload and the sync record's write leaves the server holding a copy
-// this folder does not know: the conflict window asks which to keep, and stands in front of every
-// queued window until answered. The job keeps this device's copy, which is the one it plays on.
-bool AnswerConflictWindow(game::Contexts& contexts) {
-    game::IWindowsController* windows = game::ContextsFlags::Windows(contexts);
-    auto* window = windows ? dynamic_cast<game::SelectPlayerDataWindow*>(windows->GetTopWindow()) : nullptr;
-    if (!window || window->Status() != game::ElementStatus::Shown) return false;
-    std::printf("vexa: the progress conflict window asks which copy to keep: the server holds one this folder has no "
-                "record of; the job keeps this device's\n");
-    window->SelectLocalData();
-    return true;
 }
 
 int BonusIndex(game::Contexts& contexts) {
@@ -100,13 +86,7 @@ bool PlayDailyBonus(game::Contexts& contexts, platform::Runtime& runtime) {
     if (platform::dialogue::DialogueManager::HasInstance())
         platform::dialogue::DialogueManager::Instance().lua().SetVariable(game::samples::DailyBonusReadyVariable, true);
     game::DailyBonusWindow* window = nullptr;
-    int answered = 0;
-    const auto shown = [&] {
-        // Answered once: a window that comes back asks again, which the job does not expect.
-        if (answered == 0 && AnswerConflictWindow(contexts)) ++answered;
-        return (window = ShownBonusWindow(contexts)) != nullptr;
-    };
-    if (!runtime.RunUntil(shown, BonusFrames)) {
+    if (!runtime.RunUntil([&] { return (window = ShownBonusWindow(contexts)) != nullptr; }, BonusFrames)) {
         platform::Debug::LogError("The daily bonus window did not show");
         return false;
     }
