@@ -258,6 +258,11 @@ void BM_RunTwentyLevels(benchmark::State& state) {
     state.counters["time/iteration"] = benchmark::Counter(static_cast<double>(state.iterations()) * iterations,
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+// A thousand iterations take over a minute under the sanitizers, whose smoke run only needs the shape.
+#ifdef NDEBUG
 BENCHMARK(BM_RunTwentyLevels)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
+#else
+BENCHMARK(BM_RunTwentyLevels)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1)->Arg(10);
+#endif
 
 }  // namespace
