@@ -231,8 +231,8 @@ bool PlayNotebook(game::Contexts& contexts, platform::Runtime& runtime) {
     // The story's conversations record the contacts met; until one has, the sample's stand in.
     if (contexts.playerData()->GetStringValue(game::NotebookContacts::Key, "").empty())
         game::samples::StoreSampleContacts(*contexts.playerData());
-    // The journal opens with a quest of chapter 1, which the sample story does not reach: the run
-    // stands in for the player who got there.
+    // The journal opens with a quest of chapter 1, which the sample story does not reach, so the
+    // run marks that quest done as a player who got there would have.
     if (const game::Journal* journal = game::Journal::SharedInstance(); journal && !journal->IsAvailable()) {
         std::printf("vexa: the run marks the quest %s done, which opens the ratings journal\n", game::Journal::UnlockQuest);
         platform::dialogue::DialogueManager::Instance().questLog().SetQuestState(game::Journal::UnlockQuest,
