@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/base/Ref.h"
-#include "world/loops/SystemsTree.h"
+#include "core/SystemsTree.h"
 
 namespace game {
 

@@ -47,8 +47,8 @@
 #include "world_ui/tasks/DailyTaskHUDButton.h"
 #include "world_ui/tasks/FindBoxHUDButton.h"
 #include "platform/scene/Scene.h"
-#include "world/loops/SystemsTree.h"
-#include "world/loops/WorldLoop.h"
+#include "core/SystemsTree.h"
+#include "world_loops/WorldLoop.h"
 
 namespace vexa {
 

@@ -18,7 +18,7 @@
 #include "ui/config/MetaLinks.h"
 #include "core/contexts/MetaDataContext.h"
 #include "platform/ui/Graphics.h"
-#include "world_ui/audio/ManagerAudio.h"
+#include "world_ui_audio/ManagerAudio.h"
 
 namespace vexa {
 

@@ -57,8 +57,8 @@
 #include "ui/windows/WindowsController.h"
 #include "world/buildings/DecorationSaver.h"
 #include "world/buildings/IBuilding.h"
-#include "world/loops/SystemsTree.h"
-#include "world/loops/WorldLoop.h"
+#include "core/SystemsTree.h"
+#include "world_loops/WorldLoop.h"
 #include "world/objects/WorldHelper.h"
 
 namespace vexa {

@@ -9,9 +9,9 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "world/loops/MergeLoop.h"
-#include "world/loops/SystemsTree.h"
-#include "world/loops/WorldLoop.h"
+#include "world_loops/MergeLoop.h"
+#include "core/SystemsTree.h"
+#include "world_loops/WorldLoop.h"
 
 namespace vexa {
 

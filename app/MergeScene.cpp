@@ -42,7 +42,7 @@
 #include "services/config/RemoteConfigs.h"
 #include "ui/windows/WindowProperties.h"
 #include "ui/loading/Loading.h"
-#include "world/loops/MergeLoop.h"
+#include "world_loops/MergeLoop.h"
 
 #ifndef VEXA_CONTENT_DIR
 #define VEXA_CONTENT_DIR "content"

@@ -8,8 +8,8 @@
 #include "content/world/SampleAudio.h"
 #include "platform/base/Event.h"
 #include "platform/scene/Object.h"
-#include "world_ui/audio/ManagerAudio.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/ManagerAudio.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace vexa {
 

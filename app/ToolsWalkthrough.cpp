@@ -41,7 +41,7 @@
 #include "ui/loading/Loading.h"
 #include "ui/windows/WindowsController.h"
 #include "world/buildings/DecorationPriceConfig.h"
-#include "world/loops/AutoTestSlot.h"
+#include "world_loops/AutoTestSlot.h"
 #include "world/quests/DialogueSystemVariables.h"
 #include "world/sequencer/WorldSequencerCommands.h"
 #include "world_ui/dialogue/CommonLuaFunctions.h"

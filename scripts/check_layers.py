@@ -2,23 +2,26 @@
 """Fails when an #include crosses the layers upward.
 
 Bottom to top: platform -> core, protocol (peers that do not know each other) -> the game's
-subsystem folders -> testkit and content (shared fixtures and sample game data) -> tools -> app
--> tests, bench. Includes are written from the repository root, so the first path component
-names the layer. Link lists miss header-only use; this check does not. A top-level folder with
-sources but no layer fails too, so a new folder cannot slip past the check unseen.
+subsystem folders, in GAME_ORDER -> testkit and content (shared fixtures and sample game data)
+-> tools -> app -> tests, bench. Includes are written from the repository root, so the first path
+component names the layer. Link lists miss header-only use; this check does not. A top-level
+folder with sources but no layer fails too, so a new folder cannot slip past the check unseen.
 
-Inside a folder its sub-folders are ordered the same way (SUBLAYERS): in board/, data ->
-engine -> contents -> slots, generation -> session; in merge/, config -> contents -> discovery -> orders
--> save -> rule -> mode. There the order binds headers, so what a
-sub-folder declares never depends on what sits above it; sources of one library may call
-upward (a slot content calls its cell and the field that made it).
+Between the game's folders every file, header or source, includes only its own folder or one
+below it. Inside a folder its sub-folders are ordered the same way (SUBLAYERS): in board/,
+data -> engine -> contents -> slots, generation -> session; in merge/, config -> contents ->
+discovery -> orders -> save -> rule -> mode. There the order binds headers, so what a sub-folder
+declares never depends on what sits above it; sources of one library may call upward (a slot
+content calls its cell and the field that made it).
 """
 import os
 import re
 import sys
 
-GAME = {"board", "merge", "world", "ui", "merge_ui", "world_ui", "services", "activities",
-        "match3", "features"}
+# The game's folders, bottom to top; the README's Layout explains the order.
+GAME_ORDER = ["world_ui_audio", "board", "match3", "features", "services", "ui", "merge", "world",
+              "activities", "merge_ui", "world_ui", "services_startup", "world_loops"]
+GAME = set(GAME_ORDER)
 RANK = {"platform": 0, "core": 1, "protocol": 1, "testkit": 3, "content": 3, "server": 3, "tools": 4, "app": 5,
         "tests": 6, "bench": 6, "fuzz": 6}
 for g in GAME:
@@ -89,7 +92,8 @@ def main(root):
                                 errors.append(f"{rel}:{line}: {src}/{src_sub} must not include {m.group(1)}")
                     if dst is None or dst == src:
                         continue
-                    upward = RANK[dst] > RANK[src]
+                    upward = RANK[dst] > RANK[src] or (
+                        src in GAME and dst in GAME and GAME_ORDER.index(dst) > GAME_ORDER.index(src))
                     peers = RANK[dst] == RANK[src] == 1
                     below_tests = dst in ("tests", "bench")
                     if upward or peers or below_tests:

@@ -23,8 +23,8 @@
 #include "platform/ui/Widgets.h"
 #include "services/config/RemoteConfigs.h"
 #include "ui/animations/BaseAnimation.h"
-#include "world_ui/audio/ManagerAudio.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/ManagerAudio.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace game {
 

@@ -24,8 +24,8 @@
 #include "services/analytics/ShopAnalyticData.h"
 #include "services/time/ServerTime.h"
 #include "ui/elements/BaseView.h"
-#include "world_ui/audio/ManagerAudio.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/ManagerAudio.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace game {
 

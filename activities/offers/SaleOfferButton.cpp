@@ -2,8 +2,8 @@
 
 #include "activities/shop/ShopWindowController.h"
 #include "core/data/ShopTypes.h"
-#include "world_ui/audio/ManagerAudio.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/ManagerAudio.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "activities/rewards/LevelUpWindow.h"
 
 #include "platform/render/Animator.h"
-#include "world_ui/audio/ManagerAudio.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/ManagerAudio.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace game {
 

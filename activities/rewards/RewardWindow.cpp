@@ -12,8 +12,8 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "ui/elements/BaseView.h"
-#include "world_ui/audio/ManagerAudio.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/ManagerAudio.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace game {
 

@@ -21,8 +21,8 @@
 #include "ui/config/ConfigurableRoot.h"
 #include "ui/hud/HUD.h"
 #include "ui/hud/HUDIconAttach.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace game {
 

@@ -9,9 +9,9 @@
 #include "platform/harness/TestRuntime.h"
 #include "platform/scene/GameObject.h"
 #include "testkit/AllocationCounter.h"
-#include "world_ui/audio/ManagerAudio.h"
-#include "world_ui/audio/ManagerAudioConfig.h"
-#include "world_ui/audio/SettingsAudioInstance.h"
+#include "world_ui_audio/ManagerAudio.h"
+#include "world_ui_audio/ManagerAudioConfig.h"
+#include "world_ui_audio/SettingsAudioInstance.h"
 
 namespace {
 

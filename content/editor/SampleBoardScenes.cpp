@@ -58,8 +58,8 @@
 #include "platform/ui/Graphics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "world/loops/MergeLoop.h"
-#include "world/loops/MetaEventsLoop.h"
+#include "world_loops/MergeLoop.h"
+#include "world_loops/MetaEventsLoop.h"
 
 namespace game::samples {
 

@@ -6,10 +6,10 @@
 #include "platform/audio/Audio.h"
 #include "platform/content/Content.h"
 #include "platform/scene/GameObject.h"
-#include "world_ui/audio/ManagerAudio.h"
-#include "world_ui/audio/ManagerAudioConfig.h"
-#include "world_ui/audio/SettingsAudioInstance.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/ManagerAudio.h"
+#include "world_ui_audio/ManagerAudioConfig.h"
+#include "world_ui_audio/SettingsAudioInstance.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace game::samples {
 

@@ -10,8 +10,8 @@
 #include "services/startup/Injectable.h"
 #include "services/startup/ResourceRoot.h"
 #include "ui/config/MetaLinks.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace game::samples {
 

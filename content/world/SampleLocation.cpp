@@ -28,7 +28,7 @@
 #include "world/objects/LocationChapterBorder.h"
 #include "world/objects/SortingComparator.h"
 #include "world/quests/TriggerObject.h"
-#include "world/loops/WorldLoop.h"
+#include "world_loops/WorldLoop.h"
 #include "world/objects/IdleObject.h"
 #include "world/objects/InteractiveObject.h"
 #include "world/objects/InteractiveSaver.h"

@@ -66,8 +66,8 @@
 #include "services/config/RemoteConfigs.h"
 #include "ui/hud/HUD.h"
 #include "ui/loading/Loading.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace game {
 

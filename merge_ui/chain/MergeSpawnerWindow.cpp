@@ -16,8 +16,8 @@
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Shown.h"
 #include "platform/ui/Widgets.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace game {
 namespace {

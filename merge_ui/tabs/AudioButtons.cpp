@@ -2,9 +2,9 @@
 
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
-#include "world_ui/audio/ManagerAudioConfig.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
+#include "world_ui_audio/ManagerAudioConfig.h"
 
 namespace game {
 

@@ -17,8 +17,8 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "services/config/RemoteConfigs.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace game {
 

@@ -9,8 +9,8 @@
 #include "platform/text/Utf16.h"
 #include "platform/time/DateTime.h"
 #include "services/analytics/AnalyticsManager.h"
-#include "world_ui/audio/ManagerAudio.h"
-#include "world_ui/audio/ManagerAudioConfig.h"
+#include "world_ui_audio/ManagerAudio.h"
+#include "world_ui_audio/ManagerAudioConfig.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "platform/base/Ref.h"
 #include "platform/ecs/Systems.h"
 #include "platform/tasks/Task.h"
-#include "world/loops/SystemsTree.h"
+#include "core/SystemsTree.h"
 
 namespace game {
 

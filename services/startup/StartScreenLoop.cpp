@@ -28,7 +28,7 @@
 #include "ui/hud/HudUpdateSystem.h"
 #include "ui/loading/LoadingProgressPanel.h"
 #include "ui/loading/LoadingScreen.h"
-#include "world/loops/SystemsTree.h"
+#include "core/SystemsTree.h"
 
 namespace game {
 

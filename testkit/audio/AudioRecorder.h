@@ -15,10 +15,10 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
-#include "world_ui/audio/ManagerAudio.h"
-#include "world_ui/audio/ManagerAudioConfig.h"
-#include "world_ui/audio/SettingsAudioInstance.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/ManagerAudio.h"
+#include "world_ui_audio/ManagerAudioConfig.h"
+#include "world_ui_audio/SettingsAudioInstance.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace testkit {
 

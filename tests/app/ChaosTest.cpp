@@ -68,8 +68,8 @@
 #include "tools/walkthrough/AutoTestSystem.h"
 #include "services/saves/SaveDataSystem.h"
 #include "ui/loading/Loading.h"
-#include "world/loops/SystemsTree.h"
-#include "world/loops/WorldLoop.h"
+#include "core/SystemsTree.h"
+#include "world_loops/WorldLoop.h"
 #if VEXA_DEV_TOOLS
 #include "tools/testers/TestersScenes.h"
 #endif

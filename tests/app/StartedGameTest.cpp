@@ -38,7 +38,7 @@
 #include "server/EmbeddedServer.h"
 #include "ui/loading/Loading.h"
 #include "world/buildings/IBuilding.h"
-#include "world/loops/MetaEventsLoop.h"
+#include "world_loops/MetaEventsLoop.h"
 #include "world/objects/WorldHelper.h"
 #include "world/quests/QuestHelper.h"
 

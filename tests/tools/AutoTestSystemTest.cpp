@@ -28,7 +28,7 @@
 #include "tools/walkthrough/AutoTestSystem.h"
 #include "core/generated/SharedContext.h"
 #include "core/ui/UIServices.h"
-#include "world/loops/AutoTestSlot.h"
+#include "world_loops/AutoTestSlot.h"
 #include "world_ui/dialogue/DialogueSystemWrapper.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/windows/WindowProperties.h"

@@ -30,7 +30,7 @@
 #include "ui/elements/GlobalUI.h"
 #include "ui/hints/QuestHintArrow.h"
 #include "ui/windows/WindowsController.h"
-#include "world/loops/AutoTestSlot.h"
+#include "world_loops/AutoTestSlot.h"
 #include "world/objects/WorldHelper.h"
 #include "world/quests/QuestHelper.h"
 

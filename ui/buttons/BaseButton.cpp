@@ -2,7 +2,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
-#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui_audio/SharedAudioCalls.h"
 #include "platform/ui/Widgets.h"
 
 namespace game {

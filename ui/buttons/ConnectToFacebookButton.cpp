@@ -6,8 +6,8 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "services/social/FacebookManager.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace game {
 

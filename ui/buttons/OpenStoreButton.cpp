@@ -1,8 +1,8 @@
 #include "ui/buttons/OpenStoreButton.h"
 
 #include "activities/shop/ShopWindowController.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace game {
 

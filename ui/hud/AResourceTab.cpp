@@ -5,8 +5,8 @@
 #include "core/contexts/PlayerDataContext.h"
 #include "core/resources/ContextsResources.h"
 #include "platform/ui/Widgets.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 #include "ui/hud/ResourceTabPresenter.h"
 
 namespace game {

@@ -10,8 +10,8 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphics.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace game {
 

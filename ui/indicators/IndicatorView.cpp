@@ -21,8 +21,8 @@
 #include "platform/text/Format.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Canvas.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
 #include "platform/scene/Scene.h"
-#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui_audio/SharedAudioCalls.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/loading/LoadingView.h"
 #include "world/ISetup.h"

@@ -16,8 +16,8 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TransformTweens.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 #include "ui/buttons/ConnectToFacebookButton.h"
 #include "ui/loading/Loading.h"
 

@@ -25,7 +25,7 @@
 #include "ui/loading/Loading.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/loading/LoadingView.h"
-#include "world_ui/audio/ManagerAudio.h"
+#include "world_ui_audio/ManagerAudio.h"
 
 namespace game {
 

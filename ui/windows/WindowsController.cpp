@@ -17,8 +17,8 @@
 #include "services/analytics/ShopAnalyticData.h"
 #include "services/time/ServerTime.h"
 #include "platform/ui/Graphics.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 #include "ui/animations/ShadowAnimation.h"
 #include "ui/windows/BaseWindow.h"
 

@@ -32,7 +32,7 @@
 #include "platform/tasks/Task.h"
 #include "platform/text/Number.h"
 #include "platform/text/Strings.h"
-#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui_audio/SharedAudioCalls.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/config/ObjectView.h"
 #include "world/buildings/IBuilding.h"

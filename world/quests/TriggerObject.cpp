@@ -18,7 +18,7 @@
 #include "platform/physics2d/Physics2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui_audio/SharedAudioCalls.h"
 
 namespace game {
 

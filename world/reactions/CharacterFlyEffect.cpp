@@ -14,8 +14,8 @@
 #include "platform/scene/Transform.h"
 #include "platform/text/Format.h"
 #include "platform/tween/TransformTweens.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace game::Meta::Characters {
 

@@ -5,8 +5,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/text/Format.h"
 #include "platform/ui/Graphics.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace game {
 

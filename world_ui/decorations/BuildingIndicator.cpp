@@ -27,8 +27,8 @@
 #include "world/buildings/IBuildingEffector.h"
 #include "world/characters/CharacterHelper.h"
 #include "world/quests/QuestHelper.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 #include "world_ui/tasks/PlotTaskView.h"
 #include "world_ui/tasks/TaskWindow.h"
 

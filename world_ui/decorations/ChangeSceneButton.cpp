@@ -4,8 +4,8 @@
 #include "core/contexts/PlayerDataContext.h"
 #include "platform/ui/Graphics.h"
 #include "world/objects/WorldHelper.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "core/generated/WorldEntity.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowsController.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace game {
 

@@ -15,8 +15,8 @@
 #include "platform/ui/Widgets.h"
 #include "world/buildings/Customizable.h"
 #include "world/buildings/IBuilding.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 #include "world_ui/decorations/DecorationIndicator.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 #include "platform/ui/Shown.h"
 #include "platform/ui/UiTweens.h"
 #include "platform/ui/Widgets.h"
-#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui_audio/SharedAudioCalls.h"
 #include "ui/hud/HUD.h"
 #include "world_ui/dialogue/IDialoguePanel.h"
 #include "services/analytics/SkipActionAnalyticData.h"

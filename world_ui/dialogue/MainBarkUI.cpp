@@ -27,8 +27,8 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Widgets.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 #include "ui/hud/HUD.h"
 #include "services/analytics/SkipActionAnalyticData.h"
 

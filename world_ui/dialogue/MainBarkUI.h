@@ -20,7 +20,7 @@
 #include "platform/math/Vectors.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "world_ui/audio/Fwd.h"
+#include "world_ui_audio/Fwd.h"
 
 namespace platform {
 class Animation;

@@ -7,7 +7,7 @@
 
 #include "platform/base/Ref.h"
 #include "platform/scene/Handle.h"
-#include "world/loops/SystemsTree.h"
+#include "core/SystemsTree.h"
 
 namespace game {
 

@@ -18,8 +18,8 @@
 #include "platform/ui/Widgets.h"
 #include "ui/config/ConfigurableRoot.h"
 #include "ui/config/NotebookCollectionConfig.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace game {
 

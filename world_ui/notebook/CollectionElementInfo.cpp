@@ -11,8 +11,8 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Shown.h"
 #include "platform/ui/Widgets.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 #include "world_ui/notebook/CollectionMergeElement.h"
 #include "world_ui/notebook/CollectionMergeView.h"
 

@@ -19,8 +19,8 @@
 #include "platform/ui/Shown.h"
 #include "platform/ui/UiTweens.h"
 #include "platform/ui/Widgets.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace game {
 namespace {

@@ -15,8 +15,8 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Widgets.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 #include "world_ui/notebook/CollectionElementInfo.h"
 #include "world_ui/notebook/CollectionMergeElement.h"
 

@@ -31,8 +31,8 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "ui/windows/BaseWindow.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 #include "world_ui/notebook/JournalText.h"
 
 namespace game {

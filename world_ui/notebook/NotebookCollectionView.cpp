@@ -1,8 +1,8 @@
 #include "world_ui/notebook/NotebookCollectionView.h"
 
 #include "platform/ui/Widgets.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 #include "world_ui/notebook/CollectionCardsView.h"
 #include "world_ui/notebook/CollectionMergeView.h"
 

@@ -7,8 +7,8 @@
 #include "core/contexts/CharacterContext.h"
 #include "core/generated/CharacterEntity.h"
 #include "platform/ui/Widgets.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 #include "world_ui/notebook/NotebookHistoryItem.h"
 #include "world_ui/notebook/NotebookProgressView.h"
 

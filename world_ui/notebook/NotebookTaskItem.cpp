@@ -22,8 +22,8 @@
 #include "platform/ui/Widgets.h"
 #include "world/objects/WorldHelper.h"
 #include "world/quests/QuestHelper.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 #include "world_ui/notebook/NotebookWindow.h"
 #include "world_ui/tasks/TaskButton.h"
 

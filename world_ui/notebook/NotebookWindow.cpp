@@ -10,8 +10,8 @@
 #include "platform/ui/Widgets.h"
 #include "ui/hud/HUD.h"
 #include "ui/hud/TopPanelCommon.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 #include "world_ui/notebook/NotebookBaseView.h"
 
 namespace game {

@@ -14,7 +14,7 @@
 #include "platform/loop/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "world_ui/audio/Fwd.h"
+#include "world_ui_audio/Fwd.h"
 #include "world_ui/dialogue/MainBarkUI.h"
 
 namespace platform {

@@ -8,8 +8,8 @@
 #include "core/data/Cooldown.h"
 #include "core/flags/ContextsFlags.h"
 #include "core/generated/PlayerDataEntity.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 #include "world_ui/tasks/DailyTaskView.h"
 #include "world_ui/tasks/TaskWindow.h"
 

@@ -16,8 +16,8 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/Widgets.h"
 #include "ui/config/LootBoxConfig.h"
-#include "world_ui/audio/SharedAudioCalls.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/SharedAudioCalls.h"
+#include "world_ui_audio/TAudio.h"
 #include "world_ui/tasks/LootBoxInfoPopup.h"
 #include "world_ui/tasks/TaskThinksPopup.h"
 

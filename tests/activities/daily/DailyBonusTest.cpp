@@ -36,9 +36,9 @@
 #include "services/config/RemoteConfigs.h"
 #include "services/player/CooldownSystem.h"
 #include "services/time/ServerTime.h"
-#include "world_ui/audio/ManagerAudio.h"
-#include "world_ui/audio/ManagerAudioConfig.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/ManagerAudio.h"
+#include "world_ui_audio/ManagerAudioConfig.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "ui/loading/Loading.h"
 #include "ui/tutorial/TutorialPanel.h"
 #include "ui/tutorial/TutorialSystem.h"
-#include "world/loops/MetaEventsLoop.h"
+#include "world_loops/MetaEventsLoop.h"
 #include "board/contents/ContentPool.h"
 #include "board/data/LevelDesign.h"
 #include "board/data/SlotSettings.h"

@@ -33,7 +33,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "testkit/audio/AudioRecorder.h"
-#include "world_ui/audio/ManagerAudioConfig.h"
+#include "world_ui_audio/ManagerAudioConfig.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowsController.h"
 

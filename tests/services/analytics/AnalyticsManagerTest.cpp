@@ -20,7 +20,7 @@
 #include "services/analytics/DeveloperListConfig.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "tests/services/analytics/AnalyticsRecorder.h"
-#include "world_ui/audio/ManagerAudioConfig.h"
+#include "world_ui_audio/ManagerAudioConfig.h"
 
 namespace analytics_test {
 namespace {

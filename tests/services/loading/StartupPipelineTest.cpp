@@ -65,8 +65,8 @@
 #include "ui/loading/Loading.h"
 #include "ui/loading/LoadingProgressPanel.h"
 #include "world/Land.h"
-#include "world/loops/SystemsTree.h"
-#include "world/loops/WorldLoop.h"
+#include "core/SystemsTree.h"
+#include "world_loops/WorldLoop.h"
 #include "world/setup/InitializeMetaGame.h"
 
 using namespace game;

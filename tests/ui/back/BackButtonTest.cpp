@@ -34,7 +34,7 @@
 #include "ui/tutorial/TutorialMetaConfig.h"
 #include "ui/windows/MessageBoxWindow.h"
 #include "ui/windows/WindowsController.h"
-#include "world/loops/BackButtonForMergeSystem.h"
+#include "world_loops/BackButtonForMergeSystem.h"
 
 namespace {
 

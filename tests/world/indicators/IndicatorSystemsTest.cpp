@@ -33,7 +33,7 @@
 #include "ui/indicators/IndicatorsView.h"
 #include "world/Land.h"
 #include "world/characters/CharacterView.h"
-#include "world/loops/WorldFeatures.h"
+#include "world_loops/WorldFeatures.h"
 #include "world/characters/NavigationComponent.h"
 #include "world_ui/decorations/ChangeSceneButton.h"
 #include "world/objects/IndicatorToggleSystem.h"

@@ -31,12 +31,12 @@
 #include "services/startup/Injectable.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "ui/loading/Loading.h"
-#include "world/loops/BackButtonForMergeSystem.h"
-#include "world/loops/MergeLoop.h"
-#include "world/loops/MetaEventsLoop.h"
-#include "world/loops/SystemsTree.h"
-#include "world/loops/WorldFeatures.h"
-#include "world/loops/WorldLoop.h"
+#include "world_loops/BackButtonForMergeSystem.h"
+#include "world_loops/MergeLoop.h"
+#include "world_loops/MetaEventsLoop.h"
+#include "core/SystemsTree.h"
+#include "world_loops/WorldFeatures.h"
+#include "world_loops/WorldLoop.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include "services/startup/StartScreenLoop.h"
 #include "tests/support/SourceFiles.h"
 #include "tools/walkthrough/AutoTestSystem.h"
-#include "world/loops/AutoTestSlot.h"
-#include "world/loops/MergeLoop.h"
-#include "world/loops/MetaEventsLoop.h"
-#include "world/loops/SystemsTree.h"
-#include "world/loops/WorldLoop.h"
+#include "world_loops/AutoTestSlot.h"
+#include "world_loops/MergeLoop.h"
+#include "world_loops/MetaEventsLoop.h"
+#include "core/SystemsTree.h"
+#include "world_loops/WorldLoop.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "core/generated/MetaDataMatcher.h"
 #include "platform/log/Log.h"
 #include "tests/world/triggers/TriggersFixture.h"
-#include "world/loops/MergeLoop.h"
-#include "world/loops/SystemsTree.h"
-#include "world/loops/WorldLoop.h"
+#include "world_loops/MergeLoop.h"
+#include "core/SystemsTree.h"
+#include "world_loops/WorldLoop.h"
 #include "world/quests/DialogueSystemWrapper.h"
 #include "world/quests/GameTriggerSystem.h"
 

@@ -14,9 +14,9 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
-#include "world_ui/audio/ManagerAudio.h"
-#include "world_ui/audio/ManagerAudioConfig.h"
-#include "world_ui/audio/SettingsAudioInstance.h"
+#include "world_ui_audio/ManagerAudio.h"
+#include "world_ui_audio/ManagerAudioConfig.h"
+#include "world_ui_audio/SettingsAudioInstance.h"
 
 namespace {
 

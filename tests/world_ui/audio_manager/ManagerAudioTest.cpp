@@ -13,12 +13,12 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "world/loops/WorldLoop.h"
-#include "world_ui/audio/ControllerAudio.h"
-#include "world_ui/audio/ManagerAudio.h"
-#include "world_ui/audio/ManagerAudioConfig.h"
-#include "world_ui/audio/SettingsAudioInstance.h"
-#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_loops/WorldLoop.h"
+#include "world_ui_audio/ControllerAudio.h"
+#include "world_ui_audio/ManagerAudio.h"
+#include "world_ui_audio/ManagerAudioConfig.h"
+#include "world_ui_audio/SettingsAudioInstance.h"
+#include "world_ui_audio/SharedAudioCalls.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
 #include "testkit/audio/AudioRecorder.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/TAudio.h"
 #include "world_ui/notebook/IconSelectPopup.h"
 
 namespace {

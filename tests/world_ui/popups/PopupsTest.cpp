@@ -30,7 +30,7 @@
 #include "services/config/RemoteConfigs.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "ui/windows/WindowsController.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/TAudio.h"
 #include "world_ui/tasks/BasePopup.h"
 #include "world_ui/tasks/LevelInfoWindow.h"
 #include "world_ui/tasks/OpenHyperlink.h"

@@ -1,4 +1,4 @@
-#include "world/loops/WorldLoop.h"
+#include "world_loops/WorldLoop.h"
 
 #include <utility>
 
@@ -32,15 +32,15 @@
 #include "ui/hud/ResourceAnimationCollectorSystem.h"
 #include "ui/tutorial/TutorialSystem.h"
 #include "world/characters/NavigationBlockSystem.h"
-#include "world/loops/AutoTestSlot.h"
-#include "world/loops/WorldFeatures.h"
+#include "world_loops/AutoTestSlot.h"
+#include "world_loops/WorldFeatures.h"
 #include "world/objects/InteractiveControlSystem.h"
 #include "world/quality/GraphicQualitySystem.h"
 #include "world/objects/MetaParameters.h"
 #include "world/quests/GameTriggerSystem.h"
 #include "world/quests/QuestHintSystem.h"
 #include "world/quests/QuestsStatesSystem.h"
-#include "world_ui/audio/ManagerAudio.h"
+#include "world_ui_audio/ManagerAudio.h"
 #include "world_ui/input/InputFeature.h"
 #include "world_ui/notebook/CollectionSystem.h"
 

@@ -1,9 +1,9 @@
-#include "world/loops/MetaEventsLoop.h"
+#include "world_loops/MetaEventsLoop.h"
 
 #include "core/Contexts.h"
 #include "core/generated/MetaDataEventSystems.h"
 #include "platform/base/StaticState.h"
-#include "world/loops/SystemsTree.h"
+#include "core/SystemsTree.h"
 
 namespace game {
 

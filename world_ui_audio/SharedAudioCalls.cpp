@@ -1,6 +1,6 @@
-#include "world_ui/audio/SharedAudioCalls.h"
+#include "world_ui_audio/SharedAudioCalls.h"
 
-#include "world_ui/audio/ManagerAudio.h"
+#include "world_ui_audio/ManagerAudio.h"
 
 namespace game::SharedAudioCalls {
 

@@ -1,4 +1,4 @@
-#include "world_ui/audio/ManagerAudio.h"
+#include "world_ui_audio/ManagerAudio.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@
 #include "platform/random/EngineRandom.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/Number.h"
-#include "world_ui/audio/ManagerAudioConfig.h"
-#include "world_ui/audio/SettingsAudioInstance.h"
+#include "world_ui_audio/ManagerAudioConfig.h"
+#include "world_ui_audio/SettingsAudioInstance.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "world/loops/BackButtonForMergeSystem.h"
+#include "world_loops/BackButtonForMergeSystem.h"
 
 #include "core/Contexts.h"
 #include "core/generated/InputContext.h"

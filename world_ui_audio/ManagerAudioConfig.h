@@ -9,7 +9,7 @@
 #include "platform/audio/Fwd.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Ref.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace platform {
 struct TextAsset;

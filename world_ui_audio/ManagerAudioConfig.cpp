@@ -1,4 +1,4 @@
-#include "world_ui/audio/ManagerAudioConfig.h"
+#include "world_ui_audio/ManagerAudioConfig.h"
 
 #include "core/extensions/ICollectionExtensions.h"
 #include "platform/audio/Audio.h"
@@ -9,7 +9,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/text/Format.h"
 #include "platform/text/Strings.h"
-#include "world_ui/audio/SettingsAudioInstance.h"
+#include "world_ui_audio/SettingsAudioInstance.h"
 
 namespace game {
 

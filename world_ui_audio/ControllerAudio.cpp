@@ -1,11 +1,11 @@
-#include "world_ui/audio/ControllerAudio.h"
+#include "world_ui_audio/ControllerAudio.h"
 
 #include <algorithm>
 
 #include "platform/audio/Audio.h"
 #include "platform/render/Animator.h"
 #include "platform/scene/GameObject.h"
-#include "world_ui/audio/ManagerAudio.h"
+#include "world_ui_audio/ManagerAudio.h"
 
 namespace game {
 

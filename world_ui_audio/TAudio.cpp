@@ -1,4 +1,4 @@
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/TAudio.h"
 
 #include "platform/base/EnumInfo.h"
 

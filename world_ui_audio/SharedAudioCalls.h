@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "world_ui/audio/Fwd.h"
+#include "world_ui_audio/Fwd.h"
 
 namespace game::SharedAudioCalls {
 

@@ -1,4 +1,4 @@
-#include "world/loops/MergeLoop.h"
+#include "world_loops/MergeLoop.h"
 
 #include "activities/DecorationTaskSystem.h"
 #include "activities/daily/DailyBonusCooldownSystem.h"
@@ -33,11 +33,11 @@
 #include "ui/hud/HudUpdateSystem.h"
 #include "ui/hud/ResourceAnimationCollectorSystem.h"
 #include "ui/tutorial/TutorialSystem.h"
-#include "world/loops/BackButtonForMergeSystem.h"
-#include "world/loops/SystemsTree.h"
+#include "world_loops/BackButtonForMergeSystem.h"
+#include "core/SystemsTree.h"
 #include "world/quests/GameTriggerSystem.h"
 #include "world/quests/MetaOrdersSystem.h"
-#include "world_ui/audio/ManagerAudio.h"
+#include "world_ui_audio/ManagerAudio.h"
 #include "world_ui/notebook/CollectionSystem.h"
 
 namespace game {

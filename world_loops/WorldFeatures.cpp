@@ -1,4 +1,4 @@
-#include "world/loops/WorldFeatures.h"
+#include "world_loops/WorldFeatures.h"
 
 #include <string>
 

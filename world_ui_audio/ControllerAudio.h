@@ -10,7 +10,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/EventSystem.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace platform {
 class Animator;

@@ -12,7 +12,7 @@
 #include "platform/base/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "world_ui/audio/TAudio.h"
+#include "world_ui_audio/TAudio.h"
 
 namespace platform {
 class GameObject;

@@ -1,4 +1,4 @@
-#include "world/loops/AutoTestSlot.h"
+#include "world_loops/AutoTestSlot.h"
 
 namespace game {
 
