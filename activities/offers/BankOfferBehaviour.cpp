@@ -56,9 +56,6 @@ namespace OfferBehaviours {
 void RegisterDefaults() {
     Register(BaseOfferBehaviour::ClassName, [] { return platform::MakeRef<BaseOfferBehaviour>(); });
     Register(BankOfferBehaviour::ClassName, [] { return platform::MakeRef<BankOfferBehaviour>(); });
-    BankOfferBehaviours::SetCast([](const IOfferBehaviour& behaviour) -> const IBankOfferBehaviour* {
-        return dynamic_cast<const BankOfferBehaviour*>(&behaviour);
-    });
 }
 
 }  // namespace OfferBehaviours

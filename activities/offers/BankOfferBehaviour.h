@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "activities/offers/BaseOfferBehaviour.h"
-#include "core/activities/BankOfferBehaviour.h"
+#include "activities/offers/IBankOfferBehaviour.h"
 
 namespace game {
 

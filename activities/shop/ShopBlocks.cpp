@@ -4,7 +4,8 @@
 #include <limits>
 
 #include "core/Contexts.h"
-#include "core/activities/BankOfferBehaviour.h"
+#include "activities/offers/IBankOfferBehaviour.h"
+#include "activities/offers/IOfferBehaviour.h"
 #include "core/contexts/OffersContext.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/ICoreDataProvider.h"
@@ -70,10 +71,8 @@ int32_t GemShopBlock::GetModificator() const {
     OffersContext* offers = contexts ? contexts->offers() : nullptr;
     OffersEntity* offer = nullptr;
     if (!offers || !offers->GetActiveOffer(BankOfferClassName, offer) || !offer) return DefaultModificator;
-    const BankOfferBehaviours::Cast& cast = BankOfferBehaviours::CurrentCast();
     const platform::Ref<IOfferBehaviour>& behaviour = offer->behaviour()->value;
-    if (!cast || !behaviour) return DefaultModificator;
-    const IBankOfferBehaviour* bank = cast(*behaviour);
+    const auto* bank = dynamic_cast<const IBankOfferBehaviour*>(behaviour.get());
     return bank ? bank->Coeff() : DefaultModificator;
 }
 

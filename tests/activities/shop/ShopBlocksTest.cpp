@@ -8,7 +8,7 @@
 
 #include "activities/shop/ShopBlockFactories.h"
 #include "activities/shop/ShopBlocks.h"
-#include "core/activities/BankOfferBehaviour.h"
+#include "activities/offers/IBankOfferBehaviour.h"
 #include "core/activities/OfferData.h"
 #include "core/data/ResourceData.h"
 #include "core/data/ShopSaveData.h"
@@ -303,9 +303,6 @@ TEST_F(ShopBlocks, ARunningBankOfferDoublesTheGemsAddedAtOnce) {
     record->ClassName = std::string("BankOfferBehaviour");
     offer->AddData(record);
     offer->AddBehaviour(platform::MakeRef<BankOffer>());
-    game::BankOfferBehaviours::SetCast([](const game::IOfferBehaviour& behaviour) -> const game::IBankOfferBehaviour* {
-        return dynamic_cast<const BankOffer*>(&behaviour);
-    });
 
     SetShop(R"({"Blocks":[{"Type":5,"Content":[
       {"Id":"Chest","Count":3,"Resources":[{"type":17,"value":100,"id":""}],"CoinsCost":10}]}]})");
@@ -322,8 +319,8 @@ TEST_F(ShopBlocks, ARunningBankOfferDoublesTheGemsAddedAtOnce) {
     runtime.StepSeconds(3);
     EXPECT_EQ(data.gems()->value, 200);
 
-    game::BankOfferBehaviours::SetCast(nullptr);
-    EXPECT_EQ(block.GetModificator(), 1) << "without the cast no offer is a bank offer";
+    offer->ReplaceBehaviour(platform::MakeRef<testsupport::StubOfferBehaviour>());
+    EXPECT_EQ(block.GetModificator(), 1) << "a running offer that is no bank offer grants as usual";
     block.Dispose();
     offers.TearDown();
 }
