@@ -23,7 +23,7 @@
 #include "merge/contents/ToolsLogic.h"
 #include "merge/discovery/DiscoveryManager.h"
 #include "merge/rule/MergeDragRule.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "merge_ui/MergeToolsPanel.h"
 #include "merge_ui/ToolTutorials.h"
 #include "merge_ui/TutorialManager.h"
@@ -44,7 +44,7 @@ EnergyBehaviour::EnergyGroup* EnergyGroupOf(Contexts& contexts) {
 }  // namespace
 
 EnergyBehaviour::EnergyBehaviour(Contexts& contexts) : _contexts(contexts) {
-    if (LevelEditor::Instance()) _contexts.playerData()->ReplaceEnergy(EditorEnergy);
+    if (LevelEditorLink::Instance()) _contexts.playerData()->ReplaceEnergy(EditorEnergy);
     EnergyGroupOf(_contexts)->OnEntityUpdated += platform::Bind(this, &EnergyBehaviour::EnergyChangedHandler);
     _listensToEnergy = true;
 }
@@ -158,7 +158,7 @@ void EnergyBehaviour::OutOfMovesHandler(ALiveContent* source) {
     if (manager && manager->hasActiveStep) return;
     if (auto* spawner = dynamic_cast<ASpawner*>(source); spawner && TryStartChargerToolTutorial(spawner)) return;
     if (TryStartCollectEnergyTutorial()) return;
-    if (LevelEditor::Instance()) {
+    if (LevelEditorLink::Instance()) {
         platform::Debug::LogError("No energy!");
         if (!manager || manager->IsTutorialComplete("FreeEnergy")) return;
         manager->CompleteTutorial("FreeEnergy");

@@ -1,6 +1,6 @@
 #include "merge_ui/HUDEditor.h"
 
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "platform/base/Event.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
@@ -16,13 +16,13 @@ void HUDEditor::RefreshHud(bool isDesignMode) {
 }
 
 void HUDEditor::Start() {
-    if (!LevelEditor::Instance()) return;
-    LevelEditor::EditorModeChanged() += platform::Bind(this, &HUDEditor::RefreshHud);
+    if (!LevelEditorLink::Instance()) return;
+    LevelEditorLink::EditorModeChanged() += platform::Bind(this, &HUDEditor::RefreshHud);
     _subscribed = true;
 }
 
 void HUDEditor::OnDestroy() {
-    if (_subscribed && LevelEditor::Instance()) LevelEditor::EditorModeChanged() -= platform::Bind(this, &HUDEditor::RefreshHud);
+    if (_subscribed && LevelEditorLink::Instance()) LevelEditorLink::EditorModeChanged() -= platform::Bind(this, &HUDEditor::RefreshHud);
     _subscribed = false;
 }
 

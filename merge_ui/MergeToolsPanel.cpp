@@ -19,7 +19,7 @@
 #include "merge/rule/MergeDragRule.h"
 #include "merge/rule/MergeTools.h"
 #include "merge_ui/Dialogue.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "merge_ui/ToolTutorials.h"
 #include "merge_ui/TutorialManager.h"
 #include "merge_ui/tools/BuyToolWindow.h"
@@ -217,7 +217,7 @@ void MergeToolsPanel::UpdateData(const ToolCounts& toolsData) {
 }
 
 bool MergeToolsPanel::IsToolAvailable(const std::string& toolId) {
-    if (LevelEditor::Instance()) return true;
+    if (LevelEditorLink::Instance()) return true;
     SessionInfo* session = RunTime::IsRunning() ? RunTime::SharedInstance()->Current() : nullptr;
     if (!session || !session->Design) return false;
     try {
@@ -291,7 +291,7 @@ void MergeToolsPanel::UpdateToolsAvailability() {
         RunTimeInstance() ? TutorialManager() : platform::Handle<game::TutorialManager>();
     for (const char* id : order) {
         const bool available =
-            (manager && manager->IsTutorialComplete(id)) || LevelEditor::Instance() || IsToolAvailable(id);
+            (manager && manager->IsTutorialComplete(id)) || LevelEditorLink::Instance() || IsToolAvailable(id);
         ToolButton* button = ButtonOf(id);
         // A button without its tool's template stays locked.
         if (button) button->UpdateAvailability(available && !_missingTemplates.Contains(id));

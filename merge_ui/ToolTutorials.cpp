@@ -18,7 +18,7 @@
 #include "merge/rule/MergeDragRule.h"
 #include "merge/rule/MergeTools.h"
 #include "merge_ui/Dialogue.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "merge_ui/MergeToolsPanel.h"
 #include "merge_ui/TutorialManager.h"
 #include "merge_ui/tutorial/Actions.h"
@@ -46,7 +46,7 @@ int32_t ToolCount(const std::string& toolId) {
 }
 
 bool ToolAvailable(const std::string& toolId) {
-    if (LevelEditor::Instance()) return true;
+    if (LevelEditorLink::Instance()) return true;
     MergeToolsPanel* panel = MergeToolsPanel::SharedInstance();
     return panel && panel->IsToolAvailable(toolId);
 }
@@ -102,7 +102,7 @@ void AToolTutorial::Clear() {
 
 void AToolTutorial::LayerChangedHandler(ASlotContent* content) {
     (void)content;
-    if (LevelEditor::Instance() || !AnyWindowOpenOrOpening()) TryStart();
+    if (LevelEditorLink::Instance() || !AnyWindowOpenOrOpening()) TryStart();
 }
 
 bool AToolTutorial::NeedShowOrder() const { return CurrentStep() && *CurrentStep() == FirstStepKey(); }

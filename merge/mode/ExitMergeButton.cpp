@@ -6,7 +6,7 @@
 #include "core/contexts/GameUIContext.h"
 #include "core/ui/UIServices.h"
 #include "merge/mode/MergeController.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "ui/hud/HUD.h"
@@ -29,8 +29,8 @@ bool HasActiveOrInProcessWindow() {
 
 void ExitMergeButton::OnClickExit() {
     SharedAudioCalls::PlayAudioClip(TAudio::click);
-    if (LevelEditor::Instance()) {
-        LevelEditor::ToggleDesignMode();
+    if (LevelEditorLink::Instance()) {
+        LevelEditorLink::ToggleDesignMode();
         return;
     }
     if (HasActiveOrInProcessWindow() || Loading::IsLoadingViewShown()) return;

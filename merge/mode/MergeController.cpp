@@ -50,7 +50,7 @@
 #include "merge/save/MergeGameData.h"
 #include "merge/save/MergeGameDataTweaker.h"
 #include "merge_ui/EnergyBehaviour.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "merge_ui/MergeToolsPanel.h"
 #include "merge_ui/TutorialManager.h"
 #include "merge_ui/windows/MergeInventoryWindow.h"
@@ -140,7 +140,7 @@ void MergeController::Awake() {
 
     Loading::OnLoadSceneAction() += platform::Bind(this, &MergeController::OnSceneLoaded);
     Loading::OnUnloadSceneAction() += platform::Bind(this, &MergeController::OnSceneUnloaded);
-    if (!LevelEditor::Instance()) {
+    if (!LevelEditorLink::Instance()) {
         if (PlayerDataContext* data = PlayerData()) {
             data->GetGroup(PlayerDataMatcher::MergeData())->OnEntityUpdated +=
                 platform::Bind(this, &MergeController::MergeDataReplaced);
@@ -176,8 +176,8 @@ void MergeController::Start() {
     if (DiscoveryManager* discovery = DiscoveryManager::SharedInstance())
         discovery->SaveDiscovery = platform::Bind(this, &MergeController::SaveDiscovery);
 
-    if (LevelEditor::Instance()) {
-        LevelEditor::EditorModeChanged() += platform::Bind(this, &MergeController::OnEditorModeChanged);
+    if (LevelEditorLink::Instance()) {
+        LevelEditorLink::EditorModeChanged() += platform::Bind(this, &MergeController::OnEditorModeChanged);
         _listensToEditorMode = true;
         if (orders::OrdersAssistant* assistant = orders::OrdersAssistant::SharedInstance())
             assistant->ToggleTerminableOrders(true);
@@ -212,7 +212,7 @@ void MergeController::OnDestroy() {
         _listensToMergeData = false;
     }
     if (_listensToEditorMode) {
-        LevelEditor::EditorModeChanged() -= platform::Bind(this, &MergeController::OnEditorModeChanged);
+        LevelEditorLink::EditorModeChanged() -= platform::Bind(this, &MergeController::OnEditorModeChanged);
         _listensToEditorMode = false;
     }
     if (_listensToTopWindow) {
@@ -340,7 +340,7 @@ void MergeController::OnSceneChange(const std::string& scene, bool isLoading) {
 
 void MergeController::OnEditorModeChanged(bool isDesignMode) {
     if (isDesignMode) return;
-    platform::Ref<LevelDesign> edited = LevelEditor::currentDesign();
+    platform::Ref<LevelDesign> edited = LevelEditorLink::currentDesign();
     if (!edited) {
         platform::Debug::LogError("The editor's test play has no design");
         return;
@@ -462,7 +462,7 @@ void MergeController::OnFieldCreated() {
 }
 
 void MergeController::OnLevelStart(LevelRule*) {
-    if (LevelEditor::Instance()) return;
+    if (LevelEditorLink::Instance()) return;
     if (PlayerDataContext* data = PlayerData()) data->IncreaseGameCounter();
 }
 
@@ -545,7 +545,7 @@ void MergeController::OnStorageButton(StorageData&, platform::Delegate<void(int3
         rule->BreakInteractions();
         return;
     }
-    if (LevelEditor::Instance()) {
+    if (LevelEditorLink::Instance()) {
         if (Storage* storage = Storage::SharedInstance()) rule->ProcessTapOnStorageCell(storage->GetFirstCell());
         return;
     }
@@ -588,7 +588,7 @@ void MergeController::OnElementDiscovered(AMergeContent* element) {
         _tutorialBlockerWindowType = static_cast<int32_t>(WindowType::MergeSpawnerWindow);
         tutorials->ToggleTutorials(false);
     }
-    if (LevelEditor::Instance()) {
+    if (LevelEditorLink::Instance()) {
         platform::Debug::Log(platform::Format("New Spawner: {0}{1}", spawner->name(), grade));
         return;
     }
@@ -614,7 +614,7 @@ void MergeController::StartTrackingMetaTutorials() {
     MetaDataContext* meta = contexts ? contexts->metaData() : nullptr;
     if (!meta) return;
     // The editor has no meta world to make the entity.
-    if (LevelEditor::Instance()) meta->ReplaceParameters({});
+    if (LevelEditorLink::Instance()) meta->ReplaceParameters({});
     MetaDataEntity* entity = meta->parametersEntity();
     if (!entity) return;
     _metaTutorialListener = std::make_unique<MetaTutorialListener>(*this);
@@ -674,7 +674,7 @@ void MergeController::SaveDiscovery(const std::vector<DiscoveredItemData>& disco
 }
 
 bool MergeController::CanWatchAds() {
-    if (LevelEditor::Instance()) return true;
+    if (LevelEditorLink::Instance()) return true;
     PlayerDataContext* data = PlayerData();
     const bool nonPayer = data && data->hasSessionData() && data->sessionData()->value &&
                           data->sessionData()->value->IsMarkedAsNonPayer;
@@ -696,7 +696,7 @@ bool MergeController::CanSpawnBubble() {
     platform::Ref<game::RuntimeContentManager> contents = RunTimeInstance() ? RuntimeContentManager() : nullptr;
     const int32_t bubbles = contents ? contents->Count<ABubble>() : 0;
     if (bubbles >= config.MaxBubblesOnTheField) return false;
-    if (LevelEditor::Instance()) return true;
+    if (LevelEditorLink::Instance()) return true;
     PlayerDataContext* data = PlayerData();
     if (!data || !data->hasLevel()) return true;
     return data->level()->value >= config.BubblesUnlockPlayerLevel;

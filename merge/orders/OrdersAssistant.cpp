@@ -28,7 +28,7 @@
 #include "services/analytics/GoodActionAnalyticData.h"
 #include "services/analytics/OrderActionAnalyticData.h"
 #include "merge/orders/OrdersGeneratorManager.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "merge_ui/TutorialManager.h"
 #include "activities/photofeed/PhotoFeedCommon.h"
 #include "activities/photofeed/VoriruredMergeHUDButton.h"
@@ -244,7 +244,7 @@ void OrdersAssistant::AddOrder(const platform::Ref<OrderData>& data) {
     // Without a tutorial manager no tutorial can run, and a step set here would hold the card
     // back for good.
     platform::Handle<game::TutorialManager> tutorials = RunTimeInstance() ? TutorialManager() : nullptr;
-    if (!LevelEditor::Instance() && tutorials && !tutorials->IsTutorialsDisabled() && data->OrderType == OrderType::Merge &&
+    if (!LevelEditorLink::Instance() && tutorials && !tutorials->IsTutorialsDisabled() && data->OrderType == OrderType::Merge &&
         !tutorials->IsTutorialComplete(std::string(OrdersTutorials::Morvigram1)) &&
         !tutorials->IsTutorialComplete(std::string(OrdersTutorials::TutorialStep2)))
         data->TutorialStep = std::string(OrdersTutorials::TutorialStep2);
@@ -284,7 +284,7 @@ void OrdersAssistant::GenerateNewOrders(bool initial) {
     const int32_t max = GetMaxOrdersCount();
     const int32_t free = max - CountMergeOrders();
     if (free <= 0) return;
-    const bool editor = LevelEditor::Instance();
+    const bool editor = LevelEditorLink::Instance();
     const int32_t predefinedCount = static_cast<int32_t>(_predefinedOrders.size());
     bool predefinedPhase = false;
     if (predefinedCount > 0 && !editor) {
@@ -569,7 +569,7 @@ void OrdersAssistant::TrackSpendedEnergyForTerminableOrder(int32_t count) {
         _terminableOrder = order;
         AddOrder(order);
     }
-    if (_terminableOrder->AppearTime > 0 && (LevelEditor::Instance() || total >= _terminableOrder->AppearEnergy))
+    if (_terminableOrder->AppearTime > 0 && (LevelEditorLink::Instance() || total >= _terminableOrder->AppearEnergy))
         TryStartTerminableOrder(false);
 }
 

@@ -20,7 +20,7 @@
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/orders/IOrdersDataProvider.h"
 #include "merge/rule/MergeDragRule.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "platform/base/Exception.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
@@ -108,7 +108,7 @@ void TerminableOrderGenerator::Save() {
 }
 
 bool TerminableOrderGenerator::InCooldown() const {
-    if (LevelEditor::Instance()) return false;
+    if (LevelEditorLink::Instance()) return false;
     return NowTicks() < _generationData.LastTerminableOrderCompleted;
 }
 

@@ -6,7 +6,7 @@
 #include "board/data/LevelDesign.h"
 #include "merge/orders/OrdersAssistant.h"
 #include "merge/save/MergeGameData.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "platform/log/Log.h"
 #include "services/config/RemoteConfigs.h"
 
@@ -54,7 +54,7 @@ void EnsureRewardsSpawner(LevelDesign& design) {
 }  // namespace
 
 AutoFix::AutoFix(MergeGameData& data) {
-    if (LevelEditor::Instance()) return;
+    if (LevelEditorLink::Instance()) return;
     platform::Ref<RemoteConfigData> generation;
     if (!RemoteConfigs::TryGetConfigByType(ConfigType::MergeOrderGenerationData, generation)) return;
     TrimMergeOrders(data.OrdersData);

@@ -21,7 +21,7 @@
 #include "merge/mode/MergeElementChains.h"
 #include "merge/orders/OrderData.h"
 #include "merge/orders/OrdersAssistant.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "merge_ui/chain/MergeElementInfoItem.h"
 #include "merge_ui/chain/MergeElementInfoPanel.h"
 #include "platform/base/StaticState.h"
@@ -75,7 +75,7 @@ bool Names(const std::vector<MergeElementInfo>& list, const std::string& name, i
 platform::Event<>& CommonMergeItemInfo::OnWindowClose() { return platform::StaticState<ClassState>::Get().onWindowClose; }
 
 void CommonMergeItemInfo::Show(const MergeElementInfo& info, const std::vector<MergeElementInfo>& saveChainElements) {
-    if (LevelEditor::Instance()) return;
+    if (LevelEditorLink::Instance()) return;
     CollectionsManager* collections = Collections();
     MergeCollectionData* collection = collections ? collections->GetCollection(info.Name) : nullptr;
     if (!collection) {

@@ -26,7 +26,7 @@
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge/rule/MergeTools.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "core/contexts/GameUIContext.h"
 #include "merge_ui/TutorialManager.h"
 #include "ui/elements/GlobalUI.h"
@@ -362,7 +362,7 @@ bool InfoPanel::AdsAvailable() const {
 bool InfoPanel::CanWatch() const {
     AMergeContent* content = CurrentElement();
     if (!content) return false;
-    if ((!AdsAvailable() && !LevelEditor::Instance()) || !_mergeConfig) return false;
+    if ((!AdsAvailable() && !LevelEditorLink::Instance()) || !_mergeConfig) return false;
     if (dynamic_cast<AChestSpawner*>(content)) return false;
     auto* bubble = dynamic_cast<ABubble*>(content);
     if (!bubble) {
@@ -514,7 +514,7 @@ void InfoPanel::UpdateAdsAvailability() {
 
 void InfoPanel::TryStartPartialSpeedupTutorial() {
     TutorialManager* tutorials = Tutorials();
-    if (LevelEditor::Instance()) {
+    if (LevelEditorLink::Instance()) {
         if (tutorials && !tutorials->IsTutorialComplete(PartialSpeedupTutorialKey))
             tutorials->CompleteTutorial(PartialSpeedupTutorialKey);
         return;

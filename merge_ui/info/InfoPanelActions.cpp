@@ -28,7 +28,7 @@
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/rule/MergeContentMover.h"
 #include "merge/rule/MergeDragRule.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "merge_ui/info/InfoPanel.h"
 #include "merge_ui/chain/CommonMergeItemInfo.h"
 #include "merge_ui/info/InfoPanelParts.h"
@@ -108,8 +108,8 @@ void InfoPanel::SellButtonClickedHandler() {
         }
         panel->SellItem(item.Get());
     };
-    if (LevelEditor::Instance()) {
-        LevelEditor::AskDialog(LocalizationHelper::GetStringByToken("merge/sell_dialog", "name", localized), answer);
+    if (LevelEditorLink::Instance()) {
+        LevelEditorLink::AskDialog(LocalizationHelper::GetStringByToken("merge/sell_dialog", "name", localized), answer);
         return;
     }
     Contexts* contexts = Contexts::sharedInstance().get();
@@ -244,7 +244,7 @@ void InfoPanel::GemsButtonClickedHandler() {
         const int32_t price = SpeedUpPriceOf(spawner);
         const std::string id = NameWithGrade(spawner->name(), spawner->Layer());
         if (ContextsResources::Gems() < price) {
-            if (LevelEditor::Instance())
+            if (LevelEditorLink::Instance())
                 ContextsResources::AddGems(*contexts, price,
                                            ResourceInfoChange::Create(ResourceInfoCategory::Merge, spawner->name()));
             else
@@ -269,7 +269,7 @@ void InfoPanel::BurstButtonClickedHandler() {
     if (!bubble || !contexts) return;
     const int32_t price = bubble->GetBurstPrice();
     if (ContextsResources::Gems() < price) {
-        if (LevelEditor::Instance())
+        if (LevelEditorLink::Instance())
             ContextsResources::AddGems(*contexts, price,
                                        ResourceInfoChange::Create(ResourceInfoCategory::Merge, bubble->name()));
         else
@@ -293,7 +293,7 @@ void InfoPanel::WatchButtonClickedHandler() {
     Slot* slot = content ? content->LastSlot() : nullptr;
     if (!slot) return;
     const platform::Vector2Int coord = slot->Coord();
-    if (LevelEditor::Instance()) {
+    if (LevelEditorLink::Instance()) {
         GiveWatchReward(content, coord);
         return;
     }

@@ -26,7 +26,7 @@
 #include "platform/render/Texture.h"
 #include "world_ui_audio/SharedAudioCalls.h"
 #include "world_ui_audio/TAudio.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "core/Contexts.h"
 #include "core/contexts/MetaDataContext.h"
 #include "core/generated/MetaDataEntity.h"
@@ -375,7 +375,7 @@ void OrderTab::CheckTerminableTutorial() {
     // The countdown stays full until the lesson's step finishes and completes the tutorial.
     _isTerminableTutorialActive = true;
     RequestTutorialStep(OrdersTutorials::Terminable);
-    if (LevelEditor::Instance())
+    if (LevelEditorLink::Instance())
         if (TutorialManager* tutorials = Tutorials()) tutorials->CompleteTutorial(std::string(OrdersTutorials::Terminable));
 }
 

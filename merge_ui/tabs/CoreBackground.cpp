@@ -3,7 +3,7 @@
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
 #include "core/extensions/ICollectionExtensions.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "platform/log/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/text/Strings.h"
@@ -12,7 +12,7 @@
 namespace game {
 
 std::string CoreBackground::LocationName() {
-    if (LevelEditor::Instance()) return EditorLocation;
+    if (LevelEditorLink::Instance()) return EditorLocation;
     std::string chapter;
     if (const auto& contexts = Contexts::sharedInstance())
         if (CharacterEntity* player = contexts->character()->GetPlayer(); player && player->hasChapter())

@@ -10,7 +10,7 @@
 #include "core/resources/ContextsResources.h"
 #include "merge/config/MergeConfigTables.h"
 #include "merge/rule/MergeTools.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "merge_ui/MergeToolsPanel.h"
 #include "platform/log/Log.h"
 #include "platform/text/Format.h"
@@ -52,7 +52,7 @@ void BuyToolWindow::Purchase() {
     const MergeToolData data = *_data;
     if (ContextsResources::Gems() < data.Price) {
         // The editor tops the gems up instead of selling them.
-        if (LevelEditor::Instance())
+        if (LevelEditorLink::Instance())
             ContextsResources::AddGems(*contexts, data.Price, ResourceInfoChange::Create(ResourceInfoCategory::Merge, data.Id));
         else
             ShopWindowController::OpenNoGemsWindow(data.Price);

@@ -10,7 +10,7 @@
 #include "core/ui/UIServices.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge_ui/Dialogue.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "merge_ui/TutorialManager.h"
 #include "merge_ui/tutorial/ActionInfo.h"
 #include "merge_ui/tutorial/Actions.h"
@@ -93,7 +93,7 @@ Dialogue* ATutorial::ShowStep(const std::vector<platform::Ref<ActionInfo>>& acti
     auto* dialogue = field ? dynamic_cast<Dialogue*>(field->TryCreateAndSetupExtension(info)) : nullptr;
     if (!dialogue) return nullptr;
 
-    if (options.closeWindows && !LevelEditor::Instance()) {
+    if (options.closeWindows && !LevelEditorLink::Instance()) {
         IWindowsController* windows = Windows();
         if (HasActiveOrInProcessWindow(windows)) windows->HideAllWindows();
     }

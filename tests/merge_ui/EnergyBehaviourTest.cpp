@@ -21,11 +21,12 @@
 #include "content/merge/SampleChests.h"
 #include "content/merge/SampleSpawners.h"
 #include "merge_ui/EnergyBehaviour.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "merge_ui/TutorialManager.h"
 #include "platform/log/Log.h"
 #include "tests/merge/tap/SpawnFixture.h"
 #include "ui/hud/ResourceAnimationCollectorSystem.h"
+#include "testkit/FakeLevelEditor.h"
 
 namespace merge_test {
 namespace {
@@ -232,7 +233,7 @@ TEST_F(Energy, AFlyInOfANegativeAmountIsDroppedUnpaidSoALaterRefusalStillOpensTh
 }
 
 TEST_F(Energy, InTheLevelEditorTheEnergyStartsFullAndIsGrantedOnceAfterARefusal) {
-    game::LevelEditor::set_Instance(true);
+    testkit::FakeLevelEditor editor;
     energy.reset();
     data->ReplaceEnergy(3);
     energy.emplace(*contexts);

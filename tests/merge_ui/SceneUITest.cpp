@@ -18,7 +18,7 @@
 #include "merge_ui/HUDEditor.h"
 #include "core/contexts/GameUIContext.h"
 #include "ui/elements/GlobalUI.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "merge_ui/UIController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
@@ -26,6 +26,7 @@
 #include "platform/ui/Graphics.h"
 #include "tests/merge/MergeFixture.h"
 #include "ui/hud/HUD.h"
+#include "testkit/FakeLevelEditor.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
         ui->gameplayUI = platform::GameObject::Create("Gameplay");
     }
     void TearDown() override {
-        game::LevelEditor::set_Instance(false);
+        testkit::SetLevelEditor(false);
         MergeBoard::TearDown();
     }
     platform::GameObject& Gold() { return *ui->_goldPanel->gameObject(); }
@@ -138,19 +139,19 @@ TEST_F(SceneUI, TheEditorsDesignModeHidesTheHud) {
     const auto shown = [&] { return hud.gameObject()->activeSelf(); };
     auto withoutEditor = platform::GameObject::Create("NoEditor")->AddComponent<game::HUDEditor>();
     StepFixed(1);
-    game::LevelEditor::set_Instance(true);
+    testkit::SetLevelEditor(true);
     auto editorHud = platform::GameObject::Create("EditorHud")->AddComponent<game::HUDEditor>();
     StepFixed(1);
-    game::LevelEditor::ToggleDesignMode();  // to test play
+    game::LevelEditorLink::ToggleDesignMode();  // to test play
     EXPECT_TRUE(shown());
-    game::LevelEditor::ToggleDesignMode();  // back to design
+    game::LevelEditorLink::ToggleDesignMode();  // back to design
     EXPECT_FALSE(shown());
-    game::LevelEditor::ToggleDesignMode();
+    game::LevelEditorLink::ToggleDesignMode();
     EXPECT_TRUE(shown());
     // Once gone it no longer answers.
     platform::Object::Destroy(platform::Handle<platform::Object>(editorHud->gameObject()));
     StepFixed(1);
-    game::LevelEditor::ToggleDesignMode();
+    game::LevelEditorLink::ToggleDesignMode();
     EXPECT_TRUE(shown());
     (void)withoutEditor;
 }

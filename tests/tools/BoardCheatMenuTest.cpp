@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "board/engine/Project.h"
 #include "content/editor/SampleBoardScenes.h"
 #include "board/session/SessionAssistant.h"
@@ -33,6 +33,7 @@
 #include "tools/testers/BoardCheatMenuBuilder.h"
 #include "tools/testers/CheatMenuCore.h"
 #include "ui/loading/Loading.h"
+#include "testkit/FakeLevelEditor.h"
 
 namespace {
 
@@ -194,7 +195,7 @@ TEST_F(BoardCheatMenuTest, KeysWAndLActOnlyInTheEditorOnAMatch3LevelWaitingForAM
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         failures = 0;
-        game::LevelEditor::set_Instance(c.editor);
+        testkit::SetLevelEditor(c.editor);
         slots_test::TestRule* played = StartSession(false);
         if (c.match3) registry->SessionAssistant->CurrentSession()->Match3Rule = played;
         played->set_Mode(c.mode);
@@ -204,7 +205,7 @@ TEST_F(BoardCheatMenuTest, KeysWAndLActOnlyInTheEditorOnAMatch3LevelWaitingForAM
         EXPECT_EQ(failures, c.lost ? 1 : 0);
     }
     game::Project::OnLevelFailed() -= failed;
-    game::LevelEditor::set_Instance(false);
+    testkit::SetLevelEditor(false);
 }
 
 TEST_F(BoardCheatMenuTest, ResourceCommandsSetTheAmountAndIgnoreTextThatIsNotANumber) {
@@ -281,15 +282,15 @@ TEST_F(BoardCheatMenuTest, ThePanelShowsTheOrderIndexAndTheToolsAndSetsThem) {
 TEST_F(BoardCheatMenuTest, CloseLevelTogglesTheEditorsModeWhenItIsPresentElseUnloadsTheScene) {
     for (bool editor : {true, false}) {
         SCOPED_TRACE(editor ? "editor" : "game");
-        game::LevelEditor::set_Instance(editor);
-        const bool designMode = game::LevelEditor::IsDesignMode();
+        testkit::SetLevelEditor(editor);
+        const bool designMode = game::LevelEditorLink::IsDesignMode();
         const size_t unloaded = game::Loading::UnloadedScenes().size();
         menu->CloseLevel();
-        EXPECT_EQ(game::LevelEditor::IsDesignMode(), editor ? !designMode : designMode);
+        EXPECT_EQ(game::LevelEditorLink::IsDesignMode(), editor ? !designMode : designMode);
         EXPECT_EQ(game::Loading::UnloadedScenes().size(), editor ? unloaded : unloaded + 1);
         EXPECT_TRUE(PanelShown());
     }
-    game::LevelEditor::set_Instance(false);
+    testkit::SetLevelEditor(false);
 }
 
 // The order kinds, as they stand on the board before the routine.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/engine/BoardEnums.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "board/engine/Project.h"
 #include "board/generation/DropDebugger.h"
 #include "platform/device/Application.h"
@@ -69,11 +69,10 @@ TEST_F(Editor, TheStateIsReadOnFirstUseWrittenOnDestructionAndResetDeletesTheKey
     EXPECT_EQ(dropdown->value(), 0);
     ASSERT_TRUE(editor->State().BoostersData) << "a state read back has an empty booster set-up";
     EXPECT_TRUE(editor->State().BoostersData->BoostersParams.Boosters.empty());
-    EXPECT_TRUE(game::LevelEditor::Instance());
+    EXPECT_TRUE(game::LevelEditorLink::Instance());
     // The game's questions go to the editor's dialog host.
     bool answered = false;
-    game::LevelEditor::AskDialog("Sell?", [&](bool) { answered = true; });
-    EXPECT_FALSE(game::LevelEditor::HasQuestion());
+    game::LevelEditorLink::AskDialog("Sell?", [&](bool) { answered = true; });
     ASSERT_TRUE(host->_askDialog);
     EXPECT_TRUE(host->_askDialog->IsShown());
     EXPECT_EQ(host->_askDialog->_askText->text(), "Sell?");
@@ -84,7 +83,7 @@ TEST_F(Editor, TheStateIsReadOnFirstUseWrittenOnDestructionAndResetDeletesTheKey
     EXPECT_EQ(StoredState(), "none");
     EXPECT_EQ(editor->State().LevelsFolder, folder) << "the state in memory stays";
     DestroyEditor();
-    EXPECT_FALSE(game::LevelEditor::Instance());
+    EXPECT_FALSE(game::LevelEditorLink::Instance());
     EXPECT_FALSE(LevelEditor::Instance());
     EXPECT_EQ(StoredState(), R"({"LevelsFolder":")" + folder +
                                  R"(","BoostersData":{"CumulitiveBoostersParams":{"Boosters":[]},"BoostersParams":)"
@@ -322,7 +321,7 @@ TEST_F(Editor, WithoutADesignTheModesDoNotChange) {
     int raised = 0;
     editor->EditorModeChanged += [&](bool) { ++raised; };
     editor->ToggleDesignMode();
-    game::LevelEditor::ToggleDesignMode();  // the game's way reaches the editor
+    game::LevelEditorLink::ToggleDesignMode();  // the game's way reaches the editor
     EXPECT_TRUE(editor->IsDesignMode());
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(log->CountContaining(LogType::Log, "No design chosen"), 2);
@@ -347,9 +346,9 @@ TEST_F(Editor, TheMergeBoardsTestPlayRunsOnACopyAndEndsWithTheExitButton) {
     platform::Delegate<void(game::MergeExitReason)> onStop = [&](game::MergeExitReason r) { stops.push_back(r); };
     game::Project::OnSessionStop() += onStop;
 
-    game::LevelEditor::ToggleDesignMode();
+    game::LevelEditorLink::ToggleDesignMode();
     EXPECT_FALSE(editor->IsDesignMode());
-    EXPECT_FALSE(game::LevelEditor::IsDesignMode());
+    EXPECT_FALSE(game::LevelEditorLink::IsDesignMode());
     EXPECT_FALSE(host->IsUIActive());
     EXPECT_EQ(order, std::vector<std::string>{"false ui shown board ready"});
     ASSERT_TRUE(controller->CurrentDesign());

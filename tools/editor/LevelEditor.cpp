@@ -12,7 +12,7 @@
 #include "board/data/LevelObject.h"
 #include "board/engine/BoardEnums.h"
 #include "board/generation/DropDebugger.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "board/session/FieldAssistant.h"
 #include "board/session/SessionAssistant.h"
 #include "board/slots/SlotManager.h"
@@ -154,7 +154,7 @@ void LevelEditor::Awake() {
     if (S().instance) return;
     S().instance = platform::Handle<LevelEditor>(this);
     platform::Handle<LevelEditor> self(this);
-    game::LevelEditor::Attach({
+    game::LevelEditorLink::Attach({
         [self] { return !self || self->IsDesignMode(); },
         &EditorModeChanged,
         [self] { return self ? self->CurrentLevel() : nullptr; },
@@ -212,7 +212,7 @@ void LevelEditor::OnDestroy() {
     if (_ruleChoiceDropdown) _ruleChoiceDropdown->onValueChanged.RemoveListener(platform::Bind(this, &LevelEditor::LevelRuleChoiceHandler));
     if (S().instance.Get() != this) return;
     S().instance = {};
-    if (_isRegistered) game::LevelEditor::Detach();
+    if (_isRegistered) game::LevelEditorLink::Detach();
     _isRegistered = false;
     if (UIController::Editor().Get() == static_cast<IDialogHostEditor*>(this)) UIController::set_Editor({});
     if (_workingFolderButton) _workingFolderButton->onClick.RemoveListener(platform::Bind(this, &LevelEditor::UpdateWorkingDirectory));

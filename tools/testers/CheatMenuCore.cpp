@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "board/contents/ContentPool.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "board/engine/RunTime.h"
 #include "board/session/SessionInfo.h"
 #include "core/Contexts.h"
@@ -95,7 +95,7 @@ void CheatMenuCore::Update() {
         }
     }
 
-    if (platform::Application::isEditor() || LevelEditor::Instance()) {
+    if (platform::Application::isEditor() || LevelEditorLink::Instance()) {
         if (platform::Input::GetKeyUp(platform::KeyCode::W)) WinCheat();
         if (platform::Input::GetKeyUp(platform::KeyCode::L)) LoseCheat();
         if (platform::Input::GetKeyUp(platform::KeyCode::C)) ShowCheatsMenu(!isOpen);
@@ -195,8 +195,8 @@ void CheatMenuCore::ResetDiscovery() {
 }
 
 void CheatMenuCore::CloseLevel() {
-    if (LevelEditor::Instance())
-        LevelEditor::ToggleDesignMode();
+    if (LevelEditorLink::Instance())
+        LevelEditorLink::ToggleDesignMode();
     else
         Loading::Unload(gameObject()->scene().name(), LoadingScreenType::Default, true, true, nullptr);
     ShowCheatsMenu(true);

@@ -59,11 +59,12 @@
 #include "merge/rule/MergeTools.h"
 #include "merge/save/MergeDataProvider.h"
 #include "merge/save/MergeGameDataTweaker.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "platform/log/Log.h"
 #include "services/config/RemoteConfigs.h"
 #include "tests/merge/mode/ModeFixture.h"
 #include "testkit/audio/AudioRecorder.h"
+#include "testkit/FakeLevelEditor.h"
 
 namespace mode_test {
 namespace {
@@ -293,7 +294,7 @@ TEST_F(Controller, BubblesFollowTheFieldMaximumThePlayerLevelAndTheEditor) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        game::LevelEditor::set_Instance(c.editor);
+        testkit::SetLevelEditor(c.editor);
         auto config = platform::MakeRef<game::MergeConfigData>();
         config->MaxBubblesOnTheField = 6;
         config->BubblesUnlockPlayerLevel = 4;
@@ -307,15 +308,15 @@ TEST_F(Controller, BubblesFollowTheFieldMaximumThePlayerLevelAndTheEditor) {
 }
 
 TEST_F(Controller, InTheEditorLeavingDesignModePlaysACopyWithEveryToolAndAGoneControllerNoLongerListens) {
-    game::LevelEditor::set_Instance(true);
+    testkit::FakeLevelEditor* editor = testkit::SetLevelEditor(true);
     auto design = platform::MakeRef<game::LevelDesign>();
     design->Name = "Edited";
     design->RulePrefabName = "MergeDragRule";
     design->slots.push_back(platform::MakeRef<game::SlotSettings>(platform::Vector2Int{1, 1}));
-    game::LevelEditor::set_currentDesign(design);
+    editor->SetDesign(design);
     MakeController();
     runtime->Step();
-    game::LevelEditor::ToggleDesignMode();  // to the test play
+    game::LevelEditorLink::ToggleDesignMode();  // to the test play
     ASSERT_TRUE(Session());
     ASSERT_TRUE(controller->CurrentDesign());
     EXPECT_NE(controller->CurrentDesign(), design);
@@ -334,11 +335,11 @@ TEST_F(Controller, InTheEditorLeavingDesignModePlaysACopyWithEveryToolAndAGoneCo
     ASSERT_TRUE(board.Keeper().IsLevelStarted());
     EXPECT_EQ(data->GameCount(), games) << "the editor's test plays are no games";
 
-    game::LevelEditor::ToggleDesignMode();  // back: the editor stops the session itself
+    game::LevelEditorLink::ToggleDesignMode();  // back: the editor stops the session itself
     board.Keeper().StopSession(game::MergeExitReason::ExitButton, false);
     platform::Object::Destroy(controller.Get()->gameObject());
     runtime->Step();
-    game::LevelEditor::ToggleDesignMode();
+    game::LevelEditorLink::ToggleDesignMode();
     EXPECT_FALSE(Session()) << "a destroyed controller starts no test play";
 }
 

@@ -20,12 +20,13 @@
 #include "merge/mode/MergeTutorial.h"
 #include "merge/mode/ResourceCollector.h"
 #include "merge/rule/MergeDragRule.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "merge_ui/TutorialManager.h"
 #include "platform/log/Log.h"
 #include "tests/merge/mode/ModeFixture.h"
 #include "ui/hud/HUD.h"
 #include "testkit/audio/AudioRecorder.h"
+#include "testkit/FakeLevelEditor.h"
 
 namespace mode_test {
 namespace {
@@ -173,8 +174,8 @@ TEST_F(Pieces, TheExitButtonLeavesOnlyWhenNothingIsInTheWay) {
         hud.Hide("ExitButton", true, true, true, true);
         game::Contexts::sharedInstance()->gameUI()->ReplaceTopWindow(c.topWindow);
         game::Loading::set_IsLoadingViewShown(c.loadingView);
-        game::LevelEditor::set_Instance(c.editor);
-        const bool designMode = game::LevelEditor::IsDesignMode();
+        testkit::SetLevelEditor(c.editor);
+        const bool designMode = game::LevelEditorLink::IsDesignMode();
         audio.Install();
 
         button->OnClickExit();
@@ -182,7 +183,7 @@ TEST_F(Pieces, TheExitButtonLeavesOnlyWhenNothingIsInTheWay) {
         const std::vector<std::string> sounds =
             c.leaves ? std::vector<std::string>{"click", "UI_whoosh_panel_appear"} : std::vector<std::string>{"click"};
         EXPECT_EQ(audio.Played(), sounds);
-        EXPECT_EQ(game::LevelEditor::IsDesignMode(), c.editor ? !designMode : designMode);
+        EXPECT_EQ(game::LevelEditorLink::IsDesignMode(), c.editor ? !designMode : designMode);
         EXPECT_EQ(Session() == nullptr, c.leaves);
         EXPECT_EQ(game::Loading::UnloadedScenes().size(), c.leaves ? 1u : 0u);
         EXPECT_EQ(hud.IsLockedBy("ExitButton"), !c.leaves) << "the button's lock released";

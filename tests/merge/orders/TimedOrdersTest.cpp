@@ -16,11 +16,12 @@
 #include "merge/orders/TerminableOrderGenerator.h"
 #include "merge/save/MergeDataProvider.h"
 #include "merge/save/MergeGameData.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "merge_ui/TutorialManager.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "tests/merge/orders/OrdersFixture.h"
+#include "testkit/FakeLevelEditor.h"
 
 namespace merge_test {
 namespace {
@@ -210,7 +211,7 @@ TEST_F(TimedOrdersTest, InTheLevelEditorThereIsNoCooldownAndTheNextSpendingStart
     ASSERT_TRUE(manager->TryStartTerminableOrder(*first, false));
     ASSERT_TRUE(manager->TerminatedInCooldown());
 
-    game::LevelEditor::set_Instance(true);
+    testkit::SetLevelEditor(true);
     EXPECT_FALSE(manager->TerminatedInCooldown());
     Ref<OrderData> next = manager->TryGetTerminableOrder();
     EXPECT_FALSE(manager->TerminatedLastRepeat()) << "no cooldown, so no repeat";
@@ -224,7 +225,7 @@ TEST_F(TimedOrdersTest, InTheLevelEditorThereIsNoCooldownAndTheNextSpendingStart
     game::orders::OrdersEnergyTracker().TrackSpendedEnergyForTerminableOrder(1);
     EXPECT_EQ(assistant->TerminableOrder()->AppearTime, 0);
     EXPECT_EQ(assistant->TerminableOrder()->Items.size(), 1u);
-    game::LevelEditor::set_Instance(false);
+    testkit::SetLevelEditor(false);
 }
 
 TEST_F(TimedOrdersTest, TheTutorialTheForceAndTheDaysSessionsDecideTheItem) {

@@ -12,11 +12,12 @@
 #include "merge/orders/OrdersAssistant.h"
 #include "merge/save/AutoFix.h"
 #include "merge/save/MergeGameData.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
 #include "services/config/PlayerLevelsConfigData.h"
 #include "services/config/RemoteConfigs.h"
+#include "testkit/FakeLevelEditor.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ TEST_F(AutoFixTest, NothingIsRepairedInTheLevelEditorOrWithoutTheOrderGeneration
         SCOPED_TRACE(editor ? "level editor" : "no order generation table");
         SetUp();
         if (editor)
-            game::LevelEditor::set_Instance(true);
+            testkit::SetLevelEditor(true);
         else
             game::RemoteConfigs::SetConfig(game::ConfigType::MergeOrderGenerationData, nullptr);
         MergeGameData data = WithOrders(std::vector<OrderType>(6, OrderType::Merge));

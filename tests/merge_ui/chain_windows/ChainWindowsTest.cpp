@@ -26,7 +26,7 @@
 #include "merge/contents/SpawnerConfiguration.h"
 #include "merge/discovery/DiscoveryManager.h"
 #include "merge/save/MergeDataProvider.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "merge_ui/chain/CommonMergeItemInfo.h"
 #include "merge_ui/chain/MergeElementInfoItem.h"
 #include "merge_ui/chain/MergeElementInfoPanel.h"
@@ -45,6 +45,7 @@
 #include "testkit/audio/AudioRecorder.h"
 #include "ui/animations/BaseAnimation.h"
 #include "ui/windows/WindowsController.h"
+#include "testkit/FakeLevelEditor.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ protected:
         audio.Install();
     }
     void TearDown() override {
-        game::LevelEditor::set_Instance(false);
+        testkit::SetLevelEditor(false);
         game::Contexts::set_IsAddressablesInitialized(false);
         MergeBoard::TearDown();
     }
@@ -281,10 +282,10 @@ TEST_F(ChainWindows, APressPunchesTheCellAndOpensTheItemWindowAfterThePunchWhenI
 }
 
 TEST_F(ChainWindows, ShowPicksTheChestWindowForOneIdClosesItFirstAndReinitialisesAnOpenWindow) {
-    game::LevelEditor::set_Instance(true);
+    testkit::SetLevelEditor(true);
     ShowInfo(Info(Berry, 1));
     EXPECT_FALSE(controller->HasAnyWindow()) << "the editor opens no information window";
-    game::LevelEditor::set_Instance(false);
+    testkit::SetLevelEditor(false);
 
     ShowInfo(Info(std::string(samples::EnergySpawnerName), 1));
     EXPECT_TRUE(IsOpen(WindowType::MergeChestInfo));

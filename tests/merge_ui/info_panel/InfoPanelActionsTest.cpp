@@ -17,11 +17,12 @@
 #include "core/data/DataTypes.h"
 #include "core/generated/PlayerDataContext.h"
 #include "merge/contents/SpawnerKinds.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "merge_ui/info/SellConfirm.h"
 #include "platform/log/Log.h"
 #include "tests/merge_ui/info_panel/InfoPanelFixture.h"
 #include "ui/hud/ResourceAnimationCollectorSystem.h"
+#include "testkit/FakeLevelEditor.h"
 
 namespace merge_test {
 namespace {
@@ -232,7 +233,7 @@ TEST_F(InfoPanelActions, TooFewGemsOpenTheNoGemsWindowAndThePanelStillRefreshesA
     EXPECT_EQ(Gems(), 3);
     EXPECT_EQ(SaveRequests(ResourcesAndMerge), 1);
     EXPECT_EQ(panel->CurrentElement(), spawner);
-    EXPECT_FALSE(game::LevelEditor::Instance()) << "a plain run never adds the missing gems";
+    EXPECT_FALSE(game::LevelEditorLink::Instance()) << "a plain run never adds the missing gems";
 }
 
 TEST_F(InfoPanelActions, EnoughGemsSpeedUpAndBurstWithTheirExactPlaces) {
@@ -347,8 +348,9 @@ class InfoPanelInTheEditor : public InfoPanelActions {
 protected:
     void SetUp() override {
         InfoPanelActions::SetUp();
-        game::LevelEditor::set_Instance(true);
+        editor = testkit::SetLevelEditor(true);
     }
+    testkit::FakeLevelEditor* editor = nullptr;
 };
 
 TEST_F(InfoPanelInTheEditor, TheEditorAsksItsOwnQuestionAddsMissingGemsAndRewardsAtOnce) {
@@ -356,9 +358,9 @@ TEST_F(InfoPanelInTheEditor, TheEditorAsksItsOwnQuestionAddsMissingGemsAndReward
     Select(SpawnerAt(0, 0, 1));
     panel->_singleCoinsButton->Press();
     EXPECT_TRUE(windows->shown.empty()) << "no confirmation window";
-    ASSERT_TRUE(game::LevelEditor::HasQuestion());
-    EXPECT_EQ(game::LevelEditor::Question(), "merge/sell_dialog");
-    game::LevelEditor::Answer(true);
+    ASSERT_TRUE(editor->HasQuestion());
+    EXPECT_EQ(editor->Question(), "merge/sell_dialog");
+    editor->Answer(true);
     EXPECT_EQ(Placed(0, 0), "");
 
     game::ASpawner* spawner = CoolingSpawner(1, 1, 60);

@@ -9,9 +9,10 @@
 
 #include "board/data/LevelDesign.h"
 #include "content/merge_ui/SampleMergeTerms.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "testkit/FakeShopBlock.h"
 #include "tests/merge_ui/info_panel/InfoPanelFixture.h"
+#include "testkit/FakeLevelEditor.h"
 
 namespace merge_test {
 namespace {
@@ -44,12 +45,16 @@ TEST_F(Neighbours, TheStepFlagTellsTheScreens) {
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 
-TEST_F(Neighbours, TheEditorSwitchIsOffInAPlainRunAndItsQuestionIsAnsweredOnce) {
-    EXPECT_FALSE(game::LevelEditor::Instance());
+TEST_F(Neighbours, TheEditorSwitchIsOffInAPlainRunAndAnEditorsQuestionIsAnsweredOnce) {
+    EXPECT_FALSE(game::LevelEditorLink::Instance());
     int answers = 0;
-    game::LevelEditor::AskDialog("Sell?", [&](bool yes) { answers += yes ? 1 : 10; });
-    EXPECT_TRUE(game::LevelEditor::Answer(true));
-    EXPECT_FALSE(game::LevelEditor::Answer(true));
+    game::LevelEditorLink::AskDialog("Sell?", [&](bool yes) { answers += yes ? 1 : 10; });
+    EXPECT_EQ(answers, 0) << "without an editor nobody is asked";
+    testkit::FakeLevelEditor editor;
+    EXPECT_TRUE(game::LevelEditorLink::Instance());
+    game::LevelEditorLink::AskDialog("Sell?", [&](bool yes) { answers += yes ? 1 : 10; });
+    EXPECT_TRUE(editor.Answer(true));
+    EXPECT_FALSE(editor.Answer(true));
     EXPECT_EQ(answers, 1);
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "merge/orders/OrdersAssistant.h"
 #include "merge/orders/OrdersIcons.h"
@@ -23,6 +23,7 @@
 #include "merge_ui/orders/OrdersSlotHighlight.h"
 #include "platform/time/WallClock.h"
 #include "tests/merge/MergeFixture.h"
+#include "testkit/FakeLevelEditor.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ TEST_F(OrdersPanelTest, TheFirstUnforcedTimedOrderAsksForItsLessonAndRunsOutOnce
         TearDown();
         SetUp();
         terminated.clear();
-        game::LevelEditor::set_Instance(editor);
+        testkit::SetLevelEditor(editor);
         auto tutorials = platform::GameObject::Create("Tutorials")->AddComponent<game::TutorialManager>();
         registry->TutorialManager = tutorials;
         auto order = Order({ItemData("JamElement", 1, 1)}, OrderType::MergeTerminable);
@@ -198,7 +199,7 @@ TEST_F(OrdersPanelTest, TheFirstUnforcedTimedOrderAsksForItsLessonAndRunsOutOnce
         platform::WallClock::Jump(platform::TimeSpan::FromSeconds(61));
         StepFixed(30);
         EXPECT_EQ(terminated, (std::vector<const OrderData*>{order.get()})) << "the order runs out";
-        game::LevelEditor::set_Instance(false);
+        testkit::SetLevelEditor(false);
     }
 }
 

@@ -16,7 +16,7 @@
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/MetaDataContext.h"
 #include "core/ui/UIServices.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "merge_ui/tabs/AudioButtons.h"
 #include "merge_ui/tabs/CoreBackground.h"
 #include "merge_ui/tabs/MergeButton.h"
@@ -36,6 +36,7 @@
 #include "world_ui_audio/ManagerAudioConfig.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowsController.h"
+#include "testkit/FakeLevelEditor.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST_F(Background, TheLevelEditorShowsTheGardenAndTheWorldTheChapter) {
     EXPECT_EQ(background->_backImage->sprite, nullptr);
     EXPECT_EQ(background->_currentBack, nullptr) << "released when disabled";
 
-    game::LevelEditor::set_Instance(true);
+    testkit::FakeLevelEditor editor;
     EXPECT_EQ(Shown(*background), "back_garden");
 }
 

@@ -11,11 +11,12 @@
 #include "content/ui/SampleWindows.h"
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
-#include "board/engine/LevelEditor.h"
+#include "board/engine/LevelEditorLink.h"
 #include "merge_ui/ToolTutorials.h"
 #include "platform/scene/GameObject.h"
 #include "tests/merge_ui/tutorials_tools/TutorialsFixture.h"
 #include "ui/windows/WindowsController.h"
+#include "testkit/FakeLevelEditor.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
     }
     void TearDown() override {
         if (lesson) lesson->ProjectUnsubscribe();
-        game::LevelEditor::set_Instance(false);
+        testkit::SetLevelEditor(false);
         game::Contexts::set_IsAddressablesInitialized(false);
         TutorialBoard::TearDown();
     }
@@ -84,7 +85,7 @@ TEST_F(LayerChangeGate, AGradeChangeOffersTheStartOnlyWithoutAWindowOrInTheEdito
          [](LayerChangeGate& t) {
              t.windows->Show(game::WindowType::BuyToolWindow);
              t.runtime->StepFrames(3);
-             game::LevelEditor::set_Instance(true);
+             testkit::SetLevelEditor(true);
          },
          true, true},
     };
