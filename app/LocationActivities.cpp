@@ -37,7 +37,7 @@
 #include "platform/ui/Graphics.h"
 #include "services/config/MetaPrefabConfig.h"
 #include "services/config/RemoteConfigs.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "core/data/GlobalChapters.h"
 #include "ui/config/ObjectView.h"
 #include "world/characters/CharacterNavigationExtensions.h"

@@ -32,7 +32,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
-#include "world/Land.h"
+#include "core/world/Land.h"
 #include "world/characters/CharacterHelper.h"
 #include "world/characters/CharacterNavigationExtensions.h"
 #include "world/characters/CharacterView.h"

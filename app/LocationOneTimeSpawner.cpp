@@ -49,7 +49,7 @@
 #include "services/config/RemoteConfigs.h"
 #include "services/time/ServerTime.h"
 #include "ui/buttons/BaseButton.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/elements/BasePanel.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/loading/Loading.h"

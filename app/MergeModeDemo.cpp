@@ -33,7 +33,7 @@
 #include "merge_ui/info/InfoPanel.h"
 #include "platform/services/FakeServices.h"
 #include "platform/services/Services.h"
-#include "services/startup/InitializePluginsSystem.h"
+#include "services_startup/InitializePluginsSystem.h"
 #include "merge/contents/Storage.h"
 #include "merge/discovery/DiscoveryManager.h"
 #include "merge/mode/MergeController.h"

@@ -23,7 +23,7 @@
 #include "services/player/CooldownSystem.h"
 #include "services/saves/AESTool.h"
 #include "services/saves/SaveDataSystem.h"
-#include "services/startup/InitializePlayerDataSystem.h"
+#include "services_startup/InitializePlayerDataSystem.h"
 #include "services/time/ServerTime.h"
 
 namespace vexa {

@@ -1,6 +1,6 @@
 # The contexts part of core: the hand-written component types of the metaData, activities, offers,
 # gameUI, shared, input, network and plugins contexts, the game flags on the root, and the global
-# game behaviours.
+# game behaviours with the location root.
 target_sources(core PRIVATE
   "${CMAKE_CURRENT_LIST_DIR}/network/NetworkTypes.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/network/ServerTimeComponent.cpp"
@@ -11,4 +11,5 @@ target_sources(core PRIVATE
   "${CMAKE_CURRENT_LIST_DIR}/behaviours/CustomInputModule.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/behaviours/DOAnchoredPath.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/behaviours/Gameplay.cpp"
-  "${CMAKE_CURRENT_LIST_DIR}/flags/ContextsFlags.cpp")
+  "${CMAKE_CURRENT_LIST_DIR}/flags/ContextsFlags.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/world/Land.cpp")

@@ -19,7 +19,7 @@
 #include "platform/base/StaticState.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
-#include "services/startup/InitializePlayerDataSystem.h"
+#include "services_startup/InitializePlayerDataSystem.h"
 
 namespace {
 

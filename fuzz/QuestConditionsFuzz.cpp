@@ -11,7 +11,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/log/Log.h"
-#include "ui/config/QuestConditions.h"
+#include "services/config/QuestConditions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     namespace Q = game::Meta::Quests;

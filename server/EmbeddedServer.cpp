@@ -6,7 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/time/DateTime.h"
 #include "server/LoopbackServer.h"
-#include "ui/config/NetworkConfig.h"
+#include "services/config/NetworkConfig.h"
 
 namespace loopback {
 

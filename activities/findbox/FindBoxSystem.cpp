@@ -28,8 +28,8 @@
 #include "services/config/MetaPrefabConfig.h"
 #include "services/config/RemoteConfigs.h"
 #include "services/time/ServerTime.h"
-#include "ui/config/ConfigurableRoot.h"
-#include "world/Land.h"
+#include "services/config/ConfigurableRoot.h"
+#include "core/world/Land.h"
 
 namespace game {
 

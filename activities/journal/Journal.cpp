@@ -21,7 +21,7 @@
 #include "platform/dialogue/ConversationController.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
-#include "services/startup/StartScreenLoop.h"
+#include "services/startup/StartScreenState.h"
 #include "services/time/ServerTime.h"
 #include "world/quests/QuestHelper.h"
 
@@ -280,7 +280,7 @@ void Journal::RatingRegressTutorial(JournalData& data) {
 void Journal::Tick() {
     FollowSavedState();
     if (!IsStarted()) return;
-    if (!Contexts::IsAddressablesInitialized() || !StartScreenLoop::Ready()) return;
+    if (!Contexts::IsAddressablesInitialized() || !StartScreenState::Ready()) return;
     if (ActivitiesHelper::HasBlockedConditions()) return;
     RatingsUpdate(*this).Run(_data);
     RatingRegressTutorial(_data);

@@ -1,6 +1,6 @@
 #include "activities/offers/SaleOfferButton.h"
 
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "core/data/ShopTypes.h"
 #include "world_ui_audio/ManagerAudio.h"
 #include "world_ui_audio/TAudio.h"

@@ -10,7 +10,7 @@
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "services/network/Authorization.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 
 namespace game::PhotoFeed {
 

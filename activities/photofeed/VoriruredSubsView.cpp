@@ -4,7 +4,7 @@
 
 #include "activities/photofeed/AvatarsConfig.h"
 #include "activities/photofeed/PhotoFeedCommon.h"
-#include "activities/photofeed/VoriruredMergeHUDButton.h"
+#include "ui/buttons/VoriruredMergeHUDButton.h"
 #include "activities/photofeed/VoriruredSubscriber.h"
 #include "core/Contexts.h"
 #include "platform/log/Log.h"

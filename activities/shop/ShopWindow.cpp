@@ -18,7 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Layout.h"
 #include "ui/buttons/BaseButton.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/hud/HUD.h"
 #include "ui/hud/HUDIconAttach.h"
 #include "world_ui_audio/SharedAudioCalls.h"

@@ -36,7 +36,7 @@
 #include "tools/analyser/MergeFieldSimulation.h"
 #include "tools/analyser/SimulationDataProvider.h"
 #include "tools/analyser/SpawnerSimulator.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "content/ui/SampleMetaConfig.h"
 
 #include "platform/scene/GameObject.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/config/CustomTriggerConfig.h"
 #include "ui/config/NotebookCollectionConfig.h"
-#include "ui/config/QuestsDataConfig.h"
+#include "services/config/QuestsDataConfig.h"
 
 namespace game::samples {
 

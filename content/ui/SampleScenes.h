@@ -7,7 +7,7 @@
 #include "platform/base/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "world/ISetup.h"
+#include "core/world/ISetup.h"
 
 namespace game {
 class Contexts;

@@ -16,7 +16,7 @@
 #include "platform/ui/Widgets.h"
 #include "ui/animations/ShadowAnimation.h"
 #include "ui/buttons/BaseButton.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/elements/BasePanel.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/tutorial/TutorialArrow.h"

@@ -7,7 +7,7 @@
 #include "core/localization/LocalizationHelper.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/render/Texture.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/config/NotebookCollectionConfig.h"
 #include "world/sequencer/NotebookContacts.h"
 

@@ -14,7 +14,7 @@
 #include "platform/nav/NavMesh.h"
 #include "core/ui/UIServices.h"
 #include "platform/scene/Component.h"
-#include "world/Land.h"
+#include "core/world/Land.h"
 
 namespace game {
 class CustomTriggerConfig;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/scene/Handle.h"
-#include "world/Land.h"
+#include "core/world/Land.h"
 
 namespace platform {
 class Camera;

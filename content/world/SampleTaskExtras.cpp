@@ -20,7 +20,7 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/Widgets.h"
 #include "merge/config/MergeConfigTables.h"
-#include "services/config/MergeConfigs.h"
+#include "merge/config/MergeConfigs.h"
 #include "services/config/PlayerLevelsConfigData.h"
 #include "services/player/LevelUpSystem.h"
 #include "services/config/RemoteConfigs.h"

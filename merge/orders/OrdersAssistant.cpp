@@ -31,7 +31,7 @@
 #include "board/engine/LevelEditorLink.h"
 #include "merge_ui/TutorialManager.h"
 #include "activities/photofeed/PhotoFeedCommon.h"
-#include "activities/photofeed/VoriruredMergeHUDButton.h"
+#include "ui/buttons/VoriruredMergeHUDButton.h"
 #include "platform/ui/Graphics.h"
 #include "ui/elements/IconNotifier.h"
 #include "ui/hud/HUD.h"

@@ -19,7 +19,7 @@
 #include "core/localization/LocalizationHelper.h"
 #include "core/network/IAdsController.h"
 #include "core/resources/ContextsResources.h"
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "merge/contents/AChestSpawner.h"
 #include "merge/contents/AMergeContent.h"
 #include "merge/contents/ASpawner.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "core/data/ShopBlock.h"
 #include "merge_ui/shop/ShopBlockRef.h"
 #include "merge_ui/shop/ShopMergeBlockContent.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "core/data/ShopBlock.h"
 #include "merge_ui/shop/ShopBlockRef.h"
 #include "platform/log/Log.h"

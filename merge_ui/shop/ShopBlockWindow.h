@@ -3,7 +3,7 @@
 // The shop window controller opens it and hands it the block; it holds the HUD's ShopMerge lock
 // from its enabling until it closes or is hidden by the window manager.
 
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "merge_ui/shop/ShopHudLock.h"
 #include "platform/base/Ref.h"
 #include "platform/scene/Handle.h"

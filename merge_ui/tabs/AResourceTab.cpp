@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "board/contents/ALiveContent.h"
 #include "board/contents/BoardSession.h"
 #include "board/contents/ContentPool.h"

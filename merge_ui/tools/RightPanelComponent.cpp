@@ -1,6 +1,6 @@
 #include "merge_ui/tools/RightPanelComponent.h"
 
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "board/engine/RunTime.h"
 #include "board/session/SessionInfo.h"
 #include "merge/rule/MergeDragRule.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "board/engine/Project.h"
 #include "board/engine/RunTime.h"
 #include "core/Contexts.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "board/contents/ContentPool.h"
 #include "board/data/LevelParameter.h"
 #include "board/data/SlotSettings.h"

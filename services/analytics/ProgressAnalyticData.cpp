@@ -4,8 +4,8 @@
 
 #include "core/Contexts.h"
 #include "core/meta/MetaDataTypes.h"
-#include "ui/config/ConfigurableRoot.h"
-#include "ui/config/QuestsDataConfig.h"
+#include "services/config/ConfigurableRoot.h"
+#include "services/config/QuestsDataConfig.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
 #include "protocol/common.pb.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 
 namespace game {
 namespace {

@@ -24,7 +24,7 @@
 #include "services/content/ContentUpdater.h"
 #include "services/network/NetworkClient.h"
 #include "services/network/NetworkStartup.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 
 namespace game {
 

@@ -15,10 +15,10 @@
 #include "protocol/auth.pb.h"
 #include "services/network/AuthCredential.h"
 #include "services/network/NetworkClient.h"
-#include "ui/config/NetworkConfig.h"
+#include "services/config/NetworkConfig.h"
 #include "services/social/FacebookManager.h"
 #include "services/sync/PlayerRemoteDataClient.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 
 namespace game {
 

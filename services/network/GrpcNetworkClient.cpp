@@ -21,8 +21,8 @@
 #include "services/network/AuthCredential.h"
 #include "services/network/Authorization.h"
 #include "services/network/PlayerDataExtensions.h"
-#include "ui/config/ConfigurableRoot.h"
-#include "ui/config/NetworkConfig.h"
+#include "services/config/ConfigurableRoot.h"
+#include "services/config/NetworkConfig.h"
 
 namespace game {
 

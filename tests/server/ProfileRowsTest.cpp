@@ -33,7 +33,7 @@
 #include "server/LoopbackServer.h"
 #include "services/network/Authorization.h"
 #include "services/network/GrpcNetworkClient.h"
-#include "ui/config/NetworkConfig.h"
+#include "services/config/NetworkConfig.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libcares.so\n"; }
 

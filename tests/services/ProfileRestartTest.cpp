@@ -26,7 +26,7 @@
 #include "platform/time/TimeSpan.h"
 #include "platform/time/TimeZoneRule.h"
 #include "platform/time/WallClock.h"
-#include "services/startup/InitializePlayerDataSystem.h"
+#include "services_startup/InitializePlayerDataSystem.h"
 
 namespace {
 

@@ -30,8 +30,8 @@
 #include "tools/analyser/MergeFieldSimulation.h"
 #include "tools/analyser/OrdersAnalizer.h"
 #include "tools/analyser/SpawnerSimulator.h"
-#include "ui/config/ConfigurableRoot.h"
-#include "ui/config/QuestsDataConfig.h"
+#include "services/config/ConfigurableRoot.h"
+#include "services/config/QuestsDataConfig.h"
 
 namespace {
 

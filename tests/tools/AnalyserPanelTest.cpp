@@ -31,7 +31,7 @@
 #include "tools/analyser/AnalysisConditionsFromGoogleTable.h"
 #include "tools/analyser/AnalysisTables.h"
 #include "tools/analyser/OrdersAnalizer.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 
 namespace {
 

@@ -67,10 +67,10 @@
 #include "tools/debug/DebugTreeViews.h"
 #include "tools/testers/CheatMenu.h"
 #include "tools/walkthrough/AutoTestSystem.h"
-#include "ui/config/ConfigurableRoot.h"
-#include "ui/config/NetworkConfig.h"
+#include "services/config/ConfigurableRoot.h"
+#include "services/config/NetworkConfig.h"
 #include "ui/elements/GlobalUI.h"
-#include "world/Land.h"
+#include "core/world/Land.h"
 
 namespace {
 

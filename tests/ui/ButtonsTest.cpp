@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "activities/shop/ShopWindowController.h"
-#include "activities/photofeed/VoriruredMergeHUDButton.h"
+#include "ui/shop/ShopWindowController.h"
+#include "ui/buttons/VoriruredMergeHUDButton.h"
 #include "content/shop/SampleShop.h"
 #include "content/ui/SampleHud.h"
 #include "content/ui/SampleWindows.h"

@@ -27,7 +27,7 @@
 #include "testkit/audio/AudioRecorder.h"
 #include "tests/support/StubCoreDataProvider.h"
 #include "ui/animations/BaseAnimation.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/config/NotebookCollectionConfig.h"
 #include "ui/elements/BasePanel.h"
 #include "ui/elements/GlobalUI.h"

@@ -28,7 +28,7 @@
 #include "ui/loading/LoadingScreen.h"
 #include "ui/loading/LoadingView.h"
 #include "ui/loading/StartScreen.h"
-#include "world/Land.h"
+#include "core/world/Land.h"
 
 namespace {
 

@@ -17,15 +17,15 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/config/CustomTriggerConfig.h"
 #include "ui/config/GameConfigManager.h"
 #include "ui/config/LootBoxConfig.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/config/NotebookCollectionConfig.h"
 #include "ui/config/ObjectView.h"
-#include "ui/config/QuestConditions.h"
-#include "ui/config/QuestsDataConfig.h"
+#include "services/config/QuestConditions.h"
+#include "services/config/QuestsDataConfig.h"
 
 namespace {
 

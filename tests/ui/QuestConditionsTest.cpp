@@ -9,8 +9,8 @@
 #include "core/data/Resource.h"
 #include "core/meta/MetaDataTypes.h"
 #include "platform/log/Log.h"
-#include "ui/config/QuestConditions.h"
-#include "ui/config/QuestsDataConfig.h"
+#include "services/config/QuestConditions.h"
+#include "services/config/QuestsDataConfig.h"
 
 namespace {
 

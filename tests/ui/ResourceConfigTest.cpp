@@ -16,7 +16,7 @@
 #include "platform/scene/GameObject.h"
 #include "services/config/PlayerLevelsConfigData.h"
 #include "services/config/ResourceInfoCollection.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/RectLayout.h"
 #include "testkit/audio/AudioRecorder.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/config/NotebookCollectionConfig.h"
 #include "ui/hud/AResourceTab.h"
 #include "ui/hud/HUD.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "content/ui/SampleHud.h"
 #include "content/ui/SampleHudTabs.h"
 #include "core/Contexts.h"

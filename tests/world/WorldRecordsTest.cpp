@@ -18,8 +18,8 @@
 #include "platform/scene/Transform.h"
 #include "world/BuildingSceneKey.h"
 #include "world/CustomizableState.h"
-#include "world/ISetup.h"
-#include "world/Land.h"
+#include "core/world/ISetup.h"
+#include "core/world/Land.h"
 #include "world/PoolComponent.h"
 
 namespace {

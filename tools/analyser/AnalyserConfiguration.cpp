@@ -6,11 +6,11 @@
 #include "platform/base/Exception.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
-#include "services/config/MergeConfigs.h"
+#include "merge/config/MergeConfigs.h"
 #include "services/config/PlayerLevelsConfigData.h"
 #include "services/config/RemoteConfigs.h"
-#include "ui/config/ConfigurableRoot.h"
-#include "ui/config/QuestsDataConfig.h"
+#include "services/config/ConfigurableRoot.h"
+#include "services/config/QuestsDataConfig.h"
 
 namespace game::analyser {
 

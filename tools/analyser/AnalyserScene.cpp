@@ -16,7 +16,7 @@
 #include "tools/analyser/AnalyserConfiguration.h"
 #include "tools/analyser/AnalysisConditionsFromGoogleTable.h"
 #include "tools/analyser/OrdersAnalizer.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 
 namespace game::analyser {
 

@@ -27,8 +27,8 @@
 #include "tools/analyser/MergeFieldSimulation.h"
 #include "tools/analyser/SimulationDataProvider.h"
 #include "tools/analyser/SpawnerSimulator.h"
-#include "ui/config/ConfigurableRoot.h"
-#include "ui/config/QuestsDataConfig.h"
+#include "services/config/ConfigurableRoot.h"
+#include "services/config/QuestsDataConfig.h"
 
 namespace game::analyser {
 

@@ -60,9 +60,9 @@
 #include "services/time/ServerTime.h"
 #include "tools/debug/DebugTreeViews.h"
 #include "tools/walkthrough/AutoTestSystem.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/elements/GlobalUI.h"
-#include "world/Land.h"
+#include "core/world/Land.h"
 
 namespace game::testers {
 

@@ -14,7 +14,7 @@
 #include "platform/device/Application.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/tutorial/TutorialMetaConfig.h"
 #include "ui/windows/WindowsController.h"
 

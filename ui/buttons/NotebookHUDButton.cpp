@@ -1,6 +1,6 @@
 #include "ui/buttons/NotebookHUDButton.h"
 
-#include "activities/photofeed/VoriruredMergeHUDButton.h"
+#include "ui/buttons/VoriruredMergeHUDButton.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "ui/buttons/OpenStoreButton.h"
 
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "world_ui_audio/SharedAudioCalls.h"
 #include "world_ui_audio/TAudio.h"
 

@@ -1,6 +1,6 @@
 #include "ui/hud/AResourceTab.h"
 
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/resources/ContextsResources.h"

@@ -1,6 +1,6 @@
 #include "ui/hud/HUD.h"
 
-#include "activities/photofeed/VoriruredMergeHUDButton.h"
+#include "ui/buttons/VoriruredMergeHUDButton.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "platform/scene/GameObject.h"

@@ -9,7 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Graphics.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/config/NotebookCollectionConfig.h"
 
 namespace game {

@@ -15,8 +15,8 @@
 #include "world_ui_audio/SharedAudioCalls.h"
 #include "ui/loading/LoadingScreen.h"
 #include "ui/loading/LoadingView.h"
-#include "world/ISetup.h"
-#include "world/Land.h"
+#include "core/world/ISetup.h"
+#include "core/world/Land.h"
 
 namespace game {
 

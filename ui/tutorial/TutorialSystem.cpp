@@ -25,7 +25,7 @@
 #include "platform/ui/Widgets.h"
 #include "services/analytics/ProgressAnalyticData.h"
 #include "ui/buttons/BaseButton.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/animations/ShadowAnimation.h"
 #include "ui/elements/BasePanel.h"
 #include "ui/elements/GlobalUI.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/resources/ContextsResources.h"

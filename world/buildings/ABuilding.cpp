@@ -21,7 +21,7 @@
 #include "platform/text/Number.h"
 #include "services/config/BuildingBoostConfig.h"
 #include "services/time/ServerTime.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/hud/HUD.h"
 #include "world/buildings/ABuildingEffector.h"
 #include "world/buildings/BuildingHelper.h"

@@ -12,7 +12,7 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 #include "services/config/MetaPrefabConfig.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "core/helpers/LocationsHelper.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
-#include "world/Land.h"
+#include "core/world/Land.h"
 #include "world/objects/IChangeSceneButton.h"
 
 namespace game {

@@ -25,7 +25,7 @@
 #include "platform/text/Number.h"
 #include "platform/tween/Ease.h"
 #include "ui/loading/Loading.h"
-#include "world/Land.h"
+#include "core/world/Land.h"
 #include "world/characters/CharacterNavigationSystem.h"
 #include "world/objects/InteractiveObject.h"
 #include "world/objects/WorldObject.h"

@@ -17,7 +17,7 @@
 #include "platform/dialogue/ConversationController.h"
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/dialogue/QuestLog.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/config/CustomTriggerConfig.h"
 #include "world/buildings/IBuilding.h"
 #include "world/objects/WorldHelper.h"

@@ -22,10 +22,10 @@
 #include "platform/math/Numerics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/config/ObjectView.h"
-#include "ui/config/QuestConditions.h"
-#include "ui/config/QuestsDataConfig.h"
+#include "services/config/QuestConditions.h"
+#include "services/config/QuestsDataConfig.h"
 #include "world/characters/CharacterHelper.h"
 
 namespace game::QuestHelper {

@@ -10,7 +10,7 @@
 #include "platform/dialogue/QuestLog.h"
 #include "platform/log/Log.h"
 #include "platform/random/EngineRandom.h"
-#include "ui/config/QuestConditions.h"
+#include "services/config/QuestConditions.h"
 
 namespace game::InjureHelper {
 

@@ -10,7 +10,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/time/TimeSpan.h"
-#include "world/Land.h"
+#include "core/world/Land.h"
 
 namespace platform {
 class GameObject;

@@ -11,7 +11,7 @@
 #include "platform/loop/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "world/ISetup.h"
+#include "core/world/ISetup.h"
 
 namespace platform {
 class Camera;

@@ -7,7 +7,7 @@
 
 #include "platform/base/Ref.h"
 #include "ui/indicators/IndicatorView.h"
-#include "world/Land.h"
+#include "core/world/Land.h"
 #include "world/objects/IChangeSceneButton.h"
 
 namespace platform {

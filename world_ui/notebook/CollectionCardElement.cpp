@@ -16,7 +16,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Shown.h"
 #include "platform/ui/Widgets.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/config/NotebookCollectionConfig.h"
 #include "world_ui_audio/SharedAudioCalls.h"
 #include "world_ui_audio/TAudio.h"

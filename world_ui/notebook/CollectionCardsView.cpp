@@ -16,7 +16,7 @@
 #include "platform/text/Format.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/config/NotebookCollectionConfig.h"
 #include "world_ui/notebook/CardsCollectionStore.h"
 #include "world_ui/notebook/CollectionCardElement.h"

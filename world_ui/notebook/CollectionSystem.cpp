@@ -8,7 +8,7 @@
 #include "core/generated/PlayerDataMatcher.h"
 #include "platform/base/Exception.h"
 #include "platform/log/Log.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/config/NotebookCollectionConfig.h"
 #include "world_ui/notebook/CardsCollectionStore.h"
 

@@ -11,7 +11,7 @@
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "world/Land.h"
+#include "core/world/Land.h"
 
 namespace platform {
 class Button;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "activities/common/TrackableConfig.h"
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
 #include "core/contexts/MetaDataContext.h"

@@ -36,7 +36,7 @@
 #include "ui/config/LootBoxConfig.h"
 #include "ui/config/ObjectView.h"
 #include "ui/indicators/IndicatorView.h"
-#include "world/Land.h"
+#include "core/world/Land.h"
 #include "world/characters/CharacterHelper.h"
 #include "world/objects/InteractiveObject.h"
 #include "world/objects/WorldHelper.h"

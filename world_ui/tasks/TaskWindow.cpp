@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "core/Contexts.h"
 #include "core/flags/ContextsFlags.h"
 #include "ui/hud/HUD.h"

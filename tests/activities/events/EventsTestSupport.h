@@ -25,7 +25,7 @@
 #include "server/LoopbackServer.h"
 #include "services/network/Authorization.h"
 #include "services/network/GrpcNetworkClient.h"
-#include "ui/config/NetworkConfig.h"
+#include "services/config/NetworkConfig.h"
 
 namespace events_test {
 

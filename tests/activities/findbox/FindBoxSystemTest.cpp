@@ -50,7 +50,7 @@
 #include "platform/ui/Canvas.h"
 #include "services/config/MetaPrefabConfig.h"
 #include "services/config/RemoteConfigs.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/elements/GlobalUI.h"
 #include "world_ui/tasks/FindBoxIndicator.h"

@@ -27,7 +27,7 @@
 #include "platform/services/FakeServices.h"
 #include "platform/services/Services.h"
 #include "platform/tasks/Task.h"
-#include "services/config/MergeConfigs.h"
+#include "merge/config/MergeConfigs.h"
 #include "services/config/RemoteConfigs.h"
 #include "services/config/ShopConfig.h"
 #include "tests/support/StubOfferBehaviour.h"

@@ -19,7 +19,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
 #include "tests/services/login/LoginTestSupport.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 
 namespace {
 

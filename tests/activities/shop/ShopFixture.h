@@ -13,7 +13,7 @@
 #include "core/helpers/LocationsHelper.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/time/DateTime.h"
-#include "services/config/MergeConfigs.h"
+#include "merge/config/MergeConfigs.h"
 #include "services/config/RemoteConfigs.h"
 #include "services/config/ShopConfig.h"
 #include "tests/support/StubCoreDataProvider.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "activities/shop/ShopFeature.h"
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "core/data/ResourceData.h"
 #include "core/data/ShopBlock.h"
 #include "core/data/ShopSaveData.h"
@@ -27,7 +27,7 @@
 #include "platform/time/DateTime.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "services/config/MergeConfigs.h"
+#include "merge/config/MergeConfigs.h"
 #include "services/config/RemoteConfigs.h"
 #include "services/config/ShopConfig.h"
 #include "testkit/ShopWindowsFixture.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "content/merge_ui/SampleChainWindows.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"

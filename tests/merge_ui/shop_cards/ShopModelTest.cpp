@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "content/shop/SampleShop.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "content/shop/SampleShop.h"
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"

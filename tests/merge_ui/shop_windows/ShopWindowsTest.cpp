@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "content/merge_ui/SampleShopBlocks.h"
 #include "content/shop/SampleShop.h"
 #include "content/ui/SampleHud.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "content/merge/SampleStorage.h"
 #include "content/merge_ui/SampleSmallWindows.h"
 #include "content/ui/SampleHud.h"

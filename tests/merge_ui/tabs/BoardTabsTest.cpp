@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "board/engine/Project.h"
 #include "content/merge/SampleMergeTemplates.h"
 #include "content/merge/SampleSpawners.h"

@@ -15,8 +15,8 @@
 #include "platform/services/Services.h"
 #include "platform/services/SocialLogin.h"
 #include "services/social/FacebookManager.h"
-#include "ui/config/ConfigurableRoot.h"
-#include "ui/config/NetworkConfig.h"
+#include "services/config/ConfigurableRoot.h"
+#include "services/config/NetworkConfig.h"
 #include "tests/services/login/LoginTestSupport.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "protocol/player_data.pb.h"
 #include "services/network/Authorization.h"
 #include "services/network/GrpcNetworkClient.h"
-#include "ui/config/NetworkConfig.h"
+#include "services/config/NetworkConfig.h"
 #include "services/network/NetworkStartup.h"
 #include "services/sync/PlayerRemoteDataClient.h"
 #include "server/LoopbackServer.h"

@@ -33,9 +33,9 @@
 #include "platform/scene/GameObject.h"
 #include "services/config/RemoteConfigs.h"
 #include "services/saves/AESTool.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "server/LoopbackServer.h"
-#include "ui/config/NetworkConfig.h"
+#include "services/config/NetworkConfig.h"
 
 namespace {
 

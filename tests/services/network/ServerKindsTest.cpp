@@ -18,8 +18,8 @@
 #include "services/network/GrpcNetworkClient.h"
 #include "server/LoopbackServer.h"
 #include "tests/support/TlsIdentity.h"
-#include "ui/config/ConfigurableRoot.h"
-#include "ui/config/NetworkConfig.h"
+#include "services/config/ConfigurableRoot.h"
+#include "services/config/NetworkConfig.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libcares.so\n"; }
 

@@ -22,7 +22,7 @@
 #include "platform/time/WallClock.h"
 #include "services/player/CooldownSystem.h"
 #include "services/player/EnergySystem.h"
-#include "services/startup/InitializePlayerDataSystem.h"
+#include "services_startup/InitializePlayerDataSystem.h"
 #include "services/time/ServerTime.h"
 
 namespace {

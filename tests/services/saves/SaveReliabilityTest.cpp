@@ -26,7 +26,7 @@
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "services/saves/SaveDataSystem.h"
-#include "services/startup/InitializePlayerDataSystem.h"
+#include "services_startup/InitializePlayerDataSystem.h"
 #include "tests/services/saves/SaveTestSupport.h"
 #include "testkit/SampleActivities.h"
 #include "testkit/SampleProfile.h"

@@ -27,9 +27,9 @@
 #include "platform/harness/TestRuntime.h"
 #include "platform/json/Json.h"
 #include "services/saves/AESTool.h"
-#include "services/startup/InitializePlayerDataSystem.h"
-#include "services/startup/InitializePlayerStatisticsSystem.h"
-#include "services/startup/MetaReloadSystem.h"
+#include "services_startup/InitializePlayerDataSystem.h"
+#include "services_startup/InitializePlayerStatisticsSystem.h"
+#include "services_startup/MetaReloadSystem.h"
 
 using namespace game;
 namespace Json = platform::JsonUtility;

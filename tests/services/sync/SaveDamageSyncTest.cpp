@@ -18,8 +18,8 @@
 #include "core/resources/ContextsResources.h"
 #include "platform/dialogue/Savers.h"
 #include "platform/json/Json.h"
-#include "services/startup/InitializePlayerDataSystem.h"
-#include "services/startup/InitializePlayerStatisticsSystem.h"
+#include "services_startup/InitializePlayerDataSystem.h"
+#include "services_startup/InitializePlayerStatisticsSystem.h"
 #include "tests/services/sync/SyncTestSupport.h"
 #include "world/setup/MetaSaveDataSystem.h"
 

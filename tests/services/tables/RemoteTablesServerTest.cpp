@@ -22,9 +22,9 @@
 #include "services/network/GrpcNetworkClient.h"
 #include "services/saves/AESTool.h"
 #include "server/LoopbackServer.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/config/LootBoxConfig.h"
-#include "ui/config/NetworkConfig.h"
+#include "services/config/NetworkConfig.h"
 
 using namespace game;
 

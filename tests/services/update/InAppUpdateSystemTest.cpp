@@ -25,7 +25,7 @@
 #include "platform/services/FakeServices.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Widgets.h"
-#include "services/update/InAppUpdateSystem.h"
+#include "services_startup/InAppUpdateSystem.h"
 #include "ui/windows/WindowsController.h"
 #include "world_ui/tasks/UpdateConfirmWindow.h"
 

@@ -29,7 +29,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "ui/back/BackButtonSystem.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/loading/Loading.h"
 #include "ui/tutorial/TutorialMetaConfig.h"
 #include "ui/windows/MessageBoxWindow.h"

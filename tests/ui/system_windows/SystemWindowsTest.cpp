@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "content/shop/SampleShop.h"
 #include "content/ui/SampleHud.h"
 #include "content/ui/SampleWindows.h"

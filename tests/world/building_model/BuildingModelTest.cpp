@@ -17,7 +17,7 @@
 #include "services/config/BuildingBoostConfig.h"
 #include "services/player/CooldownSystem.h"
 #include "services/time/ServerTime.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "world/buildings/BuildingSaver.h"
 #include "world/buildings/Customizable.h"
 #include "world/buildings/EmptyBuildingEffector.h"

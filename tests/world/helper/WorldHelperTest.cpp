@@ -33,7 +33,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "world/Land.h"
+#include "core/world/Land.h"
 #include "world/objects/InteractiveObject.h"
 #include "world/objects/MetaConfig.h"
 #include "world/objects/MetaParameters.h"

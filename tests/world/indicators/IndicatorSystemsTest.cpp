@@ -31,7 +31,7 @@
 #include "ui/elements/GlobalUI.h"
 #include "ui/indicators/IndicatorView.h"
 #include "ui/indicators/IndicatorsView.h"
-#include "world/Land.h"
+#include "core/world/Land.h"
 #include "world/characters/CharacterView.h"
 #include "world_loops/WorldFeatures.h"
 #include "world/characters/NavigationComponent.h"

@@ -28,7 +28,7 @@
 #include "platform/log/Log.h"
 #include "platform/random/EngineRandom.h"
 #include "platform/scene/Scene.h"
-#include "ui/config/QuestConditions.h"
+#include "services/config/QuestConditions.h"
 #include "world/quests/DialogueSystemWrapper.h"
 #include "world/quests/QuestHelper.h"
 #include "world/reactions/InjureHelper.h"

@@ -15,7 +15,7 @@
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "platform/harness/TestRuntime.h"
-#include "services/startup/StartScreenLoop.h"
+#include "services_startup/StartScreenLoop.h"
 #include "tests/support/SourceFiles.h"
 #include "tools/walkthrough/AutoTestSystem.h"
 #include "world_loops/AutoTestSlot.h"

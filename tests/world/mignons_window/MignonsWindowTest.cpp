@@ -34,7 +34,7 @@
 #include "ui/config/ObjectView.h"
 #include "ui/windows/WindowProperties.h"
 #include "ui/windows/WindowsController.h"
-#include "world/Land.h"
+#include "core/world/Land.h"
 #include "world/reactions/MignonStatusView.h"
 #include "world/reactions/MignonsWindow.h"
 

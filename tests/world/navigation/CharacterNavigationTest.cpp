@@ -24,7 +24,7 @@
 #include "platform/scene/Transform.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/config/ObjectView.h"
-#include "world/Land.h"
+#include "core/world/Land.h"
 #include "world/characters/CharacterHelper.h"
 #include "world/characters/CharacterNavigationSystem.h"
 #include "world/characters/CharacterView.h"

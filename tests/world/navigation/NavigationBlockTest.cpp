@@ -14,7 +14,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "services/config/MetaPrefabConfig.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "world/characters/NavigationBlockSystem.h"
 
 namespace {

@@ -36,7 +36,7 @@
 #include "ui/hud/HUD.h"
 #include "ui/loading/Loading.h"
 #include "ui/loading/LoadingScreen.h"
-#include "world/Land.h"
+#include "core/world/Land.h"
 #include "world/characters/CharacterHelper.h"
 #include "world/setup/InitializeMetaGame.h"
 

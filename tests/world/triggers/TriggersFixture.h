@@ -25,7 +25,7 @@
 #include "platform/dialogue/QuestLog.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/scene/GameObject.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/config/CustomTriggerConfig.h"
 #include "world/buildings/IBuilding.h"
 

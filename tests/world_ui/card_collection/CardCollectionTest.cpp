@@ -26,7 +26,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "testkit/audio/AudioRecorder.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/config/NotebookCollectionConfig.h"
 #include "world_ui/notebook/CardsCollectionStore.h"
 #include "world_ui/notebook/CollectionCardElement.h"

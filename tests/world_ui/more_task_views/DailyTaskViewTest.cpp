@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "core/data/Cooldown.h"
 #include "core/data/StatisticData.h"
 #include "core/generated/CharacterEntity.h"

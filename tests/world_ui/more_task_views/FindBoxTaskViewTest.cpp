@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 #include "core/data/Cooldown.h"
 #include "core/helpers/TimeHelper.h"
 #include "platform/time/DateTime.h"

@@ -32,7 +32,7 @@
 #include "platform/ui/Widgets.h"
 #include "testkit/FakeJournal.h"
 #include "testkit/audio/AudioRecorder.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/config/NotebookCollectionConfig.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/hud/AResourceTab.h"

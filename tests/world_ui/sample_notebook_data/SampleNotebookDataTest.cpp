@@ -25,7 +25,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/config/NotebookCollectionConfig.h"
 #include "world/sequencer/NotebookContacts.h"
 #include "world_ui/notebook/CardsCollectionStore.h"

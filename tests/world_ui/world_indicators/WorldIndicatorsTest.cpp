@@ -40,7 +40,7 @@
 #include "ui/hud/HUD.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowsController.h"
-#include "world/Land.h"
+#include "core/world/Land.h"
 #include "world/buildings/Decoration.h"
 #include "world/buildings/IBuilding.h"
 #include "world/buildings/IBuildingEffector.h"

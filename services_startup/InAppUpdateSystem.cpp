@@ -1,4 +1,4 @@
-#include "services/update/InAppUpdateSystem.h"
+#include "services_startup/InAppUpdateSystem.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "services/startup/LoadGameSceneSystems.h"
+#include "services_startup/LoadGameSceneSystems.h"
 
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"

@@ -1,4 +1,4 @@
-#include "services/config/MergeConfigs.h"
+#include "merge/config/MergeConfigs.h"
 
 #include <optional>
 #include <utility>

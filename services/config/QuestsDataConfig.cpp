@@ -1,11 +1,11 @@
-#include "ui/config/QuestsDataConfig.h"
+#include "services/config/QuestsDataConfig.h"
 
 #include "core/generated/MetaDataEntity.h"
 #include "platform/base/Exception.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/text/Strings.h"
-#include "ui/config/QuestConditions.h"
+#include "services/config/QuestConditions.h"
 
 namespace game {
 

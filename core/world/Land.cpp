@@ -1,8 +1,8 @@
-#include "world/Land.h"
+#include "core/world/Land.h"
 
 #include "core/Contexts.h"
 #include "platform/scene/GameObject.h"
-#include "world/ISetup.h"
+#include "core/world/ISetup.h"
 
 namespace game::Meta::World {
 

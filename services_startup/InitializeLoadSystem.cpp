@@ -1,4 +1,4 @@
-#include "services/loading/InitializeLoadSystem.h"
+#include "services_startup/InitializeLoadSystem.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "services/startup/FirstLaunchInitializeSystem.h"
+#include "services_startup/FirstLaunchInitializeSystem.h"
 
 #include "core/Contexts.h"
 #include "core/generated/SharedContext.h"

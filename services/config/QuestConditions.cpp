@@ -1,4 +1,4 @@
-#include "ui/config/QuestConditions.h"
+#include "services/config/QuestConditions.h"
 
 #include <cmath>
 #include <functional>

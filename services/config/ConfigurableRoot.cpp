@@ -1,11 +1,11 @@
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 
 #include "core/Contexts.h"
 #include "core/data/ResourceServices.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "services/config/ResourceInfoCollection.h"
-#include "ui/config/NetworkConfig.h"
+#include "services/config/NetworkConfig.h"
 
 namespace game {
 

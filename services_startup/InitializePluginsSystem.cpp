@@ -1,4 +1,4 @@
-#include "services/startup/InitializePluginsSystem.h"
+#include "services_startup/InitializePluginsSystem.h"
 
 #include <utility>
 

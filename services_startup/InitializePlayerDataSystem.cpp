@@ -1,4 +1,4 @@
-#include "services/startup/InitializePlayerDataSystem.h"
+#include "services_startup/InitializePlayerDataSystem.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "activities/photofeed/VoriruredMergeHUDButton.h"
+#include "ui/buttons/VoriruredMergeHUDButton.h"
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"

@@ -1,4 +1,4 @@
-#include "services/startup/StartLanguage.h"
+#include "services_startup/StartLanguage.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "services/startup/StartScreenLoop.h"
+#include "services_startup/StartScreenLoop.h"
 
-#include "services/config/MergeConfigs.h"
+#include "merge/config/MergeConfigs.h"
 
 #include <string>
 
@@ -8,23 +8,23 @@
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/generated/AssetsContext.h"
-#include "platform/base/StaticState.h"
 #include "platform/scene/Object.h"
-#include "services/config/MergeConfigs.h"
+#include "merge/config/MergeConfigs.h"
 #include "services/config/PlayerLevelsConfigData.h"
-#include "services/loading/InitializeLoadSystem.h"
+#include "services_startup/InitializeLoadSystem.h"
 #include "services/network/NetworkStartup.h"
 #include "services/saves/SaveDataSystem.h"
-#include "services/startup/FirstLaunchInitializeSystem.h"
-#include "services/startup/InitializeLoadScreenSystem.h"
-#include "services/startup/InitializePlayerDataSystem.h"
-#include "services/startup/InitializePluginsSystem.h"
-#include "services/startup/LoadGameSceneSystems.h"
-#include "services/startup/StartLanguage.h"
-#include "services/update/InAppUpdateSystem.h"
+#include "services_startup/FirstLaunchInitializeSystem.h"
+#include "services_startup/InitializeLoadScreenSystem.h"
+#include "services_startup/InitializePlayerDataSystem.h"
+#include "services_startup/InitializePluginsSystem.h"
+#include "services_startup/LoadGameSceneSystems.h"
+#include "services_startup/StartLanguage.h"
+#include "services/startup/StartScreenState.h"
+#include "services_startup/InAppUpdateSystem.h"
 #include "ui/animations/BaseAnimation.h"
 #include "ui/back/BackButtonSystem.h"
-#include "ui/config/ConfigurableRoot.h"
+#include "services/config/ConfigurableRoot.h"
 #include "ui/hud/HudUpdateSystem.h"
 #include "ui/loading/LoadingProgressPanel.h"
 #include "ui/loading/LoadingScreen.h"
@@ -34,17 +34,10 @@ namespace game {
 
 using platform::MakeRef;
 
-namespace {
-struct State {
-    bool ready = false;
-};
-State& S() { return platform::StaticState<State>::Get(); }
-}  // namespace
-
 StartScreenLoop::StartScreenLoop() = default;
 StartScreenLoop::~StartScreenLoop() = default;
 
-bool StartScreenLoop::Ready() { return S().ready; }
+bool StartScreenLoop::Ready() { return StartScreenState::Ready(); }
 
 std::unique_ptr<SystemsTree> StartScreenLoop::CreateSystems(const platform::Ref<Contexts>& contexts,
                                                             platform::Handle<game::LoadingScreen> loadingScreen,
@@ -81,7 +74,7 @@ std::unique_ptr<SystemsTree> StartScreenLoop::CreateSystems(const platform::Ref<
 }
 
 void StartScreenLoop::Awake() {
-    S().ready = false;
+    StartScreenState::SetReady(false);
     _contexts = Contexts::sharedInstance();
     Systems = CreateSystems(_contexts, LoadingScreen, loadingProgressPanel, postLoadingAnimation);
     StartLanguage::CheckLanguage();
@@ -106,7 +99,7 @@ void StartScreenLoop::OnDestroy() {
         Systems.reset();
     }
     _isInit = false;
-    S().ready = true;
+    StartScreenState::SetReady(true);
 }
 
 void StartScreenLoop::OnRemap(platform::ObjectRemap& remap) {

@@ -1,4 +1,4 @@
-#include "services/startup/InitializePlayerStatisticsSystem.h"
+#include "services_startup/InitializePlayerStatisticsSystem.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "ui/config/NetworkConfig.h"
+#include "services/config/NetworkConfig.h"
 
 #include "platform/base/Exception.h"
 

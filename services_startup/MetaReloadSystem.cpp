@@ -1,4 +1,4 @@
-#include "services/startup/MetaReloadSystem.h"
+#include "services_startup/MetaReloadSystem.h"
 
 #include <string>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "activities/shop/ShopWindowController.h"
+#include "ui/shop/ShopWindowController.h"
 
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"

@@ -1,4 +1,4 @@
-#include "services/startup/InitializeLoadScreenSystem.h"
+#include "services_startup/InitializeLoadScreenSystem.h"
 
 #include <utility>
 
