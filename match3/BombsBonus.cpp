@@ -106,7 +106,7 @@ std::vector<platform::Handle<Slot>> BombsBonus::CollectCandidates() {
 }
 
 bool BombsBonus::IsFieldActive() {
-    game::Falling* falling = BoardSession::Falling(*this);
+    game::Falling* falling = Falling::Of(*this);
     return falling && falling->IsFieldActive();
 }
 
@@ -217,7 +217,7 @@ void BombsBonus::Place(Slot* slot, AChip* special) {
     }
     platform::Handle<game::FieldAssistant> field = FieldAssistant();
     if (!field) return;
-    game::Falling* falling = BoardSession::Falling(*this);
+    game::Falling* falling = Falling::Of(*this);
     // Gravity must neither fill nor empty the slot between the kill and the new special.
     if (falling) falling->AddContentToGravityLocker(slot, Falling::LockReason::ContentReplace, this);
     field->Add(special, slot, ItemColor::Unknown, true);

@@ -17,6 +17,7 @@
 #include "features/topology/Teleport.h"
 #include "features/topology/Walls.h"
 #include "match3/LevelRule.h"
+#include "match3/Match3SwapRule.h"
 #include "platform/log/Log.h"
 #include "platform/math/VectorText.h"
 
@@ -396,12 +397,17 @@ void Falling::Release(Falling* falling, Slot* slot, LockReason reason, ALiveCont
         slot->UnlockGravity(reason, locker);
 }
 
+Falling* Falling::Of(AObject& owner) {
+    Match3SwapRule* rule = BoardSession::Match3Rule(owner);
+    return rule ? rule->Falling.get() : nullptr;
+}
+
 void Falling::Hold(AObject& owner, Slot* slot, LockReason reason, ALiveContent* locker) {
-    Hold(BoardSession::Falling(owner), slot, reason, locker);
+    Hold(Of(owner), slot, reason, locker);
 }
 
 void Falling::Release(AObject& owner, Slot* slot, LockReason reason, ALiveContent* locker) {
-    Release(BoardSession::Falling(owner), slot, reason, locker);
+    Release(Of(owner), slot, reason, locker);
 }
 
 }  // namespace game

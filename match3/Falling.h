@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "board/Fwd.h"
+#include "board/contents/FieldGravity.h"
+#include "board/engine/BoardEnums.h"
 #include "board/engine/M3IsoList.h"
-#include "platform/base/EnumInfo.h"
 #include "platform/loop/Routine.h"
 #include "platform/scene/Handle.h"
 
@@ -23,28 +24,13 @@ class BaseGenerator;
 class LevelRule;
 class Teleport;
 
-class Falling {
+class Falling : public FieldGravity {
 public:
-    // Why a cell's gravity is held.
-    enum class LockReason : int32_t {
-        Swapping = 0,
-        PuzzleTarget = 1,
-        PuzzleBonus = 2,
-        Destroying = 3,
-        Matching = 4,
-        ContentReplace = 5,
-        WaitingForExplode = 6,
-        Explosion = 7,
-        Teleporting = 8,
-        PetMove = 9,
-    };
-    PLATFORM_NESTED_ENUM(LockReason, Swapping, PuzzleTarget, PuzzleBonus, Destroying, Matching,
-                         ContentReplace, WaitingForExplode, Explosion, Teleporting, PetMove)
+    using LockReason = game::LockReason;
 
     // Without a rule nothing is gathered at the level start and nothing counts as destroying.
     Falling() = default;
     explicit Falling(LevelRule* rule);
-    virtual ~Falling() = default;
 
     // Worked through and emptied at the controller's next fixed step; duplicates stay.
     std::vector<platform::Handle<Slot>> SlotsToFill;
@@ -65,15 +51,15 @@ public:
     // Empties the moving, locked and waiting sets; the field is being reset.
     void OnKill();
 
-    virtual void QueueToFill(Slot* slot);
+    void QueueToFill(Slot* slot) override;
     // A dying chip is logged and added all the same.
-    virtual void AddFalling(AChip* chip);
-    virtual void RemoveFalling(AChip* chip);
+    void AddFalling(AChip* chip) override;
+    void RemoveFalling(AChip* chip) override;
     // The chip that would fall into the cell next, or none. Asking may make a generator
     // create its chip, and registers the cell with a locked cell above it.
-    virtual AChip* FindIncomingChip(Slot* slot);
+    AChip* FindIncomingChip(Slot* slot) override;
     // The diagonal neighbours the cell's content may fall into, the last used side last.
-    virtual std::vector<Slot*> GetOrderedDiagonalOutcoming(Slot* slot);
+    std::vector<Slot*> GetOrderedDiagonalOutcoming(Slot* slot) override;
 
     // A cell's first lock puts it in the locked set; its last release queues it and the cells
     // that waited for it.
@@ -83,6 +69,8 @@ public:
     // match-3 session (tests, the editor). Nothing for no slot.
     static void Hold(Falling* falling, Slot* slot, LockReason reason, ALiveContent* locker);
     static void Release(Falling* falling, Slot* slot, LockReason reason, ALiveContent* locker);
+    // The controller of the session the owner plays in: none outside a match-3 session.
+    static Falling* Of(AObject& owner);
     // The same with the session the owner belongs to.
     static void Hold(AObject& owner, Slot* slot, LockReason reason, ALiveContent* locker);
     static void Release(AObject& owner, Slot* slot, LockReason reason, ALiveContent* locker);

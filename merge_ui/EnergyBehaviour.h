@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "merge/MergeEnums.h"
+#include "board/engine/MergeEnums.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
 #include "platform/scene/Handle.h"

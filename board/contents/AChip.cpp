@@ -4,7 +4,7 @@
 #include "board/contents/Presentation.h"
 #include "board/engine/Project.h"
 #include "board/slots/Slot.h"
-#include "match3/Falling.h"
+#include "board/contents/FieldGravity.h"
 #include "match3/Match3SwapRule.h"
 #include "platform/log/Log.h"
 #include "platform/render/RenderTweens.h"
@@ -92,18 +92,18 @@ void AChip::TryMatch() {
 }
 
 void AChip::FallStarted() {
-    if (game::Falling* falling = FallingController()) falling->AddFalling(this);
+    if (FieldGravity* falling = FallingController()) falling->AddFalling(this);
     set_State(ContentState::Falling);
 }
 
 void AChip::Landed() {
-    if (game::Falling* falling = FallingController()) falling->RemoveFalling(this);
+    if (FieldGravity* falling = FallingController()) falling->RemoveFalling(this);
     TryMatch();
 }
 
 void AChip::ResetState() {
     if (!BoardSession::IsPreparing(*this) && _mover.IsFalling())
-        if (game::Falling* falling = FallingController()) falling->RemoveFalling(this);
+        if (FieldGravity* falling = FallingController()) falling->RemoveFalling(this);
     _mover.Reset();
     set_State(ContentState::Unchecked);
 }

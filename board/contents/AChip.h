@@ -85,7 +85,7 @@ private:
     void OnDialogueShow(bool shown);
     void RemoveListeners();
     void KillAppearTweens();
-    game::Falling* FallingController() const { return _mover.Falling().get(); }
+    FieldGravity* FallingController() const { return _mover.Falling().get(); }
 
     ChipMover _mover;
     std::string _targetedBy;

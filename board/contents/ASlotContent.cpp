@@ -4,6 +4,7 @@
 
 #include "board/contents/AChip.h"
 #include "board/contents/BoardSession.h"
+#include "board/contents/FieldGravity.h"
 #include "board/contents/DestroysExecutionOrder.h"
 #include "board/contents/EffectManager.h"
 #include "board/contents/Presentation.h"
@@ -379,7 +380,7 @@ void ASlotContent::set_IsDestroying(bool value) {
     if (!BoardSession::IsPreparing(*this)) {
         Project::OnSlotContentDestroyed().Invoke(this);
         Project::OnSomeContentDestroyed().Invoke();
-        if (game::Falling* falling = BoardSession::Falling(*this))
+        if (FieldGravity* falling = BoardSession::Falling(*this))
             for (const auto& slot : SlotsToFillOnDestroy)
                 if (slot) falling->QueueToFill(slot.Get());
     }
@@ -446,7 +447,7 @@ platform::Routine ASlotContent::DetachRoutine(float delay) {
     if (game::Slot* slot = Slot()) slot->DetachContent(this);
 }
 
-Falling* ASlotContent::SessionFalling() {
+FieldGravity* ASlotContent::SessionFalling() {
     return BoardSession::Falling(*this);
 }
 

@@ -24,7 +24,7 @@ namespace game {
 class AEffect;
 class ContentAnimator;
 class ContentSound;
-class Falling;
+class FieldGravity;
 class NativeContentAnimator;
 class ParticleEffect;
 
@@ -148,7 +148,7 @@ protected:
     void set_IsDestroying(bool value);
 
     // The session's falling controller, none outside a match-3 session.
-    Falling* SessionFalling();
+    FieldGravity* SessionFalling();
 
 private:
     friend class game::Slot;

@@ -23,7 +23,7 @@ Match3SwapRule* Match3Rule(AObject& object) {
     return session ? dynamic_cast<Match3SwapRule*>(session->Rule.Get()) : nullptr;
 }
 
-game::Falling* Falling(AObject& object) {
+FieldGravity* Falling(AObject& object) {
     Match3SwapRule* rule = Match3Rule(object);
     return rule ? rule->Falling.get() : nullptr;
 }

@@ -10,7 +10,7 @@ class Transform;
 
 namespace game {
 
-class Falling;
+class FieldGravity;
 class Match3SwapRule;
 
 namespace BoardSession {
@@ -19,7 +19,8 @@ bool IsPreparing(AObject& object);
 SessionInfo* Current(AObject& object);
 // The session's match-3 rule; none in merge sessions and between sessions.
 Match3SwapRule* Match3Rule(AObject& object);
-Falling* Falling(AObject& object);
+// The session's gravity; none outside a match-3 session.
+FieldGravity* Falling(AObject& object);
 // The field's scene folder, none before the field is prepared.
 platform::Transform* SceneFolder(AObject& object);
 // Under the scene folder, keeping or dropping the world placement; nothing without a folder.

@@ -11,8 +11,8 @@
 #include "board/engine/Utils.h"
 #include "board/slots/FallPath.h"
 #include "board/slots/Slot.h"
-#include "match3/Falling.h"
-#include "match3/effects/PunchEffectByTween.h"
+#include "board/contents/FieldGravity.h"
+#include "board/engine/PunchEffectByTween.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/VectorText.h"
@@ -85,7 +85,7 @@ platform::Ref<platform::Tween> PunchPosition(platform::Transform& root, Vector3 
 
 }  // namespace
 
-ChipMover::ChipMover(AChip* self, platform::Ref<game::Falling> falling) : _falling(std::move(falling)), _self(self) {
+ChipMover::ChipMover(AChip* self, platform::Ref<FieldGravity> falling) : _falling(std::move(falling)), _self(self) {
     _currentTrajectory.reserve(TrajectoryCapacity);
 }
 

@@ -20,18 +20,18 @@ class Sequence;
 namespace game {
 
 class AChip;
-class Falling;
+class FieldGravity;
 struct PunchEffectByTween;
 
 class ChipMover {
 public:
-    ChipMover(AChip* self, platform::Ref<game::Falling> falling);
+    ChipMover(AChip* self, platform::Ref<FieldGravity> falling);
     ChipMover(const ChipMover&) = delete;
     ChipMover& operator=(const ChipMover&) = delete;
 
     // The session's falling controller the mover reports to; none outside a match-3 session.
-    const platform::Ref<game::Falling>& Falling() const { return _falling; }
-    void set_Falling(platform::Ref<game::Falling> falling) { _falling = std::move(falling); }
+    const platform::Ref<FieldGravity>& Falling() const { return _falling; }
+    void set_Falling(platform::Ref<FieldGravity> falling) { _falling = std::move(falling); }
 
     // The slots of the current fall, beginning with the slot it started from.
     const std::vector<platform::Handle<Slot>>& CurrentTrajectory() const { return _currentTrajectory; }
@@ -70,7 +70,7 @@ private:
     void StartOver();
     float StepLength();
 
-    platform::Ref<game::Falling> _falling;
+    platform::Ref<FieldGravity> _falling;
     AChip* _self;
     std::vector<platform::Handle<Slot>> _currentTrajectory;
     int32_t _currentIndex = 0;

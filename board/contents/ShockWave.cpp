@@ -5,7 +5,7 @@
 #include "board/engine/Project.h"
 #include "board/engine/RunTime.h"
 #include "board/slots/Slot.h"
-#include "match3/effects/PunchEffectByTween.h"
+#include "board/engine/PunchEffectByTween.h"
 #include "platform/math/Mathf.h"
 
 namespace game::ShockWave {

@@ -1,5 +1,6 @@
 #pragma once
-// Enumerations of the board session and the booster service that the hub passes on.
+// Enumerations of the board session and the booster service that the hub passes on, and the
+// reasons a cell's gravity is held.
 
 #include <cstdint>
 
@@ -38,5 +39,21 @@ enum class PlayingMode : int32_t {
 };
 PLATFORM_ENUM(PlayingMode, None, Wait, Matching, Gravity, Reaction, TargetChecking, Shuffle, ResourceChecking, Bonus,
               Booster, OutOfMoves)
+
+// Why a cell's gravity is held.
+enum class LockReason : int32_t {
+    Swapping = 0,
+    PuzzleTarget = 1,
+    PuzzleBonus = 2,
+    Destroying = 3,
+    Matching = 4,
+    ContentReplace = 5,
+    WaitingForExplode = 6,
+    Explosion = 7,
+    Teleporting = 8,
+    PetMove = 9,
+};
+PLATFORM_ENUM(LockReason, Swapping, PuzzleTarget, PuzzleBonus, Destroying, Matching, ContentReplace, WaitingForExplode,
+              Explosion, Teleporting, PetMove)
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "board/slots/Slot.h"
 #include "features/topology/AntiGravitation.h"
 #include "features/topology/Walls.h"
-#include "match3/Falling.h"
+#include "board/contents/FieldGravity.h"
 #include "platform/log/Log.h"
 #include "platform/math/VectorText.h"
 
@@ -138,7 +138,7 @@ void FallPath::UpdateFallingSides() {
             break;
     }
     if (BoardSession::IsPreparing(*owner)) return;
-    if (Falling* falling = BoardSession::Falling(*owner))
+    if (FieldGravity* falling = BoardSession::Falling(*owner))
         if (AChip* incoming = falling->FindIncomingChip(owner)) incoming->Mover().TryFall();
 }
 
@@ -164,7 +164,7 @@ void FallPath::FillOutcomingRecursive(Slot* s) {
         Slot* next = straight;
         if (SlotIsBlocked(straight)) {
             next = nullptr;
-            Falling* falling = owner ? BoardSession::Falling(*owner) : nullptr;
+            FieldGravity* falling = owner ? BoardSession::Falling(*owner) : nullptr;
             if (falling) {
                 for (Slot* candidate : falling->GetOrderedDiagonalOutcoming(s)) {
                     if (SlotIsBlocked(candidate)) continue;

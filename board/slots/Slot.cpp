@@ -4,6 +4,7 @@
 
 #include "board/contents/AChip.h"
 #include "board/contents/BoardSession.h"
+#include "board/contents/FieldGravity.h"
 #include "board/contents/EffectManager.h"
 #include "board/contents/SlotContents.h"
 #include "board/data/ItemColorUtils.h"
@@ -285,7 +286,7 @@ void Slot::LetFall(AChip* chip) {
 }
 
 void Slot::QueueToFill() {
-    if (Falling* falling = BoardSession::Falling(*this)) falling->QueueToFill(this);
+    if (FieldGravity* falling = BoardSession::Falling(*this)) falling->QueueToFill(this);
 }
 
 void Slot::DetachContent(ASlotContent* content) {

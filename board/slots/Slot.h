@@ -13,9 +13,9 @@
 #include "board/contents/ALiveContent.h"
 #include "board/contents/Capabilities.h"
 #include "board/data/ItemColor.h"
+#include "board/engine/BoardEnums.h"
 #include "board/engine/Side.h"
 #include "board/slots/FallPath.h"
-#include "match3/Falling.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/base/Event.h"
@@ -32,8 +32,6 @@ class MovingFieldPartView;
 class MovingPlatform;
 class SlotView;
 class Teleport;
-
-using LockReason = Falling::LockReason;
 
 class Slot : public ALiveContent {
 public:

@@ -8,7 +8,7 @@
 #include "board/contents/ALiveContent.h"
 #include "board/data/ItemColor.h"
 #include "board/engine/Side.h"
-#include "merge/MergeEnums.h"
+#include "board/engine/MergeEnums.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/scene/Component.h"
 #include "platform/math/Color.h"

@@ -256,7 +256,7 @@ void BoxBlock::DropWithoutTarget(ASlotContent* templ, const ContentData& item) {
 }
 
 void BoxBlock::SpawnContent(game::Slot* target, const ContentData& item, ASlotContent* templ) {
-    if (Falling* falling = BoardSession::Falling(*this))
+    if (Falling* falling = Falling::Of(*this))
         falling->AddContentToGravityLocker(target, Falling::LockReason::ContentReplace, this);
     platform::Handle<ALiveContent> held(templ);
     if (Match3SwapRule* rule = BoardSession::Match3Rule(*this)) rule->BeforePlayerMoveContentActivity.push_back(held);
@@ -375,7 +375,7 @@ void BoxBlock::EndFlight(Flight& flight) {
         _flyEffectsPool.insert(_flyEffectsPool.begin(), flight.trail);
     }
     if (game::Slot* slot = flight.slot.Get())
-        if (Falling* falling = BoardSession::Falling(*this))
+        if (Falling* falling = Falling::Of(*this))
             falling->RemoveContentFromGravityLocker(slot, Falling::LockReason::ContentReplace, this);
 }
 

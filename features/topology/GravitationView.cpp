@@ -88,7 +88,7 @@ void GravitationView::FindEntrances() {
 }
 
 bool GravitationView::IsFieldActive() {
-    game::Falling* falling = BoardSession::Falling(*this);
+    game::Falling* falling = Falling::Of(*this);
     return falling && falling->IsFieldActive();
 }
 

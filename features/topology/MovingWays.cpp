@@ -89,7 +89,7 @@ int32_t Pet::Hit(game::HitReason reason, bool ignoreLayers, bool ignoreSpawn) {
     (void)ignoreLayers;
     (void)ignoreSpawn;
     set_HitReason(reason);
-    if (View) View->Analyze(SessionFalling());
+    if (View) View->Analyze(Falling::Of(*this));
     return 0;
 }
 

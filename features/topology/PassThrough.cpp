@@ -259,7 +259,7 @@ bool PassThroughChip::TryFindPathRecursive(game::Slot* slot) {
 
     _searchBranch.push_back(slot);
     bool found = false;
-    Falling* falling = SessionFalling();
+    Falling* falling = Falling::Of(*this);
     for (Side side : SideExtension::ReorderStrightFirst(slot->FallPath->GetFallingSides())) {
         game::Slot* next = slot->IsPortalEntry() ? slot->GetTeleportTarget() : (*slot)[side];
         if (!next || !next->IsActiveSlot || OnBranch(next)) continue;

@@ -95,7 +95,7 @@ void CrossBomb::Explode(game::HitReason reason) {
     _explosion->FillStoppersHitPositions(false);
     const std::vector<platform::Vector2Int> coords = _explosion->Precalculate();
     if (platform::Ref<game::SlotManager> slots = SlotManager()) {
-        Falling* falling = BoardSession::Falling(*this);
+        Falling* falling = Falling::Of(*this);
         for (const platform::Vector2Int& coord : coords) {
             game::Slot* held = slots->GetActiveSlot(coord);
             if (!held) continue;
@@ -111,7 +111,7 @@ void CrossBomb::ReleaseHeldSlots() {
     if (_heldSlots.empty()) return;
     const std::vector<platform::Handle<game::Slot>> held = std::move(_heldSlots);
     _heldSlots.clear();
-    Falling* falling = BoardSession::Falling(*this);
+    Falling* falling = Falling::Of(*this);
     for (const platform::Handle<game::Slot>& slot : held) {
         Falling::Release(falling, slot.Get(), LockReason::WaitingForExplode, this);
     }

@@ -274,7 +274,7 @@ platform::Routine LineExplosion::Hit() {
         co_return;
     }
     const std::vector<platform::Vector2Int> coords = _affectedCoords;
-    Falling* falling = _content ? BoardSession::Falling(*_content) : nullptr;
+    Falling* falling = _content ? Falling::Of(*_content) : nullptr;
     ALiveContent* attacker = _attacker.Get();
     for (const platform::Vector2Int& coord : coords)
         if (Slot* slot = _slotManager->GetActiveSlot(coord)) {

@@ -350,7 +350,7 @@ void PuzzleEffect::OnKill() {
     const std::vector<platform::Handle<Slot>> locks = std::move(_locks);
     _locks.clear();
     if (!IsPreparing()) {
-        Falling* falling = BoardSession::Falling(*this);
+        Falling* falling = Falling::Of(*this);
         for (auto it = locks.rbegin(); it != locks.rend(); ++it) {
             Falling::Release(falling, it->Get(), LockReason::PuzzleTarget, this);
         }

@@ -307,7 +307,7 @@ void EscapeChip::OnCreateDestroyingEffect() {
     game::Slot* slot = Slot();
     if (!slot) return;
     const platform::Ref<SlotContent> data = _buriedChipData;
-    Falling* falling = SessionFalling();
+    Falling* falling = Falling::Of(*this);
     // Gravity must neither fill nor empty the cell between this chip and what it buried.
     Falling::Hold(falling, slot, Falling::LockReason::ContentReplace, this);
     slot->DetachContent(static_cast<ASlotContent*>(this));
@@ -356,7 +356,7 @@ EscapeChip* EscapeChip::TryGetChipIn(game::Slot* slot) {
     if (!slot || !slot->IsActiveSlot) return nullptr;
     auto* chip = dynamic_cast<EscapeChip*>(slot->Chip());
     if (!chip && !IsPreparing()) {
-        if (Falling* falling = SessionFalling()) chip = dynamic_cast<EscapeChip*>(falling->FindIncomingChip(slot));
+        if (Falling* falling = Falling::Of(*this)) chip = dynamic_cast<EscapeChip*>(falling->FindIncomingChip(slot));
     }
     if (chip && chip->IsDestroying()) return nullptr;
     return chip;

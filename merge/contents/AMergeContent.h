@@ -10,7 +10,7 @@
 
 #include "board/contents/Capabilities.h"
 #include "board/contents/SlotContents.h"
-#include "merge/MergeEnums.h"
+#include "board/engine/MergeEnums.h"
 #include "platform/base/Ref.h"
 #include "platform/loop/Routine.h"
 #include "platform/scene/Handle.h"

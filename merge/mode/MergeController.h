@@ -12,7 +12,7 @@
 
 #include "board/engine/AObject.h"
 #include "board/engine/BoardEnums.h"
-#include "merge/MergeEnums.h"
+#include "board/engine/MergeEnums.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
 #include "platform/math/Vectors.h"

@@ -13,7 +13,7 @@
 #include "merge/rule/InteractionsAnimator.h"
 #include "merge/rule/MergeHint.h"
 #include "merge/rule/MergeData.h"
-#include "merge/MergeEnums.h"
+#include "board/engine/MergeEnums.h"
 #include "merge/rule/TapBehaviour.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Event.h"

@@ -10,7 +10,7 @@
 #include "board/engine/Project.h"
 #include "board/session/FieldAssistant.h"
 #include "board/session/SessionInfo.h"
-#include "merge/MergeEnums.h"
+#include "board/engine/MergeEnums.h"
 #include "merge/contents/AMergeContent.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/rule/MergeContentMover.h"

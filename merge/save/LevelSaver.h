@@ -12,7 +12,7 @@
 #include "board/engine/BoardEnums.h"
 #include "core/data/DataTypes.h"
 #include "merge/Fwd.h"
-#include "merge/MergeEnums.h"
+#include "board/engine/MergeEnums.h"
 #include "merge/save/MergeGameData.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Event.h"

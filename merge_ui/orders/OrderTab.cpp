@@ -5,7 +5,7 @@
 #include "board/contents/RuntimeContentManager.h"
 #include "board/contents/SlotContents.h"
 #include "board/slots/Slot.h"
-#include "merge/MergeEnums.h"
+#include "board/engine/MergeEnums.h"
 #include "board/engine/Project.h"
 #include "board/engine/RunTime.h"
 #include "board/session/SessionInfo.h"

@@ -6,7 +6,7 @@
 #include "board/engine/RunTime.h"
 #include "board/session/FieldAssistant.h"
 #include "board/slots/Slot.h"
-#include "merge/MergeEnums.h"
+#include "board/engine/MergeEnums.h"
 #include "merge/contents/AMergeContent.h"
 #include "merge/contents/Covers.h"
 #include "merge/orders/OrderData.h"

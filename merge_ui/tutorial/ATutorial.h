@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "board/engine/AObject.h"
-#include "merge/MergeEnums.h"
+#include "board/engine/MergeEnums.h"
 #include "platform/base/Ref.h"
 #include "platform/math/VectorInt.h"
 

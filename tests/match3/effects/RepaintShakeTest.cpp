@@ -14,7 +14,7 @@
 #include "match3/effects/BubbleFly.h"
 #include "match3/effects/ColorChoosers.h"
 #include "match3/effects/ParticleEffect.h"
-#include "match3/effects/PunchEffectByTween.h"
+#include "board/engine/PunchEffectByTween.h"
 #include "match3/effects/Repainter.h"
 #include "match3/effects/ShakeEffect.h"
 #include "platform/log/Log.h"

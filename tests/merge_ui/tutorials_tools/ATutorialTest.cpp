@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/data/LevelParameter.h"
-#include "merge/MergeEnums.h"
+#include "board/engine/MergeEnums.h"
 #include "merge_ui/tutorial/ATutorial.h"
 #include "merge_ui/tutorial/Actions.h"
 #include "tests/merge_ui/tutorials_tools/TutorialsFixture.h"

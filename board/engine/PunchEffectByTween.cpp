@@ -1,4 +1,4 @@
-#include "match3/effects/PunchEffectByTween.h"
+#include "board/engine/PunchEffectByTween.h"
 
 #include "platform/tween/Tween.h"
 
