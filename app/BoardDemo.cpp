@@ -33,7 +33,7 @@
 #include "content/board/SampleMovingField.h"
 #include "content/board/SampleMovingFieldSlot.h"
 #include "features/boosters/BoosterConfirmStandIn.h"
-#include "features/boosters/DifficultyTweakData.h"
+#include "match3/rules/DifficultyTweakData.h"
 #include "features/boosters/MoveCounterUI.h"
 #include "features/obstacles/Basket.h"
 #include "features/obstacles/Carpet.h"

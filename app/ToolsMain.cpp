@@ -65,7 +65,7 @@
 #include "platform/text/Number.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
-#include "features/boosters/DifficultyTweakData.h"
+#include "match3/rules/DifficultyTweakData.h"
 #include "tools/editor/DifficultyTweakDataManager.h"
 #include "tools/editor/EditScript.h"
 #include "tools/editor/HeadPanel.h"

@@ -51,7 +51,7 @@
 #include "core/Contexts.h"
 #include "core/data/Paths.h"
 #include "core/resources/ContextsResources.h"
-#include "features/boosters/DifficultyTweakData.h"
+#include "match3/rules/DifficultyTweakData.h"
 #include "match3/LevelRule.h"
 #include "match3/rules/Match3LevelStarter.h"
 #include "merge/contents/ASpawner.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "features/boosters/DifficultyTweakData.h"
+#include "match3/rules/DifficultyTweakData.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/GameFuzzSupport.h"
 #include "platform/base/Exception.h"

@@ -21,7 +21,7 @@
 #include "features/obstacles/Dough.h"
 #include "features/topology/PassThrough.h"
 #include "features/topology/Walls.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "match3/mixes/AChipMix.h"
 #include "match3/rules/AddBonusAction.h"
 #include "match3/rules/Baker.h"

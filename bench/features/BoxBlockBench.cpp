@@ -17,7 +17,7 @@
 #include "content/board/SampleBoxBlock.h"
 #include "content/board/SampleObstacles.h"
 #include "features/obstacles/BoxBlock.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 
 namespace {
 

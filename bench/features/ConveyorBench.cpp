@@ -16,7 +16,7 @@
 #include "board/slots/SlotManager.h"
 #include "content/board/SampleConveyor.h"
 #include "content/board/SampleObstacles.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "features/topology/Conveyor.h"
 #include "features/topology/PathView.h"
 

@@ -13,7 +13,7 @@
 #include "content/board/SampleDough.h"
 #include "content/board/SampleObstacles.h"
 #include "features/obstacles/Dough.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 
 namespace {
 

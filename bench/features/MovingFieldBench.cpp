@@ -16,7 +16,7 @@
 #include "content/board/SampleMovingField.h"
 #include "content/board/SampleMovingFieldSlot.h"
 #include "content/board/SampleObstacles.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "features/topology/MovingField.h"
 #include "features/topology/MovingPlatform.h"
 #include "match3/Falling.h"

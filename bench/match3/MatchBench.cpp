@@ -12,7 +12,7 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "content/board/SampleObstacles.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "match3/rules/FieldData.h"
 #include "match3/rules/MatchAnalizer.h"
 #include "testkit/AllocationCounter.h"

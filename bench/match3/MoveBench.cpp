@@ -17,7 +17,7 @@
 #include "board/slots/SlotManager.h"
 #include "content/board/SampleContents.h"
 #include "content/board/SampleObstacles.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "match3/rules/Baker.h"
 #include "match3/rules/FieldData.h"
 #include "match3/rules/MoveAnalizer.h"

@@ -15,7 +15,7 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "content/board/SampleObstacles.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "features/obstacles/WoodenBox.h"
 #include "match3/ALevelGoal.h"
 #include "match3/bombs/SmartTargetSelector.h"

@@ -11,7 +11,7 @@
 #include "board/session/FieldAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/BaseGenerator.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "platform/log/Log.h"
 #include "platform/text/Format.h"
 

@@ -1,6 +1,6 @@
 #include "content/board/SampleDifficulty.h"
 
-#include "features/boosters/DifficultyTweakData.h"
+#include "match3/rules/DifficultyTweakData.h"
 #include "match3/effects/ParticleEffect.h"
 #include "platform/content/Content.h"
 #include "platform/render/Animator.h"

@@ -7,7 +7,7 @@
 #include "board/data/RealColors.h"
 #include "board/slots/Slot.h"
 #include "content/board/SampleObstacles.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "match3/bombs/PuzzleEffect.h"
 #include "match3/bombs/RiddleBomb.h"
 #include "match3/effects/ColorChoosers.h"

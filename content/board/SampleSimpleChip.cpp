@@ -6,7 +6,7 @@
 #include "board/engine/Side.h"
 #include "content/board/SampleObstacles.h"
 #include "content/board/SampleRiddle.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "match3/ItemColorController.h"
 #include "match3/effects/AEffect.h"
 #include "platform/content/Content.h"

@@ -16,7 +16,7 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "features/boosters/PresessionBoosterReaction.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "match3/Falling.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/effects/ParticleKinds.h"

@@ -12,7 +12,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "features/boosters/CharacterBoosters.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "features/topology/PassThrough.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/bombs/Airplane.h"

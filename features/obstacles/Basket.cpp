@@ -15,7 +15,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/obstacles/LevelSettings.h"
+#include "board/contents/LevelSettings.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/effects/CollectionEffect.h"
 #include "match3/goals/ItemFlyingToGoal.h"

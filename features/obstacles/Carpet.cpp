@@ -12,7 +12,7 @@
 #include "features/topology/MovingPlatform.h"
 #include "features/obstacles/CarpetRoll.h"
 #include "features/topology/MovingWays.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "match3/bombs/CrossBomb.h"
 #include "match3/bombs/PuzzleEffect.h"
 #include "match3/bombs/RiddleBomb.h"

@@ -11,7 +11,7 @@
 #include "board/engine/Utils.h"
 #include "board/slots/Slot.h"
 #include "features/obstacles/Carpet.h"
-#include "features/obstacles/LevelSettings.h"
+#include "board/contents/LevelSettings.h"
 #include "match3/bombs/LineExplosion.h"
 #include "match3/effects/AnimationEffect.h"
 #include "match3/effects/ParticleEffect.h"

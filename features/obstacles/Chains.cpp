@@ -5,7 +5,7 @@
 #include "board/engine/Project.h"
 #include "board/engine/Side.h"
 #include "board/slots/Slot.h"
-#include "features/obstacles/LevelSettings.h"
+#include "board/contents/LevelSettings.h"
 #include "features/obstacles/DamageRule.h"
 #include "match3/effects/ParticleEffect.h"
 #include "platform/random/EngineRandom.h"

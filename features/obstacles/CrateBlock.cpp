@@ -12,7 +12,7 @@
 #include "board/engine/Utils.h"
 #include "board/slots/Slot.h"
 #include "features/obstacles/DamageRule.h"
-#include "features/obstacles/LevelSettings.h"
+#include "board/contents/LevelSettings.h"
 #include "match3/effects/ParticleEffect.h"
 #include "platform/log/Log.h"
 #include "platform/render/Animator.h"

@@ -20,7 +20,7 @@
 #include "board/session/FieldAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "match3/ItemColorController.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/effects/CollectionEffect.h"

@@ -19,7 +19,7 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "features/topology/MovingPlatform.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "features/topology/Walls.h"
 #include "match3/Falling.h"
 #include "match3/Match3SwapRule.h"

@@ -13,7 +13,7 @@
 
 #include "board/contents/Reaction.h"
 #include "board/contents/SlotContents.h"
-#include "features/obstacles/FourSquaredMultislotSlicing.h"
+#include "match3/effects/FourSquaredMultislotSlicing.h"
 #include "platform/base/Ref.h"
 #include "platform/loop/Routine.h"
 #include "platform/math/Vectors.h"

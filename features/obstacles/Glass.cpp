@@ -3,7 +3,7 @@
 #include "board/contents/HitBehaviours.h"
 #include "board/contents/Presentation.h"
 #include "board/contents/StoneChip.h"
-#include "features/obstacles/LevelSettings.h"
+#include "board/contents/LevelSettings.h"
 #include "match3/effects/ParticleEffect.h"
 #include "match3/goals/EscapeChip.h"
 #include "platform/scene/GameObject.h"

@@ -7,7 +7,7 @@
 #include "board/data/SlotSettings.h"
 #include "board/engine/Utils.h"
 #include "board/slots/Slot.h"
-#include "features/obstacles/LevelSettings.h"
+#include "board/contents/LevelSettings.h"
 #include "match3/effects/ParticleEffect.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"

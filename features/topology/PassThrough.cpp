@@ -16,7 +16,7 @@
 #include "board/slots/FallPath.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/obstacles/LevelSettings.h"
+#include "board/contents/LevelSettings.h"
 #include "match3/Falling.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/effects/CollectionEffect.h"

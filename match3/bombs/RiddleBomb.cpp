@@ -14,7 +14,7 @@
 #include "board/session/CoinsAssistant.h"
 #include "board/session/FieldAssistant.h"
 #include "board/slots/Slot.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "match3/Falling.h"
 #include "match3/bombs/PuzzleEffect.h"
 #include "match3/effects/ColorChoosers.h"

@@ -19,7 +19,7 @@
 #include "features/obstacles/Crypt.h"
 #include "features/obstacles/Curtain.h"
 #include "features/obstacles/JarOfJam.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "match3/ALevelGoal.h"
 #include "match3/LevelRule.h"
 #include "match3/goals/EscapeChip.h"

@@ -12,7 +12,7 @@
 #include "board/session/FieldAssistant.h"
 #include "board/slots/Slot.h"
 #include "features/topology/MovingPlatform.h"
-#include "features/obstacles/LevelSettings.h"
+#include "board/contents/LevelSettings.h"
 #include "match3/Falling.h"
 #include "match3/effects/AEffect.h"
 #include "match3/goals/ItemFlyingToGoal.h"

@@ -10,7 +10,7 @@
 
 #include "board/contents/AChip.h"
 #include "board/engine/Side.h"
-#include "features/obstacles/FourSquaredMultislotSlicing.h"
+#include "match3/effects/FourSquaredMultislotSlicing.h"
 #include "match3/goals/ItemFlyingToGoal.h"
 #include "platform/base/Ref.h"
 #include "platform/loop/Routine.h"

@@ -17,7 +17,7 @@
 #include "board/slots/SlotManager.h"
 #include "features/topology/Walls.h"
 #include "features/obstacles/CarpetRoll.h"
-#include "features/obstacles/LevelSettings.h"
+#include "board/contents/LevelSettings.h"
 #include "match3/bombs/Airplane.h"
 #include "match3/bombs/CrossBomb.h"
 #include "match3/bombs/SimpleBomb.h"

@@ -14,7 +14,7 @@
 #include "board/session/FieldAssistant.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "match3/Falling.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/bombs/Airplane.h"

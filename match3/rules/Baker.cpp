@@ -13,7 +13,7 @@
 #include "board/session/FieldAssistant.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/rules/MatchAnalizer.h"
 #include "match3/rules/MoveAnalizer.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board/data/MergeRecords.h"
-#include "features/boosters/DifficultyTweakData.h"
+#include "match3/rules/DifficultyTweakData.h"
 #include "platform/base/Dictionary.h"
 
 namespace game {

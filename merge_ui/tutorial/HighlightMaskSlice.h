@@ -2,7 +2,7 @@
 // One hole of the tutorial highlight: a four-quarter slice over a slot that joins the slices of
 // the neighbouring highlighted slots into one opening.
 
-#include "features/obstacles/FourSquaredMultislotSlicing.h"
+#include "match3/effects/FourSquaredMultislotSlicing.h"
 
 namespace game {
 

@@ -26,7 +26,7 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "content/board/SampleGravitation.h"
-#include "features/boosters/DifficultyTweakData.h"
+#include "match3/rules/DifficultyTweakData.h"
 #include "match3/ALevelGoal.h"
 #include "match3/LevelRule.h"
 #include "match3/Match3SwapRule.h"

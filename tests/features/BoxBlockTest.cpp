@@ -24,7 +24,7 @@
 #include "features/obstacles/BoxBlock.h"
 #include "features/obstacles/Dough.h"
 #include "features/obstacles/LockBlock.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "features/obstacles/WoodenBox.h"
 #include "match3/effects/ParticleEffect.h"
 #include "platform/log/Log.h"

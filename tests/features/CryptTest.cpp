@@ -13,7 +13,7 @@
 #include "board/engine/Project.h"
 #include "content/board/SampleCrypt.h"
 #include "features/obstacles/Crypt.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"

@@ -19,7 +19,7 @@
 #include "content/board/SampleJarOfJam.h"
 #include "content/board/SampleObstacles.h"
 #include "features/obstacles/JarOfJam.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"

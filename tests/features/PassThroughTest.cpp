@@ -24,7 +24,7 @@
 #include "content/board/SampleObstacles.h"
 #include "content/board/SamplePassThrough.h"
 #include "content/board/SampleWalls.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "features/topology/PassThrough.h"
 #include "testkit/GravitationData.h"
 #include "features/topology/Walls.h"

@@ -12,7 +12,7 @@
 #include "board/data/SlotSettings.h"
 #include "board/engine/Project.h"
 #include "content/board/SampleObstacles.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "match3/ItemColorController.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"

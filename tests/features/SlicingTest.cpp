@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/slots/Slot.h"
-#include "features/obstacles/FourSquaredMultislotSlicing.h"
+#include "match3/effects/FourSquaredMultislotSlicing.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"

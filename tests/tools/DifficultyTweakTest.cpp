@@ -18,7 +18,7 @@
 #include "board/contents/AChip.h"
 #include "board/contents/Capabilities.h"
 #include "board/data/LevelObject.h"
-#include "features/boosters/DifficultyTweakData.h"
+#include "match3/rules/DifficultyTweakData.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"

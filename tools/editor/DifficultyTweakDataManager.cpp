@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "features/boosters/DifficultyTweakData.h"
+#include "match3/rules/DifficultyTweakData.h"
 #include "platform/base/Exception.h"
 #include "platform/base/StaticState.h"
 #include "platform/files/Files.h"

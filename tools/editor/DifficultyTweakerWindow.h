@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "features/boosters/DifficultyTweakData.h"
+#include "match3/rules/DifficultyTweakData.h"
 #include "platform/base/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"

@@ -16,7 +16,7 @@
 #include "board/slots/SlotManager.h"
 #include "features/obstacles/Crypt.h"
 #include "features/obstacles/Curtain.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "features/topology/MovingWays.h"
 #include "tools/editor/FieldDesign.h"
 #include "tools/editor/LevelEditor.h"

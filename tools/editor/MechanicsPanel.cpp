@@ -8,7 +8,7 @@
 #include "board/contents/ContentPool.h"
 #include "board/contents/SlotContents.h"
 #include "board/slots/Slot.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "match3/ItemColorController.h"
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"

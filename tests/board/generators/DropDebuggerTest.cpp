@@ -15,7 +15,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/SlotGenerator.h"
 #include "content/board/SampleObstacles.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "platform/log/Log.h"
 #include "tests/board/slots/SlotsFixture.h"
 

@@ -14,7 +14,7 @@
 #include "content/board/SampleMixes.h"
 #include "content/board/SampleObstacles.h"
 #include "content/board/SampleRiddle.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "match3/bombs/CrossBomb.h"
 #include "match3/bombs/LineExplosion.h"
 #include "match3/bombs/PuzzleEffect.h"

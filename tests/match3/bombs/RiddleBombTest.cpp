@@ -20,7 +20,7 @@
 #include "content/board/SampleBombs.h"
 #include "content/board/SampleCrossBombs.h"
 #include "content/board/SampleRiddle.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "match3/ALevelGoal.h"
 #include "match3/bombs/CrossBomb.h"
 #include "match3/bombs/PuzzleEffect.h"

@@ -16,7 +16,7 @@
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleObstacles.h"
 #include "features/topology/MovingPlatform.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "match3/goals/EscapeChip.h"
 #include "match3/goals/EscapistGoal.h"
 #include "match3/goals/ItemFlyingToGoal.h"

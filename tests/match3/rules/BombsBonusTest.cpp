@@ -22,7 +22,7 @@
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleObstacles.h"
 #include "features/boosters/MoveCounterUI.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "match3/BombsBonus.h"
 #include "match3/Falling.h"
 #include "match3/Match3SwapRule.h"

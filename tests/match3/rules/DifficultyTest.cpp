@@ -23,7 +23,7 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "content/board/SampleDifficulty.h"
-#include "features/boosters/DifficultyTweakData.h"
+#include "match3/rules/DifficultyTweakData.h"
 #include "match3/ALevelGoal.h"
 #include "match3/bombs/Airplane.h"
 #include "match3/bombs/CrossBomb.h"

@@ -18,7 +18,7 @@
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "content/board/SampleObstacles.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "match3/Falling.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/rules/FieldData.h"

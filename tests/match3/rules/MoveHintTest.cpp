@@ -17,7 +17,7 @@
 #include "content/board/SampleRiddle.h"
 #include "match3/bombs/PuzzleEffect.h"
 #include "match3/bombs/RiddleBomb.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "match3/rules/FieldData.h"
 #include "match3/rules/MoveAnalizer.h"
 #include "match3/rules/MoveHint.h"

@@ -8,7 +8,7 @@
 
 #include "board/engine/Side.h"
 #include "content/board/SampleObstacles.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "match3/rules/SwapAnimator.h"
 #include "platform/loop/Routine.h"
 #include "platform/render/Animator.h"

@@ -16,7 +16,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "content/board/SampleObstacles.h"
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/mixes/AChipMix.h"
 #include "match3/rules/Combination.h"

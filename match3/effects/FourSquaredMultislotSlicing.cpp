@@ -1,4 +1,4 @@
-#include "features/obstacles/FourSquaredMultislotSlicing.h"
+#include "match3/effects/FourSquaredMultislotSlicing.h"
 
 #include <array>
 #include <string>

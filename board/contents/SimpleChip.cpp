@@ -1,4 +1,4 @@
-#include "features/obstacles/SimpleChip.h"
+#include "board/contents/SimpleChip.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "board/data/SlotSettings.h"
 #include "board/engine/Utils.h"
 #include "board/slots/Slot.h"
-#include "features/obstacles/LevelSettings.h"
+#include "board/contents/LevelSettings.h"
 #include "platform/log/Log.h"
 #include "platform/math/Color.h"
 #include "platform/render/Renderer.h"

@@ -1,4 +1,4 @@
-#include "features/boosters/DifficultyTweakData.h"
+#include "match3/rules/DifficultyTweakData.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "features/obstacles/LevelSettings.h"
+#include "board/contents/LevelSettings.h"
 
 #include <algorithm>
 
