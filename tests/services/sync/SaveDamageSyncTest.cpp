@@ -128,6 +128,9 @@ protected:
         if (!PlayerProgress::IsSettled()) PlayerProgress::Settle();
         ReloadTearDown();
         Restore({});
+        // An upload the last case's sync or tear-down sent may still be on its way: let it land
+        // before the record is cleared, so it is not counted against the next case.
+        Seconds(1);
         uploads->clear();
     }
 
