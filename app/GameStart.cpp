@@ -389,6 +389,16 @@ bool PlayMergeBoard(game::Contexts& contexts, platform::Runtime& runtime) {
 
 }  // namespace
 
+void UseFolders(const std::string& prefsFolder, const std::string& dataFolder) {
+    platform::PlayerPrefs::Use(prefsFolder);
+    platform::ProtectedKeyStore::Use(dataFolder);
+    platform::FileRoots::SetPersistentDataPath(dataFolder);
+    game::Contexts::sharedInstance();
+#if VEXA_DEV_TOOLS
+    game::testers::InstallTestersTools();
+#endif
+}
+
 void UseDeploymentSettings() {
     const std::string path = std::string(VEXA_CONTENT_DIR) + "/" + DeploymentFile;
     DeploymentSettings settings;

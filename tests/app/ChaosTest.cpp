@@ -70,9 +70,6 @@
 #include "ui/loading/Loading.h"
 #include "world/loops/SystemsTree.h"
 #include "world/loops/WorldLoop.h"
-#if VEXA_DEV_TOOLS
-#include "tools/testers/TestersScenes.h"
-#endif
 
 namespace {
 
@@ -322,13 +319,7 @@ public:
     bool Open(int refusedLogins, const std::vector<std::pair<std::string, loopback::Fault>>& faults) {
         runtime_.emplace(platform::RuntimeConfig{});
         if (clock_) platform::WallClock::Set(*clock_);
-        platform::PlayerPrefs::Use(folder_.string());
-        platform::ProtectedKeyStore::Use(folder_.string());
-        platform::FileRoots::SetPersistentDataPath(folder_.string());
-        game::Contexts::sharedInstance();
-#if VEXA_DEV_TOOLS
-        game::testers::InstallTestersTools();
-#endif
+        vexa::UseFolders(folder_.string(), folder_.string());
         server_ = std::make_unique<loopback::EmbeddedServer>();
         if (!server_->Start(folder_.string())) return false;
         server_->Server().SetActiveOffers({{1, static_cast<int32_t>(game::OfferType::Welcome)},

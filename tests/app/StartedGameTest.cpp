@@ -74,10 +74,7 @@ protected:
     bool Open() {
         runtime.emplace(platform::RuntimeConfig{});
         if (clock) platform::WallClock::Set(*clock);
-        platform::PlayerPrefs::Use(folder.string());
-        platform::ProtectedKeyStore::Use(folder.string());
-        platform::FileRoots::SetPersistentDataPath(folder.string());
-        game::Contexts::sharedInstance();
+        vexa::UseFolders(folder.string(), folder.string());
         server = std::make_unique<loopback::EmbeddedServer>();
         if (!server->Start(folder.string())) return false;
         vexa::GameStartup startup;
