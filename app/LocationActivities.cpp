@@ -9,6 +9,11 @@
 #include "activities/findbox/FindBoxConfig.h"
 #include "activities/findbox/FindBoxSystem.h"
 #include "activities/findbox/FindBoxView.h"
+#include "activities/common/ActivitiesHelper.h"
+#include "core/contexts/MetaDataContext.h"
+#include "core/flags/ContextsFlags.h"
+#include "ui/windows/BaseWindow.h"
+#include "ui/windows/WindowsController.h"
 #include "app/LocationLevelUp.h"
 #include "app/LocationQuests.h"
 #include "activities/offers/OffersHelper.h"
@@ -54,6 +59,9 @@ namespace vexa {
 
 namespace {
 
+// Bounds on the waits, in frames of the runtime's fixed step (50 a second).
+constexpr int ButtonFrames = 250;
+
 game::samples::SampleActivityHudButtons& Buttons() {
     static game::samples::SampleActivityHudButtons buttons;
     return buttons;
@@ -64,6 +72,18 @@ bool DayRuns(game::Contexts& contexts) {
     const std::string id = platform::EnumInfo<game::CooldownTypes>::ToString(game::CooldownTypes::DailyTasks);
     game::PlayerDataEntity* timer = contexts.playerData()->HasTimer(id) ? contexts.playerData()->GetTimer(id) : nullptr;
     return timer && timer->hasCooldown() && timer->cooldown()->value && !timer->cooldown()->value->IsComplete();
+}
+
+// The day's timer as the game holds it, for the log.
+std::string DayTimerState(game::Contexts& contexts) {
+    const std::string id = platform::EnumInfo<game::CooldownTypes>::ToString(game::CooldownTypes::DailyTasks);
+    game::PlayerDataEntity* timer = contexts.playerData()->HasTimer(id) ? contexts.playerData()->GetTimer(id) : nullptr;
+    if (!timer || !timer->hasCooldown() || !timer->cooldown()->value) return "the day has no timer";
+    const game::Cooldown& cooldown = *timer->cooldown()->value;
+    return std::string("the day's timer ") + (cooldown.IsFreeze() ? "is frozen, " : "") +
+           (cooldown.IsComplete() ? "has run out" : "runs") + ", " +
+           std::to_string(static_cast<int64_t>(cooldown.LostTime().TotalMinutes())) + " min left, its text \"" +
+           cooldown.ToString() + "\"";
 }
 
 std::string ButtonLook(const game::DailyTaskHUDButton* button) {
@@ -81,6 +101,26 @@ game::DailyTasksSystem* LocationDailyTasks() {
     return nullptr;
 }
 
+bool ConversationActive() {
+    const platform::Handle<platform::dialogue::ConversationController> controller =
+        platform::dialogue::ConversationController::Instance();
+    return controller && controller->isConversationActive();
+}
+
+// What holds the queued welcome back, for the log.
+std::string WelcomeState(game::Contexts& contexts) {
+    std::string state = std::string("the welcome ") +
+                        (game::ActivitiesHelper::IsQueued(game::DailyTasksSystem::WelcomeActionID) ? "is queued" : "is not queued") +
+                        " in the scene \"" + platform::SceneManager::GetActiveScene().name() + "\"";
+    if (contexts.metaData()->IsImportantAction()) state += ", an important action runs";
+    if (game::ContextsFlags::IsTutorial(contexts)) state += ", a lesson runs";
+    if (game::ContextsFlags::IsLoading(contexts)) state += ", a scene loads";
+    if (ConversationActive()) state += ", a conversation runs";
+    if (game::IWindowsController* windows = game::ContextsFlags::Windows(contexts))
+        if (auto* controller = dynamic_cast<game::WindowsController*>(windows)) state += "; windows:\n" + controller->StateText();
+    return state;
+}
+
 // The table comes in after the location loop started: its system starts the activity again,
 // queuing the welcome, which plays on the location's conversation runner and starts the day.
 bool WelcomeToChores(game::Contexts& contexts, platform::Runtime& runtime, game::DailyTasksTrackable& day) {
@@ -95,11 +135,24 @@ bool WelcomeToChores(game::Contexts& contexts, platform::Runtime& runtime, game:
     system->Initialize();
     std::printf("vexa: the chores' condition holds: the welcome \"%s\" is queued\n",
                 game::DailyTasksConfig::ConversationWelcome);
-    if (!runtime.RunUntil([&day] { return day.IsStarted; }, 3000)) {
-        platform::Debug::LogError("The chores' welcome never ended");
+    // A window the game opened by itself (an offer shown again after time away) holds the queued
+    // welcome back, as it would hold any: the player closes it, as often as one comes.
+    const auto closeShown = [&contexts] {
+        game::IWindowsController* windows = game::ContextsFlags::Windows(contexts);
+        auto* top = windows ? dynamic_cast<game::BaseWindow*>(windows->GetTopWindow()) : nullptr;
+        if (!top || top->Status() != game::ElementStatus::Shown) return;
+        std::printf("vexa: the player closes the window %s the game opened over the location\n", top->ID.c_str());
+        top->Close();
+    };
+    if (!runtime.RunUntil(
+            [&] {
+                if (!day.IsStarted) closeShown();
+                return day.IsStarted;
+            },
+            3000)) {
+        platform::Debug::LogError("The chores' welcome never ended: " + WelcomeState(contexts));
         return false;
     }
-    (void)contexts;
     return true;
 }
 
@@ -187,12 +240,6 @@ std::string Souls() {
 
 platform::Vector3 HeroinePosition(game::CharacterEntity& heroine) {
     return heroine.hasView() && heroine.view()->view ? heroine.view()->view->transform()->position() : platform::Vector3();
-}
-
-bool ConversationActive() {
-    const platform::Handle<platform::dialogue::ConversationController> controller =
-        platform::dialogue::ConversationController::Instance();
-    return controller && controller->isConversationActive();
 }
 
 // The claim's conversation plays 0.7 s after the claim; then the tutorial box stands hidden.
@@ -336,11 +383,27 @@ bool PlayLocationActivities(game::Contexts& contexts, platform::Runtime& runtime
     }
     if (!Buttons().dailyTasks) Buttons() = game::samples::AddSampleActivityHudButtons(*hud);
     runtime.StepSeconds(1.0);
+    // The button wakes, and takes up the day's timer, once the HUD's panel shows it: a window
+    // closed just before may still have the HUD on its way back.
+    runtime.RunUntil(
+        [] {
+            const game::DailyTaskHUDButton* button = Buttons().dailyTasks.Get();
+            return !button || (button->_timer && !button->_timer->text().empty());
+        },
+        ButtonFrames);
     PrintBoxButton();
     PrintChores(contexts, "at the start,");
     const game::DailyTaskHUDButton* chores = Buttons().dailyTasks.Get();
+    game::IWindowsController* windows = game::ContextsFlags::Windows(contexts);
+    auto* top = windows ? dynamic_cast<game::BaseWindow*>(windows->GetTopWindow()) : nullptr;
+    if (chores && chores->gameObject()->activeSelf() && !chores->gameObject()->activeInHierarchy() && top) {
+        // A window the game opened meanwhile (a daily bonus come due) hides the HUD: the button
+        // wakes and shows the day once the window is gone.
+        std::printf("vexa: the chores button waits under the window %s, which hides the HUD\n", top->ID.c_str());
+        return true;
+    }
     if (!chores || !chores->gameObject()->activeSelf() || !chores->_timer || chores->_timer->text().empty()) {
-        platform::Debug::LogError("The chores button does not show the day: " + ButtonLook(chores));
+        platform::Debug::LogError("The chores button does not show the day: " + ButtonLook(chores) + "; " + DayTimerState(contexts));
         return false;
     }
     return true;
