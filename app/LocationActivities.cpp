@@ -107,18 +107,11 @@ bool ConversationActive() {
     return controller && controller->isConversationActive();
 }
 
-// What holds the queued welcome back, for the log.
+// What holds a queued welcome back: the queue's state and what blocks it, for the log.
 std::string WelcomeState(game::Contexts& contexts) {
-    std::string state = std::string("the welcome ") +
-                        (game::ActivitiesHelper::IsQueued(game::DailyTasksSystem::WelcomeActionID) ? "is queued" : "is not queued") +
-                        " in the scene \"" + platform::SceneManager::GetActiveScene().name() + "\"";
-    if (contexts.metaData()->IsImportantAction()) state += ", an important action runs";
-    if (game::ContextsFlags::IsTutorial(contexts)) state += ", a lesson runs";
-    if (game::ContextsFlags::IsLoading(contexts)) state += ", a scene loads";
-    if (ConversationActive()) state += ", a conversation runs";
-    if (game::IWindowsController* windows = game::ContextsFlags::Windows(contexts))
-        if (auto* controller = dynamic_cast<game::WindowsController*>(windows)) state += "; windows:\n" + controller->StateText();
-    return state;
+    return std::string("the welcome ") +
+           (game::ActivitiesHelper::IsQueued(game::DailyTasksSystem::WelcomeActionID) ? "is queued" : "is not queued") +
+           BlockingState(contexts);
 }
 
 // The table comes in after the location loop started: its system starts the activity again,
@@ -315,6 +308,17 @@ bool OpenTutorialBox(game::Contexts& contexts, platform::Runtime& runtime, game:
 }
 
 }  // namespace
+
+std::string BlockingState(game::Contexts& contexts) {
+    std::string state = " in the scene \"" + platform::SceneManager::GetActiveScene().name() + "\"";
+    if (contexts.metaData()->IsImportantAction()) state += ", an important action runs";
+    if (game::ContextsFlags::IsTutorial(contexts)) state += ", a lesson runs";
+    if (game::ContextsFlags::IsLoading(contexts)) state += ", a scene loads";
+    if (ConversationActive()) state += ", a conversation runs";
+    if (game::IWindowsController* windows = game::ContextsFlags::Windows(contexts))
+        if (auto* controller = dynamic_cast<game::WindowsController*>(windows)) state += "; windows:\n" + controller->StateText();
+    return state;
+}
 
 bool PlayFindBoxes(game::Contexts& contexts, platform::Runtime& runtime) {
     game::TrackableConfig* saved = game::TrackableConfig::Saved(contexts);
