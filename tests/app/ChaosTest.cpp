@@ -29,6 +29,7 @@
 #include "app/BoardDemo.h"
 #include "app/GameStart.h"
 #include "activities/common/TrackableConfig.h"
+#include "activities/daily/DailyBonusWindow.h"
 #include "activities/daily/DailyTasksConfig.h"
 #include "app/InfoPanelDemo.h"
 #include "app/LocationActivities.h"
@@ -55,6 +56,7 @@
 #include "content/world/SampleTaskExtras.h"
 #include "platform/dialogue/DialogueManager.h"
 #include "world/quests/QuestHelper.h"
+#include "core/flags/ContextsFlags.h"
 #include "core/ui/UIServices.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/mode/MergeController.h"
@@ -622,8 +624,18 @@ bool ClaimChore(game::Contexts& contexts, platform::Runtime& runtime, Fail&& fai
     const Progress before = CurrentProgress();
     data.CreateAction(chore.Type, entry->TargetValue - entry->Count, entry->Parameter1, entry->Parameter2);
     game::RewardWindow* window = vexa::WaitForRewardWindow(contexts, runtime, SceneFrames);
+    // A daily bonus come due shows its window first, and the chore's reward waits behind it: the
+    // player claims the bonus.
+    game::IWindowsController* windows = game::ContextsFlags::Windows(contexts);
+    double bonusSouls = 0;
+    if (!window && windows && dynamic_cast<game::DailyBonusWindow*>(windows->GetTopWindow())) {
+        const double souls = CurrentProgress().soulsEarned;
+        if (vexa::PlayDailyBonus(contexts, runtime)) window = vexa::WaitForRewardWindow(contexts, runtime, SceneFrames);
+        bonusSouls = CurrentProgress().soulsEarned - souls;
+    }
     if (!window) {
-        platform::Debug::LogError("chaos: the done chore " + chore.ID + " showed no reward window");
+        platform::Debug::LogError("chaos: the done chore " + chore.ID + " showed no reward window;" +
+                                  vexa::BlockingState(contexts));
         return false;
     }
     if (!vexa::CollectRewards(contexts, runtime, *window, SceneFrames)) {
@@ -631,7 +643,7 @@ bool ClaimChore(game::Contexts& contexts, platform::Runtime& runtime, Fail&& fai
         return false;
     }
     const Progress after = CurrentProgress();
-    const double paid = after.soulsEarned - before.soulsEarned;
+    const double paid = after.soulsEarned - before.soulsEarned - bonusSouls;
     if (paid != ChoreSouls(chore))
         fail("the chore " + chore.ID + " paid " + std::to_string(static_cast<int64_t>(paid)) + " souls instead of " +
              std::to_string(static_cast<int64_t>(ChoreSouls(chore))));
