@@ -26,11 +26,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/BoardDemo.h"
-#include "app/GameStart.h"
 #include "activities/common/TrackableConfig.h"
 #include "activities/daily/DailyBonusWindow.h"
 #include "activities/daily/DailyTasksConfig.h"
+#include "app/BoardDemo.h"
+#include "app/GameStart.h"
 #include "app/InfoPanelDemo.h"
 #include "app/LocationActivities.h"
 #include "app/LocationDailyBonus.h"
@@ -43,6 +43,8 @@
 #include "board/session/SessionAssistant.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
+#include "content/world/SampleLocation.h"
+#include "content/world/SampleTaskExtras.h"
 #include "core/Contexts.h"
 #include "core/activities/ActivitiesTypes.h"
 #include "core/contexts/PlayerDataContext.h"
@@ -51,18 +53,15 @@
 #include "core/data/ResourceData.h"
 #include "core/data/ResourceStatistics.h"
 #include "core/data/StatisticData.h"
-#include "core/resources/ContextsResources.h"
-#include "content/world/SampleLocation.h"
-#include "content/world/SampleTaskExtras.h"
-#include "platform/dialogue/DialogueManager.h"
-#include "world/quests/QuestHelper.h"
 #include "core/flags/ContextsFlags.h"
+#include "core/resources/ContextsResources.h"
 #include "core/ui/UIServices.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/mode/MergeController.h"
 #include "merge_ui/orders/OrderTab.h"
 #include "merge_ui/orders/OrdersPanel.h"
 #include "platform/device/Application.h"
+#include "platform/dialogue/DialogueManager.h"
 #include "platform/files/FileFaults.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
@@ -81,6 +80,7 @@
 #include "ui/loading/Loading.h"
 #include "world/loops/SystemsTree.h"
 #include "world/loops/WorldLoop.h"
+#include "world/quests/QuestHelper.h"
 
 namespace {
 
