@@ -4,6 +4,7 @@
 #include <string>
 
 #include "activities/common/TrackableConfig.h"
+#include "activities/daily/DailyBonusWindow.h"
 #include "activities/daily/DailyTasksConfig.h"
 #include "activities/daily/DailyTasksSystem.h"
 #include "activities/findbox/FindBoxConfig.h"
@@ -14,6 +15,7 @@
 #include "core/flags/ContextsFlags.h"
 #include "ui/windows/BaseWindow.h"
 #include "ui/windows/WindowsController.h"
+#include "app/LocationDailyBonus.h"
 #include "app/LocationLevelUp.h"
 #include "app/LocationQuests.h"
 #include "activities/offers/OffersHelper.h"
@@ -128,21 +130,34 @@ bool WelcomeToChores(game::Contexts& contexts, platform::Runtime& runtime, game:
     system->Initialize();
     std::printf("vexa: the chores' condition holds: the welcome \"%s\" is queued\n",
                 game::DailyTasksConfig::ConversationWelcome);
-    // A window the game opened by itself (an offer shown again after time away) holds the queued
-    // welcome back, as it would hold any: the player closes it, as often as one comes.
-    const auto closeShown = [&contexts] {
+    // A window the game opened by itself holds the queued welcome back, as it would hold any: the
+    // player claims a daily bonus come due and closes any other (an offer shown again after time
+    // away), as often as one comes.
+    const auto shownOnTop = [&contexts]() -> game::BaseWindow* {
         game::IWindowsController* windows = game::ContextsFlags::Windows(contexts);
         auto* top = windows ? dynamic_cast<game::BaseWindow*>(windows->GetTopWindow()) : nullptr;
-        if (!top || top->Status() != game::ElementStatus::Shown) return;
-        std::printf("vexa: the player closes the window %s the game opened over the location\n", top->ID.c_str());
-        top->Close();
+        return top && top->Status() == game::ElementStatus::Shown ? top : nullptr;
     };
-    if (!runtime.RunUntil(
-            [&] {
-                if (!day.IsStarted) closeShown();
-                return day.IsStarted;
-            },
-            3000)) {
+    for (int windows = 0; windows < 6; ++windows) {
+        if (!runtime.RunUntil([&] { return day.IsStarted || shownOnTop(); }, 3000) || day.IsStarted) break;
+        game::BaseWindow* top = shownOnTop();
+        if (dynamic_cast<game::DailyBonusWindow*>(top)) {
+            std::printf("vexa: the daily bonus window opens in front of the chores' welcome\n");
+            const platform::Handle<game::BaseWindow> bonus(top);
+            if (!PlayDailyBonus(contexts, runtime)) break;
+            // One for a day claimed already pays nothing: the player closes it.
+            for (int taps = 0; taps < 2 && bonus && bonus->Status() == game::ElementStatus::Shown; ++taps) {
+                bonus->Close();
+                runtime.StepSeconds(1.0);
+            }
+            continue;
+        }
+        std::printf("vexa: the player closes the window %s the game opened over the location\n", top->ID.c_str());
+        const platform::Handle<game::BaseWindow> closed(top);
+        top->Close();
+        runtime.RunUntil([&] { return !closed || closed->Status() != game::ElementStatus::Shown; }, ButtonFrames);
+    }
+    if (!day.IsStarted) {
         platform::Debug::LogError("The chores' welcome never ended: " + WelcomeState(contexts));
         return false;
     }

@@ -759,7 +759,10 @@ Outcome RunSchedule(const Schedule& schedule) {
                     serverHigh = copy;
                 const std::pair<int32_t, int32_t> wallet{kept->coins, kept->gems};
                 const std::pair<int32_t, int32_t> start{fresh.Coins, fresh.Gems};
-                if (serverWallet && *serverWallet != start && *serverWallet != wallet && wallet == start)
+                // A player may spend down to the start's wallet; a fresh start has earned nothing.
+                const Progress local = CurrentProgress();
+                const bool freshHere = local.coinsEarned == 0 && local.gemsEarned == 0 && local.purchases == 0;
+                if (serverWallet && *serverWallet != start && *serverWallet != wallet && wallet == start && freshHere)
                     fail(index, "the server's copy went back to a new player's " + std::to_string(fresh.Coins) + " coins and " +
                                     std::to_string(fresh.Gems) + " gems from " + std::to_string(serverWallet->first) +
                                     " coins and " + std::to_string(serverWallet->second) + " gems");
@@ -1021,7 +1024,7 @@ constexpr uint64_t CiFirstSeed = 1;
 constexpr int StepsPerSchedule = 14;
 // Besides them, seeds whose schedules once broke an invariant, kept so that what mended them stays
 // mended (the optimised build only).
-constexpr uint64_t CiKeptSeeds[] = {17, 73, 201, 273, 309};
+constexpr uint64_t CiKeptSeeds[] = {17, 73, 201, 273, 309, 2000};
 
 TEST(ChaosTest, ProgressSurvivesSeededFaultSchedules) {
     game::walkthrough::InstallAutoTestSystem();
