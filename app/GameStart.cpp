@@ -178,8 +178,20 @@ bool SettleProgressConflict(game::Contexts& contexts, platform::Runtime& runtime
         window = windows ? dynamic_cast<game::SelectPlayerDataWindow*>(windows->GetTopWindow()) : nullptr;
         return window && window->Status() == game::ElementStatus::Shown;
     };
+    // A start with the welcome offer still to show opens the offer's window first, and the
+    // conflict window waits behind it: the player deals with the offer, then closes any offer
+    // window still up.
+    if (runtime.RunUntil([&] { return shown() || OfferWindowShown(contexts); }, ConflictFrames) && !shown()) {
+        std::printf("vexa: an offer's window opens in front of the progress conflict window\n");
+        if (!PlayWelcomeOffer(contexts, runtime)) return false;
+        if (OfferWindowShown(contexts)) {
+            if (game::IWindowsController* windows = game::ContextsFlags::Windows(contexts))
+                if (game::IWindow* top = windows->GetTopWindow()) top->Close();
+        }
+    }
     if (!runtime.RunUntil(shown, ConflictFrames)) {
-        platform::Debug::LogError("The progress conflict window did not open: " + sync->DescribeState());
+        platform::Debug::LogError("The progress conflict window did not open: " + sync->DescribeState() + ";" +
+                                  BlockingState(contexts));
         return false;
     }
     std::printf("vexa: the progress conflict window asks which copy to keep: the server holds one this folder has no "
@@ -388,6 +400,16 @@ bool PlayMergeBoard(game::Contexts& contexts, platform::Runtime& runtime) {
 }
 
 }  // namespace
+
+void UseFolders(const std::string& prefsFolder, const std::string& dataFolder) {
+    platform::PlayerPrefs::Use(prefsFolder);
+    platform::ProtectedKeyStore::Use(dataFolder);
+    platform::FileRoots::SetPersistentDataPath(dataFolder);
+    game::Contexts::sharedInstance();
+#if VEXA_DEV_TOOLS
+    game::testers::InstallTestersTools();
+#endif
+}
 
 void UseDeploymentSettings() {
     const std::string path = std::string(VEXA_CONTENT_DIR) + "/" + DeploymentFile;

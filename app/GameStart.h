@@ -7,6 +7,8 @@
 // player's board, and the board is left; the progress is saved and uploaded. Run again on the
 // same data folder, the game restores the profile and the board from the save files.
 
+#include <string>
+
 #include "platform/scene/Handle.h"
 
 namespace platform {
@@ -28,6 +30,11 @@ struct GameStartup {
     int frames = 0;
     double gameSeconds = 0;
 };
+
+// What every start of the game does first once its runtime is made: the preferences kept in
+// `prefsFolder`, the key store and the saves in `dataFolder`, the game's contexts made, and in a
+// testers' build the testers' tools on every board and location it loads.
+void UseFolders(const std::string& prefsFolder, const std::string& dataFolder);
 
 // This installation's device against `server` (running), the window manager, the HUD and the
 // dialogue database kept across scenes, then the start scene run until the location is set up,

@@ -4,11 +4,18 @@
 #include <string>
 
 #include "activities/common/TrackableConfig.h"
+#include "activities/daily/DailyBonusWindow.h"
 #include "activities/daily/DailyTasksConfig.h"
 #include "activities/daily/DailyTasksSystem.h"
 #include "activities/findbox/FindBoxConfig.h"
 #include "activities/findbox/FindBoxSystem.h"
 #include "activities/findbox/FindBoxView.h"
+#include "activities/common/ActivitiesHelper.h"
+#include "core/contexts/MetaDataContext.h"
+#include "core/flags/ContextsFlags.h"
+#include "ui/windows/BaseWindow.h"
+#include "ui/windows/WindowsController.h"
+#include "app/LocationDailyBonus.h"
 #include "app/LocationLevelUp.h"
 #include "app/LocationQuests.h"
 #include "activities/offers/OffersHelper.h"
@@ -54,6 +61,9 @@ namespace vexa {
 
 namespace {
 
+// Bounds on the waits, in frames of the runtime's fixed step (50 a second).
+constexpr int ButtonFrames = 250;
+
 game::samples::SampleActivityHudButtons& Buttons() {
     static game::samples::SampleActivityHudButtons buttons;
     return buttons;
@@ -64,6 +74,18 @@ bool DayRuns(game::Contexts& contexts) {
     const std::string id = platform::EnumInfo<game::CooldownTypes>::ToString(game::CooldownTypes::DailyTasks);
     game::PlayerDataEntity* timer = contexts.playerData()->HasTimer(id) ? contexts.playerData()->GetTimer(id) : nullptr;
     return timer && timer->hasCooldown() && timer->cooldown()->value && !timer->cooldown()->value->IsComplete();
+}
+
+// The day's timer as the game holds it, for the log.
+std::string DayTimerState(game::Contexts& contexts) {
+    const std::string id = platform::EnumInfo<game::CooldownTypes>::ToString(game::CooldownTypes::DailyTasks);
+    game::PlayerDataEntity* timer = contexts.playerData()->HasTimer(id) ? contexts.playerData()->GetTimer(id) : nullptr;
+    if (!timer || !timer->hasCooldown() || !timer->cooldown()->value) return "the day has no timer";
+    const game::Cooldown& cooldown = *timer->cooldown()->value;
+    return std::string("the day's timer ") + (cooldown.IsFreeze() ? "is frozen, " : "") +
+           (cooldown.IsComplete() ? "has run out" : "runs") + ", " +
+           std::to_string(static_cast<int64_t>(cooldown.LostTime().TotalMinutes())) + " min left, its text \"" +
+           cooldown.ToString() + "\"";
 }
 
 std::string ButtonLook(const game::DailyTaskHUDButton* button) {
@@ -81,6 +103,19 @@ game::DailyTasksSystem* LocationDailyTasks() {
     return nullptr;
 }
 
+bool ConversationActive() {
+    const platform::Handle<platform::dialogue::ConversationController> controller =
+        platform::dialogue::ConversationController::Instance();
+    return controller && controller->isConversationActive();
+}
+
+// What holds a queued welcome back: the queue's state and what blocks it, for the log.
+std::string WelcomeState(game::Contexts& contexts) {
+    return std::string("the welcome ") +
+           (game::ActivitiesHelper::IsQueued(game::DailyTasksSystem::WelcomeActionID) ? "is queued" : "is not queued") +
+           BlockingState(contexts);
+}
+
 // The table comes in after the location loop started: its system starts the activity again,
 // queuing the welcome, which plays on the location's conversation runner and starts the day.
 bool WelcomeToChores(game::Contexts& contexts, platform::Runtime& runtime, game::DailyTasksTrackable& day) {
@@ -95,11 +130,37 @@ bool WelcomeToChores(game::Contexts& contexts, platform::Runtime& runtime, game:
     system->Initialize();
     std::printf("vexa: the chores' condition holds: the welcome \"%s\" is queued\n",
                 game::DailyTasksConfig::ConversationWelcome);
-    if (!runtime.RunUntil([&day] { return day.IsStarted; }, 3000)) {
-        platform::Debug::LogError("The chores' welcome never ended");
+    // A window the game opened by itself holds the queued welcome back, as it would hold any: the
+    // player claims a daily bonus come due and closes any other (an offer shown again after time
+    // away), as often as one comes.
+    const auto shownOnTop = [&contexts]() -> game::BaseWindow* {
+        game::IWindowsController* windows = game::ContextsFlags::Windows(contexts);
+        auto* top = windows ? dynamic_cast<game::BaseWindow*>(windows->GetTopWindow()) : nullptr;
+        return top && top->Status() == game::ElementStatus::Shown ? top : nullptr;
+    };
+    for (int windows = 0; windows < 6; ++windows) {
+        if (!runtime.RunUntil([&] { return day.IsStarted || shownOnTop(); }, 3000) || day.IsStarted) break;
+        game::BaseWindow* top = shownOnTop();
+        if (dynamic_cast<game::DailyBonusWindow*>(top)) {
+            std::printf("vexa: the daily bonus window opens in front of the chores' welcome\n");
+            const platform::Handle<game::BaseWindow> bonus(top);
+            if (!PlayDailyBonus(contexts, runtime)) break;
+            // One for a day claimed already pays nothing: the player closes it.
+            for (int taps = 0; taps < 2 && bonus && bonus->Status() == game::ElementStatus::Shown; ++taps) {
+                bonus->Close();
+                runtime.StepSeconds(1.0);
+            }
+            continue;
+        }
+        std::printf("vexa: the player closes the window %s the game opened over the location\n", top->ID.c_str());
+        const platform::Handle<game::BaseWindow> closed(top);
+        top->Close();
+        runtime.RunUntil([&] { return !closed || closed->Status() != game::ElementStatus::Shown; }, ButtonFrames);
+    }
+    if (!day.IsStarted) {
+        platform::Debug::LogError("The chores' welcome never ended: " + WelcomeState(contexts));
         return false;
     }
-    (void)contexts;
     return true;
 }
 
@@ -189,12 +250,6 @@ platform::Vector3 HeroinePosition(game::CharacterEntity& heroine) {
     return heroine.hasView() && heroine.view()->view ? heroine.view()->view->transform()->position() : platform::Vector3();
 }
 
-bool ConversationActive() {
-    const platform::Handle<platform::dialogue::ConversationController> controller =
-        platform::dialogue::ConversationController::Instance();
-    return controller && controller->isConversationActive();
-}
-
 // The claim's conversation plays 0.7 s after the claim; then the tutorial box stands hidden.
 bool ClaimFindBoxes(platform::Runtime& runtime, game::FindBoxSystem& system) {
     std::printf("vexa: the find-box activity's condition holds: it is claimed and \"%s\" is queued\n",
@@ -269,6 +324,17 @@ bool OpenTutorialBox(game::Contexts& contexts, platform::Runtime& runtime, game:
 
 }  // namespace
 
+std::string BlockingState(game::Contexts& contexts) {
+    std::string state = " in the scene \"" + platform::SceneManager::GetActiveScene().name() + "\"";
+    if (contexts.metaData()->IsImportantAction()) state += ", an important action runs";
+    if (game::ContextsFlags::IsTutorial(contexts)) state += ", a lesson runs";
+    if (game::ContextsFlags::IsLoading(contexts)) state += ", a scene loads";
+    if (ConversationActive()) state += ", a conversation runs";
+    if (game::IWindowsController* windows = game::ContextsFlags::Windows(contexts))
+        if (auto* controller = dynamic_cast<game::WindowsController*>(windows)) state += "; windows:\n" + controller->StateText();
+    return state;
+}
+
 bool PlayFindBoxes(game::Contexts& contexts, platform::Runtime& runtime) {
     game::TrackableConfig* saved = game::TrackableConfig::Saved(contexts);
     if (!saved) {
@@ -336,11 +402,27 @@ bool PlayLocationActivities(game::Contexts& contexts, platform::Runtime& runtime
     }
     if (!Buttons().dailyTasks) Buttons() = game::samples::AddSampleActivityHudButtons(*hud);
     runtime.StepSeconds(1.0);
+    // The button wakes, and takes up the day's timer, once the HUD's panel shows it: a window
+    // closed just before may still have the HUD on its way back.
+    runtime.RunUntil(
+        [] {
+            const game::DailyTaskHUDButton* button = Buttons().dailyTasks.Get();
+            return !button || (button->_timer && !button->_timer->text().empty());
+        },
+        ButtonFrames);
     PrintBoxButton();
     PrintChores(contexts, "at the start,");
     const game::DailyTaskHUDButton* chores = Buttons().dailyTasks.Get();
+    game::IWindowsController* windows = game::ContextsFlags::Windows(contexts);
+    auto* top = windows ? dynamic_cast<game::BaseWindow*>(windows->GetTopWindow()) : nullptr;
+    if (chores && chores->gameObject()->activeSelf() && !chores->gameObject()->activeInHierarchy() && top) {
+        // A window the game opened meanwhile (a daily bonus come due) hides the HUD: the button
+        // wakes and shows the day once the window is gone.
+        std::printf("vexa: the chores button waits under the window %s, which hides the HUD\n", top->ID.c_str());
+        return true;
+    }
     if (!chores || !chores->gameObject()->activeSelf() || !chores->_timer || chores->_timer->text().empty()) {
-        platform::Debug::LogError("The chores button does not show the day: " + ButtonLook(chores));
+        platform::Debug::LogError("The chores button does not show the day: " + ButtonLook(chores) + "; " + DayTimerState(contexts));
         return false;
     }
     return true;

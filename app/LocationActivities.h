@@ -2,6 +2,8 @@
 // The main job's timed activities: the day's chores and the find-box activity, and the HUD
 // buttons that show them.
 
+#include <string>
+
 namespace platform {
 class Runtime;
 }
@@ -21,6 +23,10 @@ bool PlayLocationActivities(game::Contexts& contexts, platform::Runtime& runtime
 // and the first box's conversation; on a later start what the save kept. False, logged, when a
 // step does not come.
 bool PlayFindBoxes(game::Contexts& contexts, platform::Runtime& runtime);
+
+// What holds a queued window or conversation back (the scene, an important action, a lesson, a
+// loading scene, a conversation, the windows), for the log; it starts with " in the scene".
+std::string BlockingState(game::Contexts& contexts);
 
 // The chores: each open or done with its progress, then the chores button's look.
 void PrintChores(game::Contexts& contexts, const char* when);

@@ -1,6 +1,7 @@
 #include "app/LocationEvents.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "activities/common/TrackableConfig.h"
@@ -31,6 +32,7 @@
 #include "core/data/Paths.h"
 #include "platform/dialogue/ConversationController.h"
 #include "platform/files/Files.h"
+#include "platform/json/Json.h"
 #include "platform/scene/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"
@@ -160,6 +162,23 @@ bool PrintFeedRows(game::Contexts& contexts, platform::Runtime& runtime) {
     return true;
 }
 
+// Whether this folder has already been given the contest. Its events save keeps the contest's
+// record from the registration on, while the resource save may not have been written yet (a first
+// run stopped in between): either one means a returning player, whom the server lists it no more.
+bool ContestGiven() {
+    if (platform::File::Exists(platform::FileRoots::PersistentDataPath() + "/data")) return true;
+    const std::string& path = game::Paths::EventsDataFilePath();
+    if (!platform::File::Exists(path)) return false;
+    try {
+        const std::optional<game::TrackableConfig> saved =
+            platform::JsonUtility::FromJson<game::TrackableConfig>(platform::File::ReadAllText(path));
+        return saved && saved->Events.ContainsKey(SampleEventId);
+    } catch (const platform::Exception&) {
+        // The game keeps a damaged events save aside and starts the activities anew.
+        return false;
+    }
+}
+
 }  // namespace
 
 void AddSampleEvent(loopback::LoopbackServer& server) {
@@ -168,8 +187,7 @@ void AddSampleEvent(loopback::LoopbackServer& server) {
     server.SetServerTime(nowMs / 1000);
     State() = Run{};
     State().server = &server;
-    // A returning player comes back after the contest: the server lists it no more.
-    if (platform::File::Exists(platform::FileRoots::PersistentDataPath() + "/data")) return;
+    if (ContestGiven()) return;
     loopback::LoopbackServer::EventRecord event;
     event.id = SampleEventId;
     // Listed a moment before the game starts: the status machine announces only after it.

@@ -75,6 +75,8 @@ void PrintOffers(game::Contexts& contexts, const char* when) {
     std::printf("vexa: %s the running offers: %s\n", when, offers.empty() ? "none" : offers.c_str());
 }
 
+bool OfferWindowShown(game::Contexts& contexts) { return ShownOfferWindow(contexts) != nullptr; }
+
 bool PlayWelcomeOffer(game::Contexts& contexts, platform::Runtime& runtime) {
     game::OffersEntity* offer = OfferEntity(contexts, WelcomeOffer);
     if (!offer) {

@@ -15,6 +15,9 @@ namespace vexa {
 
 // "vexa: <when> the running offers: …" with each offer's status and its time left.
 void PrintOffers(game::Contexts& contexts, const char* when);
+// An offer's window is shown on top.
+bool OfferWindowShown(game::Contexts& contexts);
+
 // False, logged, when the welcome offer does not show, or its purchase grants nothing.
 bool PlayWelcomeOffer(game::Contexts& contexts, platform::Runtime& runtime);
 

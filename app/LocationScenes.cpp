@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "app/LocationActivities.h"
+#include "app/LocationLevelUp.h"
+
 #include "activities/common/ActivitiesHelper.h"
 #include "app/LocationTasks.h"
 #include "content/world/SampleMinionsWindow.h"
@@ -173,7 +176,19 @@ bool InjureAndHeal(game::Contexts& contexts, platform::Runtime& runtime) {
     contexts.systemsActivateEvent.Invoke();
     const int64_t start = runtime.UnscaledTimeUs();
     game::CharacterEntity* minion = nullptr;
-    runtime.RunUntil([&] { return (minion = InjuredMinion(contexts)) != nullptr; }, InjuryFrames);
+    runtime.RunUntil([&] { return (minion = InjuredMinion(contexts)) != nullptr || ShownRewardWindow(contexts); },
+                     InjuryFrames);
+    // A reward the game shows meanwhile (a chore done on an earlier step) holds the injury back
+    // while it is open: the player collects it.
+    for (int windows = 0; !minion && windows < 3; ++windows) {
+        game::RewardWindow* window = ShownRewardWindow(contexts);
+        if (!window) break;
+        const std::string shown = RewardsText(*window);
+        if (!CollectRewards(contexts, runtime, *window, InjuryFrames)) break;
+        std::printf("vexa: a reward window opens while the injury waits: collected %s\n", shown.c_str());
+        runtime.RunUntil([&] { return (minion = InjuredMinion(contexts)) != nullptr || ShownRewardWindow(contexts); },
+                         InjuryFrames);
+    }
     const std::string quest = ActiveInjury();
     if (!minion || quest.empty()) {
         int idle = 0;
@@ -185,7 +200,7 @@ bool InjureAndHeal(game::Contexts& contexts, platform::Runtime& runtime) {
                                   (game::ContextsFlags::IsTutorial(contexts) ? " (a lesson runs)" : "") +
                                   (contexts.metaData()->IsImportantAction() ? " (an important action runs)" : "") +
                                   (game::ContextsFlags::IsLoading(contexts) ? " (loading)" : "") + ", " +
-                                  std::to_string(idle) + " minion(s) idle");
+                                  std::to_string(idle) + " minion(s) idle;" + BlockingState(contexts));
         return false;
     }
     if (dialogue::DialogueManager::Instance().questLog().GetQuestState(quest) == dialogue::QuestState::Grantable) {

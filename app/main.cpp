@@ -68,9 +68,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/time/WallClock.h"
 #include "tools/walkthrough/AutoTestSystem.h"
-#if VEXA_DEV_TOOLS
-#include "tools/testers/TestersScenes.h"
-#endif
 
 #ifndef VEXA_CONTENT_DIR
 #define VEXA_CONTENT_DIR "content"
@@ -263,14 +260,7 @@ int main(int argc, char** argv) {
                 std::printf("vexa: the game was closed at %s UTC; the player opens it again %d minutes later\n",
                             closed->ToString("yyyy-MM-dd HH:mm:ss").c_str(), static_cast<int>(TimeAway.TotalMinutes()));
             }
-            platform::PlayerPrefs::Use(folder.string());
-            platform::ProtectedKeyStore::Use(folder.string());
-            platform::FileRoots::SetPersistentDataPath(folder.string());
-            game::Contexts::sharedInstance();
-#if VEXA_DEV_TOOLS
-            // Every board and location the game loads gets the testers' tools.
-            game::testers::InstallTestersTools();
-#endif
+            vexa::UseFolders(folder.string(), folder.string());
             vexa::PlayGameStart(runtime);
             platform::PlayerPrefs::Save();  // as the engine does when the application quits
             try {
@@ -313,14 +303,8 @@ int main(int argc, char** argv) {
         running.reset();
         running.emplace(config);
         if (now) platform::WallClock::Set(*now);
-        platform::PlayerPrefs::Use(dataFolder.string());
-        platform::ProtectedKeyStore::Use(saveFolder.string());
-        platform::FileRoots::SetPersistentDataPath(saveFolder.string());
-        game::Contexts::sharedInstance();
-#if VEXA_DEV_TOOLS
-        // Each run's boards and locations get the testers' tools (the hook goes with the runtime).
-        game::testers::InstallTestersTools();
-#endif
+        // The testers' tools' hook goes with the runtime: each run installs it again.
+        vexa::UseFolders(dataFolder.string(), saveFolder.string());
         return *running;
     };
     platform::Runtime& runtime = start();

@@ -8,6 +8,7 @@
 #include "activities/daily/DailyBonusPopupItem.h"
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
+#include "core/data/CooldownComponent.h"
 #include "core/data/DataTypes.h"
 #include "core/data/ResourceCollectTarget.h"
 #include "core/localization/LocalizationHelper.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "services/config/RemoteConfigs.h"
+#include "services/time/ServerTime.h"
 #include "ui/animations/BaseAnimation.h"
 #include "world_ui_audio/ManagerAudio.h"
 #include "world_ui_audio/TAudio.h"
@@ -29,6 +31,16 @@
 namespace game {
 
 namespace {
+
+// A day's bonus is open until it is claimed: never claimed (no timer yet), or the next day's
+// time has come, and no claim is on its way.
+bool BonusOpen(Contexts& contexts) {
+    PlayerDataContext& data = *contexts.playerData();
+    if (data.hasDailyBonusClaimed() && data.dailyBonusClaimed()->claimedToday) return false;
+    PlayerDataEntity* timer = data.HasTimer("DailyBonus") ? data.GetTimer("DailyBonus") : nullptr;
+    if (!timer || !timer->hasCooldown() || !timer->cooldown()->value || timer->cooldown()->IsDefault()) return true;
+    return ServerTime::Now() > timer->cooldown()->value->DateTime();
+}
 
 platform::Ref<DailuBonusConfigData> Table() {
     platform::Ref<DailuBonusConfigData> table;
@@ -189,6 +201,14 @@ void DailyBonusWindow::OnGetReward() {
     if (!table) return;
     _isFinished = true;
     Contexts* contexts = _contexts.get();
+    // A second window for a day already claimed (one more request shown once the first window
+    // closed) pays nothing: it only closes.
+    if (contexts && contexts->playerData() && !BonusOpen(*contexts)) {
+        platform::Debug::LogWarning("DailyBonusWindow: day " + std::to_string(_rewardIndex + 1) +
+                                    " was claimed already; this window pays nothing");
+        Close();
+        return;
+    }
     const ResourceList* day = table->Day(_rewardIndex);
     auto claimed = std::make_shared<bool>(false);
     auto arrived = [contexts, claimed] {

@@ -318,7 +318,9 @@ void DailyTasksSystem::StartNewTasks() {
     _trackable->IsRewardRecieved = false;
     _trackable->IsRemind = false;
     ++_trackable->DaysCount;
-    _contexts->playerData()->Save(DataTypes::Events | DataTypes::Statistics);
+    // The day's timer and the day's common reward live in the resource save: without it a restart
+    // finds the new day's tasks with the old day's timer run out, and turns the day again.
+    _contexts->playerData()->Save(DataTypes::Events | DataTypes::Statistics | DataTypes::Resources);
     _contexts->activities()->ReplaceDailyTaskEvent(DailyAction::TasksStarted);
 }
 

@@ -26,11 +26,15 @@
 
 #include <gtest/gtest.h>
 
+#include "activities/common/TrackableConfig.h"
+#include "activities/daily/DailyBonusWindow.h"
+#include "activities/daily/DailyTasksConfig.h"
 #include "app/BoardDemo.h"
 #include "app/GameStart.h"
 #include "app/InfoPanelDemo.h"
 #include "app/LocationActivities.h"
 #include "app/LocationDailyBonus.h"
+#include "app/LocationLevelUp.h"
 #include "app/LocationOffers.h"
 #include "app/LocationQuests.h"
 #include "app/MergeScene.h"
@@ -39,6 +43,8 @@
 #include "board/session/SessionAssistant.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
+#include "content/world/SampleLocation.h"
+#include "content/world/SampleTaskExtras.h"
 #include "core/Contexts.h"
 #include "core/activities/ActivitiesTypes.h"
 #include "core/contexts/PlayerDataContext.h"
@@ -46,12 +52,16 @@
 #include "core/data/Resource.h"
 #include "core/data/ResourceData.h"
 #include "core/data/ResourceStatistics.h"
+#include "core/data/StatisticData.h"
+#include "core/flags/ContextsFlags.h"
+#include "core/resources/ContextsResources.h"
 #include "core/ui/UIServices.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/mode/MergeController.h"
 #include "merge_ui/orders/OrderTab.h"
 #include "merge_ui/orders/OrdersPanel.h"
 #include "platform/device/Application.h"
+#include "platform/dialogue/DialogueManager.h"
 #include "platform/files/FileFaults.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
@@ -73,6 +83,7 @@
 #if VEXA_DEV_TOOLS
 #include "tools/testers/TestersScenes.h"
 #endif
+#include "world/quests/QuestHelper.h"
 
 namespace {
 
@@ -243,12 +254,19 @@ struct Progress {
     int32_t purchases = 0;
     // The login bonus's day; not a floor, as a missed day starts its cycle again.
     int32_t dailyBonus = 0;
+    // The souls earned (the chores pay them); of the chores' day `choresDay`, the chores paid and
+    // the souls still owed for chores done and not yet paid.
+    double soulsEarned = 0, soulsOwed = 0;
+    int32_t choresDay = 0, choresPaid = 0;
+    bool questDone = false;  // the fountain quest succeeded
 
     std::string Text() const {
         return "level " + std::to_string(level) + ", experience " + std::to_string(experience) + ", coins earned " +
                std::to_string(static_cast<int64_t>(coinsEarned)) + ", gems earned " +
                std::to_string(static_cast<int64_t>(gemsEarned)) + ", purchases " + std::to_string(purchases) +
-               ", daily bonus " + std::to_string(dailyBonus);
+               ", daily bonus " + std::to_string(dailyBonus) + ", souls earned " +
+               std::to_string(static_cast<int64_t>(soulsEarned)) + ", day " + std::to_string(choresDay) + " chores paid " +
+               std::to_string(choresPaid) + (questDone ? ", the fountain mended" : "");
     }
     // The parts where this is below `floor`; empty when none is.
     std::string Below(const Progress& floor) const {
@@ -260,6 +278,9 @@ struct Progress {
         note(coinsEarned < floor.coinsEarned, "coins earned");
         note(gemsEarned < floor.gemsEarned, "gems earned");
         note(purchases < floor.purchases, "purchases");
+        note(soulsEarned < floor.soulsEarned, "souls earned");
+        note(choresDay == floor.choresDay && choresPaid < floor.choresPaid, "chores paid");
+        note(floor.questDone && !questDone, "the finished quest");
         return parts;
     }
 };
@@ -268,14 +289,37 @@ double Earned(const game::ResourceStatisticsData& totals, game::ResourceType typ
     return totals.Common.ContainsKey(type) ? totals.Common.At(type).AddedCount : 0;
 }
 
+// The souls a chore pays, by the sample table the game runs.
+double ChoreSouls(const game::DailyTaskTrackable& task) {
+    static const platform::Ref<game::DailyTasksConfigData> table = game::samples::BuildSampleDailyTasksTable();
+    double souls = 0;
+    for (const game::Resource& resource : table->GetTaskReward(task).elements) souls += resource.value;
+    return souls;
+}
+
+game::DailyTasksTrackable* Chores() {
+    game::TrackableConfig* saved = game::TrackableConfig::Saved(*game::Contexts::sharedInstance());
+    return saved ? saved->DailyTasks.get() : nullptr;
+}
+
 Progress CurrentProgress() {
     game::PlayerDataContext& data = *game::Contexts::sharedInstance()->playerData();
     Progress p;
+    if (const game::DailyTasksTrackable* day = Chores(); day && day->IsStarted) {
+        p.choresDay = day->DaysCount;
+        for (const game::DailyTaskTrackable& task : day->Tasks) {
+            if (task.IsRewardRecieved) ++p.choresPaid;
+            else if (task.IsCompleted) p.soulsOwed += ChoreSouls(task);
+        }
+    }
+    if (platform::dialogue::DialogueManager::HasInstance())
+        p.questDone = game::QuestHelper::IsSuccessed(game::samples::FountainQuest);
     p.level = data.level()->value;
     p.experience = data.hasExperience() ? data.experience()->Exp : 0;
     if (data.hasResourceStatistics() && data.resourceStatistics()->Data) {
         p.coinsEarned = Earned(*data.resourceStatistics()->Data, game::ResourceType::Coin);
         p.gemsEarned = Earned(*data.resourceStatistics()->Data, game::ResourceType::Gem);
+        p.soulsEarned = Earned(*data.resourceStatistics()->Data, game::ResourceType::Souls);
     }
     p.purchases = data.purchaseCounter()->value;
     p.dailyBonus = data.dailyBonusIndex()->rewardIndex;
@@ -322,13 +366,7 @@ public:
     bool Open(int refusedLogins, const std::vector<std::pair<std::string, loopback::Fault>>& faults) {
         runtime_.emplace(platform::RuntimeConfig{});
         if (clock_) platform::WallClock::Set(*clock_);
-        platform::PlayerPrefs::Use(folder_.string());
-        platform::ProtectedKeyStore::Use(folder_.string());
-        platform::FileRoots::SetPersistentDataPath(folder_.string());
-        game::Contexts::sharedInstance();
-#if VEXA_DEV_TOOLS
-        game::testers::InstallTestersTools();
-#endif
+        vexa::UseFolders(folder_.string(), folder_.string());
         server_ = std::make_unique<loopback::EmbeddedServer>();
         if (!server_->Start(folder_.string())) return false;
         server_->Server().SetActiveOffers({{1, static_cast<int32_t>(game::OfferType::Welcome)},
@@ -449,8 +487,9 @@ bool BoardRequested() {
 // What became of a visit to the board.
 enum class Visit { Played, NotEntered, NotStarted, NotLeft };
 
-// The board as a player plays a visit to it.
-Visit PlayBoard(platform::Runtime& runtime) {
+// The board as a player plays a visit to it; on an errand, the errand's order is handed in when
+// the board holds it, which takes the player back as it does in the main job.
+Visit PlayBoard(platform::Runtime& runtime, bool errand = false) {
     game::Loading* loading = game::Loading::Current();
     if (!loading) return Visit::NotEntered;
     // The game may have sent the player to the board itself (a quest's errand): its scene is
@@ -485,15 +524,24 @@ Visit PlayBoard(platform::Runtime& runtime) {
         // The info panel sells an item and takes the sale back.
         if (const Pair pair = FindPair(board); pair.item) vexa::PlayInfoPanel(board, runtime, scene, *spawner, *pair.item);
     }
+    // A quest's order handed in takes the player back to the location: the board's controller
+    // goes with it.
+    bool byOrder = false;
     for (const platform::Ref<game::orders::OrderTab>& tab : scene.panel->Tabs())
         if (tab && tab->IsActive && tab->IsReady && tab->Order()) {
             tab->OnCompleteButton();
             runtime.StepSeconds(2.0);
+            byOrder = !scene.controller;
             break;
         }
-    scene.controller->ExitFromMerge(game::MergeExitReason::ExitButton);
-    game::Loading::Unload(game::SceneNames::Merge, game::LoadingScreenType::Default, true, true, nullptr);
-    board.Keeper().StopSession(game::MergeExitReason::ExitButton, true);
+    if (!byOrder && errand) byOrder = vexa::CompleteErrandOrder(*scene.panel);
+    if (!byOrder) {
+        scene.controller->ExitFromMerge(game::MergeExitReason::ExitButton);
+        game::Loading::Unload(game::SceneNames::Merge, game::LoadingScreenType::Default, true, true, nullptr);
+    }
+    // Once the board is gone its session went with it.
+    if (scene.controller)
+        board.Keeper().StopSession(byOrder ? game::MergeExitReason::QuestComplete : game::MergeExitReason::ExitButton, true);
     scene.Unload();
     const bool left = runtime.RunUntil(
         [&] { return !platform::SceneManager::GetSceneByName(game::SceneNames::Merge).isLoaded() && !loading->IsActive(); },
@@ -501,7 +549,113 @@ Visit PlayBoard(platform::Runtime& runtime) {
     if (!left)
         platform::Debug::LogError(std::string("chaos: leaving the board did not finish: ") +
                                   (loading->IsActive() ? "the loader is still busy" : "the board's scene is still loaded"));
+    if (left && byOrder) vexa::ShowFocusedTask(*game::Contexts::sharedInstance(), runtime);
     return left ? Visit::Played : Visit::NotLeft;
+}
+
+// Experience as one number that only grows: the level's threshold is far above a quest's pay.
+int64_t Experience(const Progress& p) { return int64_t{p.level} * 1000000 + p.experience; }
+
+// The location's errands as the main job plays them: the errands handed out and the storeroom door
+// opened; on the board the errand's order handed in; then the fountain mended, with the coins it
+// costs handed over when the player has not saved them up, as several visits to the board would
+// earn them. `fail` gets what broke: a finished quest that pays again, or one that pays other
+// than its reward.
+template <typename Fail>
+bool PlayQuests(game::Contexts& contexts, platform::Runtime& runtime, bool& boardStuck, Fail&& fail) {
+    bool went = vexa::PlayLocationQuests(contexts, runtime);
+    if (!boardStuck) {
+        const Visit visit = PlayBoard(runtime, true);
+        if (visit == Visit::NotStarted || visit == Visit::NotLeft) {
+            fail(visit == Visit::NotStarted ? "the board did not start: the player is left on its loading screen"
+                                            : "leaving the board did not finish");
+            boardStuck = true;
+        }
+        went = visit == Visit::Played && went;
+    }
+    const char* quest = game::samples::FountainQuest;
+    const Progress before = CurrentProgress();
+    if (!before.questDone) {
+        int32_t cost = 0;
+        for (const game::Resource& resource : game::QuestHelper::GetQuestCondition(quest).resources)
+            if (resource.type == game::ResourceType::Coin) cost += static_cast<int32_t>(resource.value);
+        if (const int32_t coins = game::ContextsResources::Coins(); coins < cost)
+            game::ContextsResources::AddCoins(contexts, cost - coins,
+                                              game::ResourceInfoChange::Create(game::ResourceInfoCategory::Rewards, "run"));
+    }
+    const Progress ready = CurrentProgress();
+    went = vexa::PlayFountainQuest(contexts, runtime) && went;
+    const Progress after = CurrentProgress();
+    if (before.questDone && Experience(after) != Experience(ready))
+        fail("the finished fountain quest paid again: " + ready.Text() + " -> " + after.Text());
+    if (!before.questDone && after.questDone) {
+        int64_t reward = 0;
+        if (const std::optional<game::ResourceList> rewards = game::QuestHelper::GetQuestReward(quest))
+            for (const game::Resource& resource : rewards->elements)
+                if (resource.type == game::ResourceType::Experience) reward += static_cast<int64_t>(resource.value);
+        // A level reached on the way starts its experience anew: only the growth is checked then.
+        if (after.level == ready.level ? after.experience - ready.experience != reward : after.level < ready.level)
+            fail("the fountain quest paid experience " + std::to_string(after.experience - ready.experience) + " instead of " +
+                 std::to_string(reward) + ": " + ready.Text() + " -> " + after.Text());
+    }
+    return went && after.questDone;
+}
+
+// The player does one open chore of the day and collects its reward: the actions it counts are
+// recorded as the board records the player's merges, handed-in orders and opened decorations.
+// False when no chore was open or its reward window did not come; `fail` gets a reward paid other
+// than the chore's.
+template <typename Fail>
+bool ClaimChore(game::Contexts& contexts, platform::Runtime& runtime, Fail&& fail) {
+    game::DailyTasksTrackable* day = Chores();
+    game::PlayerDataContext& data = *contexts.playerData();
+    if (!day || !day->IsStarted || !data.hasStatisticData() || !data.statisticData()->value) return false;
+    const game::DailyTaskTrackable* open = nullptr;
+    const game::CollectorActionParams* entry = nullptr;
+    for (const game::DailyTaskTrackable& task : day->Tasks) {
+        entry = task.IsCompleted ? nullptr : data.statisticData()->value->FindEntry(task.Type, task.ID);
+        if (entry && !entry->IsCompleted()) {
+            open = &task;
+            break;
+        }
+    }
+    if (!open) {
+        platform::Debug::LogError("chaos: no chore of the day is open");
+        return false;
+    }
+    const game::DailyTaskTrackable chore = *open;
+    const Progress before = CurrentProgress();
+    data.CreateAction(chore.Type, entry->TargetValue - entry->Count, entry->Parameter1, entry->Parameter2);
+    game::RewardWindow* window = vexa::WaitForRewardWindow(contexts, runtime, SceneFrames);
+    // A daily bonus come due shows its window first, and the chore's reward waits behind it: the
+    // player claims the bonus.
+    game::IWindowsController* windows = game::ContextsFlags::Windows(contexts);
+    double bonusSouls = 0;
+    if (!window && windows && dynamic_cast<game::DailyBonusWindow*>(windows->GetTopWindow())) {
+        const double souls = CurrentProgress().soulsEarned;
+        if (vexa::PlayDailyBonus(contexts, runtime)) window = vexa::WaitForRewardWindow(contexts, runtime, SceneFrames);
+        bonusSouls = CurrentProgress().soulsEarned - souls;
+    }
+    if (!window) {
+        platform::Debug::LogError("chaos: the done chore " + chore.ID + " showed no reward window;" +
+                                  vexa::BlockingState(contexts));
+        return false;
+    }
+    if (!vexa::CollectRewards(contexts, runtime, *window, SceneFrames)) {
+        platform::Debug::LogError("chaos: the chore's reward window did not close");
+        return false;
+    }
+    const Progress after = CurrentProgress();
+    const double paid = after.soulsEarned - before.soulsEarned - bonusSouls;
+    if (paid != ChoreSouls(chore))
+        fail("the chore " + chore.ID + " paid " + std::to_string(static_cast<int64_t>(paid)) + " souls instead of " +
+             std::to_string(static_cast<int64_t>(ChoreSouls(chore))));
+    game::DailyTasksTrackable* now = Chores();
+    const bool marked = now && std::any_of(now->Tasks.begin(), now->Tasks.end(), [&](const game::DailyTaskTrackable& task) {
+        return task.ID == chore.ID && task.IsRewardRecieved;
+    });
+    if (!marked) fail("the chore " + chore.ID + " was paid and is not marked paid");
+    return true;
 }
 
 void DamageFile(const fs::path& file, int how, uint64_t seed) {
@@ -580,6 +734,8 @@ Outcome RunSchedule(const Schedule& schedule) {
         std::vector<std::pair<std::string, loopback::Fault>> nextRun;  // armed as the next run starts
         std::vector<std::string> heldAtStart;                          // released once it has started
         std::vector<std::string> damaged;  // parts damaged or removed since the last completed save
+        std::optional<Progress> atClose;   // the progress as the game last closed
+        bool offlineStart = false;         // the next start finds no server
         size_t stepLog = 0;  // the log's length as the step began
         const auto fail = [&](size_t index, const std::string& what) {
             std::string text = "step " + std::to_string(index) + " (" + Describe(schedule.steps[index]) + "): " + what;
@@ -606,7 +762,10 @@ Outcome RunSchedule(const Schedule& schedule) {
                     serverHigh = copy;
                 const std::pair<int32_t, int32_t> wallet{kept->coins, kept->gems};
                 const std::pair<int32_t, int32_t> start{fresh.Coins, fresh.Gems};
-                if (serverWallet && *serverWallet != start && *serverWallet != wallet && wallet == start)
+                // A player may spend down to the start's wallet; a fresh start has earned nothing.
+                const Progress local = CurrentProgress();
+                const bool freshHere = local.coinsEarned == 0 && local.gemsEarned == 0 && local.purchases == 0;
+                if (serverWallet && *serverWallet != start && *serverWallet != wallet && wallet == start && freshHere)
                     fail(index, "the server's copy went back to a new player's " + std::to_string(fresh.Coins) + " coins and " +
                                     std::to_string(fresh.Gems) + " gems from " + std::to_string(serverWallet->first) +
                                     " coins and " + std::to_string(serverWallet->second) + " gems");
@@ -641,12 +800,24 @@ Outcome RunSchedule(const Schedule& schedule) {
                 return false;
             }
             const Progress now = CurrentProgress();
+            // The same day's chores pay at the start only what was owed for chores done when the
+            // game closed.
+            if (atClose && now.choresDay == atClose->choresDay && now.soulsEarned > atClose->soulsEarned + atClose->soulsOwed)
+                fail(index, "after the restart the chores paid " +
+                                std::to_string(static_cast<int64_t>(now.soulsEarned - atClose->soulsEarned)) + " souls, " +
+                                std::to_string(static_cast<int64_t>(atClose->soulsOwed)) + " owed: at the close " +
+                                atClose->Text() + ", now " + now.Text());
+            atClose.reset();
+            const bool offline = offlineStart;
+            offlineStart = false;
             if (!damaged.empty()) {
                 // A damaged or missing part can come back from the server's copy only: the
                 // progress is at least what that copy held.
                 std::string parts;
                 for (const std::string& d : damaged) parts += " " + d;
-                if (now.level < serverHigh.level || (now.level == serverHigh.level && now.experience < serverHigh.experience))
+                // Met offline, nothing can come from the server's copy; its own copy is still checked.
+                if (!offline &&
+                    (now.level < serverHigh.level || (now.level == serverHigh.level && now.experience < serverHigh.experience)))
                     fail(index, "after the restart over damaged or removed" + parts + " the progress is below the server's copy: server " +
                                     serverHigh.Text() + ", now " + now.Text());
                 // What was started from stays the floor until the next completed save.
@@ -717,12 +888,12 @@ Outcome RunSchedule(const Schedule& schedule) {
             case Act::Offer: went = vexa::PlayWelcomeOffer(contexts, runtime); break;
             case Act::Shop: went = BuyShopItems(contexts, runtime); break;
             case Act::DailyBonus: went = vexa::PlayDailyBonus(contexts, runtime); break;
-            case Act::DailyTasks: went = vexa::PlayLocationActivities(contexts, runtime); break;
+            case Act::DailyTasks:
+                went = vexa::PlayLocationActivities(contexts, runtime) &&
+                       ClaimChore(contexts, runtime, [&](const std::string& what) { fail(i, what); });
+                break;
             case Act::Quest:
-                went = vexa::PlayLocationQuests(contexts, runtime);
-                if (!boardStuck && BoardRequested() && PlayBoard(runtime) != Visit::Played) boardStuck = true;
-                // Back from the board, the fountain quest pays its experience.
-                went = vexa::PlayFountainQuest(contexts, runtime) && went;
+                went = PlayQuests(contexts, runtime, boardStuck, [&](const std::string& what) { fail(i, what); });
                 break;
             case Act::Wait:
                 platform::WallClock::Jump(platform::TimeSpan::FromMinutes(static_cast<double>(step.minutes)));
@@ -799,6 +970,7 @@ Outcome RunSchedule(const Schedule& schedule) {
             const bool crashed = platform::FileFaults::Crashed();
             if (crashed) ++out.crashes;
             if (crashed || closing || threw) {
+                atClose = after;
                 const bool closedWell = player.Close(!crashed && !threw, !diskFaults);
                 for (const std::string& problem : player.problems) fail(i, problem);
                 player.problems.clear();
@@ -816,7 +988,10 @@ Outcome RunSchedule(const Schedule& schedule) {
                     damaged.push_back(SaveFiles[step.a]);
                 }
                 if (step.fault == Fault::LoginRefused) refused = step.a;
-                if (step.offline) nextRun.emplace_back("/Auth/Login", loopback::Fault::Result(1).Times(-1));
+                if (step.offline) {
+                    nextRun.emplace_back("/Auth/Login", loopback::Fault::Result(1).Times(-1));
+                    offlineStart = true;
+                }
                 if (closingStep && step.fault == Fault::ServerError)
                     nextRun.emplace_back(Methods[step.a], loopback::Fault::Status(step.b).Times(-1));
                 if (closingStep && (step.fault == Fault::TimeOut || step.fault == Fault::Held))
@@ -852,7 +1027,7 @@ constexpr uint64_t CiFirstSeed = 1;
 constexpr int StepsPerSchedule = 14;
 // Besides them, seeds whose schedules once broke an invariant, kept so that what mended them stays
 // mended (the optimised build only).
-constexpr uint64_t CiKeptSeeds[] = {17, 73, 201, 273, 309};
+constexpr uint64_t CiKeptSeeds[] = {17, 73, 201, 273, 309, 2000};
 
 TEST(ChaosTest, ProgressSurvivesSeededFaultSchedules) {
     game::walkthrough::InstallAutoTestSystem();

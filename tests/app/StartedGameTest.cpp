@@ -13,8 +13,12 @@
 #include "app/BoardDemo.h"
 #include "app/GameStart.h"
 #include "app/InfoPanelDemo.h"
+#include "app/LocationActivities.h"
 #include "app/MergeScene.h"
+#include "activities/common/TrackableConfig.h"
 #include "content/world/SampleDecorations.h"
+#include "core/data/Cooldown.h"
+#include "core/data/Paths.h"
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/DataTypes.h"
@@ -26,7 +30,9 @@
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/dialogue/Lua.h"
 #include "platform/dialogue/QuestLog.h"
+#include "platform/base/EnumInfo.h"
 #include "platform/files/Files.h"
+#include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"
 #include "platform/prefs/Prefs.h"
@@ -68,10 +74,7 @@ protected:
     bool Open() {
         runtime.emplace(platform::RuntimeConfig{});
         if (clock) platform::WallClock::Set(*clock);
-        platform::PlayerPrefs::Use(folder.string());
-        platform::ProtectedKeyStore::Use(folder.string());
-        platform::FileRoots::SetPersistentDataPath(folder.string());
-        game::Contexts::sharedInstance();
+        vexa::UseFolders(folder.string(), folder.string());
         server = std::make_unique<loopback::EmbeddedServer>();
         if (!server->Start(folder.string())) return false;
         vexa::GameStartup startup;
@@ -92,6 +95,32 @@ protected:
         return entity->building()->target.Get();
     }
     int64_t Coins() { return game::Contexts::sharedInstance()->playerData()->coins()->value; }
+    // The day's chores as the game holds them; null before the activities are loaded.
+    const game::DailyTasksTrackable* Chores() {
+        const game::TrackableConfig* saved = game::TrackableConfig::Saved(*game::Contexts::sharedInstance());
+        return saved ? saved->DailyTasks.get() : nullptr;
+    }
+    // The day's chores as the activities' file on disk holds them.
+    std::optional<game::DailyTasksTrackable> SavedChores() {
+        const std::string& path = game::Paths::EventsDataFilePath();
+        if (!platform::File::Exists(path)) return std::nullopt;
+        try {
+            const std::optional<game::TrackableConfig> saved =
+                platform::JsonUtility::FromJson<game::TrackableConfig>(platform::File::ReadAllText(path));
+            if (saved && saved->DailyTasks) return *saved->DailyTasks;
+        } catch (const platform::Exception&) {
+        }
+        return std::nullopt;
+    }
+    // When the day of chores ends; none without the day's timer.
+    std::optional<platform::DateTime> DayEnd() {
+        game::PlayerDataContext& data = *game::Contexts::sharedInstance()->playerData();
+        const std::string id = platform::EnumInfo<game::CooldownTypes>::ToString(game::CooldownTypes::DailyTasks);
+        game::PlayerDataEntity* timer = data.HasTimer(id) ? data.GetTimer(id) : nullptr;
+        if (!timer || !timer->hasCooldown() || !timer->cooldown()->value || timer->cooldown()->value->IsComplete())
+            return std::nullopt;
+        return timer->cooldown()->value->DateTime();
+    }
 
     fs::path folder;
     std::optional<platform::Runtime> runtime;
@@ -145,6 +174,41 @@ TEST_F(StartedGame, AGrantableQuestSavedBeforeItsStartPaysOnceAndStartsItsStepAf
     game::QuestHelper::SetNextQuestState(StatueQuest);
     runtime->StepSeconds(1);
     EXPECT_EQ(Coins(), before - cost) << "the quest was paid twice";
+}
+
+// Closed as a crash leaves it right after the save that the day's start asked for: the restart
+// finds the same day of chores with its timer running, not the old day's timer run out and a
+// new day started in its place.
+TEST_F(StartedGame, TheDaysChoresSavedAtTheirStartGoOnAfterARestart) {
+    ASSERT_TRUE(Open());
+    game::Contexts& contexts = *game::Contexts::sharedInstance();
+    ASSERT_TRUE(vexa::PlayLocationActivities(contexts, *runtime)) << log.Dump();
+    ASSERT_NE(Chores(), nullptr);
+    ASSERT_TRUE(Chores()->IsStarted);
+    const game::DailyTasksTrackable day = *Chores();
+    ASSERT_FALSE(day.Tasks.empty());
+    const std::optional<platform::DateTime> end = DayEnd();
+    ASSERT_TRUE(end.has_value()) << "the started day has no timer running";
+    // The day's start may already be on disk; otherwise the crash comes as soon as it is.
+    ASSERT_TRUE(runtime->RunUntil(
+        [&] {
+            const std::optional<game::DailyTasksTrackable> saved = SavedChores();
+            return saved && saved->IsStarted && saved->DaysCount == day.DaysCount;
+        },
+        SceneFrames));
+    Close();
+
+    ASSERT_TRUE(Open());
+    // The location's own systems take the saved day up as it starts.
+    runtime->StepSeconds(1.0);
+    ASSERT_NE(Chores(), nullptr);
+    EXPECT_TRUE(Chores()->IsStarted);
+    EXPECT_EQ(Chores()->DaysCount, day.DaysCount) << "the day turned at the restart";
+    ASSERT_EQ(Chores()->Tasks.size(), day.Tasks.size());
+    for (size_t i = 0; i < day.Tasks.size(); ++i) EXPECT_EQ(Chores()->Tasks[i].ID, day.Tasks[i].ID) << "chore " << i;
+    const std::optional<platform::DateTime> endAfter = DayEnd();
+    ASSERT_TRUE(endAfter.has_value()) << "the day's timer was lost";
+    EXPECT_EQ(endAfter->ToString("yyyy-MM-dd HH:mm:ss"), end->ToString("yyyy-MM-dd HH:mm:ss"));
 }
 
 // The board entered over the location as the game enters it: a meta lesson finished over the

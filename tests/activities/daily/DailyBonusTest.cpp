@@ -3,6 +3,7 @@
 // day without rewards.
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -380,3 +381,57 @@ TEST_F(DailyBonusTest, ADayOfThreeRewardsAdvancesOnceWhenTheyLandApart) {
 }
 
 }  // namespace
+
+// Two windows shown for one due day (a second request shown once the first closed): the one
+// claimed second pays nothing, whether the first one's candies are still in the air or landed and
+// the day moved on, and the cycle moves one day.
+TEST_F(DailyBonusTest, ASecondWindowForADayClaimedAlreadyPaysNothing) {
+    platform::WallClock::Set(Local(10, 12));
+    auto system = System();
+    system->Initialize();
+    Data().ReplaceDailyBonusIndex(2);
+    Data().ReplaceDailyBonusClaimed(false);
+    Data().ReplaceCoins(0);
+    std::vector<std::unique_ptr<WindowFixture>> fixtures;
+    for (int i = 0; i < 3; ++i) {
+        fixtures.push_back(std::make_unique<WindowFixture>());
+        fixtures.back()->window->SetContexts(game::Contexts::sharedInstance());
+        fixtures.back()->window->Initialize();
+    }
+    const auto flyIns = [] {
+        std::vector<game::PlayerDataEntity*> found;
+        for (auto* e : Data().GetGroup(game::PlayerDataMatcher::CollectResourceAnimation())->GetEntities()) found.push_back(e);
+        return found;
+    };
+    const auto land = [&] {
+        for (game::PlayerDataEntity* e : flyIns()) {
+            auto request = *e->collectResourceAnimation();
+            e->Destroy();
+            game::ContextsResources::AddResource(*game::Contexts::sharedInstance(), request.resource, request.reason);
+            if (request.onComplete) request.onComplete();
+        }
+        system->Execute();
+    };
+    fixtures[0]->window->OnClaimClicked();
+    fixtures[0]->window->OnGetReward();
+    const size_t paid = flyIns().size();
+    ASSERT_GT(paid, 0u);
+    platform::LogCapture log;
+    // The first window's candies still fly: its claim is on its way.
+    Data().ReplaceDailyBonusClaimed(true);
+    fixtures[1]->window->OnClaimClicked();
+    fixtures[1]->window->OnGetReward();
+    EXPECT_EQ(flyIns().size(), paid) << "the second window paid while the first one's candies flew";
+    Data().ReplaceDailyBonusClaimed(false);
+    land();
+    const int32_t coins = Data().coins()->value;
+    EXPECT_EQ(Index(), 3);
+    // Landed and moved on: the day's timer waits for tomorrow.
+    fixtures[2]->window->OnClaimClicked();
+    fixtures[2]->window->OnGetReward();
+    EXPECT_TRUE(flyIns().empty()) << "the third window paid a day claimed already";
+    land();
+    EXPECT_EQ(Index(), 3) << "one day forward for one due day";
+    EXPECT_EQ(Data().coins()->value, coins);
+    EXPECT_TRUE(log.Contains(platform::LogType::Warning, "was claimed already"));
+}
