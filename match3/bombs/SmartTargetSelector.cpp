@@ -16,7 +16,6 @@
 #include "features/topology/Teleport.h"
 #include "features/obstacles/CarpetGoal.h"
 #include "features/obstacles/Crypt.h"
-#include "features/obstacles/Curtain.h"
 #include "features/obstacles/JarOfJam.h"
 #include "board/contents/SimpleChip.h"
 #include "match3/ALevelGoal.h"
@@ -48,7 +47,7 @@ bool Logs() {
 }
 
 bool IsCurtain(ACover* cover) {
-    return dynamic_cast<Curtain*>(cover) != nullptr;
+    return cover->LetsSmartTargetsThrough();
 }
 
 bool HasCarpet(Slot* slot) {
