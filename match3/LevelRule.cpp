@@ -14,7 +14,6 @@
 #include "board/session/SessionInfo.h"
 #include "match3/GameCamera.h"
 #include "match3/TapToContinue.h"
-#include "merge_ui/TutorialManager.h"
 #include "platform/base/StaticState.h"
 #include "platform/loop/Time.h"
 #include "platform/render/Layers.h"
@@ -130,7 +129,7 @@ platform::Routine LevelRule::MainLoop() {
     if (!field->IsContentPrepared()) co_yield field->Prepare(session->Design);
     if (SessionInfo* current = Current()) current->AddGoals();
     BakeField();
-    if (platform::Handle<game::TutorialManager> tutorials = TutorialManager()) tutorials->Run();
+    if (platform::Handle<IBoardTutorials> tutorials = BoardTutorials()) tutorials->Run();
     _isBonusTimeStarted = false;
     _startLevelTime = platform::DateTime::Now();
     field->RunContents();

@@ -8,6 +8,7 @@
 #include "board/contents/Reaction.h"
 #include "board/contents/ShockWave.h"
 #include "board/data/LevelDesign.h"
+#include "board/engine/DialogueFlags.h"
 #include "board/engine/RunTime.h"
 #include "board/engine/Easing.h"
 #include "board/engine/Project.h"
@@ -33,7 +34,6 @@
 #include "match3/rules/Solution.h"
 #include "match3/rules/SwapAnimator.h"
 #include "match3/rules/TapBehaviour.h"
-#include "merge_ui/Dialogue.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"
 #include "platform/physics2d/Physics2D.h"
@@ -196,7 +196,7 @@ std::vector<ASlotContent*> Match3SwapRule::GetUniqSlotsFromSolution(const Soluti
 
 void Match3SwapRule::Control(bool isBegan, bool isPress, const std::vector<platform::RaycastResult>& graphicsUnder,
                              platform::Vector2 point, bool isEnded, int32_t touchIndex) {
-    if (!graphicsUnder.empty() && !Dialogue::InteractiveGUI()) {
+    if (!graphicsUnder.empty() && !DialogueFlags::Get().interactiveGUI) {
         _pressedSlot = nullptr;
         return;
     }
@@ -226,7 +226,7 @@ void Match3SwapRule::Control(bool isBegan, bool isPress, const std::vector<platf
         _pressedSlot = slot;
         _pressedIndex = touchIndex;
         Project::OnSlotPress().Invoke(slot);
-        if (!Dialogue::InteractiveGUI()) SetClickTime();
+        if (!DialogueFlags::Get().interactiveGUI) SetClickTime();
     }
 
     Slot* pressed = _pressedSlot.Get();

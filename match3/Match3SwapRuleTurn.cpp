@@ -6,6 +6,7 @@
 
 #include "board/contents/ContentPool.h"
 #include "board/contents/Reaction.h"
+#include "board/engine/DialogueFlags.h"
 #include "board/engine/Project.h"
 #include "board/generation/ProbabilityRuntime.h"
 #include "board/session/BoosterAssistant.h"
@@ -28,8 +29,6 @@
 #include "match3/rules/AddBonusAction.h"
 #include "match3/rules/Baker.h"
 #include "match3/rules/MoveHint.h"
-#include "merge_ui/Dialogue.h"
-#include "merge_ui/TutorialManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/Animation.h"
 
@@ -120,7 +119,7 @@ bool Match3SwapRule::AllGoalsComplete() {
 // --- Stages ---
 
 platform::Routine Match3SwapRule::PreSessionModes(PlayingMode playingMode) {
-    if (platform::Handle<game::TutorialManager> tutorials = TutorialManager()) tutorials->BlockBoosterButtons(true);
+    if (platform::Handle<IBoardTutorials> tutorials = BoardTutorials()) tutorials->BlockBoosterButtons(true);
     switch (playingMode) {
         case PlayingMode::Wait: co_yield Waiting(); break;
         case PlayingMode::Reaction: co_yield ReactionPhase(); break;
@@ -164,8 +163,8 @@ platform::Routine Match3SwapRule::Waiting() {
         co_yield PlayingMode::Gravity;
         co_return;
     }
-    if (platform::Handle<game::TutorialManager> tutorials = TutorialManager())
-        tutorials->BlockBoosterButtons(Dialogue::IsBlockingBoosters());
+    if (platform::Handle<IBoardTutorials> tutorials = BoardTutorials())
+        tutorials->BlockBoosterButtons(DialogueFlags::Get().isBlockingBoosters);
     Project::OnStartWaitingNextMove().Invoke();
     UpdateReactors();
     if (platform::Handle<game::BoosterAssistant> boosters = BoosterAssistant();
@@ -221,8 +220,8 @@ platform::Routine Match3SwapRule::AfterMatching() {
     if (IsBonusTimeStarted()) {
         co_yield PlayingMode::Bonus;
     } else {
-        platform::Handle<game::TutorialManager> tutorials = TutorialManager();
-        co_yield (tutorials && tutorials->hasActiveStep) ? PlayingMode::Shuffle : PlayingMode::Reaction;
+        platform::Handle<IBoardTutorials> tutorials = BoardTutorials();
+        co_yield (tutorials && tutorials->HasActiveStep()) ? PlayingMode::Shuffle : PlayingMode::Reaction;
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "board/contents/Capabilities.h"
 #include "board/contents/SlotContents.h"
+#include "board/engine/DialogueFlags.h"
 #include "merge_ui/tutorial/ActionInfo.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
@@ -43,16 +44,13 @@ public:
 
     using ActionList = std::vector<platform::Ref<ActionInfo>>;
 
-    // True from a dialogue's show until its kill; while it is and no allowed-cell list is set,
-    // no board cell takes input.
-    static bool InteractiveGUI() { return State().interactiveGUI; }
-    static void set_InteractiveGUI(bool value) { State().interactiveGUI = value; }
-    // A tutorial step holds the boosters and tools back.
-    static bool IsBlockingBoosters() { return State().isBlockingBoosters; }
-    static void set_IsBlockingBoosters(bool value) { State().isBlockingBoosters = value; }
-    // A tutorial's falling action waits for the field to settle.
-    static bool IsFallingTutorial() { return State().isFallingTutorial; }
-    static void set_IsFallingTutorial(bool value) { State().isFallingTutorial = value; }
+    // The flags the board reads (DialogueFlags says what each means).
+    static bool InteractiveGUI() { return DialogueFlags::Get().interactiveGUI; }
+    static void set_InteractiveGUI(bool value) { DialogueFlags::Get().interactiveGUI = value; }
+    static bool IsBlockingBoosters() { return DialogueFlags::Get().isBlockingBoosters; }
+    static void set_IsBlockingBoosters(bool value) { DialogueFlags::Get().isBlockingBoosters = value; }
+    static bool IsFallingTutorial() { return DialogueFlags::Get().isFallingTutorial; }
+    static void set_IsFallingTutorial(bool value) { DialogueFlags::Get().isFallingTutorial = value; }
     // The tutorial whose dialogue runs; none for a level's own dialogue.
     static ATutorial* SourceTutorial() { return State().sourceTutorial; }
     static void set_SourceTutorial(ATutorial* value) { State().sourceTutorial = value; }
@@ -114,9 +112,6 @@ public:
 private:
     // One holder, so a fresh runtime starts with no dialogue up.
     struct Flags {
-        bool interactiveGUI = false;
-        bool isBlockingBoosters = false;
-        bool isFallingTutorial = false;
         ATutorial* sourceTutorial = nullptr;
         platform::Event<const platform::Ref<ActionInfo>&> actionStarted;
         std::optional<ActionList> actions;

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/engine/DialogueFlags.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
-#include "platform/base/StaticState.h"
 #include "platform/loop/Routine.h"
 #include "platform/math/VectorInt.h"
 #include "platform/math/Vectors.h"
@@ -53,7 +53,7 @@ public:
     DialogueFinger(const DialogueFinger& o);
 
     // The number of cells the finger points at; 0 when it is hidden.
-    static platform::Event<int>& EngagedSlotsChanged() { return platform::StaticState<Events>::Get().engagedSlotsChanged; }
+    static platform::Event<int>& EngagedSlotsChanged() { return DialogueFlags::Get().engagedSlotsChanged; }
 
     // Both finish in one step; the animation and the autohide run on as routines of the finger.
     platform::Routine Show(std::vector<platform::Vector2Int> slots, std::vector<platform::Vector3> points,
@@ -65,10 +65,6 @@ public:
     void OnRemap(platform::ObjectRemap& remap) override;
 
 private:
-    struct Events {
-        platform::Event<int> engagedSlotsChanged;
-    };
-
     platform::Routine Animation();
     platform::Routine ViewDelay(float delay);
     platform::Routine Autohide();

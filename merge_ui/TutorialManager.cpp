@@ -212,4 +212,11 @@ void TutorialManager::ShowTutorMessage(bool state) {
     if (TutorMessageWindow) TutorMessageWindow->gameObject()->SetActive(state);
 }
 
+std::optional<MoveHelpPlan> TutorialManager::PlannedMoveHelp(int32_t level, int32_t movesLeft) {
+    board_tutorial::TutorialBlock* block = GetTutorLvl(level);
+    board_tutorial::TutorialStep* step = block ? block->GetTutorOnCurrentMove(movesLeft) : nullptr;
+    if (!step) return std::nullopt;
+    return MoveHelpPlan{step->blockInput};
+}
+
 }  // namespace game

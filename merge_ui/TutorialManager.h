@@ -5,12 +5,14 @@
 // at a move on planned moves.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "board/engine/AObject.h"
 #include "board/engine/BoardEnums.h"
+#include "board/engine/IBoardTutorials.h"
 #include "platform/base/Ref.h"
 #include "platform/json/Record.h"
 #include "platform/math/VectorInt.h"
@@ -75,7 +77,7 @@ public:
     PLAT_RECORD(BoostersUnlockInfo, F(BoostersUnlockInfos))
 };
 
-class TutorialManager : public AObject {
+class TutorialManager : public AObject, public IBoardTutorials {
 public:
     static constexpr std::string_view TutorialPrefix = "T:";
 
@@ -100,7 +102,7 @@ public:
     void OnDestroy() override;
 
     // Called by the level rule's main loop; a level with a plan keeps the help for the session.
-    virtual void Run();
+    void Run() override;
     bool IsMoveTutorOnCurrentLvl(int32_t currentLvl) { return GetTutorLvl(currentLvl) != nullptr; }
     // The first block of that level number, or none.
     board_tutorial::TutorialBlock* GetTutorLvl(int32_t currentLvl) {
@@ -110,10 +112,10 @@ public:
     }
 
     // Points the finger from one cell to the other; tests override it to see the call.
-    virtual void ShowMoveHelp(platform::Vector2Int slotFrom, platform::Vector2Int slotTo);
+    void ShowMoveHelp(platform::Vector2Int slotFrom, platform::Vector2Int slotTo) override;
     void HideHelp();
     // Raises Project.ToggleBoostersCall(!block); tests override it to see the call.
-    virtual void BlockBoosterButtons(bool block);
+    void BlockBoosterButtons(bool block) override;
     // Activates or deactivates the message window; nothing without one.
     virtual void ShowTutorMessage(bool state);
 
@@ -127,6 +129,10 @@ public:
     // Setting it raises Project.OnTutorialShow (the merge screen blocks the HUD's raycasts).
     bool TutorStepIsActive() const { return hasActiveStep; }
     void set_TutorStepIsActive(bool value);
+    bool HasActiveStep() const override { return hasActiveStep; }
+    void ClearActiveStep() override { hasActiveStep = false; }
+    bool PlansMoveHelp(int32_t level) override { return MoveTutorOnCurrentLevel && IsMoveTutorOnCurrentLvl(level); }
+    std::optional<MoveHelpPlan> PlannedMoveHelp(int32_t level, int32_t movesLeft) override;
     // No writer in the game sets it; the dialog step reads it.
     bool IsUnlockBoosterOnCurrentLevel() const { return _isUnlockBoosterOnCurrentLevel; }
     void set_IsUnlockBoosterOnCurrentLevel(bool value) { _isUnlockBoosterOnCurrentLevel = value; }

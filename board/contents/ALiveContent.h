@@ -41,6 +41,8 @@ public:
     void OnAdditionalValidate() override {}
     // False for kinds that must be destroyed, not reused, when killed.
     virtual bool IsReusable() const { return true; }
+    // Whether its blast runs along the row and column through its last slot.
+    virtual bool BlastsAlongLines() const { return false; }
     // When taken live: a content without a parent goes under the field's scene folder.
     virtual void Initialize();
     // The sprite of the main renderer, or none.

@@ -22,6 +22,8 @@ public:
     void set_TargetedBy(std::string value) override { _targetedBy = std::move(value); }
     // Whether the slot's chip lives inside this block.
     virtual bool CanItContainChip() const = 0;
+    // Whether the riddle's puzzle search passes over the chip inside.
+    virtual bool HidesChipFromPuzzle() const { return false; }
     platform::Ref<SlotContent> Parse() override;
     void OnKill() override;
 
@@ -33,6 +35,8 @@ private:
 class ACover : public ASlotContent {
 public:
     bool CanFall() const { return false; }
+    // Whether a special's smart target may still be a slot under this cover.
+    virtual bool LetsSmartTargetsThrough() const { return false; }
     // Detaches the cover from its slot.
     void ParentRemove();
     platform::Ref<SlotContent> Parse() override;

@@ -3,6 +3,7 @@
 // access to its services, plus waits measured in fixed physics steps.
 
 #include "board/Fwd.h"
+#include "board/engine/IBoardTutorials.h"
 #include "features/Fwd.h"
 #include "match3/Fwd.h"
 #include "merge_ui/Fwd.h"
@@ -28,6 +29,8 @@ public:
     platform::Handle<game::EffectManager> EffectManager();
     platform::Handle<game::ControlAssistant> ControlAssistant();
     platform::Handle<game::TutorialManager> TutorialManager();
+    // The same coordinator as the board's rules see it; none when the registry has none.
+    platform::Handle<IBoardTutorials> BoardTutorials();
     platform::Handle<game::CoinsAssistant> CoinsAssistant();
     // The registry's content pool, cached on first use.
     platform::Handle<ContentPool> Content();

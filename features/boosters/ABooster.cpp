@@ -7,7 +7,6 @@
 #include "board/engine/RunTime.h"
 #include "board/session/BoosterAssistant.h"
 #include "board/session/ControlAssistant.h"
-#include "merge_ui/TutorialManager.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"
 #include "platform/scene/GameObject.h"
@@ -83,7 +82,7 @@ void ABooster::PlaySound(std::string_view clipName) {
 
 void ABooster::EndTutorStep() {
     if (RunTimeInstance())
-        if (platform::Handle<game::TutorialManager> tutorials = TutorialManager()) tutorials->hasActiveStep = false;
+        if (platform::Handle<IBoardTutorials> tutorials = BoardTutorials()) tutorials->ClearActiveStep();
     Project::OnTutorialShow().Invoke(false);
 }
 

@@ -17,15 +17,10 @@
 #include "match3/bombs/PuzzleEffect.h"
 #include "match3/bombs/RiddleBomb.h"
 #include "match3/goals/EscapeChip.h"
-#include "platform/base/StaticState.h"
 #include "platform/scene/GameObject.h"
 
 namespace game {
 namespace {
-
-struct MainCarpet {
-    platform::Handle<Carpet> carpet;
-};
 
 bool Contains(const std::vector<Slot*>& slots, const Slot* slot) {
     return std::find(slots.begin(), slots.end(), slot) != slots.end();
@@ -40,14 +35,6 @@ constexpr Side NeighbourSides[] = {Side::Left,    Side::Right,      Side::Top,  
 
 }  // namespace
 
-Carpet* Carpet::MainInstance() {
-    return platform::StaticState<MainCarpet>::Get().carpet.Get();
-}
-
-void Carpet::set_MainInstance(Carpet* carpet) {
-    platform::StaticState<MainCarpet>::Get().carpet = platform::Handle<Carpet>(carpet);
-}
-
 Carpet* Carpet::In(const game::Slot* slot) {
     if (!slot) return nullptr;
     for (const platform::Handle<ASlotModifier>& modifier : slot->Modifiers)
@@ -56,7 +43,7 @@ Carpet* Carpet::In(const game::Slot* slot) {
 }
 
 Carpet::Carpet(const Carpet& o)
-    : ASlotModifier(o),
+    : SpreadingCarpet(o),
       _bordersUpdateDelay(o._bordersUpdateDelay),
       effect(o.effect),
       main(o.main),

@@ -9,6 +9,7 @@
 #include "board/contents/SlotContents.h"
 #include "board/engine/Side.h"
 #include "board/slots/SlotView.h"
+#include "match3/bombs/SpreadingCarpet.h"
 #include "platform/loop/Routine.h"
 #include "platform/math/VectorInt.h"
 #include "platform/scene/Handle.h"
@@ -22,11 +23,11 @@ namespace game {
 class MovingPlatform;
 class Slot;
 
-class Carpet : public ASlotModifier {
+class Carpet : public SpreadingCarpet {
 public:
-    // The carpet that runs the field-wide spreading; none once it is destroyed.
-    static Carpet* MainInstance();
-    static void set_MainInstance(Carpet* carpet);
+    // The main carpet (SpreadingCarpet::Main) as the carpet it is.
+    static Carpet* MainInstance() { return static_cast<Carpet*>(Main()); }
+    static void set_MainInstance(Carpet* carpet) { set_Main(carpet); }
     // The carpet among the slot's modifiers, or none.
     static Carpet* In(const game::Slot* slot);
 
@@ -34,10 +35,8 @@ public:
     // A copy gets the template's pictures and outline pieces, not its listeners or platform.
     Carpet(const Carpet& o);
 
-    // Whether carpet may spread onto the slot.
-    virtual bool CanSpread(game::Slot* slot);
-    // Spreads over the slots that may take it; missing slots (none) are passed over.
-    virtual void TrySpread(const std::vector<game::Slot*>& slots);
+    bool CanSpread(game::Slot* slot) override;
+    void TrySpread(const std::vector<game::Slot*>& slots) override;
     // Lays carpet over the slots; with checkExistence only when one of them already has it.
     virtual void ProcessSpreading(const std::vector<game::Slot*>& slotsToSpread, bool checkExistence);
     // The slots given a carpet by the last spreading.

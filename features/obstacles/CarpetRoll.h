@@ -29,6 +29,8 @@ public:
     // A copy gets the template's pictures and timings, not its hit sources or shown layer.
     CarpetRoll(const CarpetRoll& o);
 
+    bool BlastsAlongLines() const override { return true; }
+
     // Designer values: the picture of layer k is element k - 1.
     std::vector<platform::Ref<platform::Sprite>> _layers;
     platform::Handle<platform::SpriteRenderer> _rend;

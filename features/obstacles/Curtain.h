@@ -46,6 +46,8 @@ public:
     // A copy gets the template's designer values, not its tape or behaviours.
     Curtain(const Curtain& o);
 
+    bool LetsSmartTargetsThrough() const override { return true; }
+
     // Destroyed when killed, never handed out again.
     bool IsReusable() const override { return false; }
     // "side" and "coords" of the level data; covers the path.

@@ -64,6 +64,7 @@ public:
     // Never while in the air, whatever the reason.
     bool CanReceiveDamage(game::HitReason reason) override;
     bool CanItContainChip() const override { return true; }
+    bool HidesChipFromPuzzle() const override { return true; }
     void Setup(game::Slot* slot, platform::Vector2Int rectSize) override;
     platform::Routine Destroying() override;
     platform::Handle<platform::SpriteRenderer> GetMainRenderer() override { return _icon; }

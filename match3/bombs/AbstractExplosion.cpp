@@ -9,8 +9,8 @@
 #include "board/session/FieldAssistant.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/obstacles/Carpet.h"
 #include "match3/Match3SwapRule.h"
+#include "match3/bombs/SpreadingCarpet.h"
 
 namespace game {
 
@@ -73,12 +73,12 @@ void AbstractExplosion::OnContentHit(ASlotContent* content, platform::Vector2Int
 }
 
 bool AbstractExplosion::HasSpreadableCarpet(platform::Vector2Int coord) const {
-    Carpet* carpet = Carpet::MainInstance();
+    SpreadingCarpet* carpet = SpreadingCarpet::Main();
     if (!carpet || !_slotManager) return false;
     Slot* slot = _slotManager->GetActiveSlot(coord);
     if (!slot) return false;
     const bool carpeted =
-        slot->CheckModifier([](ASlotModifier* modifier) { return dynamic_cast<Carpet*>(modifier) != nullptr; });
+        slot->CheckModifier([](ASlotModifier* modifier) { return dynamic_cast<SpreadingCarpet*>(modifier) != nullptr; });
     return carpeted && carpet->CanSpread(slot);
 }
 

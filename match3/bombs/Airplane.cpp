@@ -16,13 +16,13 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/obstacles/Carpet.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/bombs/CrossBomb.h"
 #include "match3/bombs/LineExplosion.h"
 #include "match3/bombs/SimpleBomb.h"
 #include "match3/bombs/SimpleExplosion.h"
 #include "match3/bombs/SmartTargetSelector.h"
+#include "match3/bombs/SpreadingCarpet.h"
 #include "match3/effects/ParticleEffect.h"
 #include "match3/effects/StrikeEffect.h"
 #include "platform/log/Log.h"
@@ -152,17 +152,17 @@ void Airplane::CrossExplosion(const std::vector<game::Slot*>& slotsToAttack,
 }
 
 void Airplane::TryPickupCarpet(AChip* secondChip) {
-    if (!Carpet::MainInstance()) return;
+    if (!SpreadingCarpet::Main()) return;
     auto carpeted = [](game::Slot* slot) {
         return slot &&
-               slot->CheckModifier([](ASlotModifier* modifier) { return dynamic_cast<Carpet*>(modifier) != nullptr; });
+               slot->CheckModifier([](ASlotModifier* modifier) { return dynamic_cast<SpreadingCarpet*>(modifier) != nullptr; });
     };
     if (carpeted(OwnSlot()) || (secondChip && carpeted(secondChip->Slot()))) _hasCarpet = true;
 }
 
 void Airplane::TrySpreadCarpet(game::Slot* target) {
     if (!_hasCarpet || !target) return;
-    if (Carpet* carpet = Carpet::MainInstance()) carpet->TrySpread({target});
+    if (SpreadingCarpet* carpet = SpreadingCarpet::Main()) carpet->TrySpread({target});
 }
 
 void Airplane::DoubleAirplane() {

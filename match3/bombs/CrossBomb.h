@@ -42,6 +42,8 @@ public:
     CrossBomb(const CrossBomb& o);
     ~CrossBomb() override;
 
+    bool BlastsAlongLines() const override { return true; }
+
     platform::Handle<platform::SpriteRenderer> GetMainRenderer() override;
     void OnKill() override;
     // Builds a new line explosion over this bomb's own direction list.

@@ -16,8 +16,8 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "features/topology/Walls.h"
-#include "features/obstacles/Carpet.h"
 #include "match3/Falling.h"
+#include "match3/bombs/SpreadingCarpet.h"
 #include "match3/effects/ParticleEffect.h"
 #include "match3/effects/ParticleKinds.h"
 #include "match3/effects/Repainter.h"
@@ -205,7 +205,7 @@ std::vector<platform::Vector2Int> LineExplosion::Calculate() {
 void LineExplosion::ResetCarpetMap() {
     _carpetMap.clear();
     _centreHasCarpet = false;
-    if (!Carpet::MainInstance()) return;
+    if (!SpreadingCarpet::Main()) return;
     _centreHasCarpet = HasSpreadableCarpet(_coord);
     Slot* centre = _slotManager ? _slotManager->GetActiveSlot(_coord) : nullptr;
     for (Side side : SideExtension::OnlyStraightSides) {
@@ -239,7 +239,7 @@ void LineExplosion::TryAddSlotToCarpetMap(Side side, Slot* slot, int32_t offset)
 }
 
 void LineExplosion::TrySpreadCarpet(Slot* slot) {
-    Carpet* carpet = Carpet::MainInstance();
+    SpreadingCarpet* carpet = SpreadingCarpet::Main();
     if (!carpet || !slot) return;
     for (auto& [side, lines] : _carpetMap)
         for (const CarpetList& list : lines) {

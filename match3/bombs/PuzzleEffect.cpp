@@ -14,7 +14,6 @@
 #include "board/session/FieldAssistant.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/obstacles/JumpBlock.h"
 #include "match3/Falling.h"
 #include "match3/bombs/CrossBomb.h"
 #include "match3/bombs/RiddleParts.h"
@@ -81,7 +80,7 @@ void PuzzleEffect::GetTargets(std::vector<platform::Handle<ASlotContent>>& targe
         if (!chip || slot->IsGravityLockedNotBy(LockReason::PuzzleTarget)) continue;
         // A chip in a block or under a cover is held in place even while it reads as moving.
         if (chip->State() != ASlotContent::ContentState::Static && !slot->Block() && !slot->Cover) continue;
-        if (dynamic_cast<JumpBlock*>(slot->Block()) || slot->Cover) continue;
+        if ((slot->Block() && slot->Block()->HidesChipFromPuzzle()) || slot->Cover) continue;
         const IColored* colored = chip->Colored();
         if (!colored || colored->Color() != color) continue;
         ASlotContent* top = slot->CurrentContent();

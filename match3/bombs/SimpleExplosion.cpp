@@ -10,7 +10,7 @@
 #include "board/engine/Utils.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/obstacles/Carpet.h"
+#include "match3/bombs/SpreadingCarpet.h"
 #include "match3/effects/ParticleEffect.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Transform.h"
@@ -77,7 +77,7 @@ platform::Routine SimpleExplosion::Hit() {
             if (slot) slot->HitAndScore(_hitReason, false);
         }
         if (centreCarpet)
-            if (Carpet* carpet = Carpet::MainInstance()) {
+            if (SpreadingCarpet* carpet = SpreadingCarpet::Main()) {
                 std::vector<Slot*> spread{_slotManager->GetActiveSlot(_coord)};
                 for (const platform::Vector2Int& cell : cells) spread.push_back(_slotManager->GetActiveSlot(cell));
                 carpet->TrySpread(spread);

@@ -14,14 +14,13 @@
 #include "board/slots/SlotManager.h"
 #include "features/topology/PassThrough.h"
 #include "features/topology/Teleport.h"
-#include "features/obstacles/Carpet.h"
 #include "features/obstacles/CarpetGoal.h"
 #include "features/obstacles/Crypt.h"
-#include "features/obstacles/Curtain.h"
 #include "features/obstacles/JarOfJam.h"
 #include "board/contents/SimpleChip.h"
 #include "match3/ALevelGoal.h"
 #include "match3/LevelRule.h"
+#include "match3/bombs/SpreadingCarpet.h"
 #include "match3/goals/EscapeChip.h"
 #include "match3/goals/Octopus.h"
 #include "platform/device/Application.h"
@@ -48,12 +47,12 @@ bool Logs() {
 }
 
 bool IsCurtain(ACover* cover) {
-    return dynamic_cast<Curtain*>(cover) != nullptr;
+    return cover->LetsSmartTargetsThrough();
 }
 
 bool HasCarpet(Slot* slot) {
     return slot->CheckModifier(
-        [](ASlotModifier* modifier) { return dynamic_cast<Carpet*>(modifier) != nullptr; });
+        [](ASlotModifier* modifier) { return dynamic_cast<SpreadingCarpet*>(modifier) != nullptr; });
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "features/topology/Walls.h"
-#include "features/obstacles/CarpetRoll.h"
 #include "board/contents/LevelSettings.h"
 #include "match3/bombs/Airplane.h"
 #include "match3/bombs/CrossBomb.h"
@@ -69,8 +68,7 @@ BlastDirection DirectionOf(ALiveContent* source, const std::vector<platform::Vec
         }
         return d;
     }
-    auto* cross = dynamic_cast<CrossBomb*>(source);
-    if (cross || dynamic_cast<CarpetRoll*>(source)) {
+    if (source && source->BlastsAlongLines()) {
         auto* content = static_cast<ASlotContent*>(source);
         if (const auto& last = content->LastSlotPosition()) {
             d.row = last->y == cell.y;

@@ -14,7 +14,6 @@
 #include "match3/bombs/RiddleBomb.h"
 #include "match3/rules/FieldData.h"
 #include "match3/rules/MoveAnalizer.h"
-#include "merge_ui/TutorialManager.h"
 #include "platform/loop/Time.h"
 
 namespace game {
@@ -85,9 +84,8 @@ void MoveHint::Start() {
     SessionInfo* session = rule->Current();
     if (!session) return;
     platform::Handle<RunTime> runtime = rule->RunTimeInstance();
-    game::TutorialManager* tutorials = runtime ? runtime->TutorialManager.Get() : nullptr;
-    if (tutorials && tutorials->MoveTutorOnCurrentLevel && session->LevelNumber > 1 &&
-        tutorials->IsMoveTutorOnCurrentLvl(session->LevelNumber))
+    platform::Handle<IBoardTutorials> tutorials = runtime ? rule->BoardTutorials() : platform::Handle<IBoardTutorials>();
+    if (tutorials && session->LevelNumber > 1 && tutorials->PlansMoveHelp(session->LevelNumber))
         ShowTutorialMove();
 
     // The design's count is the moves left; GetMovesCount would top up endless moves.
@@ -101,10 +99,9 @@ void MoveHint::ShowTutorialMove() {
     Match3SwapRule* rule = _rule.Get();
     SessionInfo* session = rule ? rule->Current() : nullptr;
     platform::Handle<RunTime> runtime = rule ? rule->RunTimeInstance() : platform::Handle<RunTime>();
-    game::TutorialManager* tutorials = runtime ? runtime->TutorialManager.Get() : nullptr;
+    platform::Handle<IBoardTutorials> tutorials = runtime ? rule->BoardTutorials() : platform::Handle<IBoardTutorials>();
     if (!session || !tutorials || !session->Design) return;
-    board_tutorial::TutorialBlock* block = tutorials->GetTutorLvl(session->LevelNumber);
-    board_tutorial::TutorialStep* step = block ? block->GetTutorOnCurrentMove(session->Design->movesCount) : nullptr;
+    const std::optional<MoveHelpPlan> step = tutorials->PlannedMoveHelp(session->LevelNumber, session->Design->movesCount);
     if (!step) return;
 
     _isTutorial = true;

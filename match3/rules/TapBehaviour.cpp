@@ -2,19 +2,19 @@
 
 #include "board/contents/AChip.h"
 #include "board/contents/Capabilities.h"
+#include "board/engine/DialogueFlags.h"
 #include "board/engine/Project.h"
 #include "board/engine/Side.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotView.h"
 #include "match3/Match3SwapRule.h"
-#include "merge_ui/DialogueFinger.h"
 
 namespace game::rules {
 
 void TapBehaviour::Initialize() {
     if (_subscribed) return;
-    DialogueFinger::EngagedSlotsChanged() += _onEngagedSlotsChanged;
+    DialogueFlags::Get().engagedSlotsChanged += _onEngagedSlotsChanged;
     Project::OnBoosterActivated() += _onBoosterActivated;
     Project::OnSwap() += _onSwap;
     _subscribed = true;
@@ -27,7 +27,7 @@ void TapBehaviour::OnKill() {
 
 void TapBehaviour::Unsubscribe() {
     if (!_subscribed) return;
-    DialogueFinger::EngagedSlotsChanged() -= _onEngagedSlotsChanged;
+    DialogueFlags::Get().engagedSlotsChanged -= _onEngagedSlotsChanged;
     Project::OnBoosterActivated() -= _onBoosterActivated;
     Project::OnSwap() -= _onSwap;
     _subscribed = false;
