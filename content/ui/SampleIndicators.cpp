@@ -21,10 +21,10 @@
 #include "ui/indicators/IndicatorView.h"
 #include "world_ui/decorations/BuildingIndicator.h"
 #include "world_ui/decorations/ChangeSceneButton.h"
-#include "world_ui/decorations/DecorationIndicator.h"
+#include "world/buildings/DecorationIndicator.h"
 #include "world_ui/tasks/CharacterTaskIndicator.h"
 #include "world_ui/tasks/FindBoxIndicator.h"
-#include "world_ui/tasks/TaskActivityModels.h"
+#include "activities/common/TaskActivityModels.h"
 #include "world_ui/tasks/InjureTaskButton.h"
 #include "world_ui/tasks/TaskButton.h"
 

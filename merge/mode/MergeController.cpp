@@ -40,20 +40,20 @@
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/discovery/DiscoveryManager.h"
 #include "merge/mode/BallanceUpdater.h"
+#include "merge/mode/IMergeInventoryWindow.h"
 #include "merge/mode/MergeElementChains.h"
 #include "merge/orders/OrdersAssistant.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge/rule/MergeTools.h"
 #include "merge/save/AutoFix.h"
 #include "merge/save/LevelSaver.h"
+#include "merge/save/IMergeToolsPanel.h"
 #include "merge/save/MergeDataProvider.h"
 #include "merge/save/MergeGameData.h"
 #include "merge/save/MergeGameDataTweaker.h"
 #include "merge_ui/EnergyBehaviour.h"
 #include "board/engine/LevelEditor.h"
-#include "merge_ui/MergeToolsPanel.h"
 #include "merge_ui/TutorialManager.h"
-#include "merge_ui/windows/MergeInventoryWindow.h"
 #include "platform/base/Exception.h"
 #include "platform/base/StaticState.h"
 #include "platform/content/Content.h"
@@ -427,7 +427,7 @@ void MergeController::ProjectSubscribe() {
     Project::SoundArrayCall() += platform::Bind(this, &MergeController::OnSoundArrayCall);
     DiscoveryManager::OnElementDiscovered() += platform::Bind(this, &MergeController::OnElementDiscovered);
     if (DiscoveryManager* discovery = DiscoveryManager::SharedInstance()) discovery->ProjectSubscribe();
-    if (MergeToolsPanel* tools = MergeToolsPanel::SharedInstance()) tools->ProjectSubscribe();
+    if (IMergeToolsPanel* tools = IMergeToolsPanel::Shared()) tools->ProjectSubscribe();
     if (_energyBehaviour) _energyBehaviour->ProjectSubscribe();
 }
 
@@ -449,7 +449,7 @@ void MergeController::ProjectUnsubscribe() {
     Project::SoundArrayCall() -= platform::Bind(this, &MergeController::OnSoundArrayCall);
     DiscoveryManager::OnElementDiscovered() -= platform::Bind(this, &MergeController::OnElementDiscovered);
     if (DiscoveryManager* discovery = DiscoveryManager::SharedInstance()) discovery->ProjectUnSubscribe();
-    if (MergeToolsPanel* tools = MergeToolsPanel::SharedInstance()) tools->ProjectUnsubscribe();
+    if (IMergeToolsPanel* tools = IMergeToolsPanel::Shared()) tools->ProjectUnsubscribe();
     if (_energyBehaviour) _energyBehaviour->ProjectUnsubscribe();
     prevMergedElement = {};
 }
@@ -472,7 +472,7 @@ void MergeController::OnLevelReady() {
     if (Storage* storage = Storage::SharedInstance())
         storage->UpdateData(save.Inventory, CurrentMergeRule(), platform::Bind(this, &MergeController::OnStorageButton));
     if (DiscoveryManager* discovery = DiscoveryManager::SharedInstance()) discovery->Restart(save.Discovered);
-    if (MergeToolsPanel* tools = MergeToolsPanel::SharedInstance()) tools->UpdateData(save.ToolsData);
+    if (IMergeToolsPanel* tools = IMergeToolsPanel::Shared()) tools->UpdateData(save.ToolsData);
     if (orders::OrdersAssistant* assistant = orders::OrdersAssistant::SharedInstance())
         assistant->LoadOrders(save.OrdersData);
 }
@@ -558,9 +558,9 @@ void MergeController::OnStorageButton(StorageData&, platform::Delegate<void(int3
     ContextsFlags::Windows(*contexts)->Show(
         WindowType::MergeInventoryWindow,
         [cellHandler](IWindow* window) {
-            auto* inventory = dynamic_cast<MergeInventoryWindow*>(window);
+            auto* inventory = dynamic_cast<IMergeInventoryWindow*>(window);
             if (!inventory) return;
-            platform::Handle<MergeInventoryWindow> shown(inventory);
+            platform::Handle<IMergeInventoryWindow> shown(inventory);
             inventory->SetCellClickedHandler([cellHandler, shown](int32_t cellIndex, platform::Vector3 position) {
                 if (cellHandler) cellHandler(cellIndex, position);
                 if (shown) shown->UpdateData();
