@@ -19,7 +19,7 @@
 #include "ui/hints/QuestHintArrow.h"
 #include "ui/hints/QuestHintPanel.h"
 #include "ui/indicators/IndicatorView.h"
-#include "world_ui/decorations/BuildingIndicator.h"
+#include "world/buildings/BuildingIndicator.h"
 #include "world_ui/decorations/ChangeSceneButton.h"
 #include "world/buildings/DecorationIndicator.h"
 #include "world_ui/tasks/CharacterTaskIndicator.h"

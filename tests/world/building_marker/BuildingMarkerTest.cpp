@@ -23,7 +23,7 @@
 #include "world/buildings/BuildingSaveData.h"
 #include "world/buildings/Decoration.h"
 #include "world/reactions/CharacterFlyEffect.h"
-#include "world_ui/decorations/BuildingIndicator.h"
+#include "world/buildings/BuildingIndicator.h"
 #include "world/buildings/DecorationIndicator.h"
 
 namespace building_work_test {
