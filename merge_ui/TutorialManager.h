@@ -11,6 +11,7 @@
 
 #include "board/engine/AObject.h"
 #include "board/engine/BoardEnums.h"
+#include "merge/IMergeTutorials.h"
 #include "platform/base/Ref.h"
 #include "platform/json/Record.h"
 #include "platform/math/VectorInt.h"
@@ -75,7 +76,7 @@ public:
     PLAT_RECORD(BoostersUnlockInfo, F(BoostersUnlockInfos))
 };
 
-class TutorialManager : public AObject {
+class TutorialManager : public AObject, public IMergeTutorials {
 public:
     static constexpr std::string_view TutorialPrefix = "T:";
 
@@ -119,19 +120,20 @@ public:
 
     // The flag "T:" + id of the running session's design. Reading a missing flag leaves an
     // empty parameter behind; with no running design it reads false and writes nothing.
-    bool IsTutorialComplete(const std::string& id);
+    bool IsTutorialComplete(const std::string& id) override;
     void MarkTutorAsCompleted(const std::string& id);
     // Marks the step, drops the tutorials it completed and asks the merge save to write.
-    void CompleteTutorial(const std::string& id);
+    void CompleteTutorial(const std::string& id) override;
 
     // Setting it raises Project.OnTutorialShow (the merge screen blocks the HUD's raycasts).
     bool TutorStepIsActive() const { return hasActiveStep; }
     void set_TutorStepIsActive(bool value);
+    bool HasActiveStep() const override { return hasActiveStep; }
     // No writer in the game sets it; the dialog step reads it.
     bool IsUnlockBoosterOnCurrentLevel() const { return _isUnlockBoosterOnCurrentLevel; }
     void set_IsUnlockBoosterOnCurrentLevel(bool value) { _isUnlockBoosterOnCurrentLevel = value; }
-    void ToggleTutorials(bool isOn) { _isTutorialsDisabled = !isOn; }
-    bool IsTutorialsDisabled() const { return _isTutorialsDisabled; }
+    void ToggleTutorials(bool isOn) override { _isTutorialsDisabled = !isOn; }
+    bool IsTutorialsDisabled() const override { return _isTutorialsDisabled; }
 
     // Takes the scene's not yet completed tutorials, only while none are taken.
     void UpdateActualTutorials();

@@ -29,6 +29,7 @@
 #include "core/flags/ContextsFlags.h"
 #include "core/resources/ContextsResources.h"
 #include "core/shared/TutorialComponent.h"
+#include "merge/IMergeTutorials.h"
 #include "merge/config/MergeConfigTables.h"
 #include "merge/contents/AChestSpawner.h"
 #include "merge/contents/Bubbles.h"
@@ -53,7 +54,6 @@
 #include "merge/save/MergeGameDataTweaker.h"
 #include "merge_ui/EnergyBehaviour.h"
 #include "board/engine/LevelEditor.h"
-#include "merge_ui/TutorialManager.h"
 #include "platform/base/Exception.h"
 #include "platform/base/StaticState.h"
 #include "platform/content/Content.h"
@@ -376,7 +376,7 @@ void MergeController::CreateSession() {
         rule->BubblesBehaviour().SetAvailabilityConditionsCheck(platform::Bind(this, &MergeController::CanSpawnBubble));
         rule->BubblesBehaviour().SetCumulationTime(GetConfig().StandartBubblesCumulationSeconds);
     }
-    if (platform::Handle<game::TutorialManager> tutorials = TutorialManager()) {
+    if (IMergeTutorials* tutorials = IMergeTutorials::Of(*RunTimeInstance())) {
         const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
         tutorials->ToggleTutorials(!(contexts && ContextsFlags::DisabledTutorials(*contexts)));
     }
@@ -573,8 +573,8 @@ void MergeController::OnStorageButton(StorageData&, platform::Delegate<void(int3
 void MergeController::OnElementDiscovered(AMergeContent* element) {
     const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
     if (!contexts || ContextsFlags::IsTutorial(*contexts) || ContextsFlags::IsLoading(*contexts)) return;
-    platform::Handle<game::TutorialManager> tutorials = RunTimeInstance() ? TutorialManager() : nullptr;
-    if (RunTime::IsRunning() && tutorials && tutorials->hasActiveStep) return;
+    IMergeTutorials* tutorials = RunTimeInstance() ? IMergeTutorials::Of(*RunTimeInstance()) : nullptr;
+    if (RunTime::IsRunning() && tutorials && tutorials->HasActiveStep()) return;
     MergeDragRule* rule = CurrentMergeRule();
     if (rule && rule->IsPreparing()) return;
 
@@ -602,7 +602,7 @@ void MergeController::TopWindowReplaced(TopWindowGroup*, GameUIEntity*, int, pla
     if (!RunTime::IsRunning()) return;
     auto* top = dynamic_cast<Data::UI::TopWindowComponent*>(current);
     if (_tutorialBlockerWindowType > 0 && (!top || top->WindowTypeID == -1)) {
-        if (platform::Handle<game::TutorialManager> tutorials = RunTimeInstance() ? TutorialManager() : nullptr)
+        if (IMergeTutorials* tutorials = RunTimeInstance() ? IMergeTutorials::Of(*RunTimeInstance()) : nullptr)
             tutorials->ToggleTutorials(true);
         _tutorialBlockerWindowType = -1;
     }
@@ -645,7 +645,7 @@ void MergeController::MetaTutorialStep(const std::string&) {
 
 void MergeController::MetaTutorialStepFinished(const std::string& step) {
     if (RunTime::IsRunning()) {
-        if (platform::Handle<game::TutorialManager> tutorials = RunTimeInstance() ? TutorialManager() : nullptr)
+        if (IMergeTutorials* tutorials = RunTimeInstance() ? IMergeTutorials::Of(*RunTimeInstance()) : nullptr)
             tutorials->CompleteTutorial(step);
         return;
     }

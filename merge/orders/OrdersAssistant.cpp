@@ -16,6 +16,7 @@
 #include "core/data/DataTypes.h"
 #include "core/data/Resource.h"
 #include "core/resources/ContextsResources.h"
+#include "merge/IMergeTutorials.h"
 #include "merge/config/MergeConfigTables.h"
 #include "merge/config/MergeOrderRecords.h"
 #include "merge/contents/AMergeContent.h"
@@ -28,7 +29,6 @@
 #include "services/analytics/OrderActionAnalyticData.h"
 #include "merge/orders/OrdersGeneratorManager.h"
 #include "board/engine/LevelEditor.h"
-#include "merge_ui/TutorialManager.h"
 #include "activities/photofeed/VoriruredMergeHUDButton.h"
 #include "platform/ui/Graphics.h"
 #include "ui/config/ConfigurableRoot.h"
@@ -243,7 +243,7 @@ void OrdersAssistant::AddOrder(const platform::Ref<OrderData>& data) {
     if (!data) return;
     // Without a tutorial manager no tutorial can run, and a step set here would hold the card
     // back for good.
-    platform::Handle<game::TutorialManager> tutorials = RunTimeInstance() ? TutorialManager() : nullptr;
+    IMergeTutorials* tutorials = RunTimeInstance() ? IMergeTutorials::Of(*RunTimeInstance()) : nullptr;
     if (!LevelEditor::Instance() && tutorials && !tutorials->IsTutorialsDisabled() && data->OrderType == OrderType::Merge &&
         !tutorials->IsTutorialComplete(std::string(OrdersTutorials::Morvigram1)) &&
         !tutorials->IsTutorialComplete(std::string(OrdersTutorials::TutorialStep2)))
