@@ -27,7 +27,7 @@
 #include "world_ui/dialogue/DialoguePanel.h"
 #include "world_ui/dialogue/DialogueTextPanel.h"
 #include "world_ui/dialogue/DialogueUI.h"
-#include "world_ui/dialogue/MainBarkUI.h"
+#include "world/reactions/MainBarkUI.h"
 
 namespace vexa {
 

@@ -23,7 +23,7 @@
 #include "world/buildings/Building.h"
 #include "world/objects/WorldHelper.h"
 #include "world/quests/QuestHelper.h"
-#include "world_ui/decorations/BuildingIndicator.h"
+#include "world/buildings/BuildingIndicator.h"
 
 namespace vexa {
 

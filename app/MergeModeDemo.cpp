@@ -37,7 +37,7 @@
 #include "merge/contents/Storage.h"
 #include "merge/discovery/DiscoveryManager.h"
 #include "merge/mode/MergeController.h"
-#include "merge/orders/ConditionsTest.h"
+#include "merge_ui/orders/ConditionsTest.h"
 #include "merge/orders/OrdersAssistant.h"
 #include "merge/orders/PlannerConfigData.h"
 #include "merge/orders/TerminableOrderGenerator.h"

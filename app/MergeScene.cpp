@@ -24,7 +24,7 @@
 #include "merge/mode/CoreAnalyticController.h"
 #include "merge/mode/MergeController.h"
 #include "merge/mode/ResourceCollector.h"
-#include "merge/orders/ConditionsTest.h"
+#include "merge_ui/orders/ConditionsTest.h"
 #include "merge/orders/OrdersAssistant.h"
 #include "merge/orders/PlannerConfigData.h"
 #include "merge/save/LevelSaver.h"

@@ -45,7 +45,7 @@
 #include "world/quests/DialogueSystemVariables.h"
 #include "world/sequencer/WorldSequencerCommands.h"
 #include "world_ui/dialogue/CommonLuaFunctions.h"
-#include "world_ui/dialogue/DialogueSystemWrapper.h"
+#include "world/quests/DialogueSystemWrapper.h"
 #include "world_ui/dialogue/DialogueUI.h"
 
 namespace vexa {

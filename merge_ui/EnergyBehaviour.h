@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "board/engine/MergeEnums.h"
+#include "merge/orders/ISpentEnergyTracker.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
 #include "platform/scene/Handle.h"
@@ -27,14 +28,6 @@ class ASpawner;
 class Contexts;
 class SessionInfo;
 class TutorialManager;
-
-// The orders assistant's side that counts energy spent towards the timed order; the merge
-// controller gives the behaviour the assistant's tracker.
-class ISpentEnergyTracker {
-public:
-    virtual ~ISpentEnergyTracker() = default;
-    virtual void TrackSpendedEnergyForTerminableOrder(int32_t energy) = 0;
-};
 
 class EnergyBehaviour {
 public:

@@ -27,7 +27,6 @@
 #include "merge_ui/tools/ToolButton.h"
 #include "merge_ui/tools/ToolsActivityEffect.h"
 #include "platform/base/Exception.h"
-#include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -44,10 +43,6 @@
 namespace game {
 
 namespace {
-struct Shared {
-    MergeToolsPanel* instance = nullptr;
-};
-Shared& State() { return platform::StaticState<Shared>::Get(); }
 
 MergeDragRule* CurrentRule() {
     platform::Handle<RunTime> runtime = RunTime::SharedInstance();
@@ -94,12 +89,13 @@ constexpr std::pair<const char*, int32_t> DefaultUnlockLevels[] = {
 };
 }  // namespace
 
-MergeToolsPanel* MergeToolsPanel::SharedInstance() { return State().instance; }
+// Only a tools panel takes the shared place.
+MergeToolsPanel* MergeToolsPanel::SharedInstance() { return static_cast<MergeToolsPanel*>(IMergeToolsPanel::Shared()); }
 
 // The first panel made is the shared one; a later one stays out of the way (and destroys its
 // object once it wakes).
 MergeToolsPanel::MergeToolsPanel() {
-    if (!State().instance) State().instance = this;
+    if (!IMergeToolsPanel::Shared()) IMergeToolsPanel::SetShared(this);
     for (const auto& [id, level] : DefaultUnlockLevels) _toolsAvailabilityMap[id] = level;
 }
 
@@ -114,12 +110,12 @@ MergeToolsPanel::MergeToolsPanel(const MergeToolsPanel& o)
       _toolsAvailabilityMap(o._toolsAvailabilityMap) {}
 
 MergeToolsPanel::~MergeToolsPanel() {
-    if (State().instance == this) State().instance = nullptr;
+    if (IMergeToolsPanel::Shared() == this) IMergeToolsPanel::SetShared(nullptr);
 }
 
 void MergeToolsPanel::Awake() {
-    if (!State().instance) State().instance = this;
-    if (State().instance != this) {
+    if (!IMergeToolsPanel::Shared()) IMergeToolsPanel::SetShared(this);
+    if (IMergeToolsPanel::Shared() != this) {
         platform::Debug::LogWarning("A second tools panel was made on the merge board; it removes itself.");
         platform::Object::Destroy(gameObject());
         return;
@@ -131,7 +127,7 @@ void MergeToolsPanel::Awake() {
 void MergeToolsPanel::OnDestroy() {
     WireButtons(false);
     ProjectUnsubscribe();
-    if (State().instance == this) State().instance = nullptr;
+    if (IMergeToolsPanel::Shared() == this) IMergeToolsPanel::SetShared(nullptr);
 }
 
 void MergeToolsPanel::WireButtons(bool on) {

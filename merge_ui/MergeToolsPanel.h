@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board/engine/AObject.h"
+#include "merge/save/IMergeToolsPanel.h"
 #include "merge/save/MergeGameData.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/HashSet.h"
@@ -27,7 +28,7 @@ class SettlerToolTutorial;
 class ToolButton;
 class ToolsActivityEffect;
 
-class MergeToolsPanel : public AObject {
+class MergeToolsPanel : public AObject, public IMergeToolsPanel {
 public:
     static constexpr const char* SettlerId = "SettlerTool";
     static constexpr const char* AmplifierId = "AmplifierTool";
@@ -51,9 +52,9 @@ public:
     MergeToolsPanel& operator=(const MergeToolsPanel&) = delete;
 
     // Takes the counts, then refreshes the counters and the unlocks.
-    void UpdateData(const ToolCounts& toolsData);
+    void UpdateData(const ToolCounts& toolsData) override;
     // The counts as the merge save writes them.
-    const ToolCounts& ToolsData() const { return _toolsData; }
+    const ToolCounts& ToolsData() const override { return _toolsData; }
     const ToolCounts& GetActualData() const { return _toolsData; }
 
     bool IsToolAvailable(const std::string& toolId);
@@ -72,8 +73,8 @@ public:
     // The level shown in the locked pop-up of the tool.
     int32_t UnlockLevel(const std::string& toolId) const;
 
-    void ProjectSubscribe();
-    void ProjectUnsubscribe();
+    void ProjectSubscribe() override;
+    void ProjectUnsubscribe() override;
 
     // The five buttons' click roads.
     void SettlerButtonClickedHandler();

@@ -13,6 +13,7 @@
 #include "board/engine/AObject.h"
 #include "board/engine/BoardEnums.h"
 #include "board/engine/IBoardTutorials.h"
+#include "merge/IMergeTutorials.h"
 #include "platform/base/Ref.h"
 #include "platform/json/Record.h"
 #include "platform/math/VectorInt.h"
@@ -77,7 +78,7 @@ public:
     PLAT_RECORD(BoostersUnlockInfo, F(BoostersUnlockInfos))
 };
 
-class TutorialManager : public AObject, public IBoardTutorials {
+class TutorialManager : public AObject, public IBoardTutorials, public IMergeTutorials {
 public:
     static constexpr std::string_view TutorialPrefix = "T:";
 
@@ -121,10 +122,10 @@ public:
 
     // The flag "T:" + id of the running session's design. Reading a missing flag leaves an
     // empty parameter behind; with no running design it reads false and writes nothing.
-    bool IsTutorialComplete(const std::string& id);
+    bool IsTutorialComplete(const std::string& id) override;
     void MarkTutorAsCompleted(const std::string& id);
     // Marks the step, drops the tutorials it completed and asks the merge save to write.
-    void CompleteTutorial(const std::string& id);
+    void CompleteTutorial(const std::string& id) override;
 
     // Setting it raises Project.OnTutorialShow (the merge screen blocks the HUD's raycasts).
     bool TutorStepIsActive() const { return hasActiveStep; }
@@ -136,8 +137,8 @@ public:
     // No writer in the game sets it; the dialog step reads it.
     bool IsUnlockBoosterOnCurrentLevel() const { return _isUnlockBoosterOnCurrentLevel; }
     void set_IsUnlockBoosterOnCurrentLevel(bool value) { _isUnlockBoosterOnCurrentLevel = value; }
-    void ToggleTutorials(bool isOn) { _isTutorialsDisabled = !isOn; }
-    bool IsTutorialsDisabled() const { return _isTutorialsDisabled; }
+    void ToggleTutorials(bool isOn) override { _isTutorialsDisabled = !isOn; }
+    bool IsTutorialsDisabled() const override { return _isTutorialsDisabled; }
 
     // Takes the scene's not yet completed tutorials, only while none are taken.
     void UpdateActualTutorials();

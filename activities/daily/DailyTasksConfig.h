@@ -14,7 +14,7 @@
 #include "platform/base/Ref.h"
 #include "platform/json/Record.h"
 #include "services/config/ARemoteConfig.h"
-#include "world_ui/tasks/TaskActivityModels.h"
+#include "activities/common/TaskActivityModels.h"
 
 namespace platform {
 class Sprite;

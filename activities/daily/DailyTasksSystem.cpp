@@ -36,7 +36,7 @@
 #include "services/time/ServerTime.h"
 #include "ui/config/ObjectView.h"
 #include "ui/indicators/IndicatorView.h"
-#include "world_ui/tasks/IDailyTaskIndicator.h"
+#include "activities/common/IDailyTaskIndicator.h"
 
 namespace game {
 

@@ -7,6 +7,7 @@
 #include "activities/common/ActivitiesHelper.h"
 #include "activities/common/TrackableConfig.h"
 #include "core/Contexts.h"
+#include "core/activities/ActiveEvents.h"
 #include "core/flags/ContextsFlags.h"
 #include "core/contexts/OffersContext.h"
 #include "core/contexts/PlayerDataContext.h"
@@ -51,13 +52,6 @@ OffersContext* Offers() {
     return contexts ? contexts->offers() : nullptr;
 }
 
-bool AnyStatus(bool (*accept)(EventStatus)) {
-    OffersContext* offers = Offers();
-    if (!offers) return false;
-    for (OffersEntity* entity : *offers->GetGroup(OffersMatcher::EventStatusData()))
-        if (accept(entity->eventStatusData()->value)) return true;
-    return false;
-}
 }  // namespace
 
 uint32_t EventsHelper::NarrowId(uint64_t id, const char* what) {
@@ -111,14 +105,9 @@ OffersEntity* EventsHelper::StartEvent(const EventTrackableData& activeEvent) {
     return entity;
 }
 
-bool EventsHelper::IsActiveEvent() {
-    return AnyStatus([](EventStatus status) { return status == EventStatus::Started; });
-}
+bool EventsHelper::IsActiveEvent() { return ActiveEvents::AnyStarted(); }
 
-bool EventsHelper::IsActiveOrAnnouncementEvent() {
-    return AnyStatus(
-        [](EventStatus status) { return status == EventStatus::Announcement || status == EventStatus::Started; });
-}
+bool EventsHelper::IsActiveOrAnnouncementEvent() { return ActiveEvents::AnyStartedOrAnnounced(); }
 
 bool EventsHelper::IsLoggedIn(Contexts& contexts) {
     NetworkContext& network = *contexts.network();

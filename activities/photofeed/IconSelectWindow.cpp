@@ -17,7 +17,7 @@
 #include "platform/ui/Widgets.h"
 #include "world_ui_audio/SharedAudioCalls.h"
 #include "world_ui_audio/TAudio.h"
-#include "world_ui/notebook/IconSelectPopup.h"
+#include "activities/photofeed/IconSelectPopup.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "activities/SubscriptionsConfig.h"
+#include "ui/config/SubscriptionsConfig.h"
 #include "platform/base/Ref.h"
 
 namespace game {

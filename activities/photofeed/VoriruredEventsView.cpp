@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/common/IGameLoopWindow.h"
 #include "activities/events/EventStatusSystem.h"
 #include "activities/photofeed/VoriruredLeaderboardItem.h"
 #include "core/Contexts.h"
@@ -16,7 +17,6 @@
 #include "protocol/common.pb.h"
 #include "services/network/Authorization.h"
 #include "activities/photofeed/PhotoFeedCommon.h"
-#include "world_ui/notebook/GameLoopWindow.h"
 
 namespace game {
 
@@ -62,7 +62,7 @@ void VoriruredEventsView::ShowGameLoopWindow() {
     windows->Show(
         WindowType::GameLoopWindow,
         [](IWindow* shown) {
-            if (auto* window = dynamic_cast<GameLoopWindow*>(shown)) window->SetData(GameLoopWindowType::VoriruredCup);
+            if (auto* window = dynamic_cast<IGameLoopWindow*>(shown)) window->SetData(GameLoopWindowType::VoriruredCup);
         },
         WindowSource::Default);
 }

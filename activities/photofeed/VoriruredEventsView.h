@@ -10,7 +10,7 @@
 #include "platform/base/EnumInfo.h"
 #include "platform/base/Ref.h"
 #include "platform/scene/Handle.h"
-#include "world_ui/notebook/IVoriruredWindow.h"
+#include "activities/photofeed/IVoriruredWindow.h"
 
 namespace platform {
 class Button;

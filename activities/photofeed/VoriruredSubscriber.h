@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "activities/SubscriptionsConfig.h"
+#include "ui/config/SubscriptionsConfig.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
 #include "platform/scene/Component.h"

@@ -13,7 +13,7 @@
 #include "platform/tasks/Fwd.h"
 #include "ui/elements/BaseView.h"
 #include "ui/windows/BaseWindow.h"
-#include "world_ui/notebook/IVoriruredWindow.h"
+#include "activities/photofeed/IVoriruredWindow.h"
 
 namespace platform {
 class GameObject;

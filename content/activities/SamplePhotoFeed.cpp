@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "activities/SubscriptionsConfig.h"
+#include "ui/config/SubscriptionsConfig.h"
 #include "activities/photofeed/AvatarsConfig.h"
 #include "activities/photofeed/IconSelectWindow.h"
 #include "activities/photofeed/VoriruredEventsView.h"
@@ -22,7 +22,7 @@
 #include "platform/ui/Widgets.h"
 #include "ui/elements/IconNotifier.h"
 #include "ui/windows/WindowProperties.h"
-#include "world_ui/notebook/IconSelectPopup.h"
+#include "activities/photofeed/IconSelectPopup.h"
 
 namespace game::samples {
 

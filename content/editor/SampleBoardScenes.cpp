@@ -42,7 +42,7 @@
 #include "merge/mode/CoreAnalyticController.h"
 #include "merge/mode/MergeController.h"
 #include "merge/mode/ResourceCollector.h"
-#include "merge/orders/ConditionsTest.h"
+#include "merge_ui/orders/ConditionsTest.h"
 #include "merge/orders/OrdersAssistant.h"
 #include "merge/orders/OrdersIcons.h"
 #include "platform/render/Texture.h"

@@ -1,6 +1,6 @@
 #include "content/ui/SampleStartScene.h"
 
-#include "activities/SubscriptionsConfig.h"
+#include "ui/config/SubscriptionsConfig.h"
 #include "content/activities/SamplePhotoFeed.h"
 #include "content/shop/SampleBankWindow.h"
 #include "content/ui/SampleScenes.h"

@@ -22,7 +22,7 @@
 #include "platform/ui/Layout.h"
 #include "platform/ui/Widgets.h"
 #include "world/reactions/CharacterFlyEffect.h"
-#include "world_ui/dialogue/MainBarkUI.h"
+#include "world/reactions/MainBarkUI.h"
 
 namespace game::samples {
 

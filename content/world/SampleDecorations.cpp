@@ -37,7 +37,7 @@
 #include "world_ui/decorations/DecorationStateWindow.h"
 #include "world_ui/decorations/DecorationView.h"
 #include "world_ui/decorations/DecorationsWindow.h"
-#include "world_ui/tasks/BasePopup.h"
+#include "world/reactions/BasePopup.h"
 
 namespace game::samples {
 

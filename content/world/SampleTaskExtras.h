@@ -12,7 +12,7 @@
 
 #include "core/data/Resource.h"
 #include "platform/base/Ref.h"
-#include "world_ui/tasks/TaskActivityModels.h"
+#include "activities/common/TaskActivityModels.h"
 
 namespace game {
 class InMemoryTermTable;

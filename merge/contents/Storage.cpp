@@ -6,12 +6,13 @@
 #include "board/contents/BoardSession.h"
 #include "board/contents/EffectManager.h"
 #include "board/engine/Project.h"
+#include "board/engine/RunTime.h"
 #include "board/session/SessionInfo.h"
 #include "board/session/FieldAssistant.h"
 #include "board/slots/Slot.h"
+#include "merge/IMergeTutorials.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/rule/MergeDragRule.h"
-#include "merge_ui/TutorialManager.h"
 #include "platform/base/Exception.h"
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
@@ -159,8 +160,8 @@ void Storage::UpdateData(StorageData data) {
 }
 
 void Storage::UpdateCells() {
-    game::TutorialManager* tutorials = _rule ? _rule->TutorialManager().Get() : nullptr;
-    ToggleInventoryCellsHighlight(tutorials && tutorials->hasActiveStep && IsInteractionAllowed);
+    IMergeTutorials* tutorials = _rule ? IMergeTutorials::Of(*_rule->RunTimeInstance()) : nullptr;
+    ToggleInventoryCellsHighlight(tutorials && tutorials->HasActiveStep() && IsInteractionAllowed);
     for (size_t i = 0; i < _cells.size(); ++i) {
         if (!_cells[i]) continue;
         _cells[i]->UpdateItem(i < _data.Contents.size() ? _data.Contents[i] : nullptr);

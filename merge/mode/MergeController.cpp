@@ -29,6 +29,7 @@
 #include "core/flags/ContextsFlags.h"
 #include "core/resources/ContextsResources.h"
 #include "core/shared/TutorialComponent.h"
+#include "merge/IMergeTutorials.h"
 #include "merge/config/MergeConfigTables.h"
 #include "merge/contents/AChestSpawner.h"
 #include "merge/contents/Bubbles.h"
@@ -40,20 +41,19 @@
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/discovery/DiscoveryManager.h"
 #include "merge/mode/BallanceUpdater.h"
+#include "merge/mode/IMergeInventoryWindow.h"
 #include "merge/mode/MergeElementChains.h"
 #include "merge/orders/OrdersAssistant.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge/rule/MergeTools.h"
 #include "merge/save/AutoFix.h"
 #include "merge/save/LevelSaver.h"
+#include "merge/save/IMergeToolsPanel.h"
 #include "merge/save/MergeDataProvider.h"
 #include "merge/save/MergeGameData.h"
 #include "merge/save/MergeGameDataTweaker.h"
 #include "merge_ui/EnergyBehaviour.h"
 #include "board/engine/LevelEditorLink.h"
-#include "merge_ui/MergeToolsPanel.h"
-#include "merge_ui/TutorialManager.h"
-#include "merge_ui/windows/MergeInventoryWindow.h"
 #include "platform/base/Exception.h"
 #include "platform/base/StaticState.h"
 #include "platform/content/Content.h"
@@ -376,7 +376,7 @@ void MergeController::CreateSession() {
         rule->BubblesBehaviour().SetAvailabilityConditionsCheck(platform::Bind(this, &MergeController::CanSpawnBubble));
         rule->BubblesBehaviour().SetCumulationTime(GetConfig().StandartBubblesCumulationSeconds);
     }
-    if (platform::Handle<game::TutorialManager> tutorials = TutorialManager()) {
+    if (IMergeTutorials* tutorials = IMergeTutorials::Of(*RunTimeInstance())) {
         const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
         tutorials->ToggleTutorials(!(contexts && ContextsFlags::DisabledTutorials(*contexts)));
     }
@@ -427,7 +427,7 @@ void MergeController::ProjectSubscribe() {
     Project::SoundArrayCall() += platform::Bind(this, &MergeController::OnSoundArrayCall);
     DiscoveryManager::OnElementDiscovered() += platform::Bind(this, &MergeController::OnElementDiscovered);
     if (DiscoveryManager* discovery = DiscoveryManager::SharedInstance()) discovery->ProjectSubscribe();
-    if (MergeToolsPanel* tools = MergeToolsPanel::SharedInstance()) tools->ProjectSubscribe();
+    if (IMergeToolsPanel* tools = IMergeToolsPanel::Shared()) tools->ProjectSubscribe();
     if (_energyBehaviour) _energyBehaviour->ProjectSubscribe();
 }
 
@@ -449,7 +449,7 @@ void MergeController::ProjectUnsubscribe() {
     Project::SoundArrayCall() -= platform::Bind(this, &MergeController::OnSoundArrayCall);
     DiscoveryManager::OnElementDiscovered() -= platform::Bind(this, &MergeController::OnElementDiscovered);
     if (DiscoveryManager* discovery = DiscoveryManager::SharedInstance()) discovery->ProjectUnSubscribe();
-    if (MergeToolsPanel* tools = MergeToolsPanel::SharedInstance()) tools->ProjectUnsubscribe();
+    if (IMergeToolsPanel* tools = IMergeToolsPanel::Shared()) tools->ProjectUnsubscribe();
     if (_energyBehaviour) _energyBehaviour->ProjectUnsubscribe();
     prevMergedElement = {};
 }
@@ -472,7 +472,7 @@ void MergeController::OnLevelReady() {
     if (Storage* storage = Storage::SharedInstance())
         storage->UpdateData(save.Inventory, CurrentMergeRule(), platform::Bind(this, &MergeController::OnStorageButton));
     if (DiscoveryManager* discovery = DiscoveryManager::SharedInstance()) discovery->Restart(save.Discovered);
-    if (MergeToolsPanel* tools = MergeToolsPanel::SharedInstance()) tools->UpdateData(save.ToolsData);
+    if (IMergeToolsPanel* tools = IMergeToolsPanel::Shared()) tools->UpdateData(save.ToolsData);
     if (orders::OrdersAssistant* assistant = orders::OrdersAssistant::SharedInstance())
         assistant->LoadOrders(save.OrdersData);
 }
@@ -558,9 +558,9 @@ void MergeController::OnStorageButton(StorageData&, platform::Delegate<void(int3
     ContextsFlags::Windows(*contexts)->Show(
         WindowType::MergeInventoryWindow,
         [cellHandler](IWindow* window) {
-            auto* inventory = dynamic_cast<MergeInventoryWindow*>(window);
+            auto* inventory = dynamic_cast<IMergeInventoryWindow*>(window);
             if (!inventory) return;
-            platform::Handle<MergeInventoryWindow> shown(inventory);
+            platform::Handle<IMergeInventoryWindow> shown(inventory);
             inventory->SetCellClickedHandler([cellHandler, shown](int32_t cellIndex, platform::Vector3 position) {
                 if (cellHandler) cellHandler(cellIndex, position);
                 if (shown) shown->UpdateData();
@@ -573,8 +573,8 @@ void MergeController::OnStorageButton(StorageData&, platform::Delegate<void(int3
 void MergeController::OnElementDiscovered(AMergeContent* element) {
     const platform::Ref<Contexts>& contexts = Contexts::sharedInstance();
     if (!contexts || ContextsFlags::IsTutorial(*contexts) || ContextsFlags::IsLoading(*contexts)) return;
-    platform::Handle<game::TutorialManager> tutorials = RunTimeInstance() ? TutorialManager() : nullptr;
-    if (RunTime::IsRunning() && tutorials && tutorials->hasActiveStep) return;
+    IMergeTutorials* tutorials = RunTimeInstance() ? IMergeTutorials::Of(*RunTimeInstance()) : nullptr;
+    if (RunTime::IsRunning() && tutorials && tutorials->HasActiveStep()) return;
     MergeDragRule* rule = CurrentMergeRule();
     if (rule && rule->IsPreparing()) return;
 
@@ -602,7 +602,7 @@ void MergeController::TopWindowReplaced(TopWindowGroup*, GameUIEntity*, int, pla
     if (!RunTime::IsRunning()) return;
     auto* top = dynamic_cast<Data::UI::TopWindowComponent*>(current);
     if (_tutorialBlockerWindowType > 0 && (!top || top->WindowTypeID == -1)) {
-        if (platform::Handle<game::TutorialManager> tutorials = RunTimeInstance() ? TutorialManager() : nullptr)
+        if (IMergeTutorials* tutorials = RunTimeInstance() ? IMergeTutorials::Of(*RunTimeInstance()) : nullptr)
             tutorials->ToggleTutorials(true);
         _tutorialBlockerWindowType = -1;
     }
@@ -645,7 +645,7 @@ void MergeController::MetaTutorialStep(const std::string&) {
 
 void MergeController::MetaTutorialStepFinished(const std::string& step) {
     if (RunTime::IsRunning()) {
-        if (platform::Handle<game::TutorialManager> tutorials = RunTimeInstance() ? TutorialManager() : nullptr)
+        if (IMergeTutorials* tutorials = RunTimeInstance() ? IMergeTutorials::Of(*RunTimeInstance()) : nullptr)
             tutorials->CompleteTutorial(step);
         return;
     }

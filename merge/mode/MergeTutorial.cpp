@@ -1,14 +1,16 @@
 #include "merge/mode/MergeTutorial.h"
 
 #include "board/engine/RunTime.h"
-#include "merge_ui/TutorialManager.h"
+#include "merge/IMergeTutorials.h"
 
 namespace game {
 
 bool MergeTutorial::IsActive() {
     if (!RunTime::IsRunning()) return false;
     platform::Handle<RunTime> registry = RunTime::SharedInstance();
-    return registry && registry->TutorialManager && registry->TutorialManager->hasActiveStep;
+    if (!registry) return false;
+    IMergeTutorials* tutorials = IMergeTutorials::Of(*registry);
+    return tutorials && tutorials->HasActiveStep();
 }
 
 }  // namespace game

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "activities/events/EventsHelper.h"
-#include "activities/SubscriptionsConfig.h"
 #include "board/contents/ContentPool.h"
 #include "board/contents/RuntimeContentManager.h"
 #include "board/engine/ConsequentRandom.h"
@@ -13,10 +11,12 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "core/Contexts.h"
+#include "core/activities/ActiveEvents.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/DataTypes.h"
 #include "core/data/Resource.h"
 #include "core/resources/ContextsResources.h"
+#include "merge/IMergeTutorials.h"
 #include "merge/config/MergeConfigTables.h"
 #include "merge/config/MergeOrderRecords.h"
 #include "merge/contents/AMergeContent.h"
@@ -29,10 +29,10 @@
 #include "services/analytics/OrderActionAnalyticData.h"
 #include "merge/orders/OrdersGeneratorManager.h"
 #include "board/engine/LevelEditorLink.h"
-#include "merge_ui/TutorialManager.h"
-#include "activities/photofeed/PhotoFeedCommon.h"
 #include "ui/buttons/VoriruredMergeHUDButton.h"
 #include "platform/ui/Graphics.h"
+#include "services/config/ConfigurableRoot.h"
+#include "ui/config/SubscriptionsConfig.h"
 #include "ui/elements/IconNotifier.h"
 #include "ui/hud/HUD.h"
 #include "platform/base/StaticState.h"
@@ -243,7 +243,7 @@ void OrdersAssistant::AddOrder(const platform::Ref<OrderData>& data) {
     if (!data) return;
     // Without a tutorial manager no tutorial can run, and a step set here would hold the card
     // back for good.
-    platform::Handle<game::TutorialManager> tutorials = RunTimeInstance() ? TutorialManager() : nullptr;
+    IMergeTutorials* tutorials = RunTimeInstance() ? IMergeTutorials::Of(*RunTimeInstance()) : nullptr;
     if (!LevelEditorLink::Instance() && tutorials && !tutorials->IsTutorialsDisabled() && data->OrderType == OrderType::Merge &&
         !tutorials->IsTutorialComplete(std::string(OrdersTutorials::Morvigram1)) &&
         !tutorials->IsTutorialComplete(std::string(OrdersTutorials::TutorialStep2)))
@@ -390,7 +390,7 @@ void OrdersAssistant::CompleteMergeOrder(const platform::Ref<OrderData>& orderRe
         for (AMergeContent* content : registry->GetAll<AMergeContent>()) contents.emplace_back(content);
 
     for (const ItemData& reward : order->Rewards) TakeReward(reward, *order);
-    if (EventsHelper::IsActiveEvent()) GiveEventReward(*order);
+    if (ActiveEvents::AnyStarted()) GiveEventReward(*order);
 
     for (const ItemData& item : order->Items) {
         for (int32_t unit = 0; unit < item.Count; ++unit) {
@@ -502,7 +502,7 @@ void OrdersAssistant::GiveEventReward(const OrderData& order) {
 }
 
 void OrdersAssistant::AddEventReward(int32_t value) {
-    if (!EventsHelper::IsActiveEvent()) return;
+    if (!ActiveEvents::AnyStarted()) return;
     const auto& contexts = Contexts::sharedInstance();
     if (!contexts) return;
     ContextsResources::AddEventCups(*contexts, value, OrderReward());
@@ -516,7 +516,9 @@ void OrdersAssistant::UpdateSubs(int32_t count) {
     const std::string key(SubscriptionsData::CounterKey);
     // Subscribers are counted by the photo feed's designer table; a root without one (a tool's)
     // has nothing to count by, and the player's count stays as it is.
-    platform::Ref<PhotoFeed::SubscriptionsConfig> table = PhotoFeed::Subscribers(contexts.get());
+    AssetsContext* assets = contexts->assets();
+    ConfigurableRoot* root = assets && assets->hasConfigurableRoot() ? assets->configurableRoot()->value.Get() : nullptr;
+    platform::Ref<PhotoFeed::SubscriptionsConfig> table = root ? root->SubscribersData : nullptr;
     if (!table) return;
     const int32_t subscribers = table->GetSubscriptionsCount(count);
     const int32_t before = data.GetIntValue(key, 0);

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "board/engine/AObject.h"
+#include "merge/orders/ISpentEnergyTracker.h"
 #include "merge/orders/OrderData.h"
 #include "merge/orders/OrdersIcons.h"
-#include "merge_ui/EnergyBehaviour.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
 #include "platform/scene/Handle.h"

@@ -10,12 +10,12 @@
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/SessionData.h"
 #include "core/extensions/IEnumarableExtensions.h"
+#include "merge/IMergeTutorials.h"
 #include "merge/config/MergeOrderRecords.h"
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/orders/IOrdersDataProvider.h"
 #include "merge/orders/OrderItemsGenerator.h"
 #include "merge/orders/TerminableOrderGenerator.h"
-#include "merge_ui/TutorialManager.h"
 #include "platform/log/Log.h"
 #include "platform/text/Strings.h"
 #include "services/config/PlayerLevelsConfigData.h"
@@ -230,7 +230,7 @@ int32_t SessionToday(Contexts* contexts) {
 bool IsTimedTutorialComplete(Contexts* contexts) {
     const std::string id(OrdersTutorials::Terminable);
     if (platform::Handle<RunTime> runtime = RunTime::SharedInstance())
-        if (TutorialManager* tutorials = runtime->TutorialManager.Get(); tutorials && tutorials->IsTutorialComplete(id))
+        if (IMergeTutorials* tutorials = IMergeTutorials::Of(*runtime); tutorials && tutorials->IsTutorialComplete(id))
             return true;
     if (!contexts) contexts = Contexts::sharedInstance().get();
     PlayerDataContext* data = contexts ? contexts->playerData() : nullptr;

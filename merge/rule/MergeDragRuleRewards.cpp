@@ -1,11 +1,12 @@
 // The rule's rewards for a merge: the bubble that may drop next to the result.
+#include "board/engine/RunTime.h"
 #include "board/session/FieldAssistant.h"
+#include "merge/IMergeTutorials.h"
 #include "merge/contents/AChestSpawner.h"
 #include "merge/contents/BubblesBehaviour.h"
 #include "merge/contents/MergeElements.h"
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/rule/MergeDragRule.h"
-#include "merge_ui/TutorialManager.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ BubblesBehaviour& MergeDragRule::BubblesBehaviour() {
 
 void MergeDragRule::DropRewardForMerge(AMergeContent* first, AMergeContent* second, AMergeContent* result) {
     if (!result || dynamic_cast<AResource*>(result) || dynamic_cast<AChestSpawner*>(result)) return;
-    if (auto tutorials = TutorialManager(); tutorials && tutorials->hasActiveStep) return;
+    if (IMergeTutorials* tutorials = IMergeTutorials::Of(*RunTimeInstance()); tutorials && tutorials->HasActiveStep()) return;
     auto field = FieldAssistant();
     const platform::Vector3 p = result->Position();
     if (!field || !field->FindNearestSlot({p.x, p.y}, &MergeDragRule::EmptySlotCondition)) return;

@@ -18,8 +18,8 @@
 #include "merge/contents/Storage.h"
 #include "merge/discovery/DiscoveryManager.h"
 #include "merge/rule/MergeDragRule.h"
+#include "merge/save/IMergeToolsPanel.h"
 #include "merge_ui/Dialogue.h"
-#include "merge_ui/MergeToolsPanel.h"
 #include "platform/base/Exception.h"
 #include "platform/log/Log.h"
 
@@ -109,7 +109,7 @@ void LevelSaver::ActualizeData() {
     if (OrdersSource) {
         if (const orders::OrdersSavedData* orders = OrdersSource()) _ordersData = *orders;
     }
-    if (MergeToolsPanel* tools = MergeToolsPanel::SharedInstance()) _toolsData = tools->ToolsData();
+    if (IMergeToolsPanel* tools = IMergeToolsPanel::Shared()) _toolsData = tools->ToolsData();
 }
 
 void LevelSaver::UpdateDesign() {

@@ -26,8 +26,8 @@
 #include "merge/orders/OrderItemsGenerator.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge/rule/MergeTools.h"
+#include "merge/save/IMergeToolsPanel.h"
 #include "merge/save/MergeGameData.h"
-#include "merge_ui/MergeToolsPanel.h"
 #include "platform/base/Exception.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
@@ -501,7 +501,7 @@ void MergeDataProvider::ChangeToolCount(const std::string& toolName, int32_t cou
     tools[toolName] = current + count;
     ToolCounts counts = tools;
     WriteSave();
-    if (MergeToolsPanel* panel = MergeToolsPanel::SharedInstance()) panel->UpdateData(counts);
+    if (IMergeToolsPanel* panel = IMergeToolsPanel::Shared()) panel->UpdateData(counts);
 }
 
 void MergeDataProvider::OpenTool(const std::string& toolName) {

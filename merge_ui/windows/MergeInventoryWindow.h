@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/engine/AObject.h"
+#include "merge/mode/IMergeInventoryWindow.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
 #include "platform/math/Vectors.h"
@@ -52,11 +53,10 @@ private:
 
 }  // namespace inventory
 
-class MergeInventoryWindow : public BaseWindow {
+class MergeInventoryWindow : public BaseWindow, public IMergeInventoryWindow {
 public:
     using InventoryItem = inventory::InventoryItem;
-    // The cell index and the cell view's world position.
-    using CellClickedHandler = platform::Delegate<void(int32_t, platform::Vector3)>;
+    using CellClickedHandler = IMergeInventoryWindow::CellClickedHandler;
 
     platform::Handle<platform::Transform> _grid;
     // Copied under the grid for each further cell.
@@ -65,7 +65,7 @@ public:
     platform::Handle<platform::TextLabel> _addCellPrice;
     platform::Handle<platform::TextLabel> _description;
 
-    void SetCellClickedHandler(CellClickedHandler handler) { _cellClickedHandler = std::move(handler); }
+    void SetCellClickedHandler(CellClickedHandler handler) override { _cellClickedHandler = std::move(handler); }
     // Rebuilds the cells from the scene's storage and shows the next cell's price.
     void UpdateData() override;
     // Buys one more cell when the player has the gems.

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/SubscriptionsConfig.h"
+#include "ui/config/SubscriptionsConfig.h"
 #include "activities/common/TrackableConfig.h"
 #include "activities/offers/OffersHelper.h"
 #include "core/Contexts.h"

@@ -29,7 +29,7 @@
 #include "core/generated/SharedContext.h"
 #include "core/ui/UIServices.h"
 #include "world_loops/AutoTestSlot.h"
-#include "world_ui/dialogue/DialogueSystemWrapper.h"
+#include "world/quests/DialogueSystemWrapper.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/windows/WindowProperties.h"
 #include "ui/windows/WindowsController.h"

@@ -29,7 +29,7 @@
 #include "world/buildings/EmptyBuildingEffector.h"
 #include "world/characters/CharacterHelper.h"
 #include "world/quests/QuestHelper.h"
-#include "world_ui/decorations/BuildingIndicator.h"
+#include "world/buildings/BuildingIndicator.h"
 
 namespace game {
 

@@ -24,7 +24,7 @@
 #include "world/buildings/DecorationSaveData.h"
 #include "world/characters/CharacterHelper.h"
 #include "world/objects/WorldHelper.h"
-#include "world_ui/decorations/DecorationIndicator.h"
+#include "world/buildings/DecorationIndicator.h"
 
 namespace game {
 

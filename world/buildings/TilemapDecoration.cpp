@@ -16,7 +16,7 @@
 #include "ui/indicators/IndicatorView.h"
 #include "world/buildings/BuildingHelper.h"
 #include "world/buildings/DecorationIcon.h"
-#include "world_ui/decorations/DecorationIndicator.h"
+#include "world/buildings/DecorationIndicator.h"
 
 namespace game {
 

@@ -18,12 +18,12 @@
 #include "core/generated/SharedEntity.h"
 #include "core/meta/MetaDataTypes.h"
 #include "core/ui/UIServices.h"
+#include "merge/IMergeTutorials.h"
 #include "merge/config/MergeItemRecords.h"
 #include "merge/mode/MergeController.h"
 #include "merge/orders/OrderData.h"
 #include "merge/orders/OrdersAssistant.h"
 #include "merge_ui/EnergyBehaviour.h"
-#include "merge_ui/TutorialManager.h"
 #include "platform/ecs/Group.h"
 #include "ui/loading/Loading.h"
 #include "world/objects/WorldHelper.h"
@@ -42,13 +42,13 @@ namespace {
 constexpr const char* CoinItem = "Coin";
 constexpr const char* ExperienceItem = "ExpElement";
 
-TutorialManager* BoardTutorials() {
+IMergeTutorials* BoardTutorials() {
     platform::Handle<RunTime> runtime = RunTime::SharedInstance();
-    return runtime ? runtime->TutorialManager.Get() : nullptr;
+    return runtime ? IMergeTutorials::Of(*runtime) : nullptr;
 }
 
 bool IsTutorialComplete(std::string_view id) {
-    TutorialManager* tutorials = BoardTutorials();
+    IMergeTutorials* tutorials = BoardTutorials();
     return tutorials && tutorials->IsTutorialComplete(std::string(id));
 }
 
@@ -191,7 +191,7 @@ void MetaOrdersSystem::CheckBuildingInfoTutorial(MetaDataEntity* quest) {
         return;
     }
     if (!QuestHelper::IsSuccessed(std::string(OrdersTutorials::QuestName2))) return;
-    if (TutorialManager* tutorials = BoardTutorials())
+    if (IMergeTutorials* tutorials = BoardTutorials())
         for (std::string_view id : {OrdersTutorials::TutorialStep2, OrdersTutorials::Morvigram1, OrdersTutorials::Morvigram2})
             tutorials->CompleteTutorial(std::string(id));
 }

@@ -38,8 +38,8 @@
 #include "world/buildings/BuildingsControlSystem.h"
 #include "world/buildings/IBuilding.h"
 #include "world/objects/WorldHelper.h"
+#include "world/quests/ITaskButton.h"
 #include "world/quests/QuestHelper.h"
-#include "world_ui/tasks/TaskButton.h"
 
 namespace game {
 
@@ -168,7 +168,7 @@ void QuestsStatesSystem::CreateIcon(MetaDataEntity* entity) {
     platform::Handle<platform::GameObject> icon = _contexts->gameUI()->CreateIndicator(kind, position);
     if (!icon) return;
     // A template without a quest marker still stands on the location; it only opens nothing.
-    if (platform::Handle<TaskButton> marker = icon->GetComponent<TaskButton>()) marker->SetTask(questName);
+    if (platform::Handle<ITaskButton> marker = icon->GetComponent<ITaskButton>()) marker->SetTask(questName);
     entity->AddQuestIcon(icon, position);
 }
 

@@ -9,7 +9,7 @@
 #include "platform/text/Number.h"
 #include "ui/config/ObjectView.h"
 #include "world/sequencer/SequencerTargets.h"
-#include "world_ui/dialogue/MainBarkUI.h"
+#include "world/reactions/MainBarkUI.h"
 
 namespace game {
 

@@ -19,6 +19,10 @@
 
 namespace game {
 
+std::string SequencerCommandCameraTo::CloseUpText(platform::Vector3 position) {
+    return platform::Format(CloseUpSequence, platform::VectorText({position.x, position.y, position.z}), CloseUpSize);
+}
+
 namespace {
 
 InputEntity* CameraEntity() {

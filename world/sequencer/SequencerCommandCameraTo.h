@@ -8,6 +8,9 @@
 // CameraPosition; isInCameraMovement is set while it moves. Ends at its end time (at once for 0
 // seconds, or when no target resolves); skipped, the camera jumps to the end.
 
+#include <cstdint>
+#include <string>
+
 #include "platform/dialogue/SequencerCommand.h"
 #include "platform/math/Vectors.h"
 #include "platform/scene/Handle.h"
@@ -23,6 +26,12 @@ class SequencerCommandCameraTo final : public platform::dialogue::SequencerComma
 public:
     static constexpr const char* CommandName = "CameraTo";
     static constexpr float DefaultSize = 16.0f;
+    // The close-up on a task's place: the target as "(x, y, z)" with two decimals, then the size.
+    static constexpr const char* CloseUpSequence = "CameraTo({0},{1}, 1.2)";
+    static constexpr int32_t CloseUpSize = 2;
+
+    // The close-up sequence text for the target.
+    static std::string CloseUpText(platform::Vector3 position);
 
     // Makes the command known to sequences under CommandName, unless one is known already.
     static void Register();

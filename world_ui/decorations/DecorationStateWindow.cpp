@@ -17,7 +17,7 @@
 #include "world/buildings/IBuilding.h"
 #include "world_ui_audio/SharedAudioCalls.h"
 #include "world_ui_audio/TAudio.h"
-#include "world_ui/decorations/DecorationIndicator.h"
+#include "world/buildings/DecorationIndicator.h"
 
 namespace game {
 

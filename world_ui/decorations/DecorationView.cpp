@@ -11,7 +11,7 @@
 #include "platform/ui/Widgets.h"
 #include "world_ui_audio/SharedAudioCalls.h"
 #include "world_ui_audio/TAudio.h"
-#include "world_ui/tasks/BasePopup.h"
+#include "world/reactions/BasePopup.h"
 
 namespace game {
 

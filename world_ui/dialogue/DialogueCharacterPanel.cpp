@@ -19,7 +19,7 @@
 #include "world_ui/dialogue/ActorPortraits.h"
 #include "world_ui/dialogue/DialogueEntryFlags.h"
 #include "world_ui/dialogue/EmotionSounds.h"
-#include "world_ui/dialogue/MainBarkUI.h"
+#include "world/reactions/MainBarkUI.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "core/contexts/OffersContext.h"
 #include "core/flags/ContextsFlags.h"
 #include "platform/log/Log.h"
-#include "world_ui/notebook/IVoriruredWindow.h"
+#include "activities/photofeed/IVoriruredWindow.h"
 
 namespace game {
 

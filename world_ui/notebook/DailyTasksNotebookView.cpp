@@ -17,7 +17,7 @@
 #include "services/config/RemoteConfigs.h"
 #include "world_ui/notebook/DailyTaskItem.h"
 #include "world_ui/tasks/DailyTaskRewardButton.h"
-#include "world_ui/tasks/TaskActivityModels.h"
+#include "activities/common/TaskActivityModels.h"
 
 namespace game {
 

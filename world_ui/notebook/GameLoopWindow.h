@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/EnumInfo.h"
+#include "activities/common/IGameLoopWindow.h"
 #include "platform/scene/Handle.h"
 #include "ui/windows/BaseWindow.h"
 
@@ -19,14 +19,7 @@ class TextLabel;
 
 namespace game {
 
-enum class GameLoopWindowType : int32_t {
-    Decoration = 0,
-    Souls = 1,
-    VoriruredCup = 2,
-};
-PLATFORM_ENUM(GameLoopWindowType, Decoration, Souls, VoriruredCup)
-
-class GameLoopWindow : public BaseWindow {
+class GameLoopWindow : public BaseWindow, public IGameLoopWindow {
 public:
     struct GameLoopElement {
         std::string localizationToken;
@@ -53,7 +46,7 @@ public:
     std::vector<GameLoopElementWrapper> elements;
 
     // Hides every wrapper, then localises and shows the one of that type (or the first).
-    void SetData(GameLoopWindowType type);
+    void SetData(GameLoopWindowType type) override;
     // Hides every root of every wrapper.
     void ResetState();
     // Binds the earn button; called once when the window is created.

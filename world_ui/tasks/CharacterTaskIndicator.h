@@ -4,7 +4,7 @@
 
 #include "activities/common/TrackableConfig.h"
 #include "ui/indicators/IndicatorView.h"
-#include "world_ui/tasks/IDailyTaskIndicator.h"
+#include "activities/common/IDailyTaskIndicator.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
 #include "services/config/RemoteConfigs.h"
-#include "world_ui/tasks/TaskActivityModels.h"
+#include "activities/common/TaskActivityModels.h"
 
 namespace game {
 

@@ -30,7 +30,7 @@
 #include "ui/indicators/IndicatorView.h"
 #include "world_ui/notebook/NotebookWindow.h"
 #include "world_ui/tasks/ResourceElement.h"
-#include "world_ui/tasks/TaskActivityModels.h"
+#include "activities/common/TaskActivityModels.h"
 #include "world_ui/tasks/TaskCompleteButton.h"
 #include "world_ui/tasks/TaskWindow.h"
 

@@ -1,7 +1,7 @@
 #include "world_ui/tasks/FindBoxIndicator.h"
 
 #include "activities/common/ActivitiesHelper.h"
-#include "world_ui/tasks/TaskActivityModels.h"
+#include "activities/common/TaskActivityModels.h"
 #include "world_ui/tasks/TaskWindow.h"
 
 namespace game {

@@ -243,7 +243,7 @@ void PlotTaskView::OnDisable() {
 }
 
 std::string PlotTaskView::CameraSequenceText(platform::Vector3 position) {
-    return platform::Format(CameraSequence, platform::VectorText({position.x, position.y, position.z}), CameraSize);
+    return SequencerCommandCameraTo::CloseUpText(position);
 }
 
 void PlotTaskView::MoveCameraToTarget(platform::Vector3 position) {

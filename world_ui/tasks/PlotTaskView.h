@@ -8,6 +8,7 @@
 
 #include "platform/base/Ref.h"
 #include "platform/math/Vectors.h"
+#include "world/sequencer/SequencerCommandCameraTo.h"
 #include "world_ui/tasks/ATaskView.h"
 
 namespace game {
@@ -18,8 +19,8 @@ class LootBoxConfigData;
 class PlotTaskView : public ATaskView {
 public:
     // The camera sequence: the target as "(x, y, z)" with two decimals, then the size.
-    static constexpr const char* CameraSequence = "CameraTo({0},{1}, 1.2)";
-    static constexpr int32_t CameraSize = 2;
+    static constexpr const char* CameraSequence = SequencerCommandCameraTo::CloseUpSequence;
+    static constexpr int32_t CameraSize = SequencerCommandCameraTo::CloseUpSize;
 
     explicit PlotTaskView(std::string name);
     ~PlotTaskView() override;

@@ -9,6 +9,7 @@
 
 #include "platform/scene/Handle.h"
 #include "ui/indicators/IndicatorView.h"
+#include "world/quests/ITaskButton.h"
 
 namespace platform {
 class Image;
@@ -16,7 +17,7 @@ class Image;
 
 namespace game {
 
-class TaskButton : public IndicatorView {
+class TaskButton : public IndicatorView, public ITaskButton {
 public:
     platform::Handle<platform::Image> imageElement;
     std::vector<platform::Handle<platform::Image>> bodyImages;  // tinted with the quest type's colour
@@ -29,7 +30,7 @@ public:
     TaskButton(const TaskButton& o);
 
     // Called once by the quest states right after the marker is made.
-    void SetTask(const std::string& name);
+    void SetTask(const std::string& name) override;
     const std::string& TaskName() const { return taskName; }
 
     virtual void LoadTaskVisual();

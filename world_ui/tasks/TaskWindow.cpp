@@ -7,6 +7,7 @@
 #include "core/flags/ContextsFlags.h"
 #include "ui/hud/HUD.h"
 #include "world_ui/tasks/ATaskView.h"
+#include "world_ui/tasks/PlotTaskView.h"
 
 namespace game {
 
@@ -19,6 +20,12 @@ void TaskWindow::SetView(platform::Ref<ATaskView> taskView) {
     platform::Ref<ATaskView> view = _taskView;
     view->SetData(_elements, platform::Handle<TaskWindow>(this));
     view->Initialize();
+}
+
+void TaskWindow::ShowBuildingTask(const std::string& questName) {
+    platform::Ref<ATaskView> view = platform::MakeRef<BuildingTaskView>(questName);
+    view->SetResourceFromDB();
+    SetView(view);
 }
 
 void TaskWindow::Show(Action callback) {

@@ -3,16 +3,18 @@
 // keeps the bottom, left and right HUD sides locked.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/base/Ref.h"
 #include "ui/windows/BaseWindow.h"
+#include "world/buildings/IBuildingTaskWindow.h"
 #include "world_ui/tasks/TaskWindowElements.h"
 
 namespace game {
 
 class ATaskView;
 
-class TaskWindow : public BaseWindow {
+class TaskWindow : public BaseWindow, public IBuildingTaskWindow {
 public:
     // The HUD lock held from show to hide.
     static constexpr const char* HudLockReason = "TaskWindow";
@@ -24,6 +26,8 @@ public:
 
     // Gives the view the elements and the window, then its OnWindowData and Initialize.
     void SetView(platform::Ref<ATaskView> taskView);
+    // Sets a building task view of the quest, its costs read from the quest data.
+    void ShowBuildingTask(const std::string& questName) override;
     const platform::Ref<ATaskView>& GetView() const noexcept { return _taskView; }
     bool IsClosedFully() const noexcept { return _isClosedFully; }
 

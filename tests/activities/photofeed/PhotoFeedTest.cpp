@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/SubscriptionsConfig.h"
+#include "ui/config/SubscriptionsConfig.h"
 #include "activities/common/TrackableConfig.h"
 #include "activities/events/EventStatusSystem.h"
 #include "activities/photofeed/AvatarsConfig.h"
@@ -52,7 +52,7 @@
 #include "ui/hud/HUD.h"
 #include "ui/windows/WindowsController.h"
 #include "world_ui/notebook/GameLoopWindow.h"
-#include "world_ui/notebook/IconSelectPopup.h"
+#include "activities/photofeed/IconSelectPopup.h"
 
 namespace {
 

@@ -8,6 +8,12 @@
 #include <vector>
 
 #include "content/ui/SampleHud.h"
+#include "content/merge/SampleMergeTemplates.h"
+#include "content/merge/SampleStorage.h"
+#include "content/merge_ui/SampleSmallWindows.h"
+#include "content/ui/SampleWindows.h"
+#include "merge_ui/windows/MergeInventoryWindow.h"
+#include "ui/windows/WindowsController.h"
 #include "content/ui/SampleTutorial.h"
 #include "core/flags/ContextsFlags.h"
 #include "core/localization/LocalizationHelper.h"
@@ -732,6 +738,58 @@ TEST_F(Controller, TheReadyBoardHandsTheSavesPartsToTheirOwners) {
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->Discovered.size(), 1u);
     EXPECT_EQ(saved->Discovered[0].Name, "ShellElement");
+}
+
+// The storage's button, wired by the controller when the save loads, opens the inventory window
+// of the board screen; pressing a full cell takes its item out onto the board and the window
+// shows the storage without it.
+TEST_F(Controller, TheStorageButtonOpensTheInventoryWhoseCellsTakeItemsOutOntoTheBoard) {
+    game::samples::RegisterSampleWindows();
+    game::samples::RegisterSampleSmallWindows();
+    const platform::Ref<game::Contexts>& contexts = game::Contexts::sharedInstance();
+    game::Contexts::set_IsAddressablesInitialized(true);
+    contexts->shared()->SetLoading(nullptr);
+    game::samples::BuildSampleHud(contexts);
+    game::WindowsConfig config = game::samples::SampleWindowsConfig();
+    game::samples::AddSampleSmallWindows(config);
+    auto windows = game::WindowsController::Create(std::move(config));
+    platform::Handle<game::Storage> storage = game::samples::BuildSampleStorage(5, 0, 0.0f, 10.0f);
+
+    auto design = game::LevelDesign::Load(SourceFile("content/levels/MergeSample.json"));
+    ASSERT_TRUE(design);
+    MergeGameData save = MergeGameData::NewGame(design);
+    save.Inventory.CellsCount = 5;
+    auto stored = platform::MakeRef<game::SlotContent>(std::string(game::samples::ShellName), game::SlotContent::Type::Block);
+    stored->Item(game::SlotContent::LayerKey)->set_Int(2);
+    save.Inventory.Contents.push_back(stored);
+    data->ReplaceMergeData(save.ToJson());
+    MakeController();
+    game::Loading::NotifySceneLoaded("Merge");
+    ASSERT_TRUE(runtime->RunUntil([&] { return controller->IsInitialized; }, 120));
+    game::Project::LevelReady().Invoke();
+    ASSERT_TRUE(storage->HasItems());
+    const auto onBoard = [] {
+        int count = 0;
+        for (const auto& content : platform::Object::FindObjectsOfType<game::AMergeContent>())
+            if (content->name() == game::samples::ShellName && !content->FreeInPool) ++count;
+        return count;
+    };
+    const int before = onBoard();
+
+    storage->ProcessStorageButtonClick();
+    runtime->StepFrames(2);
+    ASSERT_TRUE(windows->IsWindowActive(game::WindowType::MergeInventoryWindow));
+    std::vector<platform::Handle<game::MergeInventoryWindow>> shown = platform::Object::FindObjectsOfType<game::MergeInventoryWindow>();
+    ASSERT_EQ(shown.size(), 1u);
+    platform::Handle<game::MergeInventoryWindow> window = shown.front();
+    ASSERT_FALSE(window->Cells().empty());
+    ASSERT_NE(window->Cells()[0]->Item(), nullptr);
+
+    window->Cells()[0]->_button->Press();
+    runtime->StepFrames(2);
+    EXPECT_FALSE(storage->HasItems());
+    EXPECT_EQ(onBoard(), before + 1);
+    EXPECT_EQ(window->Cells()[0]->Item(), nullptr) << "the window shows the storage as it is now";
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "merge/config/MergeOrderRecords.h"
-#include "merge/orders/ConditionsTest.h"
+#include "merge_ui/orders/ConditionsTest.h"
 #include "merge/orders/IOrdersPanel.h"
 #include "merge/orders/OrdersAssistant.h"
 #include "merge/orders/OrdersGeneratorManager.h"

@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/SubscriptionsConfig.h"
+#include "ui/config/SubscriptionsConfig.h"
 #include "activities/photofeed/PhotoFeedCommon.h"
 #include "content/ui/SampleScenes.h"
 #include "content/ui/SampleStartScene.h"

@@ -23,8 +23,8 @@
 #include "world/buildings/BuildingSaveData.h"
 #include "world/buildings/Decoration.h"
 #include "world/reactions/CharacterFlyEffect.h"
-#include "world_ui/decorations/BuildingIndicator.h"
-#include "world_ui/decorations/DecorationIndicator.h"
+#include "world/buildings/BuildingIndicator.h"
+#include "world/buildings/DecorationIndicator.h"
 
 namespace building_work_test {
 namespace {

@@ -12,7 +12,7 @@
 #include "ui/elements/GlobalUI.h"
 #include "ui/indicators/IndicatorView.h"
 #include "platform/ui/Widgets.h"
-#include "world_ui/decorations/BuildingIndicator.h"
+#include "world/buildings/BuildingIndicator.h"
 
 namespace building_model_test {
 namespace {

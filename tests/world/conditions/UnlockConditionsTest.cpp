@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/generated/MetaDataEntity.h"
-#include "merge/orders/ConditionsTest.h"
+#include "merge_ui/orders/ConditionsTest.h"
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/dialogue/QuestLog.h"
 #include "platform/log/Log.h"

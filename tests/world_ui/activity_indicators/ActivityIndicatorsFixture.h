@@ -16,7 +16,7 @@
 #include "platform/time/TimeSpan.h"
 #include "services/config/RemoteConfigs.h"
 #include "tests/world_ui/more_task_views/MoreTaskViewsFixture.h"
-#include "world_ui/tasks/TaskActivityModels.h"
+#include "activities/common/TaskActivityModels.h"
 
 namespace activity_indicators {
 

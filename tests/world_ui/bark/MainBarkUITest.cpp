@@ -36,7 +36,7 @@
 #include "ui/config/ObjectView.h"
 #include "ui/hud/HUD.h"
 #include "world/reactions/SequencerCommandBark.h"
-#include "world_ui/dialogue/MainBarkUI.h"
+#include "world/reactions/MainBarkUI.h"
 #include "testkit/audio/AudioRecorder.h"
 
 namespace {

@@ -20,12 +20,12 @@
 #include "world/buildings/Decoration.h"
 #include "world/buildings/DecorationSaver.h"
 #include "world/buildings/IBuilding.h"
-#include "world_ui/decorations/DecorationIndicator.h"
+#include "world/buildings/DecorationIndicator.h"
 #include "world_ui/decorations/DecorationStateWindow.h"
 #include "world_ui/decorations/DecorationView.h"
 #include "world_ui/decorations/DecorationsWindow.h"
 #include "world_ui/notebook/GameLoopWindow.h"
-#include "world_ui/tasks/BasePopup.h"
+#include "world/reactions/BasePopup.h"
 #include "world_ui/tasks/DecorationTaskView.h"
 
 namespace decoration_windows {

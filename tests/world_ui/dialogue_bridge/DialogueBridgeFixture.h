@@ -30,7 +30,7 @@
 #include "ui/hud/DarkPanel.h"
 #include "ui/hud/HUD.h"
 #include "world/quests/QuestHelper.h"
-#include "world_ui/dialogue/DialogueSystemWrapper.h"
+#include "world/quests/DialogueSystemWrapper.h"
 
 namespace dialogue_bridge_test {
 

@@ -14,7 +14,7 @@
 #include "ui/elements/BasePanel.h"
 #include "world_ui/dialogue/DialogueCharacterPanel.h"
 #include "world_ui/dialogue/EmotionSounds.h"
-#include "world_ui/dialogue/MainBarkUI.h"
+#include "world/reactions/MainBarkUI.h"
 
 namespace dialogue_panels_test {
 namespace {

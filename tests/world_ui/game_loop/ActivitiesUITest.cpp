@@ -20,7 +20,7 @@
 #include "protocol/common.pb.h"
 #include "ui/windows/BaseWindow.h"
 #include "world_ui/notebook/ActivitiesUI.h"
-#include "world_ui/notebook/IVoriruredWindow.h"
+#include "activities/photofeed/IVoriruredWindow.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/ui/Graphics.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "world_ui_audio/TAudio.h"
-#include "world_ui/notebook/IconSelectPopup.h"
+#include "activities/photofeed/IconSelectPopup.h"
 
 namespace {
 

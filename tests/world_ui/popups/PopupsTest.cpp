@@ -31,7 +31,7 @@
 #include "testkit/audio/AudioRecorder.h"
 #include "ui/windows/WindowsController.h"
 #include "world_ui_audio/TAudio.h"
-#include "world_ui/tasks/BasePopup.h"
+#include "world/reactions/BasePopup.h"
 #include "world_ui/tasks/LevelInfoWindow.h"
 #include "world_ui/tasks/OpenHyperlink.h"
 #include "world_ui/tasks/UpdateConfirmWindow.h"

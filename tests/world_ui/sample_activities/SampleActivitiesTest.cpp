@@ -58,7 +58,7 @@
 #include "world_ui/tasks/DailyTaskRewardButton.h"
 #include "world_ui/tasks/FindBoxHUDButton.h"
 #include "world_ui/tasks/FindBoxIndicator.h"
-#include "world_ui/tasks/TaskActivityModels.h"
+#include "activities/common/TaskActivityModels.h"
 
 namespace {
 

@@ -50,11 +50,11 @@
 #include "world/buildings/DecorationPriceConfig.h"
 #include "world/buildings/DecorationSaver.h"
 #include "world/buildings/DecorationsControlSystem.h"
-#include "world_ui/decorations/DecorationIndicator.h"
+#include "world/buildings/DecorationIndicator.h"
 #include "world_ui/decorations/DecorationStateWindow.h"
 #include "world_ui/decorations/DecorationView.h"
 #include "world_ui/decorations/DecorationsWindow.h"
-#include "world_ui/tasks/BasePopup.h"
+#include "world/reactions/BasePopup.h"
 
 namespace {
 

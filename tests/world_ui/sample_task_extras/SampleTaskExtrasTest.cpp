@@ -38,10 +38,10 @@
 #include "ui/config/LootBoxConfig.h"
 #include "ui/windows/WindowProperties.h"
 #include "ui/windows/WindowsController.h"
-#include "world_ui/decorations/DecorationIndicator.h"
+#include "world/buildings/DecorationIndicator.h"
 #include "world_ui/tasks/LevelInfoWindow.h"
 #include "world_ui/tasks/OpenHyperlink.h"
-#include "world_ui/tasks/TaskActivityModels.h"
+#include "activities/common/TaskActivityModels.h"
 #include "world_ui/tasks/UpdateConfirmWindow.h"
 
 namespace {

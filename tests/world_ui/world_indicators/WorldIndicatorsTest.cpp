@@ -45,9 +45,9 @@
 #include "world/buildings/IBuilding.h"
 #include "world/buildings/IBuildingEffector.h"
 #include "world/objects/IChangeSceneButton.h"
-#include "world_ui/decorations/BuildingIndicator.h"
+#include "world/buildings/BuildingIndicator.h"
 #include "world_ui/decorations/ChangeSceneButton.h"
-#include "world_ui/decorations/DecorationIndicator.h"
+#include "world/buildings/DecorationIndicator.h"
 #include "world_ui/tasks/PlotTaskView.h"
 #include "world_ui/tasks/TaskWindow.h"
 

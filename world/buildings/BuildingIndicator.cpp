@@ -1,4 +1,4 @@
-#include "world_ui/decorations/BuildingIndicator.h"
+#include "world/buildings/BuildingIndicator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,12 +25,12 @@
 #include "world/buildings/BuildingHelper.h"
 #include "world/buildings/IBuilding.h"
 #include "world/buildings/IBuildingEffector.h"
+#include "world/buildings/IBuildingTaskWindow.h"
 #include "world/characters/CharacterHelper.h"
 #include "world/quests/QuestHelper.h"
+#include "world/sequencer/SequencerCommandCameraTo.h"
 #include "world_ui_audio/SharedAudioCalls.h"
 #include "world_ui_audio/TAudio.h"
-#include "world_ui/tasks/PlotTaskView.h"
-#include "world_ui/tasks/TaskWindow.h"
 
 namespace game {
 
@@ -113,11 +113,7 @@ void BuildingIndicator::OnClickAction() {
 }
 
 void BuildingIndicator::OnShownWindowAction(IWindow* window) {
-    if (auto* taskWindow = dynamic_cast<TaskWindow*>(window)) {
-        platform::Ref<ATaskView> view = platform::MakeRef<BuildingTaskView>(_questName);
-        view->SetResourceFromDB();
-        taskWindow->SetView(view);
-    }
+    if (auto* taskWindow = dynamic_cast<IBuildingTaskWindow*>(window)) taskWindow->ShowBuildingTask(_questName);
     IndicatorView::OnShownWindowAction(window);
 }
 
@@ -221,7 +217,7 @@ void BuildingIndicator::CompleteBuilding() {
 }
 
 void BuildingIndicator::CameraToObject() {
-    _lastCameraSequence = PlotTaskView::CameraSequenceText(AnchorPosition);
+    _lastCameraSequence = SequencerCommandCameraTo::CloseUpText(AnchorPosition);
     platform::dialogue::Sequencer::Play(_lastCameraSequence);
 }
 

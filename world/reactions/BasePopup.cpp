@@ -1,4 +1,4 @@
-#include "world_ui/tasks/BasePopup.h"
+#include "world/reactions/BasePopup.h"
 
 #include "core/localization/LocalizationHelper.h"
 #include "platform/random/EngineRandom.h"

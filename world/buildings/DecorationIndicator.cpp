@@ -1,4 +1,4 @@
-#include "world_ui/decorations/DecorationIndicator.h"
+#include "world/buildings/DecorationIndicator.h"
 
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"

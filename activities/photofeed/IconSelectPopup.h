@@ -7,7 +7,7 @@
 
 #include "platform/base/Ref.h"
 #include "platform/scene/Handle.h"
-#include "world_ui/tasks/BasePopup.h"
+#include "world/reactions/BasePopup.h"
 
 namespace platform {
 class IDisposable;

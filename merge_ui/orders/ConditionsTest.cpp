@@ -1,4 +1,4 @@
-#include "merge/orders/ConditionsTest.h"
+#include "merge_ui/orders/ConditionsTest.h"
 
 #include "merge/orders/OrderData.h"
 #include "platform/log/Log.h"

@@ -1,4 +1,4 @@
-#include "world_ui/notebook/IconSelectPopup.h"
+#include "activities/photofeed/IconSelectPopup.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "world_ui/dialogue/MainBarkUI.h"
+#include "world/reactions/MainBarkUI.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -15,7 +15,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "world_ui_audio/Fwd.h"
-#include "world_ui/dialogue/MainBarkUI.h"
+#include "world/reactions/MainBarkUI.h"
 
 namespace platform {
 class Animation;

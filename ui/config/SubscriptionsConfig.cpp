@@ -1,4 +1,4 @@
-#include "activities/SubscriptionsConfig.h"
+#include "ui/config/SubscriptionsConfig.h"
 
 #include "core/localization/LocalizationHelper.h"
 

@@ -1,4 +1,4 @@
-#include "world_ui/dialogue/DialogueSystemWrapper.h"
+#include "world/quests/DialogueSystemWrapper.h"
 
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
