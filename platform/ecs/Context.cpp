@@ -97,7 +97,14 @@ void ContextBase::DestroyEntity(Entity* e) {
     OnEntityDestroyed.Invoke(this, e);
     if (e->retainCount() == 1) {
         reusable_.push_back(e);
-        e->Release(this);
+        if (!e->ownersSpilled_ && e->inlineOwners_[0] == this) {
+            // The context was the last owner: released here, without looking for the entity
+            // among the retained ones, where it never went.
+            e->ownerCount_ = 0;
+            e->OnEntityReleased.Invoke(e);
+        } else {
+            e->Release(this);
+        }
         e->OnEntityReleased.Clear();
     } else {
         retained_.Add(e);
