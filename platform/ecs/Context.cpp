@@ -210,9 +210,5 @@ void ContextBase::ComponentAddedOrRemoved(Entity* e, int index, IComponent* comp
         if (changes[i] != GroupChange::None) groups[i]->Raise(changes[i], e, index, component);
 }
 
-void ContextBase::ComponentReplaced(Entity* e, int index, IComponent* previous, IComponent* current) {
-    std::vector<GroupBase*>& groups = groupsForIndex_[static_cast<size_t>(index)];
-    for (size_t i = 0; i < groups.size(); ++i) groups[i]->UpdateEntity(e, index, previous, current);
-}
 
 }  // namespace platform::ecs
