@@ -1,10 +1,12 @@
 // The merge save of a full 9 x 9 board: every cell holding an item (the four sample chains,
 // covers over some, a spawner with its run-time record in every ninth cell), a full inventory of
 // ten cells, five orders, discovery of every chain and two tools. Gathering and writing the
-// text, and the whole save a board change makes.
+// text, and the whole save a board change makes. The write and the read of the save also run
+// for an empty and a half-full board, so the cost per filled cell shows.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -25,6 +27,7 @@
 #include "merge/contents/Storage.h"
 #include "merge/discovery/DiscoveryManager.h"
 #include "merge/save/LevelSaver.h"
+#include "merge/save/MergeGameData.h"
 #include "merge_ui/MergeToolsPanel.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/GameObject.h"
@@ -34,7 +37,8 @@ namespace {
 namespace samples = game::samples;
 constexpr int Side = 9;
 
-platform::Ref<game::LevelDesign> FullDesign() {
+// The first `filled` cells, column by column, hold content; the rest are open and empty.
+platform::Ref<game::LevelDesign> FullDesign(int filled = Side * Side) {
     platform::Ref<game::LevelDesign> design = bench::MergeDesign("FullMergeBoard");
     const std::string_view chains[] = {samples::BerryName, samples::JamName, samples::ShellName,
                                        samples::CoinsElementName};
@@ -42,7 +46,8 @@ platform::Ref<game::LevelDesign> FullDesign() {
     for (int x = 0; x < Side; ++x)
         for (int y = 0; y < Side; ++y, ++n) {
             auto settings = platform::MakeRef<game::SlotSettings>(platform::Vector2Int{x, y});
-            if (n % 9 == 4) {
+            if (n >= filled) {
+            } else if (n % 9 == 4) {
                 settings->Content.push_back(bench::MergeItem(samples::BerrySpawnerName, 1));
             } else {
                 if (n % 7 == 3)
@@ -56,7 +61,7 @@ platform::Ref<game::LevelDesign> FullDesign() {
 }
 
 struct Board : bench::MergeBoardScene {
-    Board() : MergeBoardScene("bench_merge") {
+    explicit Board(int filled = Side * Side) : MergeBoardScene("bench_merge") {
         saver = platform::GameObject::Create("LevelSaver")->AddComponent<game::LevelSaver>();
 
         storage = samples::BuildSampleStorage(10, 2, 0, -3);
@@ -88,7 +93,7 @@ struct Board : bench::MergeBoardScene {
         }
         saver->OrdersSource = [this]() -> const game::orders::OrdersSavedData* { return &orders; };
 
-        auto session = demo.Keeper().CreateSession(false, 0, FullDesign());
+        auto session = demo.Keeper().CreateSession(false, 0, FullDesign(filled));
         session->Rule->Run();
         runtime->RunUntil([&] { return saver->ActualDesign() != nullptr; }, 300);
         for (game::Slot* slot : demo.registry->SlotManager->GetAllActive())
@@ -134,5 +139,37 @@ void BM_SaveOnBoardChange(benchmark::State& state) {
     for (auto _ : state) board.saver->Save(game::DataTypes::Merge);
 }
 BENCHMARK(BM_SaveOnBoardChange)->Unit(benchmark::kMicrosecond);
+
+// The board's save written (the live board gathered into its text) and read back (the text into
+// the merge state the next start builds the board from), for 0, 41 and 81 filled cells.
+void BM_BoardSaveWriteAndRead(benchmark::State& state) {
+    const int filled = static_cast<int>(state.range(0));
+    Board board(filled);
+    if (!board.saver->ActualDesign() || board.saver->ActualDesign()->slots.size() != Side * Side) {
+        state.SkipWithError("the board did not start");
+        return;
+    }
+    size_t bytes = 0;
+    double writeNs = 0, readNs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::string text = board.saver->ParseCurrentLevel();
+        const auto written = std::chrono::steady_clock::now();
+        std::optional<game::MergeGameData> read = game::MergeGameData::FromJson(text);
+        readNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - written).count();
+        writeNs += std::chrono::duration<double, std::nano>(written - start).count();
+        if (!read || !read->Design || read->Design->slots.size() != Side * Side) {
+            state.SkipWithError("the save did not read back as the board");
+            return;
+        }
+        bytes = text.size();
+        benchmark::DoNotOptimize(read);
+    }
+    const auto passes = static_cast<double>(state.iterations());
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["write_us"] = writeNs / passes / 1000.0;
+    state.counters["read_us"] = readNs / passes / 1000.0;
+}
+BENCHMARK(BM_BoardSaveWriteAndRead)->Arg(0)->Arg(41)->Arg(81)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -97,7 +97,14 @@ void ContextBase::DestroyEntity(Entity* e) {
     OnEntityDestroyed.Invoke(this, e);
     if (e->retainCount() == 1) {
         reusable_.push_back(e);
-        e->Release(this);
+        if (!e->ownersSpilled_ && e->inlineOwners_[0] == this) {
+            // The context was the last owner: released here, without looking for the entity
+            // among the retained ones, where it never went.
+            e->ownerCount_ = 0;
+            e->OnEntityReleased.Invoke(e);
+        } else {
+            e->Release(this);
+        }
         e->OnEntityReleased.Clear();
     } else {
         retained_.Add(e);
@@ -203,9 +210,5 @@ void ContextBase::ComponentAddedOrRemoved(Entity* e, int index, IComponent* comp
         if (changes[i] != GroupChange::None) groups[i]->Raise(changes[i], e, index, component);
 }
 
-void ContextBase::ComponentReplaced(Entity* e, int index, IComponent* previous, IComponent* current) {
-    std::vector<GroupBase*>& groups = groupsForIndex_[static_cast<size_t>(index)];
-    for (size_t i = 0; i < groups.size(); ++i) groups[i]->UpdateEntity(e, index, previous, current);
-}
 
 }  // namespace platform::ecs

@@ -75,7 +75,11 @@ private:
 
     // From the entities.
     void ComponentAddedOrRemoved(Entity* entity, int index, IComponent* component);
-    void ComponentReplaced(Entity* entity, int index, IComponent* previous, IComponent* current);
+    // Inline: every replace runs through it.
+    void ComponentReplaced(Entity* entity, int index, IComponent* previous, IComponent* current) {
+        std::vector<GroupBase*>& groups = groupsForIndex_[static_cast<size_t>(index)];
+        for (size_t i = 0; i < groups.size(); ++i) groups[i]->UpdateEntity(entity, index, previous, current);
+    }
     void DestroyEntity(Entity* entity);
     void EntityReleased(Entity* entity);
 

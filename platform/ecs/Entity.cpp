@@ -149,11 +149,14 @@ IComponent* Entity::CreateComponent(int index, const ComponentType& type) {
     return type.create();
 }
 
-void Entity::Retain(const void* owner) {
+void Entity::ThrowAlreadyRetained() const {
+    throw MisuseError("Cannot retain " + ToString() + "!\nEntity is already retained by this owner!",
+                      "The entity must be released by this owner first.");
+}
+
+void Entity::RetainSlow(const void* owner) {
     const void* const* owners = Owners();
-    if (std::find(owners, owners + ownerCount_, owner) != owners + ownerCount_)
-        throw MisuseError("Cannot retain " + ToString() + "!\nEntity is already retained by this owner!",
-                          "The entity must be released by this owner first.");
+    if (std::find(owners, owners + ownerCount_, owner) != owners + ownerCount_) ThrowAlreadyRetained();
     if (ownersSpilled_) {
         moreOwners_.push_back(owner);
     } else if (ownerCount_ < kInlineOwners) {
@@ -166,7 +169,7 @@ void Entity::Retain(const void* owner) {
     ++ownerCount_;
 }
 
-void Entity::Release(const void* owner) {
+void Entity::ReleaseSlow(const void* owner) {
     const void** owners = ownersSpilled_ ? moreOwners_.data() : inlineOwners_;
     const void** it = std::find(owners, owners + ownerCount_, owner);
     if (it == owners + ownerCount_)
@@ -182,24 +185,19 @@ void Entity::Release(const void* owner) {
             ownersSpilled_ = false;
         }
     }
-    if (ownerCount_ == 0) {
-        OnEntityReleased.Invoke(this);
-        if (context_) context_->EntityReleased(this);
-    }
+    if (ownerCount_ == 0) Released();
 }
 
-void Entity::Destroy() {
-    if (!isEnabled_) throw MisuseError("Cannot destroy " + ToString() + "!", "The entity is already destroyed.");
-    context_->DestroyEntity(this);
+void Entity::Released() {
+    OnEntityReleased.Invoke(this);
+    if (context_) context_->EntityReleased(this);
 }
 
-void Entity::InternalDestroy() {
-    isEnabled_ = false;
-    RemoveAllComponents();
-    OnComponentAdded.Clear();
-    OnComponentRemoved.Clear();
-    OnComponentReplaced.Clear();
+void Entity::ThrowAlreadyDestroyed() const {
+    throw MisuseError("Cannot destroy " + ToString() + "!", "The entity is already destroyed.");
 }
+
+void Entity::DestroyInContext() { context_->DestroyEntity(this); }
 
 std::string Entity::ToString() const {
     std::string s = "Entity_" + std::to_string(creationIndex_) + "(";

@@ -108,12 +108,31 @@ public:
     int retainCount() const noexcept { return ownerCount_; }
     // In the order they retained.
     std::vector<const void*> owners() const { return std::vector<const void*>(Owners(), Owners() + ownerCount_); }
-    void Retain(const void* owner);
-    void Release(const void* owner);
+    // Inline for the common cases (a few owners, the latest releasing first), which every create,
+    // destroy, group change and collection runs through.
+    void Retain(const void* owner) {
+        if (!ownersSpilled_ && ownerCount_ < kInlineOwners) {
+            for (int i = 0; i < ownerCount_; ++i)
+                if (inlineOwners_[i] == owner) ThrowAlreadyRetained();
+            inlineOwners_[ownerCount_++] = owner;
+            return;
+        }
+        RetainSlow(owner);
+    }
+    void Release(const void* owner) {
+        if (!ownersSpilled_ && ownerCount_ > 0 && inlineOwners_[ownerCount_ - 1] == owner) {
+            if (--ownerCount_ == 0) Released();
+            return;
+        }
+        ReleaseSlow(owner);
+    }
 
     // Removes every component and gives the entity back to its context. Misuse error when the
     // entity is already destroyed.
-    void Destroy();
+    void Destroy() {
+        if (!isEnabled_) ThrowAlreadyDestroyed();
+        DestroyInContext();
+    }
 
     // "Entity_{creationIndex}(C1, C2)".
     std::string ToString() const;
@@ -139,7 +158,19 @@ private:
         creationIndex_ = creationIndex;
         isEnabled_ = true;
     }
-    void InternalDestroy();
+    void InternalDestroy() {
+        isEnabled_ = false;
+        if (componentCount_ > 0) RemoveAllComponents();
+        OnComponentAdded.Clear();
+        OnComponentRemoved.Clear();
+        OnComponentReplaced.Clear();
+    }
+    void DestroyInContext();
+    void RetainSlow(const void* owner);
+    void ReleaseSlow(const void* owner);
+    void Released();
+    [[noreturn]] void ThrowAlreadyRetained() const;
+    [[noreturn]] void ThrowAlreadyDestroyed() const;
     void CheckIndex(int index, const char* action) const {
         if (static_cast<unsigned>(index) >= static_cast<unsigned>(totalComponents_)) ThrowBadIndex(index, action);
     }

@@ -65,26 +65,9 @@ public:
     bool Add(T item) {
         if (!item) return false;
         if constexpr (kEntities) {
-            if (denseOwner_) {
-                if (item->owningContext() == denseOwner_) return AddDense(item);
-                LeaveDense();  // a member of another context: back to hashing
-            }
+            if (denseOwner_ && item->owningContext() == denseOwner_) return AddDense(item);
         }
-        if (index_.empty()) Grow();
-        size_t b = Bucket(item);
-        while (index_[b].key) {
-            if (index_[b].key == item) return false;
-            b = (b + 1) & mask_;
-        }
-        const int32_t slot = TakeSlot(item);
-        index_[b] = {item, slot};
-        if (++used_ * 2 > index_.size()) {
-            if constexpr (kEntities) {
-                if (used_ >= kDenseFrom && EnterDense()) return true;
-            }
-            Grow();
-        }
-        return true;
+        return AddHashed(item);
     }
 
     bool Remove(T item) {
@@ -92,21 +75,7 @@ public:
         if constexpr (kEntities) {
             if (denseOwner_) return RemoveDense(item);
         }
-        if (index_.empty()) return false;
-        size_t b = Bucket(item);
-        while (index_[b].key != item) {
-            if (!index_[b].key) return false;
-            b = (b + 1) & mask_;
-        }
-        const int32_t slot = index_[b].slot;
-        slots_[static_cast<size_t>(slot)] = nullptr;
-        free_.push_back(slot);
-        Erase(b);
-        if (free_.size() == slots_.size()) {  // the last member went: slots start over
-            slots_.clear();
-            free_.clear();
-        }
-        return true;
+        return RemoveHashed(item);
     }
 
     // Keeps the capacity, so a set that is filled and cleared each frame allocates nothing.
@@ -157,6 +126,49 @@ public:
     const_iterator end() const { return const_iterator(this, slots_.size()); }
 
 private:
+    // The paths past the dense index, out of line so the dense ones stay small.
+    [[gnu::noinline]] bool AddHashed(T item) {
+        if constexpr (kEntities) {
+            if (denseOwner_) {
+                if (item->owningContext() == denseOwner_) return AddDense(item);
+                LeaveDense();  // a member of another context: back to hashing
+            }
+        }
+        if (index_.empty()) Grow();
+        size_t b = Bucket(item);
+        while (index_[b].key) {
+            if (index_[b].key == item) return false;
+            b = (b + 1) & mask_;
+        }
+        const int32_t slot = TakeSlot(item);
+        index_[b] = {item, slot};
+        if (++used_ * 2 > index_.size()) {
+            if constexpr (kEntities) {
+                if (used_ >= kDenseFrom && EnterDense()) return true;
+            }
+            Grow();
+        }
+        return true;
+    }
+
+    [[gnu::noinline]] bool RemoveHashed(T item) {
+        if (index_.empty()) return false;
+        size_t b = Bucket(item);
+        while (index_[b].key != item) {
+            if (!index_[b].key) return false;
+            b = (b + 1) & mask_;
+        }
+        const int32_t slot = index_[b].slot;
+        slots_[static_cast<size_t>(slot)] = nullptr;
+        free_.push_back(slot);
+        Erase(b);
+        if (free_.size() == slots_.size()) {  // the last member went: slots start over
+            slots_.clear();
+            free_.clear();
+        }
+        return true;
+    }
+
     struct Entry {
         T key = nullptr;
         int32_t slot = 0;

@@ -11,9 +11,17 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 
 namespace platform {
 namespace {
+
+// Every camera that has woken, so the visibility test and the render pass need not search the
+// objects for them; a camera only wakes on an active object, and one destroyed drops out at the
+// next look.
+struct WokenCameras {
+    std::vector<Handle<Camera>> list;
+};
 
 struct PendingCapture {
     std::string path;
@@ -31,11 +39,22 @@ public:
     }
     static CameraService& Get() { return StaticState<CameraService>::Get(); }
 
+    // The enabled cameras of active objects, in object and component order.
     void OnFramePhase(FramePhase) override {
-        for (GameObject* go : detail::AllObjects()) {
-            if (!go || go->isTemplate() || !go->activeInHierarchy()) continue;
-            for (int i = 0; i < go->ComponentCount(); ++i)
-                if (auto* cam = dynamic_cast<Camera*>(go->ComponentAt(i)); cam && cam->enabled()) cam->RenderFrame();
+        order_.clear();
+        for (const Handle<Camera>& h : StaticState<WokenCameras>::Get().list)
+            if (Camera* c = h.Get(); c && c->enabled()) order_.push_back(c);
+        if (!order_.empty()) {
+            SceneWorld::Get().SortInListOrder(order_);
+            cameras_.clear();
+            for (Component* c : order_) cameras_.emplace_back(static_cast<Camera*>(c));
+            // A render may disable or destroy the cameras after it.
+            for (const Handle<Camera>& h : cameras_) {
+                Camera* cam = h.Get();
+                if (!cam || !cam->enabled()) continue;
+                const GameObject* go = cam->gameObject();
+                if (go && !go->isTemplate() && go->activeInHierarchy()) cam->RenderFrame();
+            }
         }
         for (const PendingCapture& c : captures_) Write(c);
         captures_.clear();
@@ -54,6 +73,8 @@ public:
 
 private:
     Runtime* runtime_;
+    std::vector<Component*> order_;        // kept, with its capacity, from frame to frame
+    std::vector<Handle<Camera>> cameras_;
 };
 
 Vector3 ToLocal(const Camera& c, Vector3 p) {
@@ -182,14 +203,6 @@ void Camera::Draw(bool record) {
     Event<Camera&>& e = onPostRender();
     if (!e.Empty()) Guarded([&] { e.Invoke(*this); });
 }
-
-namespace {
-// Every camera that has woken, so the visibility test need not search the objects for them; a
-// camera only wakes on an active object, and one destroyed drops out at the next look.
-struct WokenCameras {
-    std::vector<Handle<Camera>> list;
-};
-}  // namespace
 
 void Camera::Awake() {
     std::vector<Handle<Camera>>& cameras = StaticState<WokenCameras>::Get().list;

@@ -584,6 +584,28 @@ void SceneWorld::UnlistBehaviour(Behaviour& b) {
     for (int k = 0; k < 3; ++k) hookCounts_[k] -= (b.frameHooks_ >> k) & 1;
 }
 
+void SceneWorld::SortInListOrder(std::vector<Component*>& components) const {
+    std::erase_if(components, [this](const Component* c) {
+        const GameObject* go = c->gameObject();
+        return !go || go->template_ || !go->activeInHierarchy_ || go->listIndex_ < 0 ||
+               static_cast<size_t>(go->listIndex_) >= objects_.size() ||
+               objects_[static_cast<size_t>(go->listIndex_)] != go;
+    });
+    if (components.size() < 2) return;
+    const auto position = [](const Component* c) {
+        const auto& list = c->gameObject()->components_;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].get() == c) return i;
+        return list.size();
+    };
+    std::sort(components.begin(), components.end(), [&](const Component* a, const Component* b) {
+        const GameObject* ga = a->gameObject();
+        const GameObject* gb = b->gameObject();
+        if (ga != gb) return ga->listIndex_ < gb->listIndex_;
+        return position(a) < position(b);
+    });
+}
+
 void SceneWorld::CompactLists() {
     if (!listsDirty_ || iterating_ > 0) return;
     listsDirty_ = false;

@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/RectLayout.h"
@@ -56,12 +57,54 @@ void UiService::RunRebuilds() {
         if (RectTransform* rt = h.Get()) LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
 }
 
+namespace {
+// Every canvas that has woken (only an active object's do), so the late phase need not test the
+// type of every component of every object to find them; destroyed ones drop out as they are met.
+struct WokenCanvases {
+    std::vector<Handle<Canvas>> list;
+};
+}  // namespace
+
+void Canvas::Awake() {
+    std::vector<Handle<Canvas>>& canvases = StaticState<WokenCanvases>::Get().list;
+    std::erase_if(canvases, [](const Handle<Canvas>& c) { return !c; });
+    canvases.emplace_back(this);
+}
+
+// The first canvas of each active object, in object order, as a walk over the objects finds them.
 void UiService::SyncCanvases() {
-    for (GameObject* go : detail::AllObjects()) {
-        if (!go || go->isTemplate() || !go->activeInHierarchy()) continue;
-        Canvas* c = nullptr;
-        for (int i = 0; i < go->ComponentCount() && !c; ++i) c = dynamic_cast<Canvas*>(go->ComponentAt(i));
+    // Lent out for the pass, so a sync that forces another one works on lists of its own.
+    std::vector<Component*> order;
+    std::vector<Handle<Canvas>> canvases;
+    order.swap(canvasOrder_);
+    canvases.swap(canvases_);
+    struct GiveBack {
+        UiService& s;
+        std::vector<Component*>& order;
+        std::vector<Handle<Canvas>>& canvases;
+        ~GiveBack() {
+            s.canvasOrder_.swap(order);
+            s.canvases_.swap(canvases);
+        }
+    } giveBack{*this, order, canvases};
+    order.clear();
+    for (const Handle<Canvas>& h : StaticState<WokenCanvases>::Get().list)
+        if (Canvas* c = h.Get()) order.push_back(c);
+    if (order.empty()) return;
+    SceneWorld::Get().SortInListOrder(order);
+    canvases.clear();
+    const GameObject* last = nullptr;
+    for (Component* c : order) {
+        if (c->gameObject() == last) continue;  // only an object's first canvas counts
+        last = c->gameObject();
+        canvases.emplace_back(static_cast<Canvas*>(c));
+    }
+    // A canvas's sync may change the objects after it.
+    for (const Handle<Canvas>& h : canvases) {
+        Canvas* c = h.Get();
         if (!c || !c->enabled()) continue;
+        GameObject* go = c->gameObject();
+        if (!go || go->isTemplate() || !go->activeInHierarchy()) continue;
         // Only the outermost canvas syncs its tree.
         bool nested = false;
         for (Transform* t = go->transform()->parent(); t && !nested; t = t->parent())

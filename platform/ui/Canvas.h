@@ -46,6 +46,7 @@ public:
 
     static void ForceUpdateCanvases();
 
+    void Awake() override;
     void OnEnable() override;
 
 private:

@@ -9,6 +9,8 @@
 
 namespace platform {
 
+class Canvas;
+class Component;
 class RectTransform;
 class Runtime;
 
@@ -31,6 +33,9 @@ private:
     Runtime* runtime_;
     std::vector<Handle<RectTransform>> rebuilds_;
     int32_t renderOrders_ = 0;
+    // The canvas pass's lists, kept with their capacity from frame to frame.
+    std::vector<Component*> canvasOrder_;
+    std::vector<Handle<Canvas>> canvases_;
 };
 
 }  // namespace platform

@@ -179,6 +179,35 @@ TEST_F(CameraTest, RenderFillsTheTargetAndTheScreenCaptureIsAValidPng) {
     EXPECT_EQ(Png::Crc32(std::vector<uint8_t>{'1', '2', '3', '4', '5', '6', '7', '8', '9'}), 0xCBF43926u);
 }
 
+// The frame's render pass goes by object and component order, whatever order the cameras woke
+// in, skips inactive objects and disabled cameras, and leaves out one that an earlier camera's
+// render destroyed.
+TEST_F(CameraTest, FrameRendersGoInObjectOrderAndSkipWhatAnEarlierRenderRemoved) {
+    auto first = GameObject::Create("first");
+    auto second = GameObject::Create("second");
+    auto third = GameObject::Create("third");
+    auto late = second->AddComponent<Camera>();  // wakes first, on the second object
+    auto early = first->AddComponent<Camera>();
+    auto alsoFirst = first->AddComponent<Camera>();
+    auto hidden = third->AddComponent<Camera>();
+    third->SetActive(false);
+    std::vector<Camera*> order;
+    Handle<GameObject> doomed;
+    Camera::onPostRender() += [&](Camera& c) {
+        order.push_back(&c);
+        if (&c == alsoFirst.Get() && doomed) Object::DestroyImmediate(doomed);
+    };
+    rt.Step();
+    EXPECT_EQ(order, (std::vector<Camera*>{early.Get(), alsoFirst.Get(), late.Get()}));
+
+    order.clear();
+    early->set_enabled(false);
+    third->SetActive(true);
+    doomed = second;
+    rt.Step();
+    EXPECT_EQ(order, (std::vector<Camera*>{alsoFirst.Get(), hidden.Get()}));
+}
+
 TEST_F(CameraTest, ScreenshotWrittenAtTheRenderPhase) {
     const auto dir = std::filesystem::temp_directory_path() / ("present_capture_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
