@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/daily/DailyTasksConfig.h"
 #include "activities/daily/DailyTasksSystem.h"
 #include "activities/findbox/FindBoxConfig.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/events/EventsHelper.h"
 #include "activities/events/VoriruredHUDButton.h"
 #include "activities/rewards/RewardWindow.h"

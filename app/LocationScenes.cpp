@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "activities/common/ActivitiesHelper.h"
+#include "activities_common/ActivitiesHelper.h"
 #include "app/LocationTasks.h"
 #include "content/world/SampleMinionsWindow.h"
 #include "core/Contexts.h"

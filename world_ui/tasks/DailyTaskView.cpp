@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "ui/shop/ShopWindowController.h"
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"

@@ -1,6 +1,6 @@
 #include "world_ui/tasks/FindBoxIndicator.h"
 
-#include "activities/common/ActivitiesHelper.h"
+#include "activities_common/ActivitiesHelper.h"
 #include "world_ui/tasks/TaskActivityModels.h"
 #include "world_ui/tasks/TaskWindow.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/common/ActivitiesHelper.h"
+#include "activities_common/ActivitiesHelper.h"
 #include "core/contexts/ActivitiesContext.h"
 #include "core/data/Cooldown.h"
 #include "core/generated/ActivitiesEntity.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/daily/DailyTasksSystem.h"
 #include "content/ui/SampleHud.h"
 #include "content/ui/SampleIndicators.h"
