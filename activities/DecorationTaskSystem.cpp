@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "board/engine/BoardEnums.h"
 #include "core/Contexts.h"
 #include "core/contexts/MetaDataContext.h"

@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <string>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/daily/DailyBonusWindow.h"
 #include "activities/daily/DailyTasksConfig.h"
 #include "activities/daily/DailyTasksSystem.h"
 #include "activities/findbox/FindBoxConfig.h"
 #include "activities/findbox/FindBoxSystem.h"
 #include "activities/findbox/FindBoxView.h"
-#include "activities/common/ActivitiesHelper.h"
+#include "activities_common/ActivitiesHelper.h"
 #include "core/contexts/MetaDataContext.h"
 #include "core/flags/ContextsFlags.h"
 #include "ui/windows/BaseWindow.h"

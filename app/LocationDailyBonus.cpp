@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "activities/common/ActivitiesHelper.h"
+#include "activities_common/ActivitiesHelper.h"
 #include "activities/daily/DailyBonusCooldownSystem.h"
 #include "activities/daily/DailyBonusPopupItem.h"
 #include "activities/daily/DailyBonusWindow.h"

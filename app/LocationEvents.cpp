@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/events/EventsHelper.h"
 #include "activities/events/VoriruredHUDButton.h"
 #include "activities/rewards/RewardWindow.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/offers/IOfferBehaviour.h"
 #include "activities/offers/OfferButton.h"
 #include "activities/offers/OfferWindow.h"

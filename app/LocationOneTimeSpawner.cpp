@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/onetime/OneTimeSpawnerConfig.h"
 #include "activities/onetime/OneTimeSpawnerSystem.h"
 #include "activities/rewards/RewardWindow.h"

@@ -6,7 +6,7 @@
 #include "app/LocationActivities.h"
 #include "app/LocationLevelUp.h"
 
-#include "activities/common/ActivitiesHelper.h"
+#include "activities_common/ActivitiesHelper.h"
 #include "app/LocationTasks.h"
 #include "content/world/SampleMinionsWindow.h"
 #include "core/Contexts.h"

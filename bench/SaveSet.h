@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "core/data/Paths.h"
 #include "core/data/PlayerProgress.h"
 #include "core/data/ResourceData.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/daily/DailyTasksConfig.h"
 #include "activities/daily/DailyTasksSystem.h"
 #include "fuzz/FuzzSupport.h"

@@ -10,7 +10,7 @@
 
 #include <google/protobuf/stubs/logging.h>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/json/Json.h"
 #include "protocol/common.pb.h"

@@ -19,8 +19,8 @@ import re
 import sys
 
 # The game's folders, bottom to top; the README's Layout explains the order.
-GAME_ORDER = ["world_ui_audio", "board", "match3", "features", "services", "ui", "merge", "world",
-              "activities", "merge_ui", "world_ui", "services_startup", "world_loops"]
+GAME_ORDER = ["world_ui_audio", "board", "match3", "features", "activities_common", "services", "ui", "merge",
+              "world", "activities", "merge_ui", "world_ui", "services_startup", "world_loops"]
 GAME = set(GAME_ORDER)
 RANK = {"platform": 0, "core": 1, "protocol": 1, "testkit": 3, "content": 3, "server": 3, "tools": 4, "app": 5,
         "tests": 6, "bench": 6, "fuzz": 6}

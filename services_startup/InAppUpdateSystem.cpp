@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "activities/common/ActivitiesHelper.h"
+#include "activities_common/ActivitiesHelper.h"
 #include "core/Contexts.h"
 #include "core/generated/GameUIContext.h"
 #include "core/helpers/CoroutineHelper.h"

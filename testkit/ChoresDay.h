@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/daily/DailyTasksConfig.h"
 #include "activities/daily/DailyTasksSystem.h"
 #include "content/world/SampleTaskExtras.h"

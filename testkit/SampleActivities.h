@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "core/Contexts.h"
 #include "core/generated/SharedContext.h"
 #include "core/data/Resource.h"

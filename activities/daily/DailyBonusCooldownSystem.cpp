@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "activities/common/ActivitiesHelper.h"
+#include "activities_common/ActivitiesHelper.h"
 #include "activities/daily/DailyBonusConfig.h"
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"

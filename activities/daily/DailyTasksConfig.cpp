@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "core/localization/LocalizationHelper.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/dialogue/DialogueManager.h"

@@ -14,7 +14,7 @@
 #include "platform/base/Ref.h"
 #include "platform/json/Record.h"
 #include "services/config/ARemoteConfig.h"
-#include "activities/common/TaskActivityModels.h"
+#include "activities/TaskActivityModels.h"
 
 namespace platform {
 class Sprite;

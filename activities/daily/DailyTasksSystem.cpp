@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "activities/common/ActivitiesHelper.h"
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/ActivitiesHelper.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/daily/DailyTasksConfig.h"
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
@@ -36,7 +36,7 @@
 #include "services/time/ServerTime.h"
 #include "ui/config/ObjectView.h"
 #include "ui/indicators/IndicatorView.h"
-#include "activities/common/IDailyTaskIndicator.h"
+#include "activities_common/IDailyTaskIndicator.h"
 
 namespace game {
 

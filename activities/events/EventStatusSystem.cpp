@@ -3,8 +3,8 @@
 #include <map>
 #include <utility>
 
-#include "activities/common/ActivitiesHelper.h"
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/ActivitiesHelper.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/events/EventsHelper.h"
 #include "activities/events/VoriruredHUDButton.h"
 #include "core/Contexts.h"

@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "activities/common/ActivitiesHelper.h"
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/ActivitiesHelper.h"
+#include "activities_common/TrackableConfig.h"
 #include "core/Contexts.h"
 #include "core/activities/ActiveEvents.h"
 #include "core/flags/ContextsFlags.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/events/EventsHelper.h"
 #include "core/Contexts.h"
 #include "core/contexts/MetaDataContext.h"

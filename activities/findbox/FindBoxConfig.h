@@ -15,7 +15,7 @@
 #include "platform/json/Record.h"
 #include "platform/math/Vectors.h"
 #include "services/config/ARemoteConfig.h"
-#include "activities/common/TaskActivityModels.h"
+#include "activities/TaskActivityModels.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "activities/common/ActivitiesHelper.h"
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/ActivitiesHelper.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/findbox/FindBoxConfig.h"
 #include "activities/findbox/FindBoxView.h"
 #include "core/Contexts.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "activities/common/ActivitiesHelper.h"
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/ActivitiesHelper.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/findbox/FindBoxSystem.h"
 #include "core/Contexts.h"
 #include "core/contexts/ActivitiesContext.h"

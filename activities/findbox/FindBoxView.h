@@ -14,7 +14,7 @@
 #include "platform/math/Vectors.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
-#include "activities/common/TaskActivityModels.h"
+#include "activities/TaskActivityModels.h"
 #include "activities/findbox/FindBoxConfig.h"
 
 namespace platform {

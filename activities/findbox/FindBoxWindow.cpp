@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "core/Contexts.h"
 #include "core/activities/ActivitiesTypes.h"
 #include "core/contexts/ActivitiesContext.h"

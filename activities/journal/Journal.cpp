@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "activities/common/ActivitiesHelper.h"
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/ActivitiesHelper.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/offers/OffersHelper.h"
 #include "board/engine/ConsequentRandom.h"
 #include "core/Contexts.h"

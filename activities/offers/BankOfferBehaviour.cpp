@@ -1,6 +1,6 @@
 #include "activities/offers/BankOfferBehaviour.h"
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/offers/IOfferWindow.h"
 #include "activities/offers/OffersHelper.h"
 #include "core/Contexts.h"

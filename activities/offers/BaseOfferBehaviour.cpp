@@ -4,8 +4,8 @@
 #include <functional>
 #include <utility>
 
-#include "activities/common/ActivitiesHelper.h"
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/ActivitiesHelper.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/offers/BankOfferBehaviour.h"
 #include "activities/offers/IOfferWindow.h"
 #include "activities/offers/OfferButton.h"

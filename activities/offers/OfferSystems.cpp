@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/offers/BankOfferBehaviour.h"
 #include "activities/offers/IOfferBehaviour.h"
 #include "activities/offers/OffersConfig.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "core/Contexts.h"
 #include "core/activities/OfferData.h"
 #include "core/contexts/GameUIContext.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/offers/IOfferBehaviour.h"
 #include "activities/offers/OffersConfig.h"
 #include "core/Contexts.h"

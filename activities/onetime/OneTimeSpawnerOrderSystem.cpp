@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/onetime/OneTimeSpawnerConfig.h"
 #include "board/contents/ASlotContent.h"
 #include "board/contents/Capabilities.h"

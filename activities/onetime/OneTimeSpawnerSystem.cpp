@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "activities/common/ActivitiesHelper.h"
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/ActivitiesHelper.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/onetime/OneTimeSpawnerConfig.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"

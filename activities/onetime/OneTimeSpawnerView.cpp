@@ -1,7 +1,7 @@
 #include "activities/onetime/OneTimeSpawnerView.h"
 
-#include "activities/common/ActivitiesHelper.h"
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/ActivitiesHelper.h"
+#include "activities_common/TrackableConfig.h"
 #include "core/Contexts.h"
 #include "core/contexts/ActivitiesContext.h"
 #include "core/contexts/GameUIContext.h"

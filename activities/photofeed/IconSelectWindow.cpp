@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/offers/OffersHelper.h"
 #include "activities/photofeed/AvatarsConfig.h"
 #include "activities/photofeed/PhotoFeedCommon.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "activities/common/IGameLoopWindow.h"
+#include "activities_common/IGameLoopWindow.h"
 #include "activities/events/EventStatusSystem.h"
 #include "activities/photofeed/VoriruredLeaderboardItem.h"
 #include "core/Contexts.h"

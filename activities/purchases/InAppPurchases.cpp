@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/offers/IOfferBehaviour.h"
 #include "activities/offers/OffersConfig.h"
 #include "activities/offers/OffersHelper.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "content/ui/SampleHud.h"
 #include "content/ui/SampleParts.h"
 #include "core/Contexts.h"

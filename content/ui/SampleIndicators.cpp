@@ -24,7 +24,7 @@
 #include "world/buildings/DecorationIndicator.h"
 #include "world_ui/tasks/CharacterTaskIndicator.h"
 #include "world_ui/tasks/FindBoxIndicator.h"
-#include "activities/common/TaskActivityModels.h"
+#include "activities/TaskActivityModels.h"
 #include "world_ui/tasks/InjureTaskButton.h"
 #include "world_ui/tasks/TaskButton.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/daily/DailyTasksConfig.h"
 #include "content/merge_ui/SampleMergeTerms.h"
 #include "content/merge_ui/SampleMergeTutorials.h"

@@ -12,7 +12,7 @@
 
 #include "core/data/Resource.h"
 #include "platform/base/Ref.h"
-#include "activities/common/TaskActivityModels.h"
+#include "activities/TaskActivityModels.h"
 
 namespace game {
 class InMemoryTermTable;

@@ -43,6 +43,9 @@ public:
                           platform::Handle<platform::Canvas> canvas);
     // The same for the window manager.
     void RegisterWindowsController(platform::Handle<IWindowsController> windowsController);
+
+    // The registered start screen's login part, set and cleared with its StartScreen component.
+    platform::Handle<IStartScreenLogin> startScreenLogin;
 };
 
 }  // namespace game

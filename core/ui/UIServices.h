@@ -186,6 +186,11 @@ public:
     // Some window is open; and some open window lets the location scroll under it.
     virtual bool HasActiveWindows() const { return false; }
     virtual bool HasScrollAllowed() const { return false; }
+    // Some window is open or being made; and some window is still closing.
+    virtual bool HasActiveOrInProcessWindow() const { return false; }
+    virtual bool HasClosingProcessWindows() const { return false; }
+    // Refreshes the open window of that type from the game's state; nothing when none is open.
+    virtual void UpdateWindowData(WindowType windowType) { (void)windowType; }
 };
 
 struct IndicatorSetting {
@@ -230,6 +235,15 @@ public:
 
 class HUD;          // the heads-up display
 class StartScreen;  // the start scene's screen
+
+// The start screen's part the social login reaches.
+class IStartScreenLogin {
+public:
+    virtual ~IStartScreenLogin() = default;
+    // Shrinks the social login button away, then deactivates it; called once the player's
+    // social profile has been fetched.
+    virtual void UpdateButtons() = 0;
+};
 class IMatch3LevelListener {
 public:
     virtual ~IMatch3LevelListener() = default;

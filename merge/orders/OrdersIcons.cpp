@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/engine/ConsequentRandom.h"
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "core/Contexts.h"
 #include "core/data/Resource.h"
 #include "core/generated/SharedContext.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "activities/common/ActivitiesHelper.h"
+#include "activities_common/ActivitiesHelper.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/MetaDataContext.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "core/Contexts.h"
 #include "core/contexts/MetaDataContext.h"
 #include "core/generated/NetworkContext.h"

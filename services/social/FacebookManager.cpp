@@ -12,15 +12,13 @@
 #include "core/log/Log.h"
 #include "platform/base/Exception.h"
 #include "platform/files/Files.h"
+#include "platform/scene/Object.h"
 #include "platform/services/Services.h"
 #include "platform/services/SocialLogin.h"
 #include "services/network/AuthCredential.h"
 #include "services/network/Authorization.h"
 #include "services/network/NetworkClient.h"
 #include "services/analytics/FacebookConnectAnalyticData.h"
-#include "ui/loading/StartScreen.h"
-#include "ui/windows/BaseWindow.h"
-#include "ui/windows/WindowsController.h"
 
 namespace game {
 
@@ -163,7 +161,7 @@ void FacebookManager::GetPlayerProfile() {
             if (contexts) contexts->playerData()->Save();
             Log::Message("FB Before UPDATE BTNS");
             GameUIContext* ui = contexts ? contexts->gameUI() : nullptr;
-            StartScreen* screen = ui && ui->hasStartScreen() ? ui->startScreen()->value.Get() : nullptr;
+            IStartScreenLogin* screen = ui && ui->hasStartScreen() ? ui->startScreenLogin.Get() : nullptr;
             if (screen) {
                 Log::Message("FB hasStartScreen");
                 screen->UpdateButtons();
@@ -222,10 +220,8 @@ void FacebookManager::RefreshSettingsWindow() {
     if (!contexts) return;
     GameUIContext& ui = *contexts->gameUI();
     if (!ui.hasWindowsController()) return;
-    auto* controller = dynamic_cast<WindowsController*>(ui.windowsController()->value.Get());
-    if (!controller || !controller->IsWindowActive(WindowType::SettingsWindow)) return;
-    platform::Handle<BaseWindow> window;
-    if (controller->GetWindowInstance(WindowType::SettingsWindow, window)) window->UpdateData();
+    if (IWindowsController* controller = ui.windowsController()->value.Get())
+        controller->UpdateWindowData(WindowType::SettingsWindow);
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "activities/common/ActivitiesHelper.h"
+#include "activities_common/ActivitiesHelper.h"
 #include "core/Contexts.h"
 #include "core/contexts/MetaDataContext.h"
 #include "core/contexts/PlayerDataContext.h"
@@ -28,6 +28,7 @@
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
 #include "platform/rx/Streams.h"
+#include "platform/scene/Object.h"
 #include "platform/tasks/Async.h"
 #include "platform/tasks/Cancellation.h"
 #include "protocol/common.pb.h"
@@ -35,7 +36,7 @@
 #include "services/network/Authorization.h"
 #include "services/network/NetworkClient.h"
 #include "services/network/PlayerDataExtensions.h"
-#include "ui/windows/SelectPlayerDataWindow.h"
+#include "services/sync/ISelectPlayerDataWindow.h"
 
 namespace game {
 
@@ -377,7 +378,7 @@ void PlayerRemoteDataClient::OpenWindow(std::function<void()> onCompleteCutScene
     ui.windowsController()->value->Show(
         WindowType::RemoteSaveWarning,
         [meta, onCompleteCutScene = std::move(onCompleteCutScene)](IWindow* window) {
-            if (auto* select = dynamic_cast<SelectPlayerDataWindow*>(window))
+            if (auto* select = dynamic_cast<ISelectPlayerDataWindow*>(window))
                 select->Initialize(meta.value_or(PlayerMetaData{}), onCompleteCutScene);
         },
         WindowSource::Default);

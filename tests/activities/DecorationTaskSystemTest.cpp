@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "activities/DecorationTaskSystem.h"
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "core/contexts/MetaDataContext.h"
 #include "core/data/DataTypes.h"
 #include "core/data/StatisticAction.h"

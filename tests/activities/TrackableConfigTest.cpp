@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/config/SubscriptionsConfig.h"
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/offers/OffersHelper.h"
 #include "core/Contexts.h"
 #include "core/data/Paths.h"

@@ -26,7 +26,7 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/daily/DailyBonusWindow.h"
 #include "activities/daily/DailyTasksConfig.h"
 #include "app/BoardDemo.h"

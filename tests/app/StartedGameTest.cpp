@@ -15,7 +15,7 @@
 #include "app/InfoPanelDemo.h"
 #include "app/LocationActivities.h"
 #include "app/MergeScene.h"
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "content/world/SampleDecorations.h"
 #include "core/data/Cooldown.h"
 #include "core/data/Paths.h"

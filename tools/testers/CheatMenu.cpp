@@ -7,8 +7,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "activities/common/DailyTaskTrackable.h"
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/DailyTaskTrackable.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/findbox/FindBoxConfig.h"
 #include "activities/findbox/FindBoxView.h"
 #include "core/Contexts.h"

@@ -43,14 +43,20 @@ void PlayButton::OnClickAction() {
 
 void StartScreen::Awake() {
     _contexts = Contexts::sharedInstance();
-    if (_contexts) _contexts->gameUI()->ReplaceStartScreen(platform::Handle<StartScreen>(this));
+    if (_contexts) {
+        _contexts->gameUI()->ReplaceStartScreen(platform::Handle<StartScreen>(this));
+        _contexts->gameUI()->startScreenLogin = platform::Handle<IStartScreenLogin>(this);
+    }
     SetLanguage();
 }
 
 void StartScreen::OnDestroy() {
     if (!_contexts) return;
     GameUIContext& gameUI = *_contexts->gameUI();
-    if (gameUI.hasStartScreen() && gameUI.startScreen()->value.Get() == this) gameUI.RemoveStartScreen();
+    if (gameUI.hasStartScreen() && gameUI.startScreen()->value.Get() == this) {
+        gameUI.RemoveStartScreen();
+        gameUI.startScreenLogin = nullptr;
+    }
 }
 
 void StartScreen::SetLanguage() {

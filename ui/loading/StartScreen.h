@@ -28,16 +28,14 @@ private:
     bool _startLoadGame = false;
 };
 
-class StartScreen final : public platform::Behaviour {
+class StartScreen final : public platform::Behaviour, public IStartScreenLogin {
 public:
     static constexpr const char* LanguageKey = "Language";
 
     platform::Handle<game::PlayButton> PlayButton;
     platform::Handle<game::ConnectToFacebookButton> ConnectToFacebookButton;
 
-    // Shrinks the social login button away, then deactivates it; called once the player's
-    // social profile has been fetched.
-    void UpdateButtons();
+    void UpdateButtons() override;
 
     void OnRemap(platform::ObjectRemap& remap) override;
 

@@ -11,6 +11,7 @@
 #include "platform/scene/Handle.h"
 #include "platform/tasks/Task.h"
 #include "services/network/NetworkRecords.h"
+#include "services/sync/ISelectPlayerDataWindow.h"
 #include "ui/windows/BaseWindow.h"
 
 namespace platform {
@@ -21,7 +22,7 @@ class TextLabel;
 
 namespace game {
 
-class SelectPlayerDataWindow final : public BaseWindow {
+class SelectPlayerDataWindow final : public BaseWindow, public ISelectPlayerDataWindow {
 public:
     // The download is cancelled after this long, and the window stops waiting a little later.
     static constexpr int32_t DownloadCancelMs = 10000;
@@ -41,9 +42,7 @@ public:
     platform::Handle<platform::TextLabel> remoteLevelCountLabel;
     platform::Handle<platform::Image> remoteFiller;
 
-    // Fills both sides; `onCompleteCutScene` runs whenever the window hides, until a download
-    // succeeds.
-    void Initialize(const PlayerMetaData& playerMetaData, std::function<void()> onCompleteCutScene);
+    void Initialize(const PlayerMetaData& playerMetaData, std::function<void()> onCompleteCutScene) override;
     void SelectLocalData();
     void SelectRemoteData();
     // Any internet reachability; otherwise the connection-failure message box, and false.

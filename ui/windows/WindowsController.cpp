@@ -456,6 +456,12 @@ bool WindowsController::IsWindowActive(WindowType type) const {
     return factory_.GetWindow(type, window) && window->Instance() && window->Instance()->IsShown();
 }
 
+void WindowsController::UpdateWindowData(WindowType windowType) {
+    if (!IsWindowActive(windowType)) return;
+    platform::Handle<BaseWindow> window;
+    if (GetWindowInstance(windowType, window)) window->UpdateData();
+}
+
 bool WindowsController::GetWindowInstance(WindowType type, platform::Handle<BaseWindow>& window) const {
     WindowInstance* w = nullptr;
     window = factory_.GetWindow(type, w) ? w->Instance() : nullptr;

@@ -90,9 +90,10 @@ public:
     IWindow* GetTopWindow() override;
     bool HasActiveWindows() const override { return !activeWindows_.empty(); }
     bool HasScrollAllowed() const override;
-    bool HasActiveOrInProcessWindow() const { return !activeWindows_.empty() || !createdWindow_.empty(); }
+    void UpdateWindowData(WindowType windowType) override;
+    bool HasActiveOrInProcessWindow() const override { return !activeWindows_.empty() || !createdWindow_.empty(); }
     bool HasAnyWindow() const { return HasActiveOrInProcessWindow() || !waitedWindows_.empty(); }
-    bool HasClosingProcessWindows() const { return !closingWindows_.empty(); }
+    bool HasClosingProcessWindows() const override { return !closingWindows_.empty(); }
     // Shows (true) or hides at once (false) the top window.
     void SetActiveTopWindow(bool value);
 

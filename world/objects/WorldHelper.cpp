@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "activities/common/ActivitiesHelper.h"
+#include "activities_common/ActivitiesHelper.h"
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
 #include "core/contexts/InputContext.h"

@@ -1,6 +1,6 @@
 #include "world_ui/camera/FocusOnDecorationQuestBehaviour.h"
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "core/Contexts.h"
 #include "core/helpers/CoroutineHelper.h"
 #include "core/ui/UIServices.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "activities/common/ActivitiesHelper.h"
+#include "activities_common/ActivitiesHelper.h"
 #include "core/Contexts.h"
 #include "core/contexts/MetaDataContext.h"
 #include "core/generated/MetaDataEntity.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "activities/common/ActivitiesHelper.h"
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/ActivitiesHelper.h"
+#include "activities_common/TrackableConfig.h"
 #include "core/Contexts.h"
 #include "core/contexts/ActivitiesContext.h"
 #include "core/contexts/GameUIContext.h"

@@ -13,7 +13,7 @@
 #include "world_ui_audio/SharedAudioCalls.h"
 #include "world_ui_audio/TAudio.h"
 #include "world_ui/tasks/CharacterTaskIndicator.h"
-#include "activities/common/TaskActivityModels.h"
+#include "activities/TaskActivityModels.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // One row of the notebook's daily-task section: the chore's character icon, description, and its
 // progress or done mark. Its button leads to the character's task window.
 
-#include "activities/common/DailyTaskTrackable.h"
+#include "activities_common/DailyTaskTrackable.h"
 #include "platform/base/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"

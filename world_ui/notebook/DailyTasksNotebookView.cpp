@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/Cooldown.h"
@@ -17,7 +17,7 @@
 #include "services/config/RemoteConfigs.h"
 #include "world_ui/notebook/DailyTaskItem.h"
 #include "world_ui/tasks/DailyTaskRewardButton.h"
-#include "activities/common/TaskActivityModels.h"
+#include "activities/TaskActivityModels.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/common/IGameLoopWindow.h"
+#include "activities_common/IGameLoopWindow.h"
 #include "platform/scene/Handle.h"
 #include "ui/windows/BaseWindow.h"
 

@@ -2,9 +2,9 @@
 // The marker over a character with an open daily chore: a tap opens the task window on that
 // chore. It hangs from the character and is never placed on screen by the indicator manager.
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "ui/indicators/IndicatorView.h"
-#include "activities/common/IDailyTaskIndicator.h"
+#include "activities_common/IDailyTaskIndicator.h"
 
 namespace game {
 

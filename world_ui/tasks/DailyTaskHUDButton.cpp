@@ -1,6 +1,6 @@
 #include "world_ui/tasks/DailyTaskHUDButton.h"
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "core/Contexts.h"
 #include "core/contexts/ActivitiesContext.h"
 #include "core/contexts/PlayerDataContext.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "activities/common/ActivitiesHelper.h"
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/ActivitiesHelper.h"
+#include "activities_common/TrackableConfig.h"
 #include "core/Contexts.h"
 #include "core/contexts/ActivitiesContext.h"
 #include "core/contexts/GameUIContext.h"
@@ -15,7 +15,7 @@
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
 #include "services/config/RemoteConfigs.h"
-#include "activities/common/TaskActivityModels.h"
+#include "activities/TaskActivityModels.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "ui/shop/ShopWindowController.h"
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
@@ -30,7 +30,7 @@
 #include "ui/indicators/IndicatorView.h"
 #include "world_ui/notebook/NotebookWindow.h"
 #include "world_ui/tasks/ResourceElement.h"
-#include "activities/common/TaskActivityModels.h"
+#include "activities/TaskActivityModels.h"
 #include "world_ui/tasks/TaskCompleteButton.h"
 #include "world_ui/tasks/TaskWindow.h"
 

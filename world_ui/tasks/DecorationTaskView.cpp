@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "core/Contexts.h"
 #include "core/contexts/MetaDataContext.h"
 #include "core/contexts/PlayerDataContext.h"

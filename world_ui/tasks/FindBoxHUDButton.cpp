@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "core/Contexts.h"
 #include "core/contexts/ActivitiesContext.h"
 #include "core/generated/ActivitiesEntity.h"

@@ -1,7 +1,7 @@
 #include "world_ui/tasks/FindBoxIndicator.h"
 
-#include "activities/common/ActivitiesHelper.h"
-#include "activities/common/TaskActivityModels.h"
+#include "activities_common/ActivitiesHelper.h"
+#include "activities/TaskActivityModels.h"
 #include "world_ui/tasks/TaskWindow.h"
 
 namespace game {

@@ -20,7 +20,7 @@
 #include "world_ui_audio/SharedAudioCalls.h"
 #include "world_ui_audio/TAudio.h"
 #include "world_ui/tasks/ResourceElement.h"
-#include "activities/common/TaskActivityModels.h"
+#include "activities/TaskActivityModels.h"
 #include "world_ui/tasks/TaskCompleteButton.h"
 #include "world_ui/tasks/TaskWindow.h"
 

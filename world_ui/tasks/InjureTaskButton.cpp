@@ -1,6 +1,6 @@
 #include "world_ui/tasks/InjureTaskButton.h"
 
-#include "activities/common/ActivitiesHelper.h"
+#include "activities_common/ActivitiesHelper.h"
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
 #include "core/contexts/GameUIContext.h"

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/common/ActivitiesHelper.h"
+#include "activities_common/ActivitiesHelper.h"
 #include "activities/daily/DailyBonusConfig.h"
 #include "activities/daily/DailyBonusCooldownSystem.h"
 #include "activities/daily/DailyBonusPopupItem.h"

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/common/ActivitiesHelper.h"
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/ActivitiesHelper.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/daily/DailyTasksConfig.h"
 #include "activities/daily/DailyTasksSystem.h"
 #include "core/Contexts.h"

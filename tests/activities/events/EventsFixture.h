@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/common/ActivitiesHelper.h"
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/ActivitiesHelper.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/events/EventStatusSystem.h"
 #include "activities/events/EventsHelper.h"
 #include "activities/events/VoriruredHUDButton.h"

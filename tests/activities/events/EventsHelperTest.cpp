@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/common/ActivitiesHelper.h"
+#include "activities_common/ActivitiesHelper.h"
 #include "activities/events/EventsHelper.h"
 #include "core/contexts/OffersContext.h"
 #include "core/generated/GameUIContext.h"

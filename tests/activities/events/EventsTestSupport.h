@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/flags/ContextsFlags.h"

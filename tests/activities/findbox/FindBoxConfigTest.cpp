@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/findbox/FindBoxConfig.h"
 #include "core/activities/ActivitiesTypes.h"
 #include "platform/log/Log.h"

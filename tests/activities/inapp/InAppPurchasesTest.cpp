@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/offers/OffersConfig.h"
 #include "activities/purchases/InAppPurchases.h"
 #include "activities/shop/ShopBlockFactories.h"

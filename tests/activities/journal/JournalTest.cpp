@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/common/ActivitiesHelper.h"
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/ActivitiesHelper.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/journal/Journal.h"
 #include "activities/journal/JournalPositionView.h"
 #include "board/engine/ConsequentRandom.h"

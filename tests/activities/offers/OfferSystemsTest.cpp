@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/common/ActivitiesHelper.h"
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/ActivitiesHelper.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/offers/BankOfferBehaviour.h"
 #include "activities/offers/BaseOfferBehaviour.h"
 #include "activities/offers/IOfferBehaviour.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/offers/BaseOfferBehaviour.h"
 #include "activities/offers/MoneyBoxWindow.h"
 #include "activities/offers/OfferButton.h"

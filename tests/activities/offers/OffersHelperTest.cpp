@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/offers/IOfferBehaviour.h"
 #include "activities/offers/OffersConfig.h"
 #include "activities/offers/OffersHelper.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/onetime/OneTimeSpawnerConfig.h"
 #include "activities/onetime/OneTimeSpawnerSystem.h"
 #include "content/activities/SampleOneTimeSpawner.h"

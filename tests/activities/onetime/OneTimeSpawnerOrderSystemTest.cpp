@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/onetime/OneTimeSpawnerConfig.h"
 #include "activities/onetime/OneTimeSpawnerOrderSystem.h"
 #include "board/engine/Project.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ui/config/SubscriptionsConfig.h"
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/events/EventStatusSystem.h"
 #include "activities/photofeed/AvatarsConfig.h"
 #include "activities/photofeed/IconSelectWindow.h"

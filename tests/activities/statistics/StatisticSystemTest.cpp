@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/common/ActivitiesHelper.h"
+#include "activities_common/ActivitiesHelper.h"
 #include "activities/statistics/StatisticCleanUpSystem.h"
 #include "activities/statistics/StatisticSystem.h"
 #include "core/Contexts.h"

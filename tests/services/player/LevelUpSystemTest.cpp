@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/common/ActivitiesHelper.h"
+#include "activities_common/ActivitiesHelper.h"
 #include "core/Contexts.h"
 #include "core/contexts/GameUIContext.h"
 #include "core/contexts/MetaDataContext.h"

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "core/data/ResourceData.h"
 #include "core/data/StatisticData.h"
 #include "core/resources/ContextsResources.h"

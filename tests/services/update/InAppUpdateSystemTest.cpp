@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/common/ActivitiesHelper.h"
+#include "activities_common/ActivitiesHelper.h"
 #include "content/ui/SampleHud.h"
 #include "content/ui/SampleWindows.h"
 #include "content/world/SampleTaskExtras.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/common/ActivitiesHelper.h"
+#include "activities_common/ActivitiesHelper.h"
 #include "core/contexts/ActivitiesContext.h"
 #include "core/data/Cooldown.h"
 #include "core/generated/ActivitiesEntity.h"
@@ -16,7 +16,7 @@
 #include "platform/time/TimeSpan.h"
 #include "services/config/RemoteConfigs.h"
 #include "tests/world_ui/more_task_views/MoreTaskViewsFixture.h"
-#include "activities/common/TaskActivityModels.h"
+#include "activities/TaskActivityModels.h"
 
 namespace activity_indicators {
 

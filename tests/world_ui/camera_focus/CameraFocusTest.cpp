@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "core/Contexts.h"
 #include "core/Feature.h"
 #include "core/contexts/CharacterContext.h"

@@ -17,7 +17,7 @@
 #include "world_ui/notebook/DailyTasksNotebookView.h"
 #include "world_ui/tasks/DailyTaskRewardButton.h"
 #include "world_ui/tasks/DailyTaskView.h"
-#include "activities/common/TaskActivityModels.h"
+#include "activities/TaskActivityModels.h"
 
 namespace more_task_views {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "core/Contexts.h"
 #include "core/contexts/ActivitiesContext.h"
 #include "core/contexts/GameUIContext.h"

@@ -18,7 +18,7 @@
 #include "ui/config/ObjectView.h"
 #include "ui/indicators/IndicatorView.h"
 #include "world_ui/tasks/DailyTaskView.h"
-#include "activities/common/TaskActivityModels.h"
+#include "activities/TaskActivityModels.h"
 
 namespace more_task_views {
 namespace {

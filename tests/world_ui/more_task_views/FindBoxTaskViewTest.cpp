@@ -11,7 +11,7 @@
 #include "platform/time/DateTime.h"
 #include "platform/time/TimeSpan.h"
 #include "world_ui/tasks/FindBoxTaskView.h"
-#include "activities/common/TaskActivityModels.h"
+#include "activities/TaskActivityModels.h"
 
 namespace more_task_views {
 namespace {

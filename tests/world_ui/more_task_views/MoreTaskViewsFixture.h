@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "content/ui/SampleHud.h"
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"

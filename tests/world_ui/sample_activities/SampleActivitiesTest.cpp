@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/daily/DailyTasksConfig.h"
 #include "activities/daily/DailyTasksSystem.h"
 #include "content/ui/SampleActivities.h"
@@ -58,7 +58,7 @@
 #include "world_ui/tasks/DailyTaskRewardButton.h"
 #include "world_ui/tasks/FindBoxHUDButton.h"
 #include "world_ui/tasks/FindBoxIndicator.h"
-#include "activities/common/TaskActivityModels.h"
+#include "activities/TaskActivityModels.h"
 
 namespace {
 

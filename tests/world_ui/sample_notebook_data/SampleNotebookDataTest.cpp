@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/journal/Journal.h"
 #include "activities/offers/OffersHelper.h"
 #include "content/activities/SampleDailyBonus.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 #include "activities/daily/DailyTasksSystem.h"
 #include "content/ui/SampleHud.h"
 #include "content/ui/SampleIndicators.h"
@@ -41,7 +41,7 @@
 #include "world/buildings/DecorationIndicator.h"
 #include "world_ui/tasks/LevelInfoWindow.h"
 #include "world_ui/tasks/OpenHyperlink.h"
-#include "activities/common/TaskActivityModels.h"
+#include "activities/TaskActivityModels.h"
 #include "world_ui/tasks/UpdateConfirmWindow.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/common/ActivitiesHelper.h"
+#include "activities_common/ActivitiesHelper.h"
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
 #include "core/contexts/GameUIContext.h"

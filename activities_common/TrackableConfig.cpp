@@ -1,4 +1,4 @@
-#include "activities/common/TrackableConfig.h"
+#include "activities_common/TrackableConfig.h"
 
 #include <algorithm>
 #include <cmath>

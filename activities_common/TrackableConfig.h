@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/common/DailyTaskTrackable.h"
+#include "activities_common/DailyTaskTrackable.h"
 #include "core/activities/ActivitiesTypes.h"
 #include "core/data/Resource.h"
 #include "core/data/StatisticAction.h"

@@ -1,4 +1,4 @@
-#include "activities/common/ActivitiesHelper.h"
+#include "activities_common/ActivitiesHelper.h"
 
 #include <utility>
 
@@ -12,7 +12,6 @@
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
-#include "ui/windows/WindowsController.h"
 
 namespace game {
 
@@ -33,7 +32,7 @@ bool Blocked(bool closingWindowsBlock) {
     if (metaData.IsAutoTest()) return true;
     GameUIContext& ui = *contexts.gameUI();
     if (ui.hasWindowsController()) {
-        if (auto* windows = dynamic_cast<WindowsController*>(ui.windowsController()->value.Get())) {
+        if (IWindowsController* windows = ui.windowsController()->value.Get()) {
             if (windows->HasActiveOrInProcessWindow()) return true;
             if (closingWindowsBlock && windows->HasClosingProcessWindows()) return true;
         }
