@@ -27,7 +27,7 @@
 #include "features/CumulitiveBooster.h"
 #include "features/boosters/ABooster.h"
 #include "features/boosters/MoveCounterUI.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/rules/Match3LevelStarter.h"
 #include "platform/base/EnumInfo.h"

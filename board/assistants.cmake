@@ -2,4 +2,5 @@
 target_sources(game PRIVATE
   session/BoosterAssistant.cpp
   session/CoinsAssistant.cpp
+  session/CoinsCounter.cpp
 )

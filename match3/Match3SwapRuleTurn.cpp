@@ -24,7 +24,7 @@
 
 #include "board/session/Info.h"
 #include "features/boosters/CumulitiveBusterDecorations.h"
-#include "match3/TapToContinue.h"
+#include "board/contents/TapToContinue.h"
 #include "match3/rules/AddBonusAction.h"
 #include "match3/rules/Baker.h"
 #include "match3/rules/MoveHint.h"

@@ -11,7 +11,7 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "features/obstacles/Carpet.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Transform.h"
 

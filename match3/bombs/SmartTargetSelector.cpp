@@ -21,7 +21,7 @@
 #include "features/obstacles/JarOfJam.h"
 #include "features/obstacles/SimpleChip.h"
 #include "match3/ALevelGoal.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 #include "match3/goals/EscapeChip.h"
 #include "match3/goals/Octopus.h"
 #include "platform/device/Application.h"

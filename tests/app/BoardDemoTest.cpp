@@ -31,7 +31,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"

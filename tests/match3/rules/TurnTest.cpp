@@ -24,7 +24,7 @@
 #include "match3/BombsBonus.h"
 #include "match3/Falling.h"
 #include "match3/Match3SwapRule.h"
-#include "match3/TapToContinue.h"
+#include "board/contents/TapToContinue.h"
 #include "merge_ui/TutorialManager.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/prefs/Prefs.h"
