@@ -25,7 +25,7 @@
 #include "content/board/SampleBoosters.h"
 #include "content/board/SampleSlingshot.h"
 #include "features/CumulitiveBooster.h"
-#include "features/boosters/ABooster.h"
+#include "board/session/ABooster.h"
 #include "features/boosters/MoveCounterUI.h"
 #include "board/session/LevelRule.h"
 #include "match3/Match3SwapRule.h"

@@ -16,7 +16,7 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "features/CumulitiveBooster.h"
-#include "features/boosters/ABooster.h"
+#include "board/session/ABooster.h"
 #include "features/boosters/CumulitiveBusterDecorations.h"
 #include "match3/ALevelGoal.h"
 #include "match3/BombsBonus.h"

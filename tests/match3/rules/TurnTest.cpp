@@ -18,7 +18,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/session/BoosterAssistant.h"
-#include "features/boosters/ABooster.h"
+#include "board/session/ABooster.h"
 #include "features/boosters/MoveCounterUI.h"
 #include "match3/ALevelGoal.h"
 #include "match3/BombsBonus.h"
