@@ -8,7 +8,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/rules/FieldData.h"
 #include "platform/text/Format.h"

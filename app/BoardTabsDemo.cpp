@@ -16,7 +16,7 @@
 #include "core/Contexts.h"
 #include "core/contexts/PlayerDataContext.h"
 #include "core/data/ICoreDataProvider.h"
-#include "match3/effects/CollectionEffect.h"
+#include "board/contents/effects/CollectionEffect.h"
 #include "merge/contents/MergeElements.h"
 #include "merge/contents/SpawnerKinds.h"
 #include "content/shop/SampleShop.h"

@@ -15,7 +15,7 @@
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "match3/ALevelGoal.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/rules/Match3LevelStarter.h"
 #include "platform/base/Event.h"

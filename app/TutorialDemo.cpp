@@ -28,7 +28,7 @@
 #include "core/resources/ContextsResources.h"
 #include "merge/contents/AMergeContent.h"
 #include "merge/contents/ASpawner.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge/save/LevelSaver.h"
 #include "merge/save/MergeGameData.h"

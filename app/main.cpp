@@ -52,7 +52,7 @@
 #include "core/data/Paths.h"
 #include "core/resources/ContextsResources.h"
 #include "match3/rules/DifficultyTweakData.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 #include "match3/rules/Match3LevelStarter.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/rule/MergeDragRule.h"

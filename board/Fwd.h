@@ -20,5 +20,8 @@ class BoosterAssistant;
 class EffectManager;
 class ControlAssistant;
 class CoinsAssistant;
+class LevelRule;
+class GameCamera;
+class ABooster;
 
 }  // namespace game

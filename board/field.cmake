@@ -9,7 +9,7 @@ target_sources(game PRIVATE
   generation/ProbabilityRuntime.cpp
 )
 
-# The field builder and the board session.
+# The field builder, the board session and its rule's base.
 target_sources(game PRIVATE
   session/FieldAssistant.cpp
   session/Info.cpp
@@ -17,5 +17,6 @@ target_sources(game PRIVATE
   session/SessionInfo.cpp
   session/ControlAssistant.cpp
   session/FieldAnimator.cpp
+  session/LevelRule.cpp
 )
 target_link_libraries(game PUBLIC platform_physics2d platform_prefs)

@@ -12,6 +12,7 @@ target_sources(game PRIVATE
   contents/SlotContents.cpp
   contents/DestroysExecutionOrder.cpp
   slots/FallPath.cpp
+  slots/FieldTopology.cpp
   slots/Slot.cpp
   slots/SlotManager.cpp
   slots/SlotView.cpp

@@ -6,7 +6,7 @@
 #include "features/boosters/CharacterBoosterReactions.h"
 #include "board/session/Info.h"
 #include "match3/bombs/SmartTargetSelector.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "platform/log/Log.h"
 #include "platform/render/Skeleton.h"
 #include "platform/scene/GameObject.h"

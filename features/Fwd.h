@@ -4,7 +4,6 @@
 namespace game {
 
 class MovingPlatform;
-class ABooster;
 class MoveCounterUI;
 class CumulitiveBusterDecorations;
 class CumulitiveBooster;

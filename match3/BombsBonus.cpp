@@ -19,8 +19,8 @@
 #include "features/boosters/MoveCounterUI.h"
 #include "match3/Falling.h"
 #include "match3/Match3SwapRule.h"
-#include "match3/TapToContinue.h"
-#include "match3/effects/CollectionEffect.h"
+#include "board/contents/TapToContinue.h"
+#include "board/contents/effects/CollectionEffect.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -166,7 +166,7 @@ platform::Routine BombsBonus::Logic() {
     if (!self) co_return;
 
     // The new specials are no longer born in the current match pass: explosions may hit them.
-    if (Match3SwapRule* rule = BoardSession::Match3Rule(*this)) ++rule->MatchDate;
+    if (Match3SwapRule* rule = Match3SwapRule::Of(*this)) ++rule->MatchDate;
     co_yield WaitForSecondsAsFixedFrames(PlacementDelay);
     if (!self) co_return;
     co_yield StartCoroutine(CollapseAllPowerups());

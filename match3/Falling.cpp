@@ -16,7 +16,7 @@
 #include "board/slots/SlotManager.h"
 #include "features/topology/Teleport.h"
 #include "features/topology/Walls.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 #include "match3/Match3SwapRule.h"
 #include "platform/log/Log.h"
 #include "platform/math/VectorText.h"
@@ -398,7 +398,7 @@ void Falling::Release(Falling* falling, Slot* slot, LockReason reason, ALiveCont
 }
 
 Falling* Falling::Of(AObject& owner) {
-    Match3SwapRule* rule = BoardSession::Match3Rule(owner);
+    Match3SwapRule* rule = Match3SwapRule::Of(owner);
     return rule ? rule->Falling.get() : nullptr;
 }
 

@@ -3,9 +3,7 @@
 
 namespace game {
 
-class LevelRule;
 class ALevelGoal;
-class GameCamera;
 class TargetPanel;
 class TutorMessage;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/contents/BoardSession.h"
 #include "board/contents/ContentPool.h"
 #include "board/contents/Presentation.h"
 #include "board/contents/Reaction.h"
@@ -76,6 +77,10 @@ platform::Vector3 ArcPoint(platform::Vector3 from, platform::Vector3 to, float t
 }
 
 }  // namespace
+
+Match3SwapRule* Match3SwapRule::Of(AObject& object) {
+    return dynamic_cast<Match3SwapRule*>(BoardSession::Rule(object));
+}
 
 Match3SwapRule::Match3SwapRule()
     : MoveAnalizer(platform::MakeRef<game::MoveAnalizer>(this, MatchAnalizer.get())),

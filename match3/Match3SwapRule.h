@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "board/contents/AChip.h"
+#include "board/session/LevelRule.h"
 #include "match3/Falling.h"
-#include "match3/LevelRule.h"
 #include "match3/rules/Combination.h"
 #include "match3/rules/CombinationMatcher.h"
 #include "match3/mixes/BombMix.h"
@@ -146,6 +146,10 @@ public:
     void StartLevel() override;
     // A new baker for the session, which bakes the prepared field at once.
     void BakeField() override;
+    bool IsMatch3() const override { return true; }
+    // The match-3 rule of the session the object plays in; none in merge sessions and between sessions.
+    static Match3SwapRule* Of(AObject& object);
+    platform::Ref<FieldGravity> Gravity() const override { return Falling; }
     // Announces the pipeline's start and lists the reactions of the level's start.
     void OnLevelPipelineStart() override;
     // The character booster's panel counts from the level's start, so a session with a

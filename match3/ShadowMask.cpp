@@ -5,7 +5,7 @@
 
 #include "board/engine/Project.h"
 #include "board/engine/RunTime.h"
-#include "match3/GameCamera.h"
+#include "board/engine/GameCamera.h"
 #include "platform/base/Event.h"
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"

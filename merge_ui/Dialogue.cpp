@@ -12,7 +12,7 @@
 #include "board/session/Info.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
-#include "match3/GameCamera.h"
+#include "board/engine/GameCamera.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge_ui/TutorialManager.h"
 #include "merge_ui/tutorial/Actions.h"

@@ -7,7 +7,7 @@
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/SlotManager.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/TutorMessage.h"
 #include "merge_ui/tutorial/ATutorial.h"

@@ -20,7 +20,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/SlotGenerator.h"
 #include "content/board/SampleBoardTemplates.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 #include "platform/base/StaticState.h"
 #include "platform/loop/Runtime.h"
 #include "platform/prefs/Prefs.h"

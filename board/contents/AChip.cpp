@@ -1,11 +1,13 @@
 #include "board/contents/AChip.h"
 
+#include <utility>
+
 #include "board/contents/BoardSession.h"
+#include "board/contents/FieldGravity.h"
 #include "board/contents/Presentation.h"
 #include "board/engine/Project.h"
+#include "board/session/LevelRule.h"
 #include "board/slots/Slot.h"
-#include "board/contents/FieldGravity.h"
-#include "match3/Match3SwapRule.h"
 #include "platform/log/Log.h"
 #include "platform/render/RenderTweens.h"
 #include "platform/render/Renderer.h"
@@ -42,8 +44,9 @@ void AChip::OnRemap(platform::ObjectRemap& remap) {
 void AChip::Initialize() {
     ASlotContent::Initialize();
     // A pooled chip may come back under another rule; it reports to the one playing now.
-    Match3SwapRule* rule = BoardSession::Match3Rule(*this);
-    if (rule && rule->Falling && rule->Falling != _mover.Falling()) _mover.set_Falling(rule->Falling);
+    LevelRule* rule = BoardSession::Rule(*this);
+    platform::Ref<FieldGravity> gravity = rule ? rule->Gravity() : nullptr;
+    if (gravity && gravity != _mover.Falling()) _mover.set_Falling(std::move(gravity));
 }
 
 bool AChip::ReadyForMatching() const {

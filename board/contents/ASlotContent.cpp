@@ -15,14 +15,13 @@
 #include "board/engine/RunTime.h"
 #include "board/engine/Utils.h"
 #include "board/session/FieldAssistant.h"
+#include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "match3/ALevelGoal.h"
-#include "match3/ItemColorController.h"
-#include "match3/Match3SwapRule.h"
-#include "merge/rule/MergeDragRule.h"
+#include "board/contents/ItemColorController.h"
 #include "platform/log/Log.h"
 #include "platform/math/VectorText.h"
 #include "platform/scene/GameObject.h"
@@ -226,7 +225,7 @@ int32_t ASlotContent::Hit(game::HitReason reason, bool ignoreLayers, bool ignore
     if (!IsSpawnComplete && !ignoreSpawn) return 0;
     if (reason != game::HitReason::Reaction && !IsActiveContent()) return 0;
     if (Destroyable() && IsDestroying()) return 0;
-    if (Match3SwapRule* rule = BoardSession::Match3Rule(*this); rule && BirthDate > rule->MatchDate) return 0;
+    if (LevelRule* rule = BoardSession::Match3Rule(*this); rule && BirthDate > rule->MatchDate) return 0;
 
     set_HitReason(reason);
     ILayered* layered = Layered();
@@ -328,8 +327,7 @@ void ASlotContent::OnEndDestroying() {
     if (game::Slot* slot = Slot()) slot->DetachContent(this);
     if (_hitReason != game::HitReason::Selling) return;
     if (SessionInfo* session = BoardSession::Current(*this))
-        if (auto* merge = dynamic_cast<MergeDragRule*>(session->Rule.Get()))
-            merge->RegisterSuccessAction(UserAction::Remove);
+        if (LevelRule* rule = session->Rule.Get()) rule->RegisterSuccessAction(UserAction::Remove);
 }
 
 void ASlotContent::EndOfDestroying() {

@@ -101,6 +101,8 @@ public:
     // Puts the content in a slot and attaches it there.
     virtual void Setup(game::Slot* slot, platform::Vector2Int rectSize);
     virtual std::vector<platform::Vector2Int> GetCoords() const;
+    // Nearness is judged by the covered cells even for a one-cell content, not by its last slot.
+    virtual bool IsNearByCells() const { return false; }
     virtual void OnPress();
     virtual void OnUnpress();
     virtual bool CanReceiveDamage(game::HitReason reason);

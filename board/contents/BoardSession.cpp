@@ -2,8 +2,8 @@
 
 #include "board/engine/RunTime.h"
 #include "board/session/FieldAssistant.h"
+#include "board/session/LevelRule.h"
 #include "board/session/SessionAssistant.h"
-#include "match3/Match3SwapRule.h"
 
 namespace game::BoardSession {
 
@@ -18,14 +18,19 @@ bool IsPreparing(AObject& object) {
     return !session || !session->IsPlaying();
 }
 
-Match3SwapRule* Match3Rule(AObject& object) {
+LevelRule* Rule(AObject& object) {
     SessionInfo* session = Current(object);
-    return session ? dynamic_cast<Match3SwapRule*>(session->Rule.Get()) : nullptr;
+    return session ? session->Rule.Get() : nullptr;
+}
+
+LevelRule* Match3Rule(AObject& object) {
+    LevelRule* rule = Rule(object);
+    return rule && rule->IsMatch3() ? rule : nullptr;
 }
 
 FieldGravity* Falling(AObject& object) {
-    Match3SwapRule* rule = Match3Rule(object);
-    return rule ? rule->Falling.get() : nullptr;
+    LevelRule* rule = Rule(object);
+    return rule ? rule->Gravity().get() : nullptr;
 }
 
 platform::Transform* SceneFolder(AObject& object) {

@@ -11,14 +11,16 @@ class Transform;
 namespace game {
 
 class FieldGravity;
-class Match3SwapRule;
+class LevelRule;
 
 namespace BoardSession {
 // Out of session, or its rule is not playing; also without a registry.
 bool IsPreparing(AObject& object);
 SessionInfo* Current(AObject& object);
-// The session's match-3 rule; none in merge sessions and between sessions.
-Match3SwapRule* Match3Rule(AObject& object);
+// The session's rule, of any kind; none between sessions.
+LevelRule* Rule(AObject& object);
+// The session's rule when it is a match-3 rule; none in merge sessions and between sessions.
+LevelRule* Match3Rule(AObject& object);
 // The session's gravity; none outside a match-3 session.
 FieldGravity* Falling(AObject& object);
 // The field's scene folder, none before the field is prepared.

@@ -11,10 +11,10 @@
 #include "board/engine/Project.h"
 #include "board/engine/RunTime.h"
 #include "board/session/Info.h"
+#include "board/session/LevelRule.h"
 #include "board/session/SessionInfo.h"
 #include "features/CumulitiveBooster.h"
 #include "features/boosters/CumulitiveBusterDecorations.h"
-#include "match3/Match3SwapRule.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TransformTweens.h"
@@ -80,7 +80,7 @@ platform::Routine CumulitiveBoosterReaction::React(SlotManager* slotManager) {
 
     // The root may have gone during the wait.
     if (AObject* still = Match3Root.Get())
-        if (Match3SwapRule* rule = BoardSession::Match3Rule(*still)) rule->MatchDate += 1;
+        if (LevelRule* rule = BoardSession::Match3Rule(*still)) rule->MatchDate += 1;
     co_yield Action();
     BoosterUsed();
     co_yield ReactionResult::Gravity;

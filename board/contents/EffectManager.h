@@ -8,7 +8,7 @@
 #include "board/contents/ContentPool.h"
 #include "board/data/ItemColor.h"
 #include "board/engine/AObject.h"
-#include "match3/effects/AnimationEffect.h"
+#include "board/contents/effects/AnimationEffect.h"
 #include "platform/math/Vectors.h"
 
 namespace game {

@@ -5,14 +5,14 @@
 #include "board/contents/AChip.h"
 #include "board/contents/ASlotContent.h"
 #include "board/contents/BoardSession.h"
+#include "board/contents/SlotContents.h"
 #include "board/engine/Project.h"
 #include "board/engine/RunTime.h"
 #include "board/engine/Utils.h"
+#include "board/session/LevelRule.h"
+#include "board/slots/FieldTopology.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/topology/Walls.h"
-#include "features/obstacles/Curtain.h"
-#include "match3/Match3SwapRule.h"
 
 namespace game {
 
@@ -63,7 +63,7 @@ bool AbstractHitBehaviour::IsNear(ASlotContent* content, platform::Vector2Int& s
     Slot* slot = owner ? owner->Slot() : nullptr;
     if (!slot || !content) return false;
     selfPos = slot->Coord();
-    if (owner->RectangularSize() == platform::Vector2Int{1, 1} && !dynamic_cast<Curtain*>(owner)) {
+    if (owner->RectangularSize() == platform::Vector2Int{1, 1} && !owner->IsNearByCells()) {
         const auto& last = content->LastSlotPosition();
         return last && Utils::FourSideDistanceTo(slot->Coord(), *last) < 2;
     }
@@ -109,7 +109,7 @@ bool AbstractHitBehaviour::IsWallBetween(platform::Vector2Int pos, ASlotContent*
             }
         }
     }
-    return Walls::IsBlocking(pos, side);
+    return FieldTopology::IsWallBlocking(pos, side);
 }
 
 bool AbstractHitBehaviour::IsWrongColor(ASlotContent* content) const {
@@ -204,7 +204,7 @@ HitOnNearMatchBehaviour& HitOnNearMatchBehaviour::CheckMatchDate(bool check) {
 void HitOnNearMatchBehaviour::ContentPrepareToDestroyHandler(ASlotContent* content) {
     if (!PassesNearOwnerTests(content, content && content->HitReason() == HitReason::Matching)) return;
     // Outside a match-3 session there is no match number to compare.
-    Match3SwapRule* rule = BoardSession::Match3Rule(*Owner());
+    LevelRule* rule = BoardSession::Match3Rule(*Owner());
     if (_checkMatchDate && rule && _lastMatchDate == rule->MatchDate) return;
     if (!PassesNearContentTests(content, selfPos)) return;
     if (rule) _lastMatchDate = rule->MatchDate;

@@ -10,7 +10,7 @@
 #include "board/data/SlotSettings.h"
 #include "board/engine/RunTime.h"
 #include "board/engine/Utils.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "platform/base/Exception.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"

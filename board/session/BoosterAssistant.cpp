@@ -6,7 +6,7 @@
 #include "board/contents/ContentPool.h"
 #include "board/engine/Project.h"
 #include "board/engine/SceneNodes.h"
-#include "features/boosters/ABooster.h"
+#include "board/session/ABooster.h"
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "board/Fwd.h"
 #include "board/engine/AObject.h"
 #include "board/engine/BoardEnums.h"
-#include "features/Fwd.h"
 #include "platform/base/Event.h"
 #include "platform/loop/Routine.h"
 #include "platform/scene/Handle.h"

@@ -8,9 +8,9 @@
 #include "board/contents/ContentPool.h"
 #include "board/engine/Project.h"
 #include "board/engine/SceneNodes.h"
-#include "match3/effects/CollectionEffect.h"
-#include "match3/Match3SwapRule.h"
-#include "merge/rule/CoinsCounter.h"
+#include "board/contents/effects/CollectionEffect.h"
+#include "board/session/LevelRule.h"
+#include "board/session/CoinsCounter.h"
 #include "platform/audio/Audio.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -32,7 +32,7 @@ void CoinsAssistant::AddBaseRewardToPool(int32_t coins) {
 }
 
 void CoinsAssistant::AddCoinsToPool(int32_t value, ASlotContent* slot) {
-    Match3SwapRule* rule = BoardSession::Match3Rule(*this);
+    LevelRule* rule = BoardSession::Match3Rule(*this);
     if (rule && rule->IsDoubleReward()) value *= 2;
     if (slot) {
         SpawnCoinInSlot(slot, value);

@@ -5,7 +5,7 @@
 #include "board/session/SessionAssistant.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 #include "platform/base/StaticState.h"
 #include "platform/device/Application.h"
 #include "platform/loop/Time.h"

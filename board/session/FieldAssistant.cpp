@@ -1,8 +1,5 @@
 #include "board/session/FieldAssistant.h"
 
-#include "board/session/Info.h"
-#include "features/boosters/CumulitiveBusterDecorations.h"
-
 #include <algorithm>
 #include <limits>
 

@@ -12,7 +12,7 @@
 #include "board/data/ItemColor.h"
 #include "features/Fwd.h"
 #include "match3/Fwd.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"

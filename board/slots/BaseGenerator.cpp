@@ -12,9 +12,8 @@
 #include "board/generation/ProbabilityRuntime.h"
 #include "board/session/FieldAssistant.h"
 #include "board/session/SessionInfo.h"
+#include "board/slots/FieldTopology.h"
 #include "board/slots/Slot.h"
-#include "features/topology/AntiGravitation.h"
-#include "features/topology/Walls.h"
 #include "platform/base/Exception.h"
 #include "platform/log/Log.h"
 #include "platform/math/VectorText.h"
@@ -79,14 +78,14 @@ void BaseGenerator::Initialize() {
     game::Slot* cell = Slot();
     if (!cell) return;
     cell->IsGenerator = platform::Handle<BaseGenerator>(this);
-    _edgeSide = SideExtension::OppositeSide(AntiGravitation::GetDirection(cell->Coord()));
+    _edgeSide = SideExtension::OppositeSide(FieldTopology::FallDirection(cell->Coord()));
     if (cell->IsStaticFieldPartNear(_edgeSide)) _edgeSide = Side::Null;
 }
 
 bool BaseGenerator::CanGenerate() {
     game::Slot* cell = Slot();
     return cell && cell->IsActiveSlot && cell->Gravity() && !cell->Chip() &&
-           !Walls::IsBlocking(cell->Coord(), _edgeSide);
+           !FieldTopology::IsWallBlocking(cell->Coord(), _edgeSide);
 }
 
 void BaseGenerator::Generate(bool giveChanceNext) {

@@ -4,11 +4,10 @@
 
 #include "board/contents/AChip.h"
 #include "board/contents/BoardSession.h"
+#include "board/contents/FieldGravity.h"
 #include "board/engine/Utils.h"
 #include "board/slots/Slot.h"
-#include "features/topology/AntiGravitation.h"
-#include "features/topology/Walls.h"
-#include "board/contents/FieldGravity.h"
+#include "board/slots/FieldTopology.h"
 #include "platform/log/Log.h"
 #include "platform/math/VectorText.h"
 
@@ -34,22 +33,22 @@ namespace {
 
 using platform::Vector2Int;
 
-bool H(const WallView* wall) {
-    return wall && wall->HasHorizontal();
+bool H(const WallSegments& wall) {
+    return wall.Horizontal;
 }
-bool V(const WallView* wall) {
-    return wall && wall->HasVertical();
+bool V(const WallSegments& wall) {
+    return wall.Vertical;
 }
-bool E(const WallView* wall) {
-    return wall != nullptr;
+bool E(const WallSegments& wall) {
+    return wall.Exists;
 }
-const WallView* At(Vector2Int c, int dx, int dy) {
-    return Walls::GetWallAt({c.x + dx, c.y + dy});
+WallSegments At(Vector2Int c, int dx, int dy) {
+    return FieldTopology::WallAt({c.x + dx, c.y + dy});
 }
 
 // A diagonal step may pass by either orthogonal neighbour; it is refused when both are walled.
 bool Passable(bool verticalRouteWalled, bool horizontalRouteWalled) {
-    if (AntiGravitation::IsDiagonalFallingRestricted()) return false;
+    if (FieldTopology::IsDiagonalFallingRestricted()) return false;
     return !(verticalRouteWalled && horizontalRouteWalled);
 }
 
@@ -69,22 +68,22 @@ bool FallPath::HasFallingSide(Side side) const {
     return std::find(_fallingSides.begin(), _fallingSides.end(), side) != _fallingSides.end();
 }
 
-bool FallPath::CanFallBottomRight(const WallView* bottom, const WallView* right,
-                                  const WallView* bottomRight) {
+bool FallPath::CanFallBottomRight(const WallSegments& bottom, const WallSegments& right,
+                                  const WallSegments& bottomRight) {
     return Passable(H(bottom) || V(bottomRight), V(right) || H(bottomRight));
 }
 
-bool FallPath::CanFallTopLeft(const WallView* self, const WallView* left, const WallView* top) {
+bool FallPath::CanFallTopLeft(const WallSegments& self, const WallSegments& left, const WallSegments& top) {
     return Passable(H(self) || V(top), V(self) || H(left));
 }
 
 // Both walls of the route by the bottom neighbour belong to its entry: the entry decides.
-bool FallPath::CanFallBottomLeft(const WallView* self, const WallView* bottom, const WallView* bottomLeft) {
+bool FallPath::CanFallBottomLeft(const WallSegments& self, const WallSegments& bottom, const WallSegments& bottomLeft) {
     return Passable(E(bottom), V(self) || H(bottomLeft));
 }
 
 // Likewise for the route by the right neighbour.
-bool FallPath::CanFallTopRight(const WallView* self, const WallView* right, const WallView* topRight) {
+bool FallPath::CanFallTopRight(const WallSegments& self, const WallSegments& right, const WallSegments& topRight) {
     return Passable(H(self) || V(topRight), E(right));
 }
 
@@ -119,7 +118,7 @@ void FallPath::UpdateFallingRight() {
 void FallPath::UpdateFallingSides() {
     Slot* owner = Owner();
     if (!owner) return;
-    const Side direction = AntiGravitation::GetDirection(owner->Coord());
+    const Side direction = FieldTopology::FallDirection(owner->Coord());
     _fallingSides.clear();
     switch (direction) {
         case Side::Right:
@@ -195,7 +194,7 @@ void FallPath::FillOutcomingRecursive(Slot* s) {
 bool FallPath::IsBlockedByWall() const {
     Slot* owner = Owner();
     if (!owner) return false;
-    return Walls::IsBlocking(owner->Coord(), AntiGravitation::GetDirection(owner->Coord()));
+    return FieldTopology::IsWallBlocking(owner->Coord(), FieldTopology::FallDirection(owner->Coord()));
 }
 
 bool FallPath::SlotIsBlocked(Slot* slot) {

@@ -13,7 +13,7 @@
 
 namespace game {
 
-class WallView;
+struct WallSegments;
 
 class FallPath {
 public:
@@ -41,11 +41,11 @@ public:
     void UpdateFallingTop();
     void UpdateFallingLeft();
     void UpdateFallingRight();
-    static bool CanFallBottomLeft(const WallView* self, const WallView* bottom, const WallView* bottomLeft);
-    static bool CanFallBottomRight(const WallView* bottom, const WallView* right,
-                                   const WallView* bottomRight);
-    static bool CanFallTopLeft(const WallView* self, const WallView* left, const WallView* top);
-    static bool CanFallTopRight(const WallView* self, const WallView* right, const WallView* topRight);
+    static bool CanFallBottomLeft(const WallSegments& self, const WallSegments& bottom, const WallSegments& bottomLeft);
+    static bool CanFallBottomRight(const WallSegments& bottom, const WallSegments& right,
+                                   const WallSegments& bottomRight);
+    static bool CanFallTopLeft(const WallSegments& self, const WallSegments& left, const WallSegments& top);
+    static bool CanFallTopRight(const WallSegments& self, const WallSegments& right, const WallSegments& topRight);
     void SetFallDirection(Side side);
     bool HasFallingSide(Side side) const;
     std::vector<Side> GetFallingSides() const { return _fallingSides; }

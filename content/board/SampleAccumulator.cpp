@@ -5,7 +5,7 @@
 #include "board/contents/Presentation.h"
 #include "content/board/SampleObstacles.h"
 #include "features/obstacles/ExplosionAccumulator.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "platform/content/Content.h"
 #include "platform/render/Particles.h"
 #include "platform/render/Renderer.h"

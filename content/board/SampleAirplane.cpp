@@ -4,7 +4,7 @@
 #include "content/board/SampleObstacles.h"
 #include "match3/bombs/Airplane.h"
 #include "match3/bombs/SmartTargetSelector.h"
-#include "match3/effects/StrikeEffect.h"
+#include "board/contents/effects/StrikeEffect.h"
 #include "platform/content/Content.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"

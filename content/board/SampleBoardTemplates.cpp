@@ -45,7 +45,7 @@
 #include "content/board/SampleGravitation.h"
 #include "content/board/SamplePuzzle.h"
 #include "content/board/SampleRiddle.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "platform/content/Content.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/render/Animation.h"

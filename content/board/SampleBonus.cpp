@@ -2,8 +2,8 @@
 
 #include "board/contents/AChip.h"
 #include "match3/BombsBonus.h"
-#include "match3/TapToContinue.h"
-#include "match3/effects/CollectionEffect.h"
+#include "board/contents/TapToContinue.h"
+#include "board/contents/effects/CollectionEffect.h"
 #include "platform/content/Content.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"

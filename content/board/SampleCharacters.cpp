@@ -4,7 +4,7 @@
 
 #include "content/board/SampleObstacles.h"
 #include "features/boosters/CharacterBoosters.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "platform/content/Content.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Renderer.h"

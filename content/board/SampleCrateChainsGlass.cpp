@@ -6,7 +6,7 @@
 #include "features/obstacles/Chains.h"
 #include "features/obstacles/CrateBlock.h"
 #include "features/obstacles/Glass.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "platform/content/Content.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Animator.h"

@@ -3,7 +3,7 @@
 #include "board/contents/Presentation.h"
 #include "content/board/SampleObstacles.h"
 #include "match3/bombs/CrossBomb.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "match3/effects/ParticleKinds.h"
 #include "platform/content/Content.h"
 #include "platform/render/Animator.h"

@@ -1,7 +1,7 @@
 #include "content/board/SampleDifficulty.h"
 
 #include "match3/rules/DifficultyTweakData.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "platform/content/Content.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Particles.h"

@@ -6,7 +6,7 @@
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleObstacles.h"
 #include "features/obstacles/JumpBlock.h"
-#include "match3/effects/CollectionEffect.h"
+#include "board/contents/effects/CollectionEffect.h"
 #include "match3/goals/CollectionGoal.h"
 #include "match3/goals/TargetCounter.h"
 #include "platform/content/Content.h"

@@ -7,7 +7,7 @@
 #include "content/board/SampleObstacles.h"
 #include "features/obstacles/LockBlock.h"
 #include "features/obstacles/WoodenBox.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "platform/content/Content.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Particles.h"

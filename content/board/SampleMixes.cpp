@@ -7,7 +7,7 @@
 #include "content/board/SampleCrossBombs.h"
 #include "content/board/SampleObstacles.h"
 #include "content/board/SampleRiddle.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "match3/mixes/ChipMixes.h"
 #include "platform/content/Content.h"
 #include "platform/scene/GameObject.h"

@@ -3,7 +3,7 @@
 #include "content/board/SampleGoals.h"
 #include "content/board/SampleObstacles.h"
 #include "features/topology/PassThrough.h"
-#include "match3/effects/CollectionEffect.h"
+#include "board/contents/effects/CollectionEffect.h"
 #include "match3/goals/TargetCounter.h"
 #include "platform/content/Content.h"
 #include "platform/render/Renderer.h"

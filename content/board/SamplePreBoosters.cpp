@@ -1,6 +1,6 @@
 #include "content/board/SamplePreBoosters.h"
 
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "platform/content/Content.h"
 #include "platform/render/Particles.h"
 #include "platform/scene/GameObject.h"

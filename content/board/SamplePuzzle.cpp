@@ -3,7 +3,7 @@
 #include "board/contents/Presentation.h"
 #include "match3/bombs/PuzzleEffect.h"
 #include "match3/bombs/RiddleParts.h"
-#include "match3/effects/AnimationEffect.h"
+#include "board/contents/effects/AnimationEffect.h"
 #include "platform/content/Content.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Animator.h"

@@ -1,7 +1,7 @@
 #include "content/board/SampleWalls.h"
 
 #include "features/topology/Walls.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "platform/content/Content.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"

@@ -13,7 +13,7 @@
 #include "features/topology/MovingField.h"
 #include "features/topology/MovingWays.h"
 #include "features/topology/PassThrough.h"
-#include "match3/effects/CollectionEffect.h"
+#include "board/contents/effects/CollectionEffect.h"
 #include "match3/goals/CollectionGoal.h"
 #include "match3/goals/TargetCounter.h"
 #include "platform/content/Content.h"

@@ -6,7 +6,7 @@
 #include "board/contents/Presentation.h"
 #include "content/merge/SampleMergeTemplates.h"
 #include "content/merge/SampleParts.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "merge/contents/Bubbles.h"
 #include "merge/contents/MergeContentConfiguration.h"
 #include "platform/content/Content.h"

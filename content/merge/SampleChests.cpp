@@ -7,7 +7,7 @@
 #include "content/merge/SampleMergeTemplates.h"
 #include "content/merge/SampleParts.h"
 #include "content/merge/SampleSpawners.h"
-#include "match3/effects/CollectionEffect.h"
+#include "board/contents/effects/CollectionEffect.h"
 #include "merge/contents/AChestSpawner.h"
 #include "merge/contents/ChestConfiguration.h"
 #include "merge/contents/SpawnerKinds.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/merge/SampleParts.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "merge/rule/MergeTools.h"
 #include "platform/content/Content.h"
 #include "platform/render/Renderer.h"

@@ -5,7 +5,7 @@
 #include "board/contents/ContentPool.h"
 #include "content/merge/SampleMergeTemplates.h"
 #include "content/ui/SampleParts.h"
-#include "match3/effects/CollectionEffect.h"
+#include "board/contents/effects/CollectionEffect.h"
 #include "merge_ui/tabs/AudioButtons.h"
 #include "merge_ui/tabs/CoreBackground.h"
 #include "merge_ui/tabs/MergeButton.h"

@@ -72,7 +72,7 @@ platform::Routine BedokurBooster::Logic() {
         co_yield nullptr;
     } else {
         co_yield WaitForUIReady();
-        if (Match3SwapRule* rule = BoardSession::Match3Rule(*this)) ++rule->MatchDate;
+        if (Match3SwapRule* rule = Match3SwapRule::Of(*this)) ++rule->MatchDate;
         if (assistant) assistant->BoosterUsed(M3BoosterType::Bedokur, "BedokurBooster");
 
         platform::Handle<game::Slot> slot = _slot;
@@ -130,7 +130,7 @@ void BedokurBooster::Explode() {
     ForceSpreadCarpetOutsideOfBlockingChip(slot);
 
     platform::Handle<CrossBomb> attackerHandle(attacker);
-    if (Match3SwapRule* rule = BoardSession::Match3Rule(*this))
+    if (Match3SwapRule* rule = Match3SwapRule::Of(*this))
         rule->StartCoroutine(RunBlast(explosion, sides, attackerHandle));
     else
         platform::Object::Destroy(platform::Handle<platform::Object>(attacker->gameObject()));

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "features/boosters/ABooster.h"
+#include "board/session/ABooster.h"
 #include "platform/scene/Handle.h"
 
 namespace platform {

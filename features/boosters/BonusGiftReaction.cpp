@@ -59,7 +59,7 @@ Slot* BonusGiftReaction::GetTargetSlot(SlotManager* slotManager) {
 }
 
 platform::Routine BonusGiftReaction::React(SlotManager* slotManager) {
-    const platform::Handle<Match3SwapRule> rule(Match3Root ? BoardSession::Match3Rule(*Match3Root.Get()) : nullptr);
+    const platform::Handle<Match3SwapRule> rule(Match3Root ? Match3SwapRule::Of(*Match3Root.Get()) : nullptr);
     if (!rule) co_return;
     if (platform::Handle<game::BoosterAssistant> boosters = rule->BoosterAssistant(); boosters && rule->DifficultyTweaker)
         while (std::optional<ItemData> gift = rule->DifficultyTweaker->TryGetBonus())

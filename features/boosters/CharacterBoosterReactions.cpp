@@ -22,7 +22,7 @@
 #include "match3/bombs/RiddleParts.h"
 #include "match3/bombs/SimpleBomb.h"
 #include "match3/bombs/SmartTargetSelector.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "match3/mixes/AChipMix.h"
 #include "platform/log/Log.h"
 #include "platform/math/Vectors.h"

@@ -211,7 +211,7 @@ void GloveBooster::MakeASwap() {
     AChip* b = second->Chip();
     second->set_Chip(a);
     first->set_Chip(b);
-    if (Match3SwapRule* rule = BoardSession::Match3Rule(*this)) rule->UpdateLastSwapped(first, second);
+    if (Match3SwapRule* rule = Match3SwapRule::Of(*this)) rule->UpdateLastSwapped(first, second);
     if (SessionInfo* session = BoardSession::Current(*this))
         if (LevelRule* rule = session->Rule.Get()) rule->ProcessMatching();
     first->QueueToFill();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "features/boosters/ABooster.h"
+#include "board/session/ABooster.h"
 #include "platform/base/Ref.h"
 #include "platform/math/VectorInt.h"
 #include "platform/math/Vectors.h"

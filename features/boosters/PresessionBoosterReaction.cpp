@@ -26,7 +26,7 @@
 #include "match3/bombs/PuzzleEffect.h"
 #include "match3/bombs/RiddleBomb.h"
 #include "match3/bombs/SimpleBomb.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "match3/effects/ParticleKinds.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Transform.h"
@@ -37,7 +37,7 @@ namespace {
 
 constexpr std::string_view ColorKey = "color";
 
-Match3SwapRule* RuleOf(AObject* root) { return root ? BoardSession::Match3Rule(*root) : nullptr; }
+Match3SwapRule* RuleOf(AObject* root) { return root ? Match3SwapRule::Of(*root) : nullptr; }
 
 bool IsTutorialSlot(platform::Vector2Int coord) {
     const std::optional<std::vector<platform::Vector2Int>>& interactive = Slot::interactive();

@@ -60,7 +60,7 @@ platform::Routine SlingshotBooster::Logic() {
     } else {
         co_yield WaitForUIReady();
 
-        if (Match3SwapRule* rule = BoardSession::Match3Rule(*this)) ++rule->MatchDate;
+        if (Match3SwapRule* rule = Match3SwapRule::Of(*this)) ++rule->MatchDate;
         platform::Vector3 shotAt = transform()->position();
         if (game::Slot* slot = _slot.Get()) {
             const platform::Vector3 slotAt = slot->transform()->position();

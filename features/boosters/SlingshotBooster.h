@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "features/boosters/ABooster.h"
+#include "board/session/ABooster.h"
 #include "platform/math/Vectors.h"
 #include "platform/scene/Handle.h"
 

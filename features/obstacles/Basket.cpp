@@ -17,7 +17,7 @@
 #include "board/slots/SlotManager.h"
 #include "board/contents/LevelSettings.h"
 #include "match3/Match3SwapRule.h"
-#include "match3/effects/CollectionEffect.h"
+#include "board/contents/effects/CollectionEffect.h"
 #include "match3/goals/ItemFlyingToGoal.h"
 #include "match3/goals/TargetCounter.h"
 #include "platform/log/Log.h"
@@ -206,7 +206,7 @@ void BasketGoal::Land() {
 }
 
 void BasketGoal::HoldNextMove(ALiveContent* flight) {
-    Match3SwapRule* rule = BoardSession::Match3Rule(*this);
+    Match3SwapRule* rule = Match3SwapRule::Of(*this);
     if (!rule || !flight) return;
     rule->BeforePlayerMoveContentActivity.emplace_back(flight);
     _held.emplace_back(flight);
@@ -217,7 +217,7 @@ void BasketGoal::ReleaseNextMove(ALiveContent* flight) {
                              [flight](const platform::Handle<ALiveContent>& h) { return h.Get() == flight; });
     if (mine == _held.end()) return;
     _held.erase(mine);
-    Match3SwapRule* rule = BoardSession::Match3Rule(*this);
+    Match3SwapRule* rule = Match3SwapRule::Of(*this);
     if (!rule) return;
     // One entry per landing: the list may hold the same object for someone else as well.
     auto& activity = rule->BeforePlayerMoveContentActivity;

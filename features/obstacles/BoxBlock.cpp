@@ -31,7 +31,7 @@
 #include "match3/bombs/PuzzleEffect.h"
 #include "match3/bombs/RiddleBomb.h"
 #include "match3/bombs/SimpleBomb.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "platform/base/Exception.h"
 #include "platform/base/StaticState.h"
 #include "platform/json/Json.h"
@@ -224,7 +224,7 @@ platform::Routine BoxBlock::Destroying() {
                 if (!target && !area.empty()) target = _extension->GetTargetFor(templ, whole);
                 if (target) {
                     SpawnContent(target, item, templ);
-                    if (Match3SwapRule* rule = BoardSession::Match3Rule(*this))
+                    if (Match3SwapRule* rule = Match3SwapRule::Of(*this))
                         rule->NeedProcessGravityBeforePlayerMove = true;
                     co_yield WaitForSecondsAsFixedFrames(DropInterval);
                 } else {
@@ -259,7 +259,7 @@ void BoxBlock::SpawnContent(game::Slot* target, const ContentData& item, ASlotCo
     if (Falling* falling = Falling::Of(*this))
         falling->AddContentToGravityLocker(target, Falling::LockReason::ContentReplace, this);
     platform::Handle<ALiveContent> held(templ);
-    if (Match3SwapRule* rule = BoardSession::Match3Rule(*this)) rule->BeforePlayerMoveContentActivity.push_back(held);
+    if (Match3SwapRule* rule = Match3SwapRule::Of(*this)) rule->BeforePlayerMoveContentActivity.push_back(held);
 
     Flight flight;
     flight.slot = platform::Handle<game::Slot>(target);
@@ -366,7 +366,7 @@ void BoxBlock::SpawnBlock(ABlock* templ, game::Slot* target, const ContentData& 
 }
 
 void BoxBlock::EndFlight(Flight& flight) {
-    if (Match3SwapRule* rule = BoardSession::Match3Rule(*this)) {
+    if (Match3SwapRule* rule = Match3SwapRule::Of(*this)) {
         auto& list = rule->BeforePlayerMoveContentActivity;
         if (auto it = std::find(list.begin(), list.end(), flight.templ); it != list.end()) list.erase(it);
     }

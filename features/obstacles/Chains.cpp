@@ -7,7 +7,7 @@
 #include "board/slots/Slot.h"
 #include "board/contents/LevelSettings.h"
 #include "features/obstacles/DamageRule.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "platform/random/EngineRandom.h"
 #include "platform/render/Animator.h"
 #include "platform/scene/GameObject.h"

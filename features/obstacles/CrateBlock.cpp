@@ -13,7 +13,7 @@
 #include "board/slots/Slot.h"
 #include "features/obstacles/DamageRule.h"
 #include "board/contents/LevelSettings.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "platform/log/Log.h"
 #include "platform/render/Animator.h"
 #include "platform/scene/GameObject.h"

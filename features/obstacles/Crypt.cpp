@@ -21,9 +21,9 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/contents/SimpleChip.h"
-#include "match3/ItemColorController.h"
+#include "board/contents/ItemColorController.h"
 #include "match3/Match3SwapRule.h"
-#include "match3/effects/CollectionEffect.h"
+#include "board/contents/effects/CollectionEffect.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/base/Exception.h"
 #include "platform/base/StaticState.h"
@@ -260,7 +260,7 @@ void CryptCover::ContentPrepareToDestroyHandler(ASlotContent* content) {
     if (_count < 0) return;
 
     platform::Handle<ALiveContent> held(chip);
-    Match3SwapRule* rule = BoardSession::Match3Rule(*this);
+    Match3SwapRule* rule = Match3SwapRule::Of(*this);
     platform::Handle<ContentPool> pool = Content();
     CollectionEffect* flight =
         _collectionEffect && pool ? pool->Emit<CollectionEffect>(_collectionEffect.Get(), false, true) : nullptr;
@@ -294,7 +294,7 @@ void CryptCover::FlightArrived(StrikeEffect* effect, platform::Handle<ALiveConte
 
 void CryptCover::LetGo(const platform::Handle<ALiveContent>& chip) {
     // A pooled chip may be listed twice; each arrival lets go of one entry.
-    Match3SwapRule* rule = BoardSession::Match3Rule(*this);
+    Match3SwapRule* rule = Match3SwapRule::Of(*this);
     if (!rule) return;
     auto& list = rule->BeforePlayerMoveContentActivity;
     auto it = std::find_if(list.begin(), list.end(),

@@ -15,7 +15,7 @@
 #include "board/contents/Capabilities.h"
 #include "board/contents/SlotContents.h"
 #include "board/data/ItemColor.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "platform/loop/Routine.h"
 #include "platform/math/VectorInt.h"
 #include "platform/scene/Handle.h"

@@ -55,6 +55,7 @@ public:
     Side GetDirection() const { return _direction; }
     // The covered path slots in order, then the cassette's slot.
     std::vector<platform::Vector2Int> GetCoords() const override;
+    bool IsNearByCells() const override { return true; }
     // One roll-in step whatever the reason and flags; always 0.
     int32_t Hit(game::HitReason reason, bool ignoreLayers, bool ignoreSpawn) override;
     // The cassette's disappearing, _destroyAnimDuration long in fixed steps.

@@ -28,7 +28,7 @@
 #include "match3/bombs/PuzzleEffect.h"
 #include "match3/bombs/RiddleBomb.h"
 #include "match3/bombs/SimpleBomb.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "match3/goals/CollectionGoal.h"
 #include "match3/goals/EscapeChip.h"
 #include "platform/base/StaticState.h"
@@ -368,7 +368,7 @@ void DoughReaction::ChooseTargetAndSpawn(const std::vector<game::Slot*>& candida
 
 platform::Routine DoughReaction::Spawn(platform::Handle<AObject> root, platform::Handle<game::Slot> target) {
     if (!root || !target) co_return;
-    auto* locker = dynamic_cast<ALiveContent*>(BoardSession::Match3Rule(*root));
+    auto* locker = dynamic_cast<ALiveContent*>(Match3SwapRule::Of(*root));
     Falling::Hold(*root, target.Get(), Falling::LockReason::ContentReplace, locker);
     if (platform::Handle<EffectManager> effects = root->EffectManager())
         effects->PlayEffect<FoamAppearEffect>(target->transform()->position(), ItemColor::Unknown);

@@ -20,7 +20,7 @@
 #include "board/contents/SimpleChip.h"
 #include "match3/Falling.h"
 #include "match3/bombs/PuzzleEffect.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"

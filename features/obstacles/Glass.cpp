@@ -4,7 +4,7 @@
 #include "board/contents/Presentation.h"
 #include "board/contents/StoneChip.h"
 #include "board/contents/LevelSettings.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "match3/goals/EscapeChip.h"
 #include "platform/scene/GameObject.h"
 

@@ -17,9 +17,9 @@
 #include "board/slots/SlotManager.h"
 #include "board/contents/LevelSettings.h"
 #include "board/contents/SimpleChip.h"
-#include "match3/ItemColorController.h"
+#include "board/contents/ItemColorController.h"
 #include "match3/Match3SwapRule.h"
-#include "match3/effects/CollectionEffect.h"
+#include "board/contents/effects/CollectionEffect.h"
 #include "platform/base/Exception.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -89,13 +89,13 @@ void JarOfJam::ShowCount() {
 }
 
 void JarOfJam::Hold(ASlotContent* owner, const platform::Handle<ALiveContent>& item) {
-    if (Match3SwapRule* rule = BoardSession::Match3Rule(*owner)) rule->BeforePlayerMoveContentActivity.push_back(item);
+    if (Match3SwapRule* rule = Match3SwapRule::Of(*owner)) rule->BeforePlayerMoveContentActivity.push_back(item);
 }
 
 // One entry per arrival: a pooled chip handed out again while its first flight is in the air is
 // listed once for each flight.
 void JarOfJam::Release(ASlotContent* owner, const platform::Handle<ALiveContent>& item) {
-    Match3SwapRule* rule = BoardSession::Match3Rule(*owner);
+    Match3SwapRule* rule = Match3SwapRule::Of(*owner);
     if (!rule) return;
     auto& list = rule->BeforePlayerMoveContentActivity;
     auto it = std::find(list.begin(), list.end(), item);

@@ -8,7 +8,7 @@
 #include "board/engine/Utils.h"
 #include "board/slots/Slot.h"
 #include "board/contents/LevelSettings.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"

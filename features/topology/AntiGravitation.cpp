@@ -41,9 +41,17 @@ AntiGravitation* AntiGravitation::Current() {
     return State().instance;
 }
 
+void AntiGravitation::SetLive(AntiGravitation* live) {
+    State().instance = live;
+    FieldTopology::SetDirections(live);
+}
+
 Side AntiGravitation::GetDirection(platform::Vector2Int pos) {
-    AntiGravitation* live = Current();
-    LevelExtensionInfo* info = live ? live->Data().get() : nullptr;
+    return FieldTopology::FallDirection(pos);
+}
+
+Side AntiGravitation::Direction(platform::Vector2Int pos) {
+    LevelExtensionInfo* info = Data().get();
     if (!info) return Side::Bottom;
     platform::Ref<SlotExtension> set = info->Item(pos, false);
     if (!set) return Side::Bottom;
@@ -51,8 +59,7 @@ Side AntiGravitation::GetDirection(platform::Vector2Int pos) {
 }
 
 bool AntiGravitation::IsDiagonalFallingRestricted() {
-    AntiGravitation* live = Current();
-    return live && live->IsRestricted();
+    return FieldTopology::IsDiagonalFallingRestricted();
 }
 
 bool AntiGravitation::IsRestricted() {
@@ -61,7 +68,7 @@ bool AntiGravitation::IsRestricted() {
 }
 
 void AntiGravitation::Setup(platform::Ref<LevelExtensionInfo> levelExtensionInfo) {
-    State().instance = this;
+    SetLive(this);
     ALevelExtension::Setup(std::move(levelExtensionInfo));
     _initialized = true;
 }
@@ -110,13 +117,13 @@ void AntiGravitation::DistinctGravityMap() {
 
 void AntiGravitation::OnKill() {
     _gravityMap.clear();
-    if (Current() == this) State().instance = nullptr;
+    if (Current() == this) SetLive(nullptr);
     set_Data(nullptr);
     ALevelExtension::OnKill();
 }
 
 void AntiGravitation::OnDestroy() {
-    if (Current() == this) State().instance = nullptr;
+    if (Current() == this) SetLive(nullptr);
     ALevelExtension::OnDestroy();
 }
 

@@ -8,6 +8,7 @@
 
 #include "board/contents/SlotContents.h"
 #include "board/engine/Side.h"
+#include "board/slots/FieldTopology.h"
 #include "platform/math/VectorInt.h"
 
 namespace game {
@@ -16,7 +17,7 @@ class LevelExtensionInfo;
 class Slot;
 class SlotExtension;
 
-class AntiGravitation : public ALevelExtension {
+class AntiGravitation : public ALevelExtension, public FallDirections {
 public:
     static constexpr std::string_view DiagonalFallRestrictionKey = "DiagonalRestrict";
 
@@ -26,6 +27,9 @@ public:
     // Read from the level data on every call, so that an edit shows at once.
     static Side GetDirection(platform::Vector2Int pos);
     static bool IsDiagonalFallingRestricted();
+    // This extension's own answers, read from its level data.
+    Side Direction(platform::Vector2Int pos) override;
+    bool DiagonalFallRestricted() override { return IsRestricted(); }
 
     // The distinct sides chips fall along somewhere on the field, first occurrences first.
     const std::vector<Side>& GravityMap() const { return _gravityMap; }
@@ -41,6 +45,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // Makes the extension the live one for the board too; none clears both.
+    static void SetLive(AntiGravitation* live);
     bool IsRestricted();
     void DistinctGravityMap();
 

@@ -483,7 +483,7 @@ void ConveyorExtension::OnBeforeWaitingNextMoveHandler() {
                         item.Slot ? platform::ToString(item.Slot->Coord()) : std::string("(gone)")));
         }
     }
-    if (Match3SwapRule* rule = BoardSession::Match3Rule(*this)) {
+    if (Match3SwapRule* rule = Match3SwapRule::Of(*this)) {
         auto& list = rule->BeforePlayerMoveContentActivity;
         const bool listed =
             std::any_of(list.begin(), list.end(), [this](const platform::Handle<ALiveContent>& h) { return h.Get() == this; });
@@ -503,7 +503,7 @@ void ConveyorExtension::MoveCompleteHandler(PlatformPathView* path) {
 }
 
 void ConveyorExtension::LeaveActivity() {
-    Match3SwapRule* rule = gameObject() ? BoardSession::Match3Rule(*this) : nullptr;
+    Match3SwapRule* rule = gameObject() ? Match3SwapRule::Of(*this) : nullptr;
     if (!rule) return;
     auto& list = rule->BeforePlayerMoveContentActivity;
     auto it = std::find_if(list.begin(), list.end(), [this](const platform::Handle<ALiveContent>& h) { return h.Get() == this; });

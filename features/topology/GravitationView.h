@@ -7,7 +7,7 @@
 
 #include "board/engine/AObject.h"
 #include "board/engine/Side.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "board/engine/PunchEffectByTween.h"
 #include "platform/math/Vectors.h"
 #include "platform/scene/Handle.h"

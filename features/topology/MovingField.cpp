@@ -186,7 +186,7 @@ void MovingFieldExtension::TurnHandler() {
         if (platform && !platform->IsGone()) platforms.push_back(platform);
     _platformsToMove = static_cast<int32_t>(platforms.size());
     if (_platformsToMove == 0) return;
-    if (Match3SwapRule* rule = BoardSession::Match3Rule(*this))
+    if (Match3SwapRule* rule = Match3SwapRule::Of(*this))
         rule->BeforePlayerMoveContentActivity.emplace_back(this);
     _turnRunning = true;
     const platform::Handle<MovingFieldExtension> self(this);
@@ -227,7 +227,7 @@ void MovingFieldExtension::EndTurn() {
             if (slot) slot->QueueToFill();
         Project::AfterPlatformMove().Invoke(platform.Get());
     }
-    if (Match3SwapRule* rule = BoardSession::Match3Rule(*this)) {
+    if (Match3SwapRule* rule = Match3SwapRule::Of(*this)) {
         auto& list = rule->BeforePlayerMoveContentActivity;
         std::erase_if(list, [this](const platform::Handle<ALiveContent>& h) { return h.Get() == this; });
     }
@@ -302,7 +302,7 @@ void MovingFieldExtension::OnKill() {
     MovingFieldData.reset();
     if (_turnRunning) {
         _turnRunning = false;
-        if (Match3SwapRule* rule = BoardSession::Match3Rule(*this))
+        if (Match3SwapRule* rule = Match3SwapRule::Of(*this))
             std::erase_if(rule->BeforePlayerMoveContentActivity,
                           [this](const platform::Handle<ALiveContent>& h) { return h.Get() == this; });
     }

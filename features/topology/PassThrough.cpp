@@ -19,7 +19,7 @@
 #include "board/contents/LevelSettings.h"
 #include "match3/Falling.h"
 #include "match3/Match3SwapRule.h"
-#include "match3/effects/CollectionEffect.h"
+#include "board/contents/effects/CollectionEffect.h"
 #include "match3/goals/TargetCounter.h"
 #include "platform/base/Exception.h"
 #include "platform/log/Log.h"
@@ -37,7 +37,7 @@ namespace game {
 namespace {
 
 bool LevelCreatedNow(AObject& object) {
-    Match3SwapRule* rule = BoardSession::Match3Rule(object);
+    Match3SwapRule* rule = Match3SwapRule::Of(object);
     return rule && rule->IsLevelCreated();
 }
 

@@ -8,7 +8,7 @@
 #include "board/slots/FallPath.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "match3/effects/AEffect.h"
+#include "board/contents/effects/AEffect.h"
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
 #include "platform/math/VectorText.h"
@@ -109,6 +109,7 @@ Walls* Walls::Current() {
 }
 void Walls::set_Current(Walls* walls) {
     State().instance = walls;
+    FieldTopology::SetWalls(walls);
 }
 
 WallView* Walls::GetWallAt(platform::Vector2Int coordinate) {
@@ -116,17 +117,17 @@ WallView* Walls::GetWallAt(platform::Vector2Int coordinate) {
     return walls ? walls->WallsMap.GetValueOrDefault(coordinate, nullptr) : nullptr;
 }
 
+WallSegments Walls::SegmentsAt(platform::Vector2Int coordinate) {
+    const WallView* view = WallsMap.GetValueOrDefault(coordinate, nullptr);
+    return view ? WallSegments{true, view->HasVertical(), view->HasHorizontal()} : WallSegments{};
+}
+
 platform::Vector2Int Walls::WallCoord(platform::Vector2Int slotCoord, Side side) {
-    if (side == Side::Right) return {slotCoord.x + 1, slotCoord.y};
-    if (side == Side::Bottom) return {slotCoord.x, slotCoord.y - 1};
-    return slotCoord;
+    return FieldTopology::WallCoord(slotCoord, side);
 }
 
 bool Walls::IsBlocking(platform::Vector2Int coordinate, Side side) {
-    if (!Current() || !SideExtension::IsStraight(side)) return false;
-    const WallView* wall = GetWallAt(WallCoord(coordinate, side));
-    if (!wall) return false;
-    return IsVerticalSide(side) ? wall->HasVertical() : wall->HasHorizontal();
+    return FieldTopology::IsWallBlocking(coordinate, side);
 }
 
 WallEntry Walls::GetEntry(platform::Vector2Int coord, Side side) {

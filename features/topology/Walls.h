@@ -10,6 +10,7 @@
 
 #include "board/contents/SlotContents.h"
 #include "board/engine/Side.h"
+#include "board/slots/FieldTopology.h"
 #include "platform/base/Dictionary.h"
 #include "platform/math/Vectors.h"
 #include "platform/math/VectorInt.h"
@@ -72,7 +73,7 @@ private:
     bool _started = false;
 };
 
-class Walls : public ALevelExtension {
+class Walls : public ALevelExtension, public FieldWalls {
 public:
     static constexpr std::string_view VerticalKey = "v";
     static constexpr std::string_view HorizontalKey = "h";
@@ -90,6 +91,8 @@ public:
     static void set_Current(Walls* walls);
 
     static WallView* GetWallAt(platform::Vector2Int coordinate);
+    // This extension's segments at a wall coordinate.
+    WallSegments SegmentsAt(platform::Vector2Int coordinate) override;
     // Whether a segment with layers left stands on that straight side of the slot.
     static bool IsBlocking(platform::Vector2Int coordinate, Side side);
     // The wall coordinate of a slot's side: the neighbour for Right and Bottom, else the slot.

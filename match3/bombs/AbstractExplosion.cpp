@@ -84,7 +84,7 @@ bool AbstractExplosion::HasSpreadableCarpet(platform::Vector2Int coord) const {
 
 bool AbstractExplosion::IsBornInCurrentMatch(const ASlotContent* content) const {
     if (!content || !_content) return false;
-    const Match3SwapRule* rule = BoardSession::Match3Rule(*_content);
+    const Match3SwapRule* rule = Match3SwapRule::Of(*_content);
     return rule && content->BirthDate == rule->MatchDate;
 }
 

@@ -23,8 +23,8 @@
 #include "match3/bombs/SimpleExplosion.h"
 #include "match3/bombs/SmartTargetSelector.h"
 #include "match3/bombs/SpreadingCarpet.h"
-#include "match3/effects/ParticleEffect.h"
-#include "match3/effects/StrikeEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
+#include "board/contents/effects/StrikeEffect.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/Renderer.h"
@@ -140,7 +140,7 @@ std::vector<game::Slot*> Airplane::GetSlotsForCrossExplosion(platform::Vector2In
 void Airplane::CrossExplosion(const std::vector<game::Slot*>& slotsToAttack,
                               const std::vector<platform::Vector2Int>& attackedCoords) {
     Project::ExplosionHit().Invoke(attackedCoords, this, LastSlotPosition().value_or(CoordUnder()));
-    const Match3SwapRule* rule = BoardSession::Match3Rule(*this);
+    const Match3SwapRule* rule = Match3SwapRule::Of(*this);
     for (game::Slot* slot : slotsToAttack) {
         ASlotContent* top = slot->CurrentContent();
         // What this move made next to the airplane is spared.
@@ -404,7 +404,7 @@ void Airplane::OnRocketReached(StrikeEffect* rocket) {
                           platform::Handle<ALiveContent> by) -> platform::Routine {
                 co_yield blast->PlayLogic(by.Get(), false);
             };
-            if (Match3SwapRule* rule = BoardSession::Match3Rule(*this))
+            if (Match3SwapRule* rule = Match3SwapRule::Of(*this))
                 rule->StartCoroutine(run(explosion, attacker));
             else
                 StartCoroutine(run(explosion, attacker));

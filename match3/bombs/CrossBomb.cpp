@@ -9,7 +9,7 @@
 #include "board/slots/SlotManager.h"
 #include "match3/Falling.h"
 #include "match3/bombs/LineExplosion.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "platform/log/Log.h"
 #include "platform/math/Color.h"
 #include "platform/render/Renderer.h"

@@ -17,7 +17,7 @@
 #include "match3/Falling.h"
 #include "match3/bombs/CrossBomb.h"
 #include "match3/bombs/RiddleParts.h"
-#include "match3/effects/AnimationEffect.h"
+#include "board/contents/effects/AnimationEffect.h"
 #include "match3/effects/ShakeEffect.h"
 #include "platform/log/Log.h"
 #include "platform/render/Particles.h"

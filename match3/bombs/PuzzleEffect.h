@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "board/data/ItemColor.h"
-#include "match3/effects/AEffect.h"
+#include "board/contents/effects/AEffect.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/base/Event.h"
 #include "platform/loop/Routine.h"

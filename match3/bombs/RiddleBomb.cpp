@@ -17,7 +17,7 @@
 #include "board/contents/SimpleChip.h"
 #include "match3/Falling.h"
 #include "match3/bombs/PuzzleEffect.h"
-#include "match3/effects/ColorChoosers.h"
+#include "board/contents/effects/ColorChoosers.h"
 #include "platform/log/Log.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Material.h"

@@ -8,7 +8,7 @@
 
 #include "board/data/ItemColor.h"
 #include "match3/bombs/NodeBomb.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "platform/base/Event.h"
 #include "platform/loop/Routine.h"
 #include "platform/scene/Handle.h"

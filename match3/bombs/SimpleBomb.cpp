@@ -64,7 +64,7 @@ platform::Routine SimpleBomb::Destroying() {
     const uint64_t blast = ++_blastCount;
     // Set before the routine starts, so the wait below cannot end before the blast has begun.
     _explosionInProgress = true;
-    if (Match3SwapRule* rule = BoardSession::Match3Rule(*this)) {
+    if (Match3SwapRule* rule = Match3SwapRule::Of(*this)) {
         rule->StartCoroutine(ExplosionEffect(blast));
     } else {
         // Without a match-3 rule there is nothing to outlive the bomb; the bomb carries it.

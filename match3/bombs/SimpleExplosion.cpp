@@ -11,7 +11,8 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "match3/bombs/SpreadingCarpet.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
+#include "features/obstacles/Carpet.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Transform.h"
 

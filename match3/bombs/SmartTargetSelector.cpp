@@ -19,7 +19,7 @@
 #include "features/obstacles/JarOfJam.h"
 #include "board/contents/SimpleChip.h"
 #include "match3/ALevelGoal.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 #include "match3/bombs/SpreadingCarpet.h"
 #include "match3/goals/EscapeChip.h"
 #include "match3/goals/Octopus.h"

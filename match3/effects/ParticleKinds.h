@@ -2,7 +2,7 @@
 // Particle effects without behaviour of their own: a template carries one of these types so that
 // code can ask the content pool for the first template of that type (or name it in the editor).
 
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 
 namespace game {
 

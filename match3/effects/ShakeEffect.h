@@ -2,7 +2,7 @@
 // Effects that shake a node for as long as their shake runs. Killing one mid-shake completes the
 // shake first, so the node is left at rest.
 
-#include "match3/effects/AEffect.h"
+#include "board/contents/effects/AEffect.h"
 #include "match3/effects/ShakeEffectByTween.h"
 #include "platform/base/Ref.h"
 

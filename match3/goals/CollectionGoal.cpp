@@ -5,7 +5,7 @@
 #include "board/contents/RuntimeContentManager.h"
 #include "board/engine/Project.h"
 #include "board/slots/Slot.h"
-#include "match3/effects/CollectionEffect.h"
+#include "board/contents/effects/CollectionEffect.h"
 #include "match3/goals/TargetCounter.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"

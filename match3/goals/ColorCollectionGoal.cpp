@@ -7,7 +7,7 @@
 #include "board/contents/Capabilities.h"
 #include "board/engine/Project.h"
 #include "board/slots/Slot.h"
-#include "match3/effects/CollectionEffect.h"
+#include "board/contents/effects/CollectionEffect.h"
 #include "match3/goals/TargetCounter.h"
 #include "platform/text/Format.h"
 #include "platform/scene/GameObject.h"

@@ -14,7 +14,7 @@
 #include "features/topology/MovingPlatform.h"
 #include "board/contents/LevelSettings.h"
 #include "match3/Falling.h"
-#include "match3/effects/AEffect.h"
+#include "board/contents/effects/AEffect.h"
 #include "match3/goals/ItemFlyingToGoal.h"
 #include "platform/base/Exception.h"
 #include "platform/base/StaticState.h"

@@ -5,7 +5,7 @@
 #include "board/contents/ASlotContent.h"
 #include "board/engine/Project.h"
 #include "board/slots/Slot.h"
-#include "match3/effects/CollectionEffect.h"
+#include "board/contents/effects/CollectionEffect.h"
 #include "match3/goals/EscapeChip.h"
 #include "match3/goals/ItemFlyingToGoal.h"
 #include "match3/goals/TargetCounter.h"

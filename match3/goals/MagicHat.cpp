@@ -5,7 +5,7 @@
 #include "board/contents/HitBehaviours.h"
 #include "board/engine/Project.h"
 #include "board/session/SessionInfo.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "match3/goals/ItemFlyingToGoal.h"
 #include "match3/goals/MagicHatGoal.h"
 #include "platform/random/EngineRandom.h"

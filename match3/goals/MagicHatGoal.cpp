@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "board/engine/Project.h"
-#include "match3/effects/CollectionEffect.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/CollectionEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "match3/goals/ItemFlyingToGoal.h"
 #include "match3/goals/MagicHat.h"
 #include "match3/goals/TargetCounter.h"

@@ -7,7 +7,7 @@
 #include "board/engine/RunTime.h"
 #include "board/session/SessionInfo.h"
 #include "match3/ALevelGoal.h"
-#include "match3/ItemColorController.h"
+#include "board/contents/ItemColorController.h"
 #include "match3/Match3SwapRule.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"

@@ -6,7 +6,7 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "match3/Falling.h"
-#include "match3/effects/AEffect.h"
+#include "board/contents/effects/AEffect.h"
 #include "match3/mixes/BombMix.h"
 #include "platform/scene/Transform.h"
 

@@ -14,7 +14,7 @@
 #include "match3/bombs/NodeBomb.h"
 #include "match3/bombs/PuzzleEffect.h"
 #include "match3/bombs/SimpleExplosion.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "match3/effects/ShakeEffect.h"
 #include "match3/mixes/IMixable.h"
 #include "match3/rules/Solution.h"
@@ -179,7 +179,7 @@ platform::Routine KillEverythingMix::Destroying() {
         while (_effect && _effect->IsActive()) co_yield nullptr;
     }
     // The swap rule leaves the turn to this mix.
-    if (Match3SwapRule* rule = BoardSession::Match3Rule(*this)) rule->set_Mode(PlayingMode::Gravity);
+    if (Match3SwapRule* rule = Match3SwapRule::Of(*this)) rule->set_Mode(PlayingMode::Gravity);
 }
 
 // ---- MixableAChipMix ----
@@ -209,7 +209,7 @@ void MixableAChipMix::Prepare(AChip* firstChip, AChip* secondChip) {
     // A booster may mix one chip alone: the leader's own slot is where it acts then.
     set_Coord(CoordOf(partner, CoordOf(leaderChip, Coord())));
     if (auto* node = dynamic_cast<NodeBomb*>(leaderChip))
-        if (Match3SwapRule* rule = BoardSession::Match3Rule(*this))
+        if (Match3SwapRule* rule = Match3SwapRule::Of(*this))
             if (platform::Ref<Solution> match = rule->GetAttendantMatch(node, firstChip, secondChip);
                 match && match->Potential > 0) {
                 AttendantMatch = match;

@@ -9,7 +9,7 @@
 
 #include "board/engine/Side.h"
 #include "match3/bombs/PuzzleEffect.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "match3/mixes/AChipMix.h"
 #include "platform/loop/Routine.h"
 #include "platform/scene/Handle.h"

@@ -15,7 +15,7 @@
 #include "board/slots/Slot.h"
 #include "match3/Falling.h"
 #include "match3/Match3SwapRule.h"
-#include "match3/effects/AEffect.h"
+#include "board/contents/effects/AEffect.h"
 #include "match3/rules/Solution.h"
 #include "platform/log/Log.h"
 #include "platform/text/Format.h"

@@ -5,7 +5,7 @@
 #include "board/data/LevelDesign.h"
 #include "board/engine/ConsequentRandom.h"
 #include "board/session/SessionInfo.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 
 namespace game {
 

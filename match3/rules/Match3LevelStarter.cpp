@@ -6,7 +6,7 @@
 #include "board/session/BoosterAssistant.h"
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/rules/M3DifficultyTweaker.h"
 #include "platform/base/Event.h"

@@ -9,7 +9,7 @@
 #include "board/engine/Utils.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "merge/contents/MergeContentConfiguration.h"
 #include "merge/rule/MergeContentMover.h"
 #include "merge/rule/MergeDragRule.h"

@@ -9,7 +9,7 @@
 #include "board/engine/SceneNodes.h"
 #include "board/engine/Utils.h"
 #include "board/session/SessionInfo.h"
-#include "match3/effects/CollectionEffect.h"
+#include "board/contents/effects/CollectionEffect.h"
 #include "merge/contents/SpawnerStatus.h"
 #include "merge/contents/ToolsLogic.h"
 #include "merge/rule/MergeContentMover.h"

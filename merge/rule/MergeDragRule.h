@@ -9,7 +9,7 @@
 
 #include "board/data/MergeRecords.h"
 #include "board/session/SessionAssistant.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 #include "merge/rule/InteractionsAnimator.h"
 #include "merge/rule/MergeHint.h"
 #include "merge/rule/MergeData.h"
@@ -61,7 +61,7 @@ public:
     // A copy keeps the template's designer values and merge list, not its interaction state.
     MergeDragRule(const MergeDragRule& o);
 
-    virtual void RegisterSuccessAction(UserAction action);
+    void RegisterSuccessAction(UserAction action) override;
     // Made on first use; a copy made afterwards shares its template's.
     CollectionsManager* GetCollectionsManager();
 

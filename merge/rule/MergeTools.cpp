@@ -11,7 +11,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/contents/Bubbles.h"
 #include "merge/contents/MergeElements.h"

@@ -14,7 +14,7 @@
 #include "core/contexts/PlayerDataContext.h"
 #include "merge/contents/MergeElements.h"
 #include "merge/rule/MergeDragRule.h"
-#include "match3/effects/CollectionEffect.h"
+#include "board/contents/effects/CollectionEffect.h"
 #include "platform/log/Log.h"
 #include "platform/random/EngineRandom.h"
 #include "platform/scene/GameObject.h"

@@ -14,7 +14,7 @@
 #include "features/boosters/CumulativeBoosterCharacterController.h"
 #include "features/boosters/CumulitiveBusterDecorations.h"
 #include "features/boosters/Match3Targets.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge_ui/Dialogue.h"
 #include "merge_ui/TutorialManager.h"

@@ -10,7 +10,7 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "match3/GameCamera.h"
+#include "board/engine/GameCamera.h"
 #include "merge_ui/tutorial/HighlightMaskSlice.h"
 #include "platform/base/StaticState.h"
 #include "platform/device/Application.h"

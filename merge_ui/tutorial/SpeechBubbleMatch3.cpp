@@ -5,7 +5,7 @@
 #include "board/engine/RunTime.h"
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/text/Strings.h"

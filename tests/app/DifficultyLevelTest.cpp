@@ -23,7 +23,7 @@
 #include "match3/bombs/Airplane.h"
 #include "match3/bombs/CrossBomb.h"
 #include "match3/bombs/SimpleBomb.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "match3/rules/AddBonusAction.h"
 #include "match3/rules/M3DifficultyTweaker.h"
 #include "platform/log/Log.h"

@@ -28,7 +28,7 @@
 #include "content/board/SampleGravitation.h"
 #include "match3/rules/DifficultyTweakData.h"
 #include "match3/ALevelGoal.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/rules/FieldData.h"
 #include "match3/rules/Match3LevelStarter.h"

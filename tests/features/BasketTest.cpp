@@ -15,7 +15,7 @@
 #include "board/slots/Slot.h"
 #include "content/board/SampleBasket.h"
 #include "features/obstacles/Basket.h"
-#include "match3/effects/CollectionEffect.h"
+#include "board/contents/effects/CollectionEffect.h"
 #include "match3/goals/ItemFlyingToGoal.h"
 #include "match3/goals/TargetCounter.h"
 #include "platform/log/Log.h"

@@ -9,7 +9,7 @@
 #include "board/engine/Project.h"
 #include "board/session/BoosterAssistant.h"
 #include "board/session/ControlAssistant.h"
-#include "features/boosters/ABooster.h"
+#include "board/session/ABooster.h"
 #include "features/boosters/BoosterConfirmStandIn.h"
 #include "merge_ui/TutorialManager.h"
 #include "platform/base/EnumInfo.h"

@@ -26,7 +26,7 @@
 #include "features/obstacles/LockBlock.h"
 #include "board/contents/SimpleChip.h"
 #include "features/obstacles/WoodenBox.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "platform/log/Log.h"
 #include "platform/render/Particles.h"
 #include "platform/scene/GameObject.h"

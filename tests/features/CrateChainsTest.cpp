@@ -15,7 +15,7 @@
 #include "content/board/SampleObstacles.h"
 #include "features/obstacles/Chains.h"
 #include "features/obstacles/CrateBlock.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "platform/log/Log.h"
 #include "platform/render/Animator.h"
 #include "tests/features/ObstacleFixture.h"

@@ -12,7 +12,7 @@
 #include "board/engine/Project.h"
 #include "content/board/SampleObstacles.h"
 #include "features/obstacles/Glass.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "match3/goals/EscapeChip.h"
 #include "platform/log/Log.h"
 #include "tests/features/ObstacleFixture.h"

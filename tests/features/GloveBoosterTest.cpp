@@ -13,7 +13,7 @@
 #include "board/slots/Slot.h"
 #include "content/board/SampleBoosters.h"
 #include "features/boosters/GloveBooster.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 #include "platform/log/Log.h"
 #include "tests/features/BoosterFixture.h"
 

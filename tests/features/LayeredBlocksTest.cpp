@@ -14,7 +14,7 @@
 #include "content/board/SampleObstacles.h"
 #include "features/obstacles/LockBlock.h"
 #include "features/obstacles/WoodenBox.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"
 #include "platform/math/VectorText.h"

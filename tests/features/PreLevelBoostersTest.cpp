@@ -30,7 +30,7 @@
 #include "match3/bombs/PuzzleEffect.h"
 #include "match3/bombs/RiddleBomb.h"
 #include "match3/bombs/SimpleBomb.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "match3/effects/ParticleKinds.h"
 #include "match3/rules/M3DifficultyTweaker.h"
 #include "platform/json/Json.h"

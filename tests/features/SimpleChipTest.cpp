@@ -13,7 +13,7 @@
 #include "board/engine/Project.h"
 #include "content/board/SampleObstacles.h"
 #include "board/contents/SimpleChip.h"
-#include "match3/ItemColorController.h"
+#include "board/contents/ItemColorController.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Transform.h"

@@ -16,7 +16,7 @@
 #include "board/session/FieldAssistant.h"
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"

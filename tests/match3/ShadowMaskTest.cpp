@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "board/engine/Project.h"
-#include "match3/GameCamera.h"
+#include "board/engine/GameCamera.h"
 #include "match3/ShadowMask.h"
 #include "platform/device/Application.h"
 #include "platform/log/Log.h"

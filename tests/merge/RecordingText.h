@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "match3/effects/AnimationEffect.h"
+#include "board/contents/effects/AnimationEffect.h"
 
 namespace merge_test {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "match3/GameCamera.h"
+#include "board/engine/GameCamera.h"
 #include "platform/content/Content.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/log/Log.h"

@@ -13,7 +13,7 @@
 #include "board/data/LevelObject.h"
 #include "board/data/LevelProbabilityInfo.h"
 #include "board/data/RealColors.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 #include "platform/log/Log.h"
 #include "platform/widgets/TreeView.h"
 #include "tools/editor/DesignTransform.h"

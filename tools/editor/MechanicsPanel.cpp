@@ -9,7 +9,7 @@
 #include "board/contents/SlotContents.h"
 #include "board/slots/Slot.h"
 #include "board/contents/SimpleChip.h"
-#include "match3/ItemColorController.h"
+#include "board/contents/ItemColorController.h"
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "match3/GameCamera.h"
+#include "board/engine/GameCamera.h"
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"

@@ -11,7 +11,7 @@
 #include "core/contexts/PlayerDataContext.h"
 #include "core/resources/ContextsResources.h"
 #include "core/ui/UIServices.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 #include "match3/Match3SwapRule.h"
 #include "merge/discovery/DiscoveryManager.h"
 #include "merge/orders/OrderData.h"

@@ -9,7 +9,7 @@
 
 #include "board/engine/Project.h"
 #include "board/session/BoosterAssistant.h"
-#include "features/boosters/ABooster.h"
+#include "board/session/ABooster.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Transform.h"
 #include "tests/board/slots/SlotsFixture.h"

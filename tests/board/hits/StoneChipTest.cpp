@@ -9,7 +9,7 @@
 #include "board/contents/StoneChip.h"
 #include "board/data/LevelParameter.h"
 #include "board/engine/Project.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "platform/content/Content.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"

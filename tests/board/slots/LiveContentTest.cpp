@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "SlotsFixture.h"
-#include "match3/ItemColorController.h"
+#include "board/contents/ItemColorController.h"
 #include "platform/base/Exception.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"

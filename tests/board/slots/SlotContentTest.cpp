@@ -6,7 +6,7 @@
 #include "SlotsFixture.h"
 #include "board/contents/SlotContents.h"
 #include "board/data/LevelExtensionInfo.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "match3/ALevelGoal.h"
 #include "merge/rule/MergeDragRule.h"
 #include "platform/log/Log.h"

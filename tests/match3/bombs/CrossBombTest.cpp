@@ -8,7 +8,7 @@
 #include "content/board/SampleCrossBombs.h"
 #include "match3/ALevelGoal.h"
 #include "match3/bombs/CrossBomb.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "platform/log/Log.h"
 #include "platform/math/Color.h"
 #include "platform/render/Renderer.h"

@@ -26,7 +26,7 @@
 #include "match3/bombs/PuzzleEffect.h"
 #include "match3/bombs/RiddleBomb.h"
 #include "match3/bombs/SimpleBomb.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "match3/rules/Solution.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"

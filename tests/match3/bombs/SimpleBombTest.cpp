@@ -17,7 +17,7 @@
 #include "content/board/SampleBombs.h"
 #include "match3/ALevelGoal.h"
 #include "match3/bombs/SimpleBomb.h"
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 #include "match3/rules/TapBehaviour.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"

@@ -14,7 +14,7 @@
 #include "board/engine/Project.h"
 #include "board/session/SessionInfo.h"
 #include "content/board/SampleGoals.h"
-#include "match3/effects/CollectionEffect.h"
+#include "board/contents/effects/CollectionEffect.h"
 #include "match3/goals/CollectionGoal.h"
 #include "match3/goals/ColorCollectionGoal.h"
 #include "match3/goals/TargetCounter.h"

@@ -9,7 +9,7 @@
 #include "board/contents/EffectManager.h"
 #include "board/engine/Project.h"
 #include "content/merge/SampleChests.h"
-#include "match3/effects/AEffect.h"
+#include "board/contents/effects/AEffect.h"
 #include "merge/contents/AChestSpawner.h"
 #include "merge/contents/ChestConfiguration.h"
 #include "merge/contents/SpawnerKinds.h"

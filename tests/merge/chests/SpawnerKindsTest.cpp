@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/slots/Slot.h"
-#include "match3/effects/CollectionEffect.h"
+#include "board/contents/effects/CollectionEffect.h"
 #include "merge/contents/SpawnerStatus.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Graphics.h"

@@ -9,7 +9,7 @@
 
 #include "board/session/FieldAssistant.h"
 #include "board/slots/SlotView.h"
-#include "match3/effects/AEffect.h"
+#include "board/contents/effects/AEffect.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/contents/SpawnerConfiguration.h"
 #include "merge/contents/SpawnerStatus.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "merge/rule/CoinsCounter.h"
+#include "board/session/CoinsCounter.h"
 #include "merge_ui/DialogueFinger.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"

@@ -22,7 +22,7 @@
 #include "core/data/Cooldown.h"
 #include "core/data/CooldownComponent.h"
 #include "core/ui/UIServices.h"
-#include "match3/effects/CollectionEffect.h"
+#include "board/contents/effects/CollectionEffect.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/contents/MergeElements.h"
 #include "merge_ui/tabs/ResourceTabs.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/contents/Presentation.h"
-#include "match3/GameCamera.h"
+#include "board/engine/GameCamera.h"
 #include "merge_ui/Dialogue.h"
 #include "merge_ui/tutorial/Actions.h"
 #include "merge_ui/tutorial/HighlightMaskSlice.h"

@@ -10,7 +10,7 @@
 #include "board/engine/Project.h"
 #include "board/session/Info.h"
 #include "board/slots/Slot.h"
-#include "match3/GameCamera.h"
+#include "board/engine/GameCamera.h"
 #include "merge_ui/Dialogue.h"
 #include "merge_ui/TutorialManager.h"
 #include "merge_ui/tutorial/ATutorial.h"

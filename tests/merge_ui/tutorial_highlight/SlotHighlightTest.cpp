@@ -9,7 +9,7 @@
 #include "board/contents/Presentation.h"
 #include "board/data/LevelDesign.h"
 #include "board/engine/FieldScaler.h"
-#include "match3/GameCamera.h"
+#include "board/engine/GameCamera.h"
 #include "merge_ui/tutorial/HighlightMaskSlice.h"
 #include "merge_ui/tutorial/SlotHighlight.h"
 #include "platform/content/Content.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/engine/Project.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 #include "tests/merge_ui/tutorial_visual/VisualFixture.h"
 
 namespace visual_test {

@@ -1,4 +1,4 @@
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 
 #include <any>
 #include <utility>
@@ -12,8 +12,8 @@
 #include "board/session/FieldAssistant.h"
 #include "board/session/SessionAssistant.h"
 #include "board/session/SessionInfo.h"
-#include "match3/GameCamera.h"
-#include "match3/TapToContinue.h"
+#include "board/engine/GameCamera.h"
+#include "board/contents/TapToContinue.h"
 #include "platform/base/StaticState.h"
 #include "platform/loop/Time.h"
 #include "platform/render/Layers.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/data/ItemColor.h"
-#include "match3/effects/StrikeEffect.h"
+#include "board/contents/effects/StrikeEffect.h"
 #include "platform/base/Ref.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Vectors.h"

@@ -1,10 +1,10 @@
-#include "match3/effects/CollectionEffect.h"
+#include "board/contents/effects/CollectionEffect.h"
 
 #include <algorithm>
 
 #include "board/contents/ALiveContent.h"
 #include "board/data/ItemColorUtils.h"
-#include "match3/ItemColorController.h"
+#include "board/contents/ItemColorController.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"

@@ -1,4 +1,4 @@
-#include "match3/effects/ColorChoosers.h"
+#include "board/contents/effects/ColorChoosers.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "match3/TapToContinue.h"
+#include "board/contents/TapToContinue.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "board/session/CoinsAssistant.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/SlotManager.h"
-#include "match3/LevelRule.h"
+#include "board/session/LevelRule.h"
 #include "platform/math/Mathf.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Widgets.h"

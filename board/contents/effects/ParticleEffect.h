@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/contents/Capabilities.h"
-#include "match3/effects/AEffect.h"
+#include "board/contents/effects/AEffect.h"
 #include "platform/base/Event.h"
 #include "platform/math/Vectors.h"
 #include "platform/scene/Handle.h"

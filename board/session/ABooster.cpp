@@ -1,4 +1,4 @@
-#include "features/boosters/ABooster.h"
+#include "board/session/ABooster.h"
 
 #include <algorithm>
 

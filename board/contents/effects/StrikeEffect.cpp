@@ -1,4 +1,4 @@
-#include "match3/effects/StrikeEffect.h"
+#include "board/contents/effects/StrikeEffect.h"
 
 #include <algorithm>
 #include <cmath>

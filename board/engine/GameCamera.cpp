@@ -1,4 +1,4 @@
-#include "match3/GameCamera.h"
+#include "board/engine/GameCamera.h"
 
 #include "platform/scene/GameObject.h"
 #include "platform/math/Mathf.h"

@@ -1,11 +1,11 @@
-#include "match3/effects/AnimationEffect.h"
+#include "board/contents/effects/AnimationEffect.h"
 
 #include <cmath>
 
 #include "board/contents/Presentation.h"
 #include "board/engine/Project.h"
 #include "board/engine/RunTime.h"
-#include "match3/GameCamera.h"
+#include "board/engine/GameCamera.h"
 #include "platform/device/Application.h"
 #include "platform/math/Rect.h"
 #include "platform/render/Camera.h"

@@ -8,6 +8,8 @@
 
 #include "board/contents/ALiveContent.h"
 #include "board/engine/BoardEnums.h"
+#include "board/engine/MergeEnums.h"
+#include "platform/base/Ref.h"
 #include "platform/loop/Routine.h"
 #include "platform/math/VectorInt.h"
 #include "platform/math/Vectors.h"
@@ -23,6 +25,7 @@ namespace game {
 
 class CompleteBonus;
 class ContentSound;
+class FieldGravity;
 
 class LevelRule : public ALiveContent {
 public:
@@ -97,6 +100,12 @@ public:
     virtual void Control(bool isBegan, bool isPress, const std::vector<platform::RaycastResult>& graphicsUnder,
                          platform::Vector2 point, bool isEnded, int32_t touchIndex) = 0;
     virtual bool IsThereAnyMoves() = 0;
+    // A match-3 rule: it counts match rounds, doubles coin rewards and runs gravity.
+    virtual bool IsMatch3() const { return false; }
+    // The rule's gravity controller; none without gravity.
+    virtual platform::Ref<FieldGravity> Gravity() const { return nullptr; }
+    // Counts a user action toward the rule's records; nothing in rules that keep none.
+    virtual void RegisterSuccessAction(UserAction action) { (void)action; }
 
     void Awake() override;
     void Initialize() override;

@@ -9,7 +9,7 @@
 
 #include "board/contents/Capabilities.h"
 #include "board/data/Ranges.h"
-#include "match3/effects/AEffect.h"
+#include "board/contents/effects/AEffect.h"
 #include "platform/base/Event.h"
 #include "platform/loop/Routine.h"
 #include "platform/math/Vectors.h"

@@ -1,4 +1,4 @@
-#include "match3/effects/ParticleEffect.h"
+#include "board/contents/effects/ParticleEffect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "board/contents/Presentation.h"
 #include "board/slots/Slot.h"
-#include "match3/effects/Repainter.h"
+#include "board/contents/effects/Repainter.h"
 #include "platform/loop/Time.h"
 #include "platform/random/EngineRandom.h"
 #include "platform/render/Particles.h"

@@ -1,10 +1,10 @@
-#include "match3/effects/AEffect.h"
+#include "board/contents/effects/AEffect.h"
 
 #include "board/contents/BoardSession.h"
 #include "board/contents/ContentPool.h"
 #include "board/contents/Presentation.h"
 #include "board/engine/RunTime.h"
-#include "match3/ItemColorController.h"
+#include "board/contents/ItemColorController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 

@@ -1,6 +1,6 @@
-#include "match3/effects/Repainter.h"
+#include "board/contents/effects/Repainter.h"
 
-#include "match3/effects/ColorChoosers.h"
+#include "board/contents/effects/ColorChoosers.h"
 #include "platform/render/Material.h"
 #include "platform/render/Particles.h"
 #include "platform/render/Renderer.h"

@@ -1,4 +1,4 @@
-#include "merge/rule/CoinsCounter.h"
+#include "board/session/CoinsCounter.h"
 
 #include "platform/scene/Transform.h"
 #include "platform/tween/TransformTweens.h"

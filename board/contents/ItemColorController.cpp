@@ -1,4 +1,4 @@
-#include "match3/ItemColorController.h"
+#include "board/contents/ItemColorController.h"
 
 #include "board/data/RealColors.h"
 #include "platform/render/Particles.h"
