@@ -136,48 +136,108 @@ void MatchAnalizer::RereadCell(game::Slot* slot) {
     }
 }
 
-bool MatchAnalizer::SurelyNoMatchAt(size_t at, uint8_t code) const {
-    if (code == NoMatch) return true;
-    if (code == UniversalCode) return false;
-    // The cells two steps along each straight side and the four diagonal ones; the border keeps
-    // them inside the grid. Judged without branches, as the colours around are anyone's guess.
-    const int64_t col = _gridHeight + 2 * CodeBorder;
+int32_t MatchAnalizer::PlainPotentialAt(size_t at, PlainLine& line) const {
     const uint8_t* c = _codes.data() + at;
-    const int64_t offsets[12] = {col, 2 * col, -col, -2 * col, 1, 2, -1, -2, col + 1, -col + 1, -col - 1, col - 1};
-    bool same[12];
-    bool universal = false;
-    for (size_t i = 0; i < 12; ++i) {
-        const uint8_t next = c[offsets[i]];
-        same[i] = next == code;
-        universal |= next == UniversalCode;
+    const uint8_t code = *c;
+    if (code == NoMatch) return 0;
+    if (code == UniversalCode) return -1;
+    // Right, Top, Left, Bottom, as the runs are walked; the NoMatch border ends every walk.
+    const int64_t col = _gridHeight + 2 * CodeBorder;
+    const int64_t steps[4] = {col, 1, -col, -1};
+    // Every line and square starts at a straight neighbour; most cells have none that joins.
+    bool joins = false;
+    for (const int64_t step : steps) joins |= (c[step] == code) | (c[step] == UniversalCode);
+    if (!joins) return 0;
+    int32_t run[4];
+    for (size_t i = 0; i < 4; ++i) {
+        int32_t n = 0;
+        const uint8_t* p = c + steps[i];
+        while (n < MaxRunSteps && *p == code) {
+            ++n;
+            p += steps[i];
+        }
+        // A universal chip would lengthen the run: the full analysis judges it.
+        if (n < MaxRunSteps && *p == UniversalCode) return -1;
+        run[i] = n;
     }
-    // Right, Right 2, Left, Left 2, Top, Top 2, Bottom, Bottom 2, then the corners between
-    // Right and Top, Top and Left, Left and Bottom, Bottom and Right.
-    const bool line = (same[0] & (same[1] | same[2])) | (same[2] & same[3]) | (same[4] & (same[5] | same[6])) |
-                      (same[6] & same[7]);
-    const bool square = (same[0] & same[4] & same[8]) | (same[4] & same[2] & same[9]) |
-                        (same[2] & same[6] & same[10]) | (same[6] & same[0] & same[11]);
-    // A universal chip in reach may join a run or a square: the full analysis judges it.
-    return !universal & !line & !(square & _gridSquares);
+    if (_gridSquares) {
+        // The diagonal corners; the straight ones are the runs' first cells, and a universal
+        // one has sent the cell to the full analysis already.
+        const int64_t corners[4] = {col + 1, -col + 1, -col - 1, col - 1};
+        for (size_t i = 0; i < 4; ++i) {
+            const uint8_t corner = c[corners[i]];
+            if (run[i] > 0 && run[(i + 1) % 4] > 0 && (corner == code || corner == UniversalCode)) return -1;
+        }
+    }
+    const int32_t h = run[0] + run[2];
+    const int32_t v = run[1] + run[3];
+    if (h < 2 && v < 2) return 0;
+    // Only a lone line of three is plain: it gives no special and drags no neighbours along.
+    if (h > 2 || v > 2 || (h == 2 && v == 2)) return -1;
+    line.horizontal = h == 2;
+    line.first = line.horizontal ? run[0] : run[1];
+    line.second = line.horizontal ? run[2] : run[3];
+    return 3;
 }
 
-bool MatchAnalizer::TrialSurelyMatchesNothing(const game::Slot& a, const game::Slot& b) {
+bool MatchAnalizer::PlainTrialPotentials(const game::Slot& a, const game::Slot& b, int32_t& pa, int32_t& pb) {
     if (!_gridManager) return false;
     const int64_t ia = GridIndexOf(&a);
     const int64_t ib = GridIndexOf(&b);
     if (ia < 0 || ib < 0 || ia == ib) return false;
     const HeldCell& ca = _grid[static_cast<size_t>(ia)];
     const HeldCell& cb = _grid[static_cast<size_t>(ib)];
-    // The exchange moves chips only, so each cell's code moves with it only when the chip is
-    // the cell's whole say and no lock holds it.
     if (ca.held || cb.held || !ca.chipOnTop || !cb.chipOnTop) return false;
     const size_t at = CodeIndexOf(static_cast<size_t>(ia));
     const size_t bt = CodeIndexOf(static_cast<size_t>(ib));
-    // Judged on the codes exchanged in place, and put back.
+    _plain[0] = PlainLine{ia, ib};
+    _plain[1] = PlainLine{ib, ia};
     std::swap(_codes[at], _codes[bt]);
-    const bool none = SurelyNoMatchAt(at, _codes[at]) && SurelyNoMatchAt(bt, _codes[bt]);
+    const int32_t ra = PlainPotentialAt(at, _plain[0]);
+    const int32_t rb = ra < 0 ? -1 : PlainPotentialAt(bt, _plain[1]);
     std::swap(_codes[at], _codes[bt]);
-    return none;
+    if (ra < 0 || rb < 0) {
+        _plain[0] = _plain[1] = PlainLine{};
+        return false;
+    }
+    pa = ra;
+    pb = rb;
+    return true;
+}
+
+const MatchAnalizer::HeldCell& MatchAnalizer::ExchangedCell(int64_t gridIndex) const {
+    if (gridIndex == _plain[0].gridIndex) return _grid[static_cast<size_t>(_plain[0].partnerIndex)];
+    if (gridIndex == _plain[0].partnerIndex) return _grid[static_cast<size_t>(_plain[0].gridIndex)];
+    return _grid[static_cast<size_t>(gridIndex)];
+}
+
+void MatchAnalizer::BuildPlainTrialMatch(const game::Slot& examined, platform::Ref<Solution>& solution) {
+    const int64_t index = GridIndexOf(&examined);
+    const PlainLine* found = nullptr;
+    for (const PlainLine& line : _plain)
+        if (index >= 0 && line.gridIndex == index) found = &line;
+    if (!found) return;
+    const PlainLine& line = *found;
+    solution = SolutionPool::Recycled(solution);
+    const HeldCell& own = ExchangedCell(line.gridIndex);
+    const platform::Vector2Int at = examined.Coord();
+    solution->X = at.x;
+    solution->Y = at.y;
+    solution->Color = own.color;
+    solution->Contents.emplace_back(own.content);
+    const int64_t h = _gridHeight;
+    const int64_t step = line.horizontal ? h : 1;
+    for (int32_t k = 1; k <= line.first; ++k) solution->Contents.emplace_back(ExchangedCell(index + k * step).content);
+    for (int32_t k = 1; k <= line.second; ++k) solution->Contents.emplace_back(ExchangedCell(index - k * step).content);
+    if (line.horizontal) {
+        solution->Horizontal = true;
+        solution->HCount = line.first + line.second;
+    } else {
+        solution->Vertical = true;
+        solution->VCount = line.first + line.second;
+    }
+    solution->Potential = solution->Count();
+    CompleteTrialMatch(*solution);
 }
 
 game::Slot* MatchAnalizer::ActiveSlotAt(const SlotManager& manager, platform::Vector2Int coord) const {

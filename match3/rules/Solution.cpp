@@ -137,16 +137,16 @@ game::Slot* Solution::GetCenteredSlot(SlotManager& slotManager, const std::vecto
 
 platform::Ref<Solution> SolutionPool::Recycled(platform::Ref<Solution>& solution) {
     if (!solution || solution.use_count() != 1) return platform::MakeRef<Solution>();
+    // Every field as a new Solution has it, in place: move finding recycles one for each move,
+    // and building a whole new one to assign costs more than the rest of the move.
     Solution& s = *solution;
-    std::vector<platform::Handle<ASlotContent>>* lists[] = {&s.Contents, &s.Adjacencies, &s.Affected,
-                                                           &s.Awaitable, &s.AllChecked};
-    std::vector<platform::Handle<ASlotContent>> kept[std::size(lists)];
-    for (size_t i = 0; i < std::size(lists); ++i) {
-        kept[i] = std::move(*lists[i]);
-        kept[i].clear();
-    }
-    s = Solution();
-    for (size_t i = 0; i < std::size(lists); ++i) *lists[i] = std::move(kept[i]);
+    s.Bomb = nullptr;
+    s.BombSlot = nullptr;
+    s.Color = ItemColor::Unknown;
+    if (s.DelayedSpawnCallback) s.DelayedSpawnCallback = nullptr;
+    for (auto* list : {&s.Contents, &s.Adjacencies, &s.Affected, &s.Awaitable, &s.AllChecked}) list->clear();
+    s.Horizontal = s.Square = s.Vertical = false;
+    s.Potential = s.HCount = s.VCount = s.X = s.Y = 0;
     return std::move(solution);
 }
 
