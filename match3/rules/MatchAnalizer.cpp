@@ -33,8 +33,17 @@ constexpr int32_t GroupQueueCapacity = 5;
 bool IsHeld(const game::Slot* slot) { return slot->IsGravityLockedNotBy(LockReason::Swapping); }
 
 void AddUnique(std::vector<platform::Handle<ASlotContent>>& list, ASlotContent* content) {
-    if (std::none_of(list.begin(), list.end(), [content](const auto& h) { return h.Get() == content; }))
-        list.emplace_back(content);
+    const platform::Handle<ASlotContent> handle(content);
+    if (!handle.IsSet()) {
+        if (std::none_of(list.begin(), list.end(), [content](const auto& h) { return h.Get() == content; }))
+            list.push_back(handle);
+        return;
+    }
+    // A live handle's place and generation are its object's alone: compared without a lookup.
+    if (std::none_of(list.begin(), list.end(), [&handle](const auto& h) {
+            return h.Index() == handle.Index() && h.Generation() == handle.Generation();
+        }))
+        list.push_back(handle);
 }
 
 }  // namespace
@@ -180,11 +189,10 @@ int32_t MatchAnalizer::PlainPotentialAt(size_t at, PlainLine& line) const {
     return 3;
 }
 
-bool MatchAnalizer::PlainTrialPotentials(const game::Slot& a, const game::Slot& b, int32_t& pa, int32_t& pb) {
+bool MatchAnalizer::PlainTrialPotentials(int64_t ia, int64_t ib, int32_t& pa, int32_t& pb) {
     if (!_gridManager) return false;
-    const int64_t ia = GridIndexOf(&a);
-    const int64_t ib = GridIndexOf(&b);
-    if (ia < 0 || ib < 0 || ia == ib) return false;
+    const int64_t cells = static_cast<int64_t>(_grid.size());
+    if (ia < 0 || ib < 0 || ia >= cells || ib >= cells || ia == ib) return false;
     const HeldCell& ca = _grid[static_cast<size_t>(ia)];
     const HeldCell& cb = _grid[static_cast<size_t>(ib)];
     if (ca.held || cb.held || !ca.chipOnTop || !cb.chipOnTop) return false;

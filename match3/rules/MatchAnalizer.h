@@ -57,12 +57,13 @@ public:
     // Attaches the neighbours to a match MatchPotentialIn built; call it before the trial
     // exchange is undone, as the neighbours are read from the field.
     void CompleteTrialMatch(Solution& solution) const;
-    // The Potentials exchanging the two cells' chips gives at each, judged from the held grid's
+    // The Potentials exchanging the chips of the cells at two places of the held grid (see
+    // HeldIndexOf) gives at each, judged from the held grid's
     // colours without exchanging anything, when both outcomes are plain: no match, or a straight
     // line of three with no square. False where the full analysis must judge: no held grid, a
     // cell whose top content is not its chip or that a lock holds, a universal colour in reach,
     // a longer line, a crossing or a square.
-    bool PlainTrialPotentials(const game::Slot& a, const game::Slot& b, int32_t& pa, int32_t& pb);
+    bool PlainTrialPotentials(int64_t a, int64_t b, int32_t& pa, int32_t& pb);
     // The line of three the last PlainTrialPotentials found at `examined` (one of its two cells),
     // built into `solution` (reused when nothing else holds it) whole, as MatchPotentialIn and
     // CompleteTrialMatch build it.

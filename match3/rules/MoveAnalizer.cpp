@@ -135,7 +135,7 @@ void MoveAnalizer::FindMovesIn(const ScanCell& here, Side axis, Slot* neighbour,
     // Where the colours leave the outcome open, a universal chip is in reach or the lines
     // are long: the trial exchange below judges it.
     int32_t plainHere = 0, plainThere = 0;
-    if (SkipsSurelyEmptySwaps && _analizer->PlainTrialPotentials(*slot, *neighbour, plainHere, plainThere)) {
+    if (SkipsSurelyEmptySwaps && _analizer->PlainTrialPotentials(here.held, there.held, plainHere, plainThere)) {
         if (plainHere + plainThere <= 0) return;
         // On a tie the neighbour's match stands for the move, as below.
         const bool mine = plainHere > plainThere;
