@@ -99,6 +99,7 @@ void MatchAnalizer::ReadCell(HeldCell& cell, game::Slot* slot) {
     cell.matchable = colored && cell.content->CanBeMatched;
     cell.color = colored ? colored->Color() : ItemColor::Unknown;
     cell.chipOnTop = cell.content && cell.content == slot->Chip();
+    cell.empty = slot->IsEmpty();
 }
 
 int64_t MatchAnalizer::GridIndexOf(const game::Slot* slot) const {
@@ -267,6 +268,15 @@ void MatchAnalizer::ExchangeChipsForTrial(game::Slot& a, game::Slot& b) {
     RereadCell(&b);
 }
 
+bool MatchAnalizer::AwaitIncoming(game::Slot* slot, ItemColor color, std::vector<ASlotContent*>& run) {
+    game::Falling* falling = _rule->Falling.get();
+    AChip* incoming = falling ? falling->FindIncomingChip(slot) : nullptr;
+    if (!Matches(incoming, color)) return false;
+    run.push_back(incoming);
+    _awaitableContentsForMatchAnalize.push_back(incoming);
+    return true;
+}
+
 bool MatchAnalizer::Matches(const ASlotContent* content, ItemColor color) {
     return content && content->CanBeMatched && content->Colored() &&
            ItemColorUtils::IsMatchWith(color, content->Colored()->Color());
@@ -298,9 +308,9 @@ platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Sl
                                                   platform::Ref<Solution>* reuse) {
     if (!slot) return nullptr;
     const platform::Vector2Int at = slot->Coord();
-    // A held grid answers for the cells as they are now; chips that are still falling are
-    // read live.
-    const bool fromGrid = !wait && _gridManager == &manager;
+    // A held grid answers for the cells as they are now; the chips still falling into empty
+    // ones are read live.
+    const bool fromGrid = _gridManager == &manager;
     const HeldCell* own = fromGrid ? HeldCellAt(at) : nullptr;
     if (own && own->slot != slot) own = nullptr;
     if (own ? own->held : IsHeld(slot)) return nullptr;
@@ -310,14 +320,16 @@ platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Sl
 
     ASlotContent* current = own ? own->content : slot->CurrentContent();
     ASlotContent* content = current;
-    const bool awaitsOwn = wait && slot->IsEmpty();
+    const bool awaitsOwn = wait && (own ? own->empty : slot->IsEmpty());
     if (awaitsOwn) {
         AChip* incoming = falling ? falling->FindIncomingChip(slot) : nullptr;
         content = incoming;
         if (incoming && incoming->CanBeMatched) _awaitableContentsForMatchAnalize.push_back(incoming);
     }
-    if (own ? !own->matchable : (!content || !content->Colored() || !content->CanBeMatched)) return nullptr;
-    const ItemColor color = own ? own->color : content->Colored()->Color();
+    // The chip falling in stands for an empty slot.
+    const HeldCell* ownCell = awaitsOwn ? nullptr : own;
+    if (ownCell ? !ownCell->matchable : (!content || !content->Colored() || !content->CanBeMatched)) return nullptr;
+    const ItemColor color = ownCell ? ownCell->color : content->Colored()->Color();
     if (ItemColorUtils::IsUniversalColor(color)) return GetUniversalMatch(manager, slot, content);
 
     // Runs, in the board's straight-side order.
@@ -330,8 +342,12 @@ platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Sl
             for (int32_t j = 1; j <= MaxRunSteps; ++j) {
                 coord += step;
                 const HeldCell* cell = HeldCellAt(coord);
-                if (!cell || cell->held || !cell->matchable || !ItemColorUtils::IsMatchWith(color, cell->color))
-                    break;
+                if (!cell || cell->held) break;
+                if (wait && cell->empty) {
+                    if (!AwaitIncoming(cell->slot, color, run)) break;
+                    continue;
+                }
+                if (!cell->matchable || !ItemColorUtils::IsMatchWith(color, cell->color)) break;
                 run.push_back(cell->content);
             }
             continue;
@@ -341,10 +357,7 @@ platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Sl
             game::Slot* next = ActiveSlotAt(manager, coord);
             if (!next || IsHeld(next)) break;
             if (wait && next->IsEmpty()) {
-                AChip* incoming = falling ? falling->FindIncomingChip(next) : nullptr;
-                if (!Matches(incoming, color)) break;
-                run.push_back(incoming);
-                _awaitableContentsForMatchAnalize.push_back(incoming);
+                if (!AwaitIncoming(next, color, run)) break;
                 continue;
             }
             ASlotContent* c = next->CurrentContent();

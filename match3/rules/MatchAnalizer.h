@@ -92,6 +92,8 @@ private:
     bool SharesWithAwaited(const Solution& solution) const;
     // A content that can join a run or square of the colour.
     static bool Matches(const ASlotContent* content, ItemColor color);
+    // Adds the chip falling into the empty slot to the run, awaited, when it matches the colour.
+    bool AwaitIncoming(game::Slot* slot, ItemColor color, std::vector<ASlotContent*>& run);
 
     platform::Handle<Match3SwapRule> _rule;
     PriorityQueue<platform::Ref<Solution>> _slotSolutions;
@@ -121,6 +123,8 @@ private:
         ItemColor color = ItemColor::Unknown;
         // The content is the slot's chip, so a trial exchange moves it.
         bool chipOnTop = false;
+        // No cover, block or chip: a match that waits takes the chip falling in.
+        bool empty = false;
     };
     static void ReadCell(HeldCell& cell, game::Slot* slot);
     void RereadCell(game::Slot* slot);
