@@ -268,9 +268,22 @@ void MatchAnalizer::ExchangeChipsForTrial(game::Slot& a, game::Slot& b) {
     RereadCell(&b);
 }
 
-bool MatchAnalizer::AwaitIncoming(game::Slot* slot, ItemColor color, std::vector<ASlotContent*>& run) {
+AChip* MatchAnalizer::IncomingChip(game::Slot* slot) {
     game::Falling* falling = _rule->Falling.get();
-    AChip* incoming = falling ? falling->FindIncomingChip(slot) : nullptr;
+    if (!falling) return nullptr;
+    // A slot under debugging logs each search.
+    const int64_t i = _incomingKnown.empty() || slot->IsDebug ? -1 : GridIndexOf(slot);
+    if (i < 0 || static_cast<size_t>(i) >= _incomingKnown.size()) return falling->FindIncomingChip(slot);
+    const size_t at = static_cast<size_t>(i);
+    if (!_incomingKnown[at]) {
+        _incoming[at] = falling->FindIncomingChip(slot);
+        _incomingKnown[at] = 1;
+    }
+    return _incoming[at];
+}
+
+bool MatchAnalizer::AwaitIncoming(game::Slot* slot, ItemColor color, std::vector<ASlotContent*>& run) {
+    AChip* incoming = IncomingChip(slot);
     if (!Matches(incoming, color)) return false;
     run.push_back(incoming);
     _awaitableContentsForMatchAnalize.push_back(incoming);
@@ -316,13 +329,12 @@ platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Sl
     if (own ? own->held : IsHeld(slot)) return nullptr;
     _squareMapForMatchAnalize.clear();
     _awaitableContentsForMatchAnalize.clear();
-    game::Falling* falling = _rule->Falling.get();
 
     ASlotContent* current = own ? own->content : slot->CurrentContent();
     ASlotContent* content = current;
     const bool awaitsOwn = wait && (own ? own->empty : slot->IsEmpty());
     if (awaitsOwn) {
-        AChip* incoming = falling ? falling->FindIncomingChip(slot) : nullptr;
+        AChip* incoming = IncomingChip(slot);
         content = incoming;
         if (incoming && incoming->CanBeMatched) _awaitableContentsForMatchAnalize.push_back(incoming);
     }
@@ -551,6 +563,13 @@ void MatchAnalizer::UpdateMatchInfo(bool wait) {
     data.Pairs.clear();
     _checkedSlots.clear();
     _checkedCells.assign(_grid.size(), 0);
+    // Nothing a falling chip's search reads changes during the update either.
+    _incomingKnown.assign(wait ? _grid.size() : 0, 0);
+    _incoming.resize(_incomingKnown.size());
+    struct IncomingForgotten {
+        std::vector<uint8_t>& known;
+        ~IncomingForgotten() { known.clear(); }
+    } forgotten{_incomingKnown};
 
     for (game::Slot* slot : manager->GetAllActive()) {
         if (IsChecked(slot)) continue;

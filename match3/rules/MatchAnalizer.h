@@ -94,6 +94,10 @@ private:
     static bool Matches(const ASlotContent* content, ItemColor color);
     // Adds the chip falling into the empty slot to the run, awaited, when it matches the colour.
     bool AwaitIncoming(game::Slot* slot, ItemColor color, std::vector<ASlotContent*>& run);
+    // The chip falling into the slot; within a match update that waits, searched once a cell.
+    AChip* IncomingChip(game::Slot* slot);
+    std::vector<AChip*> _incoming;
+    std::vector<uint8_t> _incomingKnown;
 
     platform::Handle<Match3SwapRule> _rule;
     PriorityQueue<platform::Ref<Solution>> _slotSolutions;
