@@ -296,13 +296,26 @@ bool Match3SwapRule::CanSwap(Slot* slot, Side direction) {
 }
 
 bool Match3SwapRule::CanSwapWith(Slot* slot, Side direction, Slot* near) {
-    if (!slot || !IsActiveSlot(near) || near->IsBlockedByContent()) return false;
-    AChip* a = slot->Chip();
-    AChip* b = near->Chip();
-    if (!a && !b) return false;
-    if (a && !IsChipCanBeMoved(a)) return false;
-    if (b && !IsChipCanBeMoved(b)) return false;
-    return !Walls::IsBlocking(slot->Coord(), direction);
+    if (!slot || !IsActiveSlot(near)) return false;
+    return CanSwapWith(SwapSideOf(slot), direction, SwapSideOf(near));
+}
+
+Match3SwapRule::SwapSide Match3SwapRule::SwapSideOf(Slot* slot) {
+    SwapSide side;
+    side.slot = slot;
+    if (!slot) return side;
+    side.active = slot->IsActiveSlot;
+    side.blockedByContent = slot->IsBlockedByContent();
+    side.chip = slot->Chip();
+    side.movable = side.chip && IsChipCanBeMoved(side.chip);
+    return side;
+}
+
+bool Match3SwapRule::CanSwapWith(const SwapSide& slot, Side direction, const SwapSide& near) {
+    if (!slot.slot || !near.active || near.blockedByContent) return false;
+    if (!slot.chip && !near.chip) return false;
+    if ((slot.chip && !slot.movable) || (near.chip && !near.movable)) return false;
+    return !Walls::IsBlocking(slot.slot->Coord(), direction);
 }
 
 bool Match3SwapRule::IsChipCanBeMoved(AChip* chip) {

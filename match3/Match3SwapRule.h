@@ -127,6 +127,18 @@ public:
     bool CanSwap(Slot* slot, Side direction);
     // CanSwap for a caller that already has the neighbour on that side, `near`.
     bool CanSwapWith(Slot* slot, Side direction, Slot* near);
+    // What CanSwapWith reads of one slot, for a scan that reads each slot once for all its pairs.
+    struct SwapSide {
+        Slot* slot = nullptr;
+        AChip* chip = nullptr;
+        bool active = false;
+        bool blockedByContent = false;
+        // IsChipCanBeMoved of the chip; false without one.
+        bool movable = false;
+    };
+    static SwapSide SwapSideOf(Slot* slot);
+    // CanSwapWith on two slots as SwapSideOf read them.
+    static bool CanSwapWith(const SwapSide& slot, Side direction, const SwapSide& near);
     static bool IsChipCanBeMoved(AChip* chip);
     // An entry missing one of its templates is passed over, logged once.
     bool GetBombMix(const std::string& chipAname, const std::string& chipBname, BombMix& result) const;

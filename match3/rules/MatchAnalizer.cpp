@@ -33,8 +33,17 @@ constexpr int32_t GroupQueueCapacity = 5;
 bool IsHeld(const game::Slot* slot) { return slot->IsGravityLockedNotBy(LockReason::Swapping); }
 
 void AddUnique(std::vector<platform::Handle<ASlotContent>>& list, ASlotContent* content) {
-    if (std::none_of(list.begin(), list.end(), [content](const auto& h) { return h.Get() == content; }))
-        list.emplace_back(content);
+    const platform::Handle<ASlotContent> handle(content);
+    if (!handle.IsSet()) {
+        if (std::none_of(list.begin(), list.end(), [content](const auto& h) { return h.Get() == content; }))
+            list.push_back(handle);
+        return;
+    }
+    // A live handle's place and generation are its object's alone: compared without a lookup.
+    if (std::none_of(list.begin(), list.end(), [&handle](const auto& h) {
+            return h.Index() == handle.Index() && h.Generation() == handle.Generation();
+        }))
+        list.push_back(handle);
 }
 
 }  // namespace
@@ -90,6 +99,7 @@ void MatchAnalizer::ReadCell(HeldCell& cell, game::Slot* slot) {
     cell.matchable = colored && cell.content->CanBeMatched;
     cell.color = colored ? colored->Color() : ItemColor::Unknown;
     cell.chipOnTop = cell.content && cell.content == slot->Chip();
+    cell.empty = slot->IsEmpty();
 }
 
 int64_t MatchAnalizer::GridIndexOf(const game::Slot* slot) const {
@@ -136,48 +146,107 @@ void MatchAnalizer::RereadCell(game::Slot* slot) {
     }
 }
 
-bool MatchAnalizer::SurelyNoMatchAt(size_t at, uint8_t code) const {
-    if (code == NoMatch) return true;
-    if (code == UniversalCode) return false;
-    // The cells two steps along each straight side and the four diagonal ones; the border keeps
-    // them inside the grid. Judged without branches, as the colours around are anyone's guess.
-    const int64_t col = _gridHeight + 2 * CodeBorder;
+int32_t MatchAnalizer::PlainPotentialAt(size_t at, PlainLine& line) const {
     const uint8_t* c = _codes.data() + at;
-    const int64_t offsets[12] = {col, 2 * col, -col, -2 * col, 1, 2, -1, -2, col + 1, -col + 1, -col - 1, col - 1};
-    bool same[12];
-    bool universal = false;
-    for (size_t i = 0; i < 12; ++i) {
-        const uint8_t next = c[offsets[i]];
-        same[i] = next == code;
-        universal |= next == UniversalCode;
+    const uint8_t code = *c;
+    if (code == NoMatch) return 0;
+    if (code == UniversalCode) return -1;
+    // Right, Top, Left, Bottom, as the runs are walked; the NoMatch border ends every walk.
+    const int64_t col = _gridHeight + 2 * CodeBorder;
+    const int64_t steps[4] = {col, 1, -col, -1};
+    // Every line and square starts at a straight neighbour; most cells have none that joins.
+    bool joins = false;
+    for (const int64_t step : steps) joins |= (c[step] == code) | (c[step] == UniversalCode);
+    if (!joins) return 0;
+    int32_t run[4];
+    for (size_t i = 0; i < 4; ++i) {
+        int32_t n = 0;
+        const uint8_t* p = c + steps[i];
+        while (n < MaxRunSteps && *p == code) {
+            ++n;
+            p += steps[i];
+        }
+        // A universal chip would lengthen the run: the full analysis judges it.
+        if (n < MaxRunSteps && *p == UniversalCode) return -1;
+        run[i] = n;
     }
-    // Right, Right 2, Left, Left 2, Top, Top 2, Bottom, Bottom 2, then the corners between
-    // Right and Top, Top and Left, Left and Bottom, Bottom and Right.
-    const bool line = (same[0] & (same[1] | same[2])) | (same[2] & same[3]) | (same[4] & (same[5] | same[6])) |
-                      (same[6] & same[7]);
-    const bool square = (same[0] & same[4] & same[8]) | (same[4] & same[2] & same[9]) |
-                        (same[2] & same[6] & same[10]) | (same[6] & same[0] & same[11]);
-    // A universal chip in reach may join a run or a square: the full analysis judges it.
-    return !universal & !line & !(square & _gridSquares);
+    if (_gridSquares) {
+        // The diagonal corners; the straight ones are the runs' first cells, and a universal
+        // one has sent the cell to the full analysis already.
+        const int64_t corners[4] = {col + 1, -col + 1, -col - 1, col - 1};
+        for (size_t i = 0; i < 4; ++i) {
+            const uint8_t corner = c[corners[i]];
+            if (run[i] > 0 && run[(i + 1) % 4] > 0 && (corner == code || corner == UniversalCode)) return -1;
+        }
+    }
+    const int32_t h = run[0] + run[2];
+    const int32_t v = run[1] + run[3];
+    if (h < 2 && v < 2) return 0;
+    // Only a lone line of three is plain: it gives no special and drags no neighbours along.
+    if (h > 2 || v > 2 || (h == 2 && v == 2)) return -1;
+    line.horizontal = h == 2;
+    line.first = line.horizontal ? run[0] : run[1];
+    line.second = line.horizontal ? run[2] : run[3];
+    return 3;
 }
 
-bool MatchAnalizer::TrialSurelyMatchesNothing(const game::Slot& a, const game::Slot& b) {
+bool MatchAnalizer::PlainTrialPotentials(int64_t ia, int64_t ib, int32_t& pa, int32_t& pb) {
     if (!_gridManager) return false;
-    const int64_t ia = GridIndexOf(&a);
-    const int64_t ib = GridIndexOf(&b);
-    if (ia < 0 || ib < 0 || ia == ib) return false;
+    const int64_t cells = static_cast<int64_t>(_grid.size());
+    if (ia < 0 || ib < 0 || ia >= cells || ib >= cells || ia == ib) return false;
     const HeldCell& ca = _grid[static_cast<size_t>(ia)];
     const HeldCell& cb = _grid[static_cast<size_t>(ib)];
-    // The exchange moves chips only, so each cell's code moves with it only when the chip is
-    // the cell's whole say and no lock holds it.
     if (ca.held || cb.held || !ca.chipOnTop || !cb.chipOnTop) return false;
     const size_t at = CodeIndexOf(static_cast<size_t>(ia));
     const size_t bt = CodeIndexOf(static_cast<size_t>(ib));
-    // Judged on the codes exchanged in place, and put back.
+    _plain[0] = PlainLine{ia, ib};
+    _plain[1] = PlainLine{ib, ia};
     std::swap(_codes[at], _codes[bt]);
-    const bool none = SurelyNoMatchAt(at, _codes[at]) && SurelyNoMatchAt(bt, _codes[bt]);
+    const int32_t ra = PlainPotentialAt(at, _plain[0]);
+    const int32_t rb = ra < 0 ? -1 : PlainPotentialAt(bt, _plain[1]);
     std::swap(_codes[at], _codes[bt]);
-    return none;
+    if (ra < 0 || rb < 0) {
+        _plain[0] = _plain[1] = PlainLine{};
+        return false;
+    }
+    pa = ra;
+    pb = rb;
+    return true;
+}
+
+const MatchAnalizer::HeldCell& MatchAnalizer::ExchangedCell(int64_t gridIndex) const {
+    if (gridIndex == _plain[0].gridIndex) return _grid[static_cast<size_t>(_plain[0].partnerIndex)];
+    if (gridIndex == _plain[0].partnerIndex) return _grid[static_cast<size_t>(_plain[0].gridIndex)];
+    return _grid[static_cast<size_t>(gridIndex)];
+}
+
+void MatchAnalizer::BuildPlainTrialMatch(const game::Slot& examined, platform::Ref<Solution>& solution) {
+    const int64_t index = GridIndexOf(&examined);
+    const PlainLine* found = nullptr;
+    for (const PlainLine& line : _plain)
+        if (index >= 0 && line.gridIndex == index) found = &line;
+    if (!found) return;
+    const PlainLine& line = *found;
+    solution = SolutionPool::Recycled(solution);
+    const HeldCell& own = ExchangedCell(line.gridIndex);
+    const platform::Vector2Int at = examined.Coord();
+    solution->X = at.x;
+    solution->Y = at.y;
+    solution->Color = own.color;
+    solution->Contents.emplace_back(own.content);
+    const int64_t h = _gridHeight;
+    const int64_t step = line.horizontal ? h : 1;
+    for (int32_t k = 1; k <= line.first; ++k) solution->Contents.emplace_back(ExchangedCell(index + k * step).content);
+    for (int32_t k = 1; k <= line.second; ++k) solution->Contents.emplace_back(ExchangedCell(index - k * step).content);
+    if (line.horizontal) {
+        solution->Horizontal = true;
+        solution->HCount = line.first + line.second;
+    } else {
+        solution->Vertical = true;
+        solution->VCount = line.first + line.second;
+    }
+    solution->Potential = solution->Count();
+    CompleteTrialMatch(*solution);
 }
 
 game::Slot* MatchAnalizer::ActiveSlotAt(const SlotManager& manager, platform::Vector2Int coord) const {
@@ -197,6 +266,28 @@ void MatchAnalizer::ExchangeChipsForTrial(game::Slot& a, game::Slot& b) {
     a.ExchangeChipsForTrial(b);
     RereadCell(&a);
     RereadCell(&b);
+}
+
+AChip* MatchAnalizer::IncomingChip(game::Slot* slot) {
+    game::Falling* falling = _rule->Falling.get();
+    if (!falling) return nullptr;
+    // A slot under debugging logs each search.
+    const int64_t i = _incomingKnown.empty() || slot->IsDebug ? -1 : GridIndexOf(slot);
+    if (i < 0 || static_cast<size_t>(i) >= _incomingKnown.size()) return falling->FindIncomingChip(slot);
+    const size_t at = static_cast<size_t>(i);
+    if (!_incomingKnown[at]) {
+        _incoming[at] = falling->FindIncomingChip(slot);
+        _incomingKnown[at] = 1;
+    }
+    return _incoming[at];
+}
+
+bool MatchAnalizer::AwaitIncoming(game::Slot* slot, ItemColor color, std::vector<ASlotContent*>& run) {
+    AChip* incoming = IncomingChip(slot);
+    if (!Matches(incoming, color)) return false;
+    run.push_back(incoming);
+    _awaitableContentsForMatchAnalize.push_back(incoming);
+    return true;
 }
 
 bool MatchAnalizer::Matches(const ASlotContent* content, ItemColor color) {
@@ -230,26 +321,27 @@ platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Sl
                                                   platform::Ref<Solution>* reuse) {
     if (!slot) return nullptr;
     const platform::Vector2Int at = slot->Coord();
-    // A held grid answers for the cells as they are now; chips that are still falling are
-    // read live.
-    const bool fromGrid = !wait && _gridManager == &manager;
+    // A held grid answers for the cells as they are now; the chips still falling into empty
+    // ones are read live.
+    const bool fromGrid = _gridManager == &manager;
     const HeldCell* own = fromGrid ? HeldCellAt(at) : nullptr;
     if (own && own->slot != slot) own = nullptr;
     if (own ? own->held : IsHeld(slot)) return nullptr;
     _squareMapForMatchAnalize.clear();
     _awaitableContentsForMatchAnalize.clear();
-    game::Falling* falling = _rule->Falling.get();
 
     ASlotContent* current = own ? own->content : slot->CurrentContent();
     ASlotContent* content = current;
-    const bool awaitsOwn = wait && slot->IsEmpty();
+    const bool awaitsOwn = wait && (own ? own->empty : slot->IsEmpty());
     if (awaitsOwn) {
-        AChip* incoming = falling ? falling->FindIncomingChip(slot) : nullptr;
+        AChip* incoming = IncomingChip(slot);
         content = incoming;
         if (incoming && incoming->CanBeMatched) _awaitableContentsForMatchAnalize.push_back(incoming);
     }
-    if (own ? !own->matchable : (!content || !content->Colored() || !content->CanBeMatched)) return nullptr;
-    const ItemColor color = own ? own->color : content->Colored()->Color();
+    // The chip falling in stands for an empty slot.
+    const HeldCell* ownCell = awaitsOwn ? nullptr : own;
+    if (ownCell ? !ownCell->matchable : (!content || !content->Colored() || !content->CanBeMatched)) return nullptr;
+    const ItemColor color = ownCell ? ownCell->color : content->Colored()->Color();
     if (ItemColorUtils::IsUniversalColor(color)) return GetUniversalMatch(manager, slot, content);
 
     // Runs, in the board's straight-side order.
@@ -262,8 +354,12 @@ platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Sl
             for (int32_t j = 1; j <= MaxRunSteps; ++j) {
                 coord += step;
                 const HeldCell* cell = HeldCellAt(coord);
-                if (!cell || cell->held || !cell->matchable || !ItemColorUtils::IsMatchWith(color, cell->color))
-                    break;
+                if (!cell || cell->held) break;
+                if (wait && cell->empty) {
+                    if (!AwaitIncoming(cell->slot, color, run)) break;
+                    continue;
+                }
+                if (!cell->matchable || !ItemColorUtils::IsMatchWith(color, cell->color)) break;
                 run.push_back(cell->content);
             }
             continue;
@@ -273,10 +369,7 @@ platform::Ref<Solution> MatchAnalizer::GetMatchIn(SlotManager& manager, game::Sl
             game::Slot* next = ActiveSlotAt(manager, coord);
             if (!next || IsHeld(next)) break;
             if (wait && next->IsEmpty()) {
-                AChip* incoming = falling ? falling->FindIncomingChip(next) : nullptr;
-                if (!Matches(incoming, color)) break;
-                run.push_back(incoming);
-                _awaitableContentsForMatchAnalize.push_back(incoming);
+                if (!AwaitIncoming(next, color, run)) break;
                 continue;
             }
             ASlotContent* c = next->CurrentContent();
@@ -470,6 +563,13 @@ void MatchAnalizer::UpdateMatchInfo(bool wait) {
     data.Pairs.clear();
     _checkedSlots.clear();
     _checkedCells.assign(_grid.size(), 0);
+    // Nothing a falling chip's search reads changes during the update either.
+    _incomingKnown.assign(wait ? _grid.size() : 0, 0);
+    _incoming.resize(_incomingKnown.size());
+    struct IncomingForgotten {
+        std::vector<uint8_t>& known;
+        ~IncomingForgotten() { known.clear(); }
+    } forgotten{_incomingKnown};
 
     for (game::Slot* slot : manager->GetAllActive()) {
         if (IsChecked(slot)) continue;

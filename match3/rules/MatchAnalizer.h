@@ -57,13 +57,24 @@ public:
     // Attaches the neighbours to a match MatchPotentialIn built; call it before the trial
     // exchange is undone, as the neighbours are read from the field.
     void CompleteTrialMatch(Solution& solution) const;
-    // Whether exchanging the two cells' chips surely makes no match at either cell, judged from
-    // the held grid's colours alone: false (so the caller tries the exchange) without a held grid,
-    // for a cell whose top content is not its chip, and wherever a universal colour is in reach.
-    bool TrialSurelyMatchesNothing(const game::Slot& a, const game::Slot& b);
+    // The Potentials exchanging the chips of the cells at two places of the held grid (see
+    // HeldIndexOf) gives at each, judged from the held grid's
+    // colours without exchanging anything, when both outcomes are plain: no match, or a straight
+    // line of three with no square. False where the full analysis must judge: no held grid, a
+    // cell whose top content is not its chip or that a lock holds, a universal colour in reach,
+    // a longer line, a crossing or a square.
+    bool PlainTrialPotentials(int64_t a, int64_t b, int32_t& pa, int32_t& pb);
+    // The line of three the last PlainTrialPotentials found at `examined` (one of its two cells),
+    // built into `solution` (reused when nothing else holds it) whole, as MatchPotentialIn and
+    // CompleteTrialMatch build it.
+    void BuildPlainTrialMatch(const game::Slot& examined, platform::Ref<Solution>& solution);
     // Exchanges the two cells' chips for a trial (see Slot::ExchangeChipsForTrial), keeping a
     // held grid up to date; a second call undoes it.
     void ExchangeChipsForTrial(game::Slot& a, game::Slot& b);
+    // The slot's place in the held grid, below HeldCellCount(); -1 without a held grid or for a
+    // slot it does not file under its own coordinate.
+    int64_t HeldIndexOf(const game::Slot* slot) const { return GridIndexOf(slot); }
+    size_t HeldCellCount() const { return _gridManager ? _grid.size() : 0; }
     // Rebuilds the session's matches and pairs from the whole field.
     void UpdateMatchInfo(bool wait);
     // The matches of a fresh update without waiting, in heap order.
@@ -81,6 +92,12 @@ private:
     bool SharesWithAwaited(const Solution& solution) const;
     // A content that can join a run or square of the colour.
     static bool Matches(const ASlotContent* content, ItemColor color);
+    // Adds the chip falling into the empty slot to the run, awaited, when it matches the colour.
+    bool AwaitIncoming(game::Slot* slot, ItemColor color, std::vector<ASlotContent*>& run);
+    // The chip falling into the slot; within a match update that waits, searched once a cell.
+    AChip* IncomingChip(game::Slot* slot);
+    std::vector<AChip*> _incoming;
+    std::vector<uint8_t> _incomingKnown;
 
     platform::Handle<Match3SwapRule> _rule;
     PriorityQueue<platform::Ref<Solution>> _slotSolutions;
@@ -110,6 +127,8 @@ private:
         ItemColor color = ItemColor::Unknown;
         // The content is the slot's chip, so a trial exchange moves it.
         bool chipOnTop = false;
+        // No cover, block or chip: a match that waits takes the chip falling in.
+        bool empty = false;
     };
     static void ReadCell(HeldCell& cell, game::Slot* slot);
     void RereadCell(game::Slot* slot);
@@ -136,7 +155,7 @@ private:
     int32_t _gridHeight = 0;
     std::vector<HeldCell> _grid;
     // The held grid as one byte a cell, with a border of NoMatch cells two wide so the walks of
-    // TrialSurelyMatchesNothing need no bounds checks: NoMatch for a cell no run can pass
+    // PlainTrialPotentials need no bounds checks: NoMatch for a cell no run can pass
     // (inactive, held, unmatchable or without a colour that matches), Universal, or
     // FirstPlainColor plus a physical colour.
     static constexpr uint8_t NoMatch = 0;
@@ -151,9 +170,22 @@ private:
         const size_t h = static_cast<size_t>(_gridHeight);
         return (gridIndex / h + CodeBorder) * (h + 2 * CodeBorder) + gridIndex % h + CodeBorder;
     }
-    // Whether the cell at the code index, holding `code`, surely makes no match; false when a
-    // universal colour is in reach.
-    bool SurelyNoMatchAt(size_t at, uint8_t code) const;
+    // A plain outcome at one cell of a judged exchange: the line of three it makes, if any.
+    struct PlainLine {
+        int64_t gridIndex = -1;
+        // The other cell of the exchange, whose content moves here.
+        int64_t partnerIndex = -1;
+        bool horizontal = false;
+        // The run's length on each side: Right and Left, or Top and Bottom.
+        int32_t first = 0;
+        int32_t second = 0;
+    };
+    PlainLine _plain[2];
+    // The Potential (0 or 3) of the cell at the code index, holding its code after the exchange;
+    // -1 when the outcome is not plain.
+    int32_t PlainPotentialAt(size_t at, PlainLine& line) const;
+    // What the held cell at the grid index holds while the judged exchange stands.
+    const HeldCell& ExchangedCell(int64_t gridIndex) const;
     // Recipes already reported for a missing special, by index.
     std::vector<bool> _missingBombLogged;
 };

@@ -54,15 +54,49 @@ void MoveAnalizer::FindMoves() {
     if (!slots || !_analizer) return;
     // The trial exchanges move chips only, so the active cells hold still for the whole scan.
     MatchAnalizer::ActiveCellsHeld cells(*_analizer);
+    _cellKnown.assign(_analizer->HeldCellCount(), 0);
+    _cells.resize(_cellKnown.size());
+    _scanning = true;
+    struct ScanEnds {
+        bool& scanning;
+        ~ScanEnds() { scanning = false; }
+    } ends{_scanning};
+    ScanCell spare;
     for (const auto& entry : slots->AllActive) {
         Slot* slot = entry.Value.Get();
-        if (!slot || slot->IsBlockedByContent()) continue;
+        if (!slot) continue;
+        const ScanCell& cell = CellOf(slot, spare);
+        if (cell.swap.blockedByContent) continue;
         _buffer.clear();
-        FindDoubleTap(slot, _buffer);
-        FindMovesIn(slot, _buffer);
+        FindDoubleTap(cell, _buffer);
+        for (Side axis : AxisForMovesAnalize) FindMovesIn(cell, axis, (*slot)[axis], _buffer);
         for (Move& move : _buffer) queue.Push(std::move(move));
     }
     _buffer.clear();
+}
+
+void MoveAnalizer::Read(ScanCell& cell, Slot* slot) {
+    cell = ScanCell{};
+    cell.swap = Match3SwapRule::SwapSideOf(slot);
+    if (!slot) return;
+    cell.top = ChipOnTop(slot);
+    cell.bomb = cell.top ? cell.top->Bomb() : nullptr;
+    cell.colored = ColorOf(cell.swap.chip, cell.color);
+}
+
+const MoveAnalizer::ScanCell& MoveAnalizer::CellOf(Slot* slot, ScanCell& spare) {
+    const int64_t i = _scanning ? _analizer->HeldIndexOf(slot) : -1;
+    if (i < 0 || static_cast<size_t>(i) >= _cells.size()) {
+        Read(spare, slot);
+        return spare;
+    }
+    const size_t at = static_cast<size_t>(i);
+    if (!_cellKnown[at]) {
+        Read(_cells[at], slot);
+        _cells[at].held = i;
+        _cellKnown[at] = 1;
+    }
+    return _cells[at];
 }
 
 std::vector<Move> MoveAnalizer::FindMovesIn(Slot* slot) {
@@ -81,40 +115,65 @@ bool MoveAnalizer::HasMovesIn(Slot* slot) {
 
 void MoveAnalizer::FindMovesIn(Slot* slot, std::vector<Move>& moves) {
     if (!slot || !_rule || !_analizer) return;
-    for (Side axis : AxisForMovesAnalize) {
-        Slot* neighbour = (*slot)[axis];
-        if (!_rule->CanSwapWith(slot, axis, neighbour)) continue;
-        ++_pairsTried;
-        if (TryFindMix(moves, slot, neighbour)) continue;
-        FindActivationBySwap(slot, axis, moves);
+    ScanCell spare;
+    const ScanCell& cell = CellOf(slot, spare);
+    // A copy: the neighbours' reads below may take the spare.
+    const ScanCell here = cell;
+    for (Side axis : AxisForMovesAnalize) FindMovesIn(here, axis, (*slot)[axis], moves);
+}
 
-        ItemColor first = ItemColor::Unknown;
-        ItemColor second = ItemColor::Unknown;
-        if (ColorOf(slot->Chip(), first) && ColorOf(neighbour->Chip(), second) && first == second) continue;
-        if (SkipsSurelyEmptySwaps && _analizer->TrialSurelyMatchesNothing(*slot, *neighbour)) continue;
-        // CanSwap has just allowed the pair, and nothing between the two exchanges reads
-        // positions, so the chips swap cells without their transforms.
-        _analizer->ExchangeChipsForTrial(*slot, *neighbour);
-        if (!_here) _here = _solutions.Take();
-        if (!_there) _there = _solutions.Take();
-        const int32_t p1 = _analizer->MatchPotentialIn(slot, _here);
-        const int32_t p2 = _analizer->MatchPotentialIn(neighbour, _there);
-        const int32_t potential = p1 + p2;
-        // On a tie the neighbour's match stands for the move.
-        platform::Ref<Solution>& chosen = p1 > p2 ? _here : _there;
-        if (potential > 0) _analizer->CompleteTrialMatch(*chosen);
-        _analizer->ExchangeChipsForTrial(*slot, *neighbour);
-        if (potential <= 0) continue;
-        moves.push_back({slot->Coord(), neighbour->Coord(), potential, std::move(chosen)});
+void MoveAnalizer::FindMovesIn(const ScanCell& here, Side axis, Slot* neighbour, std::vector<Move>& moves) {
+    Slot* slot = here.swap.slot;
+    if (!slot || !_rule || !_analizer || !neighbour || !neighbour->IsActiveSlot) return;
+    ScanCell spare;
+    const ScanCell& there = CellOf(neighbour, spare);
+    if (!Match3SwapRule::CanSwapWith(here.swap, axis, there.swap)) return;
+    ++_pairsTried;
+    if (TryFindMix(moves, slot, neighbour)) return;
+    FindActivationBySwap(here, neighbour, moves);
+    if (here.colored && there.colored && here.color == there.color) return;
+    // Where the colours leave the outcome open, a universal chip is in reach or the lines
+    // are long: the trial exchange below judges it.
+    int32_t plainHere = 0, plainThere = 0;
+    if (SkipsSurelyEmptySwaps && _analizer->PlainTrialPotentials(here.held, there.held, plainHere, plainThere)) {
+        if (plainHere + plainThere <= 0) return;
+        // On a tie the neighbour's match stands for the move, as below.
+        const bool mine = plainHere > plainThere;
+        platform::Ref<Solution>& chosen = mine ? _here : _there;
+        if (!chosen) chosen = _solutions.Take();
+        _analizer->BuildPlainTrialMatch(mine ? *slot : *neighbour, chosen);
+        moves.push_back({slot->Coord(), neighbour->Coord(), plainHere + plainThere, std::move(chosen)});
         _solutions.Issued(moves.back().Solution);
+        return;
     }
+    // CanSwap has just allowed the pair, and nothing between the two exchanges reads
+    // positions, so the chips swap cells without their transforms.
+    _analizer->ExchangeChipsForTrial(*slot, *neighbour);
+    if (!_here) _here = _solutions.Take();
+    if (!_there) _there = _solutions.Take();
+    const int32_t p1 = _analizer->MatchPotentialIn(slot, _here);
+    const int32_t p2 = _analizer->MatchPotentialIn(neighbour, _there);
+    const int32_t potential = p1 + p2;
+    // On a tie the neighbour's match stands for the move.
+    platform::Ref<Solution>& chosen = p1 > p2 ? _here : _there;
+    if (potential > 0) _analizer->CompleteTrialMatch(*chosen);
+    _analizer->ExchangeChipsForTrial(*slot, *neighbour);
+    if (potential <= 0) return;
+    moves.push_back({slot->Coord(), neighbour->Coord(), potential, std::move(chosen)});
+    _solutions.Issued(moves.back().Solution);
 }
 
 void MoveAnalizer::FindDoubleTap(Slot* slot, std::vector<Move>& moves) {
-    AChip* chip = ChipOnTop(slot);
-    const IBomb* bomb = chip ? chip->Bomb() : nullptr;
-    if (!bomb || !bomb->ActivatesByDoubleTap()) return;
-    moves.push_back({slot->Coord(), slot->Coord(), bomb->Potential(), SolutionOf(chip, nullptr)});
+    if (!slot) return;
+    ScanCell cell;
+    Read(cell, slot);
+    FindDoubleTap(cell, moves);
+}
+
+void MoveAnalizer::FindDoubleTap(const ScanCell& cell, std::vector<Move>& moves) {
+    if (!cell.bomb || !cell.bomb->ActivatesByDoubleTap()) return;
+    const platform::Vector2Int at = cell.swap.slot->Coord();
+    moves.push_back({at, at, cell.bomb->Potential(), SolutionOf(cell.top, nullptr)});
 }
 
 bool MoveAnalizer::TryFindMix(std::vector<Move>& moves, Slot* slot, Slot* checkingSlot) {
@@ -134,12 +193,15 @@ bool MoveAnalizer::TryFindMix(std::vector<Move>& moves, Slot* slot, Slot* checki
 }
 
 void MoveAnalizer::FindActivationBySwap(Slot* slot, Side asix, std::vector<Move>& moves) {
-    AChip* chip = ChipOnTop(slot);
-    const IBomb* bomb = chip ? chip->Bomb() : nullptr;
-    if (!bomb || !bomb->ActivatesBySwap()) return;
-    Slot* neighbour = (*slot)[asix];
-    if (!neighbour) return;
-    moves.push_back({slot->Coord(), neighbour->Coord(), bomb->Potential(), SolutionOf(chip, nullptr)});
+    if (!slot) return;
+    ScanCell cell;
+    Read(cell, slot);
+    FindActivationBySwap(cell, (*slot)[asix], moves);
+}
+
+void MoveAnalizer::FindActivationBySwap(const ScanCell& cell, Slot* neighbour, std::vector<Move>& moves) {
+    if (!cell.bomb || !cell.bomb->ActivatesBySwap() || !neighbour) return;
+    moves.push_back({cell.swap.slot->Coord(), neighbour->Coord(), cell.bomb->Potential(), SolutionOf(cell.top, nullptr)});
 }
 
 }  // namespace game

@@ -5,14 +5,16 @@
 
 #include <vector>
 
+#include "board/data/ItemColor.h"
 #include "board/engine/Side.h"
+#include "match3/Match3SwapRule.h"
 #include "match3/rules/Solution.h"
 
 namespace game {
 
 class AChip;
+class IBomb;
 class MatchAnalizer;
-class Match3SwapRule;
 class Slot;
 
 class MoveAnalizer {
@@ -35,8 +37,9 @@ public:
     // The slot's special that goes off by a swap towards `asix`.
     void FindActivationBySwap(Slot* slot, Side asix, std::vector<Move>& moves);
 
-    // Whether FindMoves skips the trial exchange of a pair whose colours surely make no match;
-    // off, every pair is tried in full (the reference the skip is checked against).
+    // Whether FindMoves judges pairs from the colours alone where it can: it skips the trial
+    // exchange of a pair whose colours surely make no match, and builds a plain line of three
+    // without one; off, every pair is tried in full (the reference both are checked against).
     bool SkipsSurelyEmptySwaps = true;
 
     // Neighbour pairs tested by the last FindMoves.
@@ -46,6 +49,29 @@ private:
     platform::Ref<Solution> SolutionOf(AChip* first, AChip* second);
 
     static constexpr Side AxisForMovesAnalize[2] = {Side::Right, Side::Top};
+
+    // What the pairs of a slot read of it, read once a scan of the whole field: nothing changes
+    // on the field during one but the trial exchanges, each undone before the next pair.
+    struct ScanCell {
+        Match3SwapRule::SwapSide swap;
+        // The chip on top and its special.
+        AChip* top = nullptr;
+        const IBomb* bomb = nullptr;
+        // The colour of the slot's chip, when it has one.
+        bool colored = false;
+        ItemColor color = ItemColor::Unknown;
+        // The slot's place in the held grid, -1 for none.
+        int64_t held = -1;
+    };
+    static void Read(ScanCell& cell, Slot* slot);
+    // The slot's cell: from the scan's table during a scan, else read afresh into `spare`.
+    const ScanCell& CellOf(Slot* slot, ScanCell& spare);
+    void FindMovesIn(const ScanCell& here, Side axis, Slot* neighbour, std::vector<Move>& moves);
+    void FindActivationBySwap(const ScanCell& cell, Slot* neighbour, std::vector<Move>& moves);
+    void FindDoubleTap(const ScanCell& cell, std::vector<Move>& moves);
+    std::vector<ScanCell> _cells;
+    std::vector<uint8_t> _cellKnown;
+    bool _scanning = false;
 
     Match3SwapRule* _rule = nullptr;
     MatchAnalizer* _analizer = nullptr;

@@ -21,8 +21,12 @@ namespace {
 
 using ContentList = std::vector<platform::Handle<ASlotContent>>;
 
-bool Holds(const ContentList& list, const ASlotContent* content) {
-    return std::any_of(list.begin(), list.end(), [content](const auto& h) { return h.Get() == content; });
+// Whether the list names the live content `live` names: a live handle's place and generation are
+// its object's alone, so they are compared without looking the object up.
+bool Holds(const ContentList& list, const platform::Handle<ASlotContent>& live) {
+    return std::any_of(list.begin(), list.end(), [&live](const auto& h) {
+        return h.Index() == live.Index() && h.Generation() == live.Generation();
+    });
 }
 
 bool Accepted(const platform::Delegate<bool(ASlotContent*)>& filter, ASlotContent* content) {
@@ -53,11 +57,13 @@ void Solution::SetAdjacencies(bool onlyMatching) {
             ASlotContent* neighbour = near->CurrentContent();
             if (!neighbour || !neighbour->CanBeMatched || !neighbour->Colored()) continue;
             if (!ItemColorUtils::IsMatchWith(neighbour->Colored()->Color(), Color)) continue;
-            if (Holds(Contents, neighbour) || Holds(AllChecked, neighbour)) continue;
-            AllChecked.emplace_back(neighbour);
+            // AllChecked begins with Contents.
+            const platform::Handle<ASlotContent> handle(neighbour);
+            if (handle.IsSet() && Holds(AllChecked, handle)) continue;
+            AllChecked.push_back(handle);
             if (onlyMatching && !IsMatching(neighbour)) continue;
-            Adjacencies.emplace_back(neighbour);
-            Affected.emplace_back(neighbour);
+            Adjacencies.push_back(handle);
+            Affected.push_back(handle);
         }
     }
 }
@@ -137,16 +143,16 @@ game::Slot* Solution::GetCenteredSlot(SlotManager& slotManager, const std::vecto
 
 platform::Ref<Solution> SolutionPool::Recycled(platform::Ref<Solution>& solution) {
     if (!solution || solution.use_count() != 1) return platform::MakeRef<Solution>();
+    // Every field as a new Solution has it, in place: move finding recycles one for each move,
+    // and building a whole new one to assign costs more than the rest of the move.
     Solution& s = *solution;
-    std::vector<platform::Handle<ASlotContent>>* lists[] = {&s.Contents, &s.Adjacencies, &s.Affected,
-                                                           &s.Awaitable, &s.AllChecked};
-    std::vector<platform::Handle<ASlotContent>> kept[std::size(lists)];
-    for (size_t i = 0; i < std::size(lists); ++i) {
-        kept[i] = std::move(*lists[i]);
-        kept[i].clear();
-    }
-    s = Solution();
-    for (size_t i = 0; i < std::size(lists); ++i) *lists[i] = std::move(kept[i]);
+    s.Bomb = nullptr;
+    s.BombSlot = nullptr;
+    s.Color = ItemColor::Unknown;
+    if (s.DelayedSpawnCallback) s.DelayedSpawnCallback = nullptr;
+    for (auto* list : {&s.Contents, &s.Adjacencies, &s.Affected, &s.Awaitable, &s.AllChecked}) list->clear();
+    s.Horizontal = s.Square = s.Vertical = false;
+    s.Potential = s.HCount = s.VCount = s.X = s.Y = 0;
     return std::move(solution);
 }
 

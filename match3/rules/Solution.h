@@ -19,6 +19,7 @@ class AChip;
 class ASlotContent;
 class SlotManager;
 
+// A field added here is reset in SolutionPool::Recycled too.
 class Solution {
 public:
     // The special the match makes, none for a plain match.

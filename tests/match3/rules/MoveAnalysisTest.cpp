@@ -332,24 +332,58 @@ INSTANTIATE_TEST_SUITE_P(
                   game::Match3SwapRule::AdjacenciesOptions::AttachAll}),
     [](const ::testing::TestParamInfo<TrialCase>& param) { return std::string(param.param.name); });
 
-// Skipping the trial of pairs whose colours surely make no match changes nothing: the moves,
-// their order, potentials and matches are those of trying every pair in full.
-class SkippedSwapsTest : public MoveAnalysisTest, public testing::WithParamInterface<unsigned> {};
+// Judging pairs from the colours (skipping the trial of pairs that surely make no match, and
+// building plain lines of three without one) changes nothing: the moves, their order, potentials
+// and matches are those of trying every pair in full.
+class SkippedSwapsTest : public MoveAnalysisTest, public testing::WithParamInterface<unsigned> {
+protected:
+    static constexpr int Width = 9, Height = 8;
+    // Each move of FindMoves judged from the colours against the one tried in full; the number
+    // of moves that match.
+    int ExpectSameAsFullTrials() {
+        auto list = [&](bool skip) {
+            rule->MoveAnalizer->SkipsSurelyEmptySwaps = skip;
+            rule->MoveAnalizer->FindMoves();
+            return Data().Moves.ToList();
+        };
+        auto handles = [](const auto& entries) {
+            std::vector<const void*> out;
+            for (const auto& h : entries) out.push_back(h.Get());
+            return out;
+        };
+        const std::vector<Move> fast = list(true);
+        const std::vector<Move> full = list(false);
+        rule->MoveAnalizer->SkipsSurelyEmptySwaps = true;
+        EXPECT_EQ(fast.size(), full.size());
+        int matches = 0;
+        for (size_t i = 0; i < std::min(fast.size(), full.size()); ++i) {
+            SCOPED_TRACE(testing::Message() << "move " << i);
+            const Move& a = fast[i];
+            const Move& b = full[i];
+            EXPECT_EQ(a.From, b.From);
+            EXPECT_EQ(a.To, b.To);
+            EXPECT_EQ(a.Potential, b.Potential);
+            EXPECT_EQ(a.Solution != nullptr, b.Solution != nullptr);
+            if (!a.Solution || !b.Solution) continue;
+            const game::Solution& s = *a.Solution;
+            const game::Solution& t = *b.Solution;
+            EXPECT_EQ(std::tie(s.X, s.Y, s.Color, s.Potential, s.Horizontal, s.Vertical, s.Square, s.HCount, s.VCount),
+                      std::tie(t.X, t.Y, t.Color, t.Potential, t.Horizontal, t.Vertical, t.Square, t.HCount, t.VCount));
+            EXPECT_EQ(s.Bomb.Get(), t.Bomb.Get());
+            EXPECT_EQ(handles(s.Contents), handles(t.Contents));
+            EXPECT_EQ(handles(s.Adjacencies), handles(t.Adjacencies));
+            EXPECT_EQ(handles(s.Affected), handles(t.Affected));
+            EXPECT_EQ(handles(s.AllChecked), handles(t.AllChecked));
+            EXPECT_EQ(handles(s.Awaitable), handles(t.Awaitable));
+            if (s.HCount > 0 || s.VCount > 0 || s.Square) ++matches;
+        }
+        return matches;
+    }
+};
 
 TEST_P(SkippedSwapsTest, KeepEveryMoveAndItsOrder) {
-    constexpr int Width = 9, Height = 8;
     const ItemColor plain[] = {ItemColor::Red, ItemColor::Green, ItemColor::Blue, ItemColor::Yellow,
                                ItemColor::Purple};
-    auto list = [&](bool skip) {
-        rule->MoveAnalizer->SkipsSurelyEmptySwaps = skip;
-        rule->MoveAnalizer->FindMoves();
-        return Data().Moves.ToList();
-    };
-    auto handles = [](const auto& entries) {
-        std::vector<const void*> out;
-        for (const auto& h : entries) out.push_back(h.Get());
-        return out;
-    };
     const unsigned seed = GetParam();
     std::mt19937 random(seed);
     const int colors = 3 + static_cast<int>(seed % 3);
@@ -375,32 +409,39 @@ TEST_P(SkippedSwapsTest, KeepEveryMoveAndItsOrder) {
             Chip(x, y, color);
             if (roll < 25) CoverAt(x, y);
         }
-    const std::vector<Move> fast = list(true);
-    const std::vector<Move> full = list(false);
-    rule->MoveAnalizer->SkipsSurelyEmptySwaps = true;
-    ASSERT_EQ(fast.size(), full.size());
-    int matches = 0;
-    for (size_t i = 0; i < full.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "move " << i);
-        const Move& a = fast[i];
-        const Move& b = full[i];
-        EXPECT_EQ(a.From, b.From);
-        EXPECT_EQ(a.To, b.To);
-        EXPECT_EQ(a.Potential, b.Potential);
-        ASSERT_EQ(a.Solution != nullptr, b.Solution != nullptr);
-        if (!b.Solution) continue;
-        const game::Solution& s = *a.Solution;
-        const game::Solution& t = *b.Solution;
-        EXPECT_EQ(std::tie(s.X, s.Y, s.Color, s.Potential, s.Horizontal, s.Vertical, s.Square, s.HCount, s.VCount),
-                  std::tie(t.X, t.Y, t.Color, t.Potential, t.Horizontal, t.Vertical, t.Square, t.HCount, t.VCount));
-        EXPECT_EQ(s.Bomb.Get(), t.Bomb.Get());
-        EXPECT_EQ(handles(s.Contents), handles(t.Contents));
-        EXPECT_EQ(handles(s.Adjacencies), handles(t.Adjacencies));
-        EXPECT_EQ(handles(s.Affected), handles(t.Affected));
-        if (s.HCount > 0 || s.VCount > 0 || s.Square) ++matches;
-    }
     // Every field has swaps that match, so the comparison has something to compare.
-    EXPECT_GT(matches, 0);
+    EXPECT_GT(ExpectSameAsFullTrials(), 0);
+}
+
+// Fields of plain chips, where most pairs are judged from the colours alone: lines of three next
+// to longer lines, crossings and squares, with now and then a universal chip, a special or a
+// cover in reach, and the attached neighbours of every kind of attaching.
+TEST_P(SkippedSwapsTest, PlainFieldsKeepEveryMoveAndItsOrder) {
+    const ItemColor plain[] = {ItemColor::Red, ItemColor::Green, ItemColor::Blue, ItemColor::Yellow,
+                               ItemColor::Purple, ItemColor::Orange, ItemColor::DarkBlue};
+    const unsigned seed = GetParam();
+    std::mt19937 random(seed * 7919u);
+    const int colors = 3 + static_cast<int>(seed % 5);
+    rule->Squares = seed % 2 == 1;
+    rule->AdjacenciesBehaviour = static_cast<game::Match3SwapRule::AdjacenciesOptions>(seed % 3);
+    MakeGrid(Width, Height);
+    for (int x = 0; x < Width; ++x)
+        for (int y = 0; y < Height; ++y) {
+            const int roll = static_cast<int>(random() % 200);
+            const ItemColor color = plain[random() % static_cast<unsigned>(colors)];
+            if (roll == 0) continue;
+            if (roll == 1) {
+                Chip(x, y, ItemColor::Universal);
+                continue;
+            }
+            if (roll == 2) {
+                BombAt(x, y, "bomb", 3)->color = color;
+                continue;
+            }
+            Chip(x, y, color);
+            if (roll == 3) CoverAt(x, y);
+        }
+    EXPECT_GT(ExpectSameAsFullTrials(), 0);
 }
 
 // Seeded fields with universal chips, specials, blocks, covers and empty cells, in three to
