@@ -21,7 +21,11 @@ import sys
 # The game's folders, bottom to top; the README's Layout explains the order.
 GAME_ORDER = ["world_ui_audio", "board", "match3", "features", "activities_common", "services", "ui", "merge",
               "world", "activities", "merge_ui", "world_ui", "services_startup", "world_loops"]
-GAME = set(GAME_ORDER)
+GAME_HEIGHT = {}
+for height, entry in enumerate(GAME_ORDER):
+    for folder in entry if isinstance(entry, tuple) else (entry,):
+        GAME_HEIGHT[folder] = height
+GAME = set(GAME_HEIGHT)
 RANK = {"platform": 0, "core": 1, "protocol": 1, "testkit": 3, "content": 3, "server": 3, "tools": 4, "app": 5,
         "tests": 6, "bench": 6, "fuzz": 6}
 for g in GAME:
@@ -93,7 +97,7 @@ def main(root):
                     if dst is None or dst == src:
                         continue
                     upward = RANK[dst] > RANK[src] or (
-                        src in GAME and dst in GAME and GAME_ORDER.index(dst) > GAME_ORDER.index(src))
+                        src in GAME and dst in GAME and GAME_HEIGHT[dst] > GAME_HEIGHT[src])
                     peers = RANK[dst] == RANK[src] == 1
                     below_tests = dst in ("tests", "bench")
                     if upward or peers or below_tests:
