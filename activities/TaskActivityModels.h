@@ -1,6 +1,7 @@
 #pragma once
 // What the daily-task and found-box task views need of the daily-tasks configuration and of a
-// found box in the world. The activities implement these; the views see nothing more.
+// found box in the world, which the activities implement, and what a found box needs of its
+// task window and its timer marker, which the views implement.
 
 #include <cstdint>
 #include <string>
@@ -9,6 +10,8 @@
 #include "core/data/Resource.h"
 #include "platform/base/Ref.h"
 #include "platform/math/Vectors.h"
+#include "platform/scene/Handle.h"
+#include "platform/time/Fwd.h"
 #include "services/config/RemoteConfigData.h"
 
 namespace platform {
@@ -17,8 +20,9 @@ class Sprite;
 
 namespace game {
 
+class Cooldown;
 class DailyTasksTrackable;
-class TaskWindow;
+class IFindBoxTaskWindow;
 
 // The designer configuration of daily tasks, found under ConfigType::DailyTasks.
 class IDailyTasksConfig : public RemoteConfigData {
@@ -55,7 +59,40 @@ public:
     // opening need not override it.
     virtual void RecieveReward() {}
     // Attaches the box's task view to the shown task window; empty here.
-    virtual void OnOpenWindow(TaskWindow& window) { (void)window; }
+    virtual void OnOpenWindow(IFindBoxTaskWindow& window) { (void)window; }
+};
+
+// What a found box's task view shows: the quest line, the opening's timer while the box opens,
+// what the next step costs and what the box gives.
+struct FindBoxTask {
+    std::string questName;
+    bool opening = false;
+    // Only while opening; none when the timer is gone.
+    platform::Ref<Cooldown> timer;
+    std::vector<Resource> conditions;
+    std::vector<Resource> rewards;
+    platform::Ref<IBoxVariant> variant;
+};
+
+// What a found box asks of the task window it opened. Found as the window the window manager
+// reports shown for WindowType::TaskWindow.
+class IFindBoxTaskWindow {
+public:
+    virtual ~IFindBoxTaskWindow() = default;
+    // Sets the box's task view on the window.
+    virtual void ShowFindBoxTask(platform::Handle<IFindBoxView> box, const FindBoxTask& task) = 0;
+};
+
+// The timer part of the marker over a found box being opened, which the box drives.
+class IFindBoxIndicator {
+public:
+    virtual ~IFindBoxIndicator() = default;
+    virtual void SetView(platform::Handle<IFindBoxView> view) = 0;
+    // Follows the player-data timer whose whole length is startTime.
+    virtual void StartTimer(const std::string& timerId, platform::TimeSpan startTime) = 0;
+    virtual void FinishTimer() = 0;
+    // Stops following the timer.
+    virtual void RemoveCooldown() = 0;
 };
 
 }  // namespace game

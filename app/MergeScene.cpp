@@ -21,7 +21,7 @@
 #include "merge/config/MergeOrderRecords.h"
 #include "merge/contents/Storage.h"
 #include "merge/discovery/DiscoveryManager.h"
-#include "merge/mode/CoreAnalyticController.h"
+#include "merge_ui/CoreAnalyticController.h"
 #include "merge/mode/MergeController.h"
 #include "merge/mode/ResourceCollector.h"
 #include "merge_ui/orders/ConditionsTest.h"

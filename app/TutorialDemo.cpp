@@ -35,7 +35,7 @@
 #include "merge_ui/CoreLocalize.h"
 #include "merge_ui/Dialogue.h"
 #include "merge_ui/DialogueFinger.h"
-#include "merge_ui/EnergyBehaviour.h"
+#include "merge/mode/EnergyBehaviour.h"
 #include "merge_ui/TutorialManager.h"
 #include "merge_ui/tutorial/Actions.h"
 #include "merge_ui/tutorial/DialogueHelper.h"

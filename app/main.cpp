@@ -58,7 +58,7 @@
 #include "merge/rule/MergeDragRule.h"
 #include "merge/save/LevelSaver.h"
 #include "merge/save/MergeGameData.h"
-#include "merge_ui/EnergyBehaviour.h"
+#include "merge/mode/EnergyBehaviour.h"
 #include "platform/files/Files.h"
 #include "platform/base/Exception.h"
 #include "platform/log/Log.h"

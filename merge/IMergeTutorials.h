@@ -6,6 +6,7 @@
 
 namespace game {
 
+class ASpawner;
 class RunTime;
 
 class IMergeTutorials {
@@ -23,6 +24,9 @@ public:
     virtual void CompleteTutorial(const std::string& id) = 0;
     virtual void ToggleTutorials(bool isOn) = 0;
     virtual bool IsTutorialsDisabled() const = 0;
+    // Starts the charger lesson's first step on a spawner that ran out of energy; false when the
+    // scene has no such lesson or it refuses.
+    virtual bool TryStartChargerToolTutorial(ASpawner* target) = 0;
 };
 
 }  // namespace game

@@ -57,7 +57,7 @@ public:
     const ToolCounts& ToolsData() const override { return _toolsData; }
     const ToolCounts& GetActualData() const { return _toolsData; }
 
-    bool IsToolAvailable(const std::string& toolId);
+    bool IsToolAvailable(const std::string& toolId) override;
     // A missing id is stored with 0.
     int32_t GetToolCount(const std::string& toolName);
     bool IsToolTarget(const std::string& toolName, AMergeContent* target) const;

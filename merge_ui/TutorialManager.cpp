@@ -10,6 +10,9 @@
 #include "board/session/LevelRule.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/TutorMessage.h"
+#include "merge/contents/AMergeContent.h"
+#include "merge/contents/ASpawner.h"
+#include "merge_ui/ToolTutorials.h"
 #include "merge_ui/tutorial/ATutorial.h"
 #include "platform/base/Exception.h"
 #include "platform/log/Log.h"
@@ -217,6 +220,16 @@ std::optional<MoveHelpPlan> TutorialManager::PlannedMoveHelp(int32_t level, int3
     board_tutorial::TutorialStep* step = block ? block->GetTutorOnCurrentMove(movesLeft) : nullptr;
     if (!step) return std::nullopt;
     return MoveHelpPlan{step->blockInput};
+}
+
+bool TutorialManager::TryStartChargerToolTutorial(ASpawner* target) {
+    // The scene keeps the charger tutorial under the manager's object.
+    platform::Handle<ChargerToolTutorial> tutorial = gameObject()->GetComponentInChildren<ChargerToolTutorial>();
+    if (!tutorial) {
+        platform::Debug::LogWarning("No charger tutorial under the tutorial manager; its lesson is skipped.");
+        return false;
+    }
+    return tutorial->TryStartFirstStep(target);
 }
 
 }  // namespace game

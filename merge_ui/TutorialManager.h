@@ -139,6 +139,7 @@ public:
     void set_IsUnlockBoosterOnCurrentLevel(bool value) { _isUnlockBoosterOnCurrentLevel = value; }
     void ToggleTutorials(bool isOn) override { _isTutorialsDisabled = !isOn; }
     bool IsTutorialsDisabled() const override { return _isTutorialsDisabled; }
+    bool TryStartChargerToolTutorial(ASpawner* target) override;
 
     // Takes the scene's not yet completed tutorials, only while none are taken.
     void UpdateActualTutorials();

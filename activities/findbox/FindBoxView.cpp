@@ -36,6 +36,7 @@
 #include "platform/time/TimeSpan.h"
 #include "services/time/ServerTime.h"
 #include "ui/config/ObjectView.h"
+#include "ui/indicators/IndicatorView.h"
 #include "world/characters/AnimatorComponent.h"
 #include "world/characters/CharacterHelper.h"
 #include "world/characters/CharacterNavigationSystem.h"
@@ -47,9 +48,6 @@
 #include "world/reactions/SequencerReaction.h"
 #include "world_ui_audio/SharedAudioCalls.h"
 #include "world_ui_audio/TAudio.h"
-#include "world_ui/tasks/FindBoxIndicator.h"
-#include "world_ui/tasks/FindBoxTaskView.h"
-#include "world_ui/tasks/TaskWindow.h"
 
 namespace game {
 
@@ -120,7 +118,7 @@ bool FindBoxView::InTutorialPhase() const {
 
 std::string FindBoxView::TimerID() const { return FindBoxSystem::TimerOpeningID(boxPoint.Name); }
 
-FindBoxIndicator* FindBoxView::Indicator() const { return _indicator.Get(); }
+IndicatorView* FindBoxView::Indicator() const { return _indicator.Get(); }
 
 void FindBoxView::SetData(platform::Ref<BoxTrackableData> box, const BoxPoint& point, platform::Ref<BoxVariant> variant) {
     AFindBoxView::SetData(std::move(box), point, variant);
@@ -163,16 +161,20 @@ void FindBoxView::CreateIndicator() {
     position.y += 0.5f;
     platform::Handle<platform::GameObject> object = _contexts->gameUI()->CreateIndicator(IndicatorType::FindBox, position);
     if (!object) return;
-    _indicator = object->GetComponent<FindBoxIndicator>();
-    if (!_indicator) return;
-    _indicator->SetView(platform::Handle<IFindBoxView>(this));
+    platform::Handle<IFindBoxIndicator> timer = object->GetComponent<IFindBoxIndicator>();
+    auto* marker = dynamic_cast<IndicatorView*>(timer.Get());
+    if (!marker) return;
+    _indicator = platform::Handle<IndicatorView>(marker);
+    _timer = timer;
+    _timer->SetView(platform::Handle<IFindBoxView>(this));
     _indicator->ShowAnimation();
-    _indicator->StartTimer(TimerID(), platform::TimeSpan::FromHours(_variant->Hours()));
+    _timer->StartTimer(TimerID(), platform::TimeSpan::FromHours(_variant->Hours()));
 }
 
 void FindBoxView::KillIndicator() {
-    if (FindBoxIndicator* indicator = _indicator.Get()) indicator->Kill();
+    if (IndicatorView* indicator = _indicator.Get()) indicator->Kill();
     _indicator = nullptr;
+    _timer = nullptr;
 }
 
 void FindBoxView::OnFound(const platform::GameObject& toucher) {
@@ -216,27 +218,27 @@ void FindBoxView::OnClick() {
     windows->Show(
         WindowType::TaskWindow,
         [self](IWindow* window) {
-            auto* taskWindow = dynamic_cast<TaskWindow*>(window);
+            auto* taskWindow = dynamic_cast<IFindBoxTaskWindow*>(window);
             if (FindBoxView* view = self.Get(); view && taskWindow) view->OnOpenWindow(*taskWindow);
         },
         WindowSource::Default);
 }
 
-void FindBoxView::OnOpenWindow(TaskWindow& window) {
-    _taskWindow = platform::Handle<TaskWindow>(&window);
-    const bool searching = boxData && boxData->Status == BoxTrackableStatus::StartedTimer;
-    auto view = platform::MakeRef<FindBoxTaskView>(searching ? QuestNameBoost : QuestName);
-    std::vector<Resource> conditions;
-    if (searching) {
-        conditions = GetResourcesForBoost();
+void FindBoxView::OnOpenWindow(IFindBoxTaskWindow& window) {
+    _taskWindow = platform::Handle<IFindBoxTaskWindow>(&window);
+    FindBoxTask task;
+    task.opening = boxData && boxData->Status == BoxTrackableStatus::StartedTimer;
+    task.questName = task.opening ? QuestNameBoost : QuestName;
+    if (task.opening) {
+        task.conditions = GetResourcesForBoost();
         PlayerDataEntity* timer = _contexts->playerData()->GetTimer(TimerID());
-        view->AddTimer(timer && timer->hasCooldown() ? timer->cooldown()->value : nullptr);
+        task.timer = timer && timer->hasCooldown() ? timer->cooldown()->value : nullptr;
     } else if (_variant) {
-        conditions.emplace_back(ResourceType::Mignon, static_cast<double>(_variant->Mignons()));
+        task.conditions.emplace_back(ResourceType::Mignon, static_cast<double>(_variant->Mignons()));
     }
-    view->SetResources(std::move(conditions), _variant ? _variant->Rewards() : std::vector<Resource>());
-    view->SetBox(platform::Handle<IFindBoxView>(this), _variant);
-    window.SetView(view);
+    if (_variant) task.rewards = _variant->Rewards();
+    task.variant = _variant;
+    window.ShowFindBoxTask(platform::Handle<IFindBoxView>(this), task);
 }
 
 float FindBoxView::GetDuration() const { return _variant ? _variant->Hours() : 0.0f; }
@@ -276,7 +278,7 @@ void FindBoxView::Complete() {
     }
     RecieveReward();
     SpendResourceToBoost(price);
-    if (FindBoxIndicator* indicator = _indicator.Get()) indicator->FinishTimer();
+    if (IFindBoxIndicator* timer = _timer.Get()) timer->FinishTimer();
 }
 
 void FindBoxView::SpendResourceToBoost(const std::vector<Resource>& price) {
@@ -305,7 +307,7 @@ void FindBoxView::StartWorkProcess() {
             minion->hasNavigation() ? minion->navigation()->value.Get() : nullptr;
         if (navigation) navigation->Stop();
         if (timer && timer->hasCooldown() && !minion->hasWorkCooldown()) minion->ReplaceWorkCooldown(timer->cooldown()->value);
-        if (_indicator) minion->ReplaceWorkIndicator(platform::Handle<IndicatorView>(_indicator.Get()));
+        if (_indicator) minion->ReplaceWorkIndicator(_indicator);
         _contexts->playerData()->Save(DataTypes::Characters | DataTypes::Events);
         Meta::Characters::CharacterFlyEffect* fly = navigation ? navigation->FlyEffect().Get() : nullptr;
         if (!fly) continue;
@@ -331,7 +333,7 @@ void FindBoxView::OnMinionArrived(CharacterEntity* minion) {
     minion->ReplaceState(CharState::InWork, previous);
     PlayerDataEntity* timer = _contexts->playerData()->GetTimer(TimerID());
     if (timer && timer->hasCooldown() && !minion->hasWorkCooldown()) minion->ReplaceWorkCooldown(timer->cooldown()->value);
-    if (_indicator) minion->ReplaceWorkIndicator(platform::Handle<IndicatorView>(_indicator.Get()));
+    if (_indicator) minion->ReplaceWorkIndicator(_indicator);
 }
 
 void FindBoxView::StartWork() {
@@ -344,7 +346,7 @@ void FindBoxView::StartWork() {
                                            : platform::Vector3();
         CharacterHelper::RotateCharacter(minion, gameObject()->transform()->position() - from, 0.3f);
         if (timer && timer->hasCooldown() && !minion->hasWorkCooldown()) minion->ReplaceWorkCooldown(timer->cooldown()->value);
-        if (_indicator) minion->ReplaceWorkIndicator(platform::Handle<IndicatorView>(_indicator.Get()));
+        if (_indicator) minion->ReplaceWorkIndicator(_indicator);
     }
 }
 
@@ -376,7 +378,7 @@ void FindBoxView::RecieveReward() {
         return;
     }
     _rewardRecieved = true;
-    if (FindBoxIndicator* indicator = _indicator.Get()) indicator->CameraToIndicator();
+    if (IndicatorView* indicator = _indicator.Get()) indicator->CameraToIndicator();
     if (_animator) _animator->SetTrigger("open");
     for (const std::string& name : boxData->Characters)
         if (CharacterEntity* minion = _contexts->character()->ById(name)) {
@@ -432,7 +434,7 @@ void FindBoxView::OnCancel() {
     if (!boxData || boxData->Status != BoxTrackableStatus::StartedTimer) return;
     boxData->Status = BoxTrackableStatus::Found;
     EndWork();
-    if (FindBoxIndicator* indicator = _indicator.Get()) indicator->RemoveCooldown();
+    if (IFindBoxIndicator* timer = _timer.Get()) timer->RemoveCooldown();
     KillIndicator();
     _contexts->playerData()->SetTimer(TimerID(), ServerTime::Now());
     _contexts->playerData()->Save(DataTypes::Characters | DataTypes::Resources | DataTypes::Events);

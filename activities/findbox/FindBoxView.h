@@ -26,9 +26,8 @@ namespace game {
 
 class CharacterEntity;
 class Contexts;
-class FindBoxIndicator;
+class IndicatorView;
 class SortingComparator;
-class TaskWindow;
 
 // What every box view is given and knows of itself.
 class AFindBoxView : public platform::Behaviour, public IFindBoxView {
@@ -89,12 +88,12 @@ public:
     void Complete() override;
     void OnCancel() override;
     void RecieveReward() override;
-    void OnOpenWindow(TaskWindow& window) override;
+    void OnOpenWindow(IFindBoxTaskWindow& window) override;
     // The boost price of the time left, minutes rounded up; empty when no search runs.
     std::vector<Resource> GetResourcesForBoost() const;
 
     const platform::Ref<BoxVariant>& Variant() const { return _variant; }
-    FindBoxIndicator* Indicator() const;
+    IndicatorView* Indicator() const;
     bool RewardRecieved() const { return _rewardRecieved; }
 
     void OnRemap(platform::ObjectRemap& remap) override;
@@ -113,8 +112,10 @@ private:
     void KillIndicator();
 
     platform::Ref<BoxVariant> _variant;
-    platform::Handle<FindBoxIndicator> _indicator;
-    platform::Handle<TaskWindow> _taskWindow;
+    // The timer marker while the box opens, and its timer part.
+    platform::Handle<IndicatorView> _indicator;
+    platform::Handle<IFindBoxIndicator> _timer;
+    platform::Handle<IFindBoxTaskWindow> _taskWindow;
     bool _rewardRecieved = false;
     // Held while the reward window runs; releasing it unlocks saving.
     std::shared_ptr<void> _saveLock;

@@ -52,7 +52,7 @@
 #include "merge/save/MergeDataProvider.h"
 #include "merge/save/MergeGameData.h"
 #include "merge/save/MergeGameDataTweaker.h"
-#include "merge_ui/EnergyBehaviour.h"
+#include "merge/mode/EnergyBehaviour.h"
 #include "board/engine/LevelEditorLink.h"
 #include "platform/base/Exception.h"
 #include "platform/base/StaticState.h"

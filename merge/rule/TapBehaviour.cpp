@@ -1,12 +1,12 @@
 #include "merge/rule/TapBehaviour.h"
 
+#include "board/engine/DialogueFlags.h"
 #include "board/engine/Project.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotView.h"
 #include "merge/contents/AMergeContent.h"
 #include "merge/contents/Storage.h"
 #include "merge/rule/MergeDragRule.h"
-#include "merge_ui/DialogueFinger.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ void TapBehaviour::Initialize() {
     if (_subscribed) return;
     Project::ContentMoved() += _onContentMoved;
     Project::ContentRemoved() += _onContentRemoved;
-    DialogueFinger::EngagedSlotsChanged() += _onEngagedSlotsChanged;
+    DialogueFlags::Get().engagedSlotsChanged += _onEngagedSlotsChanged;
     _subscribed = true;
 }
 
@@ -30,7 +30,7 @@ void TapBehaviour::OnKill() {
     if (!_subscribed) return;
     Project::ContentMoved() -= _onContentMoved;
     Project::ContentRemoved() -= _onContentRemoved;
-    DialogueFinger::EngagedSlotsChanged() -= _onEngagedSlotsChanged;
+    DialogueFlags::Get().engagedSlotsChanged -= _onEngagedSlotsChanged;
     _subscribed = false;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
-// What the merge save and the merge mode ask of the board's tools panel: its counts, and its
-// listening to the event hub. The panel registers itself as the shared one while it lives.
+// What the merge save, the merge mode and the energy rule ask of the board's tools panel: its
+// counts, its listening to the event hub and which tools are open. The panel registers itself
+// as the shared one while it lives.
+
+#include <string>
 
 #include "merge/save/MergeGameData.h"
 
@@ -21,6 +24,8 @@ public:
     virtual const ToolCounts& ToolsData() const = 0;
     virtual void ProjectSubscribe() = 0;
     virtual void ProjectUnsubscribe() = 0;
+    // The running design lets the player use that tool (always in the level editor).
+    virtual bool IsToolAvailable(const std::string& toolId) = 0;
 };
 
 }  // namespace game

@@ -20,7 +20,7 @@
 #include "merge/contents/ToolsLogic.h"
 #include "content/merge/SampleChests.h"
 #include "content/merge/SampleSpawners.h"
-#include "merge_ui/EnergyBehaviour.h"
+#include "merge/mode/EnergyBehaviour.h"
 #include "board/engine/LevelEditorLink.h"
 #include "merge_ui/TutorialManager.h"
 #include "platform/log/Log.h"

@@ -8,7 +8,7 @@
 
 #include "board/engine/Project.h"
 #include "core/Contexts.h"
-#include "merge_ui/EnergyBehaviour.h"
+#include "merge/mode/EnergyBehaviour.h"
 #include "platform/ui/EventSystem.h"
 #include "tests/merge/spawners/SpawnerFixture.h"
 

@@ -23,7 +23,7 @@
 #include "merge/mode/MergeController.h"
 #include "merge/orders/OrderData.h"
 #include "merge/orders/OrdersAssistant.h"
-#include "merge_ui/EnergyBehaviour.h"
+#include "merge/mode/EnergyBehaviour.h"
 #include "platform/ecs/Group.h"
 #include "ui/loading/Loading.h"
 #include "world/objects/WorldHelper.h"

@@ -12,7 +12,7 @@ void FindBoxIndicator::OnCompleteButton() {
 }
 
 void FindBoxIndicator::OnShownWindowAction(IWindow* window) {
-    if (auto* taskWindow = dynamic_cast<TaskWindow*>(window))
+    if (auto* taskWindow = dynamic_cast<IFindBoxTaskWindow*>(window))
         if (IFindBoxView* view = _view.Get()) view->OnOpenWindow(*taskWindow);
     TimerIndicator::OnShownWindowAction(window);
 }

@@ -7,6 +7,7 @@
 #include "core/flags/ContextsFlags.h"
 #include "ui/hud/HUD.h"
 #include "world_ui/tasks/ATaskView.h"
+#include "world_ui/tasks/FindBoxTaskView.h"
 #include "world_ui/tasks/PlotTaskView.h"
 
 namespace game {
@@ -25,6 +26,14 @@ void TaskWindow::SetView(platform::Ref<ATaskView> taskView) {
 void TaskWindow::ShowBuildingTask(const std::string& questName) {
     platform::Ref<ATaskView> view = platform::MakeRef<BuildingTaskView>(questName);
     view->SetResourceFromDB();
+    SetView(view);
+}
+
+void TaskWindow::ShowFindBoxTask(platform::Handle<IFindBoxView> box, const FindBoxTask& task) {
+    auto view = platform::MakeRef<FindBoxTaskView>(task.questName);
+    if (task.opening) view->AddTimer(task.timer);
+    view->SetResources(task.conditions, task.rewards);
+    view->SetBox(std::move(box), task.variant);
     SetView(view);
 }
 

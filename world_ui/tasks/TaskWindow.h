@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "activities/TaskActivityModels.h"
 #include "platform/base/Ref.h"
 #include "ui/windows/BaseWindow.h"
 #include "world/buildings/IBuildingTaskWindow.h"
@@ -14,7 +15,7 @@ namespace game {
 
 class ATaskView;
 
-class TaskWindow : public BaseWindow, public IBuildingTaskWindow {
+class TaskWindow : public BaseWindow, public IBuildingTaskWindow, public IFindBoxTaskWindow {
 public:
     // The HUD lock held from show to hide.
     static constexpr const char* HudLockReason = "TaskWindow";
@@ -28,6 +29,8 @@ public:
     void SetView(platform::Ref<ATaskView> taskView);
     // Sets a building task view of the quest, its costs read from the quest data.
     void ShowBuildingTask(const std::string& questName) override;
+    // Sets a found box's task view: the opening's timer while it opens, its costs and rewards.
+    void ShowFindBoxTask(platform::Handle<IFindBoxView> box, const FindBoxTask& task) override;
     const platform::Ref<ATaskView>& GetView() const noexcept { return _taskView; }
     bool IsClosedFully() const noexcept { return _isClosedFully; }
 

@@ -14,7 +14,7 @@
 #include "merge/contents/MergeElements.h"
 #include "merge/contents/SpawnerKinds.h"
 #include "services/analytics/BoardAnalyticData.h"
-#include "merge/mode/CoreAnalyticController.h"
+#include "merge_ui/CoreAnalyticController.h"
 #include "merge/mode/ResourceCollector.h"
 #include "merge/rule/MergeTools.h"
 #include "merge_ui/Dialogue.h"

@@ -20,7 +20,7 @@
 #include "merge/contents/BubblesBehaviour.h"
 #include "merge/rule/MergeTools.h"
 #include "merge_ui/Dialogue.h"
-#include "merge_ui/EnergyBehaviour.h"
+#include "merge/mode/EnergyBehaviour.h"
 #include "merge_ui/MergeToolsPanel.h"
 #include "merge_ui/ToolTutorials.h"
 #include "merge_ui/TutorialManager.h"

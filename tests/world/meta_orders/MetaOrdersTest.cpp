@@ -18,7 +18,7 @@
 #include "core/generated/SharedContext.h"
 #include "core/generated/SharedEntity.h"
 #include "merge/mode/MergeController.h"
-#include "merge_ui/EnergyBehaviour.h"
+#include "merge/mode/EnergyBehaviour.h"
 #include "merge_ui/TutorialManager.h"
 #include "platform/dialogue/DialogueManager.h"
 #include "platform/ecs/Group.h"

@@ -31,9 +31,9 @@ public:
     void Complete() override {}
     void OnCancel() override {}
     void RecieveReward() override { ++rewards; }
-    void OnOpenWindow(game::TaskWindow& window) override { windows.push_back(&window); }
+    void OnOpenWindow(game::IFindBoxTaskWindow& window) override { windows.push_back(&window); }
     int rewards = 0;
-    std::vector<game::TaskWindow*> windows;
+    std::vector<game::IFindBoxTaskWindow*> windows;
 };
 
 class ActivityIndicators : public ActivityIndicatorsFixture {
@@ -165,7 +165,7 @@ TEST_F(ActivityIndicators, TheBoxFillsTheTaskWindowItsMarkerOpens) {
     ASSERT_EQ(box->windows.size(), 1u);
     Handle<game::BaseWindow> top;
     controller->GetTopWindow(top);
-    EXPECT_EQ(static_cast<game::BaseWindow*>(box->windows[0]), top.Get());
+    EXPECT_EQ(dynamic_cast<game::BaseWindow*>(box->windows[0]), top.Get());
 }
 
 TEST_F(ActivityIndicators, AChoreMarkerOpensTheChoreWithTheDaysTimerUnlessSomethingBlocks) {

@@ -108,6 +108,57 @@ TEST_F(FindBoxTaskViewTest, AFoundBoxShowsItsDurationAndTheMinionItNeeds) {
     EXPECT_EQ(CameraCalls(), (std::vector<std::string>{"CameraTo((1.00, 2.00, 0.00),2, 1.2)"}));
 }
 
+// A box reaches the shown task window only through its box interface: the window builds the box's
+// view from what the box hands it, the timer only while the box opens.
+TEST_F(FindBoxTaskViewTest, TheShownTaskWindowBuildsTheBoxViewFromTheTaskTheBoxHandsIt) {
+    struct Case {
+        const char* what;
+        bool opening;
+        const char* caption;
+        const char* header;
+    } cases[] = {{"found", false, "Buy", "Needs"}, {"opening", true, "SpeedUp", "Left"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::FindBoxTask task;
+        task.questName = c.opening ? "FindBoxBoost" : "FindBox";
+        task.opening = c.opening;
+        task.variant = platform::MakeRef<HalfGemVariant>();
+        if (c.opening)
+            task.timer = timer = platform::MakeRef<game::Cooldown>(
+                "box", platform::DateTime::Now() + platform::TimeSpan::FromSeconds(600));
+        else
+            task.conditions = {Resource(ResourceType::Mignon, 1)};
+        task.rewards = {Resource(ResourceType::Coin, 50)};
+        bool handed = false;
+        controller->Show(game::WindowType::TaskWindow, std::function<void(game::IWindow*)>([&](game::IWindow* w) {
+                             window = Handle<game::TaskWindow>(dynamic_cast<game::TaskWindow*>(w));
+                             if (auto* taskWindow = dynamic_cast<game::IFindBoxTaskWindow*>(w)) {
+                                 taskWindow->ShowFindBoxTask(Handle<game::IFindBoxView>(box.Get()), task);
+                                 handed = true;
+                             }
+                         }),
+                         game::WindowSource::Default);
+        runtime.StepFrames(2);
+        ASSERT_TRUE(handed);
+        ASSERT_TRUE(window);
+        ASSERT_NE(dynamic_cast<FindBoxTaskView*>(window->GetView().get()), nullptr);
+        auto& e = window->_elements;
+        EXPECT_EQ(Caption(), c.caption);
+        EXPECT_EQ(e.ConditionHeader->text(), c.header);
+        EXPECT_EQ(e.CancelButton->gameObject()->activeSelf(), c.opening);
+        if (c.opening) {
+            // The view follows the box's timer.
+            SetTimeLeft(590);
+            EXPECT_EQ(e.TimerText->text(), timer->ToString());
+        } else {
+            ASSERT_TRUE(Req(0).resource);
+            EXPECT_EQ(Req(0).resource->type, ResourceType::Mignon);
+        }
+        window->Close();
+        runtime.StepFrames(3);
+    }
+}
+
 // The price follows the remaining minutes, but the slot is refreshed only when it changes.
 TEST_F(FindBoxTaskViewTest, AnOpeningBoxShowsItsSpeedUpPriceRefreshedOnlyWhenItChanges) {
     auto view = OpenBox(600);

@@ -1,4 +1,4 @@
-#include "merge/mode/CoreAnalyticController.h"
+#include "merge_ui/CoreAnalyticController.h"
 
 #include <cmath>
 #include <vector>

@@ -27,7 +27,7 @@ class ASlotContent;
 class ASpawner;
 class Contexts;
 class SessionInfo;
-class TutorialManager;
+class IMergeTutorials;
 
 class EnergyBehaviour {
 public:
@@ -66,7 +66,7 @@ private:
     bool _isCollectRewardsTutorialAvailable = false;
     bool _listensToEnergy = false;
     // The board tutorials of the current session.
-    platform::Handle<game::TutorialManager> _tutorialManager;
+    platform::Handle<IMergeTutorials> _tutorialManager;
 };
 
 }  // namespace game

@@ -1,8 +1,9 @@
-#include "merge_ui/EnergyBehaviour.h"
+#include "merge/mode/EnergyBehaviour.h"
 
 #include <string>
 
 #include "board/engine/Project.h"
+#include "board/engine/RunTime.h"
 #include "board/session/SessionInfo.h"
 #include "core/Contexts.h"
 #include "core/contexts/MetaDataContext.h"
@@ -21,12 +22,11 @@
 #include "merge/contents/SpawnerStatus.h"
 #include "merge/contents/SpawnerKinds.h"
 #include "merge/contents/ToolsLogic.h"
+#include "merge/IMergeTutorials.h"
 #include "merge/discovery/DiscoveryManager.h"
 #include "merge/rule/MergeDragRule.h"
+#include "merge/save/IMergeToolsPanel.h"
 #include "board/engine/LevelEditorLink.h"
-#include "merge_ui/MergeToolsPanel.h"
-#include "merge_ui/ToolTutorials.h"
-#include "merge_ui/TutorialManager.h"
 #include "platform/ecs/Group.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -39,6 +39,12 @@ constexpr int32_t EditorEnergy = 100;
 
 EnergyBehaviour::EnergyGroup* EnergyGroupOf(Contexts& contexts) {
     return contexts.playerData()->GetGroup(PlayerDataMatcher::Energy());
+}
+
+// The board tutorials of the registry the object plays in.
+IMergeTutorials* TutorialsOf(AObject* object) {
+    RunTime* runtime = object ? object->RunTimeInstance().Get() : nullptr;
+    return runtime ? IMergeTutorials::Of(*runtime) : nullptr;
 }
 
 }  // namespace
@@ -98,21 +104,15 @@ bool EnergyBehaviour::CanSpawn(ASpawner* spawner) const {
 
 bool EnergyBehaviour::TryStartChargerToolTutorial(ASpawner* target) {
     if (!target) return false;
-    auto manager = target->TutorialManager();
+    IMergeTutorials* manager = TutorialsOf(target);
     if (!manager || manager->IsTutorialComplete("ChargerSecondStep")) return false;
-    MergeToolsPanel* panel = MergeToolsPanel::SharedInstance();
+    IMergeToolsPanel* panel = IMergeToolsPanel::Shared();
     if (!panel || !panel->IsToolAvailable("ChargerTool")) return false;
-    // The scene keeps the charger tutorial under the manager's object.
-    platform::Handle<ChargerToolTutorial> tutorial = manager->gameObject()->GetComponentInChildren<ChargerToolTutorial>();
-    if (!tutorial) {
-        platform::Debug::LogWarning("No charger tutorial under the tutorial manager; its lesson is skipped.");
-        return false;
-    }
-    return tutorial->TryStartFirstStep(target);
+    return manager->TryStartChargerToolTutorial(target);
 }
 
 bool EnergyBehaviour::TryStartCollectEnergyTutorial() {
-    game::TutorialManager* manager = _tutorialManager.Get();
+    IMergeTutorials* manager = _tutorialManager.Get();
     if (manager && manager->IsTutorialComplete("CollectEnergyForDiscovery5")) return false;
     if (!_isCollectRewardsTutorialAvailable) return false;
     if (!manager || !manager->IsTutorialComplete("FreeEnergy")) return false;
@@ -126,7 +126,7 @@ bool EnergyBehaviour::TryStartCollectEnergyTutorial() {
 
 void EnergyBehaviour::SsessionCreatedHandler(SessionInfo* session) {
     if (!session || !session->MergeRule) return;
-    _tutorialManager = session->MergeRule->TutorialManager();
+    _tutorialManager = TutorialsOf(session->MergeRule.Get());
     session->MergeRule->_externalSpawnConditionsMet = [this](ASpawner* spawner) { return CanSpawn(spawner); };
 }
 
@@ -154,8 +154,8 @@ void EnergyBehaviour::ContentSpawnHandler(ASlotContent* content, ASpawner* spawn
 
 void EnergyBehaviour::OutOfMovesHandler(ALiveContent* source) {
     if (_contexts.playerData()->GetGroup(PlayerDataMatcher::CollectResourceAnimation())->count() > 0) return;
-    platform::Handle<game::TutorialManager> manager = source ? source->TutorialManager() : _tutorialManager;
-    if (manager && manager->hasActiveStep) return;
+    IMergeTutorials* manager = source ? TutorialsOf(source) : _tutorialManager.Get();
+    if (manager && manager->HasActiveStep()) return;
     if (auto* spawner = dynamic_cast<ASpawner*>(source); spawner && TryStartChargerToolTutorial(spawner)) return;
     if (TryStartCollectEnergyTutorial()) return;
     if (LevelEditorLink::Instance()) {
