@@ -106,6 +106,9 @@ public:
     virtual platform::Ref<FieldGravity> Gravity() const { return nullptr; }
     // Counts a user action toward the rule's records; nothing in rules that keep none.
     virtual void RegisterSuccessAction(UserAction action) { (void)action; }
+    // Right after the session makes its rule: a rule kind the session keeps a typed link to
+    // fills that link itself, so the session need not know the kinds.
+    virtual void BindToSession(SessionInfo& session) { (void)session; }
 
     void Awake() override;
     void Initialize() override;

@@ -17,7 +17,6 @@
 #include "match3/Match3SwapRule.h"
 #include "match3/rules/FieldData.h"
 #include "match3/rules/M3DifficultyTweaker.h"
-#include "merge/rule/MergeDragRule.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Transform.h"
@@ -73,7 +72,8 @@ void SessionInfo::CreateRules() {
     LevelRule* prefab = pool->GetPrefab<LevelRule>(Design->RulePrefabName);
     Rule = prefab ? pool->Emit<LevelRule>(prefab, false, true) : nullptr;
     Match3Rule = Rule ? dynamic_cast<Match3SwapRule*>(Rule.Get()) : nullptr;
-    MergeRule = Rule ? dynamic_cast<MergeDragRule*>(Rule.Get()) : nullptr;
+    MergeRule = nullptr;
+    if (Rule) Rule->BindToSession(*this);
 }
 
 void SessionInfo::CreateCumulitiveBooster() {

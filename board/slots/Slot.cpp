@@ -8,6 +8,7 @@
 #include "board/contents/EffectManager.h"
 #include "board/contents/SlotContents.h"
 #include "board/data/ItemColorUtils.h"
+#include "board/engine/DialogueFlags.h"
 #include "board/engine/RunTime.h"
 #include "board/engine/Utils.h"
 #include "board/session/FieldAssistant.h"
@@ -16,7 +17,6 @@
 #include "features/topology/MovingFieldPartView.h"
 #include "features/topology/MovingPlatform.h"
 #include "features/topology/Teleport.h"
-#include "merge_ui/Dialogue.h"
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
 #include "platform/math/VectorText.h"
@@ -480,10 +480,10 @@ void Slot::ChangeActive(bool state, bool withInit) {
 }
 
 bool Slot::IsInteractive(const Slot* slot) {
-    if (Dialogue::IsFallingTutorial()) return false;
+    if (DialogueFlags::Get().isFallingTutorial) return false;
     const auto& list = interactive();
     if (list) return slot && std::find(list->begin(), list->end(), slot->Coord()) != list->end();
-    return !Dialogue::InteractiveGUI();
+    return !DialogueFlags::Get().interactiveGUI;
 }
 
 void Slot::LockGravity(LockReason reason, ALiveContent* locker) {

@@ -67,6 +67,8 @@ CollectionsManager* MergeDragRule::GetCollectionsManager() {
     return _collectionsManager.get();
 }
 
+void MergeDragRule::BindToSession(SessionInfo& session) { session.MergeRule = this; }
+
 void MergeDragRule::RegisterSuccessAction(UserAction action) {
     ++SuccessActionsCount;
     Project::ActionSucceed().Invoke(action);

@@ -62,6 +62,7 @@ public:
     MergeDragRule(const MergeDragRule& o);
 
     void RegisterSuccessAction(UserAction action) override;
+    void BindToSession(SessionInfo& session) override;
     // Made on first use; a copy made afterwards shares its template's.
     CollectionsManager* GetCollectionsManager();
 
