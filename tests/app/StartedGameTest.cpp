@@ -271,4 +271,32 @@ TEST_F(StartedGame, TheHeroineSavedInTheCellarGoesUpToTheMansionAfterTheRestart)
     EXPECT_EQ(log.Count(platform::LogType::Error), 0) << log.Dump();
 }
 
+// Closed as a crash leaves a new player's first start right after its first upload, which went
+// up before the device's first save, and before the device kept the copy's name: the server's
+// copy holds no progress. The restart takes nothing from it and sends this device's progress up
+// in its place, with no error.
+TEST_F(StartedGame, AnEmptyServerCopyFromACutShortFirstStartIsReplacedByTheDevicesProgress) {
+    ASSERT_TRUE(Open());
+    const std::string resources = game::Paths::ResourceFilePath();
+    const std::string record = game::Paths::PlayerDataMetaPath();
+    Close();
+    // What the crash came before: the device's first save and the record of the upload's copy.
+    fs::remove(resources);
+    fs::remove(record);
+    // And the copy as that first upload left it on the server, before any later one filled it.
+    const std::string profiles = (folder / "server" / "profiles.json").string();
+    std::string copy = platform::File::ReadAllText(profiles);
+    const size_t data = copy.find("\"data\": \"");
+    ASSERT_NE(data, std::string::npos) << copy;
+    const size_t begin = data + std::string("\"data\": \"").size();
+    copy.erase(begin, copy.find('"', begin) - begin);
+    platform::File::WriteAllText(profiles, copy);
+
+    ASSERT_TRUE(Open()) << log.Dump();
+    ASSERT_TRUE(runtime->RunUntil([] { return platform::File::Exists(game::Paths::PlayerDataMetaPath()); }, SceneFrames))
+        << "the device never kept the name of the server's copy\n" << log.Dump();
+    EXPECT_TRUE(platform::File::Exists(game::Paths::ResourceFilePath()));
+    EXPECT_EQ(log.Count(platform::LogType::Error), 0) << log.Dump();
+}
+
 }  // namespace
