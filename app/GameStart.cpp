@@ -645,6 +645,7 @@ void PlayGameStart(platform::Runtime& runtime) {
                     camera->transform()->position().y, camera->orthographicSize);
 
     if (!SettleProgressConflict(contexts, runtime)) return;
+    if (!ReturnToMansion(contexts, runtime)) return;
     PrintWorldActivities();
     PrintOffers(contexts, "at the location,");
     if (!PlayWelcomeOffer(contexts, runtime)) return;

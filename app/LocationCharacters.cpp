@@ -213,6 +213,13 @@ bool LeaveThrough(game::Contexts& contexts, platform::Runtime& runtime, const ga
 
 }  // namespace
 
+bool ReturnToMansion(game::Contexts& contexts, platform::Runtime& runtime) {
+    if (platform::SceneManager::GetActiveScene().name() != game::samples::SampleCellarScene) return true;
+    // A run cut short down in the cellar saved her there, and the game opens where she was.
+    std::printf("vexa: the game opens in the cellar, where the last run left the heroine: she goes up to the mansion\n");
+    return LeaveThrough(contexts, runtime, game::samples::CellarToMansion(), game::samples::MansionToCellar());
+}
+
 bool PlayLocationCharacters(game::Contexts& contexts, platform::Runtime& runtime) {
     game::CharacterEntity* heroine = contexts.character()->GetPlayer();
     game::Meta::Characters::CharacterView* view = ViewOf(heroine);

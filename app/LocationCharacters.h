@@ -12,6 +12,10 @@ class Contexts;
 
 namespace vexa {
 
+// The heroine found in the cellar at the start goes up to the mansion, where the run plays; true
+// when she is there, false with a logged error when she does not arrive.
+bool ReturnToMansion(game::Contexts& contexts, platform::Runtime& runtime);
+
 // False, with a logged error, when a step does not happen.
 bool PlayLocationCharacters(game::Contexts& contexts, platform::Runtime& runtime);
 

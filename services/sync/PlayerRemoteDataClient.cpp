@@ -287,6 +287,14 @@ platform::Task<bool> PlayerRemoteDataClient::LoadData(platform::CancellationToke
             StartOpenWindow();
             co_return false;
         }
+        if (needCheckLocalData && response.UserData->resource_data().empty()) {
+            // A first upload that went up before this device's first save, with the run cut short
+            // before the device kept the copy's name: the server holds no progress to take, so this
+            // device's goes up over it, its resource save written first.
+            Log::MessageWarning("The server's copy holds no progress; this device's progress goes up in its place.");
+            SettleWithoutServerCopy();
+            co_return false;
+        }
         if (!ApplyDownload(*response.UserData)) co_return false;
         CanSyncData = true;
         co_return true;

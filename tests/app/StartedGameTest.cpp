@@ -14,9 +14,11 @@
 #include "app/GameStart.h"
 #include "app/InfoPanelDemo.h"
 #include "app/LocationActivities.h"
+#include "app/LocationCharacters.h"
 #include "app/MergeScene.h"
 #include "activities_common/TrackableConfig.h"
 #include "content/world/SampleDecorations.h"
+#include "content/world/SampleLocation.h"
 #include "core/data/Cooldown.h"
 #include "core/data/Paths.h"
 #include "core/Contexts.h"
@@ -25,6 +27,7 @@
 #include "core/data/Resource.h"
 #include "core/generated/MetaDataEntity.h"
 #include "core/ui/UIServices.h"
+#include "core/contexts/CharacterContext.h"
 #include "core/generated/WorldEntity.h"
 #include "core/generated/WorldMatcher.h"
 #include "platform/dialogue/DialogueManager.h"
@@ -234,6 +237,66 @@ TEST_F(StartedGame, AMetaLessonFinishedOverTheBoardCompletesTheBoardsTutorial) {
     runtime->StepFrames(3);
     EXPECT_NE(game::MetaEventsLoop::Systems(), nullptr) << "the board's scene runs no meta events loop";
     EXPECT_TRUE(scene.tutorials->IsTutorialComplete(step)) << log.Dump();
+}
+
+// Closed as a crash leaves it while the heroine is down in the cellar: the game opens there
+// again, and the start job takes her up to the mansion, whose objects the rest of its run plays.
+TEST_F(StartedGame, TheHeroineSavedInTheCellarGoesUpToTheMansionAfterTheRestart) {
+    ASSERT_TRUE(Open());
+    game::Contexts& contexts = *game::Contexts::sharedInstance();
+    ASSERT_TRUE(vexa::ReturnToMansion(contexts, *runtime)) << "the game's first start is in the mansion";
+    game::WorldHelper::ToNextScene(game::samples::MansionToCellar());
+    ASSERT_TRUE(runtime->RunUntil(
+        [&] {
+            game::CharacterEntity* heroine = contexts.character()->GetPlayer();
+            return platform::SceneManager::GetActiveScene().name() == game::samples::SampleCellarScene && heroine &&
+                   !heroine->hasFromScene();
+        },
+        SceneFrames))
+        << log.Dump();
+    bool saved = false;
+    contexts.playerData()->SaveForce(game::DataTypes::All, [&saved] { saved = true; });
+    ASSERT_TRUE(runtime->RunUntil([&] { return saved; }, SceneFrames));
+    Close();
+
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(platform::SceneManager::GetActiveScene().name(), game::samples::SampleCellarScene)
+        << "the restart did not open where the heroine was saved";
+    game::Contexts& reopened = *game::Contexts::sharedInstance();
+    ASSERT_TRUE(vexa::ReturnToMansion(reopened, *runtime)) << log.Dump();
+    EXPECT_EQ(platform::SceneManager::GetActiveScene().name(), game::samples::SampleLocationScene);
+    game::WorldEntity* door = nullptr;
+    ASSERT_TRUE(game::WorldHelper::TryToGetWorldEntity(game::samples::StoreroomDoorId, game::WorldMatcher::ID(), door));
+    EXPECT_TRUE(door->hasView()) << "the mansion's storeroom door has no view";
+    EXPECT_EQ(log.Count(platform::LogType::Error), 0) << log.Dump();
+}
+
+// Closed as a crash leaves a new player's first start right after its first upload, which went
+// up before the device's first save, and before the device kept the copy's name: the server's
+// copy holds no progress. The restart takes nothing from it and sends this device's progress up
+// in its place, with no error.
+TEST_F(StartedGame, AnEmptyServerCopyFromACutShortFirstStartIsReplacedByTheDevicesProgress) {
+    ASSERT_TRUE(Open());
+    const std::string resources = game::Paths::ResourceFilePath();
+    const std::string record = game::Paths::PlayerDataMetaPath();
+    Close();
+    // What the crash came before: the device's first save and the record of the upload's copy.
+    fs::remove(resources);
+    fs::remove(record);
+    // And the copy as that first upload left it on the server, before any later one filled it.
+    const std::string profiles = (folder / "server" / "profiles.json").string();
+    std::string copy = platform::File::ReadAllText(profiles);
+    const size_t data = copy.find("\"data\": \"");
+    ASSERT_NE(data, std::string::npos) << copy;
+    const size_t begin = data + std::string("\"data\": \"").size();
+    copy.erase(begin, copy.find('"', begin) - begin);
+    platform::File::WriteAllText(profiles, copy);
+
+    ASSERT_TRUE(Open()) << log.Dump();
+    ASSERT_TRUE(runtime->RunUntil([] { return platform::File::Exists(game::Paths::PlayerDataMetaPath()); }, SceneFrames))
+        << "the device never kept the name of the server's copy\n" << log.Dump();
+    EXPECT_TRUE(platform::File::Exists(game::Paths::ResourceFilePath()));
+    EXPECT_EQ(log.Count(platform::LogType::Error), 0) << log.Dump();
 }
 
 }  // namespace
