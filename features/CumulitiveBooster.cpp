@@ -4,7 +4,11 @@
 
 #include "board/engine/RunTime.h"
 #include "features/boosters/CharacterBoosterReactions.h"
+#include "features/boosters/PresessionBoosterReaction.h"
+#include "features/obstacles/Dough.h"
+#include "features/obstacles/JumpBlock.h"
 #include "board/session/Info.h"
+#include "match3/Match3SwapRule.h"
 #include "match3/bombs/SmartTargetSelector.h"
 #include "board/contents/effects/ParticleEffect.h"
 #include "platform/log/Log.h"
@@ -16,6 +20,14 @@ namespace game {
 
 // The character reactions join the registry with the booster class they serve.
 [[maybe_unused]] static const bool kCharacterReactionsRegistered = RegisterCharacterReactions();
+// The pre-level boosters' and obstacles' reactions join it when the first rule starts, all from
+// here so that equal priorities keep this order.
+[[maybe_unused]] static const bool kRuleReactionsAdded = [] {
+    Match3SwapRule::ReactionRegistrations().assign({&RegisterBoosterReactions,
+                                                    // Dough grows before the jump blocks hop.
+                                                    &RegisterDoughReaction, &RegisterJumpReaction});
+    return true;
+}();
 
 void CumulitiveBooster::CreateBooster() {
     UpdateRuntimeLink();

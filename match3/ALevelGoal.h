@@ -22,6 +22,7 @@ class ContentSound;
 class LevelDesign;
 class LevelGoalInfo;
 class SessionInfo;
+class Slot;
 class SlotContent;
 class TargetCounter;
 
@@ -80,6 +81,13 @@ public:
     virtual bool WillBeReachedOnThisTurn(ASlotContent* content);
     virtual void MarkAsWillBeReached(ASlotContent* content);
     virtual void ClearWillBeReachedData();
+    // A goal met by spreading something over the slots (the carpet) asks strikes that spread it
+    // to reach slots; how much reaching that slot gains then. None for other goals.
+    virtual bool SpreadsOverSlots() const { return false; }
+    virtual int32_t EveluateSlot(Slot* slot) {
+        (void)slot;
+        return 0;
+    }
 
     void Initialize() override;
     platform::Ref<platform::Sprite> GetIcon(int32_t colorIndex) override;

@@ -18,9 +18,6 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/boosters/PresessionBoosterReaction.h"
-#include "features/obstacles/JumpBlock.h"
-#include "features/obstacles/Dough.h"
 #include "features/topology/PassThrough.h"
 #include "features/topology/Walls.h"
 #include "board/contents/SimpleChip.h"
@@ -118,14 +115,16 @@ void Match3SwapRule::OnRemap(platform::ObjectRemap& remap) {
 
 void Match3SwapRule::Awake() { LevelRule::Awake(); }
 
+std::vector<void (*)()>& Match3SwapRule::ReactionRegistrations() {
+    // Code, not state: filled while the program starts and never reset.
+    static std::vector<void (*)()> calls;
+    return calls;
+}
+
 void Match3SwapRule::Initialize() {
     _hint = std::make_unique<MoveHint>(this);
     _tapBehaviour->Initialize();
-    RegisterBoosterReactions();
-    // Obstacle reactions of equal priority run in the order of these calls.
-    // Dough grows before the jump blocks hop.
-    RegisterDoughReaction();
-    RegisterJumpReaction();
+    for (void (*registerReactions)() : ReactionRegistrations()) registerReactions();
     _reactions = Reaction::GetReactions(this);
     BlockReactionsBeforeMove = true;
     _addBonusAction->Initialize();

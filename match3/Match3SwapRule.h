@@ -171,6 +171,10 @@ public:
     void CreatePresessionReactionList();
     // The reactions taken by Initialize, lowest priority first.
     const std::vector<platform::Ref<Reaction>>& Reactions() const { return _reactions; }
+    // The pieces built on the rule add the calls that register their reaction classes here while
+    // the program starts; each rule's Initialize runs them in this order before gathering its
+    // reactions, so equal priorities keep it (a class registers once).
+    static std::vector<void (*)()>& ReactionRegistrations();
     // Notes the moves left minus one and lists a reactor for every reaction.
     void UpdateReactors();
     // A goal's flight of a collected target is under way.

@@ -23,7 +23,8 @@ public:
 
     // How much a strike that carries carpet gains by reaching the slot: the last carpet needed
     // makes a bare slot worth most.
-    virtual int32_t EveluateSlot(game::Slot* slot);
+    bool SpreadsOverSlots() const override { return true; }
+    int32_t EveluateSlot(game::Slot* slot) override;
     // The OnCarpetAdded listener: the carpets just laid.
     void ChangeCount(int32_t delta);
 

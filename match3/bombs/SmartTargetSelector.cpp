@@ -14,7 +14,6 @@
 #include "board/slots/SlotManager.h"
 #include "features/topology/PassThrough.h"
 #include "features/topology/Teleport.h"
-#include "features/obstacles/CarpetGoal.h"
 #include "features/obstacles/Crypt.h"
 #include "features/obstacles/JarOfJam.h"
 #include "board/contents/SimpleChip.h"
@@ -117,8 +116,8 @@ bool SmartTargetSelector::_hasCarpets() {
         SessionInfo* session = Current();
         if (!session) return false;
         for (const auto& goal : session->Goals)
-            if (auto* carpet = dynamic_cast<CarpetGoal*>(goal.Get())) {
-                _carpetGoal = platform::Handle<CarpetGoal>(carpet);
+            if (goal && goal->SpreadsOverSlots()) {
+                _carpetGoal = goal;
                 break;
             }
         _isCarpetssChecked = static_cast<bool>(_carpetGoal);
@@ -246,7 +245,7 @@ int32_t SmartTargetSelector::Max(const Ratings& results) {
 void SmartTargetSelector::TellGoals(ASlotContent* content) {
     SessionInfo* session = Current();
     if (!session) return;
-    CarpetGoal* carpetGoal = _hasCarpets() ? _carpetGoal.Get() : nullptr;
+    ALevelGoal* carpetGoal = _hasCarpets() ? _carpetGoal.Get() : nullptr;
     for (const auto& handle : session->Goals) {
         ALevelGoal* goal = handle.Get();
         if (!goal || IsPassThroughGoal(goal) || goal == carpetGoal) continue;

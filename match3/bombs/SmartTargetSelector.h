@@ -22,7 +22,6 @@ namespace game {
 
 class ALevelGoal;
 class ASlotContent;
-class CarpetGoal;
 class PassThroughGoal;
 class Slot;
 class Teleport;
@@ -115,7 +114,7 @@ private:
     std::optional<bool> _isTeleportsChecked;
     std::vector<platform::Handle<Teleport>> _teleports;
     std::optional<bool> _isCarpetssChecked;
-    platform::Handle<CarpetGoal> _carpetGoal;
+    platform::Handle<ALevelGoal> _carpetGoal;
     // Reused by the walks over the field.
     std::vector<Slot*> _candidates;
     std::vector<Teleport*> _foundTeleports;

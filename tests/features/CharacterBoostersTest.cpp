@@ -20,9 +20,13 @@
 #include "content/board/SampleCrossBombs.h"
 #include "content/board/SampleMixes.h"
 #include "content/board/SamplePassThrough.h"
+#include "features/boosters/BonusGiftReaction.h"
 #include "features/boosters/CharacterBoosterReactions.h"
 #include "features/boosters/CharacterBoosters.h"
 #include "features/boosters/CumulitiveBusterDecorations.h"
+#include "features/boosters/PresessionBoosterReaction.h"
+#include "features/obstacles/Dough.h"
+#include "features/obstacles/JumpBlock.h"
 #include "features/topology/PassThrough.h"
 #include "match3/Match3SwapRule.h"
 #include "match3/bombs/Airplane.h"
@@ -79,6 +83,18 @@ protected:
         matcher->OnAdditionalValidate();
         pool->Items.push_back({root->GetComponent<game::ALiveContent>(), "Rules"});
         pool->RefreshContents();
+    }
+
+    // A session of that level data, naming the rule template and the Dinek booster, its rules
+    // made as a level's start makes them.
+    platform::Ref<game::SessionInfo> StartDinekLevel(platform::Ref<game::LevelDesign> design) {
+        design->RulePrefabName = "Match3SwapRule";
+        design->Item("CumulitiveBoosterTypeName")->Text = std::string(game::samples::DinekBoosterName);
+        design->Item("hasCumulitiveBooster")->set_Int(1);
+        auto real = platform::MakeRef<game::SessionInfo>(registry->SessionAssistant, 1, design, false);
+        registry->SessionAssistant->set_CurrentSession(real);
+        real->CreateRules();
+        return real;
     }
 
     // The session's booster of that template, its object made on the character as the appear
@@ -171,13 +187,8 @@ TEST_F(CharacterField, AFullChargeOfTheLevelsBoosterActs) {
     DrawField({"RGR", "GRG", "RGR"});
     PlaceOnField();
     auto design = platform::MakeRef<game::LevelDesign>();
-    design->RulePrefabName = "Match3SwapRule";
     design->colorsToGenerate = std::vector<ItemColor>{ItemColor::Red, ItemColor::Green};
-    design->Item("CumulitiveBoosterTypeName")->Text = std::string(game::samples::DinekBoosterName);
-    design->Item("hasCumulitiveBooster")->set_Int(1);
-    auto real = platform::MakeRef<game::SessionInfo>(registry->SessionAssistant, 1, design, false);
-    registry->SessionAssistant->set_CurrentSession(real);
-    real->CreateRules();
+    auto real = StartDinekLevel(design);
     ASSERT_TRUE(real->Match3Rule);
     ASSERT_NE(dynamic_cast<game::DinekBooster*>(real->CumulitiveBooster.Get()), nullptr);
     // No target in the level: the booster's own.
@@ -239,6 +250,34 @@ TEST_F(CharacterField, LevelDataWithoutAUsableBoosterPlaysWithoutOne) {
             if (dynamic_cast<CharacterBoosterReaction*>(r.get())) ++characters;
         EXPECT_EQ(characters, c.made ? 1 : 0);
     }
+}
+
+TEST_F(CharacterField, ARuleMadeForALevelHoldsEveryFeatureReactionInItsOrder) {
+    auto real = StartDinekLevel(platform::MakeRef<game::LevelDesign>());
+    ASSERT_TRUE(real->Match3Rule);
+
+    // Where each reaction class stands in the rule's list; -1 when missing.
+    std::vector<std::pair<std::string, int>> found{{"character", -1}, {"cross", -1}, {"riddle", -1},
+                                                   {"planes", -1},    {"gift", -1},  {"dough", -1},
+                                                   {"jump", -1}};
+    const auto& made = real->Match3Rule->Reactions();
+    for (int i = 0; i < static_cast<int>(made.size()); ++i) {
+        Reaction* r = made[i].get();
+        const bool kinds[] = {dynamic_cast<game::DinekBoosterReaction*>(r) != nullptr,
+                              dynamic_cast<game::CrossWithBombPresessionBoosterReaction*>(r) != nullptr,
+                              dynamic_cast<game::RiddlePresessionBoosterReaction*>(r) != nullptr,
+                              dynamic_cast<game::TwoAirplanesPresessionBoosterReaction*>(r) != nullptr,
+                              dynamic_cast<game::BonusGiftReaction*>(r) != nullptr,
+                              dynamic_cast<game::DoughReaction*>(r) != nullptr,
+                              dynamic_cast<game::JumpReaction*>(r) != nullptr};
+        for (size_t k = 0; k < found.size(); ++k)
+            if (kinds[k]) found[k].second = i;
+    }
+    for (const auto& [name, at] : found) EXPECT_GE(at, 0) << name << " is missing";
+    // Equal priorities: dough grows before the jump blocks hop, the booster reactions keep theirs.
+    EXPECT_LT(found[5].second, found[6].second);
+    EXPECT_LT(found[1].second, found[2].second);
+    EXPECT_LT(found[2].second, found[3].second);
 }
 
 TEST_F(CharacterField, WithoutATargetTheChargeIsStillSpent) {
