@@ -97,7 +97,18 @@ Dialogue::ActionList Dialogue::GetActionList(LevelExtensionInfo& info) {
 }
 
 platform::Ref<LevelParameter> Dialogue::GetActionParameter(LevelExtensionInfo& info) {
-    return info.Item(ActionsDataKey, true);
+    return DialogueSteps::ActionParameter(info);
+}
+
+Dialogue::Flags::Flags() {
+    actionStarted += [](const platform::Ref<ActionInfo>& action) { DialogueSteps::Get().stepStarted.Invoke(action); };
+}
+
+void Dialogue::set_actions(std::optional<ActionList> value) {
+    std::optional<std::vector<platform::Ref<DialogueStep>>> steps;
+    if (value) steps.emplace(value->begin(), value->end());
+    DialogueSteps::Get().steps = std::move(steps);
+    State().actions = std::move(value);
 }
 
 platform::Ref<DetailedUnlockInfo> Dialogue::TryGetBoosterUnlockInfo(LevelExtensionInfo& info) {

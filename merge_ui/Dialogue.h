@@ -15,6 +15,7 @@
 #include "board/contents/Capabilities.h"
 #include "board/contents/SlotContents.h"
 #include "board/engine/DialogueFlags.h"
+#include "board/engine/DialogueSteps.h"
 #include "merge_ui/tutorial/ActionInfo.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
@@ -39,8 +40,8 @@ class SessionInfo;
 class Dialogue : public ALevelExtension, public IAnimated {
 public:
     // The extension's level parameter holding the script as XML.
-    static constexpr std::string_view ActionsDataKey = "actions";
-    static constexpr std::string_view PrefabName = "Dialogue";
+    static constexpr std::string_view ActionsDataKey = DialogueSteps::ActionsDataKey;
+    static constexpr std::string_view PrefabName = DialogueSteps::PrefabName;
 
     using ActionList = std::vector<platform::Ref<ActionInfo>>;
 
@@ -59,11 +60,12 @@ public:
         return State().actionStarted;
     }
     // The current dialogue's actions in play order; none while no dialogue has a script.
+    // The board's step list (DialogueSteps) holds the same list for those below the dialogue.
     static const std::optional<ActionList>& actions() { return State().actions; }
-    static void set_actions(std::optional<ActionList> value) { State().actions = std::move(value); }
+    static void set_actions(std::optional<ActionList> value);
     // Whether listeners of ActionStarted should keep the started actions (the last show said so).
-    static bool SaveStartedActions() { return State().saveStartedActions; }
-    static void set_SaveStartedActions(bool value) { State().saveStartedActions = value; }
+    static bool SaveStartedActions() { return DialogueSteps::Get().saveStartedSteps; }
+    static void set_SaveStartedActions(bool value) { DialogueSteps::Get().saveStartedSteps = value; }
 
     // Seconds between the end of "Hide" and the kill.
     float _fadingDelayBeforeKill = 0.5f;
@@ -112,10 +114,11 @@ public:
 private:
     // One holder, so a fresh runtime starts with no dialogue up.
     struct Flags {
+        Flags();
         ATutorial* sourceTutorial = nullptr;
+        // Passes every started action on to the board's stepStarted as well.
         platform::Event<const platform::Ref<ActionInfo>&> actionStarted;
         std::optional<ActionList> actions;
-        bool saveStartedActions = false;
     };
     static Flags& State() { return platform::StaticState<Flags>::Get(); }
 

@@ -5,6 +5,7 @@
 
 #include "board/contents/ASlotContent.h"
 #include "board/data/LevelExtensionInfo.h"
+#include "board/engine/DialogueSteps.h"
 #include "board/engine/Project.h"
 #include "board/engine/RunTime.h"
 #include "board/session/SessionAssistant.h"
@@ -19,7 +20,6 @@
 #include "merge/discovery/DiscoveryManager.h"
 #include "merge/rule/MergeDragRule.h"
 #include "merge/save/IMergeToolsPanel.h"
-#include "merge_ui/Dialogue.h"
 #include "platform/base/Exception.h"
 #include "platform/log/Log.h"
 
@@ -140,36 +140,36 @@ void LevelSaver::UpdateDialogueActions() {
     if (_startedActions.Count() == 0 || !_actualDesign) return;
     SessionInfo* session = Session();
     const int32_t done = session && session->MergeRule ? session->MergeRule->SuccessActionsCount : 0;
-    std::vector<platform::Ref<ActionInfo>> passed;
+    std::vector<platform::Ref<DialogueStep>> passed;
     for (const auto& entry : _startedActions) {
         if (entry.Key >= done) continue;
         passed.insert(passed.end(), entry.Value.begin(), entry.Value.end());
     }
     if (passed.empty()) return;
 
-    platform::XElement element{std::string(Dialogue::ActionsDataKey)};
-    const auto& actions = Dialogue::actions();
+    platform::XElement element{std::string(DialogueSteps::ActionsDataKey)};
+    const auto& actions = DialogueSteps::Get().steps;
     if (actions) {
-        Dialogue::ActionList remaining = *actions;
+        std::vector<platform::Ref<DialogueStep>> remaining = *actions;
         for (const auto& action : passed) {
             auto at = std::find(remaining.begin(), remaining.end(), action);
             if (at != remaining.end()) remaining.erase(at);
         }
         for (const auto& action : remaining)
-            if (action) element.Add(ActionInfo::ToXML(*action));
+            if (action) element.Add(DialogueStep::ToXML(*action));
     }
 
     if (!_actualDesign->extensions) _actualDesign->extensions.emplace();
     auto& extensions = *_actualDesign->extensions;
     auto found = std::find_if(extensions.begin(), extensions.end(), [](const platform::Ref<LevelExtensionInfo>& info) {
-        return info && info->PrefabName == Dialogue::PrefabName;
+        return info && info->PrefabName == DialogueSteps::PrefabName;
     });
     platform::Ref<LevelExtensionInfo> extension = found != extensions.end() ? *found : nullptr;
     if (!extension && actions) {
-        extension = platform::MakeRef<LevelExtensionInfo>(std::string(Dialogue::PrefabName));
+        extension = platform::MakeRef<LevelExtensionInfo>(std::string(DialogueSteps::PrefabName));
         extensions.push_back(extension);
     }
-    if (extension) Dialogue::GetActionParameter(*extension)->Text = element.ToString();
+    if (extension) DialogueSteps::ActionParameter(*extension)->Text = element.ToString();
 }
 
 void LevelSaver::UpdatePredefinedDrops() {
@@ -229,7 +229,7 @@ void LevelSaver::Subscribe() {
     Project::DataChanged() += platform::Bind(this, &LevelSaver::OnDataChanged);
     Project::DialogueShow() += platform::Bind(this, &LevelSaver::OnDialogueShow);
     Project::OnSessionStop() += platform::Bind(this, &LevelSaver::OnSessionStop);
-    Dialogue::ActionStarted() += platform::Bind(this, &LevelSaver::OnActionStarted);
+    DialogueSteps::Get().stepStarted += platform::Bind(this, &LevelSaver::OnActionStarted);
     _subscribed = true;
 }
 
@@ -242,7 +242,7 @@ void LevelSaver::Unsubscribe() {
     Project::DataChanged() -= platform::Bind(this, &LevelSaver::OnDataChanged);
     Project::DialogueShow() -= platform::Bind(this, &LevelSaver::OnDialogueShow);
     Project::OnSessionStop() -= platform::Bind(this, &LevelSaver::OnSessionStop);
-    Dialogue::ActionStarted() -= platform::Bind(this, &LevelSaver::OnActionStarted);
+    DialogueSteps::Get().stepStarted -= platform::Bind(this, &LevelSaver::OnActionStarted);
     _subscribed = false;
 }
 
@@ -277,8 +277,8 @@ void LevelSaver::OnSessionStop(MergeExitReason) {
     SaveDirectlyToFile();
 }
 
-void LevelSaver::OnActionStarted(const platform::Ref<ActionInfo>& action) {
-    if (!Dialogue::SaveStartedActions() || !action) return;
+void LevelSaver::OnActionStarted(const platform::Ref<DialogueStep>& action) {
+    if (!DialogueSteps::Get().saveStartedSteps || !action) return;
     _startedActions[action->ActionIndex].push_back(action);
 }
 

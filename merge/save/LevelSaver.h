@@ -20,7 +20,7 @@
 
 namespace game {
 
-class ActionInfo;
+class DialogueStep;
 
 class LevelSaver : public AObject {
 public:
@@ -76,14 +76,14 @@ private:
     void OnDataChanged(AObject* owner);
     void OnDialogueShow(bool shown);
     void OnSessionStop(MergeExitReason reason);
-    void OnActionStarted(const platform::Ref<ActionInfo>& action);
+    void OnActionStarted(const platform::Ref<DialogueStep>& action);
 
     platform::Ref<LevelDesign> _actualDesign;
     StorageData _actualInventory;
     std::vector<DiscoveredItemData> _actualDiscoveryData;
     orders::OrdersSavedData _ordersData;
     ToolCounts _toolsData;
-    platform::Dictionary<int32_t, std::vector<platform::Ref<ActionInfo>>> _startedActions;
+    platform::Dictionary<int32_t, std::vector<platform::Ref<DialogueStep>>> _startedActions;
 
     bool _subscribed = false;
 };

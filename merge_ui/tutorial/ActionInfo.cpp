@@ -92,12 +92,6 @@ platform::Ref<ActionInfo> ActionInfo::Parse(const platform::XElement& xml) {
     return action;
 }
 
-platform::XElement ActionInfo::ToXML(const ActionInfo& info) {
-    platform::XElement xml{std::string(info.KindName())};
-    info.Serialize(xml);
-    return xml;
-}
-
 void ActionInfo::UpdateLayer(platform::GameObject* go, int32_t layer) {
     if (!go) return;
     go->set_layer(layer);

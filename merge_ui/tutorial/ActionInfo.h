@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/engine/DialogueSteps.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Ref.h"
 #include "platform/loop/Routine.h"
@@ -28,7 +29,7 @@ namespace game {
 class AObject;
 class Dialogue;
 
-class ActionInfo : public std::enable_shared_from_this<ActionInfo> {
+class ActionInfo : public DialogueStep, public std::enable_shared_from_this<ActionInfo> {
 public:
     using Factory = platform::Ref<ActionInfo> (*)();
 
@@ -42,17 +43,11 @@ public:
     platform::Handle<game::Dialogue> dialogue;
     // The board object through which the action reaches the board; set by the dialogue.
     platform::Handle<AObject> root;
-    // The step index the dialogue gives the action when it starts; -1 before.
-    int32_t ActionIndex = -1;
     // The class name without the leading "Action", a space before each later capital.
     std::string name;
 
-    // The kind's class name, which names the action's XML element.
-    virtual std::string_view KindName() const { return "ActionInfo"; }
     virtual std::string ToString() const { return name; }
 
-    // Writes the action's own settings into its element.
-    virtual void Serialize(platform::XElement& xml) const { (void)xml; }
     // Reads them back; a malformed value throws platform::FormatError.
     virtual void Deserialize(const platform::XElement& xml) { (void)xml; }
     // The action's step; the dialogue runs it to its end.
@@ -73,7 +68,6 @@ public:
     // The kind named by the element, read from it; none for an element that is no kind or a
     // reading that failed (logged).
     static platform::Ref<ActionInfo> Parse(const platform::XElement& xml);
-    static platform::XElement ToXML(const ActionInfo& info);
     // Gives the object and all its descendants the layer.
     static void UpdateLayer(platform::GameObject* go, int32_t layer);
 

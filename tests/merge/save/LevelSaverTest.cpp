@@ -428,6 +428,43 @@ TEST_F(Saver, StartedDialogueStepsThePlayerPassedLeaveTheSavedScript) {
     EXPECT_EQ(kept->Item("actions", false)->Text, "<actions />");
 }
 
+TEST_F(Saver, AShownDialoguesPassedStepsLeaveTheSavedScript) {
+    // A real dialogue reads its script from the design and raises its steps as it shows; the saver
+    // hears them from below the dialogue and writes back only the steps the player has not passed.
+    auto extension = platform::MakeRef<game::LevelExtensionInfo>(std::string(game::Dialogue::PrefabName));
+    game::Dialogue::GetActionParameter(*extension)->Text =
+        "<actions><ActionDialog StepId=\"a\" /><ActionDelay>0</ActionDelay><ActionDialog StepId=\"b\" "
+        "/></actions>";
+    design->extensions.emplace({extension});
+    rule->SuccessActionsCount = 0;
+    StartPipeline();
+    platform::Handle<game::Dialogue> dialogue =
+        platform::GameObject::Create("Dialogue")->AddComponent<game::Dialogue>();
+    dialogue->Initialize();
+    dialogue->Setup(extension);
+    dialogue->Show(true, nullptr, 0);
+    ASSERT_TRUE(game::Dialogue::actions());
+    ASSERT_EQ(game::Dialogue::actions()->size(), 3u);
+
+    rule->SuccessActionsCount = 1;
+    Forget();
+    Project::ContentMerged().Invoke(nullptr);
+    const auto saved = Saved();
+    ASSERT_TRUE(saved && saved->Design && saved->Design->extensions);
+    std::vector<std::string> kept;
+    for (const auto& info : *saved->Design->extensions) {
+        if (!info || info->PrefabName != "Dialogue") continue;
+        const platform::XElement script = platform::XElement::Parse(info->Item("actions", false)->Text);
+        for (const auto& element : script.Elements()) {
+            const std::string* id = element.Attribute("StepId");
+            kept.push_back(element.Name() + (id ? ":" + *id : std::string()));
+        }
+    }
+    // The delay after the first dialog step counts with the second one.
+    EXPECT_EQ(kept, (std::vector<std::string>{"ActionDelay", "ActionDialog:b"}))
+        << "the first step was passed, the rest stays";
+}
+
 TEST_F(Saver, PartsWithoutTheirOwnerComeFromTheSaveBeingPlayed) {
     MergeGameData played = MergeGameData::NewGame(platform::MakeRef<game::LevelDesign>());
     game::orders::OrderData order;
