@@ -59,6 +59,8 @@ class CheckLayers(unittest.TestCase):
              {"core/A.h": ["protocol/B.h"], "protocol/B.h": []}, "core/A.h:2"),
             ("a game folder includes a test",
              {"ui/A.h": ["tests/B.h"], "tests/B.h": []}, "ui/A.h:2"),
+            ("a folder of a shared height includes a higher folder",
+             {"features/A.cpp": ["merge/B.h"], "merge/B.h": []}, "features/A.cpp:2"),
         ]
         for label, files, where in cases:
             with self.subTest(label):
@@ -80,6 +82,10 @@ class CheckLayers(unittest.TestCase):
             "board/session/S.h": ["board/data/D.h"],
             # Sources of one folder may call up its sub-folders; only headers are bound there.
             "board/data/D.cpp": ["board/session/S.h"],
+            # Folders at one height include each other both ways.
+            "match3/M.h": ["features/F.h"],
+            "features/F.h": ["board/data/D.h"],
+            "board/session/B.cpp": ["match3/M.h"],
             "ui/U.h": ["board/session/S.h", "ui/V.h"],
             "ui/V.h": [],
             "world_loops/L.h": ["ui/U.h", "board/data/D.h"],
