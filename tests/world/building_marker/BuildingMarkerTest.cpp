@@ -22,7 +22,6 @@
 #include "world/buildings/BuildingHelper.h"
 #include "world/buildings/BuildingSaveData.h"
 #include "world/buildings/Decoration.h"
-#include "world/reactions/CharacterFlyEffect.h"
 #include "world_ui/decorations/BuildingIndicator.h"
 #include "world_ui/decorations/DecorationIndicator.h"
 
@@ -30,18 +29,12 @@ namespace building_work_test {
 namespace {
 
 using game::BuildingIndicator;
-using game::Meta::Characters::CharacterFlyEffect;
 
-class BuildingMarker : public BuildingWorkFixture {
+class BuildingMarker : public RealBuildingFixture {
 protected:
     void SetUp() override {
-        BuildingWorkFixture::SetUp();
-        CharacterFlyEffect::RegisterLookAtStandIn();
+        RealBuildingFixture::SetUp();
         InstallMarkerUI();
-    }
-    void TearDown() override {
-        platform::dialogue::SequencerCommands::Unregister("ChLookAt");
-        BuildingWorkFixture::TearDown();
     }
 
     // The global UI with a Building marker template as a designer lays it out (kept, as the
@@ -82,37 +75,11 @@ protected:
         return object->AddComponent<C>();
     }
 
-    // The House with one construction effector for every state.
+    // The House with one construction effector for every state, its marker over its transform.
     Handle<game::Building> PlaceRealHouse() {
-        auto object = platform::GameObject::Create("House");
-        object->SetActive(false);
-        object->transform()->set_position({12.0f, 2.0f, 0.0f});
-        Handle<game::Building> building = object->AddComponent<game::Building>();
-        building->set_ID("House");
+        Handle<game::Building> building = RealHouse();
         building->_anchor = game::BuildingIndicatorAnchor::Transform;
-        auto child = platform::GameObject::Create("Effector");
-        child->transform()->SetParent(object->transform());
-        auto effector = child->AddComponent<game::BuildingEffector>();
-        effector->mignonStartPositions = {{11.5f, 2.0f, 0.0f}, {12.5f, 2.0f, 0.0f}, {12.0f, 1.0f, 0.0f}};
-        building->stateEffectors = {Handle<game::ABuildingEffector>(effector.Get())};
-        object->SetActive(true);
-        house = building->Entity();
-        return building;
-    }
-    CharacterEntity* FlyingMinion(const std::string& name, Vector3 at) {
-        CharacterEntity* c = AddMinion(name, at);
-        platform::GameObject* object = c->view()->view->gameObject();
-        auto fly = object->AddComponent<CharacterFlyEffect>();
-        fly->_targetTransform = object->transform();
-        fly->_delayToFly = 0.1f;
-        fly->_speedFlying = 0.4f;
-        c->AddAnimator(c->navigation()->value->animatorComponent);
-        return c;
-    }
-    void AddFlyingMinions() {
-        ada = FlyingMinion("Ada", {9.0f, 2.0f, 0.0f});
-        bo = FlyingMinion("Bo", {5.0f, 2.0f, 0.0f});
-        cy = FlyingMinion("Cy", {1.0f, 2.0f, 0.0f});
+        return WakeHouse(building);
     }
 
     // Every building marker standing on the canvas.

@@ -44,7 +44,9 @@
 #include "ui/config/ObjectView.h"
 #include "services/config/QuestsDataConfig.h"
 #include "ui/hud/HUD.h"
+#include "world/buildings/Building.h"
 #include "world/buildings/BuildingCooldownSystem.h"
+#include "world/buildings/BuildingEffector.h"
 #include "world/buildings/BuildingsControlSystem.h"
 #include "world/buildings/IBuilding.h"
 #include "world/buildings/IBuildingEffector.h"
@@ -59,6 +61,7 @@
 #include "world/quests/DialogueSystemWrapper.h"
 #include "world/quests/QuestHelper.h"
 #include "world/quests/QuestsStatesSystem.h"
+#include "world/reactions/CharacterFlyEffect.h"
 
 namespace building_work_test {
 
@@ -359,6 +362,58 @@ protected:
     std::unique_ptr<game::CharacterStateSystem> states;
     std::unique_ptr<game::MignonWorkSystem> work;
     std::unique_ptr<game::CharacterBuildingSystem> actorBuilding;
+};
+
+// The same step with the real building and its construction effector, and minions that fly as
+// the effector moves them.
+class RealBuildingFixture : public BuildingWorkFixture {
+protected:
+    void SetUp() override {
+        BuildingWorkFixture::SetUp();
+        game::Meta::Characters::CharacterFlyEffect::RegisterLookAtStandIn();
+    }
+    void TearDown() override {
+        platform::dialogue::SequencerCommands::Unregister("ChLookAt");
+        BuildingWorkFixture::TearDown();
+    }
+
+    // The House in the garden, not yet awake, with one construction effector for every state and
+    // three start positions; a test adds what it needs, then wakes it with WakeHouse.
+    Handle<game::Building> RealHouse() {
+        auto object = platform::GameObject::Create("House");
+        object->SetActive(false);
+        object->transform()->set_position({12.0f, 2.0f, 0.0f});
+        Handle<game::Building> building = object->AddComponent<game::Building>();
+        building->set_ID("House");
+        auto child = platform::GameObject::Create("Effector");
+        child->transform()->SetParent(object->transform());
+        auto effector = child->AddComponent<game::BuildingEffector>();
+        effector->mignonStartPositions = {{11.5f, 2.0f, 0.0f}, {12.5f, 2.0f, 0.0f}, {12.0f, 1.0f, 0.0f}};
+        building->stateEffectors = {Handle<game::ABuildingEffector>(effector.Get())};
+        return building;
+    }
+    Handle<game::Building> WakeHouse(Handle<game::Building> building) {
+        building->gameObject()->SetActive(true);
+        house = building->Entity();
+        return building;
+    }
+
+    // A minion that can fly, as the construction effector moves it.
+    CharacterEntity* FlyingMinion(const std::string& name, Vector3 at) {
+        CharacterEntity* c = AddMinion(name, at);
+        platform::GameObject* object = c->view()->view->gameObject();
+        auto fly = object->AddComponent<game::Meta::Characters::CharacterFlyEffect>();
+        fly->_targetTransform = object->transform();
+        fly->_delayToFly = 0.1f;
+        fly->_speedFlying = 0.4f;
+        c->AddAnimator(c->navigation()->value->animatorComponent);
+        return c;
+    }
+    void AddFlyingMinions() {
+        ada = FlyingMinion("Ada", {9.0f, 2.0f, 0.0f});
+        bo = FlyingMinion("Bo", {5.0f, 2.0f, 0.0f});
+        cy = FlyingMinion("Cy", {1.0f, 2.0f, 0.0f});
+    }
 };
 
 }  // namespace building_work_test
