@@ -20,6 +20,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "testkit/WindowScene.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/windows/WindowsController.h"
 #include "world_ui/notebook/GameLoopWindow.h"
@@ -111,12 +112,7 @@ protected:
         loading = platform::MakeRef<RecordingLoading>();
         contexts->shared()->SetLoading(loading);
         game::samples::SampleHud sample = game::samples::BuildSampleHud(contexts);
-        Handle<platform::GameObject> global = platform::GameObject::Create("GlobalUI");
-        global->SetActive(false);
-        Handle<game::GlobalUI> ui = global->AddComponent<game::GlobalUI>();
-        ui->darkPanel = sample.darkPanel;
-        ui->hud = sample.hud;
-        global->SetActive(true);
+        testkit::InstallGlobalUI(sample);
 
         game::InMemoryTermTable& terms = game::LocalizationHelper::DefaultTermTable();
         terms.Set("gui/loop_decoration", "Decorate");
@@ -127,15 +123,7 @@ protected:
         const std::vector<std::pair<const char*, WindowType>> windows = {{WindowName, WindowType::GameLoopWindow},
                                                                          {NotebookName, WindowType::NotebookWindow},
                                                                          {BareWindowName, WindowType::Custom}};
-        for (const auto& [name, type] : windows) {
-            game::WindowProperties properties;
-            properties.name = name;
-            properties.type = type;
-            properties.assetReference.key = name;
-            properties.IsCached = true;
-            properties.IsHideHUD = false;
-            config.windows.push_back(properties);
-        }
+        for (const auto& [name, type] : windows) config.windows.push_back(testkit::CachedWindow(name, type));
         controller = game::WindowsController::Create(std::move(config));
     }
     void TearDown() override { game::Contexts::set_IsAddressablesInitialized(false); }

@@ -22,6 +22,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "testkit/WindowScene.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "ui/animations/BaseAnimation.h"
 #include "ui/elements/BasePanel.h"
@@ -196,11 +197,7 @@ struct RecordingAnimation : game::BaseAnimation {
     std::vector<std::string> played;
 };
 
-class NoLoading final : public game::ILoading {
-public:
-    void Load(const std::string&, game::LoadingScreenType, bool) override {}
-    void Hide() override {}
-};
+using testkit::NoLoading;
 
 class NotebookTest : public ::testing::Test {
 protected:
@@ -230,22 +227,10 @@ protected:
         ASSERT_TRUE(hud->TopPanel->TryGetResourceTab(game::ResourceType::Coin, coin));
         coinClips = coin->gameObject()->AddComponent<RecordingAnimation>();
         coin->gameObject()->AddComponent<game::BasePanel>()->animationElement = coinClips;
-        Handle<platform::GameObject> global = platform::GameObject::Create("GlobalUI");
-        global->SetActive(false);
-        Handle<game::GlobalUI> ui = global->AddComponent<game::GlobalUI>();
-        ui->darkPanel = sample.darkPanel;
-        ui->hud = sample.hud;
-        global->SetActive(true);
+        testkit::InstallGlobalUI(sample);
         game::WindowsConfig config;
-        for (const char* name : {WindowName, EmptyWindowName}) {
-            game::WindowProperties properties;
-            properties.name = name;
-            properties.type = name == WindowName ? WindowType::NotebookWindow : WindowType::Custom;
-            properties.assetReference.key = name;
-            properties.IsCached = true;
-            properties.IsHideHUD = false;
-            config.windows.push_back(properties);
-        }
+        config.windows.push_back(testkit::CachedWindow(WindowName, WindowType::NotebookWindow));
+        config.windows.push_back(testkit::CachedWindow(EmptyWindowName, WindowType::Custom));
         controller = game::WindowsController::Create(std::move(config));
         audio.Install();
     }

@@ -30,6 +30,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "testkit/FakeJournal.h"
+#include "testkit/WindowScene.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "ui/animations/BaseAnimation.h"
 #include "services/config/ConfigurableRoot.h"
@@ -247,11 +248,7 @@ public:
     void OnClickAction() override { ++clicks; }
 };
 
-class NoLoading final : public game::ILoading {
-public:
-    void Load(const std::string&, game::LoadingScreenType, bool) override {}
-    void Hide() override {}
-};
+using testkit::NoLoading;
 
 class NotebookQuestsTest : public ::testing::Test {
 protected:
@@ -283,21 +280,10 @@ protected:
         ASSERT_TRUE(sample.hud->TopPanel->TryGetResourceTab(ResourceType::Coin, coin));
         coinClips = coin->gameObject()->AddComponent<RecordingAnimation>();
         coin->gameObject()->AddComponent<game::BasePanel>()->animationElement = coinClips;
-        auto global = platform::GameObject::Create("GlobalUI");
-        global->SetActive(false);
-        auto ui = global->AddComponent<game::GlobalUI>();
-        ui->darkPanel = sample.darkPanel;
-        ui->hud = sample.hud;
-        global->SetActive(true);
+        testkit::InstallGlobalUI(sample);
 
-        game::WindowProperties properties;
-        properties.name = WindowName;
-        properties.type = game::WindowType::NotebookWindow;
-        properties.assetReference.key = WindowName;
-        properties.IsCached = true;
-        properties.IsHideHUD = false;
         game::WindowsConfig windows;
-        windows.windows.push_back(properties);
+        windows.windows.push_back(testkit::CachedWindow(WindowName, game::WindowType::NotebookWindow));
         controller = game::WindowsController::Create(std::move(windows));
 
         auto config = platform::MakeRef<game::QuestsDataConfig>();

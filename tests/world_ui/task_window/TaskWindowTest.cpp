@@ -23,6 +23,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "testkit/WindowScene.h"
 #include "ui/animations/BaseAnimation.h"
 #include "services/config/ConfigurableRoot.h"
 #include "services/config/QuestsDataConfig.h"
@@ -178,12 +179,7 @@ protected:
         contexts->shared()->SetLoading(loading);
         game::samples::SampleHud sample = game::samples::BuildSampleHud(contexts);
         hud = sample.hud;
-        Handle<platform::GameObject> global = platform::GameObject::Create("GlobalUI");
-        global->SetActive(false);
-        Handle<game::GlobalUI> ui = global->AddComponent<game::GlobalUI>();
-        ui->darkPanel = sample.darkPanel;
-        ui->hud = sample.hud;
-        global->SetActive(true);
+        testkit::InstallGlobalUI(sample);
         game::WindowProperties properties;
         properties.name = WindowName;
         properties.type = WindowType::TaskWindow;

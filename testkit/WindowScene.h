@@ -1,0 +1,46 @@
+#pragma once
+// What a window test under the real window manager stands on: a loading screen that loads
+// nothing, the global UI over the sample HUD, and the properties of a window kept once loaded.
+
+#include <string>
+
+#include "content/ui/SampleHud.h"
+#include "core/ui/UIServices.h"
+#include "platform/scene/GameObject.h"
+#include "ui/elements/GlobalUI.h"
+#include "ui/windows/WindowsController.h"
+
+namespace testkit {
+
+// No scene loads here; the window manager only needs a loading screen to exist.
+class NoLoading final : public game::ILoading {
+public:
+    void Load(const std::string&, game::LoadingScreenType, bool) override {}
+    void Hide() override {}
+};
+
+// The global UI over the sample HUD and its dark panel, woken once both are set as a loaded
+// scene's is.
+inline platform::Handle<game::GlobalUI> InstallGlobalUI(const game::samples::SampleHud& sample) {
+    platform::Handle<platform::GameObject> global = platform::GameObject::Create("GlobalUI");
+    global->SetActive(false);
+    platform::Handle<game::GlobalUI> ui = global->AddComponent<game::GlobalUI>();
+    ui->darkPanel = sample.darkPanel;
+    ui->hud = sample.hud;
+    global->SetActive(true);
+    return ui;
+}
+
+// A window whose template is registered under `name`, kept once loaded and leaving the HUD as
+// it is.
+inline game::WindowProperties CachedWindow(const std::string& name, game::WindowType type) {
+    game::WindowProperties properties;
+    properties.name = name;
+    properties.type = type;
+    properties.assetReference.key = name;
+    properties.IsCached = true;
+    properties.IsHideHUD = false;
+    return properties;
+}
+
+}  // namespace testkit
