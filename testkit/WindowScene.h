@@ -1,8 +1,10 @@
 #pragma once
 // What a window test under the real window manager stands on: a loading screen that loads
-// nothing, the global UI over the sample HUD, and the properties of a window kept once loaded.
+// nothing or keeps the scenes asked of it, the global UI over the sample HUD, and the properties
+// of a window kept once loaded.
 
 #include <string>
+#include <vector>
 
 #include "content/ui/SampleHud.h"
 #include "core/ui/UIServices.h"
@@ -19,6 +21,14 @@ public:
     void Hide() override {}
 };
 
+// Keeps the scenes it was asked to load, in order.
+class RecordingLoading final : public game::ILoading {
+public:
+    std::vector<std::string> loads;
+    void Load(const std::string& sceneName, game::LoadingScreenType, bool) override { loads.push_back(sceneName); }
+    void Hide() override {}
+};
+
 // The global UI over the sample HUD and its dark panel, woken once both are set as a loaded
 // scene's is.
 inline platform::Handle<game::GlobalUI> InstallGlobalUI(const game::samples::SampleHud& sample) {
@@ -31,15 +41,15 @@ inline platform::Handle<game::GlobalUI> InstallGlobalUI(const game::samples::Sam
     return ui;
 }
 
-// A window whose template is registered under `name`, kept once loaded and leaving the HUD as
-// it is.
-inline game::WindowProperties CachedWindow(const std::string& name, game::WindowType type) {
+// A window whose template is registered under `name`, kept once loaded; unless it hides the HUD
+// as a window does by default, it leaves the HUD as it is.
+inline game::WindowProperties CachedWindow(const std::string& name, game::WindowType type, bool hidesHud = false) {
     game::WindowProperties properties;
     properties.name = name;
     properties.type = type;
     properties.assetReference.key = name;
     properties.IsCached = true;
-    properties.IsHideHUD = false;
+    properties.IsHideHUD = hidesHud;
     return properties;
 }
 

@@ -81,12 +81,7 @@ Handle<platform::GameObject> BuildNotebook() {
     return root;
 }
 
-class RecordingLoading final : public game::ILoading {
-public:
-    void Load(const std::string& sceneName, game::LoadingScreenType, bool) override { loaded.push_back(sceneName); }
-    void Hide() override {}
-    std::vector<std::string> loaded;
-};
+using testkit::RecordingLoading;
 
 class GameLoopWindowTest : public ::testing::Test {
 protected:
@@ -192,7 +187,7 @@ TEST_F(GameLoopWindowTest, TheEarnButtonOfAReusedWindowStillWorksAfterItsFirstHi
     ASSERT_TRUE(Notebook() && Notebook()->IsShown()) << runtime.log().Dump();
     EXPECT_TRUE(Window()->IsHidden());
     EXPECT_EQ(Notebook()->LastOpenedViewIndex(), NotebookWindow::QuestsTab);
-    EXPECT_TRUE(loading->loaded.empty());
+    EXPECT_TRUE(loading->loads.empty());
 
     // The same instance shown again for another type: one tap, one board start.
     Notebook()->SetActiveTab(1);
@@ -202,7 +197,7 @@ TEST_F(GameLoopWindowTest, TheEarnButtonOfAReusedWindowStillWorksAfterItsFirstHi
     ASSERT_EQ(Window(), first) << "the window manager reuses the cached instance";
     Window()->earnButton->Press();
     runtime.StepFrames(5);
-    EXPECT_EQ(loading->loaded.size(), 1u);
+    EXPECT_EQ(loading->loads.size(), 1u);
     EXPECT_TRUE(Window()->IsHidden());
     EXPECT_FALSE(Notebook()->IsShown());
 
@@ -212,7 +207,7 @@ TEST_F(GameLoopWindowTest, TheEarnButtonOfAReusedWindowStillWorksAfterItsFirstHi
     runtime.RunUntil([&] { return Notebook()->IsShown(); }, 40);
     EXPECT_TRUE(Notebook()->IsShown());
     EXPECT_EQ(Notebook()->LastOpenedViewIndex(), NotebookWindow::QuestsTab);
-    EXPECT_EQ(loading->loaded.size(), 1u);
+    EXPECT_EQ(loading->loads.size(), 1u);
 }
 
 TEST_F(GameLoopWindowTest, AWindowWithoutWrappersLogsAndShowsNothing) {

@@ -152,12 +152,7 @@ Handle<TaskWindow> BuildTaskWindow(bool animated) {
     return window;
 }
 
-class RecordingLoading final : public game::ILoading {
-public:
-    std::vector<std::string> loads;
-    void Load(const std::string& sceneName, game::LoadingScreenType, bool) override { loads.push_back(sceneName); }
-    void Hide() override {}
-};
+using testkit::RecordingLoading;
 
 class TaskWindowTest : public ::testing::Test {
 protected:
