@@ -39,6 +39,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "services/player/CooldownSystem.h"
+#include "testkit/SampleWalker.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "services/config/ConfigurableRoot.h"
 #include "ui/config/ObjectView.h"
@@ -231,11 +232,7 @@ protected:
         c->set_isMignon(true);
         c->AddState(state, state);
         c->AddScene("Mansion");
-        Handle<game::Meta::Characters::NavigationComponent> navigation = game::samples::BuildSampleWalker(name, position);
-        auto view = navigation->gameObject()->AddComponent<game::Meta::Characters::CharacterView>();
-        view->navigation = navigation;
-        c->AddView(Handle<game::ObjectView>(view.Get()));
-        c->AddNavigation(navigation);
+        testkit::GiveSampleWalker(c, name, position);
         return c;
     }
     // Ada in the corridor is nearest the garden, then Bo, then Cy at the hall's far end.
