@@ -14,6 +14,18 @@
 
 namespace testsupport {
 
+// The interactive canvas world markers stand on, as the location's links name it; returns its
+// object.
+inline platform::Handle<platform::GameObject> InstallInteractiveCanvas(game::Contexts& contexts) {
+    auto canvasObject = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
+    canvasObject->AddComponent<platform::Canvas>();
+    auto links = canvasObject->AddComponent<game::MetaLinks>();
+    links->interactiveCanvasRect =
+        platform::Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvasObject->transform()));
+    contexts.metaData()->ReplaceMetaLinks(platform::Handle<game::IMetaLinks>(links.Get()));
+    return canvasObject;
+}
+
 // Returns the input camera.
 inline platform::Handle<platform::Camera> InstallIndicatorCanvas(game::Contexts& contexts) {
     auto cameraObject = platform::GameObject::Create("Main Camera");
@@ -25,12 +37,7 @@ inline platform::Handle<platform::Camera> InstallIndicatorCanvas(game::Contexts&
     platform::Handle<game::GlobalUI> globalUI = global->AddComponent<game::GlobalUI>();
     game::samples::InstallSampleHints(*globalUI);
     global->SetActive(true);
-    auto canvasObject = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
-    canvasObject->AddComponent<platform::Canvas>();
-    auto links = canvasObject->AddComponent<game::MetaLinks>();
-    links->interactiveCanvasRect =
-        platform::Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvasObject->transform()));
-    contexts.metaData()->ReplaceMetaLinks(platform::Handle<game::IMetaLinks>(links.Get()));
+    InstallInteractiveCanvas(contexts);
     return camera;
 }
 

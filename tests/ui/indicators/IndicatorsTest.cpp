@@ -28,6 +28,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Widgets.h"
 #include "testkit/audio/AudioRecorder.h"
+#include "tests/support/IndicatorCanvas.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/elements/BasePanel.h"
 #include "ui/elements/GlobalUI.h"
@@ -77,12 +78,8 @@ protected:
         game::samples::InstallSampleHints(*globalUI);
         global->SetActive(true);
 
-        auto canvasObject = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
-        canvas = canvasObject->AddComponent<platform::Canvas>();
-        auto links = canvasObject->AddComponent<game::MetaLinks>();
-        links->interactiveCanvasRect =
-            Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvasObject->transform()));
-        root.metaData()->ReplaceMetaLinks(Handle<game::IMetaLinks>(links.Get()));
+        auto canvasObject = testsupport::InstallInteractiveCanvas(root);
+        canvas = canvasObject->GetComponent<platform::Canvas>();
         list = canvasObject->AddComponent<game::IndicatorsView>();
         audio.Clear();
     }

@@ -14,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "tests/support/IndicatorCanvas.h"
 #include "tests/world/building_work/BuildingWorkFixture.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/elements/GlobalUI.h"
@@ -60,12 +61,7 @@ protected:
         global->AddComponent<game::GlobalUI>()->IndicatorsData_._settings = {
             {game::IndicatorType::Building, marker}, {game::IndicatorType::Decoration, decorationMarker}};
         global->SetActive(true);
-        auto canvasObject = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
-        canvasObject->AddComponent<platform::Canvas>();
-        auto links = canvasObject->AddComponent<game::MetaLinks>();
-        links->interactiveCanvasRect =
-            Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvasObject->transform()));
-        R().metaData()->ReplaceMetaLinks(Handle<game::IMetaLinks>(links.Get()));
+        auto canvasObject = testsupport::InstallInteractiveCanvas(R());
         canvas = canvasObject->transform();
     }
     template <class C>

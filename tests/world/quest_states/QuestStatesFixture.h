@@ -37,6 +37,7 @@
 #include "platform/ui/Canvas.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "services/config/ConfigurableRoot.h"
+#include "tests/support/IndicatorCanvas.h"
 #include "ui/config/MetaLinks.h"
 #include "services/config/QuestsDataConfig.h"
 #include "ui/elements/GlobalUI.h"
@@ -114,12 +115,7 @@ protected:
         global->SetActive(true);
         // After the global UI, whose enabling replaces the HUD.
         hud = game::samples::BuildSampleHud(game::Contexts::sharedInstance()).hud;
-        auto canvasObject = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
-        canvasObject->AddComponent<platform::Canvas>();
-        auto links = canvasObject->AddComponent<game::MetaLinks>();
-        links->interactiveCanvasRect =
-            Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvasObject->transform()));
-        R().metaData()->ReplaceMetaLinks(Handle<game::IMetaLinks>(links.Get()));
+        auto canvasObject = testsupport::InstallInteractiveCanvas(R());
         canvas = canvasObject->transform();
         game::samples::AddSampleHintTerms(game::LocalizationHelper::DefaultTermTable());
 
