@@ -1,13 +1,15 @@
 #pragma once
 // What a window test under the real window manager stands on: a loading screen that loads
-// nothing or keeps the scenes asked of it, the global UI over the sample HUD, and the properties
-// of a window kept once loaded.
+// nothing or keeps the scenes asked of it, the global UI over the sample HUD, the properties of a
+// window kept once loaded, and a show as callers make it.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "content/ui/SampleHud.h"
 #include "core/ui/UIServices.h"
+#include "platform/harness/TestRuntime.h"
 #include "platform/scene/GameObject.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/windows/WindowsController.h"
@@ -51,6 +53,17 @@ inline game::WindowProperties CachedWindow(const std::string& name, game::Window
     properties.IsCached = true;
     properties.IsHideHUD = hidesHud;
     return properties;
+}
+
+// Shows the window through the manager's interface, as callers do, and lets it load for two
+// frames; returns what the show handed back, null when it did not open.
+inline game::IWindow* ShowWindow(game::WindowsController& controller, platform::harness::TestRuntime& runtime,
+                                 game::WindowType type) {
+    game::IWindow* shown = nullptr;
+    controller.Show(type, std::function<void(game::IWindow*)>([&shown](game::IWindow* w) { shown = w; }),
+                    game::WindowSource::Default);
+    runtime.StepFrames(2);
+    return shown;
 }
 
 }  // namespace testkit
