@@ -39,6 +39,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "services/player/CooldownSystem.h"
+#include "testkit/QuestsConfig.h"
 #include "testkit/SampleWalker.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "services/config/ConfigurableRoot.h"
@@ -208,10 +209,7 @@ protected:
         config = platform::MakeRef<game::QuestsDataConfig>();
         AddQuest("q/house", 10, 2);
         AddQuest("q/porch", 0, 1);
-        auto configObject = platform::GameObject::Create("Config");
-        configObject->SetActive(false);
-        configObject->AddComponent<game::ConfigurableRoot>()->QuestsDataConfig = config;
-        configObject->SetActive(true);
+        testkit::InstallQuestsConfig(config);
         audio.Clear();
         FakeBuilding::Deferred().clear();
     }

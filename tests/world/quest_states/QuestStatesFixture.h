@@ -35,6 +35,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
+#include "testkit/QuestsConfig.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "services/config/ConfigurableRoot.h"
 #include "tests/support/IndicatorCanvas.h"
@@ -127,10 +128,7 @@ protected:
         build.Condition.buildingCondition = {"tower", BuildingState::State2};
         build.Condition.resources.push_back(game::Resource(game::ResourceType::Mignon, 1));  // one worker
         config->QuestsData().Add("q/build", build);
-        auto configObject = platform::GameObject::Create("Config");
-        configObject->SetActive(false);
-        configObject->AddComponent<game::ConfigurableRoot>()->QuestsDataConfig = config;
-        configObject->SetActive(true);
+        testkit::InstallQuestsConfig(config);
 
         R().playerData()->ReplaceActiveLocation("Garden");
         R().playerData()->ReplaceCoins(100);

@@ -30,6 +30,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "testkit/FakeJournal.h"
+#include "testkit/QuestsConfig.h"
 #include "testkit/WindowScene.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "ui/animations/BaseAnimation.h"
@@ -292,10 +293,7 @@ protected:
         AddQuest(*config, "b/open", {Resource(ResourceType::Gem, 5)});
         AddQuest(*config, "b/done", {});
         AddQuest(*config, "c/far", {});
-        auto configObject = platform::GameObject::Create("Config");
-        configObject->SetActive(false);
-        configObject->AddComponent<game::ConfigurableRoot>()->QuestsDataConfig = config;
-        configObject->SetActive(true);
+        testkit::InstallQuestsConfig(config);
 
         auto& terms = game::LocalizationHelper::DefaultTermTable();
         terms.Set("quest/open", "Mend the fence");

@@ -36,6 +36,7 @@
 #include "platform/time/TimeSpan.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "testkit/QuestsConfig.h"
 #include "testkit/RecordedCameraTo.h"
 #include "testkit/WindowScene.h"
 #include "testkit/audio/AudioRecorder.h"
@@ -202,10 +203,7 @@ protected:
                  {});
         AddQuest(*config, "Injure0", {Resource(ResourceType::Coin, 10)}, {});
         AddQuest(*config, "Injure1", {Resource(ResourceType::Coin, 10)}, {});
-        auto configObject = platform::GameObject::Create("Config");
-        configObject->SetActive(false);
-        configObject->AddComponent<game::ConfigurableRoot>()->QuestsDataConfig = config;
-        configObject->SetActive(true);
+        testkit::InstallQuestsConfig(config);
 
         auto& terms = game::LocalizationHelper::DefaultTermTable();
         terms.Set("quest/plot", "Fix the well");

@@ -23,6 +23,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "testkit/QuestsConfig.h"
 #include "testkit/WindowScene.h"
 #include "ui/animations/BaseAnimation.h"
 #include "services/config/ConfigurableRoot.h"
@@ -401,10 +402,7 @@ TEST_F(TaskWindowTest, QuestResourcesComeFromTheQuestDataAndAQuestWithoutRewards
     game::QuestsData unpaid("ch1/unpaid");
     unpaid.Condition.resources = {Resource(ResourceType::Coin, 1)};
     config->QuestsData().Add("ch1/unpaid", unpaid);
-    auto configObject = platform::GameObject::Create("Config");
-    configObject->SetActive(false);
-    configObject->AddComponent<game::ConfigurableRoot>()->QuestsDataConfig = config;
-    configObject->SetActive(true);
+    testkit::InstallQuestsConfig(config);
 
     struct Case {
         std::string quest;
