@@ -5,31 +5,15 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "content/ui/SampleHud.h"
-#include "core/ui/UIServices.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/scene/GameObject.h"
+#include "testkit/Loading.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/windows/WindowsController.h"
 
 namespace testkit {
-
-// No scene loads here; the window manager only needs a loading screen to exist.
-class NoLoading final : public game::ILoading {
-public:
-    void Load(const std::string&, game::LoadingScreenType, bool) override {}
-    void Hide() override {}
-};
-
-// Keeps the scenes it was asked to load, in order.
-class RecordingLoading final : public game::ILoading {
-public:
-    std::vector<std::string> loads;
-    void Load(const std::string& sceneName, game::LoadingScreenType, bool) override { loads.push_back(sceneName); }
-    void Hide() override {}
-};
 
 // The global UI over the sample HUD and its dark panel, woken once both are set as a loaded
 // scene's is.

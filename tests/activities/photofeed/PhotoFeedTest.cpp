@@ -16,7 +16,7 @@
 #include "activities/photofeed/SubscribersNotifier.h"
 #include "activities/photofeed/VoriruredEventsView.h"
 #include "activities/photofeed/VoriruredLeaderboardItem.h"
-#include "testkit/WindowScene.h"
+#include "testkit/Loading.h"
 #include "ui/buttons/VoriruredMergeHUDButton.h"
 #include "activities/photofeed/VoriruredProfileView.h"
 #include "activities/photofeed/VoriruredStatisticView.h"

@@ -36,7 +36,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "testkit/FakeJournal.h"
-#include "testkit/WindowScene.h"
+#include "testkit/Loading.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/windows/WindowsController.h"
