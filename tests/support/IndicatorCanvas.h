@@ -8,6 +8,7 @@
 #include "core/contexts/MetaDataContext.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/elements/GlobalUI.h"
@@ -26,17 +27,34 @@ inline platform::Handle<platform::GameObject> InstallInteractiveCanvas(game::Con
     return canvasObject;
 }
 
+// The global UI with the sample hints, woken once they are set as a loaded scene's is.
+inline platform::Handle<game::GlobalUI> InstallHintsGlobalUI() {
+    auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
+    global->SetActive(false);
+    platform::Handle<game::GlobalUI> globalUI = global->AddComponent<game::GlobalUI>();
+    game::samples::InstallSampleHints(*globalUI);
+    global->SetActive(true);
+    return globalUI;
+}
+
+// The input camera, mapping one world unit to one pixel of a 1920-pixel-high screen with the
+// world origin at the screen's centre.
+inline platform::Handle<platform::Camera> InstallPixelCamera(game::Contexts& contexts) {
+    auto cameraObject = platform::GameObject::Create("Main Camera");
+    platform::Handle<platform::Camera> camera = cameraObject->AddComponent<platform::Camera>();
+    camera->orthographicSize = 960.0f;
+    cameraObject->transform()->set_position({0.0f, 0.0f, -10.0f});
+    contexts.input()->ReplaceCamera(camera);
+    return camera;
+}
+
 // Returns the input camera.
 inline platform::Handle<platform::Camera> InstallIndicatorCanvas(game::Contexts& contexts) {
     auto cameraObject = platform::GameObject::Create("Main Camera");
     platform::Handle<platform::Camera> camera = cameraObject->AddComponent<platform::Camera>();
     contexts.input()->ReplaceCamera(camera);
     game::samples::RegisterSampleIndicators();
-    auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
-    global->SetActive(false);
-    platform::Handle<game::GlobalUI> globalUI = global->AddComponent<game::GlobalUI>();
-    game::samples::InstallSampleHints(*globalUI);
-    global->SetActive(true);
+    InstallHintsGlobalUI();
     InstallInteractiveCanvas(contexts);
     return camera;
 }

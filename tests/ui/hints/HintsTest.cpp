@@ -69,11 +69,7 @@ protected:
         root.shared()->SetLoading(nullptr);
 
         game::samples::RegisterSampleIndicators();
-        auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
-        global->SetActive(false);
-        globalUI = global->AddComponent<game::GlobalUI>();
-        game::samples::InstallSampleHints(*globalUI);
-        global->SetActive(true);
+        globalUI = testsupport::InstallHintsGlobalUI();
         questPanel = Handle<game::QuestHintPanel>(dynamic_cast<game::QuestHintPanel*>(globalUI->HintPanel().Get()));
         hintPanel = Handle<game::HintPanel>(dynamic_cast<game::HintPanel*>(globalUI->LocationHintPanel().Get()));
 

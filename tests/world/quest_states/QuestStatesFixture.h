@@ -109,11 +109,7 @@ protected:
         controller = platform::GameObject::Create("Dialogue")->AddComponent<platform::dialogue::ConversationController>();
 
         game::samples::RegisterSampleIndicators();
-        auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
-        global->SetActive(false);
-        globalUI = global->AddComponent<game::GlobalUI>();
-        game::samples::InstallSampleHints(*globalUI);
-        global->SetActive(true);
+        globalUI = testsupport::InstallHintsGlobalUI();
         // After the global UI, whose enabling replaces the HUD.
         hud = game::samples::BuildSampleHud(game::Contexts::sharedInstance()).hud;
         auto canvasObject = testsupport::InstallInteractiveCanvas(R());

@@ -105,10 +105,7 @@ protected:
         contexts->input()->ReplaceCamera(camera);
 
         // The decoration markers come from the global UI's settings onto the interactive canvas.
-        auto global = GameObject::Create("GlobalUI", platform::TransformKind::Rect);
-        global->SetActive(false);
-        samples::InstallSampleHints(*global->AddComponent<game::GlobalUI>());
-        global->SetActive(true);
+        testsupport::InstallHintsGlobalUI();
         testsupport::InstallInteractiveCanvas(*contexts);
 
         game::WindowsConfig config;
