@@ -22,6 +22,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "testkit/RecordingAnimation.h"
 #include "testkit/WindowScene.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "ui/animations/BaseAnimation.h"
@@ -181,21 +182,7 @@ Handle<platform::GameObject> BuildNotebook(const std::shared_ptr<Log>& log) {
     return root;
 }
 
-// Records the clips the coin tab is asked to play.
-struct RecordingAnimation : game::BaseAnimation {
-    void OnStart() override {}
-    Result Show(PostAnimationAction action) override { return Done(action); }
-    Result Hide(PostAnimationAction action) override { return Done(action); }
-    Result Play(const std::string& name, PostAnimationAction action) override {
-        played.push_back(name);
-        return Done(action);
-    }
-    static Result Done(const PostAnimationAction& action) {
-        Run(action);
-        return std::nullopt;
-    }
-    std::vector<std::string> played;
-};
+using testkit::RecordingAnimation;
 
 using testkit::NoLoading;
 

@@ -31,6 +31,7 @@
 #include "platform/ui/Widgets.h"
 #include "testkit/FakeJournal.h"
 #include "testkit/QuestsConfig.h"
+#include "testkit/RecordingAnimation.h"
 #include "testkit/WindowScene.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "ui/animations/BaseAnimation.h"
@@ -209,21 +210,7 @@ Handle<platform::GameObject> BuildNotebook() {
     return root;
 }
 
-// Records the clips the coin tab is asked to play.
-struct RecordingAnimation : game::BaseAnimation {
-    void OnStart() override {}
-    Result Show(PostAnimationAction action) override { return Done(action); }
-    Result Hide(PostAnimationAction action) override { return Done(action); }
-    Result Play(const std::string& name, PostAnimationAction action) override {
-        played.push_back(name);
-        return Done(action);
-    }
-    static Result Done(const PostAnimationAction& action) {
-        Run(action);
-        return std::nullopt;
-    }
-    Strings played;
-};
+using testkit::RecordingAnimation;
 
 // A hide that finishes only when the test lets it.
 struct HeldHide : game::BaseAnimation {
