@@ -50,4 +50,13 @@ inline game::IWindow* ShowWindow(game::WindowsController& controller, platform::
     return shown;
 }
 
+// The manager's instance of the window (by type or by name) as a T; none while it is not loaded
+// or when it is not a T.
+template <class T, class Key>
+platform::Handle<T> WindowInstance(const game::WindowsController& controller, const Key& key) {
+    platform::Handle<game::BaseWindow> window;
+    controller.GetWindowInstance(key, window);
+    return platform::HandleCast<T>(window);
+}
+
 }  // namespace testkit

@@ -41,6 +41,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Widgets.h"
+#include "testkit/WindowScene.h"
 #include "tests/merge/MergeFixture.h"
 #include "testkit/ChainWindows.h"
 #include "testkit/audio/AudioRecorder.h"
@@ -189,9 +190,7 @@ protected:
     }
     template <class T>
     Handle<T> Window(WindowType type) {
-        Handle<game::BaseWindow> window;
-        controller->GetWindowInstance(type, window);
-        return Handle<T>(dynamic_cast<T*>(window.Get()));
+        return testkit::WindowInstance<T>(*controller, type);
     }
     bool IsOpen(WindowType type) const { return controller->IsWindowActive(type); }
     Handle<MergeElementInfoItem> Cell() {

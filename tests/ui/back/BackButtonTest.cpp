@@ -29,6 +29,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "testkit/Loading.h"
+#include "testkit/WindowScene.h"
 #include "ui/back/BackButtonSystem.h"
 #include "services/config/ConfigurableRoot.h"
 #include "ui/loading/Loading.h"
@@ -119,9 +120,7 @@ protected:
         runtime.StepSeconds(1);
     }
     Handle<game::MessageBoxWindow> Box() {
-        Handle<game::BaseWindow> window;
-        if (!controller->GetWindowInstance(WindowType::MessageBoxWindow, window)) return {};
-        return Handle<game::MessageBoxWindow>(dynamic_cast<game::MessageBoxWindow*>(window.Get()));
+        return testkit::WindowInstance<game::MessageBoxWindow>(*controller, WindowType::MessageBoxWindow);
     }
     int SkipRequests() {
         int count = 0;

@@ -21,6 +21,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
+#include "testkit/WindowScene.h"
 #include "testkit/ZoomZones.h"
 #include "ui/windows/WindowProperties.h"
 #include "ui/windows/WindowsController.h"
@@ -149,9 +150,7 @@ protected:
         return LiveZone();
     }
     platform::Handle<game::ZoomZone> LiveZone() {
-        platform::Handle<game::BaseWindow> window;
-        if (!windows->GetWindowInstance(kZoneName, window)) return {};
-        return platform::Handle<game::ZoomZone>(dynamic_cast<game::ZoomZone*>(window.Get()));
+        return testkit::WindowInstance<game::ZoomZone>(*windows, kZoneName);
     }
     bool ZoneOpen() {
         platform::Handle<game::ZoomZone> zone = LiveZone();

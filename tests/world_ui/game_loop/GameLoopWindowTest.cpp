@@ -133,14 +133,10 @@ protected:
         ASSERT_TRUE(Window() && Window()->IsShown()) << runtime.log().Dump();
     }
     Handle<GameLoopWindow> Window() {
-        Handle<game::BaseWindow> window;
-        controller->GetWindowInstance(WindowType::GameLoopWindow, window);
-        return platform::HandleCast<GameLoopWindow>(window);
+        return testkit::WindowInstance<GameLoopWindow>(*controller, WindowType::GameLoopWindow);
     }
     Handle<NotebookWindow> Notebook() {
-        Handle<game::BaseWindow> window;
-        controller->GetWindowInstance(WindowType::NotebookWindow, window);
-        return platform::HandleCast<NotebookWindow>(window);
+        return testkit::WindowInstance<NotebookWindow>(*controller, WindowType::NotebookWindow);
     }
     // The labels of the shown elements, in wrapper order; a hidden element's label is left out.
     std::vector<std::string> ShownTexts() {

@@ -240,9 +240,7 @@ protected:
         runtime.StepFrames(2);
     }
     Handle<NotebookWindow> Window() {
-        Handle<game::BaseWindow> window;
-        controller->GetWindowInstance(WindowType::NotebookWindow, window);
-        return platform::HandleCast<NotebookWindow>(window);
+        return testkit::WindowInstance<NotebookWindow>(*controller, WindowType::NotebookWindow);
     }
     NotebookBaseView& View(int i) { return *Window()->views[i]; }
     void Click(int tab) { View(tab).tabButton->Press(); }

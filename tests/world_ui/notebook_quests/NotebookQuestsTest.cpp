@@ -319,9 +319,7 @@ protected:
         runtime.StepFrames(3);
     }
     Handle<NotebookWindow> Window() {
-        Handle<game::BaseWindow> window;
-        controller->GetWindowInstance(game::WindowType::NotebookWindow, window);
-        return platform::HandleCast<NotebookWindow>(window);
+        return testkit::WindowInstance<NotebookWindow>(*controller, game::WindowType::NotebookWindow);
     }
     NotebookQuestView& Quests() { return dynamic_cast<NotebookQuestView&>(*Window()->views[0]); }
     game::NotebookHistoryView& History() { return dynamic_cast<game::NotebookHistoryView&>(*Window()->views[1]); }

@@ -150,9 +150,7 @@ protected:
         runtime.StepFrames(3);
     }
     Handle<NotebookWindow> Window() {
-        Handle<game::BaseWindow> window;
-        controller->GetWindowInstance(game::WindowType::NotebookWindow, window);
-        return platform::HandleCast<NotebookWindow>(window);
+        return testkit::WindowInstance<NotebookWindow>(*controller, game::WindowType::NotebookWindow);
     }
     template <class Page>
     Page& View(int tab) {
