@@ -21,7 +21,6 @@
 namespace building_work_test {
 namespace {
 
-
 class RealBuildingStep : public RealBuildingFixture {
 protected:
     // The House with a state object for each of its three states.

@@ -54,7 +54,6 @@ constexpr const char* Database = R"json({
   "variables": [{"id": 1, "fields": {"Name": "Chapter", "Initial Value": "start"}}]
 })json";
 
-
 // Holds each minion's way out until the test lets it end.
 struct FakeEffector : platform::Behaviour, game::IBuildingEffector {
     std::vector<CharacterEntity*> asked;

@@ -38,7 +38,6 @@ using platform::Vector2;
 constexpr const char* kSwapZone = "ZoomSwap";
 constexpr const char* kScratchZone = "ZoomScratch";
 
-
 Handle<GameObject> RectChild(const std::string& name, platform::Transform* parent, Vector2 at, Vector2 size) {
     auto child = GameObject::Create(name, platform::TransformKind::Rect);
     child->transform()->SetParent(parent, false);

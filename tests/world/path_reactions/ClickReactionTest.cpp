@@ -80,8 +80,6 @@ constexpr const char* Database = R"json({
 
 constexpr Vector3 PlayerStart{1.0f, 2.0f, 0.0f};
 
-
-
 std::vector<std::string>& Said() {
     static std::vector<std::string> said;
     return said;

@@ -67,7 +67,6 @@ constexpr const char* Database = R"json({
 
 constexpr Vector3 CookStart{1.0f, 2.0f, 0.0f};
 
-
 std::vector<std::string>& Marks() {
     static std::vector<std::string> marks;
     return marks;

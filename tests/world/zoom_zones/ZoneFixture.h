@@ -39,7 +39,6 @@ constexpr const char* kPlainName = "PlainWindow";
 // A plain window that hides the others while it is open.
 constexpr const char* kCoverName = "CoverWindow";
 
-
 // The zone's designer values; a test changes them before the zone is first made.
 // Records the parameters its zone hands it, and completes when skipped.
 class RecordingObject final : public game::ZoomObject {
