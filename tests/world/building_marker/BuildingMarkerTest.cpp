@@ -165,9 +165,7 @@ TEST_F(BuildingMarker, TheStepShowsOneMarkerWhoseRingFollowsTheTimerAndWhosePres
 TEST_F(BuildingMarker, WithoutAPressTheBuildingFinishesTheStepByItselfOnceAndTakesItsMarkerAway) {
     AddFlyingMinions();
     Handle<game::Building> building = PlaceRealHouse();
-    StartSystems();
-    StartQuest("q/house");
-    ASSERT_TRUE(RunUntil([&] { return building->InWork(); }, 900));
+    ASSERT_TRUE(StartHouseWork(building));
     Handle<BuildingIndicator> marker = building->GetBuildingIndicator();
     ASSERT_TRUE(marker);
     int finishes = 0;
@@ -184,9 +182,7 @@ TEST_F(BuildingMarker, WithoutAPressTheBuildingFinishesTheStepByItselfOnceAndTak
 TEST_F(BuildingMarker, ARestoreInWorkStartsTheRingAgainOnTheSavedTimer) {
     AddFlyingMinions();
     Handle<game::Building> building = PlaceRealHouse();
-    StartSystems();
-    StartQuest("q/house");
-    ASSERT_TRUE(RunUntil([&] { return building->InWork(); }, 900));
+    ASSERT_TRUE(StartHouseWork(building));
     game::BuildingSaveData record;
     building->GetData(record.Status, record.State, record.BuildState, record.TimerId);
 
@@ -261,9 +257,7 @@ TEST_F(BuildingMarker, TwoQuestsOnOneBuildingShowIconsOfTheirOwnAndNeitherSucces
 TEST_F(BuildingMarker, AStartWithoutARunningTimerDropsTheEarlierTimersRing) {
     AddFlyingMinions();
     Handle<game::Building> building = PlaceRealHouse();
-    StartSystems();
-    StartQuest("q/house");
-    ASSERT_TRUE(RunUntil([&] { return building->InWork(); }, 900));
+    ASSERT_TRUE(StartHouseWork(building));
     Handle<BuildingIndicator> marker = building->GetBuildingIndicator();
     ASSERT_TRUE(marker);
     platform::Ref<game::Cooldown> cooldown;

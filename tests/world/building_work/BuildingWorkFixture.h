@@ -393,6 +393,13 @@ protected:
         return building;
     }
 
+    // The systems started and "q/house" started on the building; true once the building works.
+    bool StartHouseWork(const Handle<game::Building>& building) {
+        StartSystems();
+        StartQuest("q/house");
+        return RunUntil([&] { return building->InWork(); }, 900);
+    }
+
     // A minion that can fly, as the construction effector moves it.
     CharacterEntity* FlyingMinion(const std::string& name, Vector3 at) {
         CharacterEntity* c = AddMinion(name, at);

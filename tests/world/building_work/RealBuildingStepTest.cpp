@@ -44,9 +44,7 @@ protected:
 TEST_F(RealBuildingStep, AStepRunsOnTheClockWithTheRealBuildingAndEffector) {
     AddFlyingMinions();
     Handle<game::Building> building = PlaceRealHouse();
-    StartSystems();
-    StartQuest("q/house");
-    ASSERT_TRUE(RunUntil([&] { return building->InWork(); }, 900));
+    ASSERT_TRUE(StartHouseWork(building));
     EXPECT_TRUE(std::find(saves.begin(), saves.end(), 30) != saves.end());
     EXPECT_TRUE(std::find(saves.begin(), saves.end(), 2) != saves.end());
     EXPECT_TRUE(std::find(saves.begin(), saves.end(), 26) != saves.end());
@@ -78,9 +76,7 @@ TEST_F(RealBuildingStep, AStepRunsOnTheClockWithTheRealBuildingAndEffector) {
 TEST_F(RealBuildingStep, ARestartInTheMiddleOfAStepStillEndsWithEveryMinionBack) {
     AddFlyingMinions();
     Handle<game::Building> building = PlaceRealHouse();
-    StartSystems();
-    StartQuest("q/house");
-    ASSERT_TRUE(RunUntil([&] { return building->InWork(); }, 900));
+    ASSERT_TRUE(StartHouseWork(building));
     game::BuildingSaveData record;
     building->GetData(record.Status, record.State, record.BuildState, record.TimerId);
 
