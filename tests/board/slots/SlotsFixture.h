@@ -100,17 +100,17 @@ protected:
     void TearDown() override {
         runtime.reset();
         platform::StaticRegistry::ResetAll();
-        if (!prefsFolder.empty()) {
+        if (!scenePrefsFolder.empty()) {
             std::error_code ignored;
-            std::filesystem::remove_all(prefsFolder, ignored);
+            std::filesystem::remove_all(scenePrefsFolder, ignored);
         }
     }
 
     // Stored preferences (sessions read the developer time from them) in an empty folder of the
     // test's own, removed at tear-down.
     void UseFreshPrefs(std::string_view stem) {
-        prefsFolder = test_support::FreshTestFolder(stem);
-        platform::PlayerPrefs::Use(prefsFolder.string());
+        scenePrefsFolder = test_support::FreshTestFolder(stem);
+        platform::PlayerPrefs::Use(scenePrefsFolder.string());
         platform::PlayerPrefs::DeleteAll();
     }
     // A level rule template of the test's own among the pool's rules; the caller refreshes the pool.
@@ -194,7 +194,7 @@ protected:
     Handle<GameObject> folder;
     Handle<game::ContentPool> pool;
     Handle<TestRule> rule;
-    std::filesystem::path prefsFolder;
+    std::filesystem::path scenePrefsFolder;
 };
 
 }  // namespace slots_test
