@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -25,7 +24,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "tests/board/slots/SlotsFixture.h"
-#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -90,12 +88,8 @@ class LevelRuleTest : public slots_test::BoardScene {
 protected:
     void SetUp() override {
         BoardScene::SetUp();
-        prefsFolder = test_support::FreshTestFolder("match3_rule_prefs");
-        platform::PlayerPrefs::Use(prefsFolder.string());
-        platform::PlayerPrefs::DeleteAll();
-        auto root = GameObject::Create(std::string(RuleName));
-        root->AddComponent<ScriptedRule>();
-        pool->Items.push_back({root->GetComponent<game::ALiveContent>(), "Rules"});
+        UseFreshPrefs("match3_rule_prefs");
+        AddRuleTemplate<ScriptedRule>(RuleName);
         pool->RefreshContents();
         Project::OnLevelPipelineComplete() += complete;
         Project::OnLevelWin() += win;
@@ -109,10 +103,7 @@ protected:
     void TearDown() override {
         Project::ClearDelegates();
         BoardScene::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(prefsFolder, ignored);
     }
-    std::filesystem::path prefsFolder;
 
     Ref<game::LevelDesign> Design() {
         auto design = platform::MakeRef<game::LevelDesign>();

@@ -8,11 +8,45 @@
 #include "core/contexts/MetaDataContext.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/elements/GlobalUI.h"
 
 namespace testsupport {
+
+// The interactive canvas world markers stand on, as the location's links name it; returns its
+// object.
+inline platform::Handle<platform::GameObject> InstallInteractiveCanvas(game::Contexts& contexts) {
+    auto canvasObject = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
+    canvasObject->AddComponent<platform::Canvas>();
+    auto links = canvasObject->AddComponent<game::MetaLinks>();
+    links->interactiveCanvasRect =
+        platform::Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvasObject->transform()));
+    contexts.metaData()->ReplaceMetaLinks(platform::Handle<game::IMetaLinks>(links.Get()));
+    return canvasObject;
+}
+
+// The global UI with the sample hints, woken once they are set as a loaded scene's is.
+inline platform::Handle<game::GlobalUI> InstallHintsGlobalUI() {
+    auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
+    global->SetActive(false);
+    platform::Handle<game::GlobalUI> globalUI = global->AddComponent<game::GlobalUI>();
+    game::samples::InstallSampleHints(*globalUI);
+    global->SetActive(true);
+    return globalUI;
+}
+
+// The input camera, mapping one world unit to one pixel of a 1920-pixel-high screen with the
+// world origin at the screen's centre.
+inline platform::Handle<platform::Camera> InstallPixelCamera(game::Contexts& contexts) {
+    auto cameraObject = platform::GameObject::Create("Main Camera");
+    platform::Handle<platform::Camera> camera = cameraObject->AddComponent<platform::Camera>();
+    camera->orthographicSize = 960.0f;
+    cameraObject->transform()->set_position({0.0f, 0.0f, -10.0f});
+    contexts.input()->ReplaceCamera(camera);
+    return camera;
+}
 
 // Returns the input camera.
 inline platform::Handle<platform::Camera> InstallIndicatorCanvas(game::Contexts& contexts) {
@@ -20,17 +54,8 @@ inline platform::Handle<platform::Camera> InstallIndicatorCanvas(game::Contexts&
     platform::Handle<platform::Camera> camera = cameraObject->AddComponent<platform::Camera>();
     contexts.input()->ReplaceCamera(camera);
     game::samples::RegisterSampleIndicators();
-    auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
-    global->SetActive(false);
-    platform::Handle<game::GlobalUI> globalUI = global->AddComponent<game::GlobalUI>();
-    game::samples::InstallSampleHints(*globalUI);
-    global->SetActive(true);
-    auto canvasObject = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
-    canvasObject->AddComponent<platform::Canvas>();
-    auto links = canvasObject->AddComponent<game::MetaLinks>();
-    links->interactiveCanvasRect =
-        platform::Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvasObject->transform()));
-    contexts.metaData()->ReplaceMetaLinks(platform::Handle<game::IMetaLinks>(links.Get()));
+    InstallHintsGlobalUI();
+    InstallInteractiveCanvas(contexts);
     return camera;
 }
 

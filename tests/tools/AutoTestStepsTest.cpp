@@ -32,6 +32,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "services/time/ServerTime.h"
+#include "testkit/ZoomZones.h"
 #include "tests/support/HeldAnimation.h"
 #include "tools/walkthrough/AutoTestSystem.h"
 #include "ui/windows/WindowProperties.h"
@@ -152,15 +153,6 @@ public:
     void Skip() override { OnAction(true); }
 };
 
-game::WindowProperties Window(const char* name, game::WindowType type) {
-    game::WindowProperties properties;
-    properties.name = name;
-    properties.type = type;
-    properties.assetReference.key = name;
-    properties.IsHasShadow = false;
-    return properties;
-}
-
 class AutoTestSteps : public ::testing::Test {
 protected:
     AutoTestSteps() : t(Config()) {}
@@ -210,10 +202,10 @@ protected:
         R().shared()->SetLoading(nullptr)->set_isActive(false);
         R().character()->Init();
         game::WindowsConfig config;
-        config.zooms.push_back(Window(kZoneName, game::WindowType::Custom));
-        config.windows.push_back(Window(kPlainName, game::WindowType::Custom));
-        config.windows.push_back(Window(kRewardName, game::WindowType::RewardWindow));
-        config.windows.push_back(Window(kDecorName, game::WindowType::DecorationWindow));
+        config.zooms.push_back(testkit::UnshadowedWindow(kZoneName, game::WindowType::Custom));
+        config.windows.push_back(testkit::UnshadowedWindow(kPlainName, game::WindowType::Custom));
+        config.windows.push_back(testkit::UnshadowedWindow(kRewardName, game::WindowType::RewardWindow));
+        config.windows.push_back(testkit::UnshadowedWindow(kDecorName, game::WindowType::DecorationWindow));
         windows = game::WindowsController::Create(std::move(config));
         system = std::make_unique<AutoTestSystem>(game::Contexts::sharedInstance());
         system->set_WithLogs(true);

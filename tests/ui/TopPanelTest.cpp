@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "testkit/RecordingAnimation.h"
 #include "ui/shop/ShopWindowController.h"
 #include "content/ui/SampleHud.h"
 #include "content/ui/SampleHudTabs.h"
@@ -54,21 +55,7 @@ struct RecordingWindows : platform::Behaviour, game::IWindowsController {
     std::vector<std::pair<WindowType, WindowSource>> shown;
 };
 
-// Records the clips a panel asks it to play.
-struct RecordingAnimation : game::BaseAnimation {
-    void OnStart() override {}
-    Result Show(PostAnimationAction action) override { return Done(action); }
-    Result Hide(PostAnimationAction action) override { return Done(action); }
-    Result Play(const std::string& name, PostAnimationAction action) override {
-        played.push_back(name);
-        return Done(action);
-    }
-    static Result Done(const PostAnimationAction& action) {
-        Run(action);
-        return std::nullopt;
-    }
-    std::vector<std::string> played;
-};
+using testkit::RecordingAnimation;
 
 // One named sprite per resource type.
 struct NamedIcons : game::IResourceIcons {

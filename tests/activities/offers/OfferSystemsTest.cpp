@@ -43,6 +43,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/time/WallClock.h"
 #include "services/saves/SaveDataSystem.h"
+#include "testkit/WindowScene.h"
 #include "ui/hud/HUD.h"
 #include "ui/hud/HUDPanel.h"
 #include "ui/hud/ResourceCollectorBehaviour.h"
@@ -239,9 +240,7 @@ protected:
         return entity && entity->hasBehaviour();
     }
     platform::Handle<FakeOfferWindow> OpenOfferWindow() {
-        platform::Handle<game::BaseWindow> window;
-        if (!windows->GetWindowInstance(WindowName, window)) return {};
-        return platform::Handle<FakeOfferWindow>(dynamic_cast<FakeOfferWindow*>(window.Get()));
+        return testkit::WindowInstance<FakeOfferWindow>(*windows, WindowName);
     }
 
     platform::harness::TestRuntime runtime;

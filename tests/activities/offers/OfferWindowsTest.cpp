@@ -34,6 +34,7 @@
 #include "platform/text/Decimal.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "testkit/WindowScene.h"
 #include "tests/services/analytics/AnalyticsRecorder.h"
 #include "ui/elements/BaseView.h"
 #include "ui/hud/HUD.h"
@@ -136,9 +137,7 @@ protected:
     }
     template <class T>
     Handle<T> Instance(const std::string& name) {
-        Handle<game::BaseWindow> window;
-        if (!windows->GetWindowInstance(name, window) || !window) return {};
-        return Handle<T>(dynamic_cast<T*>(window.Get()));
+        return testkit::WindowInstance<T>(*windows, name);
     }
     void Close(const std::string& name) {
         windows->Hide(name);

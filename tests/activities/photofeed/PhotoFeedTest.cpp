@@ -16,6 +16,7 @@
 #include "activities/photofeed/SubscribersNotifier.h"
 #include "activities/photofeed/VoriruredEventsView.h"
 #include "activities/photofeed/VoriruredLeaderboardItem.h"
+#include "testkit/Loading.h"
 #include "ui/buttons/VoriruredMergeHUDButton.h"
 #include "activities/photofeed/VoriruredProfileView.h"
 #include "activities/photofeed/VoriruredStatisticView.h"
@@ -61,12 +62,7 @@ using testsupport::HeldAnimation;
 using game::WindowType;
 using platform::Handle;
 
-// No scene loads here; the window manager only needs one to exist.
-class NoLoading final : public game::ILoading {
-public:
-    void Load(const std::string&, game::LoadingScreenType, bool) override {}
-    void Hide() override {}
-};
+using testkit::NoLoading;
 
 class PhotoFeed : public ::testing::Test {
 protected:

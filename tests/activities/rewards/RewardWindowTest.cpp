@@ -29,6 +29,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "services/config/RemoteConfigs.h"
+#include "testkit/WindowScene.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "ui/config/LootBoxConfig.h"
 #include "ui/elements/BaseView.h"
@@ -98,9 +99,7 @@ public:
             .AddOnDropped([this] { ++drops; });
         builder->Open([this](game::IWindow* window) { handed = window; });
         runtime.StepFrames(2);
-        platform::Handle<game::BaseWindow> window;
-        controller->GetWindowInstance(type, window);
-        return Handle<RewardWindow>(dynamic_cast<RewardWindow*>(window.Get()));
+        return testkit::WindowInstance<RewardWindow>(*controller, type);
     }
 
     std::vector<game::Data::UI::CollectResourceAnimationComponent*> FlyIns() {

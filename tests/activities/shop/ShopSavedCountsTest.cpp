@@ -8,6 +8,7 @@
 #include <string>
 
 #include "activities/shop/ShopFeature.h"
+#include "testkit/WindowScene.h"
 #include "ui/shop/ShopWindowController.h"
 #include "core/data/ResourceData.h"
 #include "core/data/ShopBlock.h"
@@ -83,9 +84,7 @@ protected:
     Handle<game::EnergyShopBlockWindow> OpenEnergy() {
         game::ShopWindowController::OpenShopBlock(ShopBlockType::Energy, game::WindowSource::Default);
         runtime.StepFrames(2);
-        Handle<game::BaseWindow> window;
-        controller->GetWindowInstance(game::WindowType::EnergyShopBlock, window);
-        return Handle<game::EnergyShopBlockWindow>(dynamic_cast<game::EnergyShopBlockWindow*>(window.Get()));
+        return testkit::WindowInstance<game::EnergyShopBlockWindow>(*controller, game::WindowType::EnergyShopBlock);
     }
 
     static bool Shown(const Handle<platform::GameObject>& object) { return object && object->activeSelf(); }

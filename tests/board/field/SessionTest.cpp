@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,6 @@
 #include "platform/loop/Time.h"
 #include "platform/prefs/Prefs.h"
 #include "tests/board/slots/SlotsFixture.h"
-#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -77,13 +75,8 @@ class SessionTest : public slots_test::BoardScene {
 protected:
     void SetUp() override {
         BoardScene::SetUp();
-        // Sessions read the developer time from the stored preferences.
-        prefsFolder = test_support::FreshTestFolder("board_field_prefs");
-        platform::PlayerPrefs::Use(prefsFolder.string());
-        platform::PlayerPrefs::DeleteAll();
-        auto root = GameObject::Create(std::string(RuleName));
-        root->AddComponent<RecordingRule>();
-        pool->Items.push_back({root->GetComponent<game::ALiveContent>(), "Rules"});
+        UseFreshPrefs("board_field_prefs");
+        AddRuleTemplate<RecordingRule>(RuleName);
         auto goal = GameObject::Create("CountingGoal");
         goal->AddComponent<CountingGoal>();
         pool->Items.push_back({goal->GetComponent<game::ALiveContent>(), "Goals"});
@@ -101,10 +94,7 @@ protected:
     void TearDown() override {
         Project::ClearDelegates();
         BoardScene::TearDown();
-        std::error_code ignored;
-        std::filesystem::remove_all(prefsFolder, ignored);
     }
-    std::filesystem::path prefsFolder;
 
     Ref<game::LevelDesign> Design() {
         auto design = platform::MakeRef<game::LevelDesign>();

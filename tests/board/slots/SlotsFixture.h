@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -26,7 +28,9 @@
 #include "match3/Match3SwapRule.h"
 #include "platform/base/StaticState.h"
 #include "platform/loop/Runtime.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
+#include "tests/support/TestFolder.h"
 
 namespace slots_test {
 
@@ -96,6 +100,25 @@ protected:
     void TearDown() override {
         runtime.reset();
         platform::StaticRegistry::ResetAll();
+        if (!scenePrefsFolder.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(scenePrefsFolder, ignored);
+        }
+    }
+
+    // Stored preferences (sessions read the developer time from them) in an empty folder of the
+    // test's own, removed at tear-down.
+    void UseFreshPrefs(std::string_view stem) {
+        scenePrefsFolder = test_support::FreshTestFolder(stem);
+        platform::PlayerPrefs::Use(scenePrefsFolder.string());
+        platform::PlayerPrefs::DeleteAll();
+    }
+    // A level rule template of the test's own among the pool's rules; the caller refreshes the pool.
+    template <class Rule>
+    void AddRuleTemplate(std::string_view name) {
+        auto root = GameObject::Create(std::string(name));
+        root->AddComponent<Rule>();
+        pool->Items.push_back({root->GetComponent<game::ALiveContent>(), "Rules"});
     }
 
     game::SlotManager& Manager() { return *registry->SlotManager; }
@@ -171,6 +194,7 @@ protected:
     Handle<GameObject> folder;
     Handle<game::ContentPool> pool;
     Handle<TestRule> rule;
+    std::filesystem::path scenePrefsFolder;
 };
 
 }  // namespace slots_test

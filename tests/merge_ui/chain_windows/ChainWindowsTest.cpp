@@ -41,7 +41,9 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/Widgets.h"
+#include "testkit/WindowScene.h"
 #include "tests/merge/MergeFixture.h"
+#include "testkit/ChainWindows.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "ui/animations/BaseAnimation.h"
 #include "ui/windows/WindowsController.h"
@@ -62,11 +64,10 @@ const std::string Berry(samples::BerryName);
 const std::string Jam(samples::JamName);
 const std::string Shell(samples::ShellName);
 const std::string BerrySpawner(samples::BerrySpawnerName);
-// A chain of its own, long enough for several grid rows.
-const std::string Pearl = "PearlElement";
-constexpr int PearlGrades = 7;
-// An event chain, a product that opens undiscovered and an old spawner, of their own too.
-const std::string Lantern = "LanternElement";
+using testkit::chain_windows::Lantern;
+using testkit::chain_windows::Pearl;
+using testkit::chain_windows::PearlGrades;
+// A product that opens undiscovered and an old spawner, of their own too.
 const std::string ChewingGum = "ChewingGumInsert";
 const std::string OldToolbox = "OldToolboxSpawner";
 
@@ -159,22 +160,14 @@ protected:
         mergeRule->set_IsLevelCreated(true);
 
         contexts = game::Contexts::sharedInstance();
-        contexts->playerData()->Init();
-        provider = platform::MakeRef<game::MergeDataProvider>();
-        provider->SetContent(pool);
-        contexts->playerData()->ReplaceCoreDataProvider(provider);
+        provider = testkit::chain_windows::UseBoardAsCoreData(*contexts, pool);
         discovery = GameObject::Create("DiscoveryManager")->AddComponent<game::DiscoveryManager>();
 
         auto& terms = game::LocalizationHelper::DefaultTermTable();
         terms.Set("gui/TimerMinute", "min");
         terms.Set("gui/Level", "Level");
 
-        game::Contexts::set_IsAddressablesInitialized(true);
-        contexts->shared()->SetLoading(nullptr);
-        samples::RegisterSampleChainWindows();
-        game::WindowsConfig windows;
-        windows.windows = samples::SampleChainWindowProperties();
-        controller = game::WindowsController::Create(std::move(windows));
+        controller = testkit::chain_windows::SampleChainWindowsController(*contexts);
         audio.Install();
     }
     void TearDown() override {
@@ -197,9 +190,7 @@ protected:
     }
     template <class T>
     Handle<T> Window(WindowType type) {
-        Handle<game::BaseWindow> window;
-        controller->GetWindowInstance(type, window);
-        return Handle<T>(dynamic_cast<T*>(window.Get()));
+        return testkit::WindowInstance<T>(*controller, type);
     }
     bool IsOpen(WindowType type) const { return controller->IsWindowActive(type); }
     Handle<MergeElementInfoItem> Cell() {

@@ -22,6 +22,7 @@
 #include "platform/log/Log.h"
 #include "tests/merge_ui/info_panel/InfoPanelFixture.h"
 #include "ui/hud/ResourceAnimationCollectorSystem.h"
+#include "testkit/ChainWindows.h"
 #include "testkit/FakeLevelEditor.h"
 
 namespace merge_test {
@@ -313,13 +314,8 @@ TEST_F(InfoPanelActions, TheInfoButtonOpensTheItemWindowOfTheDescribedContent) {
     auto provider = platform::MakeRef<game::MergeDataProvider>();
     provider->SetContent(pool);
     data->ReplaceCoreDataProvider(provider);
-    game::Contexts::set_IsAddressablesInitialized(true);
-    contexts->shared()->SetLoading(nullptr);
-    game::samples::RegisterSampleChainWindows();
-    game::WindowsConfig config;
-    config.windows = game::samples::SampleChainWindowProperties();
     contexts->gameUI()->RemoveWindowsController();
-    platform::Handle<game::WindowsController> manager = game::WindowsController::Create(std::move(config));
+    platform::Handle<game::WindowsController> manager = testkit::chain_windows::SampleChainWindowsController(*contexts);
 
     platform::LogCapture log;
     Select(BubbleAt<game::StandartBubble>(game::samples::StandartBubbleName, 0, 0,

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "testkit/WindowScene.h"
 #include "ui/shop/ShopWindowController.h"
 #include "content/merge_ui/SampleShopBlocks.h"
 #include "content/shop/SampleShop.h"
@@ -68,9 +69,7 @@ protected:
     }
     template <class W>
     Handle<W> Window(WindowType type) {
-        Handle<game::BaseWindow> window;
-        controller->GetWindowInstance(type, window);
-        return Handle<W>(dynamic_cast<W*>(window.Get()));
+        return testkit::WindowInstance<W>(*controller, type);
     }
     template <class W>
     Handle<W> OpenBlock(ShopBlockType type, WindowType windowType) {

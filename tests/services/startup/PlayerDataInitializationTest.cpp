@@ -30,25 +30,14 @@
 #include "services_startup/InitializePlayerDataSystem.h"
 #include "services_startup/InitializePlayerStatisticsSystem.h"
 #include "services_startup/MetaReloadSystem.h"
+#include "testkit/Loading.h"
 
 using namespace game;
 namespace Json = platform::JsonUtility;
 
 namespace {
 
-class RecordingLoading final : public ILoading {
-public:
-    struct Call {
-        std::string scene;
-        LoadingScreenType type;
-        bool unloadFirst;
-    };
-    void Load(const std::string& sceneName, LoadingScreenType loadingType, bool unloadFirst) override {
-        calls.push_back({sceneName, loadingType, unloadFirst});
-    }
-    void Hide() override {}
-    std::vector<Call> calls;
-};
+using testkit::RecordingLoading;
 
 class PlayerDataInitializationTest : public ::testing::Test {
 protected:

@@ -26,6 +26,7 @@
 #include "services_startup/InitializePluginsSystem.h"
 #include "services_startup/LoadGameSceneSystems.h"
 #include "services_startup/StartLanguage.h"
+#include "testkit/Loading.h"
 #include "tests/services/analytics/AnalyticsRecorder.h"
 #include "ui/loading/Loading.h"
 #include "ui/loading/LoadingScreen.h"
@@ -152,19 +153,7 @@ TEST(FirstLaunchTest, EachLaunchCountsOnAndOnlyTheFirstIsTheFirstStart) {
 class StartSystemsTest : public ::testing::Test {
 protected:
     // Records the loads asked of the shared loader.
-    class RecordingLoading final : public ILoading {
-    public:
-        struct Call {
-            std::string scene;
-            LoadingScreenType type;
-            bool unloadFirst;
-        };
-        void Load(const std::string& sceneName, LoadingScreenType loadingType, bool unloadFirst) override {
-            calls.push_back({sceneName, loadingType, unloadFirst});
-        }
-        void Hide() override {}
-        std::vector<Call> calls;
-    };
+    using RecordingLoading = testkit::RecordingLoading;
 
     platform::harness::TestRuntime t;
     platform::Ref<Contexts> contexts = Contexts::sharedInstance();

@@ -28,6 +28,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "testkit/Loading.h"
+#include "testkit/WindowScene.h"
 #include "ui/back/BackButtonSystem.h"
 #include "services/config/ConfigurableRoot.h"
 #include "ui/loading/Loading.h"
@@ -50,18 +52,7 @@ struct ActiveTutorial final : game::ITutorial {
     bool IsActive() override { return true; }
 };
 
-struct RecordingLoading final : game::ILoading {
-    struct Request {
-        std::string scene;
-        game::LoadingScreenType type;
-        bool unloadFirst;
-    };
-    void Load(const std::string& sceneName, game::LoadingScreenType loadingType, bool unloadFirst) override {
-        loads.push_back({sceneName, loadingType, unloadFirst});
-    }
-    void Hide() override {}
-    std::vector<Request> loads;
-};
+using testkit::RecordingLoading;
 
 // Runs a system in the update phase, as a loop does, so the key's release is seen in its frame.
 struct Ticker final : platform::Behaviour {
@@ -129,9 +120,7 @@ protected:
         runtime.StepSeconds(1);
     }
     Handle<game::MessageBoxWindow> Box() {
-        Handle<game::BaseWindow> window;
-        if (!controller->GetWindowInstance(WindowType::MessageBoxWindow, window)) return {};
-        return Handle<game::MessageBoxWindow>(dynamic_cast<game::MessageBoxWindow*>(window.Get()));
+        return testkit::WindowInstance<game::MessageBoxWindow>(*controller, WindowType::MessageBoxWindow);
     }
     int SkipRequests() {
         int count = 0;
@@ -214,7 +203,7 @@ TEST_F(BackKey, TheKeySkipsTheTutorialStepClosesTheTopWindowOrAsksToQuit) {
             EXPECT_TRUE(box->ButtonCancel->activeSelf()) << "a two-button question";
         }
         EXPECT_EQ(c.tutorial == Tutorial::MissingStep, runtime.log().Contains(LogType::Warning, "NoSuchStep"));
-        EXPECT_TRUE(loading->loads.empty());
+        EXPECT_TRUE(loading->calls.empty());
 
         contexts->input()->set_isPause(false);
         contexts->shared()->loadingEntity()->set_isActive(false);
@@ -242,7 +231,7 @@ TEST_F(BackKey, TheQuitAnswersCloseTheQuestionAndQuitOnlyOutsideTheEditor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform::Application::set_isEditor(c.editor);
-        loading->loads.clear();
+        loading->calls.clear();
         Open(WindowType::LicenseAgreementWindow);
         game::BackButtonSystem system(contexts);
         PressBack(system);
@@ -254,11 +243,11 @@ TEST_F(BackKey, TheQuitAnswersCloseTheQuestionAndQuitOnlyOutsideTheEditor) {
 
         EXPECT_FALSE(controller->IsWindowActive(WindowType::MessageBoxWindow));
         EXPECT_TRUE(controller->IsWindowActive(WindowType::LicenseAgreementWindow)) << "only the box closes";
-        ASSERT_EQ(loading->loads.size(), c.quits ? 1u : 0u);
+        ASSERT_EQ(loading->calls.size(), c.quits ? 1u : 0u);
         if (c.quits) {
-            EXPECT_EQ(loading->loads[0].scene, "DisposeScene");
-            EXPECT_EQ(loading->loads[0].type, game::LoadingScreenType::Dark);
-            EXPECT_FALSE(loading->loads[0].unloadFirst);
+            EXPECT_EQ(loading->calls[0].scene, "DisposeScene");
+            EXPECT_EQ(loading->calls[0].type, game::LoadingScreenType::Dark);
+            EXPECT_FALSE(loading->calls[0].unloadFirst);
         }
         controller->HideAllWindows();
         runtime.StepSeconds(1);
@@ -282,7 +271,7 @@ TEST_F(BackKey, AQuestionShownAfterItsSystemIsGoneConfirmsNothing) {
 
     Press(box->ButtonOkTwo);
     runtime.StepSeconds(1);
-    EXPECT_TRUE(loading->loads.empty());
+    EXPECT_TRUE(loading->calls.empty());
     EXPECT_TRUE(runtime.log().Contains(LogType::Warning, "after the back key's system was removed"));
 }
 
@@ -293,7 +282,7 @@ TEST_F(BackKey, TheBoardsConfirmInTheEditorKeepsTheBoard) {
     game::BackButtonForMergeSystem system(contexts);
     system.OnCloseWindowAction();
     EXPECT_EQ(game::Loading::UnloadedScenes().size(), before);
-    EXPECT_TRUE(loading->loads.empty());
+    EXPECT_TRUE(loading->calls.empty());
 }
 
 }  // namespace

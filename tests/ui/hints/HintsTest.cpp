@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/ui/SampleHud.h"
+#include "tests/support/IndicatorCanvas.h"
 #include "ui/hud/HUD.h"
 #include "content/ui/SampleIndicators.h"
 #include "core/Contexts.h"
@@ -68,20 +69,11 @@ protected:
         root.shared()->SetLoading(nullptr);
 
         game::samples::RegisterSampleIndicators();
-        auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
-        global->SetActive(false);
-        globalUI = global->AddComponent<game::GlobalUI>();
-        game::samples::InstallSampleHints(*globalUI);
-        global->SetActive(true);
+        globalUI = testsupport::InstallHintsGlobalUI();
         questPanel = Handle<game::QuestHintPanel>(dynamic_cast<game::QuestHintPanel*>(globalUI->HintPanel().Get()));
         hintPanel = Handle<game::HintPanel>(dynamic_cast<game::HintPanel*>(globalUI->LocationHintPanel().Get()));
 
-        auto canvasObject = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
-        canvasObject->AddComponent<platform::Canvas>();
-        auto links = canvasObject->AddComponent<game::MetaLinks>();
-        links->interactiveCanvasRect =
-            Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvasObject->transform()));
-        root.metaData()->ReplaceMetaLinks(Handle<game::IMetaLinks>(links.Get()));
+        testsupport::InstallInteractiveCanvas(root);
         game::samples::AddSampleHintTerms(game::LocalizationHelper::DefaultTermTable());
         audio.Clear();
     }

@@ -28,6 +28,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Widgets.h"
 #include "testkit/audio/AudioRecorder.h"
+#include "tests/support/IndicatorCanvas.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/elements/BasePanel.h"
 #include "ui/elements/GlobalUI.h"
@@ -60,29 +61,17 @@ class Markers : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Screen::Set(1080, 1920);
-        auto cameraObject = platform::GameObject::Create("Main Camera");
-        camera = cameraObject->AddComponent<platform::Camera>();
-        camera->orthographicSize = 960.0f;
-        cameraObject->transform()->set_position({0.0f, 0.0f, -10.0f});
-        root.input()->ReplaceCamera(camera);
+        camera = testsupport::InstallPixelCamera(root);
 
         windows = platform::GameObject::Create("Windows")->AddComponent<RecordingWindows>();
         root.gameUI()->RegisterWindowsController(Handle<game::IWindowsController>(windows.Get()));
         loading = root.shared()->SetLoading(nullptr);
 
         game::samples::RegisterSampleIndicators();
-        auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
-        global->SetActive(false);
-        globalUI = global->AddComponent<game::GlobalUI>();
-        game::samples::InstallSampleHints(*globalUI);
-        global->SetActive(true);
+        globalUI = testsupport::InstallHintsGlobalUI();
 
-        auto canvasObject = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
-        canvas = canvasObject->AddComponent<platform::Canvas>();
-        auto links = canvasObject->AddComponent<game::MetaLinks>();
-        links->interactiveCanvasRect =
-            Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvasObject->transform()));
-        root.metaData()->ReplaceMetaLinks(Handle<game::IMetaLinks>(links.Get()));
+        auto canvasObject = testsupport::InstallInteractiveCanvas(root);
+        canvas = canvasObject->GetComponent<platform::Canvas>();
         list = canvasObject->AddComponent<game::IndicatorsView>();
         audio.Clear();
     }

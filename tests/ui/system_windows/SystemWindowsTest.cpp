@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "testkit/WindowScene.h"
 #include "ui/shop/ShopWindowController.h"
 #include "content/shop/SampleShop.h"
 #include "content/ui/SampleHud.h"
@@ -94,10 +95,7 @@ protected:
 
     // Shows the window through the manager's interface, as callers do, and lets it load.
     game::IWindow* Open(WindowType type) {
-        game::IWindow* shown = nullptr;
-        controller->Show(type, std::function<void(game::IWindow*)>([&shown](game::IWindow* w) { shown = w; }),
-                         game::WindowSource::Default);
-        runtime.StepFrames(2);
+        game::IWindow* shown = testkit::ShowWindow(*controller, runtime, type);
         EXPECT_TRUE(shown) << "window type " << static_cast<int>(type) << " did not open";
         return shown;
     }

@@ -14,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "tests/support/IndicatorCanvas.h"
 #include "tests/world/building_work/BuildingWorkFixture.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/elements/GlobalUI.h"
@@ -25,23 +26,19 @@
 #include "world/reactions/CharacterFlyEffect.h"
 #include "world/buildings/BuildingIndicator.h"
 #include "world/buildings/DecorationIndicator.h"
+#include "world/buildings/BuildingIndicator.h"
+#include "world/buildings/DecorationIndicator.h"
 
 namespace building_work_test {
 namespace {
 
 using game::BuildingIndicator;
-using game::Meta::Characters::CharacterFlyEffect;
 
-class BuildingMarker : public BuildingWorkFixture {
+class BuildingMarker : public RealBuildingFixture {
 protected:
     void SetUp() override {
-        BuildingWorkFixture::SetUp();
-        CharacterFlyEffect::RegisterLookAtStandIn();
+        RealBuildingFixture::SetUp();
         InstallMarkerUI();
-    }
-    void TearDown() override {
-        platform::dialogue::SequencerCommands::Unregister("ChLookAt");
-        BuildingWorkFixture::TearDown();
     }
 
     // The global UI with a Building marker template as a designer lays it out (kept, as the
@@ -67,12 +64,7 @@ protected:
         global->AddComponent<game::GlobalUI>()->IndicatorsData_._settings = {
             {game::IndicatorType::Building, marker}, {game::IndicatorType::Decoration, decorationMarker}};
         global->SetActive(true);
-        auto canvasObject = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
-        canvasObject->AddComponent<platform::Canvas>();
-        auto links = canvasObject->AddComponent<game::MetaLinks>();
-        links->interactiveCanvasRect =
-            Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvasObject->transform()));
-        R().metaData()->ReplaceMetaLinks(Handle<game::IMetaLinks>(links.Get()));
+        auto canvasObject = testsupport::InstallInteractiveCanvas(R());
         canvas = canvasObject->transform();
     }
     template <class C>
@@ -82,37 +74,11 @@ protected:
         return object->AddComponent<C>();
     }
 
-    // The House with one construction effector for every state.
+    // The House with one construction effector for every state, its marker over its transform.
     Handle<game::Building> PlaceRealHouse() {
-        auto object = platform::GameObject::Create("House");
-        object->SetActive(false);
-        object->transform()->set_position({12.0f, 2.0f, 0.0f});
-        Handle<game::Building> building = object->AddComponent<game::Building>();
-        building->set_ID("House");
+        Handle<game::Building> building = RealHouse();
         building->_anchor = game::BuildingIndicatorAnchor::Transform;
-        auto child = platform::GameObject::Create("Effector");
-        child->transform()->SetParent(object->transform());
-        auto effector = child->AddComponent<game::BuildingEffector>();
-        effector->mignonStartPositions = {{11.5f, 2.0f, 0.0f}, {12.5f, 2.0f, 0.0f}, {12.0f, 1.0f, 0.0f}};
-        building->stateEffectors = {Handle<game::ABuildingEffector>(effector.Get())};
-        object->SetActive(true);
-        house = building->Entity();
-        return building;
-    }
-    CharacterEntity* FlyingMinion(const std::string& name, Vector3 at) {
-        CharacterEntity* c = AddMinion(name, at);
-        platform::GameObject* object = c->view()->view->gameObject();
-        auto fly = object->AddComponent<CharacterFlyEffect>();
-        fly->_targetTransform = object->transform();
-        fly->_delayToFly = 0.1f;
-        fly->_speedFlying = 0.4f;
-        c->AddAnimator(c->navigation()->value->animatorComponent);
-        return c;
-    }
-    void AddFlyingMinions() {
-        ada = FlyingMinion("Ada", {9.0f, 2.0f, 0.0f});
-        bo = FlyingMinion("Bo", {5.0f, 2.0f, 0.0f});
-        cy = FlyingMinion("Cy", {1.0f, 2.0f, 0.0f});
+        return WakeHouse(building);
     }
 
     // Every building marker standing on the canvas.
@@ -202,9 +168,7 @@ TEST_F(BuildingMarker, TheStepShowsOneMarkerWhoseRingFollowsTheTimerAndWhosePres
 TEST_F(BuildingMarker, WithoutAPressTheBuildingFinishesTheStepByItselfOnceAndTakesItsMarkerAway) {
     AddFlyingMinions();
     Handle<game::Building> building = PlaceRealHouse();
-    StartSystems();
-    StartQuest("q/house");
-    ASSERT_TRUE(RunUntil([&] { return building->InWork(); }, 900));
+    ASSERT_TRUE(StartHouseWork(building));
     Handle<BuildingIndicator> marker = building->GetBuildingIndicator();
     ASSERT_TRUE(marker);
     int finishes = 0;
@@ -221,9 +185,7 @@ TEST_F(BuildingMarker, WithoutAPressTheBuildingFinishesTheStepByItselfOnceAndTak
 TEST_F(BuildingMarker, ARestoreInWorkStartsTheRingAgainOnTheSavedTimer) {
     AddFlyingMinions();
     Handle<game::Building> building = PlaceRealHouse();
-    StartSystems();
-    StartQuest("q/house");
-    ASSERT_TRUE(RunUntil([&] { return building->InWork(); }, 900));
+    ASSERT_TRUE(StartHouseWork(building));
     game::BuildingSaveData record;
     building->GetData(record.Status, record.State, record.BuildState, record.TimerId);
 
@@ -298,9 +260,7 @@ TEST_F(BuildingMarker, TwoQuestsOnOneBuildingShowIconsOfTheirOwnAndNeitherSucces
 TEST_F(BuildingMarker, AStartWithoutARunningTimerDropsTheEarlierTimersRing) {
     AddFlyingMinions();
     Handle<game::Building> building = PlaceRealHouse();
-    StartSystems();
-    StartQuest("q/house");
-    ASSERT_TRUE(RunUntil([&] { return building->InWork(); }, 900));
+    ASSERT_TRUE(StartHouseWork(building));
     Handle<BuildingIndicator> marker = building->GetBuildingIndicator();
     ASSERT_TRUE(marker);
     platform::Ref<game::Cooldown> cooldown;

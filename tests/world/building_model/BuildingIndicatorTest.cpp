@@ -8,6 +8,7 @@
 #include "core/contexts/GameUIContext.h"
 #include "platform/content/Content.h"
 #include "platform/ui/Canvas.h"
+#include "tests/support/IndicatorCanvas.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/indicators/IndicatorView.h"
@@ -34,12 +35,7 @@ protected:
             if (setting.Type == game::IndicatorType::Building) setting.Prefab = marker;
         global->SetActive(true);
         BuildingModelFixture::SetUp();
-        auto canvasObject = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
-        canvasObject->AddComponent<platform::Canvas>();
-        auto links = canvasObject->AddComponent<game::MetaLinks>();
-        links->interactiveCanvasRect =
-            Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvasObject->transform()));
-        R().metaData()->ReplaceMetaLinks(Handle<game::IMetaLinks>(links.Get()));
+        testsupport::InstallInteractiveCanvas(R());
     }
 };
 

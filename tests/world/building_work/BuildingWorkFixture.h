@@ -39,12 +39,16 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "services/player/CooldownSystem.h"
+#include "testkit/QuestsConfig.h"
+#include "testkit/SampleWalker.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "services/config/ConfigurableRoot.h"
 #include "ui/config/ObjectView.h"
 #include "services/config/QuestsDataConfig.h"
 #include "ui/hud/HUD.h"
+#include "world/buildings/Building.h"
 #include "world/buildings/BuildingCooldownSystem.h"
+#include "world/buildings/BuildingEffector.h"
 #include "world/buildings/BuildingsControlSystem.h"
 #include "world/buildings/IBuilding.h"
 #include "world/buildings/IBuildingEffector.h"
@@ -59,6 +63,7 @@
 #include "world/quests/DialogueSystemWrapper.h"
 #include "world/quests/QuestHelper.h"
 #include "world/quests/QuestsStatesSystem.h"
+#include "world/reactions/CharacterFlyEffect.h"
 
 namespace building_work_test {
 
@@ -204,10 +209,7 @@ protected:
         config = platform::MakeRef<game::QuestsDataConfig>();
         AddQuest("q/house", 10, 2);
         AddQuest("q/porch", 0, 1);
-        auto configObject = platform::GameObject::Create("Config");
-        configObject->SetActive(false);
-        configObject->AddComponent<game::ConfigurableRoot>()->QuestsDataConfig = config;
-        configObject->SetActive(true);
+        testkit::InstallQuestsConfig(config);
         audio.Clear();
         FakeBuilding::Deferred().clear();
     }
@@ -228,11 +230,7 @@ protected:
         c->set_isMignon(true);
         c->AddState(state, state);
         c->AddScene("Mansion");
-        Handle<game::Meta::Characters::NavigationComponent> navigation = game::samples::BuildSampleWalker(name, position);
-        auto view = navigation->gameObject()->AddComponent<game::Meta::Characters::CharacterView>();
-        view->navigation = navigation;
-        c->AddView(Handle<game::ObjectView>(view.Get()));
-        c->AddNavigation(navigation);
+        testkit::GiveSampleWalker(c, name, position);
         return c;
     }
     // Ada in the corridor is nearest the garden, then Bo, then Cy at the hall's far end.
@@ -359,6 +357,65 @@ protected:
     std::unique_ptr<game::CharacterStateSystem> states;
     std::unique_ptr<game::MignonWorkSystem> work;
     std::unique_ptr<game::CharacterBuildingSystem> actorBuilding;
+};
+
+// The same step with the real building and its construction effector, and minions that fly as
+// the effector moves them.
+class RealBuildingFixture : public BuildingWorkFixture {
+protected:
+    void SetUp() override {
+        BuildingWorkFixture::SetUp();
+        game::Meta::Characters::CharacterFlyEffect::RegisterLookAtStandIn();
+    }
+    void TearDown() override {
+        platform::dialogue::SequencerCommands::Unregister("ChLookAt");
+        BuildingWorkFixture::TearDown();
+    }
+
+    // The House in the garden, not yet awake, with one construction effector for every state and
+    // three start positions; a test adds what it needs, then wakes it with WakeHouse.
+    Handle<game::Building> RealHouse() {
+        auto object = platform::GameObject::Create("House");
+        object->SetActive(false);
+        object->transform()->set_position({12.0f, 2.0f, 0.0f});
+        Handle<game::Building> building = object->AddComponent<game::Building>();
+        building->set_ID("House");
+        auto child = platform::GameObject::Create("Effector");
+        child->transform()->SetParent(object->transform());
+        auto effector = child->AddComponent<game::BuildingEffector>();
+        effector->mignonStartPositions = {{11.5f, 2.0f, 0.0f}, {12.5f, 2.0f, 0.0f}, {12.0f, 1.0f, 0.0f}};
+        building->stateEffectors = {Handle<game::ABuildingEffector>(effector.Get())};
+        return building;
+    }
+    Handle<game::Building> WakeHouse(Handle<game::Building> building) {
+        building->gameObject()->SetActive(true);
+        house = building->Entity();
+        return building;
+    }
+
+    // The systems started and "q/house" started on the building; true once the building works.
+    bool StartHouseWork(const Handle<game::Building>& building) {
+        StartSystems();
+        StartQuest("q/house");
+        return RunUntil([&] { return building->InWork(); }, 900);
+    }
+
+    // A minion that can fly, as the construction effector moves it.
+    CharacterEntity* FlyingMinion(const std::string& name, Vector3 at) {
+        CharacterEntity* c = AddMinion(name, at);
+        platform::GameObject* object = c->view()->view->gameObject();
+        auto fly = object->AddComponent<game::Meta::Characters::CharacterFlyEffect>();
+        fly->_targetTransform = object->transform();
+        fly->_delayToFly = 0.1f;
+        fly->_speedFlying = 0.4f;
+        c->AddAnimator(c->navigation()->value->animatorComponent);
+        return c;
+    }
+    void AddFlyingMinions() {
+        ada = FlyingMinion("Ada", {9.0f, 2.0f, 0.0f});
+        bo = FlyingMinion("Bo", {5.0f, 2.0f, 0.0f});
+        cy = FlyingMinion("Cy", {1.0f, 2.0f, 0.0f});
+    }
 };
 
 }  // namespace building_work_test

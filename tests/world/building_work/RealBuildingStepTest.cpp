@@ -17,78 +17,34 @@
 #include "world/buildings/Building.h"
 #include "world/buildings/BuildingEffector.h"
 #include "world/buildings/BuildingSaveData.h"
-#include "world/reactions/CharacterFlyEffect.h"
 
 namespace building_work_test {
 namespace {
 
-using game::Meta::Characters::CharacterFlyEffect;
-
-class RealBuildingStep : public BuildingWorkFixture {
+class RealBuildingStep : public RealBuildingFixture {
 protected:
-    void SetUp() override {
-        BuildingWorkFixture::SetUp();
-        CharacterFlyEffect::RegisterLookAtStandIn();
-    }
-    void TearDown() override {
-        platform::dialogue::SequencerCommands::Unregister("ChLookAt");
-        BuildingWorkFixture::TearDown();
-    }
-
-    // The House in the garden with one construction effector for every state and three start
-    // positions.
+    // The House with a state object for each of its three states.
     Handle<game::Building> PlaceRealHouse() {
-        auto object = platform::GameObject::Create("House");
-        object->SetActive(false);
-        object->transform()->set_position({12.0f, 2.0f, 0.0f});
-        Handle<game::Building> building = object->AddComponent<game::Building>();
-        building->set_ID("House");
-        auto child = platform::GameObject::Create("Effector");
-        child->transform()->SetParent(object->transform());
-        child->transform()->set_position({12.0f, 2.5f, 0.0f});
-        effector = child->AddComponent<game::BuildingEffector>();
-        effector->mignonStartPositions = {{11.5f, 2.0f, 0.0f}, {12.5f, 2.0f, 0.0f}, {12.0f, 1.0f, 0.0f}};
-        building->stateEffectors = {Handle<game::ABuildingEffector>(effector.Get())};
+        Handle<game::Building> building = RealHouse();
+        building->stateEffectors.front()->transform()->set_position({12.0f, 2.5f, 0.0f});
         for (int i = 0; i < 3; ++i) {
             auto state = platform::GameObject::Create("State" + std::to_string(i));
-            state->transform()->SetParent(object->transform());
+            state->transform()->SetParent(building->transform());
             building->_statesObjects.push_back(game::BuildingStateObject{{state}});
         }
-        object->SetActive(true);
-        house = building->Entity();
-        return building;
-    }
-    // A minion that can fly, as the construction effector moves it.
-    CharacterEntity* FlyingMinion(const std::string& name, Vector3 at) {
-        CharacterEntity* c = AddMinion(name, at);
-        platform::GameObject* object = c->view()->view->gameObject();
-        auto fly = object->AddComponent<CharacterFlyEffect>();
-        fly->_targetTransform = object->transform();
-        fly->_delayToFly = 0.1f;
-        fly->_speedFlying = 0.4f;
-        c->AddAnimator(c->navigation()->value->animatorComponent);
-        return c;
-    }
-    void AddFlyingMinions() {
-        ada = FlyingMinion("Ada", {9.0f, 2.0f, 0.0f});
-        bo = FlyingMinion("Bo", {5.0f, 2.0f, 0.0f});
-        cy = FlyingMinion("Cy", {1.0f, 2.0f, 0.0f});
+        return WakeHouse(building);
     }
     static bool Shown(CharacterEntity* c) {
         return c->view()->view->gameObject()->activeSelf() &&
                !c->view()->view->activitySources.Contains(game::ObjectEnableSource::Building);
     }
     static double Now() { return platform::Time::time(); }
-
-    Handle<game::BuildingEffector> effector;
 };
 
 TEST_F(RealBuildingStep, AStepRunsOnTheClockWithTheRealBuildingAndEffector) {
     AddFlyingMinions();
     Handle<game::Building> building = PlaceRealHouse();
-    StartSystems();
-    StartQuest("q/house");
-    ASSERT_TRUE(RunUntil([&] { return building->InWork(); }, 900));
+    ASSERT_TRUE(StartHouseWork(building));
     EXPECT_TRUE(std::find(saves.begin(), saves.end(), 30) != saves.end());
     EXPECT_TRUE(std::find(saves.begin(), saves.end(), 2) != saves.end());
     EXPECT_TRUE(std::find(saves.begin(), saves.end(), 26) != saves.end());
@@ -120,9 +76,7 @@ TEST_F(RealBuildingStep, AStepRunsOnTheClockWithTheRealBuildingAndEffector) {
 TEST_F(RealBuildingStep, ARestartInTheMiddleOfAStepStillEndsWithEveryMinionBack) {
     AddFlyingMinions();
     Handle<game::Building> building = PlaceRealHouse();
-    StartSystems();
-    StartQuest("q/house");
-    ASSERT_TRUE(RunUntil([&] { return building->InWork(); }, 900));
+    ASSERT_TRUE(StartHouseWork(building));
     game::BuildingSaveData record;
     building->GetData(record.Status, record.State, record.BuildState, record.TimerId);
 

@@ -24,6 +24,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "testkit/NamedPoints.h"
+#include "testkit/SampleWalker.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "ui/config/MetaLinks.h"
 #include "world/buildings/IBuilding.h"
@@ -51,14 +53,6 @@ constexpr const char* Database = R"json({
   "actors": [{"id": 1, "fields": {"Name": "Vexa", "IsPlayer": true, "IsActive": true}}],
   "variables": [{"id": 1, "fields": {"Name": "Chapter", "Initial Value": "start"}}]
 })json";
-
-struct FakePoints : platform::Behaviour, game::IPoints {
-    platform::Dictionary<std::string, Vector3> points;
-    Vector3 GetPoint(const std::string& name) override {
-        Vector3 p;
-        return points.TryGetValue(name, p) ? p : Vector3{};
-    }
-};
 
 // Holds each minion's way out until the test lets it end.
 struct FakeEffector : platform::Behaviour, game::IBuildingEffector {
@@ -105,11 +99,7 @@ protected:
         c->AddState(state, state);
         c->AddScene(scene);
         if (!building.empty()) c->AddBuildingId(building);
-        Handle<NavigationComponent> navigation = samples::BuildSampleWalker(name, position);
-        auto view = navigation->gameObject()->AddComponent<CharacterView>();
-        view->navigation = navigation;
-        c->AddView(Handle<game::ObjectView>(view.Get()));
-        c->AddNavigation(navigation);
+        testkit::GiveSampleWalker(c, name, position);
         return c;
     }
 
@@ -246,7 +236,7 @@ TEST_F(CharacterHelperTest, AMinionGoneBeforeItsWayOutEndsIsLeftAlone) {
 }
 
 TEST_F(CharacterHelperTest, PointNamesFallBackToTheDefaultOrASceneObject) {
-    auto points = platform::GameObject::Create("Points")->AddComponent<FakePoints>();
+    auto points = platform::GameObject::Create("Points")->AddComponent<testkit::NamedPoints>();
     points->points.Add("Hall/door", {2.0f, 2.0f, 0.0f});
     root->world()->ReplacePoints(Handle<game::IPoints>(points.Get()));
     platform::GameObject::Create("Well")->transform()->set_position({7.0f, 8.0f, 0.0f});

@@ -20,6 +20,7 @@
 #include "platform/harness/TestRuntime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "testkit/ZoomZones.h"
 #include "ui/windows/WindowProperties.h"
 #include "ui/windows/WindowsController.h"
 #include "world/objects/ChessData.h"
@@ -104,26 +105,11 @@ protected:
             return builders.back();
         };
         game::WindowsConfig config;
-        game::WindowProperties zone;
-        zone.name = kZoneName;
-        zone.assetReference.key = kZoneName;
-        zone.IsHasShadow = false;
-        config.zooms.push_back(zone);
+        config.zooms.push_back(testkit::UnshadowedWindow(kZoneName));
         windows = game::WindowsController::Create(std::move(config));
         system = std::make_unique<game::InteractiveControlSystem>(contexts());
 
-        auto hall = GameObject::Create("Hall");
-        auto door = GameObject::Create("Chess");
-        door->transform()->SetParent(hall->transform());
-        door->SetActive(false);
-        object = door->AddComponent<game::InteractiveObject>();
-        game::InteractiveState open;
-        open.action = game::InteractiveActions::InteractiveActionOpenWindow;
-        open.iterate = true;
-        open.parameters = {kZoneName};
-        object->data.states = {open, open};
-        door->AddComponent<game::InteractiveSaver>();
-        door->SetActive(true);
+        object = testkit::MakeZoneDoor("Chess", {kZoneName}, 2).object;
     }
     void TearDown() override {
         game::Contexts::set_IsAddressablesInitialized(false);

@@ -26,6 +26,7 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
+#include "tests/support/IndicatorCanvas.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/elements/BasePanel.h"
 #include "ui/elements/GlobalUI.h"
@@ -61,21 +62,13 @@ class IndicatorSystems : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Screen::Set(1080, 1920);
-        auto cameraObject = platform::GameObject::Create("Main Camera");
-        camera = cameraObject->AddComponent<platform::Camera>();
-        camera->orthographicSize = 960.0f;
-        cameraObject->transform()->set_position({0.0f, 0.0f, -10.0f});
-        root.input()->ReplaceCamera(camera);
+        camera = testsupport::InstallPixelCamera(root);
 
         windows = platform::GameObject::Create("Windows")->AddComponent<RecordingWindows>();
         root.gameUI()->RegisterWindowsController(Handle<game::IWindowsController>(windows.Get()));
 
         game::samples::RegisterSampleIndicators();
-        auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
-        global->SetActive(false);
-        globalUI = global->AddComponent<game::GlobalUI>();
-        game::samples::InstallSampleHints(*globalUI);
-        global->SetActive(true);
+        globalUI = testsupport::InstallHintsGlobalUI();
 
         auto canvasObject = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
         canvasObject->AddComponent<platform::Canvas>();

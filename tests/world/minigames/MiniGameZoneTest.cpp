@@ -16,6 +16,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphics.h"
+#include "testkit/ZoomZones.h"
 #include "ui/windows/WindowProperties.h"
 #include "ui/windows/WindowsController.h"
 #include "world/objects/InteractiveControlSystem.h"
@@ -36,15 +37,6 @@ using platform::Vector2;
 
 constexpr const char* kSwapZone = "ZoomSwap";
 constexpr const char* kScratchZone = "ZoomScratch";
-
-constexpr const char* kTalks = R"json({
-  "actors": [{"id": 1, "fields": {"Name": "Vexa", "IsPlayer": true}},
-             {"id": 2, "fields": {"Name": "Ann", "IsPlayer": false}}],
-  "conversations": [
-    {"id": 1, "fields": {"Title": "Solved"}, "actor": 2, "conversant": 1, "entries": [
-      {"id": 0, "actor": 2, "conversant": 1, "fields": {}, "links": [{"conversation": 1, "entry": 1}]},
-      {"id": 1, "actor": 2, "conversant": 1, "fields": {"Dialogue Text": "Done"}, "sequence": "Delay(1000)"}]}
-  ]})json";
 
 Handle<GameObject> RectChild(const std::string& name, platform::Transform* parent, Vector2 at, Vector2 size) {
     auto child = GameObject::Create(name, platform::TransformKind::Rect);
@@ -115,19 +107,13 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(kTalks));
+        ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(testkit::SolvedTalk));
         dialogue = GameObject::Create("Dialogue")->AddComponent<platform::dialogue::ConversationController>();
         dialogue->conversationStarted() += [this](Handle<GameObject>) { started.push_back(dialogue->lastConversationStarted()); };
         game::Contexts::set_IsAddressablesInitialized(true);
         contexts()->shared()->SetLoading(nullptr)->set_isActive(false);
         game::WindowsConfig config;
-        for (const char* name : {kSwapZone, kScratchZone}) {
-            game::WindowProperties zone;
-            zone.name = name;
-            zone.assetReference.key = name;
-            zone.IsHasShadow = false;
-            config.zooms.push_back(zone);
-        }
+        for (const char* name : {kSwapZone, kScratchZone}) config.zooms.push_back(testkit::UnshadowedWindow(name));
         windows = game::WindowsController::Create(std::move(config));
         system = std::make_unique<game::InteractiveControlSystem>(contexts());
     }
@@ -137,18 +123,9 @@ protected:
 
     // "Hall/Door", whose one state opens the zone and iterates.
     void MakeDoor(const char* zoneName) {
-        auto hall = GameObject::Create("Hall");
-        auto door = GameObject::Create("Door");
-        door->transform()->SetParent(hall->transform());
-        door->SetActive(false);
-        object = door->AddComponent<game::InteractiveObject>();
-        game::InteractiveState open;
-        open.action = game::InteractiveActions::InteractiveActionOpenWindow;
-        open.iterate = true;
-        open.parameters = {zoneName};
-        object->data.states = {open};
-        saver = door->AddComponent<game::InteractiveSaver>();
-        door->SetActive(true);
+        testkit::ZoneDoor door = testkit::MakeZoneDoor("Door", {zoneName}, 1);
+        object = door.object;
+        saver = door.saver;
     }
     Handle<game::ZoomZone> Open(const char* zoneName) {
         object->OnClick();

@@ -34,6 +34,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
+#include "testkit/Loading.h"
+#include "testkit/NamedPoints.h"
+#include "testkit/SampleWalker.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/hints/HintPanel.h"
@@ -76,19 +79,6 @@ constexpr const char* Database = R"json({
 })json";
 
 constexpr Vector3 PlayerStart{1.0f, 2.0f, 0.0f};
-
-struct FakePoints : platform::Behaviour, game::IPoints {
-    platform::Dictionary<std::string, Vector3> points;
-    Vector3 GetPoint(const std::string& name) override {
-        Vector3 p;
-        return points.TryGetValue(name, p) ? p : Vector3{};
-    }
-};
-
-struct FakeLoading : game::ILoading {
-    void Load(const std::string&, game::LoadingScreenType, bool) override {}
-    void Hide() override {}
-};
 
 std::vector<std::string>& Said() {
     static std::vector<std::string> said;
@@ -146,8 +136,8 @@ protected:
         platform::SceneManager::LoadScene("Mansion");
         t.Step();
         root->playerData()->ReplaceActiveLocation("Mansion");
-        root->shared()->SetLoading(platform::MakeRef<FakeLoading>());
-        points = GameObject::Create("Points")->AddComponent<FakePoints>();
+        root->shared()->SetLoading(platform::MakeRef<testkit::NoLoading>());
+        points = GameObject::Create("Points")->AddComponent<testkit::NamedPoints>();
         root->world()->ReplacePoints(Handle<game::IPoints>(points.Get()));
 
         globalUI = GameObject::Create("GlobalUI")->AddComponent<game::GlobalUI>();
@@ -170,11 +160,7 @@ protected:
         CharacterEntity* e = root->character()->CreateEntity();
         e->AddName(name);
         e->AddState(state, state);
-        Handle<NavigationComponent> walker = samples::BuildSampleWalker(name, at);
-        Handle<CharacterView> view = walker->gameObject()->AddComponent<CharacterView>();
-        view->navigation = walker;
-        e->AddView(view);
-        e->AddNavigation(walker);
+        testkit::GiveSampleWalker(e, name, at);
         return e;
     }
 
@@ -220,7 +206,7 @@ protected:
     platform::Ref<game::Contexts> root = game::Contexts::sharedInstance();
     platform::NavMeshDataInstance mesh = samples::AddMansionNavMesh();
     game::CharacterNavigationSystem navigation{root, "Mansion"};
-    Handle<FakePoints> points;
+    Handle<testkit::NamedPoints> points;
     Handle<game::GlobalUI> globalUI;
     Handle<game::WindowsController> controller;
     CharacterEntity* player = nullptr;

@@ -29,6 +29,8 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "testkit/NamedPoints.h"
+#include "testkit/SampleWalker.h"
 #include "world/characters/CharacterNavigationSystem.h"
 #include "world/characters/CharacterView.h"
 #include "world/characters/NavigationComponent.h"
@@ -65,14 +67,6 @@ constexpr const char* Database = R"json({
 
 constexpr Vector3 CookStart{1.0f, 2.0f, 0.0f};
 
-struct FakePoints : platform::Behaviour, game::IPoints {
-    platform::Dictionary<std::string, Vector3> points;
-    Vector3 GetPoint(const std::string& name) override {
-        Vector3 p;
-        return points.TryGetValue(name, p) ? p : Vector3{};
-    }
-};
-
 std::vector<std::string>& Marks() {
     static std::vector<std::string> marks;
     return marks;
@@ -98,7 +92,7 @@ protected:
         platform::SceneManager::LoadScene("Mansion");
         t.Step();
         root->playerData()->ReplaceActiveLocation("Mansion");
-        points = GameObject::Create("Points")->AddComponent<FakePoints>();
+        points = GameObject::Create("Points")->AddComponent<testkit::NamedPoints>();
         root->world()->ReplacePoints(Handle<game::IPoints>(points.Get()));
 
         collection = platform::MakeRef<game::ReactionDataCollection>();
@@ -118,11 +112,7 @@ protected:
         CharacterEntity* e = root->character()->CreateEntity();
         e->AddName(name);
         e->AddState(State::Idle, State::Idle);
-        Handle<NavigationComponent> walker = samples::BuildSampleWalker(name, at);
-        Handle<CharacterView> view = walker->gameObject()->AddComponent<CharacterView>();
-        view->navigation = walker;
-        e->AddView(view);
-        e->AddNavigation(walker);
+        testkit::GiveSampleWalker(e, name, at);
         return e;
     }
 
@@ -167,7 +157,7 @@ protected:
     platform::harness::TestRuntime t;
     platform::Ref<game::Contexts> root = game::Contexts::sharedInstance();
     platform::NavMeshDataInstance mesh = samples::AddMansionNavMesh();
-    Handle<FakePoints> points;
+    Handle<testkit::NamedPoints> points;
     platform::Ref<game::ReactionDataCollection> collection;
     platform::Ref<game::ReactionsManager> manager;
     CharacterEntity* cook = nullptr;

@@ -35,8 +35,10 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
+#include "testkit/QuestsConfig.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "services/config/ConfigurableRoot.h"
+#include "tests/support/IndicatorCanvas.h"
 #include "ui/config/MetaLinks.h"
 #include "services/config/QuestsDataConfig.h"
 #include "ui/elements/GlobalUI.h"
@@ -107,19 +109,10 @@ protected:
         controller = platform::GameObject::Create("Dialogue")->AddComponent<platform::dialogue::ConversationController>();
 
         game::samples::RegisterSampleIndicators();
-        auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
-        global->SetActive(false);
-        globalUI = global->AddComponent<game::GlobalUI>();
-        game::samples::InstallSampleHints(*globalUI);
-        global->SetActive(true);
+        globalUI = testsupport::InstallHintsGlobalUI();
         // After the global UI, whose enabling replaces the HUD.
         hud = game::samples::BuildSampleHud(game::Contexts::sharedInstance()).hud;
-        auto canvasObject = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
-        canvasObject->AddComponent<platform::Canvas>();
-        auto links = canvasObject->AddComponent<game::MetaLinks>();
-        links->interactiveCanvasRect =
-            Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvasObject->transform()));
-        R().metaData()->ReplaceMetaLinks(Handle<game::IMetaLinks>(links.Get()));
+        auto canvasObject = testsupport::InstallInteractiveCanvas(R());
         canvas = canvasObject->transform();
         game::samples::AddSampleHintTerms(game::LocalizationHelper::DefaultTermTable());
 
@@ -131,10 +124,7 @@ protected:
         build.Condition.buildingCondition = {"tower", BuildingState::State2};
         build.Condition.resources.push_back(game::Resource(game::ResourceType::Mignon, 1));  // one worker
         config->QuestsData().Add("q/build", build);
-        auto configObject = platform::GameObject::Create("Config");
-        configObject->SetActive(false);
-        configObject->AddComponent<game::ConfigurableRoot>()->QuestsDataConfig = config;
-        configObject->SetActive(true);
+        testkit::InstallQuestsConfig(config);
 
         R().playerData()->ReplaceActiveLocation("Garden");
         R().playerData()->ReplaceCoins(100);

@@ -30,6 +30,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "services/config/ConfigurableRoot.h"
+#include "testkit/QuestsConfig.h"
 #include "ui/config/ObjectView.h"
 #include "services/config/QuestConditions.h"
 #include "services/config/QuestsDataConfig.h"
@@ -110,10 +111,7 @@ protected:
         build.Condition.resources.push_back(Resource(ResourceType::Gem, 99));
         build.Rewards.elements.push_back(Resource(ResourceType::Gem, 5));
         config->QuestsData().Add("ch1/build", build);
-        auto configObject = platform::GameObject::Create("Config");
-        configObject->SetActive(false);
-        configObject->AddComponent<game::ConfigurableRoot>()->QuestsDataConfig = config;
-        configObject->SetActive(true);
+        testkit::InstallQuestsConfig(config);
 
         root.playerData()->ReplaceCoins(0);
         root.playerData()->ReplaceGems(0);

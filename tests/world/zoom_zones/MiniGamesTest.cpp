@@ -18,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "tests/support/IndicatorCanvas.h"
 #include "tests/world/zoom_zones/ZoneFixture.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/loading/Loading.h"
@@ -58,12 +59,7 @@ protected:
         ui->iconTemplate = IconTemplate();
         contexts()->gameUI()->SetGlobalUI(Handle<game::IGlobalUI>(ui.Get()));
 
-        auto canvas = GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
-        canvas->AddComponent<platform::Canvas>();
-        auto links = canvas->AddComponent<game::MetaLinks>();
-        links->interactiveCanvasRect =
-            Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvas->transform()));
-        contexts()->metaData()->ReplaceMetaLinks(Handle<game::IMetaLinks>(links.Get()));
+        testsupport::InstallInteractiveCanvas(*contexts());
 
         auto parameters = GameObject::Create("Parameters");
         parameters->SetActive(false);

@@ -1,7 +1,7 @@
 #pragma once
 // A location with a real window manager whose "ZoomDoor" zone holds three tap objects, and an
 // interactive object "Hall/Door" (with a saver) whose first state opens that zone and iterates.
-// The dialogue database holds one talk, "Solved", that waits to be ended by hand.
+// The dialogue database holds the one talk "Solved", that waits to be ended by hand.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
+#include "testkit/WindowScene.h"
+#include "testkit/ZoomZones.h"
 #include "ui/windows/WindowProperties.h"
 #include "ui/windows/WindowsController.h"
 #include "world/objects/InteractiveControlSystem.h"
@@ -36,15 +38,6 @@ constexpr const char* kZoneName = "ZoomDoor";
 constexpr const char* kPlainName = "PlainWindow";
 // A plain window that hides the others while it is open.
 constexpr const char* kCoverName = "CoverWindow";
-
-constexpr const char* kTalks = R"json({
-  "actors": [{"id": 1, "fields": {"Name": "Vexa", "IsPlayer": true}},
-             {"id": 2, "fields": {"Name": "Ann", "IsPlayer": false}}],
-  "conversations": [
-    {"id": 1, "fields": {"Title": "Solved"}, "actor": 2, "conversant": 1, "entries": [
-      {"id": 0, "actor": 2, "conversant": 1, "fields": {}, "links": [{"conversation": 1, "entry": 1}]},
-      {"id": 1, "actor": 2, "conversant": 1, "fields": {"Dialogue Text": "Done"}, "sequence": "Delay(1000)"}]}
-  ]})json";
 
 // The zone's designer values; a test changes them before the zone is first made.
 // Records the parameters its zone hands it, and completes when skipped.
@@ -116,7 +109,7 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(kTalks));
+        ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(testkit::SolvedTalk));
         dialogue = platform::GameObject::Create("Dialogue")
                        ->AddComponent<platform::dialogue::ConversationController>();
         dialogue->conversationStarted() += [this](platform::Handle<platform::GameObject>) {
@@ -125,19 +118,9 @@ protected:
         game::Contexts::set_IsAddressablesInitialized(true);
         contexts()->shared()->SetLoading(nullptr)->set_isActive(false);
         game::WindowsConfig config;
-        game::WindowProperties zone;
-        zone.name = kZoneName;
-        zone.assetReference.key = kZoneName;
-        zone.IsHasShadow = false;
-        config.zooms.push_back(zone);
-        game::WindowProperties plain;
-        plain.name = kPlainName;
-        plain.assetReference.key = kPlainName;
-        plain.IsHasShadow = false;
-        config.windows.push_back(plain);
-        game::WindowProperties cover = plain;
-        cover.name = kCoverName;
-        cover.assetReference.key = kCoverName;
+        config.zooms.push_back(testkit::UnshadowedWindow(kZoneName));
+        config.windows.push_back(testkit::UnshadowedWindow(kPlainName));
+        game::WindowProperties cover = testkit::UnshadowedWindow(kCoverName);
         cover.IsHideOtherWindows = true;
         config.windows.push_back(cover);
         windows = game::WindowsController::Create(std::move(config));
@@ -152,18 +135,9 @@ protected:
 
     // "Hall/Door": opens the zone and iterates, then a second state that opens it again.
     void MakeDoor(bool withSaver = true) {
-        auto hall = platform::GameObject::Create("Hall");
-        auto door = platform::GameObject::Create("Door");
-        door->transform()->SetParent(hall->transform());
-        door->SetActive(false);
-        object = door->AddComponent<game::InteractiveObject>();
-        game::InteractiveState open;
-        open.action = game::InteractiveActions::InteractiveActionOpenWindow;
-        open.iterate = true;
-        open.parameters = {kZoneName, "level2"};
-        object->data.states = {open, open};
-        if (withSaver) saver = door->AddComponent<game::InteractiveSaver>();
-        door->SetActive(true);
+        testkit::ZoneDoor door = testkit::MakeZoneDoor("Door", {kZoneName, "level2"}, 2, withSaver);
+        object = door.object;
+        if (withSaver) saver = door.saver;
     }
 
     // Activates the door and lets the zone load and show.
@@ -175,9 +149,7 @@ protected:
         return LiveZone();
     }
     platform::Handle<game::ZoomZone> LiveZone() {
-        platform::Handle<game::BaseWindow> window;
-        if (!windows->GetWindowInstance(kZoneName, window)) return {};
-        return platform::Handle<game::ZoomZone>(dynamic_cast<game::ZoomZone*>(window.Get()));
+        return testkit::WindowInstance<game::ZoomZone>(*windows, kZoneName);
     }
     bool ZoneOpen() {
         platform::Handle<game::ZoomZone> zone = LiveZone();

@@ -33,6 +33,7 @@
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Widgets.h"
 #include "tests/services/analytics/AnalyticsRecorder.h"
+#include "tests/support/IndicatorCanvas.h"
 #include "ui/config/ObjectView.h"
 #include "ui/hud/HUD.h"
 #include "world/reactions/SequencerCommandBark.h"
@@ -89,11 +90,7 @@ class Bark : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(DialogueManager::Instance().LoadDatabase(kDatabase)) << runtime.log().Dump();
-        auto cameraObject = GameObject::Create("Main Camera");
-        camera = cameraObject->AddComponent<platform::Camera>();
-        camera->orthographicSize = 960.0f;
-        cameraObject->transform()->set_position({0.0f, 0.0f, -10.0f});
-        root.input()->ReplaceCamera(camera);
+        camera = testsupport::InstallPixelCamera(root);
         controller = GameObject::Create("Dialogue Manager")->AddComponent<ConversationController>();
         controller->set_automaticMode(true);
 

@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Graphics.h"
+#include "testkit/WindowScene.h"
 #include "tests/world_ui/more_task_views/MoreTaskViewsFixture.h"
 #include "world/buildings/Customizable.h"
 #include "world/buildings/Decoration.h"
@@ -152,10 +153,10 @@ protected:
         platform::Content::RegisterTemplate(ModeName, [] { return BuildModeWindow(); });
         platform::Content::RegisterTemplate(GameLoopName, [] { return BuildGameLoopWindow(); });
         game::WindowsConfig windows;
-        windows.windows.push_back(more_task_views::Window(more_task_views::WindowName, game::WindowType::TaskWindow));
-        windows.windows.push_back(more_task_views::Window(DecorationsName, game::WindowType::DecorationWindow));
-        windows.windows.push_back(more_task_views::Window(ModeName, game::WindowType::DecorationStateWindow));
-        windows.windows.push_back(more_task_views::Window(GameLoopName, game::WindowType::GameLoopWindow));
+        windows.windows.push_back(testkit::CachedWindow(more_task_views::WindowName, game::WindowType::TaskWindow, true));
+        windows.windows.push_back(testkit::CachedWindow(DecorationsName, game::WindowType::DecorationWindow, true));
+        windows.windows.push_back(testkit::CachedWindow(ModeName, game::WindowType::DecorationStateWindow, true));
+        windows.windows.push_back(testkit::CachedWindow(GameLoopName, game::WindowType::GameLoopWindow, true));
         // The base fixture's manager knows no decoration windows: this one takes its place.
         platform::Object::DestroyImmediate(Handle<platform::Object>(controller->gameObject()));
         R().gameUI()->RemoveWindowsController();

@@ -20,6 +20,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "testkit/WindowScene.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/windows/WindowsController.h"
 #include "world_ui/notebook/GameLoopWindow.h"
@@ -80,12 +81,7 @@ Handle<platform::GameObject> BuildNotebook() {
     return root;
 }
 
-class RecordingLoading final : public game::ILoading {
-public:
-    void Load(const std::string& sceneName, game::LoadingScreenType, bool) override { loaded.push_back(sceneName); }
-    void Hide() override {}
-    std::vector<std::string> loaded;
-};
+using testkit::RecordingLoading;
 
 class GameLoopWindowTest : public ::testing::Test {
 protected:
@@ -111,12 +107,7 @@ protected:
         loading = platform::MakeRef<RecordingLoading>();
         contexts->shared()->SetLoading(loading);
         game::samples::SampleHud sample = game::samples::BuildSampleHud(contexts);
-        Handle<platform::GameObject> global = platform::GameObject::Create("GlobalUI");
-        global->SetActive(false);
-        Handle<game::GlobalUI> ui = global->AddComponent<game::GlobalUI>();
-        ui->darkPanel = sample.darkPanel;
-        ui->hud = sample.hud;
-        global->SetActive(true);
+        testkit::InstallGlobalUI(sample);
 
         game::InMemoryTermTable& terms = game::LocalizationHelper::DefaultTermTable();
         terms.Set("gui/loop_decoration", "Decorate");
@@ -127,15 +118,7 @@ protected:
         const std::vector<std::pair<const char*, WindowType>> windows = {{WindowName, WindowType::GameLoopWindow},
                                                                          {NotebookName, WindowType::NotebookWindow},
                                                                          {BareWindowName, WindowType::Custom}};
-        for (const auto& [name, type] : windows) {
-            game::WindowProperties properties;
-            properties.name = name;
-            properties.type = type;
-            properties.assetReference.key = name;
-            properties.IsCached = true;
-            properties.IsHideHUD = false;
-            config.windows.push_back(properties);
-        }
+        for (const auto& [name, type] : windows) config.windows.push_back(testkit::CachedWindow(name, type));
         controller = game::WindowsController::Create(std::move(config));
     }
     void TearDown() override { game::Contexts::set_IsAddressablesInitialized(false); }
@@ -150,14 +133,10 @@ protected:
         ASSERT_TRUE(Window() && Window()->IsShown()) << runtime.log().Dump();
     }
     Handle<GameLoopWindow> Window() {
-        Handle<game::BaseWindow> window;
-        controller->GetWindowInstance(WindowType::GameLoopWindow, window);
-        return platform::HandleCast<GameLoopWindow>(window);
+        return testkit::WindowInstance<GameLoopWindow>(*controller, WindowType::GameLoopWindow);
     }
     Handle<NotebookWindow> Notebook() {
-        Handle<game::BaseWindow> window;
-        controller->GetWindowInstance(WindowType::NotebookWindow, window);
-        return platform::HandleCast<NotebookWindow>(window);
+        return testkit::WindowInstance<NotebookWindow>(*controller, WindowType::NotebookWindow);
     }
     // The labels of the shown elements, in wrapper order; a hidden element's label is left out.
     std::vector<std::string> ShownTexts() {
@@ -204,7 +183,7 @@ TEST_F(GameLoopWindowTest, TheEarnButtonOfAReusedWindowStillWorksAfterItsFirstHi
     ASSERT_TRUE(Notebook() && Notebook()->IsShown()) << runtime.log().Dump();
     EXPECT_TRUE(Window()->IsHidden());
     EXPECT_EQ(Notebook()->LastOpenedViewIndex(), NotebookWindow::QuestsTab);
-    EXPECT_TRUE(loading->loaded.empty());
+    EXPECT_TRUE(loading->loads.empty());
 
     // The same instance shown again for another type: one tap, one board start.
     Notebook()->SetActiveTab(1);
@@ -214,7 +193,7 @@ TEST_F(GameLoopWindowTest, TheEarnButtonOfAReusedWindowStillWorksAfterItsFirstHi
     ASSERT_EQ(Window(), first) << "the window manager reuses the cached instance";
     Window()->earnButton->Press();
     runtime.StepFrames(5);
-    EXPECT_EQ(loading->loaded.size(), 1u);
+    EXPECT_EQ(loading->loads.size(), 1u);
     EXPECT_TRUE(Window()->IsHidden());
     EXPECT_FALSE(Notebook()->IsShown());
 
@@ -224,7 +203,7 @@ TEST_F(GameLoopWindowTest, TheEarnButtonOfAReusedWindowStillWorksAfterItsFirstHi
     runtime.RunUntil([&] { return Notebook()->IsShown(); }, 40);
     EXPECT_TRUE(Notebook()->IsShown());
     EXPECT_EQ(Notebook()->LastOpenedViewIndex(), NotebookWindow::QuestsTab);
-    EXPECT_EQ(loading->loaded.size(), 1u);
+    EXPECT_EQ(loading->loads.size(), 1u);
 }
 
 TEST_F(GameLoopWindowTest, AWindowWithoutWrappersLogsAndShowsNothing) {

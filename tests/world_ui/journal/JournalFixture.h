@@ -36,6 +36,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "testkit/FakeJournal.h"
+#include "testkit/Loading.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/windows/WindowsController.h"
@@ -58,11 +59,7 @@ inline Ref<platform::Sprite> NamedSprite(const std::string& name) {
     return sprite;
 }
 
-class NoLoading final : public game::ILoading {
-public:
-    void Load(const std::string&, game::LoadingScreenType, bool) override {}
-    void Hide() override {}
-};
+using testkit::NoLoading;
 
 struct RecordingAnalytics final : game::IResourceAnalytics {
     std::vector<std::pair<int32_t, game::ResourceInfoChange>> coins;

@@ -36,6 +36,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "tests/merge/MergeFixture.h"
+#include "testkit/ChainWindows.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "ui/windows/WindowsController.h"
 #include "world_ui/notebook/CollectionElementInfo.h"
@@ -55,10 +56,10 @@ using platform::Handle;
 
 const std::string Berry(samples::BerryName);
 const std::string BerrySpawner(samples::BerrySpawnerName);
-// A chain longer than the details' tiles.
-const std::string Pearl = "PearlElement";
-constexpr int PearlGrades = 7;
-const std::string Lantern = "LanternElement";
+// Pearl is longer than the details' tiles.
+using testkit::chain_windows::Lantern;
+using testkit::chain_windows::Pearl;
+using testkit::chain_windows::PearlGrades;
 const std::string Lighting = "LightingDeviceElement";
 const std::string LightingSpawner = "LightingDeviceSpawner";
 // The details panel's tiles.
@@ -112,10 +113,7 @@ protected:
         mergeRule->set_IsLevelCreated(true);
 
         contexts = game::Contexts::sharedInstance();
-        contexts->playerData()->Init();
-        provider = platform::MakeRef<game::MergeDataProvider>();
-        provider->SetContent(pool);
-        contexts->playerData()->ReplaceCoreDataProvider(provider);
+        provider = testkit::chain_windows::UseBoardAsCoreData(*contexts, pool);
         ASSERT_EQ(game::MergeElementChains::MergeDataProvider(), provider.get());
         // The chain map is built from a live controller's templates and kept; the controller is
         // not needed past that.
@@ -126,12 +124,7 @@ protected:
         contexts->playerData()->ReplaceCoreDataProvider(provider);
         discovery = GameObject::Create("DiscoveryManager")->AddComponent<game::DiscoveryManager>();
 
-        game::Contexts::set_IsAddressablesInitialized(true);
-        contexts->shared()->SetLoading(nullptr);
-        samples::RegisterSampleChainWindows();
-        game::WindowsConfig windows;
-        windows.windows = samples::SampleChainWindowProperties();
-        controller = game::WindowsController::Create(std::move(windows));
+        controller = testkit::chain_windows::SampleChainWindowsController(*contexts);
         audio.Install();
         contexts->shared()->ReplaceTutorial(platform::MakeRef<platform::HashSet<game::ITutorial*>>());
         auto& terms = game::LocalizationHelper::DefaultTermTable();

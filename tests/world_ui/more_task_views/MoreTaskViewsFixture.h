@@ -11,6 +11,7 @@
 
 #include "activities_common/TrackableConfig.h"
 #include "content/ui/SampleHud.h"
+#include "content/ui/SampleParts.h"
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
 #include "core/contexts/GameUIContext.h"
@@ -32,6 +33,8 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "testkit/RecordedCameraTo.h"
+#include "testkit/WindowScene.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/windows/BaseWindow.h"
@@ -61,23 +64,10 @@ inline constexpr const char* Database = R"json({
   "conversations": []
 })json";
 
-inline std::vector<std::string>& CameraCalls() {
-    static std::vector<std::string> calls;
-    return calls;
-}
-struct RecordedCameraTo : platform::dialogue::SequencerCommand {
-    void Start() override {
-        CameraCalls().push_back("CameraTo(" + GetParameter(0) + "," + GetParameter(1) + ", " + GetParameter(2) + ")");
-        Stop();
-    }
-};
+using testkit::CameraCalls;
+using testkit::RecordedCameraTo;
 
-class RecordingLoading final : public game::ILoading {
-public:
-    std::vector<std::string> loads;
-    void Load(const std::string& sceneName, game::LoadingScreenType, bool) override { loads.push_back(sceneName); }
-    void Hide() override {}
-};
+using testkit::RecordingLoading;
 
 // What the message box was asked, and its two actions for the test to press.
 struct MessageLog {
@@ -103,11 +93,8 @@ public:
     void SetCloseAllWindows(bool value) override { MessageLog::Get().closeAll = value; }
 };
 
-inline Handle<platform::GameObject> Child(const Handle<platform::GameObject>& parent, const std::string& name) {
-    auto object = platform::GameObject::Create(name, platform::TransformKind::Rect);
-    object->transform()->SetParent(parent->transform(), false);
-    return object;
-}
+using game::samples::parts::Child;
+using game::samples::parts::Label;
 
 template <class Slot>
 Handle<Slot> AddSlot(const Handle<platform::GameObject>& parent, const std::string& name) {
@@ -117,10 +104,6 @@ Handle<Slot> AddSlot(const Handle<platform::GameObject>& parent, const std::stri
     slot->icon = Child(object, "Icon")->AddComponent<platform::Image>();
     slot->background = Child(object, "Background")->AddComponent<platform::Image>();
     return slot;
-}
-
-inline Handle<platform::TextLabel> Label(const Handle<platform::GameObject>& parent, const std::string& name) {
-    return Child(parent, name)->AddComponent<platform::TextLabel>();
 }
 
 // The full layout: portrait, header, condition header, timer, cancel and complete buttons (with
@@ -192,15 +175,6 @@ inline Handle<platform::GameObject> BuildNotebook() {
     return root;
 }
 
-inline game::WindowProperties Window(const char* name, game::WindowType type) {
-    game::WindowProperties properties;
-    properties.name = name;
-    properties.type = type;
-    properties.assetReference.key = name;
-    properties.IsCached = true;
-    return properties;
-}
-
 class MoreTaskViewsFixture : public ::testing::Test {
 protected:
     MoreTaskViewsFixture() : runtime(Config()) {}
@@ -244,10 +218,10 @@ protected:
         game::samples::BuildSampleHud(game::Contexts::sharedInstance());
 
         game::WindowsConfig windows;
-        windows.windows.push_back(Window(WindowName, game::WindowType::TaskWindow));
-        windows.windows.push_back(Window(MessageBoxName, game::WindowType::MessageBoxWindow));
-        windows.windows.push_back(Window(FindBoxName, game::WindowType::FindBox));
-        windows.windows.push_back(Window(NotebookName, game::WindowType::NotebookWindow));
+        windows.windows.push_back(testkit::CachedWindow(WindowName, game::WindowType::TaskWindow, true));
+        windows.windows.push_back(testkit::CachedWindow(MessageBoxName, game::WindowType::MessageBoxWindow, true));
+        windows.windows.push_back(testkit::CachedWindow(FindBoxName, game::WindowType::FindBox, true));
+        windows.windows.push_back(testkit::CachedWindow(NotebookName, game::WindowType::NotebookWindow, true));
         controller = game::WindowsController::Create(std::move(windows));
 
         auto& terms = game::LocalizationHelper::DefaultTermTable();

@@ -22,6 +22,8 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "testkit/RecordingAnimation.h"
+#include "testkit/WindowScene.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "ui/animations/BaseAnimation.h"
 #include "ui/elements/BasePanel.h"
@@ -180,27 +182,9 @@ Handle<platform::GameObject> BuildNotebook(const std::shared_ptr<Log>& log) {
     return root;
 }
 
-// Records the clips the coin tab is asked to play.
-struct RecordingAnimation : game::BaseAnimation {
-    void OnStart() override {}
-    Result Show(PostAnimationAction action) override { return Done(action); }
-    Result Hide(PostAnimationAction action) override { return Done(action); }
-    Result Play(const std::string& name, PostAnimationAction action) override {
-        played.push_back(name);
-        return Done(action);
-    }
-    static Result Done(const PostAnimationAction& action) {
-        Run(action);
-        return std::nullopt;
-    }
-    std::vector<std::string> played;
-};
+using testkit::RecordingAnimation;
 
-class NoLoading final : public game::ILoading {
-public:
-    void Load(const std::string&, game::LoadingScreenType, bool) override {}
-    void Hide() override {}
-};
+using testkit::NoLoading;
 
 class NotebookTest : public ::testing::Test {
 protected:
@@ -230,22 +214,10 @@ protected:
         ASSERT_TRUE(hud->TopPanel->TryGetResourceTab(game::ResourceType::Coin, coin));
         coinClips = coin->gameObject()->AddComponent<RecordingAnimation>();
         coin->gameObject()->AddComponent<game::BasePanel>()->animationElement = coinClips;
-        Handle<platform::GameObject> global = platform::GameObject::Create("GlobalUI");
-        global->SetActive(false);
-        Handle<game::GlobalUI> ui = global->AddComponent<game::GlobalUI>();
-        ui->darkPanel = sample.darkPanel;
-        ui->hud = sample.hud;
-        global->SetActive(true);
+        testkit::InstallGlobalUI(sample);
         game::WindowsConfig config;
-        for (const char* name : {WindowName, EmptyWindowName}) {
-            game::WindowProperties properties;
-            properties.name = name;
-            properties.type = name == WindowName ? WindowType::NotebookWindow : WindowType::Custom;
-            properties.assetReference.key = name;
-            properties.IsCached = true;
-            properties.IsHideHUD = false;
-            config.windows.push_back(properties);
-        }
+        config.windows.push_back(testkit::CachedWindow(WindowName, WindowType::NotebookWindow));
+        config.windows.push_back(testkit::CachedWindow(EmptyWindowName, WindowType::Custom));
         controller = game::WindowsController::Create(std::move(config));
         audio.Install();
     }
@@ -268,9 +240,7 @@ protected:
         runtime.StepFrames(2);
     }
     Handle<NotebookWindow> Window() {
-        Handle<game::BaseWindow> window;
-        controller->GetWindowInstance(WindowType::NotebookWindow, window);
-        return platform::HandleCast<NotebookWindow>(window);
+        return testkit::WindowInstance<NotebookWindow>(*controller, WindowType::NotebookWindow);
     }
     NotebookBaseView& View(int i) { return *Window()->views[i]; }
     void Click(int tab) { View(tab).tabButton->Press(); }

@@ -30,6 +30,9 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "testkit/FakeJournal.h"
+#include "testkit/QuestsConfig.h"
+#include "testkit/RecordingAnimation.h"
+#include "testkit/WindowScene.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "ui/animations/BaseAnimation.h"
 #include "services/config/ConfigurableRoot.h"
@@ -207,21 +210,7 @@ Handle<platform::GameObject> BuildNotebook() {
     return root;
 }
 
-// Records the clips the coin tab is asked to play.
-struct RecordingAnimation : game::BaseAnimation {
-    void OnStart() override {}
-    Result Show(PostAnimationAction action) override { return Done(action); }
-    Result Hide(PostAnimationAction action) override { return Done(action); }
-    Result Play(const std::string& name, PostAnimationAction action) override {
-        played.push_back(name);
-        return Done(action);
-    }
-    static Result Done(const PostAnimationAction& action) {
-        Run(action);
-        return std::nullopt;
-    }
-    Strings played;
-};
+using testkit::RecordingAnimation;
 
 // A hide that finishes only when the test lets it.
 struct HeldHide : game::BaseAnimation {
@@ -247,11 +236,7 @@ public:
     void OnClickAction() override { ++clicks; }
 };
 
-class NoLoading final : public game::ILoading {
-public:
-    void Load(const std::string&, game::LoadingScreenType, bool) override {}
-    void Hide() override {}
-};
+using testkit::NoLoading;
 
 class NotebookQuestsTest : public ::testing::Test {
 protected:
@@ -283,21 +268,10 @@ protected:
         ASSERT_TRUE(sample.hud->TopPanel->TryGetResourceTab(ResourceType::Coin, coin));
         coinClips = coin->gameObject()->AddComponent<RecordingAnimation>();
         coin->gameObject()->AddComponent<game::BasePanel>()->animationElement = coinClips;
-        auto global = platform::GameObject::Create("GlobalUI");
-        global->SetActive(false);
-        auto ui = global->AddComponent<game::GlobalUI>();
-        ui->darkPanel = sample.darkPanel;
-        ui->hud = sample.hud;
-        global->SetActive(true);
+        testkit::InstallGlobalUI(sample);
 
-        game::WindowProperties properties;
-        properties.name = WindowName;
-        properties.type = game::WindowType::NotebookWindow;
-        properties.assetReference.key = WindowName;
-        properties.IsCached = true;
-        properties.IsHideHUD = false;
         game::WindowsConfig windows;
-        windows.windows.push_back(properties);
+        windows.windows.push_back(testkit::CachedWindow(WindowName, game::WindowType::NotebookWindow));
         controller = game::WindowsController::Create(std::move(windows));
 
         auto config = platform::MakeRef<game::QuestsDataConfig>();
@@ -306,10 +280,7 @@ protected:
         AddQuest(*config, "b/open", {Resource(ResourceType::Gem, 5)});
         AddQuest(*config, "b/done", {});
         AddQuest(*config, "c/far", {});
-        auto configObject = platform::GameObject::Create("Config");
-        configObject->SetActive(false);
-        configObject->AddComponent<game::ConfigurableRoot>()->QuestsDataConfig = config;
-        configObject->SetActive(true);
+        testkit::InstallQuestsConfig(config);
 
         auto& terms = game::LocalizationHelper::DefaultTermTable();
         terms.Set("quest/open", "Mend the fence");
@@ -348,9 +319,7 @@ protected:
         runtime.StepFrames(3);
     }
     Handle<NotebookWindow> Window() {
-        Handle<game::BaseWindow> window;
-        controller->GetWindowInstance(game::WindowType::NotebookWindow, window);
-        return platform::HandleCast<NotebookWindow>(window);
+        return testkit::WindowInstance<NotebookWindow>(*controller, game::WindowType::NotebookWindow);
     }
     NotebookQuestView& Quests() { return dynamic_cast<NotebookQuestView&>(*Window()->views[0]); }
     game::NotebookHistoryView& History() { return dynamic_cast<game::NotebookHistoryView&>(*Window()->views[1]); }

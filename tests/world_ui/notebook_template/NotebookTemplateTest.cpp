@@ -31,6 +31,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "testkit/FakeJournal.h"
+#include "testkit/WindowScene.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "services/config/ConfigurableRoot.h"
 #include "ui/config/NotebookCollectionConfig.h"
@@ -86,11 +87,7 @@ constexpr const char* Database = R"json({
   "conversations": []
 })json";
 
-class NoLoading final : public game::ILoading {
-public:
-    void Load(const std::string&, game::LoadingScreenType, bool) override {}
-    void Hide() override {}
-};
+using testkit::NoLoading;
 
 class NotebookTemplate : public ::testing::Test {
 protected:
@@ -119,12 +116,7 @@ protected:
         Handle<game::AResourceTab> coin;
         ASSERT_TRUE(sample.hud->TopPanel->TryGetResourceTab(game::ResourceType::Coin, coin));
         game::samples::AddSampleCoinTabMoves(*coin);
-        auto global = platform::GameObject::Create("GlobalUI");
-        global->SetActive(false);
-        auto ui = global->AddComponent<game::GlobalUI>();
-        ui->darkPanel = sample.darkPanel;
-        ui->hud = sample.hud;
-        global->SetActive(true);
+        testkit::InstallGlobalUI(sample);
 
         game::WindowsConfig windows;
         game::samples::AddSampleNotebook(windows);
@@ -158,9 +150,7 @@ protected:
         runtime.StepFrames(3);
     }
     Handle<NotebookWindow> Window() {
-        Handle<game::BaseWindow> window;
-        controller->GetWindowInstance(game::WindowType::NotebookWindow, window);
-        return platform::HandleCast<NotebookWindow>(window);
+        return testkit::WindowInstance<NotebookWindow>(*controller, game::WindowType::NotebookWindow);
     }
     template <class Page>
     Page& View(int tab) {

@@ -28,6 +28,7 @@
 #include "platform/ui/Widgets.h"
 #include "services/config/PlayerLevelsConfigData.h"
 #include "services/config/RemoteConfigs.h"
+#include "testkit/WindowScene.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "ui/windows/WindowsController.h"
 #include "world_ui_audio/TAudio.h"
@@ -299,11 +300,7 @@ protected:
     void TearDown() override { game::Contexts::set_IsAddressablesInitialized(false); }
 
     Handle<game::UpdateConfirmWindow> Open() {
-        game::IWindow* shown = nullptr;
-        controller->Show(game::WindowType::UpdateConfirmWindow,
-                         std::function<void(game::IWindow*)>([&shown](game::IWindow* w) { shown = w; }),
-                         game::WindowSource::Default);
-        runtime.StepFrames(2);
+        game::IWindow* shown = testkit::ShowWindow(*controller, runtime, game::WindowType::UpdateConfirmWindow);
         return Handle<game::UpdateConfirmWindow>(dynamic_cast<game::UpdateConfirmWindow*>(shown));
     }
 

@@ -44,6 +44,7 @@
 #include "platform/ui/Widgets.h"
 #include "services/config/RemoteConfigs.h"
 #include "testkit/ChoresDay.h"
+#include "testkit/WindowScene.h"
 #include "ui/hud/HUD.h"
 #include "ui/hud/HUDPanel.h"
 #include "ui/windows/WindowProperties.h"
@@ -106,10 +107,7 @@ protected:
 
     template <class T>
     Handle<T> Open(WindowType type) {
-        game::IWindow* shown = nullptr;
-        controller->Show(type, std::function<void(game::IWindow*)>([&shown](game::IWindow* w) { shown = w; }),
-                         game::WindowSource::Default);
-        runtime.StepFrames(2);
+        game::IWindow* shown = testkit::ShowWindow(*controller, runtime, type);
         return Handle<T>(dynamic_cast<T*>(shown));
     }
 

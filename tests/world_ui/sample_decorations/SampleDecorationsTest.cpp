@@ -40,6 +40,7 @@
 #include "platform/ui/Widgets.h"
 #include "services/config/RemoteConfigs.h"
 #include "tests/services/analytics/AnalyticsRecorder.h"
+#include "tests/support/IndicatorCanvas.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/indicators/IndicatorView.h"
@@ -104,16 +105,8 @@ protected:
         contexts->input()->ReplaceCamera(camera);
 
         // The decoration markers come from the global UI's settings onto the interactive canvas.
-        auto global = GameObject::Create("GlobalUI", platform::TransformKind::Rect);
-        global->SetActive(false);
-        samples::InstallSampleHints(*global->AddComponent<game::GlobalUI>());
-        global->SetActive(true);
-        auto canvas = GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
-        canvas->AddComponent<platform::Canvas>();
-        auto links = canvas->AddComponent<game::MetaLinks>();
-        links->interactiveCanvasRect =
-            Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvas->transform()));
-        contexts->metaData()->ReplaceMetaLinks(Handle<game::IMetaLinks>(links.Get()));
+        testsupport::InstallHintsGlobalUI();
+        testsupport::InstallInteractiveCanvas(*contexts);
 
         game::WindowsConfig config;
         samples::AddSampleDecorationWindows(config);

@@ -35,6 +35,7 @@
 #include "services/config/PlayerLevelsConfigData.h"
 #include "services/config/RemoteConfigs.h"
 #include "testkit/ChoresDay.h"
+#include "testkit/WindowScene.h"
 #include "ui/config/LootBoxConfig.h"
 #include "ui/windows/WindowProperties.h"
 #include "ui/windows/WindowsController.h"
@@ -87,10 +88,7 @@ protected:
 
     template <class T>
     Handle<T> Open(WindowType type) {
-        game::IWindow* shown = nullptr;
-        controller->Show(type, std::function<void(game::IWindow*)>([&shown](game::IWindow* w) { shown = w; }),
-                         game::WindowSource::Default);
-        runtime.StepFrames(2);
+        game::IWindow* shown = testkit::ShowWindow(*controller, runtime, type);
         return Handle<T>(dynamic_cast<T*>(shown));
     }
     void Close(WindowType type) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/ui/SampleHud.h"
+#include "content/ui/SampleParts.h"
 #include "core/Contexts.h"
 #include "core/contexts/CharacterContext.h"
 #include "core/contexts/GameUIContext.h"
@@ -35,6 +36,9 @@
 #include "platform/time/TimeSpan.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "testkit/QuestsConfig.h"
+#include "testkit/RecordedCameraTo.h"
+#include "testkit/WindowScene.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "services/config/ConfigurableRoot.h"
 #include "ui/config/ObjectView.h"
@@ -96,24 +100,10 @@ constexpr const char* Database = R"json({
   "conversations": []
 })json";
 
-std::vector<std::string>& CameraCalls() {
-    static std::vector<std::string> calls;
-    return calls;
-}
-// Keeps the camera text instead of moving a camera.
-struct RecordedCameraTo : platform::dialogue::SequencerCommand {
-    void Start() override {
-        CameraCalls().push_back("CameraTo(" + GetParameter(0) + "," + GetParameter(1) + ", " + GetParameter(2) + ")");
-        Stop();
-    }
-};
+using testkit::CameraCalls;
+using testkit::RecordedCameraTo;
 
-class RecordingLoading final : public game::ILoading {
-public:
-    std::vector<std::string> loads;
-    void Load(const std::string& sceneName, game::LoadingScreenType, bool) override { loads.push_back(sceneName); }
-    void Hide() override {}
-};
+using testkit::RecordingLoading;
 
 // A work indicator that counts its taps.
 class CountingIndicator final : public game::IndicatorView {
@@ -122,11 +112,7 @@ public:
     void OnClickAction() override { ++clicks; }
 };
 
-Handle<platform::GameObject> Child(const Handle<platform::GameObject>& parent, const std::string& name) {
-    auto object = platform::GameObject::Create(name, platform::TransformKind::Rect);
-    object->transform()->SetParent(parent->transform(), false);
-    return object;
-}
+using game::samples::parts::Child;
 
 template <class Slot>
 Handle<Slot> AddSlot(const Handle<platform::GameObject>& parent, const std::string& name) {
@@ -204,13 +190,8 @@ protected:
         global->SetActive(true);
         game::samples::BuildSampleHud(game::Contexts::sharedInstance());
 
-        game::WindowProperties properties;
-        properties.name = WindowName;
-        properties.type = game::WindowType::TaskWindow;
-        properties.assetReference.key = WindowName;
-        properties.IsCached = true;
         game::WindowsConfig windows;
-        windows.windows.push_back(properties);
+        windows.windows.push_back(testkit::CachedWindow(WindowName, game::WindowType::TaskWindow, true));
         controller = game::WindowsController::Create(std::move(windows));
 
         auto config = platform::MakeRef<game::QuestsDataConfig>();
@@ -222,10 +203,7 @@ protected:
                  {});
         AddQuest(*config, "Injure0", {Resource(ResourceType::Coin, 10)}, {});
         AddQuest(*config, "Injure1", {Resource(ResourceType::Coin, 10)}, {});
-        auto configObject = platform::GameObject::Create("Config");
-        configObject->SetActive(false);
-        configObject->AddComponent<game::ConfigurableRoot>()->QuestsDataConfig = config;
-        configObject->SetActive(true);
+        testkit::InstallQuestsConfig(config);
 
         auto& terms = game::LocalizationHelper::DefaultTermTable();
         terms.Set("quest/plot", "Fix the well");

@@ -23,6 +23,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "testkit/QuestsConfig.h"
+#include "testkit/WindowScene.h"
 #include "ui/animations/BaseAnimation.h"
 #include "services/config/ConfigurableRoot.h"
 #include "services/config/QuestsDataConfig.h"
@@ -151,12 +153,7 @@ Handle<TaskWindow> BuildTaskWindow(bool animated) {
     return window;
 }
 
-class RecordingLoading final : public game::ILoading {
-public:
-    std::vector<std::string> loads;
-    void Load(const std::string& sceneName, game::LoadingScreenType, bool) override { loads.push_back(sceneName); }
-    void Hide() override {}
-};
+using testkit::RecordingLoading;
 
 class TaskWindowTest : public ::testing::Test {
 protected:
@@ -178,12 +175,7 @@ protected:
         contexts->shared()->SetLoading(loading);
         game::samples::SampleHud sample = game::samples::BuildSampleHud(contexts);
         hud = sample.hud;
-        Handle<platform::GameObject> global = platform::GameObject::Create("GlobalUI");
-        global->SetActive(false);
-        Handle<game::GlobalUI> ui = global->AddComponent<game::GlobalUI>();
-        ui->darkPanel = sample.darkPanel;
-        ui->hud = sample.hud;
-        global->SetActive(true);
+        testkit::InstallGlobalUI(sample);
         game::WindowProperties properties;
         properties.name = WindowName;
         properties.type = WindowType::TaskWindow;
@@ -410,10 +402,7 @@ TEST_F(TaskWindowTest, QuestResourcesComeFromTheQuestDataAndAQuestWithoutRewards
     game::QuestsData unpaid("ch1/unpaid");
     unpaid.Condition.resources = {Resource(ResourceType::Coin, 1)};
     config->QuestsData().Add("ch1/unpaid", unpaid);
-    auto configObject = platform::GameObject::Create("Config");
-    configObject->SetActive(false);
-    configObject->AddComponent<game::ConfigurableRoot>()->QuestsDataConfig = config;
-    configObject->SetActive(true);
+    testkit::InstallQuestsConfig(config);
 
     struct Case {
         std::string quest;

@@ -35,6 +35,7 @@
 #include "platform/ui/Widgets.h"
 #include "core/ui/UIServices.h"
 #include "platform/ui/Canvas.h"
+#include "tests/support/IndicatorCanvas.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/hud/HUD.h"
@@ -445,12 +446,7 @@ TEST_F(DecorationMarkers, ADecorationsMarkerIsBoundToItsObject) {
     auto globalUI = global->AddComponent<game::GlobalUI>();
     globalUI->IndicatorsData_._settings = {{game::IndicatorType::Decoration, marker}};
     global->SetActive(true);
-    auto canvasObject = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect);
-    canvasObject->AddComponent<platform::Canvas>();
-    auto links = canvasObject->AddComponent<game::MetaLinks>();
-    links->interactiveCanvasRect =
-        Handle<platform::RectTransform>(static_cast<platform::RectTransform*>(canvasObject->transform()));
-    root.metaData()->ReplaceMetaLinks(Handle<game::IMetaLinks>(links.Get()));
+    testsupport::InstallInteractiveCanvas(root);
 
     auto object = platform::GameObject::Create("Fountain");
     object->SetActive(false);
