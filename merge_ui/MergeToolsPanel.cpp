@@ -478,7 +478,8 @@ void MergeToolsPanel::Update() {
     if (rule->DraggingItem()) Disarm();
 }
 
-void MergeToolsPanel::MergeToolUsedHandler(AMergeTool* tool) {
+void MergeToolsPanel::MergeToolUsedHandler(ALiveContent* used) {
+    auto* tool = dynamic_cast<AMergeTool*>(used);
     if (!tool || !tool->LastUsageSuccess) return;
     _toolsData[tool->name()] = GetToolCount(tool->name()) - 1;
     Project::DataChanged().Invoke(this);

@@ -232,7 +232,8 @@ void InfoPanel::OnContentDestroyed(ASlotContent* content) {
     if (last && last == mine) UpdateInfoFor(last);
 }
 
-void InfoPanel::OnSpawnerRunOut(ASpawner* spawner) {
+void InfoPanel::OnSpawnerRunOut(ABlock* block) {
+    auto* spawner = dynamic_cast<ASpawner*>(block);
     if (!spawner || spawner != CurrentElement() || _speedupForFreeTutorialCompleteCallback) return;
     UpdateInfoFor(spawner->LastSlot());
 }

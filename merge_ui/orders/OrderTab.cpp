@@ -123,7 +123,7 @@ void OrderItem::SetReady(bool value) {
 OrderTab::OrderTab() : _items(ItemSlots) {
     for (OrderItem& item : _items)
         item.ReadyToCollectStatusChanged += [this] { ItemReadyToCollectStatusChangedHandler(); };
-    _onSpawned = [this](ASlotContent* content, ASpawner*, SpawnSource source, int32_t) {
+    _onSpawned = [this](ASlotContent* content, ABlock*, SpawnSource source, int32_t) {
         if (content && source == SpawnSource::Tap) RefreshItemsNamed(content->name());
     };
     _onRemoved = [this](ALiveContent* content) {

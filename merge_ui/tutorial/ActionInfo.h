@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/engine/IDialogueAction.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Ref.h"
 #include "platform/loop/Routine.h"
@@ -28,7 +29,7 @@ namespace game {
 class AObject;
 class Dialogue;
 
-class ActionInfo : public std::enable_shared_from_this<ActionInfo> {
+class ActionInfo : public IDialogueAction, public std::enable_shared_from_this<ActionInfo> {
 public:
     using Factory = platform::Ref<ActionInfo> (*)();
 

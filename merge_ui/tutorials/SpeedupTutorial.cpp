@@ -40,13 +40,13 @@ bool SpeedupTutorial::IsCompleted() {
            IsMarked(FirstChestDropKey);
 }
 
-void SpeedupTutorial::SpawnerRunOutHandler(ASpawner* spawner) {
+void SpeedupTutorial::SpawnerRunOutHandler(ABlock* block) {
     platform::Handle<game::TutorialManager> manager = TutorialManager();
     if (!manager || manager->IsTutorialsDisabled() || IsCompleted()) return;
-    TryStartForSpawner(spawner);
+    TryStartForSpawner(dynamic_cast<ASpawner*>(block));
 }
 
-void SpeedupTutorial::ContentMovedHandler(AMergeContent* content) {
+void SpeedupTutorial::ContentMovedHandler(ABlock* content) {
     platform::Handle<game::TutorialManager> manager = TutorialManager();
     if (!manager || manager->IsTutorialsDisabled() || IsMarked(FirstChestKey)) return;
     if (dynamic_cast<AChestSpawner*>(content)) TryStart();

@@ -94,7 +94,7 @@ bool StorageTutorial::IsCompleted() {
     return manager->IsTutorialComplete(std::string(_step1Key)) && manager->IsTutorialComplete(std::string(_step2Key));
 }
 
-void StorageTutorial::ContentMovedHandler(AMergeContent*) { TryStart(); }
+void StorageTutorial::ContentMovedHandler(ABlock*) { TryStart(); }
 
 void StorageTutorial::DataChangedHandler(AObject* data) {
     Storage* storage = Storage::SharedInstance();
