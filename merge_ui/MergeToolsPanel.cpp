@@ -284,7 +284,7 @@ void MergeToolsPanel::UpdateToolsAvailability() {
     static const char* const order[] = {AmplifierId, BursterId, ChargerId, DuplicatorId, SettlerId};
     std::vector<std::string> locked;
     platform::Handle<game::TutorialManager> manager =
-        RunTimeInstance() ? TutorialManager() : platform::Handle<game::TutorialManager>();
+        RunTimeInstance() ? TutorialManagerOf(RunTimeInstance()) : platform::Handle<game::TutorialManager>();
     for (const char* id : order) {
         const bool available =
             (manager && manager->IsTutorialComplete(id)) || LevelEditorLink::Instance() || IsToolAvailable(id);

@@ -163,4 +163,8 @@ private:
     bool _subscribed = false;
 };
 
+// The registry's coordinator as the merge screens use it; none when it holds another kind.
+platform::Handle<TutorialManager> TutorialManagerOf(const RunTime& registry);
+platform::Handle<TutorialManager> TutorialManagerOf(const platform::Handle<RunTime>& registry);
+
 }  // namespace game

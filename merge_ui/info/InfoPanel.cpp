@@ -62,7 +62,7 @@ MergeDragRule* Rule() {
 
 TutorialManager* Tutorials() {
     platform::Handle<RunTime> runtime = RunTime::SharedInstance();
-    return runtime ? runtime->TutorialManager.Get() : nullptr;
+    return runtime ? TutorialManagerOf(*runtime).Get() : nullptr;
 }
 
 bool StartsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }

@@ -47,7 +47,7 @@ int64_t Now() { return platform::DateTime::Now().Ticks(); }
 
 TutorialManager* Tutorials() {
     platform::Handle<RunTime> runtime = RunTime::SharedInstance();
-    return runtime ? runtime->TutorialManager.Get() : nullptr;
+    return runtime ? TutorialManagerOf(*runtime).Get() : nullptr;
 }
 
 // No tutorial engine means no tutorial holds anything back.
