@@ -141,7 +141,7 @@ bool PlayBoardTabs(BoardDemo& board, platform::Runtime& runtime) {
     provider->AddReward(CoinsReward, 1);
     const platform::Vector2Int queue = rewards->Slot()->Coord();
     runtime.StepFrames(1);
-    if (board.registry->TutorialManager && board.registry->TutorialManager->TutorStepIsActive())
+    if (board.registry->TutorialManager && TutorialManagerOf(*board.registry)->TutorStepIsActive())
         std::printf("vexa: the queued reward makes the board call for a lesson on the rewards spawner at %s; the "
                     "player's taps follow it\n",
                     CellText(queue).c_str());

@@ -198,11 +198,11 @@ private:
                 stepIds.push_back(step->StepId);
             std::printf("vexa: action started: %s\n", Name(action.get()).c_str());
         };
-    platform::Delegate<void(game::ActionInfo*)> _completed = [this](game::ActionInfo* action) {
+    platform::Delegate<void(game::DialogueStep*)> _completed = [this](game::DialogueStep* step) {
         ++completedActions;
         // What the step left behind is read before it is announced as complete.
         Look();
-        std::printf("vexa: action completed: %s\n", Name(action).c_str());
+        std::printf("vexa: action completed: %s\n", Name(dynamic_cast<game::ActionInfo*>(step)).c_str());
     };
     platform::Delegate<void()> _over = [this] {
         over = true;
@@ -251,8 +251,8 @@ bool PlayDialogue(BoardDemo& board, platform::Runtime& runtime, TutorialWatch& w
     const int completed = watch.completedActions;
     const int32_t energyBefore = game::ContextsResources::Energy();
     platform::Handle<game::AMergeContent> dropped;
-    platform::Delegate<void(game::ASlotContent*, game::ASpawner*, game::SpawnSource, int32_t)> onSpawned =
-        [&dropped](game::ASlotContent* content, game::ASpawner*, game::SpawnSource source, int32_t) {
+    platform::Delegate<void(game::ASlotContent*, game::ABlock*, game::SpawnSource, int32_t)> onSpawned =
+        [&dropped](game::ASlotContent* content, game::ABlock*, game::SpawnSource source, int32_t) {
             if (source == game::SpawnSource::Tap) dropped = dynamic_cast<game::AMergeContent*>(content);
         };
     // The first tap selects the spawner, the second drops an item for energy.

@@ -119,8 +119,8 @@ void PlayMergeSample(vexa::BoardDemo& board, platform::Runtime& runtime, int fra
     std::fputs(board.FieldText().c_str(), stdout);
 
     platform::Handle<game::AMergeContent> dropped;
-    platform::Delegate<void(game::ASlotContent*, game::ASpawner*, game::SpawnSource, int32_t)> onSpawned =
-        [&dropped](game::ASlotContent* content, game::ASpawner*, game::SpawnSource source, int32_t) {
+    platform::Delegate<void(game::ASlotContent*, game::ABlock*, game::SpawnSource, int32_t)> onSpawned =
+        [&dropped](game::ASlotContent* content, game::ABlock*, game::SpawnSource source, int32_t) {
             if (source == game::SpawnSource::Tap) dropped = dynamic_cast<game::AMergeContent*>(content);
         };
     game::Project::ContentSpawned() += onSpawned;

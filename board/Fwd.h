@@ -23,5 +23,8 @@ class CoinsAssistant;
 class LevelRule;
 class GameCamera;
 class ABooster;
+class ABlock;
+class DetailedUnlockInfo;
+class DialogueStep;
 
 }  // namespace game

@@ -269,7 +269,8 @@ void CoreAnalyticController::OnSlotPress(Slot* slot) {
     MergeChestAnalyticData::SendOpen(IdOf(chest), Seconds(*chest), chest->GetLeftDropCount());
 }
 
-void CoreAnalyticController::OnDialogueActionComplete(ActionInfo* action) {
+void CoreAnalyticController::OnDialogueActionComplete(DialogueStep* step) {
+    auto* action = dynamic_cast<ActionInfo*>(step);
     if (!action || action->KindName() != "ActionDialog" || FirstTutorialsComplete()) return;
     GoodActionAnalyticData::SendCoreTutorial(action->ActionIndex);
     if (action->ActionIndex == 2) platform::PlayerPrefs::SetInt(FirstTutorialsCompleteKey, 1);
@@ -282,7 +283,7 @@ void CoreAnalyticController::OnLevelStart(LevelRule*) {
     if (count == 2) GoodActionAnalyticData::Send(GoodActionAnalyticType::SecondStartMerge);
 }
 
-void CoreAnalyticController::OnContentSpawned(ASlotContent* content, ASpawner* spawner, SpawnSource, int32_t) {
+void CoreAnalyticController::OnContentSpawned(ASlotContent* content, ABlock* spawner, SpawnSource, int32_t) {
     if (!content || !spawner) return;
     const std::string spawnerId = IdOf(spawner);
     ++_spawnCounter[spawnerId];
@@ -294,7 +295,8 @@ void CoreAnalyticController::OnContentSpawned(ASlotContent* content, ASpawner* s
         MergeChestAnalyticData::SendUse(spawnerId, Seconds(*chest), chest->GetLeftDropCount());
 }
 
-void CoreAnalyticController::OnChestSpeedUp(AChestSpawner* chest) {
+void CoreAnalyticController::OnChestSpeedUp(ABlock* block) {
+    auto* chest = dynamic_cast<AChestSpawner*>(block);
     if (!chest) return;
     MergeChestAnalyticData::SendSpeedUp(IdOf(chest), Seconds(*chest), chest->GetLeftDropCount());
 }
@@ -310,7 +312,8 @@ void CoreAnalyticController::OnCollectResourceFromField(const Resource& resource
     CreateAction(ActionType::CollectCoinsOnBoard, static_cast<int32_t>(std::trunc(resource.value)), "", true);
 }
 
-void CoreAnalyticController::OnMergeToolUse(AMergeTool* tool) {
+void CoreAnalyticController::OnMergeToolUse(ALiveContent* used) {
+    auto* tool = dynamic_cast<AMergeTool*>(used);
     if (!tool || !tool->LastUsageSuccess) return;
     const std::string name = ToolName(tool);
     BoostUsedAnalyticData(name).Send();
@@ -318,7 +321,7 @@ void CoreAnalyticController::OnMergeToolUse(AMergeTool* tool) {
     CreateAction(ActionType::ToolsUse, 1, name, true);
 }
 
-void CoreAnalyticController::OnSpawnerRunOut(ASpawner* spawner) {
+void CoreAnalyticController::OnSpawnerRunOut(ABlock* spawner) {
     if (spawner && spawner->name() == "PiggyBankSpawner") CreateAction(ActionType::DestroyPigOnBoard, 1, "", false);
 }
 
@@ -333,6 +336,6 @@ void CoreAnalyticController::OnSlotContentDestroyed(ASlotContent* content) {
     if (auto* spawner = dynamic_cast<ASpawner*>(content)) ++_destroyedSpawnersCounter[IdOf(spawner)];
 }
 
-void CoreAnalyticController::OnChestCollected(AChestSpawner*) { CreateAction(ActionType::OpenBoxOnBoard, 1, "", false); }
+void CoreAnalyticController::OnChestCollected(ABlock*) { CreateAction(ActionType::OpenBoxOnBoard, 1, "", false); }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "board/Fwd.h"
 #include "board/engine/AObject.h"
 #include "core/data/Resource.h"
 #include "services/analytics/BoardAnalyticData.h"
@@ -60,15 +61,15 @@ public:
     void OnSessionStart();
     void OnSessionStop(MergeExitReason reason);
     void ContentMergedHandler(ASlotContent* content);
-    void OnDialogueActionComplete(ActionInfo* action);
+    void OnDialogueActionComplete(DialogueStep* step);
     void OnLevelStart(LevelRule* rule);
-    void OnContentSpawned(ASlotContent* content, ASpawner* spawner, SpawnSource source, int32_t layerOnSpawn);
-    void OnChestSpeedUp(AChestSpawner* chest);
+    void OnContentSpawned(ASlotContent* content, ABlock* spawner, SpawnSource source, int32_t layerOnSpawn);
+    void OnChestSpeedUp(ABlock* block);
     void OnSlotPress(Slot* slot);
-    void OnMergeToolUse(AMergeTool* tool);
-    void OnSpawnerRunOut(ASpawner* spawner);
+    void OnMergeToolUse(ALiveContent* used);
+    void OnSpawnerRunOut(ABlock* spawner);
     void OnSlotContentDestroyed(ASlotContent* content);
-    void OnChestCollected(AChestSpawner* chest);
+    void OnChestCollected(ABlock* chest);
     void OnCompleteMergeOrder(orders::OrderData* order);
     void OnCollectResourceFromField(const Resource& resource);
 

@@ -144,7 +144,7 @@ void Dialogue::Show(bool saveStartedActions, ATutorial* sourceTutorial, int32_t 
     const std::optional<ActionList>& list = actions();
     platform::Handle<RunTime> runtime = RunTimeInstance();
     const bool tutorialsOff =
-        runtime && runtime->TutorialManager && runtime->TutorialManager->IsTutorialsDisabled();
+        runtime && runtime->TutorialManager && TutorialManagerOf(*runtime)->IsTutorialsDisabled();
     if (!list || list->empty() || tutorialsOff) {
         Kill();
         return;

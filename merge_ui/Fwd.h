@@ -5,6 +5,5 @@ namespace game {
 
 class TutorialManager;
 class ActionInfo;
-class DetailedUnlockInfo;
 
 }  // namespace game

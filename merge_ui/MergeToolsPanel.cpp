@@ -284,7 +284,7 @@ void MergeToolsPanel::UpdateToolsAvailability() {
     static const char* const order[] = {AmplifierId, BursterId, ChargerId, DuplicatorId, SettlerId};
     std::vector<std::string> locked;
     platform::Handle<game::TutorialManager> manager =
-        RunTimeInstance() ? TutorialManager() : platform::Handle<game::TutorialManager>();
+        RunTimeInstance() ? TutorialManagerOf(RunTimeInstance()) : platform::Handle<game::TutorialManager>();
     for (const char* id : order) {
         const bool available =
             (manager && manager->IsTutorialComplete(id)) || LevelEditorLink::Instance() || IsToolAvailable(id);
@@ -478,7 +478,8 @@ void MergeToolsPanel::Update() {
     if (rule->DraggingItem()) Disarm();
 }
 
-void MergeToolsPanel::MergeToolUsedHandler(AMergeTool* tool) {
+void MergeToolsPanel::MergeToolUsedHandler(ALiveContent* used) {
+    auto* tool = dynamic_cast<AMergeTool*>(used);
     if (!tool || !tool->LastUsageSuccess) return;
     _toolsData[tool->name()] = GetToolCount(tool->name()) - 1;
     Project::DataChanged().Invoke(this);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "board/Fwd.h"
 #include "board/engine/AObject.h"
 #include "merge/save/IMergeToolsPanel.h"
 #include "merge/save/MergeGameData.h"
@@ -108,7 +109,7 @@ public:
     int KilledTools() const { return _killedTools; }
     ToolButton* ActiveButton() const;
 
-    void MergeToolUsedHandler(AMergeTool* tool);
+    void MergeToolUsedHandler(ALiveContent* used);
     void TutorialShowedHandler(bool isShowing);
     void DialogueShowHandler(bool isShowing);
 

@@ -91,7 +91,7 @@ void AToolTutorial::ProjectUnsubscribe() {
 }
 
 bool AToolTutorial::IsCompleted() {
-    platform::Handle<game::TutorialManager> manager = TutorialManager();
+    platform::Handle<game::TutorialManager> manager = TutorialManagerOf(RunTimeInstance());
     return manager && manager->IsTutorialComplete(std::string(SecondStepKey()));
 }
 
@@ -198,7 +198,7 @@ bool AToolTutorial::ShowFirstStep(bool limitInteraction) {
 }
 
 bool AToolTutorial::SecondStepRefused() {
-    platform::Handle<game::TutorialManager> manager = TutorialManager();
+    platform::Handle<game::TutorialManager> manager = TutorialManagerOf(RunTimeInstance());
     return manager && manager->IsTutorialComplete(std::string(SecondStepKey()));
 }
 
@@ -279,7 +279,7 @@ void BursterToolTutorial::Clear() {
 }
 
 bool BursterToolTutorial::IsCompleted() {
-    platform::Handle<game::TutorialManager> manager = TutorialManager();
+    platform::Handle<game::TutorialManager> manager = TutorialManagerOf(RunTimeInstance());
     return manager && manager->IsTutorialComplete(std::string(FirstStepKey())) &&
            manager->IsTutorialComplete(std::string(SecondStepKey()));
 }

@@ -232,4 +232,12 @@ bool TutorialManager::TryStartChargerToolTutorial(ASpawner* target) {
     return tutorial->TryStartFirstStep(target);
 }
 
+platform::Handle<TutorialManager> TutorialManagerOf(const RunTime& registry) {
+    return platform::HandleCast<TutorialManager>(registry.TutorialManager);
+}
+
+platform::Handle<TutorialManager> TutorialManagerOf(const platform::Handle<RunTime>& registry) {
+    return TutorialManagerOf(*registry);
+}
+
 }  // namespace game

@@ -12,6 +12,7 @@
 
 #include "board/engine/AObject.h"
 #include "board/engine/BoardEnums.h"
+#include "board/engine/BoosterUnlockInfo.h"
 #include "board/engine/IBoardTutorials.h"
 #include "merge/IMergeTutorials.h"
 #include "platform/base/Ref.h"
@@ -61,15 +62,6 @@ public:
 };
 
 }  // namespace board_tutorial
-
-// The booster a level's dialogue unlocks, with the level's place in the level order.
-class DetailedUnlockInfo {
-public:
-    M3BoosterType type = M3BoosterType::Unknown;
-    int32_t unlockOnLevel = 0;
-
-    PLAT_RECORD(DetailedUnlockInfo, F(type), F(unlockOnLevel))
-};
 
 class BoostersUnlockInfo {
 public:
@@ -170,5 +162,9 @@ private:
     bool _isTutorialsDisabled = false;
     bool _subscribed = false;
 };
+
+// The registry's coordinator as the merge screens use it; none when it holds another kind.
+platform::Handle<TutorialManager> TutorialManagerOf(const RunTime& registry);
+platform::Handle<TutorialManager> TutorialManagerOf(const platform::Handle<RunTime>& registry);
 
 }  // namespace game

@@ -42,14 +42,8 @@ platform::Handle<game::GameCamera> AObject::GameCamera() { return RunTimeInstanc
 platform::Handle<game::BoosterAssistant> AObject::BoosterAssistant() { return RunTimeInstance()->BoosterAssistant; }
 platform::Handle<game::EffectManager> AObject::EffectManager() { return RunTimeInstance()->EffectManager; }
 platform::Handle<game::ControlAssistant> AObject::ControlAssistant() { return RunTimeInstance()->ControlAssistant; }
-platform::Handle<game::TutorialManager> AObject::TutorialManager() { return RunTimeInstance()->TutorialManager; }
 
-platform::Handle<IBoardTutorials> AObject::BoardTutorials() {
-    const platform::Handle<game::TutorialManager> tutorials = RunTimeInstance()->TutorialManager;
-    // Looked up by the object, so the board needs only the interface it calls.
-    platform::Object* object = platform::detail::LookupObject(tutorials.Index(), tutorials.Generation());
-    return platform::Handle<IBoardTutorials>(dynamic_cast<IBoardTutorials*>(object));
-}
+platform::Handle<IBoardTutorials> AObject::BoardTutorials() { return RunTimeInstance()->TutorialManager; }
 platform::Handle<game::CoinsAssistant> AObject::CoinsAssistant() { return RunTimeInstance()->CoinsAssistant; }
 
 platform::Handle<ContentPool> AObject::Content() {

@@ -6,7 +6,6 @@
 #include "board/engine/IBoardTutorials.h"
 #include "features/Fwd.h"
 #include "match3/Fwd.h"
-#include "merge_ui/Fwd.h"
 #include "platform/base/Ref.h"
 #include "platform/loop/Routine.h"
 #include "platform/scene/Component.h"
@@ -28,7 +27,6 @@ public:
     platform::Handle<game::BoosterAssistant> BoosterAssistant();
     platform::Handle<game::EffectManager> EffectManager();
     platform::Handle<game::ControlAssistant> ControlAssistant();
-    platform::Handle<game::TutorialManager> TutorialManager();
     // The same coordinator as the board's rules see it; none when the registry has none.
     platform::Handle<IBoardTutorials> BoardTutorials();
     platform::Handle<game::CoinsAssistant> CoinsAssistant();

@@ -27,7 +27,8 @@ public:
     platform::Handle<game::BoosterAssistant> BoosterAssistant;
     platform::Handle<game::EffectManager> EffectManager;
     platform::Handle<game::ControlAssistant> ControlAssistant;
-    platform::Handle<game::TutorialManager> TutorialManager;
+    // The scene's tutorial coordinator, as far as the board calls it.
+    platform::Handle<IBoardTutorials> TutorialManager;
     platform::Handle<game::CoinsAssistant> CoinsAssistant;
 
     // Reads as none once its scene object is destroyed.

@@ -162,7 +162,7 @@ private:
         if (!RunData) UpdateRuntimeData();
         RestoreState();
     };
-    platform::Delegate<void(AMergeContent*)> _onDragEnd = [this](AMergeContent*) { TryAutoDrop(); };
+    platform::Delegate<void(ABlock*)> _onDragEnd = [this](ABlock*) { TryAutoDrop(); };
     platform::Delegate<void(ASlotContent*)> _onContentDestroyed = [this](ASlotContent*) { TryAutoDrop(); };
 };
 

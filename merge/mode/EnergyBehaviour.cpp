@@ -130,8 +130,9 @@ void EnergyBehaviour::SsessionCreatedHandler(SessionInfo* session) {
     session->MergeRule->_externalSpawnConditionsMet = [this](ASpawner* spawner) { return CanSpawn(spawner); };
 }
 
-void EnergyBehaviour::ContentSpawnHandler(ASlotContent* content, ASpawner* spawner, SpawnSource source,
+void EnergyBehaviour::ContentSpawnHandler(ASlotContent* content, ABlock* from, SpawnSource source,
                                           int32_t layerOnSpawn) {
+    auto* spawner = dynamic_cast<ASpawner*>(from);
     if (source != SpawnSource::Tap) return;
     if (!_contexts.playerData()->hasEnergy() || !SpendsEnergyForSpawn(spawner) || !spawner) return;
     if (spawner->ToolsLogic() && spawner->ToolsLogic()->TryFreeDrop()) return;
@@ -175,7 +176,8 @@ void EnergyBehaviour::OutOfMovesHandler(ALiveContent* source) {
     ContextsFlags::Windows(_contexts)->Show(WindowType::EnergyOfferWindow, [](IWindow*) {}, WindowSource::Default);
 }
 
-void EnergyBehaviour::StatusUpdateCallHandler(ASpawner* spawner) {
+void EnergyBehaviour::StatusUpdateCallHandler(ABlock* block) {
+    auto* spawner = dynamic_cast<ASpawner*>(block);
     if (!spawner || !spawner->Status()) return;
     spawner->Status()->ToggleLightning(SpendsEnergyForSpawn(spawner) && spawner->HasDrops());
 }

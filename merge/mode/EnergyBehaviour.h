@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "board/Fwd.h"
 #include "board/engine/MergeEnums.h"
 #include "merge/orders/ISpentEnergyTracker.h"
 #include "platform/base/Event.h"
@@ -53,9 +54,9 @@ public:
     bool TryStartCollectEnergyTutorial();
 
     void SsessionCreatedHandler(SessionInfo* session);
-    void ContentSpawnHandler(ASlotContent* content, ASpawner* spawner, SpawnSource source, int32_t layerOnSpawn);
+    void ContentSpawnHandler(ASlotContent* content, ABlock* from, SpawnSource source, int32_t layerOnSpawn);
     void OutOfMovesHandler(ALiveContent* source);
-    void StatusUpdateCallHandler(ASpawner* spawner);
+    void StatusUpdateCallHandler(ABlock* block);
     void EnergyChangedHandler(EnergyGroup* group, PlayerDataEntity* entity, int index,
                               platform::ecs::IComponent* previousComponent, platform::ecs::IComponent* newComponent);
 

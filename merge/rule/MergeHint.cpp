@@ -158,7 +158,7 @@ void MergeHint::Restart() {
 
 bool MergeHint::IsSessionRunning() const { return _rule && _rule->Current(); }
 
-void MergeHint::OnContentSpawned(ASlotContent*, ASpawner*, SpawnSource source, int32_t) {
+void MergeHint::OnContentSpawned(ASlotContent*, ABlock*, SpawnSource source, int32_t) {
     if (source == SpawnSource::Tap) Restart();
 }
 
@@ -166,7 +166,7 @@ void MergeHint::OnContentRemoved(ALiveContent*) {
     if (IsSessionRunning()) Restart();
 }
 
-void MergeHint::OnMergeToolUsed(AMergeTool*) {
+void MergeHint::OnMergeToolUsed(ALiveContent*) {
     if (IsSessionRunning()) Restart();
 }
 

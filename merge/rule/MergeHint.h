@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/Fwd.h"
 #include "platform/base/Event.h"
 #include "platform/scene/Handle.h"
 
@@ -63,19 +64,19 @@ private:
 
     // Clears a shown hint and schedules the next one.
     void Restart();
-    void OnContentSpawned(ASlotContent* content, ASpawner* spawner, SpawnSource source, int32_t layer);
+    void OnContentSpawned(ASlotContent* content, ABlock* spawner, SpawnSource source, int32_t layer);
     void OnContentRemoved(ALiveContent* content);
-    void OnMergeToolUsed(AMergeTool* tool);
+    void OnMergeToolUsed(ALiveContent* tool);
     bool IsSessionRunning() const;
 
-    platform::Delegate<void(AMergeContent*)> _onDragStart = [this](AMergeContent*) { Restart(); };
+    platform::Delegate<void(ABlock*)> _onDragStart = [this](ABlock*) { Restart(); };
     platform::Delegate<void(SessionInfo*)> _onLevelPipelineStart = [this](SessionInfo*) { Start(); };
-    platform::Delegate<void(ASlotContent*, ASpawner*, SpawnSource, int32_t)> _onContentSpawned =
-        [this](ASlotContent* content, ASpawner* spawner, SpawnSource source, int32_t layer) {
+    platform::Delegate<void(ASlotContent*, ABlock*, SpawnSource, int32_t)> _onContentSpawned =
+        [this](ASlotContent* content, ABlock* spawner, SpawnSource source, int32_t layer) {
             OnContentSpawned(content, spawner, source, layer);
         };
     platform::Delegate<void(ALiveContent*)> _onContentRemoved = [this](ALiveContent* c) { OnContentRemoved(c); };
-    platform::Delegate<void(AMergeTool*)> _onMergeToolUsed = [this](AMergeTool* t) { OnMergeToolUsed(t); };
+    platform::Delegate<void(ALiveContent*)> _onMergeToolUsed = [this](ALiveContent* t) { OnMergeToolUsed(t); };
 };
 
 }  // namespace game

@@ -100,7 +100,7 @@ void TapBehaviour::ReestoreFrameEffect() {
     if (slot && slot->View) slot->View->SetSelection();
 }
 
-void TapBehaviour::OnContentMoved(AMergeContent*) { ReestoreFrameEffect(); }
+void TapBehaviour::OnContentMoved(ABlock*) { ReestoreFrameEffect(); }
 
 void TapBehaviour::OnContentRemoved(ALiveContent* content) {
     auto* item = dynamic_cast<AMergeContent*>(content);

@@ -3,6 +3,7 @@
 // (a spawner spawns, a resource is collected). The frame itself is the slot view's. Follows
 // drags and drops, and is withdrawn when the selected item leaves the board.
 
+#include "board/Fwd.h"
 #include "platform/base/Event.h"
 #include "platform/scene/Handle.h"
 
@@ -36,7 +37,7 @@ public:
     void TapOnSelectedSlot();
 
 private:
-    void OnContentMoved(AMergeContent* content);
+    void OnContentMoved(ABlock* content);
     void OnContentRemoved(ALiveContent* content);
     void OnEngagedSlotsChanged(int count);
 
@@ -44,7 +45,7 @@ private:
     platform::Handle<Slot> _selectedSlot;
     bool _isSelectionAvailable = true;
     bool _subscribed = false;
-    platform::Delegate<void(AMergeContent*)> _onContentMoved = [this](AMergeContent* c) { OnContentMoved(c); };
+    platform::Delegate<void(ABlock*)> _onContentMoved = [this](ABlock* c) { OnContentMoved(c); };
     platform::Delegate<void(ALiveContent*)> _onContentRemoved = [this](ALiveContent* c) { OnContentRemoved(c); };
     platform::Delegate<void(int)> _onEngagedSlotsChanged = [this](int n) { OnEngagedSlotsChanged(n); };
 };

@@ -252,7 +252,7 @@ void LevelSaver::OnLevelPipelineStart(SessionInfo* session) {
     Save(DataTypes::Merge);
 }
 
-void LevelSaver::OnContentSpawned(ASlotContent*, ASpawner*, SpawnSource, int32_t) { Save(DataTypes::Merge); }
+void LevelSaver::OnContentSpawned(ASlotContent*, ABlock*, SpawnSource, int32_t) { Save(DataTypes::Merge); }
 
 void LevelSaver::OnContentMerged(ASlotContent*) { Save(DataTypes::Merge); }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/Fwd.h"
 #include "board/engine/AObject.h"
 #include "board/engine/BoardEnums.h"
 #include "core/data/DataTypes.h"
@@ -70,7 +71,7 @@ private:
     void Unsubscribe();
 
     void OnLevelPipelineStart(SessionInfo* session);
-    void OnContentSpawned(ASlotContent* content, ASpawner* spawner, SpawnSource source, int32_t grade);
+    void OnContentSpawned(ASlotContent* content, ABlock* spawner, SpawnSource source, int32_t grade);
     void OnContentMerged(ASlotContent* content);
     void OnContentRemoved(ALiveContent* content);
     void OnDataChanged(AObject* owner);

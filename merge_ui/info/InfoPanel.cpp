@@ -62,7 +62,7 @@ MergeDragRule* Rule() {
 
 TutorialManager* Tutorials() {
     platform::Handle<RunTime> runtime = RunTime::SharedInstance();
-    return runtime ? runtime->TutorialManager.Get() : nullptr;
+    return runtime ? TutorialManagerOf(*runtime).Get() : nullptr;
 }
 
 bool StartsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
@@ -232,7 +232,8 @@ void InfoPanel::OnContentDestroyed(ASlotContent* content) {
     if (last && last == mine) UpdateInfoFor(last);
 }
 
-void InfoPanel::OnSpawnerRunOut(ASpawner* spawner) {
+void InfoPanel::OnSpawnerRunOut(ABlock* block) {
+    auto* spawner = dynamic_cast<ASpawner*>(block);
     if (!spawner || spawner != CurrentElement() || _speedupForFreeTutorialCompleteCallback) return;
     UpdateInfoFor(spawner->LastSlot());
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "board/Fwd.h"
 #include "merge_ui/chain/MergeElementInfo.h"
 #include "platform/base/HashSet.h"
 #include "platform/base/Ref.h"
@@ -143,7 +144,7 @@ private:
 
     void OnSlotSelected(Slot* slot) { UpdateInfoFor(slot); }
     void OnContentDestroyed(ASlotContent* content);
-    void OnSpawnerRunOut(ASpawner* spawner);
+    void OnSpawnerRunOut(ABlock* block);
     void OnDataChanged(AObject* sender);
 
     platform::Handle<AMergeContent> _current;

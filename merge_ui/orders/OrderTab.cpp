@@ -47,7 +47,7 @@ int64_t Now() { return platform::DateTime::Now().Ticks(); }
 
 TutorialManager* Tutorials() {
     platform::Handle<RunTime> runtime = RunTime::SharedInstance();
-    return runtime ? runtime->TutorialManager.Get() : nullptr;
+    return runtime ? TutorialManagerOf(*runtime).Get() : nullptr;
 }
 
 // No tutorial engine means no tutorial holds anything back.
@@ -123,7 +123,7 @@ void OrderItem::SetReady(bool value) {
 OrderTab::OrderTab() : _items(ItemSlots) {
     for (OrderItem& item : _items)
         item.ReadyToCollectStatusChanged += [this] { ItemReadyToCollectStatusChangedHandler(); };
-    _onSpawned = [this](ASlotContent* content, ASpawner*, SpawnSource source, int32_t) {
+    _onSpawned = [this](ASlotContent* content, ABlock*, SpawnSource source, int32_t) {
         if (content && source == SpawnSource::Tap) RefreshItemsNamed(content->name());
     };
     _onRemoved = [this](ALiveContent* content) {

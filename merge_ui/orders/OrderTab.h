@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/Fwd.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
 #include "platform/math/Vectors.h"
@@ -169,7 +170,7 @@ private:
 
     // Board watching: the wanted items re-count when an item of their name comes by a tap,
     // leaves the board (a cover stands for the block under it) or changes grade.
-    platform::Delegate<void(ASlotContent*, ASpawner*, SpawnSource, int32_t)> _onSpawned;
+    platform::Delegate<void(ASlotContent*, ABlock*, SpawnSource, int32_t)> _onSpawned;
     platform::Delegate<void(ALiveContent*)> _onRemoved;
     platform::Delegate<void(ASlotContent*)> _onLayerChanged;
 };

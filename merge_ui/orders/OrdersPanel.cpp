@@ -23,7 +23,7 @@ bool Within(OrderType type, OrderType group) {
 
 bool IsStepComplete(const std::string& step) {
     platform::Handle<RunTime> runtime = RunTime::SharedInstance();
-    TutorialManager* tutorials = runtime ? runtime->TutorialManager.Get() : nullptr;
+    TutorialManager* tutorials = runtime ? TutorialManagerOf(*runtime).Get() : nullptr;
     return tutorials && tutorials->IsTutorialComplete(step);
 }
 

@@ -35,7 +35,7 @@ bool HasActiveOrInProcessWindow(IWindowsController* windows) {
 }  // namespace
 
 bool ATutorial::TryStart() {
-    platform::Handle<game::TutorialManager> manager = TutorialManager();
+    platform::Handle<game::TutorialManager> manager = TutorialManagerOf(RunTimeInstance());
     if (manager && (manager->IsTutorialsDisabled() || manager->TutorStepIsActive())) return false;
     if (DialogueOnField()) return false;
     return TryStartInternal();

@@ -67,7 +67,7 @@ CumulitiveBusterDecorations* CumulativeUI(const platform::Handle<AObject>& root)
 
 bool UnlocksBoosterOnCurrentLevel(const platform::Handle<AObject>& root) {
     RunTime* registry = Registry(root);
-    return registry && registry->TutorialManager && registry->TutorialManager->IsUnlockBoosterOnCurrentLevel();
+    return registry && registry->TutorialManager && TutorialManagerOf(*registry)->IsUnlockBoosterOnCurrentLevel();
 }
 
 void SetActive(platform::Component* component, bool active) {
@@ -128,7 +128,7 @@ void ActionDialog::ApplyAlignPreset(const SpeechBubbleAlignPreset& preset, float
 void ActionDialog::BlockBoosterButtons(bool state) {
     Dialogue::set_IsBlockingBoosters(state);
     RunTime* registry = Registry(root);
-    if (registry && registry->TutorialManager) registry->TutorialManager->BlockBoosterButtons(state);
+    if (registry && registry->TutorialManager) TutorialManagerOf(*registry)->BlockBoosterButtons(state);
 }
 
 void ActionDialog::BoosterShow(int32_t indexBoosterUse) {
@@ -353,7 +353,7 @@ void ActionDialog::OnActionComplete(ActionInfo* info) {
     if (info != this) return;
     if (!StepId.empty()) {
         RunTime* registry = Registry(root);
-        if (registry && registry->TutorialManager) registry->TutorialManager->CompleteTutorial(StepId);
+        if (registry && registry->TutorialManager) TutorialManagerOf(*registry)->CompleteTutorial(StepId);
     }
     _completionCondition = nullptr;
 }

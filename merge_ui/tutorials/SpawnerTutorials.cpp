@@ -27,7 +27,7 @@ RewardsSpawner* ARewardSpawnerLesson::PrepareStart() {
             _rewardSpawner = platform::Handle<RewardsSpawner>(found);
     }
     RewardsSpawner* spawner = _rewardSpawner.Get();
-    platform::Handle<game::TutorialManager> manager = TutorialManager();
+    platform::Handle<game::TutorialManager> manager = TutorialManagerOf(RunTimeInstance());
     if (!spawner || !manager || manager->IsTutorialsDisabled() || manager->TutorStepIsActive()) return nullptr;
     // A previous lesson may have left the first cell raised above the shade.
     if (Storage* storage = Storage::SharedInstance()) storage->ToggleInventoryCellsHighlight(false);
@@ -68,14 +68,14 @@ bool ARewardSpawnerLesson::ShowLesson(const std::vector<platform::Ref<ActionInfo
 static MergeDragRule* RuleOf(SessionInfo* session) { return session ? session->MergeRule.Get() : nullptr; }
 
 bool OneTimeSpawnerTutorial::IsCompleted() {
-    platform::Handle<game::TutorialManager> manager = TutorialManager();
+    platform::Handle<game::TutorialManager> manager = TutorialManagerOf(RunTimeInstance());
     return manager && manager->IsTutorialComplete(std::string(TutorShowedKey1)) &&
            manager->IsTutorialComplete(std::string(TutorShowedKey2));
 }
 
 bool OneTimeSpawnerTutorial::TryStartInternal() {
     if (!PrepareStart()) return false;
-    platform::Handle<game::TutorialManager> manager = TutorialManager();
+    platform::Handle<game::TutorialManager> manager = TutorialManagerOf(RunTimeInstance());
     if (!manager->IsTutorialComplete(std::string(TutorShowedKey1))) return TryStartFirstStep();
     if (!manager->IsTutorialComplete(std::string(TutorShowedKey2))) return TryStartSecondStep();
     return false;
@@ -150,7 +150,7 @@ void RewardSpawnerTutorial::ProjectUnsubscribe() {
 void RewardSpawnerTutorial::RewardReceivedHandler(const std::string&, int32_t) { TryStart(); }
 
 bool RewardSpawnerTutorial::IsCompleted() {
-    platform::Handle<game::TutorialManager> manager = TutorialManager();
+    platform::Handle<game::TutorialManager> manager = TutorialManagerOf(RunTimeInstance());
     return manager && manager->IsTutorialComplete(std::string(TutorShowedKey)) &&
            manager->IsTutorialComplete(std::string(FirstAidKitRewardTutorialKey)) &&
            manager->IsTutorialComplete(std::string(FirstAidKitTutorialKey));
@@ -158,7 +158,7 @@ bool RewardSpawnerTutorial::IsCompleted() {
 
 bool RewardSpawnerTutorial::TryStartInternal() {
     if (!PrepareStart()) return false;
-    platform::Handle<game::TutorialManager> manager = TutorialManager();
+    platform::Handle<game::TutorialManager> manager = TutorialManagerOf(RunTimeInstance());
     if (!manager->IsTutorialComplete(std::string(TutorShowedKey))) return TryStartSpawnerStep();
     if (!manager->IsTutorialComplete(std::string(FirstAidKitRewardTutorialKey))) return TryStartKitRewardStep();
     if (!manager->IsTutorialComplete(std::string(FirstAidKitTutorialKey))) return TryStartKitStep();

@@ -31,7 +31,7 @@ void SpeedupTutorial::ProjectUnsubscribe() {
 }
 
 bool SpeedupTutorial::IsMarked(std::string_view key) {
-    platform::Handle<game::TutorialManager> manager = TutorialManager();
+    platform::Handle<game::TutorialManager> manager = TutorialManagerOf(RunTimeInstance());
     return manager && manager->IsTutorialComplete(std::string(key));
 }
 
@@ -40,14 +40,14 @@ bool SpeedupTutorial::IsCompleted() {
            IsMarked(FirstChestDropKey);
 }
 
-void SpeedupTutorial::SpawnerRunOutHandler(ASpawner* spawner) {
-    platform::Handle<game::TutorialManager> manager = TutorialManager();
+void SpeedupTutorial::SpawnerRunOutHandler(ABlock* block) {
+    platform::Handle<game::TutorialManager> manager = TutorialManagerOf(RunTimeInstance());
     if (!manager || manager->IsTutorialsDisabled() || IsCompleted()) return;
-    TryStartForSpawner(spawner);
+    TryStartForSpawner(dynamic_cast<ASpawner*>(block));
 }
 
-void SpeedupTutorial::ContentMovedHandler(AMergeContent* content) {
-    platform::Handle<game::TutorialManager> manager = TutorialManager();
+void SpeedupTutorial::ContentMovedHandler(ABlock* content) {
+    platform::Handle<game::TutorialManager> manager = TutorialManagerOf(RunTimeInstance());
     if (!manager || manager->IsTutorialsDisabled() || IsMarked(FirstChestKey)) return;
     if (dynamic_cast<AChestSpawner*>(content)) TryStart();
 }
@@ -76,7 +76,7 @@ bool SpeedupTutorial::TryStartInternal() {
     AChestSpawner* chest = ICollectionExtensions::GetRandom(opening);
     platform::Handle<AChestSpawner> kept(chest);
     panel->ShowSpawnerSpeedupForFreeTutorial(chest, [this, kept] {
-        platform::Handle<game::TutorialManager> manager = TutorialManager();
+        platform::Handle<game::TutorialManager> manager = TutorialManagerOf(RunTimeInstance());
         if (manager) {
             manager->set_TutorStepIsActive(false);
             manager->CompleteTutorial(std::string(FirstChestSpeedupKey));
@@ -84,7 +84,7 @@ bool SpeedupTutorial::TryStartInternal() {
         if (AChestSpawner* c = kept.Get()) c->ToggleMovement(true);
         TryStart();
     });
-    if (platform::Handle<game::TutorialManager> manager = TutorialManager()) manager->set_TutorStepIsActive(true);
+    if (platform::Handle<game::TutorialManager> manager = TutorialManagerOf(RunTimeInstance())) manager->set_TutorStepIsActive(true);
     return true;
 }
 
@@ -98,7 +98,7 @@ bool SpeedupTutorial::TryStartFirstChestTutorial() {
     AChestSpawner* chest = ICollectionExtensions::GetRandom(waiting);
     if (chest->IsAnyChestOpening()) {
         // The player already found out how a chest opens.
-        if (platform::Handle<game::TutorialManager> manager = TutorialManager())
+        if (platform::Handle<game::TutorialManager> manager = TutorialManagerOf(RunTimeInstance()))
             manager->CompleteTutorial(std::string(FirstChestKey));
         return false;
     }
@@ -148,13 +148,13 @@ bool SpeedupTutorial::TryStartForSpawner(ASpawner* spawner) {
     }
     platform::Handle<ASpawner> kept(spawner);
     panel->ShowSpawnerSpeedupForFreeTutorial(spawner, [this, kept] {
-        if (platform::Handle<game::TutorialManager> manager = TutorialManager()) {
+        if (platform::Handle<game::TutorialManager> manager = TutorialManagerOf(RunTimeInstance())) {
             manager->set_TutorStepIsActive(false);
             manager->CompleteTutorial(std::string(SpawnerRefreshKey));
         }
         if (ASpawner* s = kept.Get()) s->ToggleMovement(true);
     });
-    if (platform::Handle<game::TutorialManager> manager = TutorialManager()) manager->set_TutorStepIsActive(true);
+    if (platform::Handle<game::TutorialManager> manager = TutorialManagerOf(RunTimeInstance())) manager->set_TutorStepIsActive(true);
     return true;
 }
 

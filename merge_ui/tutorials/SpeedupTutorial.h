@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "board/Fwd.h"
 #include "merge_ui/tutorial/ATutorial.h"
 #include "platform/scene/Handle.h"
 
@@ -37,8 +38,8 @@ public:
     static bool AcceptsFreeSpeedup(ASpawner* spawner);
 
 private:
-    void SpawnerRunOutHandler(ASpawner* spawner);
-    void ContentMovedHandler(AMergeContent* content);
+    void SpawnerRunOutHandler(ABlock* block);
+    void ContentMovedHandler(ABlock* content);
     bool IsMarked(std::string_view key);
 };
 

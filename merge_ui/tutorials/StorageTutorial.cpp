@@ -89,23 +89,23 @@ StorageSlotContent* StorageTutorial::FindStorageContent() {
 }
 
 bool StorageTutorial::IsCompleted() {
-    platform::Handle<game::TutorialManager> manager = TutorialManager();
+    platform::Handle<game::TutorialManager> manager = TutorialManagerOf(RunTimeInstance());
     if (!FindStorageContent() || !manager) return false;
     return manager->IsTutorialComplete(std::string(_step1Key)) && manager->IsTutorialComplete(std::string(_step2Key));
 }
 
-void StorageTutorial::ContentMovedHandler(AMergeContent*) { TryStart(); }
+void StorageTutorial::ContentMovedHandler(ABlock*) { TryStart(); }
 
 void StorageTutorial::DataChangedHandler(AObject* data) {
     Storage* storage = Storage::SharedInstance();
     if (!storage || data != storage || !storage->HasItems()) return;
     // Whoever already stored an item has learnt the first step.
-    if (platform::Handle<game::TutorialManager> manager = TutorialManager())
+    if (platform::Handle<game::TutorialManager> manager = TutorialManagerOf(RunTimeInstance()))
         manager->CompleteTutorial(std::string(_step1Key));
 }
 
 bool StorageTutorial::TryStartInternal() {
-    platform::Handle<game::TutorialManager> manager = TutorialManager();
+    platform::Handle<game::TutorialManager> manager = TutorialManagerOf(RunTimeInstance());
     platform::Handle<game::FieldAssistant> field = FieldAssistant();
     platform::Ref<game::SlotManager> slots = SlotManager();
     if (!manager || !field || !slots) return false;
@@ -213,7 +213,7 @@ bool StorageTutorial::Relocate(AMergeContent* item, Slot* from, const std::vecto
 
 StorageSlotContent* StorageTutorial::MigrateStorageButtonToTheField() {
     platform::Handle<game::FieldAssistant> field = FieldAssistant();
-    platform::Handle<game::TutorialManager> manager = TutorialManager();
+    platform::Handle<game::TutorialManager> manager = TutorialManagerOf(RunTimeInstance());
     platform::Handle<ContentPool> pool = Content();
     platform::Ref<game::SlotManager> slots = SlotManager();
     if (!field || !pool || !slots) return nullptr;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/Fwd.h"
 #include "merge_ui/tutorial/ATutorial.h"
 #include "platform/base/Ref.h"
 #include "platform/scene/Handle.h"
@@ -37,7 +38,7 @@ public:
     std::vector<platform::Ref<ActionInfo>> GetSecondStepActions() const;
 
 private:
-    void ContentMovedHandler(AMergeContent* content);
+    void ContentMovedHandler(ABlock* content);
     void DataChangedHandler(AObject* data);
     StorageSlotContent* FindStorageContent();
     // Moves `item` off `from` without losing it: into the inventory's empty first cell, a free

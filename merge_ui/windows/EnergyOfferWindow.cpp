@@ -55,7 +55,7 @@ Contexts& EnergyOfferWindow::Root() const {
 
 game::TutorialManager* EnergyOfferWindow::Tutorials() const {
     platform::Handle<RunTime> runtime = RunTime::SharedInstance();
-    return runtime ? runtime->TutorialManager.Get() : nullptr;
+    return runtime ? TutorialManagerOf(*runtime).Get() : nullptr;
 }
 
 void EnergyOfferWindow::SetTutorStepActive(bool active) {

@@ -43,8 +43,8 @@ public:
     game::ASlotContent* lastMerged = nullptr;
 
 private:
-    platform::Delegate<void(AMergeContent*)> dragStart = [this](AMergeContent*) { events.push_back("dragStart"); };
-    platform::Delegate<void(AMergeContent*)> dragEnd = [this](AMergeContent* item) {
+    platform::Delegate<void(game::ABlock*)> dragStart = [this](game::ABlock*) { events.push_back("dragStart"); };
+    platform::Delegate<void(game::ABlock*)> dragEnd = [this](game::ABlock* item) {
         events.push_back(item ? "dragEnd:item" : "dragEnd:none");
     };
     platform::Delegate<void(game::ASlotContent*)> merged = [this](game::ASlotContent* item) {
@@ -54,7 +54,7 @@ private:
     platform::Delegate<void(game::UserAction)> succeeded = [this](game::UserAction action) {
         events.push_back("action:" + platform::EnumInfo<game::UserAction>::ToString(action));
     };
-    platform::Delegate<void(AMergeContent*)> moved = [this](AMergeContent*) { events.push_back("moved"); };
+    platform::Delegate<void(game::ABlock*)> moved = [this](game::ABlock*) { events.push_back("moved"); };
     platform::Delegate<void(game::ASlotContent*, Slot*, Slot*)> dragged = [this](game::ASlotContent*, Slot*, Slot*) {
         events.push_back("dragged");
     };

@@ -204,10 +204,10 @@ TEST_F(Energy, ARefusedTapOpensTheOfferUnlessAFlyInOrATutorialStepRuns) {
     flyIn->AddCollectResourceAnimation(game::Resource(), game::ResourceInfoChange(), game::ResourceCollectTarget(), {});
     EXPECT_EQ(rule->TrySpawnFrom(spawner), nullptr);
     flyIn->Destroy();
-    registry->TutorialManager->hasActiveStep = true;
+    TutorialManagerOf(*registry)->hasActiveStep = true;
     EXPECT_EQ(rule->TrySpawnFrom(spawner), nullptr);
     EXPECT_TRUE(windows->shown.empty());
-    registry->TutorialManager->hasActiveStep = false;
+    TutorialManagerOf(*registry)->hasActiveStep = false;
     EXPECT_EQ(rule->TrySpawnFrom(spawner), nullptr);
     EXPECT_EQ(windows->shown, (std::vector<game::WindowType>{game::WindowType::EnergyOfferWindow}));
 }
@@ -244,7 +244,7 @@ TEST_F(Energy, InTheLevelEditorTheEnergyStartsFullAndIsGrantedOnceAfterARefusal)
     energy->OutOfMovesHandler(SpawnerAt(0, 0, 1));
     EXPECT_TRUE(log.Contains(platform::LogType::Error, "No energy!"));
     EXPECT_EQ(Balance(), 100);
-    EXPECT_TRUE(registry->TutorialManager->IsTutorialComplete("FreeEnergy"));
+    EXPECT_TRUE(TutorialManagerOf(*registry)->IsTutorialComplete("FreeEnergy"));
     EXPECT_EQ(SaveRequests(), 1);
     data->ReplaceEnergy(0);
     energy->OutOfMovesHandler(BlockAtSlot(0, 0));
@@ -253,7 +253,7 @@ TEST_F(Energy, InTheLevelEditorTheEnergyStartsFullAndIsGrantedOnceAfterARefusal)
 }
 
 TEST_F(Energy, TheCollectEnergyTutorialStartsOnlyWhenEveryConditionHolds) {
-    auto& tutorials = *registry->TutorialManager;
+    auto& tutorials = *TutorialManagerOf(*registry);
     // The scene's discovery manager holds a discovery reward to take.
     auto discovery = platform::GameObject::Create("DiscoveryManager")->AddComponent<game::DiscoveryManager>();
     const std::string berry(game::samples::BerryName);

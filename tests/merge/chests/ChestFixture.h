@@ -79,10 +79,10 @@ public:
 
 private:
     platform::Delegate<void(game::Slot*)> press = [this](game::Slot*) { events.push_back("press"); };
-    platform::Delegate<void(game::AChestSpawner*)> speedUp = [this](game::AChestSpawner*) {
+    platform::Delegate<void(game::ABlock*)> speedUp = [this](game::ABlock*) {
         events.push_back("speedUp");
     };
-    platform::Delegate<void(game::AChestSpawner*)> collected = [this](game::AChestSpawner*) {
+    platform::Delegate<void(game::ABlock*)> collected = [this](game::ABlock*) {
         events.push_back("collected");
     };
     platform::Delegate<void(const std::string&, int32_t)> reward = [this](const std::string& name, int32_t layer) {

@@ -463,8 +463,8 @@ TEST_F(OrdersAssistantTest, BoardOrdersWaitForTheSecondOrderTutorialUntilItIsDon
         TearDown();
         SetUp();
         registry->TutorialManager = platform::GameObject::Create("Tutorials")->AddComponent<game::TutorialManager>();
-        if (c.completed) registry->TutorialManager->CompleteTutorial(c.completed);
-        registry->TutorialManager->ToggleTutorials(!c.lessonsOff);
+        if (c.completed) TutorialManagerOf(*registry)->CompleteTutorial(c.completed);
+        TutorialManagerOf(*registry)->ToggleTutorials(!c.lessonsOff);
         assistant->ToggleGeneration(false);
         assistant->LoadOrders(OrdersSavedData());
         auto order = platform::MakeRef<OrderData>(Order({ItemData("JamElement", 1, 1)}, {}, c.kind));

@@ -53,12 +53,12 @@ private:
     platform::Delegate<void(const std::vector<std::string>&)> sounds = [this](const std::vector<std::string>& ids) {
         events.push_back("sounds:" + ids.front());
     };
-    platform::Delegate<void(game::ASlotContent*, ASpawner*, game::SpawnSource, int32_t)> spawned =
-        [this](game::ASlotContent* content, ASpawner*, game::SpawnSource source, int32_t grade) {
+    platform::Delegate<void(game::ASlotContent*, game::ABlock*, game::SpawnSource, int32_t)> spawned =
+        [this](game::ASlotContent* content, game::ABlock*, game::SpawnSource source, int32_t grade) {
             events.push_back("spawned:" + content->name() + ":" +
                              platform::EnumInfo<game::SpawnSource>::ToString(source) + ":" + std::to_string(grade));
         };
-    platform::Delegate<void(ASpawner*)> runOut = [this](ASpawner*) { events.push_back("runOut"); };
+    platform::Delegate<void(game::ABlock*)> runOut = [this](game::ABlock*) { events.push_back("runOut"); };
 };
 
 TEST_F(Spawners, ATapDropsTheDrawnItemIntoTheNearestEmptySlotAndSpendsOneDrop) {

@@ -45,8 +45,8 @@ private:
         events.push_back("tap:" + Name(pressed) + "<" + Name(before));
     };
     platform::Delegate<void(Slot*)> press = [this](Slot* s) { events.push_back("press:" + Name(s)); };
-    platform::Delegate<void(game::ASlotContent*, game::ASpawner*, game::SpawnSource, int32_t)> spawned =
-        [this](game::ASlotContent*, game::ASpawner*, game::SpawnSource, int32_t) { events.push_back("spawned"); };
+    platform::Delegate<void(game::ASlotContent*, game::ABlock*, game::SpawnSource, int32_t)> spawned =
+        [this](game::ASlotContent*, game::ABlock*, game::SpawnSource, int32_t) { events.push_back("spawned"); };
 };
 
 using TapSelection = SpawnBoard;

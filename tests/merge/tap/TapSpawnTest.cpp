@@ -34,8 +34,8 @@ public:
     std::vector<std::string> events;
 
 private:
-    platform::Delegate<void(game::ASlotContent*, game::ASpawner*, game::SpawnSource, int32_t)> spawned =
-        [this](game::ASlotContent*, game::ASpawner*, game::SpawnSource source, int32_t layer) {
+    platform::Delegate<void(game::ASlotContent*, game::ABlock*, game::SpawnSource, int32_t)> spawned =
+        [this](game::ASlotContent*, game::ABlock*, game::SpawnSource source, int32_t layer) {
             EXPECT_EQ(source, game::SpawnSource::Tap);
             events.push_back("spawned:" + std::to_string(layer));
         };

@@ -143,7 +143,9 @@ protected:
     bool shellsIntoSpawner = false;
     game::MergeDragRule* rule = nullptr;
     std::vector<AMergeTool*> usedTools;
-    platform::Delegate<void(AMergeTool*)> used = [this](AMergeTool* tool) { usedTools.push_back(tool); };
+    platform::Delegate<void(game::ALiveContent*)> used = [this](game::ALiveContent* tool) {
+        usedTools.push_back(dynamic_cast<AMergeTool*>(tool));
+    };
 };
 
 

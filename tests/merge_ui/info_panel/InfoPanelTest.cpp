@@ -256,7 +256,7 @@ TEST_F(InfoPanelView, ThePartialSpeedUpTutorialStartsOnceAfterTheFreeSpeedUpOne)
     auto steps = [&] { return contexts->metaData()->GetGroup(game::MetaDataMatcher::TutorialStep())->count(); };
     Select(spawner);
     EXPECT_EQ(steps(), 0) << "the free speed-up tutorial is not complete yet";
-    registry->TutorialManager->CompleteTutorial("srf");
+    TutorialManagerOf(*registry)->CompleteTutorial("srf");
     Select(spawner);
     EXPECT_EQ(steps(), 1);
     EXPECT_TRUE(panel->PartialSpeedupTutorialStarted());

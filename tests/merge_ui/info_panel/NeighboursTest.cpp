@@ -22,7 +22,7 @@ class Neighbours : public InfoBoard {};
 TEST_F(Neighbours, BoardTutorialFlagsAreBoolParametersOfTheRunningMergeDesign) {
     auto design = platform::MakeRef<game::LevelDesign>();
     Session().Design = design;
-    game::TutorialManager& tutorials = *registry->TutorialManager;
+    game::TutorialManager& tutorials = *TutorialManagerOf(*registry);
     EXPECT_FALSE(tutorials.IsTutorialComplete("srf"));
     tutorials.CompleteTutorial("srf");
     EXPECT_TRUE(tutorials.IsTutorialComplete("srf"));
@@ -38,9 +38,9 @@ TEST_F(Neighbours, TheStepFlagTellsTheScreens) {
     std::vector<bool> told;
     platform::Delegate<void(bool)> listener = [&](bool on) { told.push_back(on); };
     game::Project::OnTutorialShow() += listener;
-    registry->TutorialManager->set_TutorStepIsActive(true);
-    EXPECT_TRUE(registry->TutorialManager->TutorStepIsActive());
-    registry->TutorialManager->set_TutorStepIsActive(false);
+    TutorialManagerOf(*registry)->set_TutorStepIsActive(true);
+    EXPECT_TRUE(TutorialManagerOf(*registry)->TutorStepIsActive());
+    TutorialManagerOf(*registry)->set_TutorStepIsActive(false);
     game::Project::OnTutorialShow() -= listener;
     EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }

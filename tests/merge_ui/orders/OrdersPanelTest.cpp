@@ -357,7 +357,7 @@ TEST_F(OrdersPanelTest, OrderOfATutorialStepAppearsOnceTheStepCompletes) {
     StepFixed(3);
     EXPECT_TRUE(Shown().empty());
 
-    registry->TutorialManager->CompleteTutorial("Order2Info");
+    TutorialManagerOf(*registry)->CompleteTutorial("Order2Info");
     StepFixed(3);
     EXPECT_EQ(Shown(), (std::vector<const OrderData*>{order.get()}));
     EXPECT_TRUE(order->TutorialStep.empty());

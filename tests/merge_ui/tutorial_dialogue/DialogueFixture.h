@@ -73,8 +73,8 @@ public:
 
 private:
     platform::Delegate<void(bool)> show = [this](bool on) { events->push_back(on ? "show:on" : "show:off"); };
-    platform::Delegate<void(game::ActionInfo*)> actionComplete = [this](game::ActionInfo* action) {
-        events->push_back("actionComplete:" + ScriptedAction::Tag(action));
+    platform::Delegate<void(game::DialogueStep*)> actionComplete = [this](game::DialogueStep* step) {
+        events->push_back("actionComplete:" + ScriptedAction::Tag(dynamic_cast<game::ActionInfo*>(step)));
     };
     platform::Delegate<void()> complete = [this] { events->push_back("complete"); };
     platform::Delegate<void(const platform::Ref<game::ActionInfo>&)> started =

@@ -354,7 +354,7 @@ TEST_F(DialogueRun, NothingToPlayKillsTheDialogueWithoutShowingIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         events->clear();
-        registry->TutorialManager->ToggleTutorials(c.tutorialsOn);
+        TutorialManagerOf(*registry)->ToggleTutorials(c.tutorialsOn);
         auto dialogue = MakeDialogue(c.script);
         dialogue->Show(true, nullptr, 0);
         EXPECT_EQ(*events, (Events{"show:off", "complete"}));

@@ -33,7 +33,7 @@ public:
 
     void ProjectSubscribe() override { Note("subscribe"); }
     void ProjectUnsubscribe() override { Note("unsubscribe"); }
-    bool IsCompleted() override { return TutorialManager()->IsTutorialComplete(key); }
+    bool IsCompleted() override { return TutorialManagerOf(RunTimeInstance())->IsTutorialComplete(key); }
     bool TryStartInternal() override {
         Note("try");
         return starts;

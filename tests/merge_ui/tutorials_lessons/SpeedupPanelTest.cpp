@@ -17,7 +17,7 @@ class SpeedupPanel : public merge_test::InfoBoard {
 protected:
     void SetUp() override {
         InfoBoard::SetUp();
-        manager = registry->TutorialManager;
+        manager = TutorialManagerOf(*registry);
         lesson = platform::GameObject::Create("Speedup")->AddComponent<game::SpeedupTutorial>();
         lesson->_infoPanel = panel;
     }
