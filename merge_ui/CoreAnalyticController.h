@@ -22,11 +22,7 @@ class Group;
 
 namespace game {
 
-class ActionInfo;
-class AChestSpawner;
-class AMergeTool;
 class ASlotContent;
-class ASpawner;
 class LevelRule;
 class PlayerDataEntity;
 class Slot;

@@ -14,7 +14,6 @@
 namespace game {
 
 class AMergeContent;
-class AMergeTool;
 class ASlotContent;
 class ASpawner;
 class ALiveContent;

@@ -10,7 +10,6 @@
 namespace game {
 
 class ALiveContent;
-class AMergeContent;
 class MergeDragRule;
 class Slot;
 

@@ -26,7 +26,6 @@ namespace game {
 class ALiveContent;
 class PlayerDataEntity;
 class ASlotContent;
-class ASpawner;
 enum class SpawnSource : int32_t;
 }  // namespace game
 

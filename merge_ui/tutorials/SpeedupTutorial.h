@@ -11,7 +11,6 @@
 namespace game {
 
 class AChestSpawner;
-class AMergeContent;
 class ASpawner;
 class InfoPanel;
 
