@@ -69,7 +69,7 @@ void Dialogue::Setup(platform::Ref<LevelExtensionInfo> info) {
 void Dialogue::UpdateContents() {
     ALevelExtension::UpdateContents();
     set_actions(Data() ? GetActionList(*Data()) : ActionList{});
-    const ActionList list = *actions();
+    const ActionList list = actions().Snapshot();
     for (const platform::Ref<ActionInfo>& action : list) action->root = platform::Handle<AObject>(this);
     for (const platform::Ref<ActionInfo>& action : list) action->OnDialogueCreated();
 }
@@ -105,10 +105,9 @@ Dialogue::Flags::Flags() {
 }
 
 void Dialogue::set_actions(std::optional<ActionList> value) {
-    std::optional<std::vector<platform::Ref<DialogueStep>>> steps;
+    std::optional<Actions::Steps> steps;
     if (value) steps.emplace(value->begin(), value->end());
     DialogueSteps::Get().steps = std::move(steps);
-    State().actions = std::move(value);
 }
 
 platform::Ref<DetailedUnlockInfo> Dialogue::TryGetBoosterUnlockInfo(LevelExtensionInfo& info) {
@@ -123,7 +122,7 @@ platform::Ref<DetailedUnlockInfo> Dialogue::TryGetBoosterUnlockInfo(LevelExtensi
 }
 
 void Dialogue::SetRuntimeCompleteCondition(std::function<bool()> condition, const std::string& stepId) {
-    const std::optional<ActionList>& list = actions();
+    const Actions list = actions();
     if (!list) return;
     for (const platform::Ref<ActionInfo>& action : *list) {
         auto* dialog = dynamic_cast<ActionDialog*>(action.get());
@@ -141,7 +140,7 @@ void Dialogue::LevelStartedHandler(SessionInfo* current) {
 void Dialogue::Show(bool saveStartedActions, ATutorial* sourceTutorial, int32_t actionIndexOffset) {
     (void)actionIndexOffset;
     if (_isKilled) return;
-    const std::optional<ActionList>& list = actions();
+    const Actions list = actions();
     platform::Handle<RunTime> runtime = RunTimeInstance();
     const bool tutorialsOff =
         runtime && runtime->TutorialManager && TutorialManagerOf(*runtime)->IsTutorialsDisabled();
@@ -206,7 +205,7 @@ platform::Routine Dialogue::Showing(platform::Handle<Dialogue> self) {
     if (!Alive(self)) co_return;
     Slot::interactive().reset();
 
-    const ActionList list = actions() ? *actions() : ActionList{};
+    const ActionList list = actions().Snapshot();
     for (const platform::Ref<ActionInfo>& action : list) action->dialogue = self;
     for (const platform::Ref<ActionInfo>& action : list) action->OnDialogueStart();
 
@@ -260,8 +259,8 @@ void Dialogue::OnKill() {
         _levelStartedSubscribed = false;
         Project::LevelStarted() -= platform::Bind(this, &Dialogue::LevelStartedHandler);
     }
-    if (const std::optional<ActionList> list = actions()) {
-        for (const platform::Ref<ActionInfo>& action : *list) action->OnDialogueComplete();
+    if (actions()) {
+        for (const platform::Ref<ActionInfo>& action : actions().Snapshot()) action->OnDialogueComplete();
         set_actions(std::nullopt);
     }
     set_SourceTutorial(nullptr);

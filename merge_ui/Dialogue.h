@@ -44,6 +44,7 @@ public:
     static constexpr std::string_view PrefabName = DialogueSteps::PrefabName;
 
     using ActionList = std::vector<platform::Ref<ActionInfo>>;
+    using Actions = DialogueStepsOf<ActionInfo>;
 
     // The flags the board reads (DialogueFlags says what each means).
     static bool InteractiveGUI() { return DialogueFlags::Get().interactiveGUI; }
@@ -59,9 +60,10 @@ public:
     static platform::Event<const platform::Ref<ActionInfo>&>& ActionStarted() {
         return State().actionStarted;
     }
-    // The current dialogue's actions in play order; none while no dialogue has a script.
-    // The board's step list (DialogueSteps) holds the same list for those below the dialogue.
-    static const std::optional<ActionList>& actions() { return State().actions; }
+    // The current dialogue's actions in play order; none while no dialogue has a script. The
+    // board's step list (DialogueSteps) holds them; only set_actions fills it, so every step is
+    // an action.
+    static Actions actions() { return Actions(DialogueSteps::Get().steps); }
     static void set_actions(std::optional<ActionList> value);
     // Whether listeners of ActionStarted should keep the started actions (the last show said so).
     static bool SaveStartedActions() { return DialogueSteps::Get().saveStartedSteps; }
@@ -118,7 +120,6 @@ private:
         ATutorial* sourceTutorial = nullptr;
         // Passes every started action on to the board's stepStarted as well.
         platform::Event<const platform::Ref<ActionInfo>&> actionStarted;
-        std::optional<ActionList> actions;
     };
     static Flags& State() { return platform::StaticState<Flags>::Get(); }
 

@@ -1,10 +1,13 @@
 #pragma once
-// What the board keeps of a board dialogue's script for those below the dialogue: each step's
-// index and written form, the current list, the "step started" event and whether its listeners
-// should keep the started steps. The dialogue writes these; the merge save reads them to write the
-// steps not yet passed back into the design.
+// The running board dialogue's script, kept once: each step's index and written form, the current
+// list, the "step started" event and whether its listeners should keep the started steps. The
+// dialogue writes these and reads its own steps back through a typed view; the merge save reads
+// them to write the steps not yet passed back into the design.
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -52,6 +55,72 @@ struct DialogueSteps {
 
     // One holder, so a fresh runtime starts with no script.
     static DialogueSteps& Get() { return platform::StaticState<DialogueSteps>::Get(); }
+};
+
+// The current steps seen as the kind T their only writer fills the list with; none while the list
+// is unset, like the list itself.
+template <class T>
+class DialogueStepsOf {
+public:
+    using Steps = std::vector<platform::Ref<DialogueStep>>;
+
+    // The steps of one moment of the list, each as T.
+    class List {
+    public:
+        class iterator {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = platform::Ref<T>;
+            using difference_type = std::ptrdiff_t;
+            using pointer = void;
+            using reference = platform::Ref<T>;
+
+            iterator() = default;
+            explicit iterator(Steps::const_iterator at) : _at(at) {}
+            platform::Ref<T> operator*() const { return std::static_pointer_cast<T>(*_at); }
+            iterator& operator++() {
+                ++_at;
+                return *this;
+            }
+            iterator operator++(int) {
+                iterator before = *this;
+                ++_at;
+                return before;
+            }
+            bool operator==(const iterator&) const = default;
+
+        private:
+            Steps::const_iterator _at{};
+        };
+
+        explicit List(const Steps& steps) : _steps(&steps) {}
+        size_t size() const { return _steps->size(); }
+        bool empty() const { return _steps->empty(); }
+        platform::Ref<T> operator[](size_t i) const { return std::static_pointer_cast<T>((*_steps)[i]); }
+        iterator begin() const { return iterator(_steps->begin()); }
+        iterator end() const { return iterator(_steps->end()); }
+        const List* operator->() const { return this; }
+
+    private:
+        const Steps* _steps;
+    };
+
+    explicit DialogueStepsOf(const std::optional<Steps>& steps) : _steps(&steps) {}
+    bool has_value() const { return _steps->has_value(); }
+    explicit operator bool() const { return has_value(); }
+    List operator*() const { return List(**_steps); }
+    List operator->() const { return List(**_steps); }
+    // A copy of the current steps as T (none while the list is unset), for running them while
+    // the list may change.
+    std::vector<platform::Ref<T>> Snapshot() const {
+        std::vector<platform::Ref<T>> out;
+        if (has_value())
+            for (const platform::Ref<DialogueStep>& step : **_steps) out.push_back(std::static_pointer_cast<T>(step));
+        return out;
+    }
+
+private:
+    const std::optional<Steps>* _steps;
 };
 
 }  // namespace game
