@@ -37,10 +37,6 @@ public:
     int32_t GetHashCode() const { return static_cast<int32_t>(std::hash<std::string>{}(Name + std::to_string(Layer))); }
 };
 
-// The entries whose grade is permanent, as both data providers answer GetPermanentSpawners.
-platform::Dictionary<std::string, SpawnerInfo> PermanentSpawnersAmong(
-    const platform::Dictionary<std::string, SpawnerInfo>& spawners);
-
 class IOrdersDataProvider {
 public:
     virtual ~IOrdersDataProvider() = default;

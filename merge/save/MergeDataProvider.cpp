@@ -153,28 +153,11 @@ void MergeDataProvider::WriteSave() {
     contexts->playerData()->ReplaceMergeData(data->ToJson());
 }
 
-AMergeContent* MergeDataProvider::ContentTemplate(const std::string& name) const {
-    const platform::Handle<AMergeContent>* found = _contentInfo.Find(name);
-    return found ? found->Get() : nullptr;
-}
-
-ASpawner* MergeDataProvider::SpawnerTemplate(const std::string& name) const {
-    return dynamic_cast<ASpawner*>(ContentTemplate(name));
-}
-
 void MergeDataProvider::SetContent(platform::Handle<ContentPool> pool) {
-    _contentPool = pool;
-    _rule = nullptr;
-    _contentInfo.Clear();
+    std::vector<MergeDragRule*> rules = pool ? pool->GetPrefabList<MergeDragRule>() : std::vector<MergeDragRule*>{};
+    BindContent(pool, rules.empty() ? nullptr : rules.front());
     _toolsInfo.Clear();
     if (!pool) return;
-    std::vector<MergeDragRule*> rules = pool->GetPrefabList<MergeDragRule>();
-    if (!rules.empty()) {
-        _rule = platform::Handle<MergeDragRule>(rules.front());
-        rules.front()->SetContentPool(pool);
-    }
-    for (AMergeContent* content : pool->GetPrefabList<AMergeContent>())
-        _contentInfo[content->name()] = platform::Handle<AMergeContent>(content);
     for (AMergeTool* tool : pool->GetPrefabList<AMergeTool>()) _toolsInfo[tool->name()] = platform::Handle<AMergeTool>(tool);
 }
 
@@ -646,33 +629,6 @@ platform::Dictionary<std::string, SpawnerInfo> MergeDataProvider::GetSpawnersFro
         if (prefab && isOrdinary(prefab)) offer(*item, prefab);
     }
     return found;
-}
-
-platform::Dictionary<std::string, SpawnerInfo> PermanentSpawnersAmong(
-    const platform::Dictionary<std::string, SpawnerInfo>& spawners) {
-    platform::Dictionary<std::string, SpawnerInfo> permanent;
-    for (const auto& entry : spawners) {
-        ASpawner* prefab = entry.Value.Prefab.Get();
-        SpawnerConfiguration* config = prefab ? prefab->Configuration() : nullptr;
-        if (config && config->IsPermanent(entry.Value.Layer - 1)) permanent.Add(entry.Key, entry.Value);
-    }
-    return permanent;
-}
-
-platform::Dictionary<std::string, SpawnerInfo> MergeDataProvider::GetPermanentSpawners() {
-    return PermanentSpawnersAmong(GetSpawnersFromFieldAndStorage());
-}
-
-CollectionsManager* MergeDataProvider::GetCollectionsManager() {
-    MergeDragRule* rule = _rule.Get();
-    return rule ? rule->GetCollectionsManager() : nullptr;
-}
-
-std::unique_ptr<orders::OrderItemsGenerator> MergeDataProvider::CreateGenerator(float orderLabour,
-                                                                               const orders::GenerationHistory& history) {
-    (void)orderLabour;
-    (void)history;
-    return orders::OrderItemsGenerator::Create(this);
 }
 
 MergeCollectionData* MergeDataProvider::GetCollection(const std::string& name) {

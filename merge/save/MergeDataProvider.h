@@ -12,26 +12,22 @@
 #include <utility>
 #include <vector>
 
-#include "core/data/ICoreDataProvider.h"
-#include "merge/orders/IOrdersDataProvider.h"
+#include "merge/save/AMergeDataProvider.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Ref.h"
 #include "platform/scene/Handle.h"
 
 namespace game {
 
-class AMergeContent;
 class AMergeTool;
 class ASpawner;
-class CollectionsManager;
 class ContentPool;
 class LevelDesign;
-class MergeDragRule;
 class MergeGameData;
 class SlotContent;
 struct MergeCollectionData;
 
-class MergeDataProvider : public ICoreDataProvider, public IOrdersDataProvider {
+class MergeDataProvider : public AMergeDataProvider {
 public:
     // The design parameter holding the items that found no free slot.
     static constexpr std::string_view CheatBufferKey = "cheatbuffer";
@@ -66,12 +62,7 @@ public:
     std::vector<std::string> GetOrdersItems() override;
 
     // IOrdersDataProvider.
-    platform::Dictionary<std::string, SpawnerInfo> GetPermanentSpawners() override;
     platform::Dictionary<std::string, SpawnerInfo> GetSpawnersFromFieldAndStorage() override;
-    CollectionsManager* GetCollectionsManager() override;
-    // The labour and the history play no part: the picker reads them at each pick.
-    std::unique_ptr<orders::OrderItemsGenerator> CreateGenerator(float orderLabour,
-                                                                 const orders::GenerationHistory& history) override;
 
     // Binds the provider to the board's templates; the pool's merge rule template gets the pool.
     void SetContent(platform::Handle<ContentPool> pool);
@@ -95,8 +86,6 @@ private:
     // Logs that the operation has no save to work on; false then.
     bool RequireSave(const char* operation) const;
     void WriteSave();
-    AMergeContent* ContentTemplate(const std::string& name) const;
-    ASpawner* SpawnerTemplate(const std::string& name) const;
 
     // The live counterparts of the saved changes, only while a board session plays.
     // `savedDesign` is the design the saved change was made on; the session may play that very
@@ -108,10 +97,7 @@ private:
     void RemoveAllFromLiveBoard(const std::vector<std::string>& names);
     void OpenToolOnLiveDesign(const std::string& toolName, const LevelDesign* savedDesign);
 
-    platform::Handle<ContentPool> _contentPool;
-    platform::Handle<MergeDragRule> _rule;
     platform::Ref<MergeGameData> _currentMergeData;
-    platform::Dictionary<std::string, platform::Handle<AMergeContent>> _contentInfo;
     platform::Dictionary<std::string, platform::Handle<AMergeTool>> _toolsInfo;
 };
 

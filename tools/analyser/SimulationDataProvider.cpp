@@ -4,9 +4,7 @@
 #include "merge/contents/AChestSpawner.h"
 #include "merge/contents/AMergeContent.h"
 #include "merge/contents/ASpawner.h"
-#include "merge/contents/SpawnerConfiguration.h"
 #include "merge/contents/SpawnerKinds.h"
-#include "merge/orders/OrderItemsGenerator.h"
 #include "merge/rule/MergeDragRule.h"
 #include "platform/base/Exception.h"
 #include "tools/analyser/MergeFieldSimulation.h"
@@ -28,14 +26,8 @@ MergeDragRule* MergeFieldSpawners::GetRule() { return _field.Rule.Get(); }
 
 SimulationDataProvider::SimulationDataProvider(ISimulatedSpawnerField* simulation,
                                                platform::Handle<ContentPool> contentPool)
-    : _simulation(simulation), _contentPool(contentPool) {
-    MergeDragRule* rule = simulation ? simulation->GetRule() : nullptr;
-    _rule = platform::Handle<MergeDragRule>(rule);
-    ContentPool* pool = contentPool.Get();
-    if (rule) rule->SetContentPool(contentPool);
-    if (!pool) return;
-    for (AMergeContent* content : pool->GetPrefabList<AMergeContent>())
-        _contentInfo[content->name()] = platform::Handle<AMergeContent>(content);
+    : _simulation(simulation) {
+    BindContent(contentPool, simulation ? simulation->GetRule() : nullptr);
 }
 
 SimulationDataProvider::~SimulationDataProvider() = default;
@@ -76,9 +68,7 @@ platform::Dictionary<std::string, SpawnerInfo> SimulationDataProvider::GetSpawne
             continue;
         const std::string& name = spawner->name();
         const int32_t grade = spawner->Layer();
-        platform::Handle<AMergeContent>* known = _contentInfo.Find(name);
-        ASpawner* prefab = known ? dynamic_cast<ASpawner*>(known->Get()) : nullptr;
-        SpawnerInfo info(name, grade, platform::Handle<ASpawner>(prefab));
+        SpawnerInfo info(name, grade, platform::Handle<ASpawner>(SpawnerTemplate(name)));
         if (SpawnerInfo* entry = found.Find(name)) {
             if (grade > entry->Layer) *entry = std::move(info);
         } else {
@@ -86,22 +76,6 @@ platform::Dictionary<std::string, SpawnerInfo> SimulationDataProvider::GetSpawne
         }
     }
     return found;
-}
-
-platform::Dictionary<std::string, SpawnerInfo> SimulationDataProvider::GetPermanentSpawners() {
-    return PermanentSpawnersAmong(GetSpawnersFromFieldAndStorage());
-}
-
-CollectionsManager* SimulationDataProvider::GetCollectionsManager() {
-    MergeDragRule* rule = _rule.Get();
-    return rule ? rule->GetCollectionsManager() : nullptr;
-}
-
-std::unique_ptr<orders::OrderItemsGenerator> SimulationDataProvider::CreateGenerator(
-    float orderLabour, const orders::GenerationHistory& history) {
-    (void)orderLabour;
-    (void)history;
-    return orders::OrderItemsGenerator::Create(this);
 }
 
 }  // namespace game::analyser

@@ -9,13 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/data/ICoreDataProvider.h"
-#include "merge/orders/IOrdersDataProvider.h"
+#include "merge/save/AMergeDataProvider.h"
 #include "platform/base/Dictionary.h"
 #include "platform/scene/Handle.h"
 
 namespace game {
-class AMergeContent;
 class ASpawner;
 class ContentPool;
 class MergeDragRule;
@@ -47,7 +45,7 @@ private:
     MergeFieldSimulation& _field;
 };
 
-class SimulationDataProvider : public ICoreDataProvider, public IOrdersDataProvider {
+class SimulationDataProvider : public AMergeDataProvider {
 public:
     // Keeps the field's current rule and points it at the pool.
     SimulationDataProvider(ISimulatedSpawnerField* simulation, platform::Handle<ContentPool> contentPool);
@@ -77,20 +75,12 @@ public:
     std::vector<std::string> GetOrdersItems() override;
 
     // IOrdersDataProvider.
-    platform::Dictionary<std::string, SpawnerInfo> GetPermanentSpawners() override;
     // Chest, old, energy and reward spawners do not count; one entry per name, at its highest
     // grade on the field.
     platform::Dictionary<std::string, SpawnerInfo> GetSpawnersFromFieldAndStorage() override;
-    CollectionsManager* GetCollectionsManager() override;
-    // The labour and the history play no part.
-    std::unique_ptr<orders::OrderItemsGenerator> CreateGenerator(float orderLabour,
-                                                                 const orders::GenerationHistory& history) override;
 
 private:
     ISimulatedSpawnerField* _simulation = nullptr;
-    platform::Handle<ContentPool> _contentPool;
-    platform::Handle<MergeDragRule> _rule;
-    platform::Dictionary<std::string, platform::Handle<AMergeContent>> _contentInfo;
 };
 
 }  // namespace game::analyser
