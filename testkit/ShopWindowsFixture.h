@@ -16,6 +16,7 @@
 #include "platform/device/Application.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/scene/Scene.h"
+#include "testkit/WindowScene.h"
 #include "ui/hud/HUD.h"
 #include "ui/hud/HUDMode.h"
 #include "ui/windows/WindowsController.h"
@@ -37,10 +38,7 @@ protected:
     }
 
     void SetUp() override {
-        contexts = game::Contexts::sharedInstance();
-        contexts->playerData()->Init();
-        game::Contexts::set_IsAddressablesInitialized(true);
-        contexts->shared()->SetLoading(nullptr);
+        contexts = testkit::StartContexts();
         hud = game::samples::BuildSampleHud(contexts).hud;
         hud->SetMode(game::HUDMode::Core);
         game::WindowsConfig config = game::samples::SampleWindowsConfig();

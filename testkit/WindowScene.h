@@ -1,12 +1,15 @@
 #pragma once
-// What a window test under the real window manager stands on: a loading screen that loads
-// nothing or keeps the scenes asked of it, the global UI over the sample HUD, the properties of a
-// window kept once loaded, and a show as callers make it.
+// What a window test under the real window manager stands on: the shared contexts started for a
+// fresh player, a loading screen that loads nothing or keeps the scenes asked of it, the global UI
+// over the sample HUD or set up by the test, the properties of a window kept once loaded, and a
+// show as callers make it.
 
 #include <functional>
 #include <string>
 
 #include "content/ui/SampleHud.h"
+#include "core/Contexts.h"
+#include "platform/base/Ref.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/scene/GameObject.h"
 #include "testkit/Loading.h"
@@ -14,6 +17,32 @@
 #include "ui/windows/WindowsController.h"
 
 namespace testkit {
+
+// The shared contexts as a window test starts them: a fresh player's data, the addressables
+// ready and no loading screen. The test clears the addressables flag in its tear-down.
+inline platform::Ref<game::Contexts> StartContexts() {
+    platform::Ref<game::Contexts> contexts = game::Contexts::sharedInstance();
+    contexts->playerData()->Init();
+    game::Contexts::set_IsAddressablesInitialized(true);
+    contexts->shared()->SetLoading(nullptr);
+    return contexts;
+}
+
+// The global UI on a screen object, set up by `configure` while inactive and then woken, as a
+// loaded scene's is.
+template <class Configure>
+platform::Handle<game::GlobalUI> WakeGlobalUI(Configure&& configure) {
+    platform::Handle<platform::GameObject> global =
+        platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
+    global->SetActive(false);
+    platform::Handle<game::GlobalUI> ui = global->AddComponent<game::GlobalUI>();
+    configure(*ui);
+    global->SetActive(true);
+    return ui;
+}
+inline platform::Handle<game::GlobalUI> WakeGlobalUI() {
+    return WakeGlobalUI([](game::GlobalUI&) {});
+}
 
 // The global UI over the sample HUD and its dark panel, woken once both are set as a loaded
 // scene's is.

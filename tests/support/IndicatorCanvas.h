@@ -10,6 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
+#include "testkit/WindowScene.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/elements/GlobalUI.h"
 
@@ -29,12 +30,7 @@ inline platform::Handle<platform::GameObject> InstallInteractiveCanvas(game::Con
 
 // The global UI with the sample hints, woken once they are set as a loaded scene's is.
 inline platform::Handle<game::GlobalUI> InstallHintsGlobalUI() {
-    auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
-    global->SetActive(false);
-    platform::Handle<game::GlobalUI> globalUI = global->AddComponent<game::GlobalUI>();
-    game::samples::InstallSampleHints(*globalUI);
-    global->SetActive(true);
-    return globalUI;
+    return testkit::WakeGlobalUI([](game::GlobalUI& ui) { game::samples::InstallSampleHints(ui); });
 }
 
 // The input camera, mapping one world unit to one pixel of a 1920-pixel-high screen with the

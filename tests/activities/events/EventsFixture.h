@@ -42,6 +42,7 @@
 #include "services/network/NetworkClient.h"
 #include "services/saves/SaveDataSystem.h"
 #include "services/time/ServerTime.h"
+#include "testkit/WindowScene.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/hud/HUD.h"
 #include "ui/hud/HUDPanel.h"
@@ -155,10 +156,7 @@ protected:
     }
 
     void Build(bool withStartConversation = true) {
-        contexts = game::Contexts::sharedInstance();
-        contexts->playerData()->Init();
-        game::Contexts::set_IsAddressablesInitialized(true);
-        contexts->shared()->SetLoading(nullptr);
+        contexts = testkit::StartContexts();
         contexts->shared()->ReplaceTrackableConfig(game::TrackableConfig::Default());
         contexts->offers()->Init();
         platform::SceneManager::LoadScene("Mansion");

@@ -155,10 +155,7 @@ protected:
         Recorded() = {};
         game::OfferBehaviours::Register("RecordingBehaviour",
                                         [] { return platform::MakeRef<RecordingBehaviour>(); });
-        contexts = game::Contexts::sharedInstance();
-        contexts->playerData()->Init();
-        game::Contexts::set_IsAddressablesInitialized(true);
-        contexts->shared()->SetLoading(nullptr);
+        contexts = testkit::StartContexts();
         contexts->shared()->SetTutorial(platform::MakeRef<platform::HashSet<game::ITutorial*>>());
         contexts->shared()->tutorial()->TutorialsList->Add(&tutorial);
         game::WindowProperties window;

@@ -39,6 +39,7 @@
 #include "services/player/CooldownSystem.h"
 #include "services/saves/SaveDataSystem.h"
 #include "services/time/ServerTime.h"
+#include "testkit/WindowScene.h"
 #include "tests/support/StubCoreDataProvider.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/hud/HUD.h"
@@ -120,10 +121,7 @@ protected:
     OneTimeSpawner() : runtime(Config()) {}
 
     void SetUp() override {
-        contexts = game::Contexts::sharedInstance();
-        contexts->playerData()->Init();
-        game::Contexts::set_IsAddressablesInitialized(true);
-        contexts->shared()->SetLoading(nullptr);
+        contexts = testkit::StartContexts();
         contexts->shared()->ReplaceTrackableConfig(game::TrackableConfig::Default());
         platform::SceneManager::LoadScene("Mansion");
         runtime.Step();

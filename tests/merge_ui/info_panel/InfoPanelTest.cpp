@@ -14,6 +14,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "testkit/WindowScene.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/tutorial/TutorialPanel.h"
 #include "tests/merge_ui/info_panel/InfoPanelFixture.h"
@@ -245,11 +246,9 @@ TEST_F(InfoPanelView, AnEmptySlotResetsThePanelAndTheHubListenersLiveOnlyWhileEn
 
 TEST_F(InfoPanelView, ThePartialSpeedUpTutorialStartsOnceAfterTheFreeSpeedUpOne) {
     // The game's global UI with its meta tutorial panel.
-    auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
-    global->SetActive(false);
-    platform::Handle<game::GlobalUI> globalUI = global->AddComponent<game::GlobalUI>();
-    platform::Handle<game::TutorialPanel> tutorialPanel = game::samples::AddSampleTutorialPanel(*globalUI);
-    global->SetActive(true);
+    platform::Handle<game::TutorialPanel> tutorialPanel;
+    platform::Handle<game::GlobalUI> globalUI = testkit::WakeGlobalUI(
+        [&](game::GlobalUI& ui) { tutorialPanel = game::samples::AddSampleTutorialPanel(ui); });
     contexts->gameUI()->ReplaceGlobalUI(platform::Handle<game::IGlobalUI>(globalUI.Get()));
     SpawnerAt(3, 3, 2);
     game::ASpawner* spawner = CoolingSpawner(0, 0, 30);

@@ -41,6 +41,7 @@
 #include "platform/ui/Widgets.h"
 #include "testkit/FakeAdsController.h"
 #include "testkit/FakeShopBlock.h"
+#include "testkit/WindowScene.h"
 #include "tests/merge/MergeFixture.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "ui/animations/BaseAnimation.h"
@@ -105,10 +106,7 @@ public:
         StartMergeSession();
         samples::RegisterSampleWindows();
         samples::RegisterSampleSmallWindows();
-        contexts = game::Contexts::sharedInstance();
-        contexts->playerData()->Init();
-        game::Contexts::set_IsAddressablesInitialized(true);
-        contexts->shared()->SetLoading(nullptr);
+        contexts = testkit::StartContexts();
         samples::BuildSampleHud(contexts);
         game::WindowsConfig config = samples::SampleWindowsConfig();
         samples::AddSampleSmallWindows(config);

@@ -43,6 +43,7 @@
 #include "platform/ui/Widgets.h"
 #include "services/config/PlayerLevelsConfigData.h"
 #include "services/config/RemoteConfigs.h"
+#include "testkit/WindowScene.h"
 #include "tests/merge/MergeFixture.h"
 #include "tests/merge/RecordingText.h"
 #include "testkit/audio/AudioRecorder.h"
@@ -91,10 +92,7 @@ public:
         };
         game::RemoteConfigs::SetConfig(game::ConfigType::Merge, samples::SampleMergeConfig());
 
-        contexts = game::Contexts::sharedInstance();
-        contexts->playerData()->Init();
-        game::Contexts::set_IsAddressablesInitialized(true);
-        contexts->shared()->SetLoading(nullptr);
+        contexts = testkit::StartContexts();
         samples::BuildSampleHud(contexts);
         samples::RegisterSampleWindows();
         samples::RegisterSampleToolsWindows();

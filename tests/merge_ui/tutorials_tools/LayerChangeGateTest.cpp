@@ -14,6 +14,7 @@
 #include "board/engine/LevelEditorLink.h"
 #include "merge_ui/ToolTutorials.h"
 #include "platform/scene/GameObject.h"
+#include "testkit/WindowScene.h"
 #include "tests/merge_ui/tutorials_tools/TutorialsFixture.h"
 #include "ui/windows/WindowsController.h"
 #include "testkit/FakeLevelEditor.h"
@@ -37,10 +38,7 @@ class LayerChangeGate : public tutorials_tools_test::TutorialBoard {
 protected:
     void SetUp() override {
         TutorialBoard::SetUp();
-        contexts = game::Contexts::sharedInstance();
-        contexts->playerData()->Init();
-        game::Contexts::set_IsAddressablesInitialized(true);
-        contexts->shared()->SetLoading(nullptr);
+        contexts = testkit::StartContexts();
         game::samples::BuildSampleHud(contexts);
         game::samples::RegisterSampleWindows();
         game::samples::RegisterSampleToolsWindows();

@@ -77,10 +77,7 @@ protected:
     }
 
     void SetUp() override {
-        contexts = game::Contexts::sharedInstance();
-        contexts->playerData()->Init();
-        game::Contexts::set_IsAddressablesInitialized(true);
-        contexts->shared()->SetLoading(nullptr);
+        contexts = testkit::StartContexts();
         samples::BuildSampleHud(contexts);
         game::WindowsConfig config = samples::SampleWindowsConfig();
         game::WindowProperties shop;

@@ -14,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "testkit/WindowScene.h"
 #include "tests/support/IndicatorCanvas.h"
 #include "tests/world/building_work/BuildingWorkFixture.h"
 #include "ui/config/MetaLinks.h"
@@ -59,11 +60,10 @@ protected:
         decorationMarker->transform()->SetParent(holder->transform(), false);
         decorationMarker->AddComponent<platform::Button>();
         decorationMarker->AddComponent<game::DecorationIndicator>();
-        auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
-        global->SetActive(false);
-        global->AddComponent<game::GlobalUI>()->IndicatorsData_._settings = {
-            {game::IndicatorType::Building, marker}, {game::IndicatorType::Decoration, decorationMarker}};
-        global->SetActive(true);
+        testkit::WakeGlobalUI([&](game::GlobalUI& ui) {
+            ui.IndicatorsData_._settings = {{game::IndicatorType::Building, marker},
+                                            {game::IndicatorType::Decoration, decorationMarker}};
+        });
         auto canvasObject = testsupport::InstallInteractiveCanvas(R());
         canvas = canvasObject->transform();
     }

@@ -25,6 +25,7 @@
 #include "platform/dialogue/QuestLog.h"
 #include "platform/harness/TestRuntime.h"
 #include "platform/scene/GameObject.h"
+#include "testkit/WindowScene.h"
 #include "tests/services/analytics/AnalyticsRecorder.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/hud/DarkPanel.h"
@@ -72,10 +73,7 @@ class DialogueBridgeFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Dialogue().LoadDatabase(Database));
-        auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
-        global->SetActive(false);
-        globalUI = global->AddComponent<game::GlobalUI>();
-        global->SetActive(true);
+        globalUI = testkit::WakeGlobalUI();
         game::samples::SampleHud sample = game::samples::BuildSampleHud(game::Contexts::sharedInstance());
         hud = sample.hud;
         darkPanel = sample.darkPanel;

@@ -15,6 +15,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "testkit/WindowScene.h"
 #include "tests/services/analytics/AnalyticsRecorder.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/hud/DarkPanel.h"
@@ -107,12 +108,10 @@ protected:
         audio.Clear();
         const platform::Ref<game::Contexts>& contexts = game::Contexts::sharedInstance();
         hud = game::samples::BuildSampleHud(contexts);
-        auto global = GameObject::Create("GlobalUI", platform::TransformKind::Rect);
-        global->SetActive(false);
-        auto globalUI = global->AddComponent<game::GlobalUI>();
-        globalUI->darkPanel = hud.darkPanel;
-        globalUI->hud = hud.hud;
-        global->SetActive(true);
+        testkit::WakeGlobalUI([&](game::GlobalUI& ui) {
+            ui.darkPanel = hud.darkPanel;
+            ui.hud = hud.hud;
+        });
 
         auto system = GameObject::Create("Dialogue Manager");
         GameObject::DontDestroyOnLoad(system);

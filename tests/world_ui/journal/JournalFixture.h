@@ -37,6 +37,7 @@
 #include "platform/ui/Widgets.h"
 #include "testkit/FakeJournal.h"
 #include "testkit/Loading.h"
+#include "testkit/WindowScene.h"
 #include "testkit/audio/AudioRecorder.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/windows/WindowsController.h"
@@ -83,10 +84,7 @@ protected:
     void SetUp() override {
         game::Contexts::set_IsAddressablesInitialized(true);
         R().shared()->SetLoading(platform::MakeRef<NoLoading>());
-        auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
-        global->SetActive(false);
-        global->AddComponent<game::GlobalUI>();
-        global->SetActive(true);
+        testkit::WakeGlobalUI();
         game::samples::BuildSampleHud(game::Contexts::sharedInstance());
         game::WindowsConfig windows;
         game::samples::AddSampleSmallWindows(windows);

@@ -211,10 +211,7 @@ protected:
         trackable = game::TrackableConfig::Default();
         R().shared()->ReplaceTrackableConfig(trackable);
 
-        auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
-        global->SetActive(false);
-        global->AddComponent<game::GlobalUI>();
-        global->SetActive(true);
+        testkit::WakeGlobalUI();
         game::samples::BuildSampleHud(game::Contexts::sharedInstance());
 
         game::WindowsConfig windows;

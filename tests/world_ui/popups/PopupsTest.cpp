@@ -283,10 +283,7 @@ protected:
     }
 
     void SetUp() override {
-        contexts = game::Contexts::sharedInstance();
-        contexts->playerData()->Init();
-        game::Contexts::set_IsAddressablesInitialized(true);
-        contexts->shared()->SetLoading(nullptr);
+        contexts = testkit::StartContexts();
         game::samples::BuildSampleHud(contexts);
         game::WindowsConfig config = game::samples::SampleWindowsConfig();
         game::WindowProperties update;

@@ -87,10 +87,7 @@ protected:
     void SetUp() override {
         samples::AddSampleTaskExtraTerms(game::LocalizationHelper::DefaultTermTable());
         samples::AddSampleActivityTerms(game::LocalizationHelper::DefaultTermTable());
-        contexts = game::Contexts::sharedInstance();
-        contexts->playerData()->Init();
-        game::Contexts::set_IsAddressablesInitialized(true);
-        contexts->shared()->SetLoading(nullptr);
+        contexts = testkit::StartContexts();
         events = platform::MakeRef<game::ActivitiesEventSystems>(contexts.get());
         trackable = game::TrackableConfig::Default();
         contexts->shared()->ReplaceTrackableConfig(trackable);

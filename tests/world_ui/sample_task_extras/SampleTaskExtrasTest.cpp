@@ -72,10 +72,7 @@ protected:
     void SetUp() override {
         // The texts first: the templates take them when first built.
         samples::AddSampleTaskExtraTerms(game::LocalizationHelper::DefaultTermTable());
-        contexts = game::Contexts::sharedInstance();
-        contexts->playerData()->Init();
-        game::Contexts::set_IsAddressablesInitialized(true);
-        contexts->shared()->SetLoading(nullptr);
+        contexts = testkit::StartContexts();
         samples::BuildSampleHud(contexts);
         config = samples::SampleWindowsConfig();
         samples::AddSampleTaskExtraWindows(config);

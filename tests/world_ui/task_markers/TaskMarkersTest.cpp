@@ -35,6 +35,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "testkit/WindowScene.h"
 #include "ui/config/ObjectView.h"
 #include "ui/elements/BasePanel.h"
 #include "ui/elements/GlobalUI.h"
@@ -139,11 +140,9 @@ protected:
         windows = platform::GameObject::Create("Windows")->AddComponent<RecordingWindows>();
         root.gameUI()->RegisterWindowsController(Handle<game::IWindowsController>(windows.Get()));
 
-        auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
-        global->SetActive(false);
-        globalUI = global->AddComponent<game::GlobalUI>();
-        globalUI->TasksData._settings = {{game::QuestType::Plot, platform::Color(1.0f, 0.0f, 0.0f, 1.0f)}};
-        global->SetActive(true);
+        globalUI = testkit::WakeGlobalUI([](game::GlobalUI& ui) {
+            ui.TasksData._settings = {{game::QuestType::Plot, platform::Color(1.0f, 0.0f, 0.0f, 1.0f)}};
+        });
 
         canvas = platform::GameObject::Create("InteractiveCanvas", platform::TransformKind::Rect)->transform();
 

@@ -184,10 +184,7 @@ protected:
         R().playerData()->ReplaceCoins(100);
         R().playerData()->ReplaceGems(0);
 
-        auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
-        global->SetActive(false);
-        global->AddComponent<game::GlobalUI>();
-        global->SetActive(true);
+        testkit::WakeGlobalUI();
         game::samples::BuildSampleHud(game::Contexts::sharedInstance());
 
         game::WindowsConfig windows;

@@ -35,6 +35,7 @@
 #include "platform/ui/Widgets.h"
 #include "core/ui/UIServices.h"
 #include "platform/ui/Canvas.h"
+#include "testkit/WindowScene.h"
 #include "tests/support/IndicatorCanvas.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/elements/GlobalUI.h"
@@ -441,11 +442,8 @@ TEST_F(DecorationMarkers, ADecorationsMarkerIsBoundToItsObject) {
     marker->SetActive(false);
     marker->AddComponent<platform::Button>();
     marker->AddComponent<game::DecorationIndicator>();
-    auto global = platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
-    global->SetActive(false);
-    auto globalUI = global->AddComponent<game::GlobalUI>();
-    globalUI->IndicatorsData_._settings = {{game::IndicatorType::Decoration, marker}};
-    global->SetActive(true);
+    testkit::WakeGlobalUI(
+        [&](game::GlobalUI& ui) { ui.IndicatorsData_._settings = {{game::IndicatorType::Decoration, marker}}; });
     testsupport::InstallInteractiveCanvas(root);
 
     auto object = platform::GameObject::Create("Fountain");
