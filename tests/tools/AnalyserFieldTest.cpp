@@ -31,6 +31,7 @@
 #include "platform/log/Log.h"
 #include "platform/loop/Runtime.h"
 #include "platform/scene/GameObject.h"
+#include "testkit/BoardRegistry.h"
 #include "tools/analyser/MergeFieldSimulation.h"
 #include "tools/analyser/SpawnerSimulator.h"
 
@@ -90,11 +91,7 @@ protected:
         platform::RuntimeConfig config;
         config.targetFrameRate = 60;
         runtime.emplace(config);
-        registry = GameObject::Create("Board")->AddComponent<game::RunTime>();
-        registry->SessionAssistant = GameObject::Create("Session")->AddComponent<game::SessionAssistant>();
-        registry->FieldAssistant = GameObject::Create("Field")->AddComponent<game::FieldAssistant>();
-        registry->FieldAssistant->set_SceneFolder(GameObject::Create("SceneFolder"));
-        registry->EffectManager = GameObject::Create("Effects")->AddComponent<game::EffectManager>();
+        registry = testkit::MakeBoardRegistry();
         pool = GameObject::Create("Pool")->AddComponent<game::ContentPool>();
         registry->Content = pool;
         samples::AddSampleMergeTemplates(*pool);

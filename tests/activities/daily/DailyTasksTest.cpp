@@ -37,6 +37,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/time/DateTime.h"
 #include "services/config/RemoteConfigs.h"
+#include "testkit/RewardWindows.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/config/ObjectView.h"
 #include "ui/elements/GlobalUI.h"
@@ -97,11 +98,7 @@ protected:
         contexts->shared()->ReplaceTrackableConfig(saved);
         statistics = platform::MakeRef<game::StatisticData>();
         contexts->playerData()->ReplaceStatisticData(statistics);
-        contexts->gameUI()->rewardWindowBuilderFactory = [this](const game::ResourceList& list) {
-            auto builder = platform::MakeRef<game::IRewardWindowBuilder>(list);
-            windows.push_back(builder);
-            return builder;
-        };
+        testkit::RecordRewardWindows(*contexts, windows);
         config = Pools({{"Ann", {Task("a_big", 250), Task("a_mid", 150), Task("a_small", 50)}},
                         {"Bob", {Task("b_big", 300), Task("b_small", 20)}}});
         game::RemoteConfigs::SetConfig(game::ConfigType::DailyTasks, config);

@@ -42,6 +42,7 @@
 #include "services/network/NetworkClient.h"
 #include "services/saves/SaveDataSystem.h"
 #include "services/time/ServerTime.h"
+#include "testkit/RewardWindows.h"
 #include "testkit/WindowScene.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/hud/HUD.h"
@@ -168,11 +169,7 @@ protected:
         global->_eventButtonReference.key = ButtonKey;
         global->hud = hud;
         globalObject->SetActive(true);
-        contexts->gameUI()->rewardWindowBuilderFactory = [this](const game::ResourceList& list) {
-            auto builder = platform::MakeRef<game::IRewardWindowBuilder>(list);
-            windows.push_back(builder);
-            return builder;
-        };
+        testkit::RecordRewardWindows(*contexts, windows);
         ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(Database(withStartConversation)));
         conversations = platform::GameObject::Create("Dialogue")->AddComponent<platform::dialogue::ConversationController>();
         client = platform::MakeRef<FakeEventsClient>();

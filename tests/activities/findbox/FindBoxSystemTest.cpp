@@ -51,6 +51,7 @@
 #include "services/config/MetaPrefabConfig.h"
 #include "services/config/RemoteConfigs.h"
 #include "services/config/ConfigurableRoot.h"
+#include "testkit/RewardWindows.h"
 #include "ui/config/MetaLinks.h"
 #include "ui/elements/GlobalUI.h"
 #include "world_ui/tasks/FindBoxIndicator.h"
@@ -117,11 +118,7 @@ protected:
         contexts->playerData()->ReplaceStatisticData(platform::MakeRef<game::StatisticData>());
         saved = game::TrackableConfig::Default();
         contexts->shared()->ReplaceTrackableConfig(saved);
-        contexts->gameUI()->rewardWindowBuilderFactory = [this](const game::ResourceList& list) {
-            auto builder = platform::MakeRef<game::IRewardWindowBuilder>(list);
-            windows.push_back(builder);
-            return builder;
-        };
+        testkit::RecordRewardWindows(*contexts, windows);
         InstallIndicators();
         auto prefabs = platform::MakeRef<game::MetaPrefabConfig>();
         prefabs->_findBoxViewPrefab = game::samples::RegisterSampleFindBoxTemplate();

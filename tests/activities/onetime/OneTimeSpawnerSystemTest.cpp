@@ -39,6 +39,7 @@
 #include "services/player/CooldownSystem.h"
 #include "services/saves/SaveDataSystem.h"
 #include "services/time/ServerTime.h"
+#include "testkit/RewardWindows.h"
 #include "testkit/WindowScene.h"
 #include "tests/support/StubCoreDataProvider.h"
 #include "ui/elements/GlobalUI.h"
@@ -125,11 +126,7 @@ protected:
         contexts->shared()->ReplaceTrackableConfig(game::TrackableConfig::Default());
         platform::SceneManager::LoadScene("Mansion");
         runtime.Step();
-        contexts->gameUI()->rewardWindowBuilderFactory = [this](const game::ResourceList& list) {
-            auto builder = platform::MakeRef<game::IRewardWindowBuilder>(list);
-            windows.push_back(builder);
-            return builder;
-        };
+        testkit::RecordRewardWindows(*contexts, windows);
         hud = game::samples::BuildSampleHud(contexts).hud;
         auto globalObject = platform::GameObject::Create("GlobalUI");
         globalObject->SetActive(false);

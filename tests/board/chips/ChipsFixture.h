@@ -36,6 +36,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
+#include "testkit/BoardRegistry.h"
 
 namespace chips_test {
 
@@ -157,11 +158,7 @@ inline void ChipsScene::SetUp() {
     hub = GameObject::Create("Hub")->AddComponent<game::Project>();
     hub->FallSpeed = FallSpeed;
     hub->AccelerationCurve = platform::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 2.0f);
-    registry = GameObject::Create("Board")->AddComponent<game::RunTime>();
-    registry->SessionAssistant = GameObject::Create("Session")->AddComponent<game::SessionAssistant>();
-    registry->FieldAssistant = GameObject::Create("Field")->AddComponent<game::FieldAssistant>();
-    registry->FieldAssistant->set_SceneFolder(GameObject::Create("SceneFolder"));
-    registry->EffectManager = GameObject::Create("Effects")->AddComponent<game::EffectManager>();
+    registry = testkit::MakeBoardRegistry();
     pool = GameObject::Create("Pool")->AddComponent<game::ContentPool>();
     game::samples::AddSampleTemplates(*pool);
     if (!platform::Content::Contains(ChipTemplate))

@@ -30,6 +30,7 @@
 #include "platform/loop/Runtime.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/GameObject.h"
+#include "testkit/BoardRegistry.h"
 #include "tests/support/TestFolder.h"
 
 namespace slots_test {
@@ -87,12 +88,7 @@ protected:
         platform::RuntimeConfig config;
         config.targetFrameRate = 60;
         runtime.emplace(config);
-        registry = GameObject::Create("Board")->AddComponent<game::RunTime>();
-        registry->SessionAssistant = GameObject::Create("Session")->AddComponent<game::SessionAssistant>();
-        registry->FieldAssistant = GameObject::Create("Field")->AddComponent<game::FieldAssistant>();
-        folder = GameObject::Create("SceneFolder");
-        registry->FieldAssistant->set_SceneFolder(folder);
-        registry->EffectManager = GameObject::Create("Effects")->AddComponent<game::EffectManager>();
+        registry = testkit::MakeBoardRegistry(&folder);
         pool = GameObject::Create("Pool")->AddComponent<game::ContentPool>();
         game::samples::AddSampleTemplates(*pool);
         registry->Content = pool;

@@ -15,6 +15,7 @@
 #include "merge_ui/tutorial/Actions.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "testkit/FieldDialogue.h"
 #include "tests/merge/storage/StorageFixture.h"
 
 namespace tutorials_lessons_test {
@@ -79,11 +80,7 @@ protected:
         return counts;
     }
 
-    game::Dialogue* FieldDialogue() {
-        for (const auto& extension : registry->FieldAssistant->Extensions)
-            if (auto* dialogue = dynamic_cast<game::Dialogue*>(extension.Get())) return dialogue;
-        return nullptr;
-    }
+    game::Dialogue* FieldDialogue() { return testkit::FieldDialogue(*registry); }
     // The cells each shown highlight lights, in the dialogue's order.
     static std::vector<std::vector<platform::Vector2Int>> Highlights() {
         std::vector<std::vector<platform::Vector2Int>> out;

@@ -27,6 +27,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "testkit/FieldDialogue.h"
 #include "tests/merge/orders/OrdersFixture.h"
 
 namespace {
@@ -102,11 +103,7 @@ public:
         bubble->SetContent(std::string(content), grade, 60);
         return bubble;
     }
-    game::Dialogue* FieldDialogue() {
-        for (const auto& extension : registry->FieldAssistant->Extensions)
-            if (auto* dialogue = dynamic_cast<game::Dialogue*>(extension.Get())) return dialogue;
-        return nullptr;
-    }
+    game::Dialogue* FieldDialogue() { return testkit::FieldDialogue(*registry); }
     // Ends the shown dialogue as the player would leave it, without the manager's next round.
     void DropDialogue() {
         game::Dialogue* dialogue = FieldDialogue();

@@ -12,6 +12,7 @@
 #include "merge_ui/Dialogue.h"
 #include "merge_ui/TutorialManager.h"
 #include "platform/scene/GameObject.h"
+#include "testkit/FieldDialogue.h"
 #include "tests/merge/MergeFixture.h"
 
 namespace tutorials_tools_test {
@@ -38,11 +39,7 @@ protected:
                     ItemAt(game::samples::BerryName, x, y, 1);
     }
 
-    game::Dialogue* FieldDialogue() {
-        for (const auto& extension : registry->FieldAssistant->Extensions)
-            if (auto* dialogue = dynamic_cast<game::Dialogue*>(extension.Get())) return dialogue;
-        return nullptr;
-    }
+    game::Dialogue* FieldDialogue() { return testkit::FieldDialogue(*registry); }
 
     Handle<game::TutorialManager> manager;
 };

@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
+#include "testkit/FieldDialogue.h"
 #include "tests/merge_ui/tutorials_visits/VisitsFixture.h"
 
 namespace {
@@ -19,11 +20,7 @@ using tutorials_visits_test::LessonsBoard;
 
 class LessonPlay : public LessonsBoard {
 protected:
-    game::Dialogue* FieldDialogue() {
-        for (const auto& extension : registry->FieldAssistant->Extensions)
-            if (auto* dialogue = dynamic_cast<game::Dialogue*>(extension.Get())) return dialogue;
-        return nullptr;
-    }
+    game::Dialogue* FieldDialogue() { return testkit::FieldDialogue(*registry); }
     // The shared bubble, when it is up and its tap catcher waits.
     game::SpeechBubbleMatch3* WaitingBubble() {
         game::SpeechBubbleMatch3* bubble = game::ActionDialog::bubble().Get();

@@ -28,6 +28,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "testkit/LocationScene.h"
 #include "ui/config/ObjectView.h"
 #include "world/PoolComponent.h"
 #include "world/buildings/BuildingEffect.h"
@@ -103,11 +104,7 @@ protected:
     void SetUp() override {
         CharacterFlyEffect::RegisterLookAtStandIn();
         ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(Database));
-        root->character()->Init();
-        platform::SceneManager::RegisterScene("Mansion", [] {});
-        platform::SceneManager::LoadScene("Mansion");
-        t.Step();
-        root->playerData()->ReplaceActiveLocation("Mansion");
+        testkit::EnterLocation(*root, t, "Mansion");
         mesh = samples::AddMansionNavMesh();
 
         Handle<GameObject> house = GameObject::Create("House");

@@ -24,6 +24,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "testkit/LocationScene.h"
 #include "testkit/NamedPoints.h"
 #include "testkit/SampleWalker.h"
 #include "testkit/audio/AudioRecorder.h"
@@ -82,11 +83,7 @@ class CharacterHelperTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(Database));
-        root->character()->Init();
-        platform::SceneManager::RegisterScene("Mansion", [] {});
-        platform::SceneManager::LoadScene("Mansion");
-        t.Step();
-        root->playerData()->ReplaceActiveLocation("Mansion");
+        testkit::EnterLocation(*root, t, "Mansion");
         mesh = samples::AddMansionNavMesh();
         audio.Clear();
     }

@@ -19,6 +19,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/time/DateTime.h"
 #include "platform/ui/Graphics.h"
+#include "testkit/RewardWindows.h"
 #include "world/objects/ChessData.h"
 #include "world/objects/MGChess.h"
 #include "world/objects/MGChessElement.h"
@@ -166,10 +167,7 @@ protected:
         contexts->playerData()->Init();
         contexts->playerData()->ReplaceKeyValueData(
             platform::MakeRef<platform::Dictionary<std::string, std::string>>());
-        contexts->gameUI()->rewardWindowBuilderFactory = [this](const game::ResourceList& list) {
-            builders.push_back(platform::MakeRef<game::IRewardWindowBuilder>(list));
-            return builders.back();
-        };
+        testkit::RecordRewardWindows(*contexts, builders);
 
         config = platform::MakeRef<game::MGChessConfig>();
         config->youWinToken = "chess/YouWin";

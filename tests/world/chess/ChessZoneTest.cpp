@@ -20,6 +20,7 @@
 #include "platform/harness/TestRuntime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "testkit/RewardWindows.h"
 #include "testkit/ZoomZones.h"
 #include "ui/windows/WindowProperties.h"
 #include "ui/windows/WindowsController.h"
@@ -100,10 +101,7 @@ protected:
         contexts()->playerData()->Init();
         contexts()->playerData()->ReplaceKeyValueData(
             platform::MakeRef<platform::Dictionary<std::string, std::string>>());
-        contexts()->gameUI()->rewardWindowBuilderFactory = [this](const game::ResourceList& list) {
-            builders.push_back(platform::MakeRef<game::IRewardWindowBuilder>(list));
-            return builders.back();
-        };
+        testkit::RecordRewardWindows(*contexts(), builders);
         game::WindowsConfig config;
         config.zooms.push_back(testkit::UnshadowedWindow(kZoneName));
         windows = game::WindowsController::Create(std::move(config));

@@ -35,6 +35,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Graphics.h"
 #include "testkit/Loading.h"
+#include "testkit/LocationScene.h"
 #include "testkit/NamedPoints.h"
 #include "testkit/SampleWalker.h"
 #include "testkit/audio/AudioRecorder.h"
@@ -131,11 +132,7 @@ protected:
         platform::dialogue::SequencerCommands::Register<MarkCommand>("Mark");
         Said().clear();
         audio.Clear();
-        root->character()->Init();
-        platform::SceneManager::RegisterScene("Mansion", [] {});
-        platform::SceneManager::LoadScene("Mansion");
-        t.Step();
-        root->playerData()->ReplaceActiveLocation("Mansion");
+        testkit::EnterLocation(*root, t, "Mansion");
         root->shared()->SetLoading(platform::MakeRef<testkit::NoLoading>());
         points = GameObject::Create("Points")->AddComponent<testkit::NamedPoints>();
         root->world()->ReplacePoints(Handle<game::IPoints>(points.Get()));

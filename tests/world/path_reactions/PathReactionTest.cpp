@@ -29,6 +29,7 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
+#include "testkit/LocationScene.h"
 #include "testkit/NamedPoints.h"
 #include "testkit/SampleWalker.h"
 #include "world/characters/CharacterNavigationSystem.h"
@@ -87,11 +88,7 @@ protected:
         ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(Database));
         platform::dialogue::SequencerCommands::Register<MarkCommand>("Mark");
         Marks().clear();
-        root->character()->Init();
-        platform::SceneManager::RegisterScene("Mansion", [] {});
-        platform::SceneManager::LoadScene("Mansion");
-        t.Step();
-        root->playerData()->ReplaceActiveLocation("Mansion");
+        testkit::EnterLocation(*root, t, "Mansion");
         points = GameObject::Create("Points")->AddComponent<testkit::NamedPoints>();
         root->world()->ReplacePoints(Handle<game::IPoints>(points.Get()));
 

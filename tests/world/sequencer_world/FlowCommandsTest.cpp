@@ -30,6 +30,7 @@
 #include "platform/random/EngineRandom.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
+#include "testkit/RewardWindows.h"
 #include "ui/elements/BasePanel.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/hud/DarkPanel.h"
@@ -214,10 +215,7 @@ TEST_F(FlowCommands, AddResourceFliesTheGrantAndSavesTheResourcesOnArrival) {
 
 TEST_F(FlowCommands, AddRewardOpensTheRewardWindowAndEndsWhenItCompletes) {
     std::vector<platform::Ref<game::IRewardWindowBuilder>> builders;
-    contexts->gameUI()->rewardWindowBuilderFactory = [&](const game::ResourceList& list) {
-        builders.push_back(platform::MakeRef<game::IRewardWindowBuilder>(list));
-        return builders.back();
-    };
+    testkit::RecordRewardWindows(*contexts, builders);
 
     EXPECT_FALSE(Running(Play("AddReward()"))) << "both lists empty";
     EXPECT_FALSE(Running(Play("AddReward(, Nope|x)"))) << "nothing valid left";

@@ -15,6 +15,7 @@
 #include "platform/time/DateTime.h"
 #include "platform/time/TimeSpan.h"
 #include "services/config/RemoteConfigs.h"
+#include "testkit/RewardWindows.h"
 #include "tests/world_ui/more_task_views/MoreTaskViewsFixture.h"
 #include "activities/TaskActivityModels.h"
 
@@ -52,11 +53,7 @@ protected:
         game::RemoteConfigs::SetConfig(game::ConfigType::DailyTasks, platform::MakeRef<FakeDailyConfig>());
         R().playerData()->SetTimer(game::CooldownTypes::DailyTasks, platform::DateTime::Now().AddHours(5));
         builders.clear();
-        R().gameUI()->rewardWindowBuilderFactory = [this](const game::ResourceList& list) {
-            auto builder = platform::MakeRef<game::IRewardWindowBuilder>(list);
-            builders.push_back(builder);
-            return builder;
-        };
+        testkit::RecordRewardWindows(R(), builders);
         // Kept across the scene loads of the tests that enter another scene.
         Handle<platform::GameObject> canvasObject = platform::GameObject::Create("Canvas", platform::TransformKind::Rect);
         platform::Object::DontDestroyOnLoad(Handle<platform::Object>(canvasObject.Get()));
