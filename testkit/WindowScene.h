@@ -28,12 +28,12 @@ inline platform::Ref<game::Contexts> StartContexts() {
     return contexts;
 }
 
-// The global UI on a screen object, set up by `configure` while inactive and then woken, as a
-// loaded scene's is.
+// The global UI (on a screen object unless told), set up by `configure` while inactive and then
+// woken, as a loaded scene's is.
 template <class Configure>
-platform::Handle<game::GlobalUI> WakeGlobalUI(Configure&& configure) {
-    platform::Handle<platform::GameObject> global =
-        platform::GameObject::Create("GlobalUI", platform::TransformKind::Rect);
+platform::Handle<game::GlobalUI> WakeGlobalUI(Configure&& configure,
+                                              platform::TransformKind kind = platform::TransformKind::Rect) {
+    platform::Handle<platform::GameObject> global = platform::GameObject::Create("GlobalUI", kind);
     global->SetActive(false);
     platform::Handle<game::GlobalUI> ui = global->AddComponent<game::GlobalUI>();
     configure(*ui);
@@ -47,13 +47,12 @@ inline platform::Handle<game::GlobalUI> WakeGlobalUI() {
 // The global UI over the sample HUD and its dark panel, woken once both are set as a loaded
 // scene's is.
 inline platform::Handle<game::GlobalUI> InstallGlobalUI(const game::samples::SampleHud& sample) {
-    platform::Handle<platform::GameObject> global = platform::GameObject::Create("GlobalUI");
-    global->SetActive(false);
-    platform::Handle<game::GlobalUI> ui = global->AddComponent<game::GlobalUI>();
-    ui->darkPanel = sample.darkPanel;
-    ui->hud = sample.hud;
-    global->SetActive(true);
-    return ui;
+    return WakeGlobalUI(
+        [&](game::GlobalUI& ui) {
+            ui.darkPanel = sample.darkPanel;
+            ui.hud = sample.hud;
+        },
+        platform::TransformKind::Plain);
 }
 
 // A window whose template is registered under `name`, kept once loaded; unless it hides the HUD

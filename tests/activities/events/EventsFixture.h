@@ -163,12 +163,12 @@ protected:
         platform::SceneManager::LoadScene("Mansion");
         runtime.Step();
         hud = game::samples::BuildSampleHud(contexts).hud;
-        auto globalObject = platform::GameObject::Create("GlobalUI");
-        globalObject->SetActive(false);
-        global = globalObject->AddComponent<game::GlobalUI>();
-        global->_eventButtonReference.key = ButtonKey;
-        global->hud = hud;
-        globalObject->SetActive(true);
+        global = testkit::WakeGlobalUI(
+            [&](game::GlobalUI& ui) {
+                ui._eventButtonReference.key = ButtonKey;
+                ui.hud = hud;
+            },
+            platform::TransformKind::Plain);
         testkit::RecordRewardWindows(*contexts, windows);
         ASSERT_TRUE(platform::dialogue::DialogueManager::Instance().LoadDatabase(Database(withStartConversation)));
         conversations = platform::GameObject::Create("Dialogue")->AddComponent<platform::dialogue::ConversationController>();

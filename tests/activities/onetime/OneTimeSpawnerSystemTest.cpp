@@ -128,11 +128,7 @@ protected:
         runtime.Step();
         testkit::RecordRewardWindows(*contexts, windows);
         hud = game::samples::BuildSampleHud(contexts).hud;
-        auto globalObject = platform::GameObject::Create("GlobalUI");
-        globalObject->SetActive(false);
-        global = globalObject->AddComponent<game::GlobalUI>();
-        global->hud = hud;
-        globalObject->SetActive(true);
+        global = testkit::WakeGlobalUI([&](game::GlobalUI& ui) { ui.hud = hud; }, platform::TransformKind::Plain);
         provider = platform::MakeRef<RecordingProvider>();
         contexts->playerData()->ReplaceCoreDataProvider(provider);
         EffectorCalls().clear();

@@ -31,6 +31,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "services/analytics/TechnicalAnalyticData.h"
+#include "testkit/WindowScene.h"
 #include "tests/services/analytics/AnalyticsRecorder.h"
 #include "ui/elements/GlobalUI.h"
 #include "ui/hud/HUD.h"
@@ -78,12 +79,9 @@ protected:
         sample = game::samples::BuildSampleLoading(contexts, 0.1);
         loading = sample.loading.get();
         hud = game::samples::BuildSampleHud(contexts).hud;
-        platform::Handle<platform::GameObject> globalObject = platform::GameObject::Create("GlobalUI");
-        globalObject->SetActive(false);
-        platform::Handle<game::GlobalUI> global = globalObject->AddComponent<game::GlobalUI>();
-        global->hud = hud;
-        globalObject->SetActive(true);
-        platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(globalObject.Get()));
+        platform::Handle<game::GlobalUI> global =
+            testkit::WakeGlobalUI([&](game::GlobalUI& ui) { ui.hud = hud; }, platform::TransformKind::Plain);
+        platform::Object::DontDestroyOnLoad(platform::Handle<platform::Object>(global->gameObject()));
         // The start-up's state: the HUD off and locked under the loading screen.
         global->SetActiveHud(false);
         hud->Hide(Lock);
