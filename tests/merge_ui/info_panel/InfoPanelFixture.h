@@ -37,6 +37,7 @@
 #include "platform/ui/Widgets.h"
 #include "services/config/RemoteConfigs.h"
 #include "testkit/FakeAdsController.h"
+#include "testkit/IgnoredResourceAnalytics.h"
 #include "tests/merge/chests/ChestFixture.h"
 #include "testkit/audio/AudioRecorder.h"
 
@@ -52,14 +53,12 @@ public:
 };
 
 // Every balance change with its reason, as "category place delta".
-class RecordingAnalytics final : public game::IResourceAnalytics {
+class RecordingAnalytics final : public testkit::IgnoredResourceAnalytics {
 public:
     std::vector<std::string> changes;
     void SoftCurrency(int32_t delta, const game::ResourceInfoChange& info) override { Add("coins", delta, info); }
     void HardCurrency(int32_t delta, const game::ResourceInfoChange& info) override { Add("gems", delta, info); }
-    void SoulsCurrency(int32_t, const game::ResourceInfoChange&) override {}
     void GetEnergy(int32_t delta, const game::ResourceInfoChange& info) override { Add("energy", delta, info); }
-    void GetBoost(const std::string&, int32_t, const game::ResourceInfoChange&) override {}
 
 private:
     void Add(const char* what, int32_t delta, const game::ResourceInfoChange& info) {

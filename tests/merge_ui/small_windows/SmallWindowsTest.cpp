@@ -41,6 +41,7 @@
 #include "platform/ui/Widgets.h"
 #include "testkit/FakeAdsController.h"
 #include "testkit/FakeShopBlock.h"
+#include "testkit/IgnoredResourceAnalytics.h"
 #include "testkit/WindowScene.h"
 #include "tests/merge/MergeFixture.h"
 #include "testkit/audio/AudioRecorder.h"
@@ -56,17 +57,13 @@ using game::EnergyOfferWindow;
 using game::WindowType;
 using platform::Handle;
 
-struct RecordingAnalytics final : game::IResourceAnalytics {
+struct RecordingAnalytics final : testkit::IgnoredResourceAnalytics {
     struct Change {
         int32_t delta;
         game::ResourceInfoChange info;
     };
     std::vector<Change> gems;
-    void SoftCurrency(int32_t, const game::ResourceInfoChange&) override {}
     void HardCurrency(int32_t delta, const game::ResourceInfoChange& info) override { gems.push_back({delta, info}); }
-    void SoulsCurrency(int32_t, const game::ResourceInfoChange&) override {}
-    void GetEnergy(int32_t, const game::ResourceInfoChange&) override {}
-    void GetBoost(const std::string&, int32_t, const game::ResourceInfoChange&) override {}
 };
 
 // A hide that lasts until the test releases it.

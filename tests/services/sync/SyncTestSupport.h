@@ -31,6 +31,7 @@
 #include "services/network/PlayerDataExtensions.h"
 #include "services/saves/AESTool.h"
 #include "services/saves/SaveDataSystem.h"
+#include "testkit/IgnoredResourceAnalytics.h"
 #include "tests/services/login/LoginTestSupport.h"
 #include "ui/windows/SelectPlayerDataWindow.h"
 #include "ui/windows/WindowsController.h"
@@ -48,13 +49,10 @@ inline constexpr const char* kResources = "/PlayerData/GetServerResources";
 inline constexpr int kUnavailable = 14;
 inline constexpr int64_t kServerSavedAt = 1700000000123LL;
 
-class RecordingAnalytics final : public IResourceAnalytics {
+class RecordingAnalytics final : public testkit::IgnoredResourceAnalytics {
 public:
     void SoftCurrency(int32_t delta, const ResourceInfoChange& info) override { seen.push_back({delta, info.ToString()}); }
     void HardCurrency(int32_t delta, const ResourceInfoChange& info) override { seen.push_back({delta, info.ToString()}); }
-    void SoulsCurrency(int32_t, const ResourceInfoChange&) override {}
-    void GetEnergy(int32_t, const ResourceInfoChange&) override {}
-    void GetBoost(const std::string&, int32_t, const ResourceInfoChange&) override {}
     std::vector<std::pair<int32_t, std::string>> seen;
 };
 

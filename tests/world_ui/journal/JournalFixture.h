@@ -36,6 +36,7 @@
 #include "platform/ui/Graphics.h"
 #include "platform/ui/Widgets.h"
 #include "testkit/FakeJournal.h"
+#include "testkit/IgnoredResourceAnalytics.h"
 #include "testkit/Loading.h"
 #include "testkit/WindowScene.h"
 #include "testkit/audio/AudioRecorder.h"
@@ -62,13 +63,9 @@ inline Ref<platform::Sprite> NamedSprite(const std::string& name) {
 
 using testkit::NoLoading;
 
-struct RecordingAnalytics final : game::IResourceAnalytics {
+struct RecordingAnalytics final : testkit::IgnoredResourceAnalytics {
     std::vector<std::pair<int32_t, game::ResourceInfoChange>> coins;
     void SoftCurrency(int32_t delta, const game::ResourceInfoChange& info) override { coins.emplace_back(delta, info); }
-    void HardCurrency(int32_t, const game::ResourceInfoChange&) override {}
-    void SoulsCurrency(int32_t, const game::ResourceInfoChange&) override {}
-    void GetEnergy(int32_t, const game::ResourceInfoChange&) override {}
-    void GetBoost(const std::string&, int32_t, const game::ResourceInfoChange&) override {}
 };
 
 class JournalFixture : public ::testing::Test {
