@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
@@ -24,6 +23,12 @@ struct Pair {
     Handle<Collider2D> a, b;  // a has the lower instance id
     PairKind kind;
     friend bool operator==(const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; }
+};
+
+struct B2Shapes {
+    b2CircleShape circle;
+    std::vector<b2PolygonShape> polygons;
+    bool isCircle = false;
 };
 
 class PhysicsWorld final : public IFrameService {
@@ -68,23 +73,25 @@ private:
     // fixed step and must not allocate once warm.
     std::vector<Collider2D*> active_;
     std::vector<Rigidbody2D*> bodies_;
+    // Each active collider's box2d shapes, built at most once a step into room kept across steps.
+    std::vector<Collider2D::Shape> shapes_;
+    std::vector<B2Shapes> b2_;
+    std::vector<uint8_t> built_;
+    // The new pairs and the last step's, lent to a pass and given back after it (a pass run from
+    // inside an enter or exit call finds them taken and uses lists of its own).
+    std::vector<Pair> spareNow_, spareBefore_;
 };
 
 // ---- shapes ----
 
-struct B2Shapes {
-    b2CircleShape circle;
-    std::vector<b2PolygonShape> polygons;
-    bool isCircle = false;
-};
-
-B2Shapes ToB2(const Collider2D::Shape& s) {
-    B2Shapes out;
+// Writes `s` over `out`, reusing its room.
+void FillB2(const Collider2D::Shape& s, B2Shapes& out) {
+    out.polygons.clear();
+    out.isCircle = s.circle;
     if (s.circle) {
-        out.isCircle = true;
         out.circle.m_p.Set(s.center.x, s.center.y);
         out.circle.m_radius = s.radius;
-        return out;
+        return;
     }
     for (const auto& part : s.parts) {
         if (part.size() < 3) continue;
@@ -104,6 +111,11 @@ B2Shapes ToB2(const Collider2D::Shape& s) {
         p.m_radius = 0.0f;  // exact outlines: no skin
         out.polygons.push_back(p);
     }
+}
+
+B2Shapes ToB2(const Collider2D::Shape& s) {
+    B2Shapes out;
+    FillB2(s, out);
     return out;
 }
 
@@ -142,8 +154,7 @@ bool Contains(const Collider2D::Shape& s, Vector2 p) {
     return s.outline.size() >= 3 && ContainsOutline(s.outline, p);
 }
 
-bool Overlaps(const Collider2D::Shape& x, const Collider2D::Shape& y) {
-    const B2Shapes a = ToB2(x), b = ToB2(y);
+bool Overlaps(const B2Shapes& a, const B2Shapes& b) {
     const b2Transform id = Identity();
     bool hit = false;
     ForEachB2(a, [&](const b2Shape& sa) {
@@ -153,6 +164,8 @@ bool Overlaps(const Collider2D::Shape& x, const Collider2D::Shape& y) {
     });
     return hit;
 }
+
+bool Overlaps(const Collider2D::Shape& x, const Collider2D::Shape& y) { return Overlaps(ToB2(x), ToB2(y)); }
 
 bool RayCast(const Collider2D::Shape& s, Vector2 origin, Vector2 dir, float distance, float& outDistance, Vector2& outNormal) {
     if (Contains(s, origin)) {
@@ -229,12 +242,22 @@ void PhysicsWorld::Contacts() {
     bodies_.assign(n, nullptr);
     bool anyBody = false;
     for (size_t i = 0; i < n; ++i) anyBody |= (bodies_[i] = active[i]->attachedRigidbody()) != nullptr;
-    std::vector<Pair> now;
+    std::vector<Pair> now = std::move(spareNow_);
+    now.clear();
     if (anyBody) {
-        std::vector<std::optional<Collider2D::Shape>> shapes(n);
-        auto shape = [&](size_t i) -> const Collider2D::Shape& {
-            if (!shapes[i]) shapes[i] = active[i]->WorldShape();
-            return *shapes[i];
+        // Grown only, so that every slot keeps its room for the next step.
+        if (b2_.size() < n) {
+            shapes_.resize(n);
+            b2_.resize(n);
+        }
+        built_.assign(n, 0);
+        auto shape = [&](size_t i) -> const B2Shapes& {
+            if (!built_[i]) {
+                active[i]->FillWorldShape(shapes_[i]);
+                FillB2(shapes_[i], b2_[i]);
+                built_[i] = 1;
+            }
+            return b2_[i];
         };
         auto dynamic = [&](size_t i) { return bodies_[i] && bodies_[i]->bodyType == RigidbodyType2D::Dynamic; };
         for (size_t i = 0; i < n; ++i)
@@ -258,8 +281,9 @@ void PhysicsWorld::Contacts() {
         return pb < qb;
     };
     std::sort(now.begin(), now.end(), byId);
-    const std::vector<Pair> before = std::move(pairs_);
-    pairs_ = now;
+    std::vector<Pair> before = std::move(pairs_);
+    pairs_ = std::move(spareBefore_);
+    pairs_.assign(now.begin(), now.end());
     for (const Pair& p : before)
         if (std::find(now.begin(), now.end(), p) == now.end() && p.a && p.b) {
             Send(*p.a, *p.b, p.kind, false);
@@ -270,6 +294,8 @@ void PhysicsWorld::Contacts() {
             Send(*p.a, *p.b, p.kind, true);
             if (p.a && p.b) Send(*p.b, *p.a, p.kind, true);
         }
+    spareNow_ = std::move(now);
+    spareBefore_ = std::move(before);
 }
 
 void PhysicsWorld::SendExits(Collider2D& gone) {
@@ -298,6 +324,13 @@ uint64_t NextColliderOrder() {
 Vector2 World(const Transform& t, Vector2 local) {
     const Vector3 w = t.TransformPoint({local.x, local.y, 0.0f});
     return {w.x, w.y};
+}
+
+// A polygon's fields other than its points, as a new shape has them.
+void ResetPolygon(Collider2D::Shape& s) {
+    s.circle = false;
+    s.center = Vector2{};
+    s.radius = 0.0f;
 }
 
 void CounterClockwise(std::vector<Vector2>& pts) {
@@ -363,41 +396,40 @@ Bounds Collider2D::bounds() const {
 bool Collider2D::OverlapPoint(Vector2 point) const { return Contains(WorldShape(), point); }
 bool Collider2D::IsTouching(const Collider2D& other) const { return Overlaps(WorldShape(), other.WorldShape()); }
 
-Collider2D::Shape BoxCollider2D::WorldShape() const {
-    Shape s;
+void BoxCollider2D::FillWorldShape(Shape& s) const {
+    ResetPolygon(s);
     const Vector2 h = size * 0.5f;
-    std::vector<Vector2> pts = {World(*transform(), offset + Vector2{-h.x, -h.y}), World(*transform(), offset + Vector2{h.x, -h.y}),
-                                World(*transform(), offset + Vector2{h.x, h.y}), World(*transform(), offset + Vector2{-h.x, h.y})};
-    CounterClockwise(pts);
-    s.outline = pts;
-    s.parts.push_back(std::move(pts));
-    return s;
+    s.outline.assign({World(*transform(), offset + Vector2{-h.x, -h.y}), World(*transform(), offset + Vector2{h.x, -h.y}),
+                      World(*transform(), offset + Vector2{h.x, h.y}), World(*transform(), offset + Vector2{-h.x, h.y})});
+    CounterClockwise(s.outline);
+    s.parts.resize(1);
+    s.parts[0] = s.outline;
 }
 
-Collider2D::Shape CircleCollider2D::WorldShape() const {
-    Shape s;
+void CircleCollider2D::FillWorldShape(Shape& s) const {
     s.circle = true;
     s.center = World(*transform(), offset);
     const Vector3 ls = transform()->lossyScale();
     s.radius = radius * std::max(std::fabs(ls.x), std::fabs(ls.y));
-    return s;
+    s.parts.clear();
+    s.outline.clear();
 }
 
 PolygonCollider2D::PolygonCollider2D() : points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}} {}
 
-Collider2D::Shape PolygonCollider2D::WorldShape() const {
-    Shape s;
-    std::vector<Vector2> pts;
-    pts.reserve(points.size());
+void PolygonCollider2D::FillWorldShape(Shape& s) const {
+    ResetPolygon(s);
+    std::vector<Vector2>& pts = s.outline;
+    pts.clear();
     for (Vector2 p : points) pts.push_back(World(*transform(), offset + p));
     if (pts.size() >= 3) CounterClockwise(pts);
-    s.outline = pts;
     if (pts.size() <= b2_maxPolygonVertices) {
-        s.parts.push_back(pts);
+        s.parts.resize(1);
+        s.parts[0] = pts;
     } else {
-        for (size_t i = 1; i + 1 < pts.size(); ++i) s.parts.push_back({pts[0], pts[i], pts[i + 1]});
+        s.parts.resize(pts.size() - 2);
+        for (size_t i = 1; i + 1 < pts.size(); ++i) s.parts[i - 1].assign({pts[0], pts[i], pts[i + 1]});
     }
-    return s;
 }
 
 Transform* RaycastHit2D::transform() const {

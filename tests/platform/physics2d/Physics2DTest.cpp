@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,38 @@ TEST_F(Physics2DTest, TheContactPassOverCollidersWithoutBodiesAllocatesNothingOn
     rt.StepFrames(300);
     EXPECT_EQ(count.Allocations(), 0);
     EXPECT_TRUE(log.empty());
+}
+
+// Bodies resting in trigger zones and on solids, of every shape kind, as a location has them:
+// the pairs are found again at every step, and neither that nor keeping them allocates.
+TEST_F(Physics2DTest, TheContactPassOverStayingPairsAllocatesNothingOnceWarm) {
+    auto zone = Box("zone", {0, 0}, {4, 4});
+    zone->GetComponent<BoxCollider2D>()->isTrigger = true;
+    auto walker = Box("walker", {0.5f, 0});
+    walker->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+    auto ball = GameObject::Create("ball");
+    ball->AddComponent<CircleCollider2D>();
+    ball->AddComponent<ContactLog>(&log);
+    ball->AddComponent<Rigidbody2D>();
+    ball->transform()->set_position({-0.5f, 0, 0});
+    auto floor = GameObject::Create("floor");
+    floor->AddComponent<PolygonCollider2D>()->points = {{-3, -1}, {-2, -2}, {0, -2.5f}, {2, -2}, {3, -1},
+                                                         {2, -0.4f}, {1, -0.3f}, {0, -0.2f}, {-1, -0.3f}, {-2, -0.4f}};
+    floor->AddComponent<ContactLog>(&log);
+    rt.StepFrames(5);
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (Lines{"ball collide+floor", "ball collide+walker", "ball trigger+zone", "floor collide+ball",
+                          "walker collide+ball", "walker trigger+zone", "zone trigger+ball", "zone trigger+walker"}));
+    log.clear();
+    testkit::AllocationCounter count;
+    rt.StepFrames(300);
+    EXPECT_EQ(count.Allocations(), 0);
+    EXPECT_TRUE(log.empty());
+    ball->transform()->set_position({10, 0, 0});
+    rt.Step();
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (Lines{"ball collide-floor", "ball collide-walker", "ball trigger-zone", "floor collide-ball",
+                          "walker collide-ball", "zone trigger-ball"}));
 }
 
 TEST_F(Physics2DTest, RotatedScaledShapesAndPolygons) {
