@@ -335,9 +335,31 @@ struct Lua::Impl {
     // Pushes the named dialogue table (the registry's, not the global).
     void PushTable(std::string_view table) {
         lua_getfield(L, LUA_REGISTRYINDEX, "dialogue");
-        const std::string key = table == "Quest" ? std::string("Item") : std::string(table);
-        lua_getfield(L, -1, ("table_" + key).c_str());
+        if (table == "Quest") table = "Item";
+        static constexpr std::string_view prefix = "table_";
+        char key[64];
+        if (prefix.size() + table.size() < sizeof key) {
+            prefix.copy(key, prefix.size());
+            table.copy(key + prefix.size(), table.size());
+            key[prefix.size() + table.size()] = '\0';
+            lua_getfield(L, -1, key);
+        } else {
+            lua_getfield(L, -1, (std::string(prefix) + std::string(table)).c_str());
+        }
         lua_remove(L, -2);
+    }
+
+    // Pushes `name` as a table index (spaces as underscores), with no heap text for the names
+    // the frame's lookups use.
+    static void PushIndex(lua_State* L, std::string_view name) {
+        char buf[128];
+        if (name.size() > sizeof buf) {
+            const std::string key = StringToTableIndex(name);
+            lua_pushlstring(L, key.data(), key.size());
+            return;
+        }
+        for (size_t i = 0; i < name.size(); ++i) buf[i] = name[i] == ' ' ? '_' : name[i];
+        lua_pushlstring(L, buf, name.size());
     }
 
     void MakeTables() {
@@ -356,10 +378,12 @@ struct Lua::Impl {
     }
 
     // Calls a helper in protected mode with `nargs` values already pushed after it; leaves one
-    // result on the stack (nil on failure, logged).
-    bool CallHelper(int nargs, std::string_view what) {
+    // result on the stack (nil on failure, logged). `describe` names the call for the log and
+    // runs only on failure: the lookups run every frame and build no text when they succeed.
+    template <class Describe>
+    bool CallHelper(int nargs, Describe describe) {
         if (lua_pcall(L, nargs, 1, 0) != LUA_OK) {
-            Debug::LogError("Lua: " + std::string(what) + " failed: " + ErrorText(L, -1));
+            Debug::LogError("Lua: " + std::string(describe()) + " failed: " + ErrorText(L, -1));
             lua_pop(L, 1);
             lua_pushnil(L);
             return false;
@@ -565,9 +589,8 @@ LuaResult Lua::GetVariable(std::string_view name) {
     const int top = lua_gettop(L);
     impl_->PushHelper("get");
     impl_->PushTable("Variable");
-    const std::string key = StringToTableIndex(name);
-    lua_pushlstring(L, key.data(), key.size());
-    impl_->CallHelper(2, "reading Variable[\"" + key + "\"]");
+    Impl::PushIndex(L, name);
+    impl_->CallHelper(2, [&] { return "reading Variable[\"" + StringToTableIndex(name) + "\"]"; });
     LuaResult r = Impl::ToResult(L, -1);
     lua_settop(L, top);
     return r;
@@ -578,11 +601,10 @@ void Lua::SetVariable(std::string_view name, const LuaValue& value) {
     const int top = lua_gettop(L);
     impl_->PushHelper("set");
     impl_->PushTable("Variable");
-    const std::string key = StringToTableIndex(name);
-    lua_pushlstring(L, key.data(), key.size());
+    Impl::PushIndex(L, name);
     lua_pushnil(L);
     Impl::Push(L, value);
-    impl_->CallHelper(4, "writing Variable[\"" + key + "\"]");
+    impl_->CallHelper(4, [&] { return "writing Variable[\"" + StringToTableIndex(name) + "\"]"; });
     lua_settop(L, top);
 }
 
@@ -591,10 +613,11 @@ LuaResult Lua::GetTableField(std::string_view table, std::string_view element, s
     const int top = lua_gettop(L);
     impl_->PushHelper("get");
     impl_->PushTable(table);
-    const std::string e = StringToTableIndex(element), f = StringToTableIndex(field);
-    lua_pushlstring(L, e.data(), e.size());
-    lua_pushlstring(L, f.data(), f.size());
-    impl_->CallHelper(3, "reading " + std::string(table) + "[\"" + e + "\"]." + f);
+    Impl::PushIndex(L, element);
+    Impl::PushIndex(L, field);
+    impl_->CallHelper(3, [&] {
+        return "reading " + std::string(table) + "[\"" + StringToTableIndex(element) + "\"]." + StringToTableIndex(field);
+    });
     LuaResult r = Impl::ToResult(L, -1);
     lua_settop(L, top);
     return r;
@@ -606,11 +629,12 @@ void Lua::SetTableField(std::string_view table, std::string_view element, std::s
     const int top = lua_gettop(L);
     impl_->PushHelper("set");
     impl_->PushTable(table);
-    const std::string e = StringToTableIndex(element), f = StringToTableIndex(field);
-    lua_pushlstring(L, e.data(), e.size());
-    lua_pushlstring(L, f.data(), f.size());
+    Impl::PushIndex(L, element);
+    Impl::PushIndex(L, field);
     Impl::Push(L, value);
-    impl_->CallHelper(4, "writing " + std::string(table) + "[\"" + e + "\"]." + f);
+    impl_->CallHelper(4, [&] {
+        return "writing " + std::string(table) + "[\"" + StringToTableIndex(element) + "\"]." + StringToTableIndex(field);
+    });
     lua_settop(L, top);
 }
 
@@ -620,9 +644,8 @@ LuaResult Lua::GetConversationField(int32_t conversationID, std::string_view fie
     impl_->PushHelper("get");
     impl_->PushTable("Conversation");
     lua_pushinteger(L, conversationID);
-    const std::string f = StringToTableIndex(field);
-    lua_pushlstring(L, f.data(), f.size());
-    impl_->CallHelper(3, "reading Conversation[" + std::to_string(conversationID) + "]." + f);
+    Impl::PushIndex(L, field);
+    impl_->CallHelper(3, [&] { return "reading Conversation[" + std::to_string(conversationID) + "]." + StringToTableIndex(field); });
     LuaResult r = Impl::ToResult(L, -1);
     lua_settop(L, top);
     return r;
@@ -634,10 +657,9 @@ void Lua::SetConversationField(int32_t conversationID, std::string_view field, c
     impl_->PushHelper("set");
     impl_->PushTable("Conversation");
     lua_pushinteger(L, conversationID);
-    const std::string f = StringToTableIndex(field);
-    lua_pushlstring(L, f.data(), f.size());
+    Impl::PushIndex(L, field);
     Impl::Push(L, value);
-    impl_->CallHelper(4, "writing Conversation[" + std::to_string(conversationID) + "]." + f);
+    impl_->CallHelper(4, [&] { return "writing Conversation[" + std::to_string(conversationID) + "]." + StringToTableIndex(field); });
     lua_settop(L, top);
 }
 
@@ -648,7 +670,7 @@ std::vector<std::string> Lua::GetElementNames(std::string_view table) {
     impl_->PushHelper("names");
     impl_->PushTable(table);
     lua_pushboolean(L, table == "Conversation");
-    if (impl_->CallHelper(2, "listing " + std::string(table)) && lua_istable(L, -1)) {
+    if (impl_->CallHelper(2, [&] { return "listing " + std::string(table); }) && lua_istable(L, -1)) {
         const lua_Integer n = static_cast<lua_Integer>(lua_rawlen(L, -1));
         names.reserve(static_cast<size_t>(n));
         for (lua_Integer i = 1; i <= n; ++i) {
@@ -675,7 +697,7 @@ std::vector<std::pair<std::string, LuaResult>> Lua::GetElementFields(std::string
     } else {
         lua_pushlstring(L, e.data(), e.size());
     }
-    if (impl_->CallHelper(2, "reading " + std::string(table) + "[\"" + e + "\"]") && lua_istable(L, -1)) {
+    if (impl_->CallHelper(2, [&] { return "reading " + std::string(table) + "[\"" + e + "\"]"; }) && lua_istable(L, -1)) {
         const int record = lua_gettop(L);
         lua_pushnil(L);
         while (lua_next(L, record) != 0) {

@@ -176,6 +176,23 @@ TEST_F(LuaTest, TypedReadsAndWritesReachTheDialogueTables) {
     EXPECT_EQ(t.log().Count(LogType::Error), 0) << t.log().Dump();
 }
 
+// A read or write the helpers refuse names the table, element and field as they reach Lua; a
+// name longer than any record's still reaches Lua whole.
+TEST_F(LuaTest, RefusedReadsAndWritesAreLoggedByTheirIndicesAndLongNamesReachLua) {
+    EXPECT_TRUE(lua().GetTableField("Nowhere", "Garden Key", "Entry 1 State").isNil());
+    EXPECT_TRUE(t.log().Contains(LogType::Error, "reading Nowhere[\"Garden_Key\"].Entry_1_State failed")) << t.log().Dump();
+    lua().SetTableField("Nowhere", "Gate", "Is Open", true);
+    EXPECT_TRUE(t.log().Contains(LogType::Error, "writing Nowhere[\"Gate\"].Is_Open failed")) << t.log().Dump();
+
+    std::string longName(300, 'n');
+    longName[150] = ' ';
+    lua().SetQuestField(longName, "Long Field", "kept");
+    EXPECT_EQ(lua().GetQuestField(longName, "Long Field").asString(), "kept");
+    std::string underscored = longName;
+    underscored[150] = '_';
+    EXPECT_EQ(lua().Run("Quest['" + underscored + "'].Long_Field").asString(), "kept");
+}
+
 TEST_F(LuaTest, OnlyTheSafeLibrariesAreOpenAndRunawayScriptsEnd) {
     EXPECT_TRUE(lua().IsTrue("os == nil and io == nil and package == nil and debug == nil and require == nil"));
     EXPECT_TRUE(lua().IsTrue("dofile == nil and loadfile == nil"));
