@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <exception>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 
 extern "C" {
 #include <lauxlib.h>
@@ -136,8 +138,17 @@ struct Lua::Impl {
     int depth = 0;
     bool lastFailed = false;
     Dictionary<std::string, LuaFunction> functions;
+    // Code run before, compiled, by its text (registry references): conditions are checked again
+    // and again, and a lookup by the caller's text builds no string.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, TextHash, std::equal_to<>> chunks;
 
     static constexpr int kHookEvery = 1000;
+    // Texts made up at run time could grow the cache without end; past this many it starts over.
+    static constexpr size_t kMaxChunks = 512;
 
     static void* Alloc(void* ud, void* ptr, size_t osize, size_t nsize) {
         Impl* self = static_cast<Impl*>(ud);
@@ -310,6 +321,33 @@ struct Lua::Impl {
         if (L) lua_close(L);
         L = nullptr;
         functions.Clear();
+        chunks.clear();
+    }
+
+    // Pushes `code` compiled, as an expression where it reads as one and else as statements, with
+    // the globals as its environment; or, when it compiles neither way, the error.
+    int LoadChunk(std::string_view code) {
+        if (const auto it = chunks.find(code); it != chunks.end()) {
+            lua_rawgeti(L, LUA_REGISTRYINDEX, it->second);
+            // As a fresh load has it, whatever an earlier run assigned to _ENV.
+            lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+            if (!lua_setupvalue(L, -2, 1)) lua_pop(L, 1);
+            return LUA_OK;
+        }
+        const std::string expression = "return " + std::string(code);
+        int status = luaL_loadbufferx(L, expression.data(), expression.size(), "=lua", "t");
+        if (status != LUA_OK) {
+            lua_pop(L, 1);
+            status = luaL_loadbufferx(L, code.data(), code.size(), "=lua", "t");
+        }
+        if (status != LUA_OK) return status;
+        if (chunks.size() >= kMaxChunks) {
+            for (const auto& [text, ref] : chunks) luaL_unref(L, LUA_REGISTRYINDEX, ref);
+            chunks.clear();
+        }
+        lua_pushvalue(L, -1);
+        chunks.emplace(std::string(code), luaL_ref(L, LUA_REGISTRYINDEX));
+        return LUA_OK;
     }
 
     // Runs one of this file's own chunks with `nargs` values from the stack; they cannot fail.
@@ -494,12 +532,7 @@ LuaResult Lua::Run(std::string_view code, bool logErrors) {
     lua_State* L = impl_->L;
     const int top = lua_gettop(L);
     impl_->lastFailed = false;
-    const std::string expression = "return " + std::string(code);
-    int status = luaL_loadbufferx(L, expression.data(), expression.size(), "=lua", "t");
-    if (status != LUA_OK) {
-        lua_pop(L, 1);
-        status = luaL_loadbufferx(L, code.data(), code.size(), "=lua", "t");
-    }
+    int status = impl_->LoadChunk(code);
     if (status == LUA_OK) {
         const bool outer = impl_->depth == 0;
         if (outer) impl_->steps = 0;

@@ -7,6 +7,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/log/Log.h"
+#include "testkit/AllocationCounter.h"
 #include "tests/platform/dialogue/DialogueFixture.h"
 
 namespace platform::dialogue {
@@ -191,6 +192,27 @@ TEST_F(LuaTest, RefusedReadsAndWritesAreLoggedByTheirIndicesAndLongNamesReachLua
     std::string underscored = longName;
     underscored[150] = '_';
     EXPECT_EQ(lua().Run("Quest['" + underscored + "'].Long_Field").asString(), "kept");
+}
+
+// Conditions are checked again and again with the same text: each check sees the state of its
+// time, one that replaced its environment leaves the next with the globals, and checking
+// allocates nothing once warm.
+TEST_F(LuaTest, ConditionsCheckedAgainSeeTheStateOfTheirTime) {
+    const std::string condition = "Variable['Coins'] >= 10 and Quest['ch0/q1'].Entry_Count == 3";
+    lua().SetVariable("Coins", 5.0);
+    EXPECT_FALSE(lua().IsTrue(condition));
+    lua().SetVariable("Coins", 10.0);
+    EXPECT_TRUE(lua().IsTrue(condition));
+    testkit::AllocationCounter count;
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(lua().IsTrue(condition));
+    EXPECT_EQ(count.Allocations(), 0);
+
+    const std::string escaping = "local seen = Variable ~= nil; _ENV = {}; return seen";
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(lua().IsTrue(escaping)) << "run " << i;
+    EXPECT_TRUE(lua().IsTrue("Variable ~= nil"));
+    // A text that does not compile is refused, and logged, every time.
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(lua().IsTrue("Variable ~= "));
+    EXPECT_EQ(t.log().Count(LogType::Error), 2) << t.log().Dump();
 }
 
 TEST_F(LuaTest, OnlyTheSafeLibrariesAreOpenAndRunawayScriptsEnd) {
