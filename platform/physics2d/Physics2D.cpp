@@ -29,6 +29,8 @@ struct B2Shapes {
     b2CircleShape circle;
     std::vector<b2PolygonShape> polygons;
     bool isCircle = false;
+    // Around everything above, as built; empty (lower above upper) for no shapes.
+    b2Vec2 lower{1.0f, 1.0f}, upper{-1.0f, -1.0f};
 };
 
 class PhysicsWorld final : public IFrameService {
@@ -91,8 +93,13 @@ void FillB2(const Collider2D::Shape& s, B2Shapes& out) {
     if (s.circle) {
         out.circle.m_p.Set(s.center.x, s.center.y);
         out.circle.m_radius = s.radius;
+        const float r = std::fabs(s.radius);
+        out.lower.Set(s.center.x - r, s.center.y - r);
+        out.upper.Set(s.center.x + r, s.center.y + r);
         return;
     }
+    out.lower.Set(1.0f, 1.0f);
+    out.upper.Set(-1.0f, -1.0f);
     for (const auto& part : s.parts) {
         if (part.size() < 3) continue;
         b2Vec2 pts[b2_maxPolygonVertices];
@@ -109,6 +116,16 @@ void FillB2(const Collider2D::Shape& s, B2Shapes& out) {
         if (std::fabs(area) < 1e-9f) continue;
         p.Set(pts, n);
         p.m_radius = 0.0f;  // exact outlines: no skin
+        // From the vertices box2d kept, which are the ones its tests use.
+        for (int i = 0; i < p.m_count; ++i) {
+            const b2Vec2 v = p.m_vertices[i];
+            if (out.polygons.empty() && i == 0) {
+                out.lower = out.upper = v;
+            } else {
+                out.lower = b2Min(out.lower, v);
+                out.upper = b2Max(out.upper, v);
+            }
+        }
         out.polygons.push_back(p);
     }
 }
@@ -155,6 +172,13 @@ bool Contains(const Collider2D::Shape& s, Vector2 p) {
 }
 
 bool Overlaps(const B2Shapes& a, const B2Shapes& b) {
+    // Boxes further apart than box2d's touching distance (with room to spare) hold shapes that
+    // cannot touch: most pairs end here, before the distance test.
+    constexpr float kApart = 1e-3f;
+    if (a.lower.x > a.upper.x || b.lower.x > b.upper.x) return false;
+    if (a.lower.x - b.upper.x > kApart || b.lower.x - a.upper.x > kApart || a.lower.y - b.upper.y > kApart ||
+        b.lower.y - a.upper.y > kApart)
+        return false;
     const b2Transform id = Identity();
     bool hit = false;
     ForEachB2(a, [&](const b2Shape& sa) {

@@ -133,6 +133,42 @@ TEST_F(Physics2DTest, PairsNeedTheRightBodies) {
     }
 }
 
+// Shapes meet when they overlap or share an edge, and not across any gap, however their boxes
+// lie.
+TEST_F(Physics2DTest, ShapesMeetAtTheirEdgesAndNotAcrossAGap) {
+    struct Case {
+        const char* name;
+        Vector2 at;  // the ball's centre; the zone is the unit box at the origin
+        float radius;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"overlapping", {0.8f, 0}, 0.5f, true},
+        {"touching the edge", {1.0f, 0}, 0.5f, true},
+        {"a hair off the edge", {1.0005f, 0}, 0.5f, false},
+        {"far off", {5, 0}, 0.5f, false},
+        // The boxes around both overlap at the corner; the round side stays clear of it.
+        {"off the corner", {0.9f, 0.9f}, 0.5f, false},
+        {"on the corner", {0.75f, 0.75f}, 0.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        auto zone = Box("zone", {0, 0});
+        zone->GetComponent<BoxCollider2D>()->isTrigger = true;
+        auto ball = GameObject::Create("ball");
+        ball->AddComponent<CircleCollider2D>()->radius = c.radius;
+        ball->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+        ball->transform()->set_position({c.at.x, c.at.y, 0});
+        rt.Step();
+        EXPECT_EQ(!log.empty(), c.meets);
+        EXPECT_EQ(zone->GetComponent<BoxCollider2D>()->IsTouching(*ball->GetComponent<CircleCollider2D>()), c.meets);
+        Object::Destroy(Handle<Object>(zone.Get()));
+        Object::Destroy(Handle<Object>(ball.Get()));
+        rt.Step();
+    }
+}
+
 // The body a collider answers with is kept between calls; every change to the hierarchy above
 // it or to the components there must show in the next answer.
 TEST_F(Physics2DTest, TheAttachedBodyFollowsHierarchyAndComponentChanges) {
