@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <exception>
 #include <limits>
 #include <string_view>
@@ -145,6 +146,11 @@ struct Lua::Impl {
         size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, int, TextHash, std::equal_to<>> chunks;
+    // The registered function's name being looked up, and each nesting level's arguments: lists
+    // kept so that calls from conditions checked every frame build none.
+    std::string calledName;
+    std::deque<std::vector<LuaResult>> argLists;  // grown at the back, the levels above stay put
+    size_t callDepth = 0;
 
     static constexpr int kHookEvery = 1000;
     // Texts made up at run time could grow the cache without end; past this many it starts over.
@@ -202,15 +208,23 @@ struct Lua::Impl {
             std::string error;
             try {
                 const char* name = lua_tostring(L, lua_upvalueindex(1));
-                const LuaFunction* found = self->functions.Find(name ? std::string(name) : std::string());
+                self->calledName.assign(name ? name : "");
+                const LuaFunction* found = self->functions.Find(self->calledName);
                 if (!found) {
                     error = std::string("the function ") + (name ? name : "?") + " is not registered";
                 } else {
                     const LuaFunction fn = *found;  // it may unregister itself
-                    std::vector<LuaResult> args;
+                    // A function may run Lua that calls one again: each level has its own list.
+                    if (self->argLists.size() <= self->callDepth) self->argLists.emplace_back();
+                    std::vector<LuaResult>& args = self->argLists[self->callDepth];
+                    args.clear();
                     const int n = lua_gettop(L);
-                    args.reserve(static_cast<size_t>(n));
                     for (int i = 1; i <= n; ++i) args.push_back(ToResult(L, i));
+                    struct Level {
+                        size_t& depth;
+                        explicit Level(size_t& d) : depth(d) { ++depth; }
+                        ~Level() { --depth; }
+                    } level(self->callDepth);
                     const LuaValue result = fn(args);
                     lua_settop(L, 0);
                     Push(L, result);

@@ -198,7 +198,9 @@ TEST_F(LuaTest, RefusedReadsAndWritesAreLoggedByTheirIndicesAndLongNamesReachLua
 // time, one that replaced its environment leaves the next with the globals, and checking
 // allocates nothing once warm.
 TEST_F(LuaTest, ConditionsCheckedAgainSeeTheStateOfTheirTime) {
-    const std::string condition = "Variable['Coins'] >= 10 and Quest['ch0/q1'].Entry_Count == 3";
+    lua().RegisterFunction("PlayerHasAtLeastCoins", [this](double n) { return lua().GetVariable("Coins").asDouble() >= n; });
+    const std::string condition =
+        "Variable['Coins'] >= 10 and Quest['ch0/q1'].Entry_Count == 3 and PlayerHasAtLeastCoins(10)";
     lua().SetVariable("Coins", 5.0);
     EXPECT_FALSE(lua().IsTrue(condition));
     lua().SetVariable("Coins", 10.0);
@@ -213,6 +215,16 @@ TEST_F(LuaTest, ConditionsCheckedAgainSeeTheStateOfTheirTime) {
     // A text that does not compile is refused, and logged, every time.
     for (int i = 0; i < 2; ++i) EXPECT_FALSE(lua().IsTrue("Variable ~= "));
     EXPECT_EQ(t.log().Count(LogType::Error), 2) << t.log().Dump();
+}
+
+// A function that runs Lua calling another still reads its own arguments afterwards.
+TEST_F(LuaTest, NestedCallsOfRegisteredFunctionsKeepTheirArguments) {
+    lua().RegisterFunction("Outer", LuaFunction([this](const std::vector<LuaResult>& args) {
+                               const std::string inner = lua().Run("Inner('x', 'y', 'z')").asString();
+                               return LuaValue(args.at(0).asString() + args.at(1).asString() + inner);
+                           }));
+    lua().RegisterFunction("Inner", [](std::string x, std::string y, std::string z) { return x + y + z; });
+    EXPECT_EQ(lua().Run("Outer('a', 'b') .. Outer('c', 'd')").asString(), "abxyzcdxyz");
 }
 
 TEST_F(LuaTest, OnlyTheSafeLibrariesAreOpenAndRunawayScriptsEnd) {
