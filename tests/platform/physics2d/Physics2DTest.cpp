@@ -37,8 +37,9 @@ protected:
         go->AddComponent<ContactLog>(&log);
         return go;
     }
-    Runtime rt;
+    // Before the runtime: the objects it destroys at the end still send their exits to it.
     Lines log;
+    Runtime rt;
 };
 
 TEST_F(Physics2DTest, PointQueryGivesTheFirstCreatedEnabledCollider) {
