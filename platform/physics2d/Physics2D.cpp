@@ -58,14 +58,14 @@ public:
             if (c->isActiveAndEnabled()) out.push_back(c);
         std::sort(out.begin(), out.end(), [](Collider2D* x, Collider2D* y) { return x->creationOrder() < y->creationOrder(); });
     }
-    std::vector<Collider2D*> Active() const {
-        std::vector<Collider2D*> out;
-        FillActive(out);
-        return out;
-    }
     void Contacts();
     void SendExits(Collider2D& gone);
     bool hitTriggers = true;
+    // The queries' colliders and shapes, refilled by each query: a touch queries every frame.
+    // Queries call no outside code, so one set serves them all.
+    std::vector<Collider2D*> queryActive;
+    Collider2D::Shape queryShape;
+    B2Shapes queryB2;
 
 private:
     Runtime* runtime_;
@@ -191,7 +191,9 @@ bool Overlaps(const B2Shapes& a, const B2Shapes& b) {
 
 bool Overlaps(const Collider2D::Shape& x, const Collider2D::Shape& y) { return Overlaps(ToB2(x), ToB2(y)); }
 
-bool RayCast(const Collider2D::Shape& s, Vector2 origin, Vector2 dir, float distance, float& outDistance, Vector2& outNormal) {
+// `b` is room for the shape's box2d parts.
+bool RayCast(const Collider2D::Shape& s, Vector2 origin, Vector2 dir, float distance, float& outDistance, Vector2& outNormal,
+             B2Shapes& b) {
     if (Contains(s, origin)) {
         // A ray that starts inside hits at once, as the engine's queries do.
         outDistance = 0.0f;
@@ -203,7 +205,7 @@ bool RayCast(const Collider2D::Shape& s, Vector2 origin, Vector2 dir, float dist
     in.p1.Set(origin.x, origin.y);
     in.p2.Set(origin.x + dir.x * reach, origin.y + dir.y * reach);
     in.maxFraction = 1.0f;
-    const B2Shapes b = ToB2(s);
+    FillB2(s, b);
     const b2Transform id = Identity();
     bool hit = false;
     float best = 2.0f;
@@ -473,14 +475,20 @@ namespace Physics2D {
 bool queriesHitTriggers() { return PhysicsWorld::Get().hitTriggers; }
 void set_queriesHitTriggers(bool v) { PhysicsWorld::Get().hitTriggers = v; }
 
-std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance, int32_t layerMask) {
-    std::vector<RaycastHit2D> hits;
+namespace {
+
+// Gives `fn` each collider the ray (or, with a zero direction, the point) meets, in creation order,
+// until it answers false.
+template <class Fn>
+void ForEachHit(Vector2 origin, Vector2 direction, float distance, int32_t layerMask, Fn fn) {
     PhysicsWorld& w = PhysicsWorld::Get();
     const bool point = direction.sqrMagnitude() == 0.0f;
     const Vector2 dir = point ? Vector2::zero() : direction.normalized();
-    for (Collider2D* c : w.Active()) {
+    w.FillActive(w.queryActive);
+    for (Collider2D* c : w.queryActive) {
         if (!MaskHas(layerMask, *c) || (c->isTrigger && !w.hitTriggers)) continue;
-        const Collider2D::Shape s = c->WorldShape();
+        c->FillWorldShape(w.queryShape);
+        const Collider2D::Shape& s = w.queryShape;
         RaycastHit2D h;
         if (point) {
             if (!Contains(s, origin)) continue;
@@ -488,7 +496,7 @@ std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float di
         } else {
             float d;
             Vector2 n;
-            if (!RayCast(s, origin, dir, distance, d, n) || d > distance) continue;
+            if (!RayCast(s, origin, dir, distance, d, n, w.queryB2) || d > distance) continue;
             h.distance = d;
             h.point = origin + dir * d;
             h.normal = n;
@@ -496,15 +504,30 @@ std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float di
         }
         h.collider = Handle<Collider2D>(c);
         h.rigidbody = Handle<Rigidbody2D>(c->attachedRigidbody());
-        hits.push_back(h);
+        if (!fn(h)) return;
     }
+}
+
+}  // namespace
+
+std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance, int32_t layerMask) {
+    std::vector<RaycastHit2D> hits;
+    ForEachHit(origin, direction, distance, layerMask, [&](const RaycastHit2D& h) {
+        hits.push_back(h);
+        return true;
+    });
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
     return hits;
 }
 
+// The nearest hit, the first created among equals: RaycastAll's first, without the list.
 RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int32_t layerMask) {
-    std::vector<RaycastHit2D> hits = RaycastAll(origin, direction, distance, layerMask);
-    return hits.empty() ? RaycastHit2D{} : hits.front();
+    RaycastHit2D best;
+    ForEachHit(origin, direction, distance, layerMask, [&](const RaycastHit2D& h) {
+        if (!best || h.distance < best.distance) best = h;
+        return true;
+    });
+    return best;
 }
 
 std::vector<Handle<Collider2D>> OverlapPointAll(Vector2 point, int32_t layerMask) {
@@ -513,9 +536,14 @@ std::vector<Handle<Collider2D>> OverlapPointAll(Vector2 point, int32_t layerMask
     return out;
 }
 
+// Every point hit is at distance 0, so the first created is the answer.
 Handle<Collider2D> OverlapPoint(Vector2 point, int32_t layerMask) {
-    std::vector<Handle<Collider2D>> all = OverlapPointAll(point, layerMask);
-    return all.empty() ? Handle<Collider2D>() : all.front();
+    Handle<Collider2D> first;
+    ForEachHit(point, Vector2::zero(), 0.0f, layerMask, [&](const RaycastHit2D& h) {
+        first = h.collider;
+        return false;
+    });
+    return first;
 }
 
 std::vector<Handle<Collider2D>> OverlapCircleAll(Vector2 center, float radius, int32_t layerMask) {
@@ -525,9 +553,11 @@ std::vector<Handle<Collider2D>> OverlapCircleAll(Vector2 center, float radius, i
     probe.circle = true;
     probe.center = center;
     probe.radius = radius;
-    for (Collider2D* c : w.Active()) {
+    w.FillActive(w.queryActive);
+    for (Collider2D* c : w.queryActive) {
         if (!MaskHas(layerMask, *c) || (c->isTrigger && !w.hitTriggers)) continue;
-        if (Overlaps(probe, c->WorldShape())) out.emplace_back(c);
+        c->FillWorldShape(w.queryShape);
+        if (Overlaps(probe, w.queryShape)) out.emplace_back(c);
     }
     return out;
 }

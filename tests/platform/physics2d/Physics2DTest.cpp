@@ -208,6 +208,38 @@ TEST_F(Physics2DTest, TheContactPassOverCollidersWithoutBodiesAllocatesNothingOn
     EXPECT_TRUE(log.empty());
 }
 
+// A board's worth of cells under a finger that queries every frame: the nearest hit, the first
+// created among equals, as the full list has it first, and no allocation once warm.
+TEST_F(Physics2DTest, SingleHitQueriesOverAFullFieldAgreeWithTheListsAndAllocateNothing) {
+    for (int i = 0; i < 108; ++i) Box("cell", {static_cast<float>(i % 12), static_cast<float>(i / 12)});
+    auto twin = Box("twin", {3, 0});  // on the cell at 3x0, created after it
+    struct Query {
+        Vector2 origin, direction;
+    };
+    const Query queries[] = {{{3, 0}, {0, 0}}, {{5.2f, 4.1f}, {0, 0}}, {{-2, 0}, {1, 0}}, {{3, -3}, {0, 1}}, {{20, 20}, {0, 0}}};
+    for (const Query& q : queries) {
+        const std::vector<RaycastHit2D> all = Physics2D::RaycastAll(q.origin, q.direction);
+        const RaycastHit2D one = Physics2D::Raycast(q.origin, q.direction);
+        ASSERT_EQ(static_cast<bool>(one), !all.empty());
+        if (!one) continue;
+        EXPECT_EQ(one.collider, all.front().collider);
+        EXPECT_EQ(one.distance, all.front().distance);
+        if (q.direction == Vector2::zero()) {
+            EXPECT_EQ(Physics2D::OverlapPoint(q.origin), all.front().collider);
+        }
+    }
+    EXPECT_NE(Physics2D::Raycast({-2, 0}, {1, 0}).collider->gameObject(), twin.Get());
+    EXPECT_NE(Physics2D::OverlapPoint({3, 0})->gameObject(), twin.Get());
+
+    testkit::AllocationCounter count;
+    for (int i = 0; i < 100; ++i)
+        for (const Query& q : queries) {
+            Physics2D::Raycast(q.origin, q.direction);
+            Physics2D::OverlapPoint(q.origin);
+        }
+    EXPECT_EQ(count.Allocations(), 0);
+}
+
 // Bodies resting in trigger zones and on solids, of every shape kind, as a location has them:
 // the pairs are found again at every step, and neither that nor keeping them allocates.
 TEST_F(Physics2DTest, TheContactPassOverStayingPairsAllocatesNothingOnceWarm) {
