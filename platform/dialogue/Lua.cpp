@@ -3,8 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <exception>
 #include <limits>
+#include <string_view>
+#include <unordered_map>
 
 extern "C" {
 #include <lauxlib.h>
@@ -136,8 +139,22 @@ struct Lua::Impl {
     int depth = 0;
     bool lastFailed = false;
     Dictionary<std::string, LuaFunction> functions;
+    // Code run before, compiled, by its text (registry references): conditions are checked again
+    // and again, and a lookup by the caller's text builds no string.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, TextHash, std::equal_to<>> chunks;
+    // The registered function's name being looked up, and each nesting level's arguments: lists
+    // kept so that calls from conditions checked every frame build none.
+    std::string calledName;
+    std::deque<std::vector<LuaResult>> argLists;  // grown at the back, the levels above stay put
+    size_t callDepth = 0;
 
     static constexpr int kHookEvery = 1000;
+    // Texts made up at run time could grow the cache without end; past this many it starts over.
+    static constexpr size_t kMaxChunks = 512;
 
     static void* Alloc(void* ud, void* ptr, size_t osize, size_t nsize) {
         Impl* self = static_cast<Impl*>(ud);
@@ -191,15 +208,23 @@ struct Lua::Impl {
             std::string error;
             try {
                 const char* name = lua_tostring(L, lua_upvalueindex(1));
-                const LuaFunction* found = self->functions.Find(name ? std::string(name) : std::string());
+                self->calledName.assign(name ? name : "");
+                const LuaFunction* found = self->functions.Find(self->calledName);
                 if (!found) {
                     error = std::string("the function ") + (name ? name : "?") + " is not registered";
                 } else {
                     const LuaFunction fn = *found;  // it may unregister itself
-                    std::vector<LuaResult> args;
+                    // A function may run Lua that calls one again: each level has its own list.
+                    if (self->argLists.size() <= self->callDepth) self->argLists.emplace_back();
+                    std::vector<LuaResult>& args = self->argLists[self->callDepth];
+                    args.clear();
                     const int n = lua_gettop(L);
-                    args.reserve(static_cast<size_t>(n));
                     for (int i = 1; i <= n; ++i) args.push_back(ToResult(L, i));
+                    struct Level {
+                        size_t& depth;
+                        explicit Level(size_t& d) : depth(d) { ++depth; }
+                        ~Level() { --depth; }
+                    } level(self->callDepth);
                     const LuaValue result = fn(args);
                     lua_settop(L, 0);
                     Push(L, result);
@@ -310,6 +335,33 @@ struct Lua::Impl {
         if (L) lua_close(L);
         L = nullptr;
         functions.Clear();
+        chunks.clear();
+    }
+
+    // Pushes `code` compiled, as an expression where it reads as one and else as statements, with
+    // the globals as its environment; or, when it compiles neither way, the error.
+    int LoadChunk(std::string_view code) {
+        if (const auto it = chunks.find(code); it != chunks.end()) {
+            lua_rawgeti(L, LUA_REGISTRYINDEX, it->second);
+            // As a fresh load has it, whatever an earlier run assigned to _ENV.
+            lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+            if (!lua_setupvalue(L, -2, 1)) lua_pop(L, 1);
+            return LUA_OK;
+        }
+        const std::string expression = "return " + std::string(code);
+        int status = luaL_loadbufferx(L, expression.data(), expression.size(), "=lua", "t");
+        if (status != LUA_OK) {
+            lua_pop(L, 1);
+            status = luaL_loadbufferx(L, code.data(), code.size(), "=lua", "t");
+        }
+        if (status != LUA_OK) return status;
+        if (chunks.size() >= kMaxChunks) {
+            for (const auto& [text, ref] : chunks) luaL_unref(L, LUA_REGISTRYINDEX, ref);
+            chunks.clear();
+        }
+        lua_pushvalue(L, -1);
+        chunks.emplace(std::string(code), luaL_ref(L, LUA_REGISTRYINDEX));
+        return LUA_OK;
     }
 
     // Runs one of this file's own chunks with `nargs` values from the stack; they cannot fail.
@@ -335,9 +387,31 @@ struct Lua::Impl {
     // Pushes the named dialogue table (the registry's, not the global).
     void PushTable(std::string_view table) {
         lua_getfield(L, LUA_REGISTRYINDEX, "dialogue");
-        const std::string key = table == "Quest" ? std::string("Item") : std::string(table);
-        lua_getfield(L, -1, ("table_" + key).c_str());
+        if (table == "Quest") table = "Item";
+        static constexpr std::string_view prefix = "table_";
+        char key[64];
+        if (prefix.size() + table.size() < sizeof key) {
+            prefix.copy(key, prefix.size());
+            table.copy(key + prefix.size(), table.size());
+            key[prefix.size() + table.size()] = '\0';
+            lua_getfield(L, -1, key);
+        } else {
+            lua_getfield(L, -1, (std::string(prefix) + std::string(table)).c_str());
+        }
         lua_remove(L, -2);
+    }
+
+    // Pushes `name` as a table index (spaces as underscores), with no heap text for the names
+    // the frame's lookups use.
+    static void PushIndex(lua_State* L, std::string_view name) {
+        char buf[128];
+        if (name.size() > sizeof buf) {
+            const std::string key = StringToTableIndex(name);
+            lua_pushlstring(L, key.data(), key.size());
+            return;
+        }
+        for (size_t i = 0; i < name.size(); ++i) buf[i] = name[i] == ' ' ? '_' : name[i];
+        lua_pushlstring(L, buf, name.size());
     }
 
     void MakeTables() {
@@ -356,10 +430,12 @@ struct Lua::Impl {
     }
 
     // Calls a helper in protected mode with `nargs` values already pushed after it; leaves one
-    // result on the stack (nil on failure, logged).
-    bool CallHelper(int nargs, std::string_view what) {
+    // result on the stack (nil on failure, logged). `describe` names the call for the log and
+    // runs only on failure: the lookups run every frame and build no text when they succeed.
+    template <class Describe>
+    bool CallHelper(int nargs, Describe describe) {
         if (lua_pcall(L, nargs, 1, 0) != LUA_OK) {
-            Debug::LogError("Lua: " + std::string(what) + " failed: " + ErrorText(L, -1));
+            Debug::LogError("Lua: " + std::string(describe()) + " failed: " + ErrorText(L, -1));
             lua_pop(L, 1);
             lua_pushnil(L);
             return false;
@@ -470,12 +546,7 @@ LuaResult Lua::Run(std::string_view code, bool logErrors) {
     lua_State* L = impl_->L;
     const int top = lua_gettop(L);
     impl_->lastFailed = false;
-    const std::string expression = "return " + std::string(code);
-    int status = luaL_loadbufferx(L, expression.data(), expression.size(), "=lua", "t");
-    if (status != LUA_OK) {
-        lua_pop(L, 1);
-        status = luaL_loadbufferx(L, code.data(), code.size(), "=lua", "t");
-    }
+    int status = impl_->LoadChunk(code);
     if (status == LUA_OK) {
         const bool outer = impl_->depth == 0;
         if (outer) impl_->steps = 0;
@@ -565,9 +636,8 @@ LuaResult Lua::GetVariable(std::string_view name) {
     const int top = lua_gettop(L);
     impl_->PushHelper("get");
     impl_->PushTable("Variable");
-    const std::string key = StringToTableIndex(name);
-    lua_pushlstring(L, key.data(), key.size());
-    impl_->CallHelper(2, "reading Variable[\"" + key + "\"]");
+    Impl::PushIndex(L, name);
+    impl_->CallHelper(2, [&] { return "reading Variable[\"" + StringToTableIndex(name) + "\"]"; });
     LuaResult r = Impl::ToResult(L, -1);
     lua_settop(L, top);
     return r;
@@ -578,11 +648,10 @@ void Lua::SetVariable(std::string_view name, const LuaValue& value) {
     const int top = lua_gettop(L);
     impl_->PushHelper("set");
     impl_->PushTable("Variable");
-    const std::string key = StringToTableIndex(name);
-    lua_pushlstring(L, key.data(), key.size());
+    Impl::PushIndex(L, name);
     lua_pushnil(L);
     Impl::Push(L, value);
-    impl_->CallHelper(4, "writing Variable[\"" + key + "\"]");
+    impl_->CallHelper(4, [&] { return "writing Variable[\"" + StringToTableIndex(name) + "\"]"; });
     lua_settop(L, top);
 }
 
@@ -591,10 +660,11 @@ LuaResult Lua::GetTableField(std::string_view table, std::string_view element, s
     const int top = lua_gettop(L);
     impl_->PushHelper("get");
     impl_->PushTable(table);
-    const std::string e = StringToTableIndex(element), f = StringToTableIndex(field);
-    lua_pushlstring(L, e.data(), e.size());
-    lua_pushlstring(L, f.data(), f.size());
-    impl_->CallHelper(3, "reading " + std::string(table) + "[\"" + e + "\"]." + f);
+    Impl::PushIndex(L, element);
+    Impl::PushIndex(L, field);
+    impl_->CallHelper(3, [&] {
+        return "reading " + std::string(table) + "[\"" + StringToTableIndex(element) + "\"]." + StringToTableIndex(field);
+    });
     LuaResult r = Impl::ToResult(L, -1);
     lua_settop(L, top);
     return r;
@@ -606,11 +676,12 @@ void Lua::SetTableField(std::string_view table, std::string_view element, std::s
     const int top = lua_gettop(L);
     impl_->PushHelper("set");
     impl_->PushTable(table);
-    const std::string e = StringToTableIndex(element), f = StringToTableIndex(field);
-    lua_pushlstring(L, e.data(), e.size());
-    lua_pushlstring(L, f.data(), f.size());
+    Impl::PushIndex(L, element);
+    Impl::PushIndex(L, field);
     Impl::Push(L, value);
-    impl_->CallHelper(4, "writing " + std::string(table) + "[\"" + e + "\"]." + f);
+    impl_->CallHelper(4, [&] {
+        return "writing " + std::string(table) + "[\"" + StringToTableIndex(element) + "\"]." + StringToTableIndex(field);
+    });
     lua_settop(L, top);
 }
 
@@ -620,9 +691,8 @@ LuaResult Lua::GetConversationField(int32_t conversationID, std::string_view fie
     impl_->PushHelper("get");
     impl_->PushTable("Conversation");
     lua_pushinteger(L, conversationID);
-    const std::string f = StringToTableIndex(field);
-    lua_pushlstring(L, f.data(), f.size());
-    impl_->CallHelper(3, "reading Conversation[" + std::to_string(conversationID) + "]." + f);
+    Impl::PushIndex(L, field);
+    impl_->CallHelper(3, [&] { return "reading Conversation[" + std::to_string(conversationID) + "]." + StringToTableIndex(field); });
     LuaResult r = Impl::ToResult(L, -1);
     lua_settop(L, top);
     return r;
@@ -634,10 +704,9 @@ void Lua::SetConversationField(int32_t conversationID, std::string_view field, c
     impl_->PushHelper("set");
     impl_->PushTable("Conversation");
     lua_pushinteger(L, conversationID);
-    const std::string f = StringToTableIndex(field);
-    lua_pushlstring(L, f.data(), f.size());
+    Impl::PushIndex(L, field);
     Impl::Push(L, value);
-    impl_->CallHelper(4, "writing Conversation[" + std::to_string(conversationID) + "]." + f);
+    impl_->CallHelper(4, [&] { return "writing Conversation[" + std::to_string(conversationID) + "]." + StringToTableIndex(field); });
     lua_settop(L, top);
 }
 
@@ -648,7 +717,7 @@ std::vector<std::string> Lua::GetElementNames(std::string_view table) {
     impl_->PushHelper("names");
     impl_->PushTable(table);
     lua_pushboolean(L, table == "Conversation");
-    if (impl_->CallHelper(2, "listing " + std::string(table)) && lua_istable(L, -1)) {
+    if (impl_->CallHelper(2, [&] { return "listing " + std::string(table); }) && lua_istable(L, -1)) {
         const lua_Integer n = static_cast<lua_Integer>(lua_rawlen(L, -1));
         names.reserve(static_cast<size_t>(n));
         for (lua_Integer i = 1; i <= n; ++i) {
@@ -675,7 +744,7 @@ std::vector<std::pair<std::string, LuaResult>> Lua::GetElementFields(std::string
     } else {
         lua_pushlstring(L, e.data(), e.size());
     }
-    if (impl_->CallHelper(2, "reading " + std::string(table) + "[\"" + e + "\"]") && lua_istable(L, -1)) {
+    if (impl_->CallHelper(2, [&] { return "reading " + std::string(table) + "[\"" + e + "\"]"; }) && lua_istable(L, -1)) {
         const int record = lua_gettop(L);
         lua_pushnil(L);
         while (lua_next(L, record) != 0) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
@@ -24,6 +23,14 @@ struct Pair {
     Handle<Collider2D> a, b;  // a has the lower instance id
     PairKind kind;
     friend bool operator==(const Pair& x, const Pair& y) { return x.a == y.a && x.b == y.b; }
+};
+
+struct B2Shapes {
+    b2CircleShape circle;
+    std::vector<b2PolygonShape> polygons;
+    bool isCircle = false;
+    // Around everything above, as built; empty (lower above upper) for no shapes.
+    b2Vec2 lower{1.0f, 1.0f}, upper{-1.0f, -1.0f};
 };
 
 class PhysicsWorld final : public IFrameService {
@@ -51,14 +58,14 @@ public:
             if (c->isActiveAndEnabled()) out.push_back(c);
         std::sort(out.begin(), out.end(), [](Collider2D* x, Collider2D* y) { return x->creationOrder() < y->creationOrder(); });
     }
-    std::vector<Collider2D*> Active() const {
-        std::vector<Collider2D*> out;
-        FillActive(out);
-        return out;
-    }
     void Contacts();
     void SendExits(Collider2D& gone);
     bool hitTriggers = true;
+    // The queries' colliders and shapes, refilled by each query: a touch queries every frame.
+    // Queries call no outside code, so one set serves them all.
+    std::vector<Collider2D*> queryActive;
+    Collider2D::Shape queryShape;
+    B2Shapes queryB2;
 
 private:
     Runtime* runtime_;
@@ -68,24 +75,31 @@ private:
     // fixed step and must not allocate once warm.
     std::vector<Collider2D*> active_;
     std::vector<Rigidbody2D*> bodies_;
+    // Each active collider's box2d shapes, built at most once a step into room kept across steps.
+    std::vector<Collider2D::Shape> shapes_;
+    std::vector<B2Shapes> b2_;
+    std::vector<uint8_t> built_;
+    // The new pairs and the last step's, lent to a pass and given back after it (a pass run from
+    // inside an enter or exit call finds them taken and uses lists of its own).
+    std::vector<Pair> spareNow_, spareBefore_;
 };
 
 // ---- shapes ----
 
-struct B2Shapes {
-    b2CircleShape circle;
-    std::vector<b2PolygonShape> polygons;
-    bool isCircle = false;
-};
-
-B2Shapes ToB2(const Collider2D::Shape& s) {
-    B2Shapes out;
+// Writes `s` over `out`, reusing its room.
+void FillB2(const Collider2D::Shape& s, B2Shapes& out) {
+    out.polygons.clear();
+    out.isCircle = s.circle;
     if (s.circle) {
-        out.isCircle = true;
         out.circle.m_p.Set(s.center.x, s.center.y);
         out.circle.m_radius = s.radius;
-        return out;
+        const float r = std::fabs(s.radius);
+        out.lower.Set(s.center.x - r, s.center.y - r);
+        out.upper.Set(s.center.x + r, s.center.y + r);
+        return;
     }
+    out.lower.Set(1.0f, 1.0f);
+    out.upper.Set(-1.0f, -1.0f);
     for (const auto& part : s.parts) {
         if (part.size() < 3) continue;
         b2Vec2 pts[b2_maxPolygonVertices];
@@ -102,8 +116,23 @@ B2Shapes ToB2(const Collider2D::Shape& s) {
         if (std::fabs(area) < 1e-9f) continue;
         p.Set(pts, n);
         p.m_radius = 0.0f;  // exact outlines: no skin
+        // From the vertices box2d kept, which are the ones its tests use.
+        for (int i = 0; i < p.m_count; ++i) {
+            const b2Vec2 v = p.m_vertices[i];
+            if (out.polygons.empty() && i == 0) {
+                out.lower = out.upper = v;
+            } else {
+                out.lower = b2Min(out.lower, v);
+                out.upper = b2Max(out.upper, v);
+            }
+        }
         out.polygons.push_back(p);
     }
+}
+
+B2Shapes ToB2(const Collider2D::Shape& s) {
+    B2Shapes out;
+    FillB2(s, out);
     return out;
 }
 
@@ -142,8 +171,14 @@ bool Contains(const Collider2D::Shape& s, Vector2 p) {
     return s.outline.size() >= 3 && ContainsOutline(s.outline, p);
 }
 
-bool Overlaps(const Collider2D::Shape& x, const Collider2D::Shape& y) {
-    const B2Shapes a = ToB2(x), b = ToB2(y);
+bool Overlaps(const B2Shapes& a, const B2Shapes& b) {
+    // Boxes further apart than box2d's touching distance (with room to spare) hold shapes that
+    // cannot touch: most pairs end here, before the distance test.
+    constexpr float kApart = 1e-3f;
+    if (a.lower.x > a.upper.x || b.lower.x > b.upper.x) return false;
+    if (a.lower.x - b.upper.x > kApart || b.lower.x - a.upper.x > kApart || a.lower.y - b.upper.y > kApart ||
+        b.lower.y - a.upper.y > kApart)
+        return false;
     const b2Transform id = Identity();
     bool hit = false;
     ForEachB2(a, [&](const b2Shape& sa) {
@@ -154,7 +189,11 @@ bool Overlaps(const Collider2D::Shape& x, const Collider2D::Shape& y) {
     return hit;
 }
 
-bool RayCast(const Collider2D::Shape& s, Vector2 origin, Vector2 dir, float distance, float& outDistance, Vector2& outNormal) {
+bool Overlaps(const Collider2D::Shape& x, const Collider2D::Shape& y) { return Overlaps(ToB2(x), ToB2(y)); }
+
+// `b` is room for the shape's box2d parts.
+bool RayCast(const Collider2D::Shape& s, Vector2 origin, Vector2 dir, float distance, float& outDistance, Vector2& outNormal,
+             B2Shapes& b) {
     if (Contains(s, origin)) {
         // A ray that starts inside hits at once, as the engine's queries do.
         outDistance = 0.0f;
@@ -166,7 +205,7 @@ bool RayCast(const Collider2D::Shape& s, Vector2 origin, Vector2 dir, float dist
     in.p1.Set(origin.x, origin.y);
     in.p2.Set(origin.x + dir.x * reach, origin.y + dir.y * reach);
     in.maxFraction = 1.0f;
-    const B2Shapes b = ToB2(s);
+    FillB2(s, b);
     const b2Transform id = Identity();
     bool hit = false;
     float best = 2.0f;
@@ -229,12 +268,22 @@ void PhysicsWorld::Contacts() {
     bodies_.assign(n, nullptr);
     bool anyBody = false;
     for (size_t i = 0; i < n; ++i) anyBody |= (bodies_[i] = active[i]->attachedRigidbody()) != nullptr;
-    std::vector<Pair> now;
+    std::vector<Pair> now = std::move(spareNow_);
+    now.clear();
     if (anyBody) {
-        std::vector<std::optional<Collider2D::Shape>> shapes(n);
-        auto shape = [&](size_t i) -> const Collider2D::Shape& {
-            if (!shapes[i]) shapes[i] = active[i]->WorldShape();
-            return *shapes[i];
+        // Grown only, so that every slot keeps its room for the next step.
+        if (b2_.size() < n) {
+            shapes_.resize(n);
+            b2_.resize(n);
+        }
+        built_.assign(n, 0);
+        auto shape = [&](size_t i) -> const B2Shapes& {
+            if (!built_[i]) {
+                active[i]->FillWorldShape(shapes_[i]);
+                FillB2(shapes_[i], b2_[i]);
+                built_[i] = 1;
+            }
+            return b2_[i];
         };
         auto dynamic = [&](size_t i) { return bodies_[i] && bodies_[i]->bodyType == RigidbodyType2D::Dynamic; };
         for (size_t i = 0; i < n; ++i)
@@ -258,8 +307,9 @@ void PhysicsWorld::Contacts() {
         return pb < qb;
     };
     std::sort(now.begin(), now.end(), byId);
-    const std::vector<Pair> before = std::move(pairs_);
-    pairs_ = now;
+    std::vector<Pair> before = std::move(pairs_);
+    pairs_ = std::move(spareBefore_);
+    pairs_.assign(now.begin(), now.end());
     for (const Pair& p : before)
         if (std::find(now.begin(), now.end(), p) == now.end() && p.a && p.b) {
             Send(*p.a, *p.b, p.kind, false);
@@ -270,6 +320,8 @@ void PhysicsWorld::Contacts() {
             Send(*p.a, *p.b, p.kind, true);
             if (p.a && p.b) Send(*p.b, *p.a, p.kind, true);
         }
+    spareNow_ = std::move(now);
+    spareBefore_ = std::move(before);
 }
 
 void PhysicsWorld::SendExits(Collider2D& gone) {
@@ -298,6 +350,13 @@ uint64_t NextColliderOrder() {
 Vector2 World(const Transform& t, Vector2 local) {
     const Vector3 w = t.TransformPoint({local.x, local.y, 0.0f});
     return {w.x, w.y};
+}
+
+// A polygon's fields other than its points, as a new shape has them.
+void ResetPolygon(Collider2D::Shape& s) {
+    s.circle = false;
+    s.center = Vector2{};
+    s.radius = 0.0f;
 }
 
 void CounterClockwise(std::vector<Vector2>& pts) {
@@ -363,41 +422,40 @@ Bounds Collider2D::bounds() const {
 bool Collider2D::OverlapPoint(Vector2 point) const { return Contains(WorldShape(), point); }
 bool Collider2D::IsTouching(const Collider2D& other) const { return Overlaps(WorldShape(), other.WorldShape()); }
 
-Collider2D::Shape BoxCollider2D::WorldShape() const {
-    Shape s;
+void BoxCollider2D::FillWorldShape(Shape& s) const {
+    ResetPolygon(s);
     const Vector2 h = size * 0.5f;
-    std::vector<Vector2> pts = {World(*transform(), offset + Vector2{-h.x, -h.y}), World(*transform(), offset + Vector2{h.x, -h.y}),
-                                World(*transform(), offset + Vector2{h.x, h.y}), World(*transform(), offset + Vector2{-h.x, h.y})};
-    CounterClockwise(pts);
-    s.outline = pts;
-    s.parts.push_back(std::move(pts));
-    return s;
+    s.outline.assign({World(*transform(), offset + Vector2{-h.x, -h.y}), World(*transform(), offset + Vector2{h.x, -h.y}),
+                      World(*transform(), offset + Vector2{h.x, h.y}), World(*transform(), offset + Vector2{-h.x, h.y})});
+    CounterClockwise(s.outline);
+    s.parts.resize(1);
+    s.parts[0] = s.outline;
 }
 
-Collider2D::Shape CircleCollider2D::WorldShape() const {
-    Shape s;
+void CircleCollider2D::FillWorldShape(Shape& s) const {
     s.circle = true;
     s.center = World(*transform(), offset);
     const Vector3 ls = transform()->lossyScale();
     s.radius = radius * std::max(std::fabs(ls.x), std::fabs(ls.y));
-    return s;
+    s.parts.clear();
+    s.outline.clear();
 }
 
 PolygonCollider2D::PolygonCollider2D() : points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}} {}
 
-Collider2D::Shape PolygonCollider2D::WorldShape() const {
-    Shape s;
-    std::vector<Vector2> pts;
-    pts.reserve(points.size());
+void PolygonCollider2D::FillWorldShape(Shape& s) const {
+    ResetPolygon(s);
+    std::vector<Vector2>& pts = s.outline;
+    pts.clear();
     for (Vector2 p : points) pts.push_back(World(*transform(), offset + p));
     if (pts.size() >= 3) CounterClockwise(pts);
-    s.outline = pts;
     if (pts.size() <= b2_maxPolygonVertices) {
-        s.parts.push_back(pts);
+        s.parts.resize(1);
+        s.parts[0] = pts;
     } else {
-        for (size_t i = 1; i + 1 < pts.size(); ++i) s.parts.push_back({pts[0], pts[i], pts[i + 1]});
+        s.parts.resize(pts.size() - 2);
+        for (size_t i = 1; i + 1 < pts.size(); ++i) s.parts[i - 1].assign({pts[0], pts[i], pts[i + 1]});
     }
-    return s;
 }
 
 Transform* RaycastHit2D::transform() const {
@@ -417,14 +475,20 @@ namespace Physics2D {
 bool queriesHitTriggers() { return PhysicsWorld::Get().hitTriggers; }
 void set_queriesHitTriggers(bool v) { PhysicsWorld::Get().hitTriggers = v; }
 
-std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance, int32_t layerMask) {
-    std::vector<RaycastHit2D> hits;
+namespace {
+
+// Gives `fn` each collider the ray (or, with a zero direction, the point) meets, in creation order,
+// until it answers false.
+template <class Fn>
+void ForEachHit(Vector2 origin, Vector2 direction, float distance, int32_t layerMask, Fn fn) {
     PhysicsWorld& w = PhysicsWorld::Get();
     const bool point = direction.sqrMagnitude() == 0.0f;
     const Vector2 dir = point ? Vector2::zero() : direction.normalized();
-    for (Collider2D* c : w.Active()) {
+    w.FillActive(w.queryActive);
+    for (Collider2D* c : w.queryActive) {
         if (!MaskHas(layerMask, *c) || (c->isTrigger && !w.hitTriggers)) continue;
-        const Collider2D::Shape s = c->WorldShape();
+        c->FillWorldShape(w.queryShape);
+        const Collider2D::Shape& s = w.queryShape;
         RaycastHit2D h;
         if (point) {
             if (!Contains(s, origin)) continue;
@@ -432,7 +496,7 @@ std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float di
         } else {
             float d;
             Vector2 n;
-            if (!RayCast(s, origin, dir, distance, d, n) || d > distance) continue;
+            if (!RayCast(s, origin, dir, distance, d, n, w.queryB2) || d > distance) continue;
             h.distance = d;
             h.point = origin + dir * d;
             h.normal = n;
@@ -440,15 +504,30 @@ std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float di
         }
         h.collider = Handle<Collider2D>(c);
         h.rigidbody = Handle<Rigidbody2D>(c->attachedRigidbody());
-        hits.push_back(h);
+        if (!fn(h)) return;
     }
+}
+
+}  // namespace
+
+std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance, int32_t layerMask) {
+    std::vector<RaycastHit2D> hits;
+    ForEachHit(origin, direction, distance, layerMask, [&](const RaycastHit2D& h) {
+        hits.push_back(h);
+        return true;
+    });
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
     return hits;
 }
 
+// The nearest hit, the first created among equals: RaycastAll's first, without the list.
 RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int32_t layerMask) {
-    std::vector<RaycastHit2D> hits = RaycastAll(origin, direction, distance, layerMask);
-    return hits.empty() ? RaycastHit2D{} : hits.front();
+    RaycastHit2D best;
+    ForEachHit(origin, direction, distance, layerMask, [&](const RaycastHit2D& h) {
+        if (!best || h.distance < best.distance) best = h;
+        return true;
+    });
+    return best;
 }
 
 std::vector<Handle<Collider2D>> OverlapPointAll(Vector2 point, int32_t layerMask) {
@@ -457,9 +536,14 @@ std::vector<Handle<Collider2D>> OverlapPointAll(Vector2 point, int32_t layerMask
     return out;
 }
 
+// Every point hit is at distance 0, so the first created is the answer.
 Handle<Collider2D> OverlapPoint(Vector2 point, int32_t layerMask) {
-    std::vector<Handle<Collider2D>> all = OverlapPointAll(point, layerMask);
-    return all.empty() ? Handle<Collider2D>() : all.front();
+    Handle<Collider2D> first;
+    ForEachHit(point, Vector2::zero(), 0.0f, layerMask, [&](const RaycastHit2D& h) {
+        first = h.collider;
+        return false;
+    });
+    return first;
 }
 
 std::vector<Handle<Collider2D>> OverlapCircleAll(Vector2 center, float radius, int32_t layerMask) {
@@ -469,9 +553,11 @@ std::vector<Handle<Collider2D>> OverlapCircleAll(Vector2 center, float radius, i
     probe.circle = true;
     probe.center = center;
     probe.radius = radius;
-    for (Collider2D* c : w.Active()) {
+    w.FillActive(w.queryActive);
+    for (Collider2D* c : w.queryActive) {
         if (!MaskHas(layerMask, *c) || (c->isTrigger && !w.hitTriggers)) continue;
-        if (Overlaps(probe, c->WorldShape())) out.emplace_back(c);
+        c->FillWorldShape(w.queryShape);
+        if (Overlaps(probe, w.queryShape)) out.emplace_back(c);
     }
     return out;
 }

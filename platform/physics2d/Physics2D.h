@@ -63,7 +63,13 @@ public:
         std::vector<std::vector<Vector2>> parts;
         std::vector<Vector2> outline;  // the whole polygon, for point tests
     };
-    virtual Shape WorldShape() const = 0;
+    Shape WorldShape() const {
+        Shape s;
+        FillWorldShape(s);
+        return s;
+    }
+    // Writes the world shape over `out`, reusing its lists' room (the contact pass keeps one).
+    virtual void FillWorldShape(Shape& out) const = 0;
 
 protected:
     Collider2D();
@@ -83,7 +89,7 @@ public:
     BoxCollider2D(const BoxCollider2D&) = default;
     Vector2 size = Vector2::one();
     float edgeRadius = 0.0f;
-    Shape WorldShape() const override;
+    void FillWorldShape(Shape& out) const override;
 };
 
 class CircleCollider2D final : public Collider2D {
@@ -91,7 +97,7 @@ public:
     CircleCollider2D() = default;
     CircleCollider2D(const CircleCollider2D&) = default;
     float radius = 0.5f;
-    Shape WorldShape() const override;
+    void FillWorldShape(Shape& out) const override;
 };
 
 // One path of local points (convex parts are cut as fans; concave outlines answer point tests
@@ -101,7 +107,7 @@ public:
     PolygonCollider2D();
     PolygonCollider2D(const PolygonCollider2D&) = default;
     std::vector<Vector2> points;
-    Shape WorldShape() const override;
+    void FillWorldShape(Shape& out) const override;
 };
 
 struct RaycastHit2D {

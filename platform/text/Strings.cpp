@@ -1,5 +1,7 @@
 #include "platform/text/Strings.h"
 
+#include <algorithm>
+
 #include "platform/base/Exception.h"
 #include "platform/text/Char.h"
 #include "platform/text/Utf16.h"
@@ -48,6 +50,12 @@ std::string MapCase(std::string_view s, char32_t (*map)(char32_t) noexcept) {
     out.reserve(s.size());
     for (size_t pos = 0; pos < s.size();) utf16::AppendUtf8(out, map(utf16::DecodeAt(s, pos)));
     return out;
+}
+
+bool IsAscii(std::string_view s) noexcept {
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
 }
 
 void Push(std::vector<std::string>& parts, std::string_view piece, bool removeEmpty) {
@@ -152,6 +160,17 @@ std::string ToLowerInvariant(std::string_view s) {
 }
 
 int CompareOrdinalIgnoreCase(std::string_view a, std::string_view b) {
+    // ASCII on both sides, the common case of names and keys: one byte is one unit and keeps to
+    // ASCII in upper case, so the texts compare in place.
+    if (IsAscii(a) && IsAscii(b)) {
+        const size_t n = std::min(a.size(), b.size());
+        for (size_t i = 0; i < n; ++i) {
+            const char32_t ua = Char::ToUpperInvariant(static_cast<unsigned char>(a[i]));
+            const char32_t ub = Char::ToUpperInvariant(static_cast<unsigned char>(b[i]));
+            if (ua != ub) return static_cast<int>(ua) - static_cast<int>(ub);
+        }
+        return static_cast<int>(a.size()) - static_cast<int>(b.size());
+    }
     return utf16::CompareOrdinal(ToUpperInvariant(a), ToUpperInvariant(b));
 }
 

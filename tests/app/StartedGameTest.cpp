@@ -45,6 +45,7 @@
 #include "platform/time/WallClock.h"
 #include "merge_ui/TutorialManager.h"
 #include "server/EmbeddedServer.h"
+#include "testkit/AllocationCounter.h"
 #include "ui/loading/Loading.h"
 #include "world/buildings/IBuilding.h"
 #include "world_loops/MetaEventsLoop.h"
@@ -268,6 +269,18 @@ TEST_F(StartedGame, TheHeroineSavedInTheCellarGoesUpToTheMansionAfterTheRestart)
     game::WorldEntity* door = nullptr;
     ASSERT_TRUE(game::WorldHelper::TryToGetWorldEntity(game::samples::StoreroomDoorId, game::WorldMatcher::ID(), door));
     EXPECT_TRUE(door->hasView()) << "the mansion's storeroom door has no view";
+    EXPECT_EQ(log.Count(platform::LogType::Error), 0) << log.Dump();
+}
+
+// Left idle on the location, the game's frames allocate nothing once the start has settled:
+// the contact pass over its trigger zones, the conditions its activities check and the quest
+// states its camera bounds and screens read included.
+TEST_F(StartedGame, TheIdleLocationsFramesAllocateNothingOnceWarm) {
+    ASSERT_TRUE(Open()) << log.Dump();
+    runtime->StepFrames(100);
+    testkit::AllocationCounter count;
+    runtime->StepFrames(SceneFrames);
+    EXPECT_EQ(count.Allocations(), 0);
     EXPECT_EQ(log.Count(platform::LogType::Error), 0) << log.Dump();
 }
 

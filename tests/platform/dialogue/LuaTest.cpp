@@ -7,6 +7,7 @@
 
 #include "platform/base/Exception.h"
 #include "platform/log/Log.h"
+#include "testkit/AllocationCounter.h"
 #include "tests/platform/dialogue/DialogueFixture.h"
 
 namespace platform::dialogue {
@@ -174,6 +175,56 @@ TEST_F(LuaTest, TypedReadsAndWritesReachTheDialogueTables) {
     lua().Run("Variable = {}");
     EXPECT_EQ(lua().GetVariable("Location").asString(), "Garden");
     EXPECT_EQ(t.log().Count(LogType::Error), 0) << t.log().Dump();
+}
+
+// A read or write the helpers refuse names the table, element and field as they reach Lua; a
+// name longer than any record's still reaches Lua whole.
+TEST_F(LuaTest, RefusedReadsAndWritesAreLoggedByTheirIndicesAndLongNamesReachLua) {
+    EXPECT_TRUE(lua().GetTableField("Nowhere", "Garden Key", "Entry 1 State").isNil());
+    EXPECT_TRUE(t.log().Contains(LogType::Error, "reading Nowhere[\"Garden_Key\"].Entry_1_State failed")) << t.log().Dump();
+    lua().SetTableField("Nowhere", "Gate", "Is Open", true);
+    EXPECT_TRUE(t.log().Contains(LogType::Error, "writing Nowhere[\"Gate\"].Is_Open failed")) << t.log().Dump();
+
+    std::string longName(300, 'n');
+    longName[150] = ' ';
+    lua().SetQuestField(longName, "Long Field", "kept");
+    EXPECT_EQ(lua().GetQuestField(longName, "Long Field").asString(), "kept");
+    std::string underscored = longName;
+    underscored[150] = '_';
+    EXPECT_EQ(lua().Run("Quest['" + underscored + "'].Long_Field").asString(), "kept");
+}
+
+// Conditions are checked again and again with the same text: each check sees the state of its
+// time, one that replaced its environment leaves the next with the globals, and checking
+// allocates nothing once warm.
+TEST_F(LuaTest, ConditionsCheckedAgainSeeTheStateOfTheirTime) {
+    lua().RegisterFunction("PlayerHasAtLeastCoins", [this](double n) { return lua().GetVariable("Coins").asDouble() >= n; });
+    const std::string condition =
+        "Variable['Coins'] >= 10 and Quest['ch0/q1'].Entry_Count == 3 and PlayerHasAtLeastCoins(10)";
+    lua().SetVariable("Coins", 5.0);
+    EXPECT_FALSE(lua().IsTrue(condition));
+    lua().SetVariable("Coins", 10.0);
+    EXPECT_TRUE(lua().IsTrue(condition));
+    testkit::AllocationCounter count;
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(lua().IsTrue(condition));
+    EXPECT_EQ(count.Allocations(), 0);
+
+    const std::string escaping = "local seen = Variable ~= nil; _ENV = {}; return seen";
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(lua().IsTrue(escaping)) << "run " << i;
+    EXPECT_TRUE(lua().IsTrue("Variable ~= nil"));
+    // A text that does not compile is refused, and logged, every time.
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(lua().IsTrue("Variable ~= "));
+    EXPECT_EQ(t.log().Count(LogType::Error), 2) << t.log().Dump();
+}
+
+// A function that runs Lua calling another still reads its own arguments afterwards.
+TEST_F(LuaTest, NestedCallsOfRegisteredFunctionsKeepTheirArguments) {
+    lua().RegisterFunction("Outer", LuaFunction([this](const std::vector<LuaResult>& args) {
+                               const std::string inner = lua().Run("Inner('x', 'y', 'z')").asString();
+                               return LuaValue(args.at(0).asString() + args.at(1).asString() + inner);
+                           }));
+    lua().RegisterFunction("Inner", [](std::string x, std::string y, std::string z) { return x + y + z; });
+    EXPECT_EQ(lua().Run("Outer('a', 'b') .. Outer('c', 'd')").asString(), "abxyzcdxyz");
 }
 
 TEST_F(LuaTest, OnlyTheSafeLibrariesAreOpenAndRunawayScriptsEnd) {

@@ -6,6 +6,7 @@
 #include "platform/base/Exception.h"
 #include "platform/dialogue/Savers.h"
 #include "platform/log/Log.h"
+#include "testkit/AllocationCounter.h"
 #include "tests/platform/dialogue/DialogueFixture.h"
 
 namespace platform::dialogue {
@@ -48,6 +49,22 @@ TEST_F(QuestLogTest, EveryStateRoundTripsThroughItsNameTheLogAndASave) {
     EXPECT_FALSE(HasFlag(QuestState::Active | QuestState::Grantable, QuestState::Unassigned));
     EXPECT_TRUE(HasFlag(kAnyQuestState, QuestState::Unassigned));
     EXPECT_EQ(t.log().Count(LogType::Error), 0) << t.log().Dump();
+}
+
+// Screens and conditions read quest states every frame.
+TEST_F(QuestLogTest, StateReadsAllocateNothingOnceWarm) {
+    quests().SetQuestState("ch0/q1", QuestState::ReturnToNPC);
+    quests().SetQuestEntryState("ch0/q1", 2, QuestState::Success);
+    const auto read = [&] {
+        return quests().GetQuestState("ch0/q1") == QuestState::ReturnToNPC &&
+               quests().GetQuestEntryState("ch0/q1", 2) == QuestState::Success &&
+               quests().GetQuestEntryState("ch0/q1", 1) == QuestState::Unassigned &&
+               quests().IsQuestInStateMask("ch0/q1", QuestState::Active | QuestState::ReturnToNPC);
+    };
+    ASSERT_TRUE(read());
+    testkit::AllocationCounter count;
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(read());
+    EXPECT_EQ(count.Allocations(), 0);
 }
 
 TEST_F(QuestLogTest, StateChangesRaiseTheEventOncePerChangeFromCppAndLua) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,9 @@ protected:
         go->AddComponent<ContactLog>(&log);
         return go;
     }
-    Runtime rt;
+    // Before the runtime: the objects it destroys at the end still send their exits to it.
     Lines log;
+    Runtime rt;
 };
 
 TEST_F(Physics2DTest, PointQueryGivesTheFirstCreatedEnabledCollider) {
@@ -132,6 +134,42 @@ TEST_F(Physics2DTest, PairsNeedTheRightBodies) {
     }
 }
 
+// Shapes meet when they overlap or share an edge, and not across any gap, however their boxes
+// lie.
+TEST_F(Physics2DTest, ShapesMeetAtTheirEdgesAndNotAcrossAGap) {
+    struct Case {
+        const char* name;
+        Vector2 at;  // the ball's centre; the zone is the unit box at the origin
+        float radius;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"overlapping", {0.8f, 0}, 0.5f, true},
+        {"touching the edge", {1.0f, 0}, 0.5f, true},
+        {"a hair off the edge", {1.0005f, 0}, 0.5f, false},
+        {"far off", {5, 0}, 0.5f, false},
+        // The boxes around both overlap at the corner; the round side stays clear of it.
+        {"off the corner", {0.9f, 0.9f}, 0.5f, false},
+        {"on the corner", {0.75f, 0.75f}, 0.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        auto zone = Box("zone", {0, 0});
+        zone->GetComponent<BoxCollider2D>()->isTrigger = true;
+        auto ball = GameObject::Create("ball");
+        ball->AddComponent<CircleCollider2D>()->radius = c.radius;
+        ball->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+        ball->transform()->set_position({c.at.x, c.at.y, 0});
+        rt.Step();
+        EXPECT_EQ(!log.empty(), c.meets);
+        EXPECT_EQ(zone->GetComponent<BoxCollider2D>()->IsTouching(*ball->GetComponent<CircleCollider2D>()), c.meets);
+        Object::Destroy(Handle<Object>(zone.Get()));
+        Object::Destroy(Handle<Object>(ball.Get()));
+        rt.Step();
+    }
+}
+
 // The body a collider answers with is kept between calls; every change to the hierarchy above
 // it or to the components there must show in the next answer.
 TEST_F(Physics2DTest, TheAttachedBodyFollowsHierarchyAndComponentChanges) {
@@ -168,6 +206,70 @@ TEST_F(Physics2DTest, TheContactPassOverCollidersWithoutBodiesAllocatesNothingOn
     rt.StepFrames(300);
     EXPECT_EQ(count.Allocations(), 0);
     EXPECT_TRUE(log.empty());
+}
+
+// A board's worth of cells under a finger that queries every frame: the nearest hit, the first
+// created among equals, as the full list has it first, and no allocation once warm.
+TEST_F(Physics2DTest, SingleHitQueriesOverAFullFieldAgreeWithTheListsAndAllocateNothing) {
+    for (int i = 0; i < 108; ++i) Box("cell", {static_cast<float>(i % 12), static_cast<float>(i / 12)});
+    auto twin = Box("twin", {3, 0});  // on the cell at 3x0, created after it
+    struct Query {
+        Vector2 origin, direction;
+    };
+    const Query queries[] = {{{3, 0}, {0, 0}}, {{5.2f, 4.1f}, {0, 0}}, {{-2, 0}, {1, 0}}, {{3, -3}, {0, 1}}, {{20, 20}, {0, 0}}};
+    for (const Query& q : queries) {
+        const std::vector<RaycastHit2D> all = Physics2D::RaycastAll(q.origin, q.direction);
+        const RaycastHit2D one = Physics2D::Raycast(q.origin, q.direction);
+        ASSERT_EQ(static_cast<bool>(one), !all.empty());
+        if (!one) continue;
+        EXPECT_EQ(one.collider, all.front().collider);
+        EXPECT_EQ(one.distance, all.front().distance);
+        if (q.direction == Vector2::zero()) {
+            EXPECT_EQ(Physics2D::OverlapPoint(q.origin), all.front().collider);
+        }
+    }
+    EXPECT_NE(Physics2D::Raycast({-2, 0}, {1, 0}).collider->gameObject(), twin.Get());
+    EXPECT_NE(Physics2D::OverlapPoint({3, 0})->gameObject(), twin.Get());
+
+    testkit::AllocationCounter count;
+    for (int i = 0; i < 100; ++i)
+        for (const Query& q : queries) {
+            Physics2D::Raycast(q.origin, q.direction);
+            Physics2D::OverlapPoint(q.origin);
+        }
+    EXPECT_EQ(count.Allocations(), 0);
+}
+
+// Bodies resting in trigger zones and on solids, of every shape kind, as a location has them:
+// the pairs are found again at every step, and neither that nor keeping them allocates.
+TEST_F(Physics2DTest, TheContactPassOverStayingPairsAllocatesNothingOnceWarm) {
+    auto zone = Box("zone", {0, 0}, {4, 4});
+    zone->GetComponent<BoxCollider2D>()->isTrigger = true;
+    auto walker = Box("walker", {0.5f, 0});
+    walker->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+    auto ball = GameObject::Create("ball");
+    ball->AddComponent<CircleCollider2D>();
+    ball->AddComponent<ContactLog>(&log);
+    ball->AddComponent<Rigidbody2D>();
+    ball->transform()->set_position({-0.5f, 0, 0});
+    auto floor = GameObject::Create("floor");
+    floor->AddComponent<PolygonCollider2D>()->points = {{-3, -1}, {-2, -2}, {0, -2.5f}, {2, -2}, {3, -1},
+                                                         {2, -0.4f}, {1, -0.3f}, {0, -0.2f}, {-1, -0.3f}, {-2, -0.4f}};
+    floor->AddComponent<ContactLog>(&log);
+    rt.StepFrames(5);
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (Lines{"ball collide+floor", "ball collide+walker", "ball trigger+zone", "floor collide+ball",
+                          "walker collide+ball", "walker trigger+zone", "zone trigger+ball", "zone trigger+walker"}));
+    log.clear();
+    testkit::AllocationCounter count;
+    rt.StepFrames(300);
+    EXPECT_EQ(count.Allocations(), 0);
+    EXPECT_TRUE(log.empty());
+    ball->transform()->set_position({10, 0, 0});
+    rt.Step();
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (Lines{"ball collide-floor", "ball collide-walker", "ball trigger-zone", "floor collide-ball",
+                          "walker collide-ball", "zone trigger-ball"}));
 }
 
 TEST_F(Physics2DTest, RotatedScaledShapesAndPolygons) {

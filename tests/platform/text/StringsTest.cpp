@@ -83,6 +83,20 @@ TEST(Strings, CaseMappingAndComparisons) {
     } culture[] = {{"a", "B", -1},   {"B", "a", 1},           {"a", "A", -1}, {"A", "a", 1},
                    {"ab", "Ab", -1}, {"apple", "Apple2", -1}, {"x", "x", 0},  {"item10", "item2", -1}};
     for (const auto& c : culture) EXPECT_EQ(Strings::Compare(c.a, c.b), c.expected) << c.a << " " << c.b;
+    // Ordinal in upper case: '[' sorts after 'A' though before 'a'; ASCII-only texts and
+    // others keep to one order.
+    const struct {
+        const char* a;
+        const char* b;
+        int sign;
+    } ordinal[] = {{"Success", "success", 0}, {"[", "a", 1},          {"ab", "ABC", -1},
+                   {"abd", "ABC", 1},         {"\xC3\xA4", "z", 1},  {"z", "\xC3\xA4", -1},
+                   {"", "", 0},               {"\xC3\xA4x", "\xC3\x84X", 0}};
+    for (const auto& c : ordinal) {
+        const int got = Strings::CompareOrdinalIgnoreCase(c.a, c.b);
+        EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.a << " " << c.b;
+        EXPECT_EQ(Strings::EqualsOrdinalIgnoreCase(c.a, c.b), c.sign == 0) << c.a << " " << c.b;
+    }
 }
 
 TEST(CharClasses, FollowDotNetCategories) {
