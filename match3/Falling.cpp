@@ -68,18 +68,6 @@ Slot* EntranceOf(Teleport* teleport) {
 
 Falling::Falling(LevelRule* rule) : _rule(rule) {}
 
-void Falling::SlotList::PushFront(Slot* slot) {
-    if (count == static_cast<int32_t>(items.size())) return;
-    for (int32_t i = count; i > 0; --i) items[static_cast<size_t>(i)] = items[static_cast<size_t>(i - 1)];
-    items[0] = slot;
-    ++count;
-}
-
-void Falling::SlotList::PushBack(Slot* slot) {
-    if (count == static_cast<int32_t>(items.size())) return;
-    items[static_cast<size_t>(count++)] = slot;
-}
-
 // ---- level start and steps ----
 
 void Falling::Initialize() {
@@ -331,10 +319,7 @@ Falling::SlotList Falling::GetOrderedDiagonalIncoming(Slot* slot) {
     return list;
 }
 
-std::vector<Slot*> Falling::GetOrderedDiagonalOutcoming(Slot* slot) {
-    const SlotList list = OrderedDiagonalOutcoming(slot);
-    return std::vector<Slot*>(list.items.begin(), list.items.begin() + list.count);
-}
+FallSlots Falling::GetOrderedDiagonalOutcoming(Slot* slot) { return OrderedDiagonalOutcoming(slot); }
 
 Falling::SlotList Falling::OrderedDiagonalOutcoming(Slot* slot) {
     SlotList list;

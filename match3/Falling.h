@@ -59,7 +59,7 @@ public:
     // create its chip, and registers the cell with a locked cell above it.
     AChip* FindIncomingChip(Slot* slot) override;
     // The diagonal neighbours the cell's content may fall into, the last used side last.
-    std::vector<Slot*> GetOrderedDiagonalOutcoming(Slot* slot) override;
+    FallSlots GetOrderedDiagonalOutcoming(Slot* slot) override;
 
     // A cell's first lock puts it in the locked set; its last release queues it and the cells
     // that waited for it.
@@ -77,12 +77,7 @@ public:
 
 private:
     // At most four diagonal neighbours; held by value so nested searches share nothing.
-    struct SlotList {
-        std::array<Slot*, 4> items{};
-        int32_t count = 0;
-        void PushFront(Slot* slot);
-        void PushBack(Slot* slot);
-    };
+    using SlotList = FallSlots;
 
     bool _hasFalling() const { return FallingChips.Count() > 0; }
     bool _hasLockedSlots();

@@ -32,6 +32,7 @@
 #include "match3/rules/Solution.h"
 #include "match3/rules/SwapAnimator.h"
 #include "match3/rules/TapBehaviour.h"
+#include "platform/base/Recycled.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"
 #include "platform/physics2d/Physics2D.h"
@@ -568,8 +569,11 @@ void Match3SwapRule::MatchSolutions() {
     for (int32_t i = 0; i < matches.Count(); ++i) {
         const platform::Ref<Solution> solution = matches[i];
         if (!solution) continue;
-        const std::vector<platform::Handle<ASlotContent>> hitList =
-            IgnoreAdjacencies() ? solution->Contents : solution->Affected;
+        // A copy: hitting may run a matching pass of its own, which refills the pooled matches.
+        platform::ScratchVector<platform::Handle<ASlotContent>> hits;
+        const auto& source = IgnoreAdjacencies() ? solution->Contents : solution->Affected;
+        hits->assign(source.begin(), source.end());
+        const std::vector<platform::Handle<ASlotContent>>& hitList = *hits;
         if (!MultilayerMatchConents.empty()) {
             const bool shared = std::any_of(hitList.begin(), hitList.end(), [this](const auto& h) {
                 return std::any_of(MultilayerMatchConents.begin(), MultilayerMatchConents.end(),

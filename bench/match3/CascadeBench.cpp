@@ -2,6 +2,7 @@
 // board (its one fixed step advances gravity and the matched chips' destruction) plus the
 // matching pass, with the allocations per step. The matches the refill makes are hit and their
 // cells refilled in turn; when the field is full and quiet it is emptied again outside the timing.
+// A dozen whole refills run first, untimed, so that the figures are those of a warm field.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,10 @@ using match3_bench::RefillField;
 
 void BM_CascadeStepRefillingAnEmptiedField(benchmark::State& state) {
     RefillField field;
+    if (!field.WarmUp(match3_bench::kWarmRefills)) {
+        state.SkipWithError("the field did not refill while warming up");
+        return;
+    }
     field.Empty();
     int64_t steps = 0, allocations = 0, refills = 0, matchSteps = 0;
     for (auto _ : state) {

@@ -2,6 +2,7 @@
 // the generators along its top row; with the allocations per step. The rest of each frame (the
 // destroy routines and the matching pass that the landings call for) runs outside the timing.
 // When the field is full and quiet its chips are taken away again and every cell is queued.
+// A dozen whole refills run first, untimed, so that the figures are those of a warm field.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,10 @@ using match3_bench::RefillField;
 
 void BM_GravityStepRefillingAnEmptiedField(benchmark::State& state) {
     RefillField field;
+    if (!field.WarmUp(match3_bench::kWarmRefills)) {
+        state.SkipWithError("the field did not refill while warming up");
+        return;
+    }
     field.Empty();
     int64_t steps = 0, allocations = 0, refills = 0;
     for (auto _ : state) {

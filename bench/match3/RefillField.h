@@ -4,40 +4,24 @@
 // benchmark steps itself; shared by the gravity and cascade benchmarks.
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchBoard.h"
 #include "board/contents/AChip.h"
-#include "board/data/LevelDesign.h"
-#include "board/data/LevelProbabilityInfo.h"
-#include "board/data/SlotSettings.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "content/board/SampleObstacles.h"
 #include "match3/Falling.h"
+#include "testkit/RefillDesign.h"
 
 namespace match3_bench {
 
+// Enough for the pools and buffers to stop growing but for a rare busier refill.
+inline constexpr int kWarmRefills = 12;
+
 struct RefillField : bench::BoardScene {
     RefillField() : BoardScene(60) {
-        auto design = platform::MakeRef<game::LevelDesign>();
-        design->RulePrefabName = "Match3SwapRule";
-        design->colorsToGenerate =
-            std::vector<game::ItemColor>{game::ItemColor::Red, game::ItemColor::Green, game::ItemColor::Blue};
-        design->LevelProbabilityInfo = platform::MakeRef<game::LevelProbabilityInfo>();
-        for (game::ItemColor color : *design->colorsToGenerate)
-            design->LevelProbabilityInfo->ReplaceChipProbability(game::samples::SimpleChipName, color, 1.0f, 0, 0);
-        for (int x = 0; x < game::SlotManager::Width; ++x)
-            for (int y = 0; y < game::SlotManager::Height; ++y) {
-                auto settings = platform::MakeRef<game::SlotSettings>(platform::Vector2Int{x, y});
-                if (y == game::SlotManager::Height - 1)
-                    settings->Content.push_back(platform::MakeRef<game::SlotContent>(
-                        std::string(game::samples::GeneratorName), game::SlotContent::Type::Modifier));
-                design->slots.push_back(settings);
-            }
+        auto design = testkit::RefillDesign();
         StartSession(design);
         auto& field = *registry->FieldAssistant;
         field.StartCoroutine(field.Prepare(design));
@@ -70,6 +54,21 @@ struct RefillField : bench::BoardScene {
         Empty();
         ++refills;
         state.ResumeTiming();
+        return true;
+    }
+    // Whole refills before the measured ones, so that the figures are those of a warm field: the
+    // content pool holds as many chips as a refill has alive at once, and the lists and
+    // buffers have grown to what it needs. False when a refill did not end or did not fill.
+    bool WarmUp(int refills) {
+        for (int n = 0; n < refills; ++n) {
+            Empty();
+            for (int steps = 0; Falling().IsFieldActive(); ++steps) {
+                if (steps > 20000) return false;
+                Falling().Update();
+                RestOfTheFrame();
+            }
+            if (Chips() != game::SlotManager::Width * game::SlotManager::Height) return false;
+        }
         return true;
     }
     // Every chip taken out at once; the cells they leave are queued for refilling.

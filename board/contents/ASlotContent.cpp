@@ -22,8 +22,10 @@
 #include "board/contents/effects/ParticleEffect.h"
 #include "match3/ALevelGoal.h"
 #include "board/contents/ItemColorController.h"
+#include "platform/base/Recycled.h"
 #include "platform/log/Log.h"
 #include "platform/math/VectorText.h"
+#include "platform/scene/ComponentsInChildren.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Messages.h"
 
@@ -56,7 +58,12 @@ ASlotContent::ASlotContent(const ASlotContent& o)
       _hitReason(o._hitReason),
       _isUnitSize(o._isUnitSize),
       _rectangularSize(o._rectangularSize),
-      _isVirtual(o._isVirtual) {}
+      _isVirtual(o._isVirtual) {
+    // Room made with the copy, so that a pooled copy handed out again and again does not grow it
+    // while the field refills.
+    constexpr size_t kSlotsToFillRoom = 4;
+    SlotsToFillOnDestroy.reserve(kSlotsToFillRoom);
+}
 
 void ASlotContent::OnRemap(platform::ObjectRemap& remap) {
     remap.Remap(NativeAnimator);
@@ -412,9 +419,9 @@ void ASlotContent::Repaint(ASlotContent* coloredObject, ItemColor color) {
     const ItemColor old = colored->Color();
     const bool oldWasPainted = colored->WasPainted();
     colored->set_Color(color);
-    for (const auto& controller :
-         coloredObject->gameObject()->GetComponentsInChildren<ItemColorController>(true))
-        controller->SetColor(color, false);
+    platform::ScratchVector<platform::Handle<ItemColorController>> controllers;
+    platform::CollectComponentsInChildren(*coloredObject->gameObject(), *controllers, true);
+    for (const auto& controller : *controllers) controller->SetColor(color, false);
     Project::Repainted().Invoke(coloredObject, old, oldWasPainted);
     colored->set_WasPainted(true);
 }

@@ -9,6 +9,7 @@
 
 #include "board/contents/ALiveContent.h"
 #include "platform/base/Dictionary.h"
+#include "platform/base/Recycled.h"
 #include "platform/base/StaticState.h"
 
 namespace game {
@@ -133,13 +134,13 @@ platform::Routine DestroysExecutionOrder::DestroyRoutine(ALiveContent* content,
                                                          platform::Routine destroying,
                                                          std::function<void()> endDestroy) {
     auto third =
-        platform::MakeRef<OrderedExecutionStage>(GetDestroyingOrder(content), GetDestroyingDelays(content),
-                                                 content, std::move(destroying), std::move(endDestroy));
+        platform::MakeRecycled<OrderedExecutionStage>(GetDestroyingOrder(content), GetDestroyingDelays(content),
+                                                      content, std::move(destroying), std::move(endDestroy));
     auto second =
-        platform::MakeRef<OrderedExecutionStage>(GetPreparedOrder(content), GetPreparedDelays(content),
-                                                 content, std::move(prepareDestroyEffect), third);
-    auto first = platform::MakeRef<OrderedExecutionStage>(GetStartedOrder(content), GetStartedDelays(content),
-                                                          content, std::move(startDestroy), second);
+        platform::MakeRecycled<OrderedExecutionStage>(GetPreparedOrder(content), GetPreparedDelays(content),
+                                                      content, std::move(prepareDestroyEffect), third);
+    auto first = platform::MakeRecycled<OrderedExecutionStage>(GetStartedOrder(content), GetStartedDelays(content),
+                                                               content, std::move(startDestroy), second);
     co_yield first->Start();
 }
 

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/base/Dictionary.h"
 #include "platform/base/Exception.h"
 
 namespace game {
@@ -93,48 +93,48 @@ template <class T, class Hash = std::hash<T>>
 class M3IsoAssocList {
 public:
     M3IsoAssocList() = default;
-    explicit M3IsoAssocList(int32_t capacity) : _list(capacity) { _dict.reserve(static_cast<size_t>(capacity)); }
+    explicit M3IsoAssocList(int32_t capacity) : _list(capacity) { _dict.Reserve(capacity); }
 
     bool Add(const T& item) {
-        if (_dict.contains(item)) return false;
-        _dict.emplace(item, _list.Count());
+        if (!_dict.TryAdd(item, _list.Count())) return false;
         _list.Add(item);
         return true;
     }
 
     bool Remove(const T& item) {
-        auto it = _dict.find(item);
-        if (it == _dict.end()) return false;
-        const int32_t index = it->second;
-        _dict.erase(it);
+        const int32_t* found = _dict.Find(item);
+        if (!found) return false;
+        const int32_t index = *found;
+        _dict.Remove(item);
         _list.UnorderedRemoveAt(index);
         if (index < _list.Count()) _dict[_list[index]] = index;
         return true;
     }
 
-    bool Contains(const T& item) const { return _dict.contains(item); }
+    bool Contains(const T& item) const { return _dict.ContainsKey(item); }
 
     T Pop() {
         T item = _list.Pop();
-        _dict.erase(item);
+        _dict.Remove(item);
         return item;
     }
     const T& Peek() const { return _list.Peek(); }
     void Clear() {
         _list.Clear();
-        _dict.clear();
+        _dict.Clear();
     }
     int32_t Count() const noexcept { return _list.Count(); }
     const T& operator[](int32_t index) const { return _list[index]; }
     // The index the set holds for an element, or -1.
     int32_t IndexOf(const T& item) const {
-        auto it = _dict.find(item);
-        return it == _dict.end() ? -1 : it->second;
+        const int32_t* found = _dict.Find(item);
+        return found ? *found : -1;
     }
 
 private:
     M3IsoList<T> _list;
-    std::unordered_map<T, int32_t, Hash> _dict;  // never iterated
+    // Never iterated; its freed entries are reused, so adding after removing allocates nothing.
+    platform::Dictionary<T, int32_t, Hash> _dict;
 };
 
 }  // namespace game

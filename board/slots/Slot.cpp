@@ -291,8 +291,10 @@ void Slot::QueueToFill() {
 
 void Slot::DetachContent(ASlotContent* content) {
     if (!content) return;
-    const std::vector<platform::Vector2Int> coords = content->GetCoords();
+    // Read before the content lets go of its cell; a unit-size one needs only this cell.
     const bool unitSize = content->IsUnitSize();
+    const std::vector<platform::Vector2Int> coords =
+        unitSize ? std::vector<platform::Vector2Int>{} : content->GetCoords();
     if (auto* chip = dynamic_cast<AChip*>(content)) {
         if (chip == Chip()) {
             chip->set_Slot(nullptr);

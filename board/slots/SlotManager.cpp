@@ -15,11 +15,16 @@ void ForEachCell(F&& f) {
         for (int32_t y = 0; y < SlotManager::Height; ++y) f(platform::Vector2Int{x, y});
 }
 
-std::vector<Slot*> SlotsOf(const platform::Dictionary<platform::Vector2Int, platform::Handle<Slot>>& map) {
-    std::vector<Slot*> out;
+void SlotsOf(const platform::Dictionary<platform::Vector2Int, platform::Handle<Slot>>& map, std::vector<Slot*>& out) {
+    out.clear();
     out.reserve(static_cast<size_t>(map.Count()));
     for (const auto& pair : map)
         if (Slot* slot = pair.Value.Get()) out.push_back(slot);
+}
+
+std::vector<Slot*> SlotsOf(const platform::Dictionary<platform::Vector2Int, platform::Handle<Slot>>& map) {
+    std::vector<Slot*> out;
+    SlotsOf(map, out);
     return out;
 }
 
@@ -48,6 +53,9 @@ std::vector<Slot*> SlotManager::GetAll() const {
 }
 std::vector<Slot*> SlotManager::GetAllActive() const {
     return SlotsOf(AllActive);
+}
+void SlotManager::GetAllActive(std::vector<Slot*>& out) const {
+    SlotsOf(AllActive, out);
 }
 
 void SlotManager::ClearAllSlots() {

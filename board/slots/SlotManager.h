@@ -30,6 +30,8 @@ public:
     void RemoveActiveSlot(platform::Vector2Int coord) { AllActive.Remove(coord); }
     std::vector<Slot*> GetAll() const;
     std::vector<Slot*> GetAllActive() const;
+    // The same into `out`, whose room is kept: a pass run every frame allocates nothing.
+    void GetAllActive(std::vector<Slot*>& out) const;
     void ClearAllSlots();
     void UpdateNeighbours();
     void UpdateNeighboursFor(Slot* slot);

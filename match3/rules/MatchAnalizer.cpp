@@ -570,8 +570,14 @@ void MatchAnalizer::UpdateMatchInfo(bool wait) {
         std::vector<uint8_t>& known;
         ~IncomingForgotten() { known.clear(); }
     } forgotten{_incomingKnown};
+    struct SlotsKept {
+        std::vector<game::Slot*>& kept;
+        std::vector<game::Slot*> slots = std::move(kept);
+        ~SlotsKept() { kept = std::move(slots); }
+    } active{_activeSlots};
+    manager->GetAllActive(active.slots);
 
-    for (game::Slot* slot : manager->GetAllActive()) {
+    for (game::Slot* slot : active.slots) {
         if (IsChecked(slot)) continue;
         _slotSolutions.Clear();
         ExamineGroup(*manager, slot, wait);

@@ -110,6 +110,8 @@ private:
     bool IsChecked(const game::Slot* slot) const;
     void MarkChecked(const game::Slot* slot);
     std::vector<platform::Ref<Solution>> _awaitSolutions;
+    // The active slots a match update walks; taken out while it walks them.
+    std::vector<game::Slot*> _activeSlots;
     std::vector<ItemColor> _colorsForUniversalChecking;
     std::vector<platform::Ref<Solution>> _universalResults;
     // The run in each straight direction, indexed Right, Top, Left, Bottom.

@@ -44,27 +44,36 @@ public:
     Delegate(R (*f)(A...)) : fn_(f), target_(reinterpret_cast<const void*>(f)) {}
 
     // A member binding; identity is the object and the method.
+    // The object and method are kept in the delegate itself and called through a plain function,
+    // so that binding, copying and comparing one allocates nothing.
     template <class T, class M>
     static Delegate Member(T* obj, M method) {
         Delegate d;
-        d.fn_ = [obj, method](A... args) -> R { return (obj->*method)(std::forward<A>(args)...); };
         d.target_ = obj;
         static_assert(sizeof(M) <= sizeof(d.method_));
+        static_assert(std::is_trivially_copyable_v<M>);
         std::memcpy(d.method_, &method, sizeof(M));
+        d.member_ = [](const Delegate& self, A... args) -> R {
+            M m;
+            std::memcpy(&m, self.method_, sizeof(M));
+            T* object = static_cast<T*>(const_cast<void*>(self.target_));
+            return (object->*m)(std::forward<A>(args)...);
+        };
         return d;
     }
 
     R operator()(A... args) const {
+        if (member_) return member_(*this, std::forward<A>(args)...);
         if (!fn_) throw NullReferenceError("Object reference not set to an instance of an object.");
         return fn_(std::forward<A>(args)...);
     }
     R Invoke(A... args) const { return (*this)(std::forward<A>(args)...); }
 
-    explicit operator bool() const noexcept { return static_cast<bool>(fn_); }
-    bool operator==(std::nullptr_t) const noexcept { return !fn_; }
+    explicit operator bool() const noexcept { return IsSet(); }
+    bool operator==(std::nullptr_t) const noexcept { return !IsSet(); }
 
     friend bool operator==(const Delegate& a, const Delegate& b) noexcept {
-        if (!a.fn_ || !b.fn_) return !a.fn_ && !b.fn_;
+        if (!a.IsSet() || !b.IsSet()) return !a.IsSet() && !b.IsSet();
         if (a.id_ != 0 || b.id_ != 0) return a.id_ == b.id_;
         return a.target_ == b.target_ && std::memcmp(a.method_, b.method_, sizeof(a.method_)) == 0;
     }
@@ -76,7 +85,10 @@ public:
     }
 
 private:
+    bool IsSet() const noexcept { return member_ != nullptr || static_cast<bool>(fn_); }
+
     std::function<R(A...)> fn_;
+    R (*member_)(const Delegate&, A...) = nullptr;
     const void* target_ = nullptr;
     uint64_t method_[2] = {0, 0};
     uint64_t id_ = 0;
@@ -94,7 +106,9 @@ Delegate<R(A...)> Bind(const T* obj, R (C::*method)(A...) const) {
 
 // A C# multicast event. `+=` appends (duplicates allowed), `-=` removes the last equal entry,
 // Invoke runs the handlers present when the raise started. A handler's exception reaches the
-// raiser. Raising allocates nothing: the list is copied on write, not on raise.
+// raiser. Raising allocates nothing. A raise shares the list; a change while a raise holds it is
+// made on a copy, any other change in place, so that subscribing again into a list that had
+// room allocates nothing either.
 template <class... A>
 class Event {
 public:
@@ -102,9 +116,7 @@ public:
 
     Event& operator+=(Handler h) {
         if (!h) return *this;
-        auto next = std::make_shared<std::vector<Handler>>(list_ ? *list_ : std::vector<Handler>{});
-        next->push_back(std::move(h));
-        list_ = std::move(next);
+        Writable().push_back(std::move(h));
         return *this;
     }
 
@@ -112,9 +124,8 @@ public:
         if (!list_) return *this;
         for (size_t i = list_->size(); i-- > 0;) {
             if ((*list_)[i] == h) {
-                auto next = std::make_shared<std::vector<Handler>>(*list_);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                list_ = next->empty() ? nullptr : std::move(next);
+                std::vector<Handler>& list = Writable();
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 break;
             }
         }
@@ -129,17 +140,32 @@ public:
     void operator()(A... args) const { Invoke(args...); }
 
     int Count() const noexcept { return list_ ? static_cast<int>(list_->size()) : 0; }
-    bool Empty() const noexcept { return !list_; }
+    bool Empty() const noexcept { return !list_ || list_->empty(); }
     bool Contains(const Handler& h) const {
         if (!list_) return false;
         for (const Handler& x : *list_)
             if (x == h) return true;
         return false;
     }
-    void Clear() noexcept { list_.reset(); }
+    void Clear() noexcept {
+        if (list_ && list_.use_count() == 1)
+            list_->clear();
+        else
+            list_.reset();
+    }
 
 private:
-    std::shared_ptr<const std::vector<Handler>> list_;
+    // The list to change: this event's own, or a copy of it while a raise (or a copy of the
+    // event) shares it.
+    std::vector<Handler>& Writable() {
+        if (!list_)
+            list_ = std::make_shared<std::vector<Handler>>();
+        else if (list_.use_count() > 1)
+            list_ = std::make_shared<std::vector<Handler>>(*list_);
+        return *list_;
+    }
+
+    std::shared_ptr<std::vector<Handler>> list_;
 };
 
 }  // namespace platform

@@ -53,4 +53,13 @@ Color MinMaxGradient::Evaluate(float time, float lerpFactor) const {
     return gradient.Evaluate(time);
 }
 
+void MinMaxGradient::SetGradient(const Gradient& g) {
+    static const Gradient kDefault;
+    mode = ParticleSystemGradientMode::Gradient;
+    color = colorMin = colorMax = Color{};
+    gradient = g;
+    gradientMin = kDefault;
+    gradientMax = g;
+}
+
 }  // namespace platform

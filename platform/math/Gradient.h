@@ -74,6 +74,9 @@ struct MinMaxGradient {
     MinMaxGradient(const Gradient& min, const Gradient& max)
         : mode(ParticleSystemGradientMode::TwoGradients), gradientMin(min), gradientMax(max) {}
 
+    // As assigning MinMaxGradient(g), but into the room the gradients already have.
+    void SetGradient(const Gradient& g);
+
     Color Evaluate(float time) const { return Evaluate(time, 1.0f); }
     // `lerpFactor` picks between the two colours or gradients; a random colour reads the
     // gradient at `lerpFactor`.

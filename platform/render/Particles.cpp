@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/base/Recycled.h"
+#include "platform/scene/ComponentsInChildren.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {
@@ -18,7 +20,9 @@ void ParticleSystem::ForTree(bool withChildren, Fn fn) {
         fn(*this);
         return;
     }
-    for (const Handle<ParticleSystem>& p : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) fn(*p);
+    ScratchVector<Handle<ParticleSystem>> systems;
+    CollectComponentsInChildren(*gameObject(), *systems, true);
+    for (const Handle<ParticleSystem>& p : *systems) fn(*p);
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -217,10 +217,10 @@ Ref<Tween> DOBlendableScaleBy(Transform& t, Vector3 by, float d) {
     return tw;
 }
 Ref<Tween> DORotate(Transform& t, Vector3 endEuler, float d, RotateMode mode) {
-    return Registered(std::make_shared<RotateTweener>(Handle<Transform>(&t), false, endEuler, mode, d), t);
+    return Registered(MakeRecycled<RotateTweener>(Handle<Transform>(&t), false, endEuler, mode, d), t);
 }
 Ref<Tween> DOLocalRotate(Transform& t, Vector3 endEuler, float d, RotateMode mode) {
-    return Registered(std::make_shared<RotateTweener>(Handle<Transform>(&t), true, endEuler, mode, d), t);
+    return Registered(MakeRecycled<RotateTweener>(Handle<Transform>(&t), true, endEuler, mode, d), t);
 }
 Ref<Tween> DOPunchPosition(Transform& t, Vector3 punch, float d, int32_t vibrato, float elasticity) {
     return MakePunch(t, [](Transform& p) { return p.localPosition(); }, [](Transform& p, Vector3 v) { p.set_localPosition(v); },
@@ -243,10 +243,10 @@ Ref<Tween> DOShakeScale(Transform& t, float d, float strength, int32_t vibrato, 
                      d, strength, vibrato, randomness);
 }
 Ref<Tween> DOPath(Transform& t, std::vector<Vector3> waypoints, float d, PathType type) {
-    return Registered(std::make_shared<PathTweener>(Handle<Transform>(&t), false, std::move(waypoints), type, d), t);
+    return Registered(MakeRecycled<PathTweener>(Handle<Transform>(&t), false, std::move(waypoints), type, d), t);
 }
 Ref<Tween> DOLocalPath(Transform& t, std::vector<Vector3> waypoints, float d, PathType type) {
-    return Registered(std::make_shared<PathTweener>(Handle<Transform>(&t), true, std::move(waypoints), type, d), t);
+    return Registered(MakeRecycled<PathTweener>(Handle<Transform>(&t), true, std::move(waypoints), type, d), t);
 }
 
 namespace {

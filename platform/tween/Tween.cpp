@@ -532,21 +532,21 @@ void Register(const Ref<Tween>& tween) { TweenManager::Get().Add(tween); }
 
 Ref<Tween> Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 direction,
                  float duration, int32_t vibrato, float elasticity) {
-    Ref<Tween> t = std::make_shared<PunchTweener>(std::move(getter), std::move(setter), direction, duration, vibrato, elasticity);
+    Ref<Tween> t = MakeRecycled<PunchTweener>(std::move(getter), std::move(setter), direction, duration, vibrato, elasticity);
     Register(t);
     return t;
 }
 
 Ref<Tween> Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
                  Vector3 strength, int32_t vibrato, float randomness, bool fadeOut) {
-    Ref<Tween> t = std::make_shared<ShakeTweener>(std::move(getter), std::move(setter), duration, strength, vibrato,
-                                                  randomness, fadeOut);
+    Ref<Tween> t = MakeRecycled<ShakeTweener>(std::move(getter), std::move(setter), duration, strength, vibrato,
+                                              randomness, fadeOut);
     Register(t);
     return t;
 }
 
 Ref<Sequence> NewSequence() {
-    auto s = std::make_shared<Sequence>();
+    auto s = MakeRecycled<Sequence>();
     Register(s);
     return s;
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Recycled.h"
 #include "platform/base/Ref.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Color.h"
@@ -178,7 +179,7 @@ private:
     };
     void Adopt(const Ref<Tween>& tween);
     void AddItem(float start, const Ref<Tween>& tween);
-    std::vector<Item> items_;
+    std::vector<Item, RecyclingAllocator<Item>> items_;
     float lastStart_ = 0.0f;
     double prevTime_ = -1.0;
     bool fireNext_ = true;
@@ -270,7 +271,7 @@ void Register(const Ref<Tween>& tween);
 
 template <class T>
 Ref<ValueTweener<T>> Tweens::To(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
-    auto t = std::make_shared<ValueTweener<T>>(std::move(getter), std::move(setter), end, duration);
+    auto t = MakeRecycled<ValueTweener<T>>(std::move(getter), std::move(setter), end, duration);
     Register(t);
     return t;
 }

@@ -14,6 +14,7 @@
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/math/VectorInt.h"
+#include "testkit/AllocationCounter.h"
 
 namespace IE = game::IEnumarableExtensions;
 using platform::Vector2Int;
@@ -130,6 +131,22 @@ TEST(Collections, AssocListKeepsIndicesAfterRemoval) {
     EXPECT_EQ(set.Pop(), "b");
     EXPECT_FALSE(set.Contains("b"));
     EXPECT_EQ(set.Count(), 0);
+}
+
+// Chips join and leave the falling set on every step of a refill.
+TEST(Collections, AssocListAddingAfterRemovingAllocatesNothingOnceWarm) {
+    game::M3IsoAssocList<int> set;
+    for (int i = 0; i < 16; ++i) set.Add(i);
+    while (set.Count() > 0) set.Pop();
+    testkit::AllocationCounter count;
+    for (int round = 1; round <= 20; ++round) {
+        for (int i = 0; i < 16; ++i) EXPECT_TRUE(set.Add(round * 100 + i));
+        for (int i = 15; i >= 0; i -= 2) EXPECT_TRUE(set.Remove(round * 100 + i));
+        EXPECT_EQ(set.IndexOf(round * 100 + 14), 7);
+        while (set.Count() > 0) set.Pop();
+    }
+    EXPECT_EQ(count.Allocations(), 0);
+    EXPECT_FALSE(set.Contains(2000));
 }
 
 TEST(Collections, PriorityQueueOrdersByItsComparer) {

@@ -42,11 +42,12 @@ platform::Ref<platform::Material> ColorMaterialChoser::Get(ItemColor color) cons
     return nullptr;
 }
 
-platform::Gradient ColorGradientChoser::Get(ItemColor color) const {
+const platform::Gradient& ColorGradientChoser::Get(ItemColor color) const {
+    static const platform::Gradient kMissing;
     const int32_t index = IndexIn(Gradients, color);
     if (index >= 0) return Gradients[static_cast<size_t>(index)];
     LogMissing("There is no gradient for color {0} at {1}({2}", color, *this);
-    return platform::Gradient();
+    return kMissing;
 }
 
 }  // namespace game

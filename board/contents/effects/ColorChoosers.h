@@ -32,7 +32,8 @@ public:
 class ColorGradientChoser : public platform::Behaviour {
 public:
     std::vector<platform::Gradient> Gradients;
-    platform::Gradient Get(ItemColor color) const;
+    // A white gradient when the colour has none.
+    const platform::Gradient& Get(ItemColor color) const;
 };
 
 }  // namespace game

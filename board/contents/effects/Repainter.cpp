@@ -51,7 +51,7 @@ void ParticleSystemTrailRepainter::OnRemap(platform::ObjectRemap& remap) {
 
 void ParticleSystemStartColorRepainter::Repaint(ItemColor itemColor) {
     if (!ParticleSystem || !ColorGradientChoser) return;
-    ParticleSystem->main.startColorGradient = platform::MinMaxGradient(ColorGradientChoser->Get(itemColor));
+    ParticleSystem->main.startColorGradient.SetGradient(ColorGradientChoser->Get(itemColor));
 }
 
 void ParticleSystemStartColorRepainter::OnRemap(platform::ObjectRemap& remap) {
@@ -61,9 +61,9 @@ void ParticleSystemStartColorRepainter::OnRemap(platform::ObjectRemap& remap) {
 
 void ParticleSystemsStartColorRepainter::Repaint(ItemColor itemColor) {
     if (!ColorGradientChoser || ParticleSystem.empty()) return;
-    const platform::MinMaxGradient startColor(ColorGradientChoser->Get(itemColor));
+    const platform::Gradient& gradient = ColorGradientChoser->Get(itemColor);
     for (const platform::Handle<platform::ParticleSystem>& system : ParticleSystem)
-        if (system) system->main.startColorGradient = startColor;
+        if (system) system->main.startColorGradient.SetGradient(gradient);
 }
 
 void ParticleSystemsStartColorRepainter::OnRemap(platform::ObjectRemap& remap) {

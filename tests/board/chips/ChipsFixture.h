@@ -95,10 +95,10 @@ public:
             if (Slot* near = (*slot)[side]; near && near->Chip()) return near->Chip();
         return nullptr;
     }
-    std::vector<Slot*> GetOrderedDiagonalOutcoming(Slot* slot) override {
-        std::vector<Slot*> out;
+    game::FallSlots GetOrderedDiagonalOutcoming(Slot* slot) override {
+        game::FallSlots out;
         for (Side side : {Side::BottomLeft, Side::BottomRight})
-            if (Slot* near = (*slot)[side]; near && near->IsActiveSlot && near->Gravity()) out.push_back(near);
+            if (Slot* near = (*slot)[side]; near && near->IsActiveSlot && near->Gravity()) out.PushBack(near);
         return out;
     }
 };

@@ -170,7 +170,11 @@ public:
     game::AChip* incoming = nullptr;
     std::vector<Slot*> diagonals;
     game::AChip* FindIncomingChip(Slot*) override { return incoming; }
-    std::vector<Slot*> GetOrderedDiagonalOutcoming(Slot*) override { return diagonals; }
+    game::FallSlots GetOrderedDiagonalOutcoming(Slot*) override {
+        game::FallSlots out;
+        for (Slot* slot : diagonals) out.PushBack(slot);
+        return out;
+    }
 };
 
 TEST_F(FallingSides, ADiagonalStepNeedsTheControllerToNameThisChip) {
