@@ -44,6 +44,8 @@ public:
     bool UpdateSpawnData(int32_t layerIndex, const SpawnData& data, int32_t level);
 
     static bool HasMutation(const SpawnData& data);
+    // The record has a drop table that is not empty.
+    static bool HasDropTable(const SpawnData& data) { return data.Probability && !data.Probability->empty(); }
     // Weights into consecutive ranges over (0, 1] in list order.
     static void NormalizeProbability(SpawnData& data);
     static void NormalizeProbability(std::vector<ElementProbabilityData>& list);

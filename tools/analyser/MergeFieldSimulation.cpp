@@ -73,6 +73,7 @@ void MergeFieldSimulation::Reset() {
     _spawnerSimulators.clear();
     _removedSimulators.clear();
     _virtualContentsMap.Clear();
+    for (RecentVirtual& recent : _recentVirtual) recent.count = nullptr;
     _contentsMap.Clear();
     if (_registry && _registry->RuntimeContentManager) _registry->RuntimeContentManager->KillEverything();
 }
@@ -153,7 +154,17 @@ bool MergeFieldSimulation::TryGetFromVirtual(const std::string& id) {
 }
 
 void MergeFieldSimulation::AddVirtualItem(const std::string& id) {
-    _virtualContentsMap[id] += 1;
+    for (RecentVirtual& recent : _recentVirtual)
+        if (recent.count && recent.id == id) {
+            *recent.count += 1;
+            return;
+        }
+    int32_t& count = _virtualContentsMap[id];
+    count += 1;
+    RecentVirtual& recent = _recentVirtual[_nextRecentVirtual];
+    _nextRecentVirtual = (_nextRecentVirtual + 1) % _recentVirtual.size();
+    recent.id = id;
+    recent.count = &count;
 }
 
 AMergeContent* MergeFieldSimulation::AddNewItem(std::string_view name, int32_t grade) {

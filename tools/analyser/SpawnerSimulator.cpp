@@ -10,6 +10,7 @@
 #include "merge/config/MergeItemRecords.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/contents/SpawnerConfiguration.h"
+#include "merge/contents/SpawnerStatus.h"
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/rule/MergeDragRule.h"
 #include "platform/log/Log.h"
@@ -51,6 +52,9 @@ SpawnerSimulator::SpawnerSimulator(std::string_view spawnerId, MergeFieldSimulat
     spawner->Killed += _onKilled;
     spawner->ApplyContentSettings(nullptr, &description);
     spawner->ForceSetRunData();
+    // The analyser's field is never shown: a hidden status view follows each tap's activity
+    // without waking its objects.
+    if (SpawnerStatus* status = spawner->Status()) status->Show(false);
     _lastLayer = spawner->Layer();
 
     SpawnerConfiguration* config = spawner->Configuration();
@@ -147,7 +151,8 @@ std::string SpawnerSimulator::SimulateTapSpawn(AMergeContent*& prefab, int32_t& 
     const SpawnData* data = spawner->ActualGradeData();
     const bool hasMutation = data && SpawnerConfiguration::HasMutation(*data);
     std::string id;
-    if (spawner->CanSpawn() || !hasMutation) {
+    // The spawner's CanSpawn, on the record just read.
+    if ((data && SpawnerConfiguration::HasDropTable(*data)) || !hasMutation) {
         int32_t layerIndex = 0;
         prefab = spawner->SpawnPrefab(layerIndex);
         grade = layerIndex + 1;
