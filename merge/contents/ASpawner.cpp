@@ -219,7 +219,9 @@ AMergeContent* ASpawner::DrawFrom(std::vector<ElementProbabilityData>& table, in
 AMergeContent* ASpawner::DropTemplate(const platform::Handle<ContentPool>& pool, const std::string& itemName) {
     // Every tap asks for its drop's template; the answer stands while the pool's name map does.
     const uint64_t version = pool->ContentVersion();
-    if (_dropPool == pool && _dropPoolVersion == version && _dropName == itemName)
+    // The pool answers, so it lives: the same slot and generation are the same live pool.
+    const bool samePool = _dropPool.Index() == pool.Index() && _dropPool.Generation() == pool.Generation();
+    if (samePool && _dropPoolVersion == version && _dropName == itemName)
         if (AMergeContent* known = _dropTemplate.Get()) return known;
     AMergeContent* prefab = pool->GetPrefab<AMergeContent>(itemName);
     // A template found through an alias is not kept: the aliases may change at any time.

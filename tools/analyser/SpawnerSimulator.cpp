@@ -19,14 +19,12 @@
 namespace game::analyser {
 namespace {
 
-// The name followed by the grade, built in one allocation at most.
-std::string ItemId(const std::string& name, int32_t grade) {
+// The name followed by the grade, written into an empty `id` in one allocation at most.
+void WriteItemId(std::string& id, const std::string& name, int32_t grade) {
     char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof(digits), grade).ptr;
-    std::string id;
-    id.reserve(name.size() + static_cast<size_t>(end - digits));
-    id.append(name).append(digits, end);
-    return id;
+    const auto count = static_cast<size_t>(std::to_chars(digits, digits + sizeof(digits), grade).ptr - digits);
+    id.reserve(name.size() + count);
+    id.append(name).append(digits, count);
 }
 
 CollectionsManager* Collections(const MergeFieldSimulation& simulation) {
@@ -145,18 +143,19 @@ std::string SpawnerSimulator::Mutate(AMergeContent*& prefab, int32_t& grade) {
 std::string SpawnerSimulator::SimulateTapSpawn(AMergeContent*& prefab, int32_t& grade, bool& withSpeedUp) {
     prefab = nullptr;
     grade = 0;
+    // One string for every way out, so that it is built in place and never copied.
+    std::string id;
     ASpawner* spawner = Spawner.Get();
     withSpeedUp = spawner && spawner->GetLeftDropCount() < 2;
-    if (!spawner || _isKilled) return {};
+    if (!spawner || _isKilled) return id;
     const SpawnData* data = spawner->ActualGradeData();
     const bool hasMutation = data && SpawnerConfiguration::HasMutation(*data);
-    std::string id;
     // The spawner's CanSpawn, on the record just read.
     if ((data && SpawnerConfiguration::HasDropTable(*data)) || !hasMutation) {
         int32_t layerIndex = 0;
         prefab = spawner->SpawnPrefab(layerIndex);
         grade = layerIndex + 1;
-        if (prefab) id = ItemId(prefab->name(), grade);
+        if (prefab) WriteItemId(id, prefab->name(), grade);
     } else {
         id = Mutate(prefab, grade);
     }
@@ -175,7 +174,8 @@ std::string SpawnerSimulator::SimulateTapSpawn(AMergeContent*& prefab, int32_t& 
         spawner->TrySpendCharge();
         return id;
     }
-    return Mutate(prefab, grade);
+    id = Mutate(prefab, grade);
+    return id;
 }
 
 int32_t SpawnerSimulator::GetLastRechargeTime() const {
