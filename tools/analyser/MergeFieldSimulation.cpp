@@ -179,15 +179,16 @@ bool MergeFieldSimulation::TryGetFromVirtual(const std::string& id) {
 }
 
 void MergeFieldSimulation::AddVirtualItem(const std::string& id) {
-    for (RecentVirtual& recent : _recentVirtual)
-        if (recent.count && SameText(recent.id, id)) {
-            *recent.count += 1;
-            return;
-        }
+    // The place of an id among the recent ones is its length and last character (the grade):
+    // the ids a spawner drops in turn keep places of their own.
+    const size_t place = id.empty() ? 0 : (id.size() * 31 + static_cast<unsigned char>(id.back())) % _recentVirtual.size();
+    RecentVirtual& recent = _recentVirtual[place];
+    if (recent.count && SameText(recent.id, id)) {
+        *recent.count += 1;
+        return;
+    }
     int32_t& count = _virtualContentsMap[id];
     count += 1;
-    RecentVirtual& recent = _recentVirtual[_nextRecentVirtual];
-    _nextRecentVirtual = (_nextRecentVirtual + 1) % _recentVirtual.size();
     recent.id = id;
     recent.count = &count;
 }

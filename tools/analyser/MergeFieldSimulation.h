@@ -112,8 +112,7 @@ private:
         std::string id;
         int32_t* count = nullptr;
     };
-    std::array<RecentVirtual, 4> _recentVirtual;
-    size_t _nextRecentVirtual = 0;
+    std::array<RecentVirtual, 8> _recentVirtual;
     platform::Dictionary<std::string, AMergeContent*> _prefabsMap;
     int32_t _productionDepth = 0;
     platform::Delegate<void(ASlotContent*)> _onDestroyed = [this](ASlotContent* c) { OnContentDestroyed(c); };
