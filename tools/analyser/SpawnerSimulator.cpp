@@ -166,7 +166,9 @@ std::string SpawnerSimulator::SimulateTapSpawn(AMergeContent*& prefab, int32_t& 
     if (!dry) return id;
     SpawnerConfiguration* config = spawner->Configuration();
     if (config && config->IsPermanent(spawner->Layer() - 1)) {
-        spawner->SpeedUp(false);
+        // Refilled as a free speed-up, which announces no data change: nothing is saved here,
+        // and the field's own handler has nothing to do for a grade that never runs out.
+        spawner->SpeedUp(true);
         return id;
     }
     data = spawner->ActualGradeData();
