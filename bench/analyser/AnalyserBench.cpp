@@ -1,8 +1,8 @@
 // The orders analyser's hot path: spawner taps on the analyser's sample chains through the real
 // spawner rule, where every drop nobody asked for becomes a virtual item; one order generation
 // over the simulation's data provider; the driver's whole run of 20 levels by 10 iterations.
-// The counters "ns/tap" and "allocs/tap" are the figures to watch: the aim is 100 ns a tap
-// (10,000,000 taps a second) and no allocation once warm.
+// The counters "ns/tap" and "allocs/tap" are the figures to watch: the aim is under 80 ns a tap
+// (12,500,000 taps a second) and no allocation once warm.
 
 #include <benchmark/benchmark.h>
 

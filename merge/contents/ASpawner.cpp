@@ -57,7 +57,8 @@ ASpawner::~ASpawner() {
 SpawnerStatus* ASpawner::Status() const { return _status.Get(); }
 
 SpawnerConfiguration* ASpawner::Configuration() const {
-    MergeContentConfiguration* config = AMergeContent::Configuration();
+    // The base's lookup read in place: a tap asks for it several times.
+    MergeContentConfiguration* config = _configuration.Get();
     if (!config) return nullptr;
     const std::type_info& type = typeid(*config);
     if (config != _castFrom || &type != _castType) {
@@ -98,7 +99,7 @@ void ASpawner::SetDropsCount(int32_t count) {
 
 bool ASpawner::CanSpawn() const {
     const SpawnData* data = ActualGradeData();
-    return data && data->Probability && !data->Probability->empty();
+    return data && SpawnerConfiguration::HasDropTable(*data);
 }
 
 bool ASpawner::CanMutateByTap() const {
@@ -135,18 +136,24 @@ float ASpawner::DevtimeMultiplier() {
 
 void ASpawner::SyncCooldownWithDevTime() {
     if (IsOutOfSession() || !RunData) return;
-    const SpawnData* data = ActualGradeData();
-    if (!data) return;
+    if (const SpawnData* data = ActualGradeData()) SyncCooldownWithDevTime(*data);
+}
+
+void ASpawner::SyncCooldownWithDevTime(const SpawnData& data) {
+    if (IsOutOfSession() || !RunData) return;
     const double elapsed = static_cast<double>(NowTicks() - RunData->RefreshStartTime) / TicksPerSecond;
-    _cooldownTimer = static_cast<float>(data->RefreshSeconds - DevtimeMultiplier() * elapsed);
+    _cooldownTimer = static_cast<float>(data.RefreshSeconds - DevtimeMultiplier() * elapsed);
 }
 
 void ASpawner::UpdateCooldown() {
-    const SpawnData* data = ActualGradeData();
-    if (!data || data->RefreshSeconds < 1) return;
-    SyncCooldownWithDevTime();
+    if (const SpawnData* data = ActualGradeData()) UpdateCooldown(*data);
+}
+
+void ASpawner::UpdateCooldown(const SpawnData& data) {
+    if (data.RefreshSeconds < 1) return;
+    SyncCooldownWithDevTime(data);
     if (_cooldownTimer > 0) {
-        if (SpawnerStatus* status = Status()) status->UpdateTimer(1.0f - _cooldownTimer / data->RefreshSeconds);
+        if (SpawnerStatus* status = Status()) status->UpdateTimer(1.0f - _cooldownTimer / data.RefreshSeconds);
     } else if (RunData) {
         RunData->IsCooldownComplete = false;
     }
@@ -190,17 +197,18 @@ AMergeContent* ASpawner::SpawnPrefab(int32_t& layerIndex) {
         return nullptr;
     }
     if (!RunData) return nullptr;
-    return DrawFrom(*data->Probability, layerIndex);
+    return DrawFrom(*data->Probability, layerIndex, data);
 }
 
-AMergeContent* ASpawner::DrawFrom(std::vector<ElementProbabilityData>& table, int32_t& layerIndex) {
+AMergeContent* ASpawner::DrawFrom(std::vector<ElementProbabilityData>& table, int32_t& layerIndex,
+                                  const SpawnData* grade) {
     if (table.front().NormalizedValue == 0.0f) SpawnerConfiguration::NormalizeProbability(table);
     const ElementProbabilityData* entry = SpawnerConfiguration::Choose(table);
     if (!entry) return nullptr;
     const std::string itemName = entry->Name;
     RunData->DropsLeft -= 1;
     layerIndex = entry->Count;
-    TryStartDropsRefresh();
+    TryStartDropsRefresh(grade);
     auto pool = Content();
     AMergeContent* prefab = pool ? DropTemplate(pool, itemName) : nullptr;
     if (!prefab) return nullptr;
@@ -211,7 +219,9 @@ AMergeContent* ASpawner::DrawFrom(std::vector<ElementProbabilityData>& table, in
 AMergeContent* ASpawner::DropTemplate(const platform::Handle<ContentPool>& pool, const std::string& itemName) {
     // Every tap asks for its drop's template; the answer stands while the pool's name map does.
     const uint64_t version = pool->ContentVersion();
-    if (_dropPool == pool && _dropPoolVersion == version && _dropName == itemName)
+    // The pool answers, so it lives: the same slot and generation are the same live pool.
+    const bool samePool = _dropPool.Index() == pool.Index() && _dropPool.Generation() == pool.Generation();
+    if (samePool && _dropPoolVersion == version && _dropName == itemName)
         if (AMergeContent* known = _dropTemplate.Get()) return known;
     AMergeContent* prefab = pool->GetPrefab<AMergeContent>(itemName);
     // A template found through an alias is not kept: the aliases may change at any time.
@@ -224,8 +234,8 @@ AMergeContent* ASpawner::DropTemplate(const platform::Handle<ContentPool>& pool,
     return prefab;
 }
 
-void ASpawner::TryStartDropsRefresh() {
-    const SpawnData* data = ActualGradeData();
+void ASpawner::TryStartDropsRefresh(const SpawnData* grade) {
+    const SpawnData* data = grade ? grade : ActualGradeData();
     if (!data || !RunData) return;
     if (RunData->DropsLeft >= data->MaxDropsCount) return;
     if (data->ChargesCount > 0 && RunData->DropsLeft > 0) return;
@@ -252,7 +262,7 @@ void ASpawner::UpdateStatus() {
             RefreshDrops();
             return;
         }
-        UpdateCooldown();
+        UpdateCooldown(*data);
         if (_cooldownTimer < 0) RefreshDrops();
     } else {
         AppplyRestoredDrops();
@@ -268,7 +278,9 @@ void ASpawner::AppplyRestoredDrops() {
     if (!data || !RunData || RunData->RefreshStartTime == 0 || RunData->DropsLeft >= data->MaxDropsCount) return;
     // Without a period there is nothing to count down; the loop below would never end.
     if (data->RefreshSeconds < 1) return;
-    UpdateCooldown();
+    UpdateCooldown(*data);
+    // Nothing overdue (the common case between refreshes): no period to count.
+    if (!(_cooldownTimer < 0)) return;
     const float multiplier = DevtimeMultiplier();
     const int64_t periodTicks = std::max<int64_t>(1, SecondsToTicks(data->RefreshSeconds / multiplier));
     while (_cooldownTimer < 0) {
@@ -285,7 +297,7 @@ void ASpawner::AppplyRestoredDrops() {
             periods = static_cast<int64_t>(std::floor(-_cooldownTimer / data->RefreshSeconds)) + 1;
         }
         RunData->RefreshStartTime += periods * periodTicks;
-        SyncCooldownWithDevTime();
+        SyncCooldownWithDevTime(*data);
     }
 }
 

@@ -119,10 +119,13 @@ public:
 
 protected:
     bool TryDowngradeToAnotherElement() override;
-    void TryStartDropsRefresh();
+    // `grade` is the current grade's record when the caller holds it; none looks it up.
+    void TryStartDropsRefresh(const SpawnData* grade = nullptr);
     // One draw on a table that is not empty (normalised first when it still needs it): spends a
     // drop on a match and answers its template, with `layerIndex` its (maybe amplified) grade - 1.
-    AMergeContent* DrawFrom(std::vector<ElementProbabilityData>& table, int32_t& layerIndex);
+    // `grade` as for TryStartDropsRefresh.
+    AMergeContent* DrawFrom(std::vector<ElementProbabilityData>& table, int32_t& layerIndex,
+                            const SpawnData* grade = nullptr);
     // The pool's template of that name, as ContentPool::GetPrefab finds it.
     AMergeContent* DropTemplate(const platform::Handle<ContentPool>& pool, const std::string& itemName);
     void UpdateCovering();
@@ -141,6 +144,9 @@ protected:
 
 private:
     void StopListeningAutoDrop();
+    // The forms for a caller that holds the grade's record already.
+    void SyncCooldownWithDevTime(const SpawnData& data);
+    void UpdateCooldown(const SpawnData& data);
 
     platform::Ref<game::ToolsLogic> _toolsLogic;
     platform::Handle<SpawnerStatus> _status;

@@ -128,10 +128,6 @@ bool SpawnerConfiguration::UpdateSpawnData(int32_t layerIndex, const SpawnData& 
     return true;
 }
 
-bool SpawnerConfiguration::HasMutation(const SpawnData& data) {
-    return data.Mutation && !data.Mutation->Name.empty();
-}
-
 void SpawnerConfiguration::NormalizeProbability(SpawnData& data) {
     if (data.Probability) NormalizeProbability(*data.Probability);
 }

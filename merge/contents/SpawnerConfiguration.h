@@ -43,7 +43,9 @@ public:
     // The balance update; true when the template changed.
     bool UpdateSpawnData(int32_t layerIndex, const SpawnData& data, int32_t level);
 
-    static bool HasMutation(const SpawnData& data);
+    static bool HasMutation(const SpawnData& data) { return data.Mutation && !data.Mutation->Name.empty(); }
+    // The record has a drop table that is not empty.
+    static bool HasDropTable(const SpawnData& data) { return data.Probability && !data.Probability->empty(); }
     // Weights into consecutive ranges over (0, 1] in list order.
     static void NormalizeProbability(SpawnData& data);
     static void NormalizeProbability(std::vector<ElementProbabilityData>& list);

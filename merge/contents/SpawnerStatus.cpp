@@ -19,8 +19,8 @@ constexpr const char* ReadyFlag = "ready";
 void SpawnerStatus::ToggleActivity(bool isOn) {
     if (isOn == _isActive) return;
     _isActive = isOn;
-    if (_activityEffect) _activityEffect->SetActive(isOn);
-    if (_timer) _timer->SetActive(!isOn);
+    if (platform::GameObject* effect = _activityEffect.Get()) effect->SetActive(isOn);
+    if (platform::GameObject* timer = _timer.Get()) timer->SetActive(!isOn);
 }
 
 void SpawnerStatus::ChangeActivityEffect(bool waitForOpening) {
@@ -56,7 +56,7 @@ void SpawnerStatus::Colorize(const ToolsLogic* logic) {
         else if (logic->HasFreeDrops())
             set = ColorSet::Green;
     }
-    if (_lightningEffect) _lightningEffect->Colorize(set);
+    if (LightningEffect* effect = _lightningEffect.Get()) effect->Colorize(set);
 }
 
 void SpawnerStatus::ToggleLightning(bool isOn) {

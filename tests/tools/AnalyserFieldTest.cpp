@@ -286,6 +286,37 @@ TEST_F(AnalyserField, OtherDropsRaiseVirtualCounts) {
     EXPECT_EQ(simulation.VirtualCount(Acorn1), 0);
 }
 
+// Ids of every length, some alike but for one character anywhere, more of them than a spawner
+// drops, counted in turn; a restart starts the counts over and they count afresh.
+TEST_F(AnalyserField, VirtualCountsKeepAlikeIdsApartAndStartOverWithARestart) {
+    const std::vector<std::string> ids = {"A1",
+                                          "A2",
+                                          "Nut12345",
+                                          "Nut12346",
+                                          Acorn1,
+                                          Acorn2,
+                                          "AcornElenent1",
+                                          "LongLongElement10",
+                                          "LongLongElemenT10",
+                                          "XongLongElement10",
+                                          "AVeryLongElementNameIndeed1",
+                                          "AVeryLongElementNameIndeeD1"};
+    MergeFieldSimulation& simulation = Field({AcornSpawner1});
+    for (size_t round = 0; round < ids.size(); ++round)
+        for (size_t i = round; i < ids.size(); ++i) simulation.AddVirtualItem(ids[i]);
+    for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(simulation.VirtualCount(ids[i]), static_cast<int>(i + 1)) << ids[i];
+    EXPECT_EQ(simulation.VirtualCounts().Count(), static_cast<int>(ids.size()));
+    simulation.AddVirtualItem(Acorn2);
+    EXPECT_EQ(simulation.VirtualCount(Acorn2), 7);
+
+    simulation.Restart({AcornSpawner1});
+    EXPECT_EQ(simulation.VirtualCounts().Count(), 0);
+    for (const std::string& id : {Acorn2, ids[0], Acorn2}) simulation.AddVirtualItem(id);
+    EXPECT_EQ(simulation.VirtualCount(Acorn2), 2);
+    EXPECT_EQ(simulation.VirtualCount(ids[0]), 1);
+    EXPECT_EQ(simulation.VirtualCounts().Count(), 2);
+}
+
 TEST_F(AnalyserField, ProductsListIdsAtEveryGradeOfTheTemplate) {
     Field({AcornSpawner1, PebbleSpawner1});
     EXPECT_EQ(Simulator(0).ProductsIds(), (std::vector<std::string>{Acorn1, Acorn2}));

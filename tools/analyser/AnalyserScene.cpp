@@ -1,5 +1,7 @@
 #include "tools/analyser/AnalyserScene.h"
 
+#include <vector>
+
 #include "board/contents/ContentPool.h"
 #include "board/contents/EffectManager.h"
 #include "board/engine/RunTime.h"
@@ -7,6 +9,7 @@
 #include "board/session/SessionAssistant.h"
 #include "content/analyser/SampleAnalyserTemplates.h"
 #include "content/merge/SampleMergeTemplates.h"
+#include "merge/contents/SpawnerStatus.h"
 #include "merge/orders/PlannerConfigData.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphics.h"
@@ -33,6 +36,11 @@ AnalyserScene AnalyserScene::Build(const std::string& configFolder, const std::s
     scene.registry->Content = scene.pool;
     samples::AddSampleMergeTemplates(*scene.pool);
     samples::AddSampleAnalyserTemplates(*scene.pool);
+    // The analyser shows no board: its spawners go without the status view, which only
+    // decorates them and would otherwise follow every simulated tap.
+    std::erase_if(scene.pool->Items, [](const ContentPool::LiveItem& entry) {
+        return dynamic_cast<const SpawnerStatus*>(entry.item.Get()) != nullptr;
+    });
     scene.pool->RefreshContents();
 
     scene.root = GameObject::Create("Config")->AddComponent<ConfigurableRoot>();

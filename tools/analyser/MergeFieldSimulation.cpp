@@ -1,6 +1,7 @@
 #include "tools/analyser/MergeFieldSimulation.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "board/contents/Capabilities.h"
@@ -21,6 +22,30 @@
 
 namespace game::analyser {
 namespace {
+
+// Equal texts, compared a word at a time: item ids are short, and a call to compare them costs
+// more than the comparison.
+bool SameText(const std::string& a, const std::string& b) {
+    const size_t size = a.size();
+    if (size != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    if (size < sizeof(uint64_t)) {
+        for (size_t i = size; i-- > 0;)
+            if (x[i] != y[i]) return false;
+        return true;
+    }
+    const auto word = [](const char* at) {
+        uint64_t w;
+        std::memcpy(&w, at, sizeof(w));
+        return w;
+    };
+    // The last word first, where the grades differ; it may overlap the word before.
+    for (size_t at = size - sizeof(uint64_t);; at = at > sizeof(uint64_t) ? at - sizeof(uint64_t) : 0) {
+        if (word(x + at) != word(y + at)) return false;
+        if (at == 0) return true;
+    }
+}
 
 std::string IdOf(const AMergeContent& content) {
     return content.name() + std::to_string(content.Layer());
@@ -73,6 +98,7 @@ void MergeFieldSimulation::Reset() {
     _spawnerSimulators.clear();
     _removedSimulators.clear();
     _virtualContentsMap.Clear();
+    for (RecentVirtual& recent : _recentVirtual) recent.count = nullptr;
     _contentsMap.Clear();
     if (_registry && _registry->RuntimeContentManager) _registry->RuntimeContentManager->KillEverything();
 }
@@ -153,7 +179,18 @@ bool MergeFieldSimulation::TryGetFromVirtual(const std::string& id) {
 }
 
 void MergeFieldSimulation::AddVirtualItem(const std::string& id) {
-    _virtualContentsMap[id] += 1;
+    // The place of an id among the recent ones is its length and last character (the grade):
+    // the ids a spawner drops in turn keep places of their own.
+    const size_t place = id.empty() ? 0 : (id.size() * 31 + static_cast<unsigned char>(id.back())) % _recentVirtual.size();
+    RecentVirtual& recent = _recentVirtual[place];
+    if (recent.count && SameText(recent.id, id)) {
+        *recent.count += 1;
+        return;
+    }
+    int32_t& count = _virtualContentsMap[id];
+    count += 1;
+    recent.id = id;
+    recent.count = &count;
 }
 
 AMergeContent* MergeFieldSimulation::AddNewItem(std::string_view name, int32_t grade) {
@@ -327,7 +364,14 @@ void MergeFieldSimulation::OnContentDestroyed(ASlotContent* content) {
 }
 
 void MergeFieldSimulation::OnDataChanged(AObject* object) {
-    auto* spawner = dynamic_cast<ASpawner*>(object);
+    // Mostly one of the field's own spawners: found among them before any cast is tried.
+    ASpawner* spawner = nullptr;
+    for (const auto& simulator : _spawnerSimulators)
+        if (ASpawner* own = simulator->Spawner.Get(); own && static_cast<AObject*>(own) == object) {
+            spawner = own;
+            break;
+        }
+    if (!spawner) spawner = dynamic_cast<ASpawner*>(object);
     SpawnerConfiguration* config = spawner ? spawner->Configuration() : nullptr;
     if (!config) return;
     const SpawnData* data = config->GetData(std::max(spawner->Layer(), 1));

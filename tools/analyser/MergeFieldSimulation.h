@@ -10,6 +10,7 @@
 // It clears every listener of the board's event hub when made: the analyser's scene must not
 // rely on other listeners there.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -104,6 +105,14 @@ private:
     CountMap _consumedItemsMap;
     platform::Dictionary<std::string, std::vector<AMergeContent*>> _contentsMap;
     CountMap _virtualContentsMap;
+    // The ids latest counted as virtual, each with its count in the map (whose values keep their
+    // addresses until it is cleared): a spawner drops few ids, so a tap's drop is mostly counted
+    // without hashing its id.
+    struct RecentVirtual {
+        std::string id;
+        int32_t* count = nullptr;
+    };
+    std::array<RecentVirtual, 8> _recentVirtual;
     platform::Dictionary<std::string, AMergeContent*> _prefabsMap;
     int32_t _productionDepth = 0;
     platform::Delegate<void(ASlotContent*)> _onDestroyed = [this](ASlotContent* c) { OnContentDestroyed(c); };

@@ -10,6 +10,7 @@
 #include "merge/config/MergeItemRecords.h"
 #include "merge/contents/ASpawner.h"
 #include "merge/contents/SpawnerConfiguration.h"
+#include "merge/contents/SpawnerStatus.h"
 #include "merge/discovery/CollectionsManager.h"
 #include "merge/rule/MergeDragRule.h"
 #include "platform/log/Log.h"
@@ -18,14 +19,12 @@
 namespace game::analyser {
 namespace {
 
-// The name followed by the grade, built in one allocation at most.
-std::string ItemId(const std::string& name, int32_t grade) {
+// The name followed by the grade, written into an empty `id` in one allocation at most.
+void WriteItemId(std::string& id, const std::string& name, int32_t grade) {
     char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof(digits), grade).ptr;
-    std::string id;
-    id.reserve(name.size() + static_cast<size_t>(end - digits));
-    id.append(name).append(digits, end);
-    return id;
+    const auto count = static_cast<size_t>(std::to_chars(digits, digits + sizeof(digits), grade).ptr - digits);
+    id.reserve(name.size() + count);
+    id.append(name).append(digits, count);
 }
 
 CollectionsManager* Collections(const MergeFieldSimulation& simulation) {
@@ -51,6 +50,9 @@ SpawnerSimulator::SpawnerSimulator(std::string_view spawnerId, MergeFieldSimulat
     spawner->Killed += _onKilled;
     spawner->ApplyContentSettings(nullptr, &description);
     spawner->ForceSetRunData();
+    // The analyser's field is never shown: a hidden status view follows each tap's activity
+    // without waking its objects.
+    if (SpawnerStatus* status = spawner->Status()) status->Show(false);
     _lastLayer = spawner->Layer();
 
     SpawnerConfiguration* config = spawner->Configuration();
@@ -141,17 +143,19 @@ std::string SpawnerSimulator::Mutate(AMergeContent*& prefab, int32_t& grade) {
 std::string SpawnerSimulator::SimulateTapSpawn(AMergeContent*& prefab, int32_t& grade, bool& withSpeedUp) {
     prefab = nullptr;
     grade = 0;
+    // One string for every way out, so that it is built in place and never copied.
+    std::string id;
     ASpawner* spawner = Spawner.Get();
     withSpeedUp = spawner && spawner->GetLeftDropCount() < 2;
-    if (!spawner || _isKilled) return {};
+    if (!spawner || _isKilled) return id;
     const SpawnData* data = spawner->ActualGradeData();
     const bool hasMutation = data && SpawnerConfiguration::HasMutation(*data);
-    std::string id;
-    if (spawner->CanSpawn() || !hasMutation) {
+    // The spawner's CanSpawn, on the record just read.
+    if ((data && SpawnerConfiguration::HasDropTable(*data)) || !hasMutation) {
         int32_t layerIndex = 0;
         prefab = spawner->SpawnPrefab(layerIndex);
         grade = layerIndex + 1;
-        if (prefab) id = ItemId(prefab->name(), grade);
+        if (prefab) WriteItemId(id, prefab->name(), grade);
     } else {
         id = Mutate(prefab, grade);
     }
@@ -162,7 +166,9 @@ std::string SpawnerSimulator::SimulateTapSpawn(AMergeContent*& prefab, int32_t& 
     if (!dry) return id;
     SpawnerConfiguration* config = spawner->Configuration();
     if (config && config->IsPermanent(spawner->Layer() - 1)) {
-        spawner->SpeedUp(false);
+        // Refilled as a free speed-up, which announces no data change: nothing is saved here,
+        // and the field's own handler has nothing to do for a grade that never runs out.
+        spawner->SpeedUp(true);
         return id;
     }
     data = spawner->ActualGradeData();
@@ -170,7 +176,8 @@ std::string SpawnerSimulator::SimulateTapSpawn(AMergeContent*& prefab, int32_t& 
         spawner->TrySpendCharge();
         return id;
     }
-    return Mutate(prefab, grade);
+    id = Mutate(prefab, grade);
+    return id;
 }
 
 int32_t SpawnerSimulator::GetLastRechargeTime() const {
