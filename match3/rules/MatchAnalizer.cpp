@@ -146,7 +146,7 @@ void MatchAnalizer::RereadCell(game::Slot* slot) {
     }
 }
 
-int32_t MatchAnalizer::PlainPotentialAt(size_t at, PlainLine& line) const {
+int32_t MatchAnalizer::ColorMatchAt(size_t at, ColorMatch& match) const {
     const uint8_t* c = _codes.data() + at;
     const uint8_t code = *c;
     if (code == NoMatch) return 0;
@@ -158,7 +158,6 @@ int32_t MatchAnalizer::PlainPotentialAt(size_t at, PlainLine& line) const {
     bool joins = false;
     for (const int64_t step : steps) joins |= (c[step] == code) | (c[step] == UniversalCode);
     if (!joins) return 0;
-    int32_t run[4];
     for (size_t i = 0; i < 4; ++i) {
         int32_t n = 0;
         const uint8_t* p = c + steps[i];
@@ -168,29 +167,27 @@ int32_t MatchAnalizer::PlainPotentialAt(size_t at, PlainLine& line) const {
         }
         // A universal chip would lengthen the run: the full analysis judges it.
         if (n < MaxRunSteps && *p == UniversalCode) return -1;
-        run[i] = n;
+        match.run[i] = n;
     }
+    match.squares = 0;
     if (_gridSquares) {
-        // The diagonal corners; the straight ones are the runs' first cells, and a universal
-        // one has sent the cell to the full analysis already.
+        // The diagonal corners between straight sides i and i + 1; the straight ones are the
+        // runs' first cells, and a universal one has sent the cell to the full analysis already.
         const int64_t corners[4] = {col + 1, -col + 1, -col - 1, col - 1};
         for (size_t i = 0; i < 4; ++i) {
+            if (match.run[i] == 0 || match.run[(i + 1) % 4] == 0) continue;
             const uint8_t corner = c[corners[i]];
-            if (run[i] > 0 && run[(i + 1) % 4] > 0 && (corner == code || corner == UniversalCode)) return -1;
+            if (corner == UniversalCode) return -1;
+            if (corner == code) match.squares |= 1u << i;
         }
     }
-    const int32_t h = run[0] + run[2];
-    const int32_t v = run[1] + run[3];
-    if (h < 2 && v < 2) return 0;
-    // Only a lone line of three is plain: it gives no special and drags no neighbours along.
-    if (h > 2 || v > 2 || (h == 2 && v == 2)) return -1;
-    line.horizontal = h == 2;
-    line.first = line.horizontal ? run[0] : run[1];
-    line.second = line.horizontal ? run[2] : run[3];
-    return 3;
+    const int32_t h = match.run[0] + match.run[2];
+    const int32_t v = match.run[1] + match.run[3];
+    return h >= 2 || v >= 2 || match.squares != 0 ? 1 : 0;
 }
 
-bool MatchAnalizer::PlainTrialPotentials(int64_t ia, int64_t ib, int32_t& pa, int32_t& pb) {
+bool MatchAnalizer::TrialMatchesFromColors(int64_t ia, int64_t ib, platform::Ref<Solution>& sa,
+                                           platform::Ref<Solution>& sb, int32_t& pa, int32_t& pb) {
     if (!_gridManager) return false;
     const int64_t cells = static_cast<int64_t>(_grid.size());
     if (ia < 0 || ib < 0 || ia >= cells || ib >= cells || ia == ib) return false;
@@ -199,54 +196,85 @@ bool MatchAnalizer::PlainTrialPotentials(int64_t ia, int64_t ib, int32_t& pa, in
     if (ca.held || cb.held || !ca.chipOnTop || !cb.chipOnTop) return false;
     const size_t at = CodeIndexOf(static_cast<size_t>(ia));
     const size_t bt = CodeIndexOf(static_cast<size_t>(ib));
-    _plain[0] = PlainLine{ia, ib};
-    _plain[1] = PlainLine{ib, ia};
+    ColorMatch ma, mb;
     std::swap(_codes[at], _codes[bt]);
-    const int32_t ra = PlainPotentialAt(at, _plain[0]);
-    const int32_t rb = ra < 0 ? -1 : PlainPotentialAt(bt, _plain[1]);
+    const int32_t ra = ColorMatchAt(at, ma);
+    const int32_t rb = ra < 0 ? -1 : ColorMatchAt(bt, mb);
     std::swap(_codes[at], _codes[bt]);
-    if (ra < 0 || rb < 0) {
-        _plain[0] = _plain[1] = PlainLine{};
-        return false;
-    }
-    pa = ra;
-    pb = rb;
+    if (ra < 0 || rb < 0) return false;
+    _exchanged[0] = ia;
+    _exchanged[1] = ib;
+    pa = ra > 0 ? BuildColorMatch(ia, ma, sa) : 0;
+    pb = rb > 0 ? BuildColorMatch(ib, mb, sb) : 0;
+    _exchanged[0] = _exchanged[1] = -1;
     return true;
 }
 
 const MatchAnalizer::HeldCell& MatchAnalizer::ExchangedCell(int64_t gridIndex) const {
-    if (gridIndex == _plain[0].gridIndex) return _grid[static_cast<size_t>(_plain[0].partnerIndex)];
-    if (gridIndex == _plain[0].partnerIndex) return _grid[static_cast<size_t>(_plain[0].gridIndex)];
+    if (gridIndex == _exchanged[0]) return _grid[static_cast<size_t>(_exchanged[1])];
+    if (gridIndex == _exchanged[1]) return _grid[static_cast<size_t>(_exchanged[0])];
     return _grid[static_cast<size_t>(gridIndex)];
 }
 
-void MatchAnalizer::BuildPlainTrialMatch(const game::Slot& examined, platform::Ref<Solution>& solution) {
-    const int64_t index = GridIndexOf(&examined);
-    const PlainLine* found = nullptr;
-    for (const PlainLine& line : _plain)
-        if (index >= 0 && line.gridIndex == index) found = &line;
-    if (!found) return;
-    const PlainLine& line = *found;
-    solution = SolutionPool::Recycled(solution);
-    const HeldCell& own = ExchangedCell(line.gridIndex);
-    const platform::Vector2Int at = examined.Coord();
+int32_t MatchAnalizer::BuildColorMatch(int64_t index, const ColorMatch& match, platform::Ref<Solution>& out) {
+    // As GetMatchIn builds a match, from the held grid with the exchange standing.
+    platform::Ref<Solution> solution = SolutionPool::Recycled(out);
+    const HeldCell& own = ExchangedCell(index);
+    const platform::Vector2Int at = _grid[static_cast<size_t>(index)].slot->Coord();
     solution->X = at.x;
     solution->Y = at.y;
     solution->Color = own.color;
     solution->Contents.emplace_back(own.content);
     const int64_t h = _gridHeight;
-    const int64_t step = line.horizontal ? h : 1;
-    for (int32_t k = 1; k <= line.first; ++k) solution->Contents.emplace_back(ExchangedCell(index + k * step).content);
-    for (int32_t k = 1; k <= line.second; ++k) solution->Contents.emplace_back(ExchangedCell(index - k * step).content);
-    if (line.horizontal) {
+    // Grid steps by side, Right first, turning counter-clockwise by eighths.
+    const int64_t steps[8] = {h, h + 1, 1, -h + 1, -h, -h - 1, -1, h - 1};
+    auto addRun = [&](size_t side) {
+        const int64_t step = steps[2 * side];
+        for (int32_t k = 1; k <= match.run[side]; ++k)
+            AddUnique(solution->Contents, ExchangedCell(index + k * step).content);
+    };
+    const int32_t r = match.run[0], t = match.run[1], l = match.run[2], b = match.run[3];
+    const int32_t hc = r + l, vc = t + b;
+    const bool hLine = hc >= 2, vLine = vc >= 2;
+    bool square = match.squares != 0;
+    if (hLine && vLine && square) square = r == 1 && l == 1 && t == 1 && b == 1;
+    if (hLine && (hc >= 3 || !square)) {
+        addRun(0);
+        addRun(2);
         solution->Horizontal = true;
-        solution->HCount = line.first + line.second;
-    } else {
+        solution->HCount = hc;
+    }
+    if (vLine && (vc >= 3 || !square)) {
+        addRun(1);
+        addRun(3);
         solution->Vertical = true;
-        solution->VCount = line.first + line.second;
+        solution->VCount = vc;
+    }
+    if (square && hc < 3 && vc < 3) {
+        for (size_t side = 0; side < 4; ++side) {
+            if (!(match.squares & (1u << side))) continue;
+            for (size_t k = 0; k < 3; ++k)
+                AddUnique(solution->Contents, ExchangedCell(index + steps[(2 * side + k) % 8]).content);
+        }
+        solution->Square = true;
     }
     solution->Potential = solution->Count();
-    CompleteTrialMatch(*solution);
+    if (hLine != vLine && square && (hc >= 3 || vc >= 3)) solution->Potential += 1;
+    CheckupCombinations(*solution);
+    const int32_t potential = solution->Potential;
+    out = std::move(solution);
+    return potential > 0 ? potential : 0;
+}
+
+void MatchAnalizer::CompleteColorTrialMatch(Solution& solution, game::Slot& a, game::Slot& b) {
+    // Only a match of four or more reads the field to attach neighbours.
+    if (solution.Count() < 4 || !solution.Affected.empty()) {
+        CompleteTrialMatch(solution);
+        return;
+    }
+    ExchangeChipsForTrial(a, b);
+    CompleteTrialMatch(solution);
+    ExchangeChipsForTrial(a, b);
 }
 
 game::Slot* MatchAnalizer::ActiveSlotAt(const SlotManager& manager, platform::Vector2Int coord) const {

@@ -57,17 +57,17 @@ public:
     // Attaches the neighbours to a match MatchPotentialIn built; call it before the trial
     // exchange is undone, as the neighbours are read from the field.
     void CompleteTrialMatch(Solution& solution) const;
-    // The Potentials exchanging the chips of the cells at two places of the held grid (see
-    // HeldIndexOf) gives at each, judged from the held grid's
-    // colours without exchanging anything, when both outcomes are plain: no match, or a straight
-    // line of three with no square. False where the full analysis must judge: no held grid, a
-    // cell whose top content is not its chip or that a lock holds, a universal colour in reach,
-    // a longer line, a crossing or a square.
-    bool PlainTrialPotentials(int64_t a, int64_t b, int32_t& pa, int32_t& pb);
-    // The line of three the last PlainTrialPotentials found at `examined` (one of its two cells),
-    // built into `solution` (reused when nothing else holds it) whole, as MatchPotentialIn and
-    // CompleteTrialMatch build it.
-    void BuildPlainTrialMatch(const game::Slot& examined, platform::Ref<Solution>& solution);
+    // The matches exchanging the chips of the cells at two places of the held grid (see
+    // HeldIndexOf) makes at each, judged from the held grid's colours without exchanging
+    // anything: each cell's match is built into `sa` or `sb` (reused when nothing else holds it)
+    // as MatchPotentialIn builds it, and its Potential returned in `pa` or `pb` (0, leaving the
+    // Solution alone, for none). False where the full analysis must judge: no held grid, a cell
+    // whose top content is not its chip or that a lock holds, or a universal colour in reach.
+    bool TrialMatchesFromColors(int64_t a, int64_t b, platform::Ref<Solution>& sa, platform::Ref<Solution>& sb,
+                                int32_t& pa, int32_t& pb);
+    // CompleteTrialMatch for a match TrialMatchesFromColors built for the exchange of `a` and
+    // `b`: a match that attaches neighbours reads them with the exchange made.
+    void CompleteColorTrialMatch(Solution& solution, game::Slot& a, game::Slot& b);
     // Exchanges the two cells' chips for a trial (see Slot::ExchangeChipsForTrial), keeping a
     // held grid up to date; a second call undoes it.
     void ExchangeChipsForTrial(game::Slot& a, game::Slot& b);
@@ -170,20 +170,20 @@ private:
         const size_t h = static_cast<size_t>(_gridHeight);
         return (gridIndex / h + CodeBorder) * (h + 2 * CodeBorder) + gridIndex % h + CodeBorder;
     }
-    // A plain outcome at one cell of a judged exchange: the line of three it makes, if any.
-    struct PlainLine {
-        int64_t gridIndex = -1;
-        // The other cell of the exchange, whose content moves here.
-        int64_t partnerIndex = -1;
-        bool horizontal = false;
-        // The run's length on each side: Right and Left, or Top and Bottom.
-        int32_t first = 0;
-        int32_t second = 0;
+    // What the colours make at one cell of a judged exchange.
+    struct ColorMatch {
+        // The run's length on each straight side, Right, Top, Left, Bottom.
+        int32_t run[4] = {};
+        // Bit i: the 2-by-2 block towards straight side i and the next one is whole.
+        uint32_t squares = 0;
     };
-    PlainLine _plain[2];
-    // The Potential (0 or 3) of the cell at the code index, holding its code after the exchange;
-    // -1 when the outcome is not plain.
-    int32_t PlainPotentialAt(size_t at, PlainLine& line) const;
+    // The exchanged pair of the last TrialMatchesFromColors, as grid indices.
+    int64_t _exchanged[2] = {-1, -1};
+    // Whether the cell at the code index, holding its code after the exchange, makes a match;
+    // -1 when the full analysis must judge it.
+    int32_t ColorMatchAt(size_t at, ColorMatch& match) const;
+    // The match the cell at the grid index makes, built into `solution`; its Potential.
+    int32_t BuildColorMatch(int64_t gridIndex, const ColorMatch& match, platform::Ref<Solution>& solution);
     // What the held cell at the grid index holds while the judged exchange stands.
     const HeldCell& ExchangedCell(int64_t gridIndex) const;
     // Recipes already reported for a missing special, by index.

@@ -132,32 +132,29 @@ void MoveAnalizer::FindMovesIn(const ScanCell& here, Side axis, Slot* neighbour,
     if (TryFindMix(moves, slot, neighbour)) return;
     FindActivationBySwap(here, neighbour, moves);
     if (here.colored && there.colored && here.color == there.color) return;
-    // Where the colours leave the outcome open, a universal chip is in reach or the lines
-    // are long: the trial exchange below judges it.
-    int32_t plainHere = 0, plainThere = 0;
-    if (SkipsSurelyEmptySwaps && _analizer->PlainTrialPotentials(here.held, there.held, plainHere, plainThere)) {
-        if (plainHere + plainThere <= 0) return;
-        // On a tie the neighbour's match stands for the move, as below.
-        const bool mine = plainHere > plainThere;
-        platform::Ref<Solution>& chosen = mine ? _here : _there;
-        if (!chosen) chosen = _solutions.Take();
-        _analizer->BuildPlainTrialMatch(mine ? *slot : *neighbour, chosen);
-        moves.push_back({slot->Coord(), neighbour->Coord(), plainHere + plainThere, std::move(chosen)});
-        _solutions.Issued(moves.back().Solution);
-        return;
-    }
-    // CanSwap has just allowed the pair, and nothing between the two exchanges reads
-    // positions, so the chips swap cells without their transforms.
-    _analizer->ExchangeChipsForTrial(*slot, *neighbour);
     if (!_here) _here = _solutions.Take();
     if (!_there) _there = _solutions.Take();
-    const int32_t p1 = _analizer->MatchPotentialIn(slot, _here);
-    const int32_t p2 = _analizer->MatchPotentialIn(neighbour, _there);
+    int32_t p1 = 0, p2 = 0;
+    // Where the colours leave the outcome open (a universal chip in reach, a lock, a cover),
+    // the trial exchange below judges it.
+    const bool judged =
+        SkipsSurelyEmptySwaps && _analizer->TrialMatchesFromColors(here.held, there.held, _here, _there, p1, p2);
+    if (!judged) {
+        // CanSwap has just allowed the pair, and nothing between the two exchanges reads
+        // positions, so the chips swap cells without their transforms.
+        _analizer->ExchangeChipsForTrial(*slot, *neighbour);
+        p1 = _analizer->MatchPotentialIn(slot, _here);
+        p2 = _analizer->MatchPotentialIn(neighbour, _there);
+    }
     const int32_t potential = p1 + p2;
     // On a tie the neighbour's match stands for the move.
     platform::Ref<Solution>& chosen = p1 > p2 ? _here : _there;
-    if (potential > 0) _analizer->CompleteTrialMatch(*chosen);
-    _analizer->ExchangeChipsForTrial(*slot, *neighbour);
+    if (judged) {
+        if (potential > 0) _analizer->CompleteColorTrialMatch(*chosen, *slot, *neighbour);
+    } else {
+        if (potential > 0) _analizer->CompleteTrialMatch(*chosen);
+        _analizer->ExchangeChipsForTrial(*slot, *neighbour);
+    }
     if (potential <= 0) return;
     moves.push_back({slot->Coord(), neighbour->Coord(), potential, std::move(chosen)});
     _solutions.Issued(moves.back().Solution);

@@ -37,9 +37,10 @@ public:
     // The slot's special that goes off by a swap towards `asix`.
     void FindActivationBySwap(Slot* slot, Side asix, std::vector<Move>& moves);
 
-    // Whether FindMoves judges pairs from the colours alone where it can: it skips the trial
-    // exchange of a pair whose colours surely make no match, and builds a plain line of three
-    // without one; off, every pair is tried in full (the reference both are checked against).
+    // Whether FindMoves judges pairs from the colours alone where it can: it builds the matches
+    // of a pair of plain chips from the held grid's colours without a trial exchange, making
+    // one only to attach neighbours; off, every pair is tried in full (the reference both are
+    // checked against).
     bool SkipsSurelyEmptySwaps = true;
 
     // Neighbour pairs tested by the last FindMoves.
