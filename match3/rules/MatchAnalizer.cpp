@@ -32,18 +32,22 @@ constexpr int32_t GroupQueueCapacity = 5;
 // A swap holds its two slots but leaves them matchable; any other lock keeps a slot out.
 bool IsHeld(const game::Slot* slot) { return slot->IsGravityLockedNotBy(LockReason::Swapping); }
 
-void AddUnique(std::vector<platform::Handle<ASlotContent>>& list, ASlotContent* content) {
+// Whether the content was added.
+bool AddUnique(std::vector<platform::Handle<ASlotContent>>& list, ASlotContent* content) {
     const platform::Handle<ASlotContent> handle(content);
     if (!handle.IsSet()) {
-        if (std::none_of(list.begin(), list.end(), [content](const auto& h) { return h.Get() == content; }))
-            list.push_back(handle);
-        return;
+        if (std::any_of(list.begin(), list.end(), [content](const auto& h) { return h.Get() == content; }))
+            return false;
+        list.push_back(handle);
+        return true;
     }
     // A live handle's place and generation are its object's alone: compared without a lookup.
-    if (std::none_of(list.begin(), list.end(), [&handle](const auto& h) {
+    if (std::any_of(list.begin(), list.end(), [&handle](const auto& h) {
             return h.Index() == handle.Index() && h.Generation() == handle.Generation();
         }))
-        list.push_back(handle);
+        return false;
+    list.push_back(handle);
+    return true;
 }
 
 }  // namespace
@@ -97,6 +101,7 @@ void MatchAnalizer::ReadCell(HeldCell& cell, game::Slot* slot) {
     cell.content = slot->CurrentContent();
     const IColored* colored = cell.content ? cell.content->Colored() : nullptr;
     cell.matchable = colored && cell.content->CanBeMatched;
+    cell.colored = colored != nullptr;
     cell.color = colored ? colored->Color() : ItemColor::Unknown;
     cell.chipOnTop = cell.content && cell.content == slot->Chip();
     cell.empty = slot->IsEmpty();
@@ -204,9 +209,8 @@ bool MatchAnalizer::TrialMatchesFromColors(int64_t ia, int64_t ib, platform::Ref
     if (ra < 0 || rb < 0) return false;
     _exchanged[0] = ia;
     _exchanged[1] = ib;
-    pa = ra > 0 ? BuildColorMatch(ia, ma, sa) : 0;
-    pb = rb > 0 ? BuildColorMatch(ib, mb, sb) : 0;
-    _exchanged[0] = _exchanged[1] = -1;
+    pa = ra > 0 ? BuildColorMatch(0, ma, sa) : 0;
+    pb = rb > 0 ? BuildColorMatch(1, mb, sb) : 0;
     return true;
 }
 
@@ -216,22 +220,32 @@ const MatchAnalizer::HeldCell& MatchAnalizer::ExchangedCell(int64_t gridIndex) c
     return _grid[static_cast<size_t>(gridIndex)];
 }
 
-int32_t MatchAnalizer::BuildColorMatch(int64_t index, const ColorMatch& match, platform::Ref<Solution>& out) {
+int32_t MatchAnalizer::BuildColorMatch(size_t side, const ColorMatch& match, platform::Ref<Solution>& out) {
     // As GetMatchIn builds a match, from the held grid with the exchange standing.
     platform::Ref<Solution> solution = SolutionPool::Recycled(out);
+    const int64_t index = _exchanged[side];
+    std::vector<int64_t>& cells = _matchCells[side];
+    cells.clear();
+    bool chips = true;
+    const auto add = [&](int64_t cell) {
+        const HeldCell& held = ExchangedCell(cell);
+        if (!AddUnique(solution->Contents, held.content)) return;
+        cells.push_back(cell);
+        chips &= held.chipOnTop;
+    };
     const HeldCell& own = ExchangedCell(index);
     const platform::Vector2Int at = _grid[static_cast<size_t>(index)].slot->Coord();
     solution->X = at.x;
     solution->Y = at.y;
     solution->Color = own.color;
     solution->Contents.emplace_back(own.content);
+    cells.push_back(index);
     const int64_t h = _gridHeight;
     // Grid steps by side, Right first, turning counter-clockwise by eighths.
     const int64_t steps[8] = {h, h + 1, 1, -h + 1, -h, -h - 1, -1, h - 1};
-    auto addRun = [&](size_t side) {
-        const int64_t step = steps[2 * side];
-        for (int32_t k = 1; k <= match.run[side]; ++k)
-            AddUnique(solution->Contents, ExchangedCell(index + k * step).content);
+    auto addRun = [&](size_t straight) {
+        const int64_t step = steps[2 * straight];
+        for (int32_t k = 1; k <= match.run[straight]; ++k) add(index + k * step);
     };
     const int32_t r = match.run[0], t = match.run[1], l = match.run[2], b = match.run[3];
     const int32_t hc = r + l, vc = t + b;
@@ -251,30 +265,103 @@ int32_t MatchAnalizer::BuildColorMatch(int64_t index, const ColorMatch& match, p
         solution->VCount = vc;
     }
     if (square && hc < 3 && vc < 3) {
-        for (size_t side = 0; side < 4; ++side) {
-            if (!(match.squares & (1u << side))) continue;
-            for (size_t k = 0; k < 3; ++k)
-                AddUnique(solution->Contents, ExchangedCell(index + steps[(2 * side + k) % 8]).content);
+        for (size_t corner = 0; corner < 4; ++corner) {
+            if (!(match.squares & (1u << corner))) continue;
+            for (size_t k = 0; k < 3; ++k) add(index + steps[(2 * corner + k) % 8]);
         }
         solution->Square = true;
     }
     solution->Potential = solution->Count();
     if (hLine != vLine && square && (hc >= 3 || vc >= 3)) solution->Potential += 1;
     CheckupCombinations(*solution);
+    _chipsOnly[side] = chips;
     const int32_t potential = solution->Potential;
     out = std::move(solution);
     return potential > 0 ? potential : 0;
 }
 
-void MatchAnalizer::CompleteColorTrialMatch(Solution& solution, game::Slot& a, game::Slot& b) {
+void MatchAnalizer::CompleteColorTrialMatch(Solution& solution, bool atA, game::Slot& a, game::Slot& b) {
     // Only a match of four or more reads the field to attach neighbours.
     if (solution.Count() < 4 || !solution.Affected.empty()) {
         CompleteTrialMatch(solution);
         return;
     }
+    const bool onlyMatching = _rule->AdjacenciesBehaviour == Match3SwapRule::AdjacenciesOptions::AttachOnlyMatching;
+    if (AttachFromGrid(solution, atA ? 0 : 1, onlyMatching)) return;
     ExchangeChipsForTrial(a, b);
     CompleteTrialMatch(solution);
     ExchangeChipsForTrial(a, b);
+}
+
+bool MatchAnalizer::AttachFromGrid(Solution& s, size_t side, bool onlyMatching) {
+    // Solution::SetAdjacencies, each content's slot and its neighbours' contents read from the
+    // grid: a chip on top sits in its cell's slot, and after the exchange each of the pair holds
+    // the other's chip.
+    const std::vector<int64_t>& cells = _matchCells[side];
+    if (!_chipsOnly[side] || cells.size() != s.Contents.size()) return false;
+    s.Affected.insert(s.Affected.end(), s.Contents.begin(), s.Contents.end());
+    s.AllChecked.insert(s.AllChecked.end(), s.Contents.begin(), s.Contents.end());
+    const auto unknown = [&s] {
+        s.Affected.clear();
+        s.AllChecked.clear();
+        s.Adjacencies.clear();
+        return false;
+    };
+    const auto exactColor = [this](int64_t cell, ItemColor color) {
+        if (cell < 0) return false;
+        const HeldCell& held = ExchangedCell(cell);
+        return held.content && held.colored && held.color == color;
+    };
+    for (const int64_t cell : cells) {
+        game::Slot* slot = _grid[static_cast<size_t>(cell)].slot;
+        for (Side straight : OnlyStraightSides) {
+            game::Slot* near = (*slot)[straight];
+            if (!near) continue;
+            const int64_t nearCell = GridIndexOf(near);
+            ASlotContent* neighbour = nullptr;
+            bool matches = false;
+            if (nearCell >= 0) {
+                const HeldCell& held = ExchangedCell(nearCell);
+                neighbour = held.content;
+                matches = held.matchable && ItemColorUtils::IsMatchWith(held.color, s.Color);
+            } else {
+                // Neither of the pair: the field has it as the exchange would leave it.
+                neighbour = near->CurrentContent();
+                matches = neighbour && neighbour->CanBeMatched && neighbour->Colored() &&
+                          ItemColorUtils::IsMatchWith(neighbour->Colored()->Color(), s.Color);
+            }
+            if (!neighbour || !matches) continue;
+            const platform::Handle<ASlotContent> handle(neighbour);
+            if (handle.IsSet() && std::any_of(s.AllChecked.begin(), s.AllChecked.end(), [&handle](const auto& h) {
+                    return h.Index() == handle.Index() && h.Generation() == handle.Generation();
+                }))
+                continue;
+            if (onlyMatching) {
+                // Solution::IsMatching, from the neighbour's slot.
+                if (nearCell < 0 || !ExchangedCell(nearCell).chipOnTop) return unknown();
+                s.AllChecked.push_back(handle);
+                const ItemColor color = ExchangedCell(nearCell).color;
+                const platform::Vector2Int at = _grid[static_cast<size_t>(nearCell)].slot->Coord();
+                bool matching = false;
+                for (Side line : OnlyStraightSides) {
+                    const platform::Vector2Int step = ToVector2Int(line);
+                    const int64_t first = GridIndexAt(at + step);
+                    const int64_t second = GridIndexAt(at + step + step);
+                    if (first < 0 || second < 0) continue;
+                    if (exactColor(first, color) && exactColor(second, color)) {
+                        matching = true;
+                        break;
+                    }
+                }
+                if (!matching) continue;
+            } else {
+                s.AllChecked.push_back(handle);
+            }
+            s.Adjacencies.push_back(handle);
+            s.Affected.push_back(handle);
+        }
+    }
+    return true;
 }
 
 game::Slot* MatchAnalizer::ActiveSlotAt(const SlotManager& manager, platform::Vector2Int coord) const {

@@ -65,9 +65,10 @@ public:
     // whose top content is not its chip or that a lock holds, or a universal colour in reach.
     bool TrialMatchesFromColors(int64_t a, int64_t b, platform::Ref<Solution>& sa, platform::Ref<Solution>& sb,
                                 int32_t& pa, int32_t& pb);
-    // CompleteTrialMatch for a match TrialMatchesFromColors built for the exchange of `a` and
-    // `b`: a match that attaches neighbours reads them with the exchange made.
-    void CompleteColorTrialMatch(Solution& solution, game::Slot& a, game::Slot& b);
+    // CompleteTrialMatch for the match TrialMatchesFromColors built at `a` (`atA`) or at `b`;
+    // its neighbours are read from the held grid as the exchange would leave it, or, where the
+    // grid cannot tell, from the field with the exchange made.
+    void CompleteColorTrialMatch(Solution& solution, bool atA, game::Slot& a, game::Slot& b);
     // Exchanges the two cells' chips for a trial (see Slot::ExchangeChipsForTrial), keeping a
     // held grid up to date; a second call undoes it.
     void ExchangeChipsForTrial(game::Slot& a, game::Slot& b);
@@ -124,6 +125,8 @@ private:
         bool held = false;
         // The content can join a run: it can be matched and has a colour.
         bool matchable = false;
+        // The content has a colour, `color`.
+        bool colored = false;
         ItemColor color = ItemColor::Unknown;
         // The content is the slot's chip, so a trial exchange moves it.
         bool chipOnTop = false;
@@ -177,13 +180,27 @@ private:
         // Bit i: the 2-by-2 block towards straight side i and the next one is whole.
         uint32_t squares = 0;
     };
-    // The exchanged pair of the last TrialMatchesFromColors, as grid indices.
+    // The exchanged pair of the last TrialMatchesFromColors, as grid indices, and the cells of
+    // the contents of the match built at each, in the order of its Contents; false in
+    // `_chipsOnly` when one of those is not its cell's chip.
     int64_t _exchanged[2] = {-1, -1};
+    std::vector<int64_t> _matchCells[2];
+    bool _chipsOnly[2] = {};
+    // SetAdjacencies on the held grid as the exchange leaves it; false, with nothing attached,
+    // where the grid cannot tell.
+    bool AttachFromGrid(Solution& solution, size_t side, bool onlyMatching);
+    // The grid index of the active cell at the coordinate, -1 for none.
+    int64_t GridIndexAt(platform::Vector2Int coord) const {
+        const platform::Vector2Int c = coord - _gridMin;
+        if (c.x < 0 || c.y < 0 || c.x >= _gridWidth || c.y >= _gridHeight) return -1;
+        const int64_t i = static_cast<int64_t>(c.x) * _gridHeight + c.y;
+        return _grid[static_cast<size_t>(i)].slot ? i : -1;
+    }
     // Whether the cell at the code index, holding its code after the exchange, makes a match;
     // -1 when the full analysis must judge it.
     int32_t ColorMatchAt(size_t at, ColorMatch& match) const;
     // The match the cell at the grid index makes, built into `solution`; its Potential.
-    int32_t BuildColorMatch(int64_t gridIndex, const ColorMatch& match, platform::Ref<Solution>& solution);
+    int32_t BuildColorMatch(size_t side, const ColorMatch& match, platform::Ref<Solution>& solution);
     // What the held cell at the grid index holds while the judged exchange stands.
     const HeldCell& ExchangedCell(int64_t gridIndex) const;
     // Recipes already reported for a missing special, by index.

@@ -150,7 +150,7 @@ void MoveAnalizer::FindMovesIn(const ScanCell& here, Side axis, Slot* neighbour,
     // On a tie the neighbour's match stands for the move.
     platform::Ref<Solution>& chosen = p1 > p2 ? _here : _there;
     if (judged) {
-        if (potential > 0) _analizer->CompleteColorTrialMatch(*chosen, *slot, *neighbour);
+        if (potential > 0) _analizer->CompleteColorTrialMatch(*chosen, p1 > p2, *slot, *neighbour);
     } else {
         if (potential > 0) _analizer->CompleteTrialMatch(*chosen);
         _analizer->ExchangeChipsForTrial(*slot, *neighbour);
