@@ -6,6 +6,7 @@
 #include "board/contents/AChip.h"
 #include "board/contents/ASlotContent.h"
 #include "board/contents/Capabilities.h"
+#include "board/contents/SlotContents.h"
 #include "board/data/ItemColorUtils.h"
 #include "board/engine/Side.h"
 #include "board/session/SessionInfo.h"
@@ -98,21 +99,22 @@ void MatchAnalizer::ReadCell(HeldCell& cell, game::Slot* slot) {
     cell.slot = slot;
     if (!slot) return;
     cell.held = IsHeld(slot);
-    cell.content = slot->CurrentContent();
+    // Slot::CurrentContent, IsEmpty and IsBlockedByContent from one read of each layer.
+    ASlotContent* cover = slot->Cover.Get();
+    ASlotContent* block = slot->Block();
+    cell.chip = slot->Chip();
+    cell.blockedByContent = cover || block;
+    cell.empty = !cover && !block && !cell.chip;
+    cell.content = cover ? cover : block ? block : cell.chip ? cell.chip : slot->CurrentContent();
     const IColored* colored = cell.content ? cell.content->Colored() : nullptr;
     cell.matchable = colored && cell.content->CanBeMatched;
     cell.colored = colored != nullptr;
     cell.color = colored ? colored->Color() : ItemColor::Unknown;
-    cell.chipOnTop = cell.content && cell.content == slot->Chip();
-    cell.empty = slot->IsEmpty();
+    cell.chipOnTop = cell.content && cell.content == cell.chip;
 }
 
 int64_t MatchAnalizer::GridIndexOf(const game::Slot* slot) const {
-    if (!_gridManager || !slot) return -1;
-    const platform::Vector2Int c = slot->Coord() - _gridMin;
-    if (c.x < 0 || c.y < 0 || c.x >= _gridWidth || c.y >= _gridHeight) return -1;
-    const int64_t i = static_cast<int64_t>(c.x) * _gridHeight + c.y;
-    return _grid[static_cast<size_t>(i)].slot == slot ? i : -1;
+    return slot ? HeldIndexOf(slot, slot->Coord()) : -1;
 }
 
 bool MatchAnalizer::IsChecked(const game::Slot* slot) const {

@@ -75,7 +75,40 @@ public:
     // The slot's place in the held grid, below HeldCellCount(); -1 without a held grid or for a
     // slot it does not file under its own coordinate.
     int64_t HeldIndexOf(const game::Slot* slot) const { return GridIndexOf(slot); }
+    // The same for a slot at its coordinate `coord`, inline: move finding asks it for both
+    // cells of every pair.
+    int64_t HeldIndexOf(const game::Slot* slot, platform::Vector2Int coord) const {
+        if (!_gridManager || !slot) return -1;
+        const int64_t i = GridIndexAt(coord);
+        return i >= 0 && _grid[static_cast<size_t>(i)].slot == slot ? i : -1;
+    }
     size_t HeldCellCount() const { return _gridManager ? _grid.size() : 0; }
+    // What a match (and move finding) reads of an active cell, taken when the grid is held and
+    // again for the two cells of each trial exchange.
+    struct HeldCell {
+        game::Slot* slot = nullptr;
+        // The top content (Slot::CurrentContent) and the chip under it, if any.
+        ASlotContent* content = nullptr;
+        AChip* chip = nullptr;
+        bool held = false;
+        // A block or a cover.
+        bool blockedByContent = false;
+        // The content can join a run: it can be matched and has a colour.
+        bool matchable = false;
+        // The content has a colour, `color`.
+        bool colored = false;
+        ItemColor color = ItemColor::Unknown;
+        // The content is the slot's chip, so a trial exchange moves it.
+        bool chipOnTop = false;
+        // No cover, block or chip: a match that waits takes the chip falling in.
+        bool empty = false;
+    };
+    // The held cell at a place of the held grid (see HeldIndexOf), none without one.
+    const HeldCell* HeldCellOf(int64_t index) const {
+        return _gridManager && index >= 0 && static_cast<size_t>(index) < _grid.size()
+                   ? &_grid[static_cast<size_t>(index)]
+                   : nullptr;
+    }
     // Rebuilds the session's matches and pairs from the whole field.
     void UpdateMatchInfo(bool wait);
     // The matches of a fresh update without waiting, in heap order.
@@ -117,22 +150,6 @@ private:
     std::vector<ASlotContent*> _sidesMapForMatchAnalize[4];
     std::vector<ASlotContent*> _squareMapForMatchAnalize;
     std::vector<ASlotContent*> _awaitableContentsForMatchAnalize;
-    // What a match reads of an active cell, taken when the grid is held and again for the two
-    // cells of each trial exchange.
-    struct HeldCell {
-        game::Slot* slot = nullptr;
-        ASlotContent* content = nullptr;
-        bool held = false;
-        // The content can join a run: it can be matched and has a colour.
-        bool matchable = false;
-        // The content has a colour, `color`.
-        bool colored = false;
-        ItemColor color = ItemColor::Unknown;
-        // The content is the slot's chip, so a trial exchange moves it.
-        bool chipOnTop = false;
-        // No cover, block or chip: a match that waits takes the chip falling in.
-        bool empty = false;
-    };
     static void ReadCell(HeldCell& cell, game::Slot* slot);
     void RereadCell(game::Slot* slot);
     // The slot's index in the held grid, filed under its own coordinate; -1 when it is not.

@@ -84,15 +84,35 @@ void MoveAnalizer::Read(ScanCell& cell, Slot* slot) {
     cell.colored = ColorOf(cell.swap.chip, cell.color);
 }
 
+void MoveAnalizer::Read(ScanCell& cell, const MatchAnalizer::HeldCell& held) {
+    // As Read reads the slot, from what the held grid has read of it already.
+    cell = ScanCell{};
+    Slot* slot = held.slot;
+    cell.swap.slot = slot;
+    cell.swap.active = slot->IsActiveSlot;
+    cell.swap.blockedByContent = held.blockedByContent;
+    cell.swap.chip = held.chip;
+    cell.swap.movable = held.chip && Match3SwapRule::IsChipCanBeMoved(held.chip);
+    cell.top = held.chipOnTop ? held.chip : dynamic_cast<AChip*>(held.content);
+    cell.bomb = cell.top ? cell.top->Bomb() : nullptr;
+    if (held.chipOnTop) {
+        cell.colored = held.colored;
+        cell.color = held.color;
+    } else {
+        cell.colored = ColorOf(held.chip, cell.color);
+    }
+}
+
 const MoveAnalizer::ScanCell& MoveAnalizer::CellOf(Slot* slot, ScanCell& spare) {
-    const int64_t i = _scanning ? _analizer->HeldIndexOf(slot) : -1;
-    if (i < 0 || static_cast<size_t>(i) >= _cells.size()) {
+    const int64_t i = _scanning && slot ? _analizer->HeldIndexOf(slot, slot->Coord()) : -1;
+    const MatchAnalizer::HeldCell* held = _analizer->HeldCellOf(i);
+    if (!held || i >= static_cast<int64_t>(_cells.size())) {
         Read(spare, slot);
         return spare;
     }
     const size_t at = static_cast<size_t>(i);
     if (!_cellKnown[at]) {
-        Read(_cells[at], slot);
+        Read(_cells[at], *held);
         _cells[at].held = i;
         _cellKnown[at] = 1;
     }

@@ -8,6 +8,7 @@
 #include "board/data/ItemColor.h"
 #include "board/engine/Side.h"
 #include "match3/Match3SwapRule.h"
+#include "match3/rules/MatchAnalizer.h"
 #include "match3/rules/Solution.h"
 
 namespace game {
@@ -65,6 +66,7 @@ private:
         int64_t held = -1;
     };
     static void Read(ScanCell& cell, Slot* slot);
+    static void Read(ScanCell& cell, const MatchAnalizer::HeldCell& held);
     // The slot's cell: from the scan's table during a scan, else read afresh into `spare`.
     const ScanCell& CellOf(Slot* slot, ScanCell& spare);
     void FindMovesIn(const ScanCell& here, Side axis, Slot* neighbour, std::vector<Move>& moves);
