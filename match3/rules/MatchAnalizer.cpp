@@ -78,6 +78,10 @@ MatchAnalizer::ActiveCellsHeld::ActiveCellsHeld(MatchAnalizer& analizer) : _anal
     _analizer._codes.assign(static_cast<size_t>(_analizer._gridWidth + 2 * CodeBorder) *
                                 static_cast<size_t>(_analizer._gridHeight + 2 * CodeBorder),
                             NoMatch);
+    _analizer._codeIndex.resize(_analizer._grid.size());
+    for (size_t i = 0; i < _analizer._grid.size(); ++i)
+        _analizer._codeIndex[i] = static_cast<uint32_t>(_analizer.CodeIndexOf(i));
+    _analizer._nearCells.assign(_analizer._grid.size() * 4, NearUnknown);
     for (const auto& entry : manager->AllActive) {
         const platform::Vector2Int c = entry.Key - lo;
         const size_t i =
@@ -142,14 +146,14 @@ void MatchAnalizer::RereadCell(game::Slot* slot) {
     if (!_gridManager || !slot) return;
     if (const int64_t i = GridIndexOf(slot); i >= 0) {
         ReadCell(_grid[static_cast<size_t>(i)], slot);
-        _codes[CodeIndexOf(static_cast<size_t>(i))] = CodeOf(_grid[static_cast<size_t>(i)]);
+        _codes[_codeIndex[static_cast<size_t>(i)]] = CodeOf(_grid[static_cast<size_t>(i)]);
         return;
     }
     // A cell filed under another coordinate than its own.
     for (size_t i = 0; i < _grid.size(); ++i) {
         if (_grid[i].slot != slot) continue;
         ReadCell(_grid[i], slot);
-        _codes[CodeIndexOf(i)] = CodeOf(_grid[i]);
+        _codes[_codeIndex[i]] = CodeOf(_grid[i]);
     }
 }
 
@@ -201,8 +205,8 @@ bool MatchAnalizer::TrialMatchesFromColors(int64_t ia, int64_t ib, platform::Ref
     const HeldCell& ca = _grid[static_cast<size_t>(ia)];
     const HeldCell& cb = _grid[static_cast<size_t>(ib)];
     if (ca.held || cb.held || !ca.chipOnTop || !cb.chipOnTop) return false;
-    const size_t at = CodeIndexOf(static_cast<size_t>(ia));
-    const size_t bt = CodeIndexOf(static_cast<size_t>(ib));
+    const size_t at = _codeIndex[static_cast<size_t>(ia)];
+    const size_t bt = _codeIndex[static_cast<size_t>(ib)];
     ColorMatch ma, mb;
     std::swap(_codes[at], _codes[bt]);
     const int32_t ra = ColorMatchAt(at, ma);
@@ -295,6 +299,15 @@ void MatchAnalizer::CompleteColorTrialMatch(Solution& solution, bool atA, game::
     ExchangeChipsForTrial(a, b);
 }
 
+int32_t MatchAnalizer::NearCell(int64_t cell, size_t straight) {
+    int32_t& known = _nearCells[static_cast<size_t>(cell) * 4 + straight];
+    if (known != NearUnknown) return known;
+    game::Slot* near = (*_grid[static_cast<size_t>(cell)].slot)[OnlyStraightSides[straight]];
+    const int64_t i = GridIndexOf(near);
+    known = !near ? NoNear : i >= 0 ? static_cast<int32_t>(i) : NearOutside;
+    return known;
+}
+
 bool MatchAnalizer::AttachFromGrid(Solution& s, size_t side, bool onlyMatching) {
     // Solution::SetAdjacencies, each content's slot and its neighbours' contents read from the
     // grid: a chip on top sits in its cell's slot, and after the exchange each of the pair holds
@@ -315,11 +328,9 @@ bool MatchAnalizer::AttachFromGrid(Solution& s, size_t side, bool onlyMatching) 
         return held.content && held.colored && held.color == color;
     };
     for (const int64_t cell : cells) {
-        game::Slot* slot = _grid[static_cast<size_t>(cell)].slot;
-        for (Side straight : OnlyStraightSides) {
-            game::Slot* near = (*slot)[straight];
-            if (!near) continue;
-            const int64_t nearCell = GridIndexOf(near);
+        for (size_t straight = 0; straight < 4; ++straight) {
+            const int64_t nearCell = NearCell(cell, straight);
+            if (nearCell == NoNear) continue;
             ASlotContent* neighbour = nullptr;
             bool matches = false;
             if (nearCell >= 0) {
@@ -328,6 +339,7 @@ bool MatchAnalizer::AttachFromGrid(Solution& s, size_t side, bool onlyMatching) 
                 matches = held.matchable && ItemColorUtils::IsMatchWith(held.color, s.Color);
             } else {
                 // Neither of the pair: the field has it as the exchange would leave it.
+                game::Slot* near = (*_grid[static_cast<size_t>(cell)].slot)[OnlyStraightSides[straight]];
                 neighbour = near->CurrentContent();
                 matches = neighbour && neighbour->CanBeMatched && neighbour->Colored() &&
                           ItemColorUtils::IsMatchWith(neighbour->Colored()->Color(), s.Color);

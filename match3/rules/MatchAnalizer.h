@@ -185,6 +185,8 @@ private:
     // The rule's Squares when the grid was taken.
     bool _gridSquares = false;
     std::vector<uint8_t> _codes;
+    // Each held cell's place in _codes.
+    std::vector<uint32_t> _codeIndex;
     static uint8_t CodeOf(const HeldCell& cell);
     size_t CodeIndexOf(size_t gridIndex) const {
         const size_t h = static_cast<size_t>(_gridHeight);
@@ -206,6 +208,13 @@ private:
     // SetAdjacencies on the held grid as the exchange leaves it; false, with nothing attached,
     // where the grid cannot tell.
     bool AttachFromGrid(Solution& solution, size_t side, bool onlyMatching);
+    // The grid index of the held cell's neighbour on a straight side (Slot::operator[]), found
+    // once a hold: NoNear for none, NearOutside for a slot the grid does not hold.
+    static constexpr int32_t NearUnknown = -3;
+    static constexpr int32_t NearOutside = -2;
+    static constexpr int32_t NoNear = -1;
+    std::vector<int32_t> _nearCells;
+    int32_t NearCell(int64_t cell, size_t straight);
     // The grid index of the active cell at the coordinate, -1 for none.
     int64_t GridIndexAt(platform::Vector2Int coord) const {
         const platform::Vector2Int c = coord - _gridMin;

@@ -54,8 +54,17 @@ void MoveAnalizer::FindMoves() {
     if (!slots || !_analizer) return;
     // The trial exchanges move chips only, so the active cells hold still for the whole scan.
     MatchAnalizer::ActiveCellsHeld cells(*_analizer);
+    // Every active slot is read below, so every cell the grid files under its own coordinate is
+    // read at once.
     _cellKnown.assign(_analizer->HeldCellCount(), 0);
     _cells.resize(_cellKnown.size());
+    for (size_t i = 0; i < _cells.size(); ++i) {
+        const MatchAnalizer::HeldCell* held = _analizer->HeldCellOf(static_cast<int64_t>(i));
+        if (!held || !held->slot || _analizer->HeldIndexOf(held->slot) != static_cast<int64_t>(i)) continue;
+        Read(_cells[i], *held);
+        _cells[i].held = static_cast<int64_t>(i);
+        _cellKnown[i] = 1;
+    }
     _scanning = true;
     struct ScanEnds {
         bool& scanning;
