@@ -197,6 +197,50 @@ int32_t MatchAnalizer::ColorMatchAt(size_t at, ColorMatch& match) const {
     return h >= 2 || v >= 2 || match.squares != 0 ? 1 : 0;
 }
 
+bool MatchAnalizer::MayMatchAt(size_t at, uint8_t code, int64_t partner) const {
+    if (code == NoMatch) return false;
+    const uint8_t* c = _codes.data() + at;
+    const int64_t col = _gridHeight + 2 * CodeBorder;
+    // Right, Top, Left, Bottom, and the diagonal corner between each and the next.
+    const int64_t steps[4] = {col, 1, -col, -1};
+    const int64_t corners[4] = {col + 1, -col + 1, -col - 1, col - 1};
+    bool near[4];
+    for (size_t i = 0; i < 4; ++i) {
+        const uint8_t n = steps[i] == partner ? NoMatch : c[steps[i]];
+        // A universal chip in reach: not sure.
+        if (n == UniversalCode) return true;
+        near[i] = n == code;
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        if (!near[i]) continue;
+        const uint8_t second = c[2 * steps[i]];
+        // A run of two, or one that a universal chip might lengthen.
+        if (second == code || second == UniversalCode) return true;
+        // A line across the cell.
+        if (near[(i + 2) % 4]) return true;
+        if (_gridSquares && near[(i + 1) % 4]) {
+            const uint8_t corner = c[corners[i]];
+            if (corner == code || corner == UniversalCode) return true;
+        }
+    }
+    return false;
+}
+
+bool MatchAnalizer::SurelyNoMatchAfterExchange(int64_t ia, int64_t ib) const {
+    if (!_gridManager) return false;
+    const int64_t cells = static_cast<int64_t>(_grid.size());
+    if (ia < 0 || ib < 0 || ia >= cells || ib >= cells || ia == ib) return false;
+    const HeldCell& ca = _grid[static_cast<size_t>(ia)];
+    const HeldCell& cb = _grid[static_cast<size_t>(ib)];
+    if (ca.held || cb.held || !ca.chipOnTop || !cb.chipOnTop) return false;
+    const size_t at = _codeIndex[static_cast<size_t>(ia)];
+    const size_t bt = _codeIndex[static_cast<size_t>(ib)];
+    const uint8_t a = _codes[at], b = _codes[bt];
+    if (a == UniversalCode || b == UniversalCode || (a == b && a != NoMatch)) return false;
+    const int64_t step = static_cast<int64_t>(bt) - static_cast<int64_t>(at);
+    return !MayMatchAt(at, b, step) && !MayMatchAt(bt, a, -step);
+}
+
 bool MatchAnalizer::TrialMatchesFromColors(int64_t ia, int64_t ib, platform::Ref<Solution>& sa,
                                            platform::Ref<Solution>& sb, int32_t& pa, int32_t& pb) {
     if (!_gridManager) return false;

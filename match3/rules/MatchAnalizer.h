@@ -65,6 +65,10 @@ public:
     // whose top content is not its chip or that a lock holds, or a universal colour in reach.
     bool TrialMatchesFromColors(int64_t a, int64_t b, platform::Ref<Solution>& sa, platform::Ref<Solution>& sb,
                                 int32_t& pa, int32_t& pb);
+    // Whether exchanging the chips of the cells at two neighbouring places of the held grid
+    // surely makes no match at either, by the held grid's colours (a quicker test than
+    // TrialMatchesFromColors, for the pairs it is sure of).
+    bool SurelyNoMatchAfterExchange(int64_t a, int64_t b) const;
     // CompleteTrialMatch for the match TrialMatchesFromColors built at `a` (`atA`) or at `b`;
     // its neighbours are read from the held grid as the exchange would leave it, or, where the
     // grid cannot tell, from the field with the exchange made.
@@ -222,6 +226,9 @@ private:
         const int64_t i = static_cast<int64_t>(c.x) * _gridHeight + c.y;
         return _grid[static_cast<size_t>(i)].slot ? i : -1;
     }
+    // Whether a cell at the code index given `code` may make a match, its neighbour at
+    // `partner` (a code index step) holding another colour.
+    bool MayMatchAt(size_t at, uint8_t code, int64_t partner) const;
     // Whether the cell at the code index, holding its code after the exchange, makes a match;
     // -1 when the full analysis must judge it.
     int32_t ColorMatchAt(size_t at, ColorMatch& match) const;

@@ -158,6 +158,11 @@ void MoveAnalizer::FindMovesIn(const ScanCell& here, Side axis, Slot* neighbour,
     const ScanCell& there = CellOf(neighbour, spare);
     if (!Match3SwapRule::CanSwapWith(here.swap, axis, there.swap)) return;
     ++_pairsTried;
+    // Most pairs of plain chips make nothing: no mix to find, no special of this cell to set
+    // off, and colours that surely make no match.
+    if (SkipsSurelyEmptySwaps && !here.bomb && _rule->BombMixes.empty() &&
+        _analizer->SurelyNoMatchAfterExchange(here.held, there.held))
+        return;
     if (TryFindMix(moves, slot, neighbour)) return;
     FindActivationBySwap(here, neighbour, moves);
     if (here.colored && there.colored && here.color == there.color) return;
