@@ -33,22 +33,30 @@ constexpr int32_t GroupQueueCapacity = 5;
 // A swap holds its two slots but leaves them matchable; any other lock keeps a slot out.
 bool IsHeld(const game::Slot* slot) { return slot->IsGravityLockedNotBy(LockReason::Swapping); }
 
-// Whether the content was added.
-bool AddUnique(std::vector<platform::Handle<ASlotContent>>& list, ASlotContent* content) {
-    const platform::Handle<ASlotContent> handle(content);
+// Whether the list names the live content `handle` names: a live handle's place and generation
+// are its object's alone, so they are compared without looking the object up.
+bool HoldsLive(const std::vector<platform::Handle<ASlotContent>>& list, const platform::Handle<ASlotContent>& handle) {
+    return std::any_of(list.begin(), list.end(), [&handle](const auto& h) {
+        return h.Index() == handle.Index() && h.Generation() == handle.Generation();
+    });
+}
+
+// Whether the content, named by `handle`, was added.
+bool AddUnique(std::vector<platform::Handle<ASlotContent>>& list, ASlotContent* content,
+               const platform::Handle<ASlotContent>& handle) {
     if (!handle.IsSet()) {
         if (std::any_of(list.begin(), list.end(), [content](const auto& h) { return h.Get() == content; }))
             return false;
         list.push_back(handle);
         return true;
     }
-    // A live handle's place and generation are its object's alone: compared without a lookup.
-    if (std::any_of(list.begin(), list.end(), [&handle](const auto& h) {
-            return h.Index() == handle.Index() && h.Generation() == handle.Generation();
-        }))
-        return false;
+    if (HoldsLive(list, handle)) return false;
     list.push_back(handle);
     return true;
+}
+
+bool AddUnique(std::vector<platform::Handle<ASlotContent>>& list, ASlotContent* content) {
+    return AddUnique(list, content, platform::Handle<ASlotContent>(content));
 }
 
 }  // namespace
@@ -82,15 +90,19 @@ MatchAnalizer::ActiveCellsHeld::ActiveCellsHeld(MatchAnalizer& analizer) : _anal
     for (size_t i = 0; i < _analizer._grid.size(); ++i)
         _analizer._codeIndex[i] = static_cast<uint32_t>(_analizer.CodeIndexOf(i));
     _analizer._nearCells.assign(_analizer._grid.size() * 4, NearUnknown);
+    _analizer._order.clear();
     for (const auto& entry : manager->AllActive) {
         const platform::Vector2Int c = entry.Key - lo;
         const size_t i =
             static_cast<size_t>(c.x) * static_cast<size_t>(_analizer._gridHeight) + static_cast<size_t>(c.y);
-        ReadCell(_analizer._grid[i], entry.Value.Get());
+        game::Slot* slot = entry.Value.Get();
+        ReadCell(_analizer._grid[i], slot);
         _analizer._codes[_analizer.CodeIndexOf(i)] = CodeOf(_analizer._grid[i]);
+        _analizer._order.push_back({slot, slot && slot->Coord() == entry.Key ? static_cast<int64_t>(i) : -1});
     }
     _analizer._gridSquares = _analizer._rule->Squares;
     _analizer._gridManager = manager.get();
+
 }
 
 MatchAnalizer::ActiveCellsHeld::~ActiveCellsHeld() {
@@ -110,6 +122,7 @@ void MatchAnalizer::ReadCell(HeldCell& cell, game::Slot* slot) {
     cell.blockedByContent = cover || block;
     cell.empty = !cover && !block && !cell.chip;
     cell.content = cover ? cover : block ? block : cell.chip ? cell.chip : slot->CurrentContent();
+    cell.handle = platform::Handle<ASlotContent>(cell.content);
     const IColored* colored = cell.content ? cell.content->Colored() : nullptr;
     cell.matchable = colored && cell.content->CanBeMatched;
     cell.colored = colored != nullptr;
@@ -279,7 +292,7 @@ int32_t MatchAnalizer::BuildColorMatch(size_t side, const ColorMatch& match, pla
     bool chips = true;
     const auto add = [&](int64_t cell) {
         const HeldCell& held = ExchangedCell(cell);
-        if (!AddUnique(solution->Contents, held.content)) return;
+        if (!AddUnique(solution->Contents, held.content, held.handle)) return;
         cells.push_back(cell);
         chips &= held.chipOnTop;
     };
@@ -288,7 +301,7 @@ int32_t MatchAnalizer::BuildColorMatch(size_t side, const ColorMatch& match, pla
     solution->X = at.x;
     solution->Y = at.y;
     solution->Color = own.color;
-    solution->Contents.emplace_back(own.content);
+    solution->Contents.push_back(own.handle);
     cells.push_back(index);
     const int64_t h = _gridHeight;
     // Grid steps by side, Right first, turning counter-clockwise by eighths.
@@ -344,6 +357,7 @@ void MatchAnalizer::CompleteColorTrialMatch(Solution& solution, bool atA, game::
 }
 
 int32_t MatchAnalizer::NearCell(int64_t cell, size_t straight) {
+    if (!_gridManager || cell < 0 || static_cast<size_t>(cell) >= _grid.size() || straight >= 4) return NearOutside;
     int32_t& known = _nearCells[static_cast<size_t>(cell) * 4 + straight];
     if (known != NearUnknown) return known;
     game::Slot* near = (*_grid[static_cast<size_t>(cell)].slot)[OnlyStraightSides[straight]];
@@ -376,10 +390,12 @@ bool MatchAnalizer::AttachFromGrid(Solution& s, size_t side, bool onlyMatching) 
             const int64_t nearCell = NearCell(cell, straight);
             if (nearCell == NoNear) continue;
             ASlotContent* neighbour = nullptr;
+            platform::Handle<ASlotContent> handle;
             bool matches = false;
             if (nearCell >= 0) {
                 const HeldCell& held = ExchangedCell(nearCell);
                 neighbour = held.content;
+                handle = held.handle;
                 matches = held.matchable && ItemColorUtils::IsMatchWith(held.color, s.Color);
             } else {
                 // Neither of the pair: the field has it as the exchange would leave it.
@@ -387,13 +403,10 @@ bool MatchAnalizer::AttachFromGrid(Solution& s, size_t side, bool onlyMatching) 
                 neighbour = near->CurrentContent();
                 matches = neighbour && neighbour->CanBeMatched && neighbour->Colored() &&
                           ItemColorUtils::IsMatchWith(neighbour->Colored()->Color(), s.Color);
+                if (matches) handle = platform::Handle<ASlotContent>(neighbour);
             }
             if (!neighbour || !matches) continue;
-            const platform::Handle<ASlotContent> handle(neighbour);
-            if (handle.IsSet() && std::any_of(s.AllChecked.begin(), s.AllChecked.end(), [&handle](const auto& h) {
-                    return h.Index() == handle.Index() && h.Generation() == handle.Generation();
-                }))
-                continue;
+            if (handle.IsSet() && HoldsLive(s.AllChecked, handle)) continue;
             if (onlyMatching) {
                 // Solution::IsMatching, from the neighbour's slot.
                 if (nearCell < 0 || !ExchangedCell(nearCell).chipOnTop) return unknown();

@@ -93,6 +93,8 @@ public:
         game::Slot* slot = nullptr;
         // The top content (Slot::CurrentContent) and the chip under it, if any.
         ASlotContent* content = nullptr;
+        // A handle to `content`, made once for the matches built from the grid.
+        platform::Handle<ASlotContent> handle;
         AChip* chip = nullptr;
         bool held = false;
         // A block or a cover.
@@ -113,6 +115,19 @@ public:
                    ? &_grid[static_cast<size_t>(index)]
                    : nullptr;
     }
+    // The place in the held grid of the held cell's neighbour on straight side `straight`
+    // (Right, Top, Left, Bottom) as Slot::operator[] names it, found once a hold: NoNear for
+    // none, NearOutside for a slot the grid does not hold.
+    static constexpr int32_t NearOutside = -2;
+    static constexpr int32_t NoNear = -1;
+    int32_t NearCell(int64_t index, size_t straight);
+    // The active slots in the slot manager's order when the grid was taken, each with its place
+    // in the grid (-1 for one it does not file under its own coordinate).
+    struct HeldEntry {
+        game::Slot* slot = nullptr;
+        int64_t index = -1;
+    };
+    const std::vector<HeldEntry>& HeldOrder() const { return _order; }
     // Rebuilds the session's matches and pairs from the whole field.
     void UpdateMatchInfo(bool wait);
     // The matches of a fresh update without waiting, in heap order.
@@ -178,6 +193,7 @@ private:
     int32_t _gridWidth = 0;
     int32_t _gridHeight = 0;
     std::vector<HeldCell> _grid;
+    std::vector<HeldEntry> _order;
     // The held grid as one byte a cell, with a border of NoMatch cells two wide so the walks of
     // PlainTrialPotentials need no bounds checks: NoMatch for a cell no run can pass
     // (inactive, held, unmatchable or without a colour that matches), Universal, or
@@ -212,13 +228,8 @@ private:
     // SetAdjacencies on the held grid as the exchange leaves it; false, with nothing attached,
     // where the grid cannot tell.
     bool AttachFromGrid(Solution& solution, size_t side, bool onlyMatching);
-    // The grid index of the held cell's neighbour on a straight side (Slot::operator[]), found
-    // once a hold: NoNear for none, NearOutside for a slot the grid does not hold.
-    static constexpr int32_t NearUnknown = -3;
-    static constexpr int32_t NearOutside = -2;
-    static constexpr int32_t NoNear = -1;
     std::vector<int32_t> _nearCells;
-    int32_t NearCell(int64_t cell, size_t straight);
+    static constexpr int32_t NearUnknown = -3;
     // The grid index of the active cell at the coordinate, -1 for none.
     int64_t GridIndexAt(platform::Vector2Int coord) const {
         const platform::Vector2Int c = coord - _gridMin;

@@ -60,7 +60,8 @@ void MoveAnalizer::FindMoves() {
     _cells.resize(_cellKnown.size());
     for (size_t i = 0; i < _cells.size(); ++i) {
         const MatchAnalizer::HeldCell* held = _analizer->HeldCellOf(static_cast<int64_t>(i));
-        if (!held || !held->slot || _analizer->HeldIndexOf(held->slot) != static_cast<int64_t>(i)) continue;
+        if (!held || !held->slot || _analizer->HeldIndexOf(held->slot, held->slot->Coord()) != static_cast<int64_t>(i))
+            continue;
         Read(_cells[i], *held);
         _cells[i].held = static_cast<int64_t>(i);
         _cellKnown[i] = 1;
@@ -71,15 +72,33 @@ void MoveAnalizer::FindMoves() {
         ~ScanEnds() { scanning = false; }
     } ends{_scanning};
     ScanCell spare;
-    for (const auto& entry : slots->AllActive) {
-        Slot* slot = entry.Value.Get();
-        if (!slot) continue;
-        const ScanCell& cell = CellOf(slot, spare);
-        if (cell.swap.blockedByContent) continue;
+    const auto scan = [&](Slot* slot, int64_t index) {
+        if (!slot) return;
+        const bool known = index >= 0 && static_cast<size_t>(index) < _cellKnown.size() &&
+                           _cellKnown[static_cast<size_t>(index)];
+        if (!known) Read(spare, slot);
+        const ScanCell& cell = known ? _cells[static_cast<size_t>(index)] : spare;
+        if (cell.swap.blockedByContent) return;
         _buffer.clear();
         FindDoubleTap(cell, _buffer);
-        for (Side axis : AxisForMovesAnalize) FindMovesIn(cell, axis, (*slot)[axis], _buffer);
+        for (size_t straight = 0; straight < 2; ++straight) {
+            const Side axis = AxisForMovesAnalize[straight];
+            // The neighbour's cell from the held grid where it has one.
+            const int32_t near = known ? _analizer->NearCell(index, straight) : MatchAnalizer::NearOutside;
+            if (near == MatchAnalizer::NoNear) continue;
+            if (near >= 0 && _cellKnown[static_cast<size_t>(near)]) {
+                const ScanCell& there = _cells[static_cast<size_t>(near)];
+                if (there.swap.active) FindMovesIn(cell, axis, there, _buffer);
+                continue;
+            }
+            FindMovesIn(cell, axis, (*slot)[axis], _buffer);
+        }
         for (Move& move : _buffer) queue.Push(std::move(move));
+    };
+    if (_analizer->HeldCellCount() > 0) {
+        for (const MatchAnalizer::HeldEntry& entry : _analizer->HeldOrder()) scan(entry.slot, entry.index);
+    } else {
+        for (const auto& entry : slots->AllActive) scan(entry.Value.Get(), -1);
     }
     _buffer.clear();
 }
@@ -155,7 +174,12 @@ void MoveAnalizer::FindMovesIn(const ScanCell& here, Side axis, Slot* neighbour,
     Slot* slot = here.swap.slot;
     if (!slot || !_rule || !_analizer || !neighbour || !neighbour->IsActiveSlot) return;
     ScanCell spare;
-    const ScanCell& there = CellOf(neighbour, spare);
+    FindMovesIn(here, axis, CellOf(neighbour, spare), moves);
+}
+
+void MoveAnalizer::FindMovesIn(const ScanCell& here, Side axis, const ScanCell& there, std::vector<Move>& moves) {
+    Slot* slot = here.swap.slot;
+    Slot* neighbour = there.swap.slot;
     if (!Match3SwapRule::CanSwapWith(here.swap, axis, there.swap)) return;
     ++_pairsTried;
     // Most pairs of plain chips make nothing: no mix to find, no special of this cell to set

@@ -70,6 +70,8 @@ private:
     // The slot's cell: from the scan's table during a scan, else read afresh into `spare`.
     const ScanCell& CellOf(Slot* slot, ScanCell& spare);
     void FindMovesIn(const ScanCell& here, Side axis, Slot* neighbour, std::vector<Move>& moves);
+    // The same for the neighbour's cell, an active slot.
+    void FindMovesIn(const ScanCell& here, Side axis, const ScanCell& there, std::vector<Move>& moves);
     void FindActivationBySwap(const ScanCell& cell, Slot* neighbour, std::vector<Move>& moves);
     void FindDoubleTap(const ScanCell& cell, std::vector<Move>& moves);
     std::vector<ScanCell> _cells;
