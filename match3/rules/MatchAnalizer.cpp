@@ -91,14 +91,19 @@ MatchAnalizer::ActiveCellsHeld::ActiveCellsHeld(MatchAnalizer& analizer) : _anal
         _analizer._codeIndex[i] = static_cast<uint32_t>(_analizer.CodeIndexOf(i));
     _analizer._nearCells.assign(_analizer._grid.size() * 4, NearUnknown);
     _analizer._order.clear();
+    _analizer._cellCoords.resize(_analizer._grid.size());
+    _analizer._ownCoord.assign(_analizer._grid.size(), 0);
     for (const auto& entry : manager->AllActive) {
         const platform::Vector2Int c = entry.Key - lo;
         const size_t i =
             static_cast<size_t>(c.x) * static_cast<size_t>(_analizer._gridHeight) + static_cast<size_t>(c.y);
         game::Slot* slot = entry.Value.Get();
+        _analizer._cellCoords[i] = c;
         ReadCell(_analizer._grid[i], slot);
         _analizer._codes[_analizer.CodeIndexOf(i)] = CodeOf(_analizer._grid[i]);
-        _analizer._order.push_back({slot, slot && slot->Coord() == entry.Key ? static_cast<int64_t>(i) : -1});
+        const bool own = slot && slot->Coord() == entry.Key;
+        _analizer._ownCoord[i] = own;
+        _analizer._order.push_back({slot, own ? static_cast<int64_t>(i) : -1});
     }
     _analizer._gridSquares = _analizer._rule->Squares;
     _analizer._gridManager = manager.get();
@@ -360,8 +365,14 @@ int32_t MatchAnalizer::NearCell(int64_t cell, size_t straight) {
     if (!_gridManager || cell < 0 || static_cast<size_t>(cell) >= _grid.size() || straight >= 4) return NearOutside;
     int32_t& known = _nearCells[static_cast<size_t>(cell) * 4 + straight];
     if (known != NearUnknown) return known;
-    game::Slot* near = (*_grid[static_cast<size_t>(cell)].slot)[OnlyStraightSides[straight]];
-    const int64_t i = GridIndexOf(near);
+    const Side side = OnlyStraightSides[straight];
+    game::Slot* near = (*_grid[static_cast<size_t>(cell)].slot)[side];
+    // Mostly the cell beside it in the grid, which spares reading the neighbour's coordinate.
+    const int64_t beside = GridIndexAt(_cellCoords[static_cast<size_t>(cell)] + _gridMin + ToVector2Int(side));
+    const int64_t i = near && beside >= 0 && _grid[static_cast<size_t>(beside)].slot == near &&
+                              _ownCoord[static_cast<size_t>(beside)]
+                          ? beside
+                          : GridIndexOf(near);
     known = !near ? NoNear : i >= 0 ? static_cast<int32_t>(i) : NearOutside;
     return known;
 }

@@ -230,6 +230,10 @@ private:
     bool AttachFromGrid(Solution& solution, size_t side, bool onlyMatching);
     std::vector<int32_t> _nearCells;
     static constexpr int32_t NearUnknown = -3;
+    // Each held cell's place relative to _gridMin, and whether its slot's coordinate is that
+    // place (so GridIndexOf finds it).
+    std::vector<platform::Vector2Int> _cellCoords;
+    std::vector<uint8_t> _ownCoord;
     // The grid index of the active cell at the coordinate, -1 for none.
     int64_t GridIndexAt(platform::Vector2Int coord) const {
         const platform::Vector2Int c = coord - _gridMin;
