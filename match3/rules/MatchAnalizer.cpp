@@ -10,6 +10,7 @@
 #include "board/data/ItemColorUtils.h"
 #include "board/engine/Side.h"
 #include "board/session/SessionInfo.h"
+#include "board/slots/FallPath.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "match3/Falling.h"
@@ -89,16 +90,18 @@ MatchAnalizer::ActiveCellsHeld::ActiveCellsHeld(MatchAnalizer& analizer) : _anal
     _analizer._codeIndex.resize(_analizer._grid.size());
     for (size_t i = 0; i < _analizer._grid.size(); ++i)
         _analizer._codeIndex[i] = static_cast<uint32_t>(_analizer.CodeIndexOf(i));
-    _analizer._nearCells.assign(_analizer._grid.size() * 4, NearUnknown);
+
     _analizer._order.clear();
     _analizer._cellCoords.resize(_analizer._grid.size());
     _analizer._ownCoord.assign(_analizer._grid.size(), 0);
+    _analizer._heldSlots.assign(_analizer._grid.size(), platform::Handle<game::Slot>());
     for (const auto& entry : manager->AllActive) {
         const platform::Vector2Int c = entry.Key - lo;
         const size_t i =
             static_cast<size_t>(c.x) * static_cast<size_t>(_analizer._gridHeight) + static_cast<size_t>(c.y);
         game::Slot* slot = entry.Value.Get();
         _analizer._cellCoords[i] = c;
+        _analizer._heldSlots[i] = entry.Value;
         ReadCell(_analizer._grid[i], slot);
         _analizer._codes[_analizer.CodeIndexOf(i)] = CodeOf(_analizer._grid[i]);
         const bool own = slot && slot->Coord() == entry.Key;
@@ -107,6 +110,7 @@ MatchAnalizer::ActiveCellsHeld::ActiveCellsHeld(MatchAnalizer& analizer) : _anal
     }
     _analizer._gridSquares = _analizer._rule->Squares;
     _analizer._gridManager = manager.get();
+    _analizer.KeepOrForgetNeighbours();
 
 }
 
@@ -359,6 +363,25 @@ void MatchAnalizer::CompleteColorTrialMatch(Solution& solution, bool atA, game::
     ExchangeChipsForTrial(a, b);
     CompleteTrialMatch(solution);
     ExchangeChipsForTrial(a, b);
+}
+
+void MatchAnalizer::KeepOrForgetNeighbours() {
+    const uint64_t changes = FallPath::NeighbourChanges();
+    const auto same = [](const platform::Handle<game::Slot>& a, const platform::Handle<game::Slot>& b) {
+        return a.Index() == b.Index() && a.Generation() == b.Generation();
+    };
+    const bool kept = changes == _nearChanges && _gridMin == _nearGridMin && _gridWidth == _nearGridWidth &&
+                      _gridHeight == _nearGridHeight && _nearCells.size() == _grid.size() * 4 &&
+                      _ownCoord == _nearOwnCoord &&
+                      std::equal(_heldSlots.begin(), _heldSlots.end(), _nearSlots.begin(), _nearSlots.end(), same);
+    if (kept) return;
+    _nearCells.assign(_grid.size() * 4, NearUnknown);
+    _nearChanges = changes;
+    _nearGridMin = _gridMin;
+    _nearGridWidth = _gridWidth;
+    _nearGridHeight = _gridHeight;
+    _nearSlots = _heldSlots;
+    _nearOwnCoord = _ownCoord;
 }
 
 int32_t MatchAnalizer::NearCell(int64_t cell, size_t straight) {

@@ -230,6 +230,17 @@ private:
     bool AttachFromGrid(Solution& solution, size_t side, bool onlyMatching);
     std::vector<int32_t> _nearCells;
     static constexpr int32_t NearUnknown = -3;
+    // What _nearCells was found for, kept while no neighbour changes and the grid holds the same
+    // slots at the same places: FallPath::NeighbourChanges, the grid's place and size, and each
+    // cell's slot (by handle) and _ownCoord.
+    uint64_t _nearChanges = 0;
+    platform::Vector2Int _nearGridMin{0, 0};
+    int32_t _nearGridWidth = -1;
+    int32_t _nearGridHeight = -1;
+    std::vector<platform::Handle<game::Slot>> _nearSlots;
+    std::vector<platform::Handle<game::Slot>> _heldSlots;
+    std::vector<uint8_t> _nearOwnCoord;
+    void KeepOrForgetNeighbours();
     // Each held cell's place relative to _gridMin, and whether its slot's coordinate is that
     // place (so GridIndexOf finds it).
     std::vector<platform::Vector2Int> _cellCoords;

@@ -83,8 +83,10 @@ void MoveAnalizer::FindMoves() {
         FindDoubleTap(cell, _buffer);
         for (size_t straight = 0; straight < 2; ++straight) {
             const Side axis = AxisForMovesAnalize[straight];
-            // The neighbour's cell from the held grid where it has one.
-            const int32_t near = known ? _analizer->NearCell(index, straight) : MatchAnalizer::NearOutside;
+            // The neighbour's cell from the held grid where it has one; the reference reads it
+            // from the slot.
+            const int32_t near = known && SkipsSurelyEmptySwaps ? _analizer->NearCell(index, straight)
+                                                                : MatchAnalizer::NearOutside;
             if (near == MatchAnalizer::NoNear) continue;
             if (near >= 0 && _cellKnown[static_cast<size_t>(near)]) {
                 const ScanCell& there = _cells[static_cast<size_t>(near)];

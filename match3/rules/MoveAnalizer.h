@@ -40,8 +40,8 @@ public:
 
     // Whether FindMoves judges pairs from the colours alone where it can: it builds the matches
     // of a pair of plain chips from the held grid's colours without a trial exchange, making
-    // one only to attach neighbours; off, every pair is tried in full (the reference both are
-    // checked against).
+    // one only to attach neighbours, and takes each pair's neighbour from the held grid; off,
+    // every pair is tried in full from the slots (the reference both are checked against).
     bool SkipsSurelyEmptySwaps = true;
 
     // Neighbour pairs tested by the last FindMoves.

@@ -476,6 +476,35 @@ TEST_P(SkippedSwapsTest, RecipesLocksAndHolesKeepEveryMoveAndItsOrder) {
     EXPECT_GT(ExpectSameAsFullTrials(), 0);
 }
 
+// The neighbours found on one scan are not those of the next once the field's links change
+// between them: a cell linked to one two cells away, a cell taken out of the field and put back.
+TEST_P(SkippedSwapsTest, ChangedLinksBetweenScansKeepEveryMove) {
+    const ItemColor plain[] = {ItemColor::Red, ItemColor::Green, ItemColor::Blue, ItemColor::Yellow};
+    const unsigned seed = GetParam();
+    std::mt19937 random(seed * 65537u);
+    rule->Squares = seed % 2 == 0;
+    rule->AdjacenciesBehaviour = game::Match3SwapRule::AdjacenciesOptions::AttachAll;
+    MakeGrid(Width, Height);
+    for (int x = 0; x < Width; ++x)
+        for (int y = 0; y < Height; ++y) Chip(x, y, plain[random() % (3 + seed % 2)]);
+    ExpectSameAsFullTrials();
+    const auto anyCell = [&](int marginX) {
+        return SlotAt(static_cast<int>(random() % static_cast<unsigned>(Width - marginX)),
+                      static_cast<int>(random() % static_cast<unsigned>(Height)));
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        game::Slot* from = anyCell(2);
+        from->SetNeighbour(Side::Right, SlotAt(from->Coord().x + 2, from->Coord().y));
+        ExpectSameAsFullTrials();
+        game::Slot* gone = anyCell(0);
+        gone->ChangeActive(false, false);
+        ExpectSameAsFullTrials();
+        gone->ChangeActive(true, false);
+        ExpectSameAsFullTrials();
+    }
+}
+
 // Seeded fields with universal chips, specials, blocks, covers and empty cells, in three to
 // five colours, with and without squares.
 INSTANTIATE_TEST_SUITE_P(SeededFields, SkippedSwapsTest, testing::Range(1u, 61u));
