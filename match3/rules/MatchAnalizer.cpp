@@ -384,7 +384,7 @@ void MatchAnalizer::KeepOrForgetNeighbours() {
     _nearOwnCoord = _ownCoord;
 }
 
-int32_t MatchAnalizer::NearCell(int64_t cell, size_t straight) {
+int32_t MatchAnalizer::FindNearCell(int64_t cell, size_t straight) {
     if (!_gridManager || cell < 0 || static_cast<size_t>(cell) >= _grid.size() || straight >= 4) return NearOutside;
     int32_t& known = _nearCells[static_cast<size_t>(cell) * 4 + straight];
     if (known != NearUnknown) return known;

@@ -120,7 +120,13 @@ public:
     // none, NearOutside for a slot the grid does not hold.
     static constexpr int32_t NearOutside = -2;
     static constexpr int32_t NoNear = -1;
-    int32_t NearCell(int64_t index, size_t straight);
+    int32_t NearCell(int64_t index, size_t straight) {
+        // Inline for the neighbours found already: move finding asks for two a cell.
+        const size_t at = static_cast<size_t>(index) * 4 + straight;
+        if (_gridManager && index >= 0 && straight < 4 && at < _nearCells.size() && _nearCells[at] != NearUnknown)
+            return _nearCells[at];
+        return FindNearCell(index, straight);
+    }
     // The active slots in the slot manager's order when the grid was taken, each with its place
     // in the grid (-1 for one it does not file under its own coordinate).
     struct HeldEntry {
@@ -241,6 +247,7 @@ private:
     std::vector<platform::Handle<game::Slot>> _heldSlots;
     std::vector<uint8_t> _nearOwnCoord;
     void KeepOrForgetNeighbours();
+    int32_t FindNearCell(int64_t index, size_t straight);
     // Each held cell's place relative to _gridMin, and whether its slot's coordinate is that
     // place (so GridIndexOf finds it).
     std::vector<platform::Vector2Int> _cellCoords;
