@@ -62,7 +62,11 @@ void MoveAnalizer::FindMoves() {
         const MatchAnalizer::HeldCell* held = _analizer->HeldCellOf(static_cast<int64_t>(i));
         if (!held || !held->slot || _analizer->HeldIndexOf(held->slot, held->slot->Coord()) != static_cast<int64_t>(i))
             continue;
-        Read(_cells[i], *held);
+        // The reference reads the slot itself.
+        if (SkipsSurelyEmptySwaps)
+            Read(_cells[i], *held);
+        else
+            Read(_cells[i], held->slot);
         _cells[i].held = static_cast<int64_t>(i);
         _cellKnown[i] = 1;
     }
