@@ -91,10 +91,11 @@ public:
     // again for the two cells of each trial exchange.
     struct HeldCell {
         game::Slot* slot = nullptr;
-        // The top content (Slot::CurrentContent) and the chip under it, if any.
+        // The top content (Slot::CurrentContent), and a handle to it made once for the matches
+        // built from the grid.
         ASlotContent* content = nullptr;
-        // A handle to `content`, made once for the matches built from the grid.
         platform::Handle<ASlotContent> handle;
+        // The slot's chip, on top or under a cover or block.
         AChip* chip = nullptr;
         bool held = false;
         // A block or a cover.
@@ -201,7 +202,7 @@ private:
     std::vector<HeldCell> _grid;
     std::vector<HeldEntry> _order;
     // The held grid as one byte a cell, with a border of NoMatch cells two wide so the walks of
-    // PlainTrialPotentials need no bounds checks: NoMatch for a cell no run can pass
+    // the colour judgements need no bounds checks: NoMatch for a cell no run can pass
     // (inactive, held, unmatchable or without a colour that matches), Universal, or
     // FirstPlainColor plus a physical colour.
     static constexpr uint8_t NoMatch = 0;
@@ -265,7 +266,8 @@ private:
     // Whether the cell at the code index, holding its code after the exchange, makes a match;
     // -1 when the full analysis must judge it.
     int32_t ColorMatchAt(size_t at, ColorMatch& match) const;
-    // The match the cell at the grid index makes, built into `solution`; its Potential.
+    // The match the exchanged cell `side` (0 for the first of the pair) makes, built into
+    // `solution`; its Potential.
     int32_t BuildColorMatch(size_t side, const ColorMatch& match, platform::Ref<Solution>& solution);
     // What the held cell at the grid index holds while the judged exchange stands.
     const HeldCell& ExchangedCell(int64_t gridIndex) const;
