@@ -32,7 +32,10 @@ namespace {
 constexpr int32_t GroupQueueCapacity = 5;
 
 // A swap holds its two slots but leaves them matchable; any other lock keeps a slot out.
-bool IsHeld(const game::Slot* slot) { return slot->IsGravityLockedNotBy(LockReason::Swapping); }
+bool IsHeld(const game::Slot* slot) {
+    // Most cells hold no lock at all: answered without walking the locks.
+    return slot->GravityLockers.Count() > 0 && slot->IsGravityLockedNotBy(LockReason::Swapping);
+}
 
 // Whether the list names the live content `handle` names: a live handle's place and generation
 // are its object's alone, so they are compared without looking the object up.
