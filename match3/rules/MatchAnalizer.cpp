@@ -437,6 +437,7 @@ bool MatchAnalizer::AttachFromGrid(Solution& s, size_t side, bool onlyMatching) 
             } else {
                 // Neither of the pair: the field has it as the exchange would leave it.
                 game::Slot* near = (*_grid[static_cast<size_t>(cell)].slot)[OnlyStraightSides[straight]];
+                if (!near) continue;
                 neighbour = near->CurrentContent();
                 matches = neighbour && neighbour->CanBeMatched && neighbour->Colored() &&
                           ItemColorUtils::IsMatchWith(neighbour->Colored()->Color(), s.Color);
