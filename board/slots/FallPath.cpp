@@ -8,12 +8,26 @@
 #include "board/engine/Utils.h"
 #include "board/slots/Slot.h"
 #include "board/slots/FieldTopology.h"
+#include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
 #include "platform/math/VectorText.h"
 
 namespace game {
 
+namespace {
+
+struct NeighbourCount {
+    uint64_t changes = 0;
+};
+
+void CountNeighbourChange() { ++platform::StaticState<NeighbourCount>::Get().changes; }
+
+}  // namespace
+
+uint64_t FallPath::NeighbourChanges() { return platform::StaticState<NeighbourCount>::Get().changes; }
+
 void FallPath::SetNear(Side side, Slot* slot) {
+    CountNeighbourChange();
     NearSlot[side] = platform::Handle<Slot>(slot);
     const int32_t i = static_cast<int32_t>(side) + 1;
     if (i >= 0 && i < static_cast<int32_t>(_nearBySide.size()))
@@ -21,6 +35,7 @@ void FallPath::SetNear(Side side, Slot* slot) {
 }
 
 void FallPath::ClearNear() {
+    CountNeighbourChange();
     NearSlot.Clear();
     _nearBySide.fill(nullptr);
 }
@@ -54,7 +69,12 @@ bool Passable(bool verticalRouteWalled, bool horizontalRouteWalled) {
 
 }  // namespace
 
-FallPath::FallPath(Slot* slot) : _slot(slot) {}
+FallPath::FallPath(Slot* slot) : _slot(slot) { CountNeighbourChange(); }
+
+FallPath::~FallPath() {
+    // The runtime may be gone already when the last paths go.
+    if (platform::StaticState<NeighbourCount>::Exists()) CountNeighbourChange();
+}
 
 void FallPath::SetStandartFalling() {
     _fallingSides = {Side::Bottom, Side::BottomLeft, Side::BottomRight};

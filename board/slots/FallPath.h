@@ -4,6 +4,7 @@
 // a chip leaving it will follow.
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "board/Fwd.h"
@@ -18,6 +19,12 @@ struct WallSegments;
 class FallPath {
 public:
     explicit FallPath(Slot* slot);
+    ~FallPath();
+    FallPath(const FallPath&) = delete;
+    FallPath& operator=(const FallPath&) = delete;
+    // How many times any path's neighbours have changed (SetNear, ClearNear, a path made or
+    // dropped) since the runtime began: what a reader found through Near holds while it stays.
+    static uint64_t NeighbourChanges();
 
     // The owner cell first, then each cell a chip from it would pass.
     std::vector<platform::Handle<Slot>> Outcoming;

@@ -6,9 +6,11 @@
 #include "board/contents/AChip.h"
 #include "board/contents/ASlotContent.h"
 #include "board/contents/Capabilities.h"
+#include "board/contents/SlotContents.h"
 #include "board/data/ItemColorUtils.h"
 #include "board/engine/Side.h"
 #include "board/session/SessionInfo.h"
+#include "board/slots/FallPath.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "match3/Falling.h"
@@ -30,20 +32,35 @@ namespace {
 constexpr int32_t GroupQueueCapacity = 5;
 
 // A swap holds its two slots but leaves them matchable; any other lock keeps a slot out.
-bool IsHeld(const game::Slot* slot) { return slot->IsGravityLockedNotBy(LockReason::Swapping); }
+bool IsHeld(const game::Slot* slot) {
+    // Most cells hold no lock at all: answered without walking the locks.
+    return slot->GravityLockers.Count() > 0 && slot->IsGravityLockedNotBy(LockReason::Swapping);
+}
 
-void AddUnique(std::vector<platform::Handle<ASlotContent>>& list, ASlotContent* content) {
-    const platform::Handle<ASlotContent> handle(content);
+// Whether the list names the live content `handle` names: a live handle's place and generation
+// are its object's alone, so they are compared without looking the object up.
+bool HoldsLive(const std::vector<platform::Handle<ASlotContent>>& list, const platform::Handle<ASlotContent>& handle) {
+    return std::any_of(list.begin(), list.end(), [&handle](const auto& h) {
+        return h.Index() == handle.Index() && h.Generation() == handle.Generation();
+    });
+}
+
+// Whether the content, named by `handle`, was added.
+bool AddUnique(std::vector<platform::Handle<ASlotContent>>& list, ASlotContent* content,
+               const platform::Handle<ASlotContent>& handle) {
     if (!handle.IsSet()) {
-        if (std::none_of(list.begin(), list.end(), [content](const auto& h) { return h.Get() == content; }))
-            list.push_back(handle);
-        return;
-    }
-    // A live handle's place and generation are its object's alone: compared without a lookup.
-    if (std::none_of(list.begin(), list.end(), [&handle](const auto& h) {
-            return h.Index() == handle.Index() && h.Generation() == handle.Generation();
-        }))
+        if (std::any_of(list.begin(), list.end(), [content](const auto& h) { return h.Get() == content; }))
+            return false;
         list.push_back(handle);
+        return true;
+    }
+    if (HoldsLive(list, handle)) return false;
+    list.push_back(handle);
+    return true;
+}
+
+bool AddUnique(std::vector<platform::Handle<ASlotContent>>& list, ASlotContent* content) {
+    return AddUnique(list, content, platform::Handle<ASlotContent>(content));
 }
 
 }  // namespace
@@ -73,15 +90,31 @@ MatchAnalizer::ActiveCellsHeld::ActiveCellsHeld(MatchAnalizer& analizer) : _anal
     _analizer._codes.assign(static_cast<size_t>(_analizer._gridWidth + 2 * CodeBorder) *
                                 static_cast<size_t>(_analizer._gridHeight + 2 * CodeBorder),
                             NoMatch);
+    _analizer._codeIndex.resize(_analizer._grid.size());
+    for (size_t i = 0; i < _analizer._grid.size(); ++i)
+        _analizer._codeIndex[i] = static_cast<uint32_t>(_analizer.CodeIndexOf(i));
+
+    _analizer._order.clear();
+    _analizer._cellCoords.resize(_analizer._grid.size());
+    _analizer._ownCoord.assign(_analizer._grid.size(), 0);
+    _analizer._heldSlots.assign(_analizer._grid.size(), platform::Handle<game::Slot>());
     for (const auto& entry : manager->AllActive) {
         const platform::Vector2Int c = entry.Key - lo;
         const size_t i =
             static_cast<size_t>(c.x) * static_cast<size_t>(_analizer._gridHeight) + static_cast<size_t>(c.y);
-        ReadCell(_analizer._grid[i], entry.Value.Get());
+        game::Slot* slot = entry.Value.Get();
+        _analizer._cellCoords[i] = c;
+        _analizer._heldSlots[i] = entry.Value;
+        ReadCell(_analizer._grid[i], slot);
         _analizer._codes[_analizer.CodeIndexOf(i)] = CodeOf(_analizer._grid[i]);
+        const bool own = slot && slot->Coord() == entry.Key;
+        _analizer._ownCoord[i] = own;
+        _analizer._order.push_back({slot, own ? static_cast<int64_t>(i) : -1});
     }
     _analizer._gridSquares = _analizer._rule->Squares;
     _analizer._gridManager = manager.get();
+    _analizer.KeepOrForgetNeighbours();
+
 }
 
 MatchAnalizer::ActiveCellsHeld::~ActiveCellsHeld() {
@@ -94,20 +127,23 @@ void MatchAnalizer::ReadCell(HeldCell& cell, game::Slot* slot) {
     cell.slot = slot;
     if (!slot) return;
     cell.held = IsHeld(slot);
-    cell.content = slot->CurrentContent();
+    // Slot::CurrentContent, IsEmpty and IsBlockedByContent from one read of each layer.
+    ASlotContent* cover = slot->Cover.Get();
+    ASlotContent* block = slot->Block();
+    cell.chip = slot->Chip();
+    cell.blockedByContent = cover || block;
+    cell.empty = !cover && !block && !cell.chip;
+    cell.content = cover ? cover : block ? block : cell.chip ? cell.chip : slot->CurrentContent();
+    cell.handle = platform::Handle<ASlotContent>(cell.content);
     const IColored* colored = cell.content ? cell.content->Colored() : nullptr;
     cell.matchable = colored && cell.content->CanBeMatched;
+    cell.colored = colored != nullptr;
     cell.color = colored ? colored->Color() : ItemColor::Unknown;
-    cell.chipOnTop = cell.content && cell.content == slot->Chip();
-    cell.empty = slot->IsEmpty();
+    cell.chipOnTop = cell.content && cell.content == cell.chip;
 }
 
 int64_t MatchAnalizer::GridIndexOf(const game::Slot* slot) const {
-    if (!_gridManager || !slot) return -1;
-    const platform::Vector2Int c = slot->Coord() - _gridMin;
-    if (c.x < 0 || c.y < 0 || c.x >= _gridWidth || c.y >= _gridHeight) return -1;
-    const int64_t i = static_cast<int64_t>(c.x) * _gridHeight + c.y;
-    return _grid[static_cast<size_t>(i)].slot == slot ? i : -1;
+    return slot ? HeldIndexOf(slot, slot->Coord()) : -1;
 }
 
 bool MatchAnalizer::IsChecked(const game::Slot* slot) const {
@@ -135,18 +171,18 @@ void MatchAnalizer::RereadCell(game::Slot* slot) {
     if (!_gridManager || !slot) return;
     if (const int64_t i = GridIndexOf(slot); i >= 0) {
         ReadCell(_grid[static_cast<size_t>(i)], slot);
-        _codes[CodeIndexOf(static_cast<size_t>(i))] = CodeOf(_grid[static_cast<size_t>(i)]);
+        _codes[_codeIndex[static_cast<size_t>(i)]] = CodeOf(_grid[static_cast<size_t>(i)]);
         return;
     }
     // A cell filed under another coordinate than its own.
     for (size_t i = 0; i < _grid.size(); ++i) {
         if (_grid[i].slot != slot) continue;
         ReadCell(_grid[i], slot);
-        _codes[CodeIndexOf(i)] = CodeOf(_grid[i]);
+        _codes[_codeIndex[i]] = CodeOf(_grid[i]);
     }
 }
 
-int32_t MatchAnalizer::PlainPotentialAt(size_t at, PlainLine& line) const {
+int32_t MatchAnalizer::ColorMatchAt(size_t at, ColorMatch& match) const {
     const uint8_t* c = _codes.data() + at;
     const uint8_t code = *c;
     if (code == NoMatch) return 0;
@@ -158,7 +194,6 @@ int32_t MatchAnalizer::PlainPotentialAt(size_t at, PlainLine& line) const {
     bool joins = false;
     for (const int64_t step : steps) joins |= (c[step] == code) | (c[step] == UniversalCode);
     if (!joins) return 0;
-    int32_t run[4];
     for (size_t i = 0; i < 4; ++i) {
         int32_t n = 0;
         const uint8_t* p = c + steps[i];
@@ -168,85 +203,274 @@ int32_t MatchAnalizer::PlainPotentialAt(size_t at, PlainLine& line) const {
         }
         // A universal chip would lengthen the run: the full analysis judges it.
         if (n < MaxRunSteps && *p == UniversalCode) return -1;
-        run[i] = n;
+        match.run[i] = n;
     }
+    match.squares = 0;
     if (_gridSquares) {
-        // The diagonal corners; the straight ones are the runs' first cells, and a universal
-        // one has sent the cell to the full analysis already.
+        // The diagonal corners between straight sides i and i + 1; the straight ones are the
+        // runs' first cells, and a universal one has sent the cell to the full analysis already.
         const int64_t corners[4] = {col + 1, -col + 1, -col - 1, col - 1};
         for (size_t i = 0; i < 4; ++i) {
+            if (match.run[i] == 0 || match.run[(i + 1) % 4] == 0) continue;
             const uint8_t corner = c[corners[i]];
-            if (run[i] > 0 && run[(i + 1) % 4] > 0 && (corner == code || corner == UniversalCode)) return -1;
+            if (corner == UniversalCode) return -1;
+            if (corner == code) match.squares |= 1u << i;
         }
     }
-    const int32_t h = run[0] + run[2];
-    const int32_t v = run[1] + run[3];
-    if (h < 2 && v < 2) return 0;
-    // Only a lone line of three is plain: it gives no special and drags no neighbours along.
-    if (h > 2 || v > 2 || (h == 2 && v == 2)) return -1;
-    line.horizontal = h == 2;
-    line.first = line.horizontal ? run[0] : run[1];
-    line.second = line.horizontal ? run[2] : run[3];
-    return 3;
+    const int32_t h = match.run[0] + match.run[2];
+    const int32_t v = match.run[1] + match.run[3];
+    return h >= 2 || v >= 2 || match.squares != 0 ? 1 : 0;
 }
 
-bool MatchAnalizer::PlainTrialPotentials(int64_t ia, int64_t ib, int32_t& pa, int32_t& pb) {
+bool MatchAnalizer::MayMatchAt(size_t at, uint8_t code, int64_t partner) const {
+    if (code == NoMatch) return false;
+    const uint8_t* c = _codes.data() + at;
+    const int64_t col = _gridHeight + 2 * CodeBorder;
+    // Right, Top, Left, Bottom, and the diagonal corner between each and the next.
+    const int64_t steps[4] = {col, 1, -col, -1};
+    const int64_t corners[4] = {col + 1, -col + 1, -col - 1, col - 1};
+    bool near[4];
+    for (size_t i = 0; i < 4; ++i) {
+        const uint8_t n = steps[i] == partner ? NoMatch : c[steps[i]];
+        // A universal chip in reach: not sure.
+        if (n == UniversalCode) return true;
+        near[i] = n == code;
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        if (!near[i]) continue;
+        const uint8_t second = c[2 * steps[i]];
+        // A run of two, or one that a universal chip might lengthen.
+        if (second == code || second == UniversalCode) return true;
+        // A line across the cell.
+        if (near[(i + 2) % 4]) return true;
+        if (_gridSquares && near[(i + 1) % 4]) {
+            const uint8_t corner = c[corners[i]];
+            if (corner == code || corner == UniversalCode) return true;
+        }
+    }
+    return false;
+}
+
+bool MatchAnalizer::SurelyNoMatchAfterExchange(int64_t ia, int64_t ib) const {
     if (!_gridManager) return false;
     const int64_t cells = static_cast<int64_t>(_grid.size());
     if (ia < 0 || ib < 0 || ia >= cells || ib >= cells || ia == ib) return false;
     const HeldCell& ca = _grid[static_cast<size_t>(ia)];
     const HeldCell& cb = _grid[static_cast<size_t>(ib)];
     if (ca.held || cb.held || !ca.chipOnTop || !cb.chipOnTop) return false;
-    const size_t at = CodeIndexOf(static_cast<size_t>(ia));
-    const size_t bt = CodeIndexOf(static_cast<size_t>(ib));
-    _plain[0] = PlainLine{ia, ib};
-    _plain[1] = PlainLine{ib, ia};
+    const size_t at = _codeIndex[static_cast<size_t>(ia)];
+    const size_t bt = _codeIndex[static_cast<size_t>(ib)];
+    const uint8_t a = _codes[at], b = _codes[bt];
+    if (a == UniversalCode || b == UniversalCode || (a == b && a != NoMatch)) return false;
+    const int64_t step = static_cast<int64_t>(bt) - static_cast<int64_t>(at);
+    return !MayMatchAt(at, b, step) && !MayMatchAt(bt, a, -step);
+}
+
+bool MatchAnalizer::TrialMatchesFromColors(int64_t ia, int64_t ib, platform::Ref<Solution>& sa,
+                                           platform::Ref<Solution>& sb, int32_t& pa, int32_t& pb) {
+    if (!_gridManager) return false;
+    const int64_t cells = static_cast<int64_t>(_grid.size());
+    if (ia < 0 || ib < 0 || ia >= cells || ib >= cells || ia == ib) return false;
+    const HeldCell& ca = _grid[static_cast<size_t>(ia)];
+    const HeldCell& cb = _grid[static_cast<size_t>(ib)];
+    if (ca.held || cb.held || !ca.chipOnTop || !cb.chipOnTop) return false;
+    const size_t at = _codeIndex[static_cast<size_t>(ia)];
+    const size_t bt = _codeIndex[static_cast<size_t>(ib)];
+    ColorMatch ma, mb;
     std::swap(_codes[at], _codes[bt]);
-    const int32_t ra = PlainPotentialAt(at, _plain[0]);
-    const int32_t rb = ra < 0 ? -1 : PlainPotentialAt(bt, _plain[1]);
+    const int32_t ra = ColorMatchAt(at, ma);
+    const int32_t rb = ra < 0 ? -1 : ColorMatchAt(bt, mb);
     std::swap(_codes[at], _codes[bt]);
-    if (ra < 0 || rb < 0) {
-        _plain[0] = _plain[1] = PlainLine{};
-        return false;
-    }
-    pa = ra;
-    pb = rb;
+    if (ra < 0 || rb < 0) return false;
+    _exchanged[0] = ia;
+    _exchanged[1] = ib;
+    pa = ra > 0 ? BuildColorMatch(0, ma, sa) : 0;
+    pb = rb > 0 ? BuildColorMatch(1, mb, sb) : 0;
     return true;
 }
 
 const MatchAnalizer::HeldCell& MatchAnalizer::ExchangedCell(int64_t gridIndex) const {
-    if (gridIndex == _plain[0].gridIndex) return _grid[static_cast<size_t>(_plain[0].partnerIndex)];
-    if (gridIndex == _plain[0].partnerIndex) return _grid[static_cast<size_t>(_plain[0].gridIndex)];
+    if (gridIndex == _exchanged[0]) return _grid[static_cast<size_t>(_exchanged[1])];
+    if (gridIndex == _exchanged[1]) return _grid[static_cast<size_t>(_exchanged[0])];
     return _grid[static_cast<size_t>(gridIndex)];
 }
 
-void MatchAnalizer::BuildPlainTrialMatch(const game::Slot& examined, platform::Ref<Solution>& solution) {
-    const int64_t index = GridIndexOf(&examined);
-    const PlainLine* found = nullptr;
-    for (const PlainLine& line : _plain)
-        if (index >= 0 && line.gridIndex == index) found = &line;
-    if (!found) return;
-    const PlainLine& line = *found;
-    solution = SolutionPool::Recycled(solution);
-    const HeldCell& own = ExchangedCell(line.gridIndex);
-    const platform::Vector2Int at = examined.Coord();
+int32_t MatchAnalizer::BuildColorMatch(size_t side, const ColorMatch& match, platform::Ref<Solution>& out) {
+    // As GetMatchIn builds a match, from the held grid with the exchange standing.
+    platform::Ref<Solution> solution = SolutionPool::Recycled(out);
+    const int64_t index = _exchanged[side];
+    std::vector<int64_t>& cells = _matchCells[side];
+    cells.clear();
+    bool chips = true;
+    const auto add = [&](int64_t cell) {
+        const HeldCell& held = ExchangedCell(cell);
+        if (!AddUnique(solution->Contents, held.content, held.handle)) return;
+        cells.push_back(cell);
+        chips &= held.chipOnTop;
+    };
+    const HeldCell& own = ExchangedCell(index);
+    const platform::Vector2Int at = _grid[static_cast<size_t>(index)].slot->Coord();
     solution->X = at.x;
     solution->Y = at.y;
     solution->Color = own.color;
-    solution->Contents.emplace_back(own.content);
+    solution->Contents.push_back(own.handle);
+    cells.push_back(index);
     const int64_t h = _gridHeight;
-    const int64_t step = line.horizontal ? h : 1;
-    for (int32_t k = 1; k <= line.first; ++k) solution->Contents.emplace_back(ExchangedCell(index + k * step).content);
-    for (int32_t k = 1; k <= line.second; ++k) solution->Contents.emplace_back(ExchangedCell(index - k * step).content);
-    if (line.horizontal) {
+    // Grid steps by side, Right first, turning counter-clockwise by eighths.
+    const int64_t steps[8] = {h, h + 1, 1, -h + 1, -h, -h - 1, -1, h - 1};
+    auto addRun = [&](size_t straight) {
+        const int64_t step = steps[2 * straight];
+        for (int32_t k = 1; k <= match.run[straight]; ++k) add(index + k * step);
+    };
+    const int32_t r = match.run[0], t = match.run[1], l = match.run[2], b = match.run[3];
+    const int32_t hc = r + l, vc = t + b;
+    const bool hLine = hc >= 2, vLine = vc >= 2;
+    bool square = match.squares != 0;
+    if (hLine && vLine && square) square = r == 1 && l == 1 && t == 1 && b == 1;
+    if (hLine && (hc >= 3 || !square)) {
+        addRun(0);
+        addRun(2);
         solution->Horizontal = true;
-        solution->HCount = line.first + line.second;
-    } else {
+        solution->HCount = hc;
+    }
+    if (vLine && (vc >= 3 || !square)) {
+        addRun(1);
+        addRun(3);
         solution->Vertical = true;
-        solution->VCount = line.first + line.second;
+        solution->VCount = vc;
+    }
+    if (square && hc < 3 && vc < 3) {
+        for (size_t corner = 0; corner < 4; ++corner) {
+            if (!(match.squares & (1u << corner))) continue;
+            for (size_t k = 0; k < 3; ++k) add(index + steps[(2 * corner + k) % 8]);
+        }
+        solution->Square = true;
     }
     solution->Potential = solution->Count();
-    CompleteTrialMatch(*solution);
+    if (hLine != vLine && square && (hc >= 3 || vc >= 3)) solution->Potential += 1;
+    CheckupCombinations(*solution);
+    _chipsOnly[side] = chips;
+    const int32_t potential = solution->Potential;
+    out = std::move(solution);
+    return potential > 0 ? potential : 0;
+}
+
+void MatchAnalizer::CompleteColorTrialMatch(Solution& solution, bool atA, game::Slot& a, game::Slot& b) {
+    // Only a match of four or more reads the field to attach neighbours.
+    if (solution.Count() < 4 || !solution.Affected.empty()) {
+        CompleteTrialMatch(solution);
+        return;
+    }
+    const bool onlyMatching = _rule->AdjacenciesBehaviour == Match3SwapRule::AdjacenciesOptions::AttachOnlyMatching;
+    if (AttachFromGrid(solution, atA ? 0 : 1, onlyMatching)) return;
+    ExchangeChipsForTrial(a, b);
+    CompleteTrialMatch(solution);
+    ExchangeChipsForTrial(a, b);
+}
+
+void MatchAnalizer::KeepOrForgetNeighbours() {
+    const uint64_t changes = FallPath::NeighbourChanges();
+    const auto same = [](const platform::Handle<game::Slot>& a, const platform::Handle<game::Slot>& b) {
+        return a.Index() == b.Index() && a.Generation() == b.Generation();
+    };
+    const bool kept = changes == _nearChanges && _gridMin == _nearGridMin && _gridWidth == _nearGridWidth &&
+                      _gridHeight == _nearGridHeight && _nearCells.size() == _grid.size() * 4 &&
+                      _ownCoord == _nearOwnCoord &&
+                      std::equal(_heldSlots.begin(), _heldSlots.end(), _nearSlots.begin(), _nearSlots.end(), same);
+    if (kept) return;
+    _nearCells.assign(_grid.size() * 4, NearUnknown);
+    _nearChanges = changes;
+    _nearGridMin = _gridMin;
+    _nearGridWidth = _gridWidth;
+    _nearGridHeight = _gridHeight;
+    _nearSlots = _heldSlots;
+    _nearOwnCoord = _ownCoord;
+}
+
+int32_t MatchAnalizer::FindNearCell(int64_t cell, size_t straight) {
+    if (!_gridManager || cell < 0 || static_cast<size_t>(cell) >= _grid.size() || straight >= 4) return NearOutside;
+    int32_t& known = _nearCells[static_cast<size_t>(cell) * 4 + straight];
+    if (known != NearUnknown) return known;
+    const Side side = OnlyStraightSides[straight];
+    game::Slot* near = (*_grid[static_cast<size_t>(cell)].slot)[side];
+    // Mostly the cell beside it in the grid, which spares reading the neighbour's coordinate.
+    const int64_t beside = GridIndexAt(_cellCoords[static_cast<size_t>(cell)] + _gridMin + ToVector2Int(side));
+    const int64_t i = near && beside >= 0 && _grid[static_cast<size_t>(beside)].slot == near &&
+                              _ownCoord[static_cast<size_t>(beside)]
+                          ? beside
+                          : GridIndexOf(near);
+    known = !near ? NoNear : i >= 0 ? static_cast<int32_t>(i) : NearOutside;
+    return known;
+}
+
+bool MatchAnalizer::AttachFromGrid(Solution& s, size_t side, bool onlyMatching) {
+    // Solution::SetAdjacencies, each content's slot and its neighbours' contents read from the
+    // grid: a chip on top sits in its cell's slot, and after the exchange each of the pair holds
+    // the other's chip.
+    const std::vector<int64_t>& cells = _matchCells[side];
+    if (!_chipsOnly[side] || cells.size() != s.Contents.size()) return false;
+    s.Affected.insert(s.Affected.end(), s.Contents.begin(), s.Contents.end());
+    s.AllChecked.insert(s.AllChecked.end(), s.Contents.begin(), s.Contents.end());
+    const auto unknown = [&s] {
+        s.Affected.clear();
+        s.AllChecked.clear();
+        s.Adjacencies.clear();
+        return false;
+    };
+    const auto exactColor = [this](int64_t cell, ItemColor color) {
+        if (cell < 0) return false;
+        const HeldCell& held = ExchangedCell(cell);
+        return held.content && held.colored && held.color == color;
+    };
+    for (const int64_t cell : cells) {
+        for (size_t straight = 0; straight < 4; ++straight) {
+            const int64_t nearCell = NearCell(cell, straight);
+            if (nearCell == NoNear) continue;
+            ASlotContent* neighbour = nullptr;
+            platform::Handle<ASlotContent> handle;
+            bool matches = false;
+            if (nearCell >= 0) {
+                const HeldCell& held = ExchangedCell(nearCell);
+                neighbour = held.content;
+                handle = held.handle;
+                matches = held.matchable && ItemColorUtils::IsMatchWith(held.color, s.Color);
+            } else {
+                // Neither of the pair: the field has it as the exchange would leave it.
+                game::Slot* near = (*_grid[static_cast<size_t>(cell)].slot)[OnlyStraightSides[straight]];
+                if (!near) continue;
+                neighbour = near->CurrentContent();
+                matches = neighbour && neighbour->CanBeMatched && neighbour->Colored() &&
+                          ItemColorUtils::IsMatchWith(neighbour->Colored()->Color(), s.Color);
+                if (matches) handle = platform::Handle<ASlotContent>(neighbour);
+            }
+            if (!neighbour || !matches) continue;
+            if (handle.IsSet() && HoldsLive(s.AllChecked, handle)) continue;
+            if (onlyMatching) {
+                // Solution::IsMatching, from the neighbour's slot.
+                if (nearCell < 0 || !ExchangedCell(nearCell).chipOnTop) return unknown();
+                s.AllChecked.push_back(handle);
+                const ItemColor color = ExchangedCell(nearCell).color;
+                const platform::Vector2Int at = _grid[static_cast<size_t>(nearCell)].slot->Coord();
+                bool matching = false;
+                for (Side line : OnlyStraightSides) {
+                    const platform::Vector2Int step = ToVector2Int(line);
+                    const int64_t first = GridIndexAt(at + step);
+                    const int64_t second = GridIndexAt(at + step + step);
+                    if (first < 0 || second < 0) continue;
+                    if (exactColor(first, color) && exactColor(second, color)) {
+                        matching = true;
+                        break;
+                    }
+                }
+                if (!matching) continue;
+            } else {
+                s.AllChecked.push_back(handle);
+            }
+            s.Adjacencies.push_back(handle);
+            s.Affected.push_back(handle);
+        }
+    }
+    return true;
 }
 
 game::Slot* MatchAnalizer::ActiveSlotAt(const SlotManager& manager, platform::Vector2Int coord) const {

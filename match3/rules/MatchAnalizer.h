@@ -57,24 +57,84 @@ public:
     // Attaches the neighbours to a match MatchPotentialIn built; call it before the trial
     // exchange is undone, as the neighbours are read from the field.
     void CompleteTrialMatch(Solution& solution) const;
-    // The Potentials exchanging the chips of the cells at two places of the held grid (see
-    // HeldIndexOf) gives at each, judged from the held grid's
-    // colours without exchanging anything, when both outcomes are plain: no match, or a straight
-    // line of three with no square. False where the full analysis must judge: no held grid, a
-    // cell whose top content is not its chip or that a lock holds, a universal colour in reach,
-    // a longer line, a crossing or a square.
-    bool PlainTrialPotentials(int64_t a, int64_t b, int32_t& pa, int32_t& pb);
-    // The line of three the last PlainTrialPotentials found at `examined` (one of its two cells),
-    // built into `solution` (reused when nothing else holds it) whole, as MatchPotentialIn and
-    // CompleteTrialMatch build it.
-    void BuildPlainTrialMatch(const game::Slot& examined, platform::Ref<Solution>& solution);
+    // The matches exchanging the chips of the cells at two places of the held grid (see
+    // HeldIndexOf) makes at each, judged from the held grid's colours without exchanging
+    // anything: each cell's match is built into `sa` or `sb` (reused when nothing else holds it)
+    // as MatchPotentialIn builds it, and its Potential returned in `pa` or `pb` (0, leaving the
+    // Solution alone, for none). False where the full analysis must judge: no held grid, a cell
+    // whose top content is not its chip or that a lock holds, or a universal colour in reach.
+    bool TrialMatchesFromColors(int64_t a, int64_t b, platform::Ref<Solution>& sa, platform::Ref<Solution>& sb,
+                                int32_t& pa, int32_t& pb);
+    // Whether exchanging the chips of the cells at two neighbouring places of the held grid
+    // surely makes no match at either, by the held grid's colours (a quicker test than
+    // TrialMatchesFromColors, for the pairs it is sure of).
+    bool SurelyNoMatchAfterExchange(int64_t a, int64_t b) const;
+    // CompleteTrialMatch for the match TrialMatchesFromColors built at `a` (`atA`) or at `b`;
+    // its neighbours are read from the held grid as the exchange would leave it, or, where the
+    // grid cannot tell, from the field with the exchange made.
+    void CompleteColorTrialMatch(Solution& solution, bool atA, game::Slot& a, game::Slot& b);
     // Exchanges the two cells' chips for a trial (see Slot::ExchangeChipsForTrial), keeping a
     // held grid up to date; a second call undoes it.
     void ExchangeChipsForTrial(game::Slot& a, game::Slot& b);
     // The slot's place in the held grid, below HeldCellCount(); -1 without a held grid or for a
     // slot it does not file under its own coordinate.
     int64_t HeldIndexOf(const game::Slot* slot) const { return GridIndexOf(slot); }
+    // The same for a slot at its coordinate `coord`, inline: move finding asks it for both
+    // cells of every pair.
+    int64_t HeldIndexOf(const game::Slot* slot, platform::Vector2Int coord) const {
+        if (!_gridManager || !slot) return -1;
+        const int64_t i = GridIndexAt(coord);
+        return i >= 0 && _grid[static_cast<size_t>(i)].slot == slot ? i : -1;
+    }
     size_t HeldCellCount() const { return _gridManager ? _grid.size() : 0; }
+    // What a match (and move finding) reads of an active cell, taken when the grid is held and
+    // again for the two cells of each trial exchange.
+    struct HeldCell {
+        game::Slot* slot = nullptr;
+        // The top content (Slot::CurrentContent), and a handle to it made once for the matches
+        // built from the grid.
+        ASlotContent* content = nullptr;
+        platform::Handle<ASlotContent> handle;
+        // The slot's chip, on top or under a cover or block.
+        AChip* chip = nullptr;
+        bool held = false;
+        // A block or a cover.
+        bool blockedByContent = false;
+        // The content can join a run: it can be matched and has a colour.
+        bool matchable = false;
+        // The content has a colour, `color`.
+        bool colored = false;
+        ItemColor color = ItemColor::Unknown;
+        // The content is the slot's chip, so a trial exchange moves it.
+        bool chipOnTop = false;
+        // No cover, block or chip: a match that waits takes the chip falling in.
+        bool empty = false;
+    };
+    // The held cell at a place of the held grid (see HeldIndexOf), none without one.
+    const HeldCell* HeldCellOf(int64_t index) const {
+        return _gridManager && index >= 0 && static_cast<size_t>(index) < _grid.size()
+                   ? &_grid[static_cast<size_t>(index)]
+                   : nullptr;
+    }
+    // The place in the held grid of the held cell's neighbour on straight side `straight`
+    // (Right, Top, Left, Bottom) as Slot::operator[] names it, found once a hold: NoNear for
+    // none, NearOutside for a slot the grid does not hold.
+    static constexpr int32_t NearOutside = -2;
+    static constexpr int32_t NoNear = -1;
+    int32_t NearCell(int64_t index, size_t straight) {
+        // Inline for the neighbours found already: move finding asks for two a cell.
+        const size_t at = static_cast<size_t>(index) * 4 + straight;
+        if (_gridManager && index >= 0 && straight < 4 && at < _nearCells.size() && _nearCells[at] != NearUnknown)
+            return _nearCells[at];
+        return FindNearCell(index, straight);
+    }
+    // The active slots in the slot manager's order when the grid was taken, each with its place
+    // in the grid (-1 for one it does not file under its own coordinate).
+    struct HeldEntry {
+        game::Slot* slot = nullptr;
+        int64_t index = -1;
+    };
+    const std::vector<HeldEntry>& HeldOrder() const { return _order; }
     // Rebuilds the session's matches and pairs from the whole field.
     void UpdateMatchInfo(bool wait);
     // The matches of a fresh update without waiting, in heap order.
@@ -118,20 +178,6 @@ private:
     std::vector<ASlotContent*> _sidesMapForMatchAnalize[4];
     std::vector<ASlotContent*> _squareMapForMatchAnalize;
     std::vector<ASlotContent*> _awaitableContentsForMatchAnalize;
-    // What a match reads of an active cell, taken when the grid is held and again for the two
-    // cells of each trial exchange.
-    struct HeldCell {
-        game::Slot* slot = nullptr;
-        ASlotContent* content = nullptr;
-        bool held = false;
-        // The content can join a run: it can be matched and has a colour.
-        bool matchable = false;
-        ItemColor color = ItemColor::Unknown;
-        // The content is the slot's chip, so a trial exchange moves it.
-        bool chipOnTop = false;
-        // No cover, block or chip: a match that waits takes the chip falling in.
-        bool empty = false;
-    };
     static void ReadCell(HeldCell& cell, game::Slot* slot);
     void RereadCell(game::Slot* slot);
     // The slot's index in the held grid, filed under its own coordinate; -1 when it is not.
@@ -156,8 +202,9 @@ private:
     int32_t _gridWidth = 0;
     int32_t _gridHeight = 0;
     std::vector<HeldCell> _grid;
+    std::vector<HeldEntry> _order;
     // The held grid as one byte a cell, with a border of NoMatch cells two wide so the walks of
-    // PlainTrialPotentials need no bounds checks: NoMatch for a cell no run can pass
+    // the colour judgements need no bounds checks: NoMatch for a cell no run can pass
     // (inactive, held, unmatchable or without a colour that matches), Universal, or
     // FirstPlainColor plus a physical colour.
     static constexpr uint8_t NoMatch = 0;
@@ -167,25 +214,63 @@ private:
     // The rule's Squares when the grid was taken.
     bool _gridSquares = false;
     std::vector<uint8_t> _codes;
+    // Each held cell's place in _codes.
+    std::vector<uint32_t> _codeIndex;
     static uint8_t CodeOf(const HeldCell& cell);
     size_t CodeIndexOf(size_t gridIndex) const {
         const size_t h = static_cast<size_t>(_gridHeight);
         return (gridIndex / h + CodeBorder) * (h + 2 * CodeBorder) + gridIndex % h + CodeBorder;
     }
-    // A plain outcome at one cell of a judged exchange: the line of three it makes, if any.
-    struct PlainLine {
-        int64_t gridIndex = -1;
-        // The other cell of the exchange, whose content moves here.
-        int64_t partnerIndex = -1;
-        bool horizontal = false;
-        // The run's length on each side: Right and Left, or Top and Bottom.
-        int32_t first = 0;
-        int32_t second = 0;
+    // What the colours make at one cell of a judged exchange.
+    struct ColorMatch {
+        // The run's length on each straight side, Right, Top, Left, Bottom.
+        int32_t run[4] = {};
+        // Bit i: the 2-by-2 block towards straight side i and the next one is whole.
+        uint32_t squares = 0;
     };
-    PlainLine _plain[2];
-    // The Potential (0 or 3) of the cell at the code index, holding its code after the exchange;
-    // -1 when the outcome is not plain.
-    int32_t PlainPotentialAt(size_t at, PlainLine& line) const;
+    // The exchanged pair of the last TrialMatchesFromColors, as grid indices, and the cells of
+    // the contents of the match built at each, in the order of its Contents; false in
+    // `_chipsOnly` when one of those is not its cell's chip.
+    int64_t _exchanged[2] = {-1, -1};
+    std::vector<int64_t> _matchCells[2];
+    bool _chipsOnly[2] = {};
+    // SetAdjacencies on the held grid as the exchange leaves it; false, with nothing attached,
+    // where the grid cannot tell.
+    bool AttachFromGrid(Solution& solution, size_t side, bool onlyMatching);
+    std::vector<int32_t> _nearCells;
+    static constexpr int32_t NearUnknown = -3;
+    // What _nearCells was found for, kept while no neighbour changes and the grid holds the same
+    // slots at the same places: FallPath::NeighbourChanges, the grid's place and size, and each
+    // cell's slot (by handle) and _ownCoord.
+    uint64_t _nearChanges = 0;
+    platform::Vector2Int _nearGridMin{0, 0};
+    int32_t _nearGridWidth = -1;
+    int32_t _nearGridHeight = -1;
+    std::vector<platform::Handle<game::Slot>> _nearSlots;
+    std::vector<platform::Handle<game::Slot>> _heldSlots;
+    std::vector<uint8_t> _nearOwnCoord;
+    void KeepOrForgetNeighbours();
+    int32_t FindNearCell(int64_t index, size_t straight);
+    // Each held cell's place relative to _gridMin, and whether its slot's coordinate is that
+    // place (so GridIndexOf finds it).
+    std::vector<platform::Vector2Int> _cellCoords;
+    std::vector<uint8_t> _ownCoord;
+    // The grid index of the active cell at the coordinate, -1 for none.
+    int64_t GridIndexAt(platform::Vector2Int coord) const {
+        const platform::Vector2Int c = coord - _gridMin;
+        if (c.x < 0 || c.y < 0 || c.x >= _gridWidth || c.y >= _gridHeight) return -1;
+        const int64_t i = static_cast<int64_t>(c.x) * _gridHeight + c.y;
+        return _grid[static_cast<size_t>(i)].slot ? i : -1;
+    }
+    // Whether a cell at the code index given `code` may make a match, its neighbour at
+    // `partner` (a code index step) holding another colour.
+    bool MayMatchAt(size_t at, uint8_t code, int64_t partner) const;
+    // Whether the cell at the code index, holding its code after the exchange, makes a match;
+    // -1 when the full analysis must judge it.
+    int32_t ColorMatchAt(size_t at, ColorMatch& match) const;
+    // The match the exchanged cell `side` (0 for the first of the pair) makes, built into
+    // `solution`; its Potential.
+    int32_t BuildColorMatch(size_t side, const ColorMatch& match, platform::Ref<Solution>& solution);
     // What the held cell at the grid index holds while the judged exchange stands.
     const HeldCell& ExchangedCell(int64_t gridIndex) const;
     // Recipes already reported for a missing special, by index.

@@ -54,23 +54,57 @@ void MoveAnalizer::FindMoves() {
     if (!slots || !_analizer) return;
     // The trial exchanges move chips only, so the active cells hold still for the whole scan.
     MatchAnalizer::ActiveCellsHeld cells(*_analizer);
+    // Every active slot is read below, so every cell the grid files under its own coordinate is
+    // read at once.
     _cellKnown.assign(_analizer->HeldCellCount(), 0);
     _cells.resize(_cellKnown.size());
+    for (size_t i = 0; i < _cells.size(); ++i) {
+        const MatchAnalizer::HeldCell* held = _analizer->HeldCellOf(static_cast<int64_t>(i));
+        if (!held || !held->slot || _analizer->HeldIndexOf(held->slot, held->slot->Coord()) != static_cast<int64_t>(i))
+            continue;
+        // The reference reads the slot itself.
+        if (SkipsSurelyEmptySwaps)
+            Read(_cells[i], *held);
+        else
+            Read(_cells[i], held->slot);
+        _cells[i].held = static_cast<int64_t>(i);
+        _cellKnown[i] = 1;
+    }
     _scanning = true;
     struct ScanEnds {
         bool& scanning;
         ~ScanEnds() { scanning = false; }
     } ends{_scanning};
     ScanCell spare;
-    for (const auto& entry : slots->AllActive) {
-        Slot* slot = entry.Value.Get();
-        if (!slot) continue;
-        const ScanCell& cell = CellOf(slot, spare);
-        if (cell.swap.blockedByContent) continue;
+    const auto scan = [&](Slot* slot, int64_t index) {
+        if (!slot) return;
+        const bool known = index >= 0 && static_cast<size_t>(index) < _cellKnown.size() &&
+                           _cellKnown[static_cast<size_t>(index)];
+        if (!known) Read(spare, slot);
+        const ScanCell& cell = known ? _cells[static_cast<size_t>(index)] : spare;
+        if (cell.swap.blockedByContent) return;
         _buffer.clear();
         FindDoubleTap(cell, _buffer);
-        for (Side axis : AxisForMovesAnalize) FindMovesIn(cell, axis, (*slot)[axis], _buffer);
+        for (size_t straight = 0; straight < 2; ++straight) {
+            const Side axis = AxisForMovesAnalize[straight];
+            // The neighbour's cell from the held grid where it has one; the reference reads it
+            // from the slot.
+            const int32_t near = known && SkipsSurelyEmptySwaps ? _analizer->NearCell(index, straight)
+                                                                : MatchAnalizer::NearOutside;
+            if (near == MatchAnalizer::NoNear) continue;
+            if (near >= 0 && _cellKnown[static_cast<size_t>(near)]) {
+                const ScanCell& there = _cells[static_cast<size_t>(near)];
+                if (there.swap.active) FindMovesIn(cell, axis, there, _buffer);
+                continue;
+            }
+            FindMovesIn(cell, axis, (*slot)[axis], _buffer);
+        }
         for (Move& move : _buffer) queue.Push(std::move(move));
+    };
+    if (_analizer->HeldCellCount() > 0) {
+        for (const MatchAnalizer::HeldEntry& entry : _analizer->HeldOrder()) scan(entry.slot, entry.index);
+    } else {
+        for (const auto& entry : slots->AllActive) scan(entry.Value.Get(), -1);
     }
     _buffer.clear();
 }
@@ -84,15 +118,35 @@ void MoveAnalizer::Read(ScanCell& cell, Slot* slot) {
     cell.colored = ColorOf(cell.swap.chip, cell.color);
 }
 
+void MoveAnalizer::Read(ScanCell& cell, const MatchAnalizer::HeldCell& held) {
+    // As Read reads the slot, from what the held grid has read of it already.
+    cell = ScanCell{};
+    Slot* slot = held.slot;
+    cell.swap.slot = slot;
+    cell.swap.active = slot->IsActiveSlot;
+    cell.swap.blockedByContent = held.blockedByContent;
+    cell.swap.chip = held.chip;
+    cell.swap.movable = held.chip && Match3SwapRule::IsChipCanBeMoved(held.chip);
+    cell.top = held.chipOnTop ? held.chip : dynamic_cast<AChip*>(held.content);
+    cell.bomb = cell.top ? cell.top->Bomb() : nullptr;
+    if (held.chipOnTop) {
+        cell.colored = held.colored;
+        cell.color = held.color;
+    } else {
+        cell.colored = ColorOf(held.chip, cell.color);
+    }
+}
+
 const MoveAnalizer::ScanCell& MoveAnalizer::CellOf(Slot* slot, ScanCell& spare) {
-    const int64_t i = _scanning ? _analizer->HeldIndexOf(slot) : -1;
-    if (i < 0 || static_cast<size_t>(i) >= _cells.size()) {
+    const int64_t i = _scanning && slot ? _analizer->HeldIndexOf(slot, slot->Coord()) : -1;
+    const MatchAnalizer::HeldCell* held = _analizer->HeldCellOf(i);
+    if (!held || i >= static_cast<int64_t>(_cells.size())) {
         Read(spare, slot);
         return spare;
     }
     const size_t at = static_cast<size_t>(i);
     if (!_cellKnown[at]) {
-        Read(_cells[at], slot);
+        Read(_cells[at], *held);
         _cells[at].held = i;
         _cellKnown[at] = 1;
     }
@@ -126,38 +180,45 @@ void MoveAnalizer::FindMovesIn(const ScanCell& here, Side axis, Slot* neighbour,
     Slot* slot = here.swap.slot;
     if (!slot || !_rule || !_analizer || !neighbour || !neighbour->IsActiveSlot) return;
     ScanCell spare;
-    const ScanCell& there = CellOf(neighbour, spare);
+    FindMovesIn(here, axis, CellOf(neighbour, spare), moves);
+}
+
+void MoveAnalizer::FindMovesIn(const ScanCell& here, Side axis, const ScanCell& there, std::vector<Move>& moves) {
+    Slot* slot = here.swap.slot;
+    Slot* neighbour = there.swap.slot;
     if (!Match3SwapRule::CanSwapWith(here.swap, axis, there.swap)) return;
     ++_pairsTried;
+    // Most pairs of plain chips make nothing: no mix to find, no special of this cell to set
+    // off, and colours that surely make no match.
+    if (SkipsSurelyEmptySwaps && !here.bomb && _rule->BombMixes.empty() &&
+        _analizer->SurelyNoMatchAfterExchange(here.held, there.held))
+        return;
     if (TryFindMix(moves, slot, neighbour)) return;
     FindActivationBySwap(here, neighbour, moves);
     if (here.colored && there.colored && here.color == there.color) return;
-    // Where the colours leave the outcome open, a universal chip is in reach or the lines
-    // are long: the trial exchange below judges it.
-    int32_t plainHere = 0, plainThere = 0;
-    if (SkipsSurelyEmptySwaps && _analizer->PlainTrialPotentials(here.held, there.held, plainHere, plainThere)) {
-        if (plainHere + plainThere <= 0) return;
-        // On a tie the neighbour's match stands for the move, as below.
-        const bool mine = plainHere > plainThere;
-        platform::Ref<Solution>& chosen = mine ? _here : _there;
-        if (!chosen) chosen = _solutions.Take();
-        _analizer->BuildPlainTrialMatch(mine ? *slot : *neighbour, chosen);
-        moves.push_back({slot->Coord(), neighbour->Coord(), plainHere + plainThere, std::move(chosen)});
-        _solutions.Issued(moves.back().Solution);
-        return;
-    }
-    // CanSwap has just allowed the pair, and nothing between the two exchanges reads
-    // positions, so the chips swap cells without their transforms.
-    _analizer->ExchangeChipsForTrial(*slot, *neighbour);
     if (!_here) _here = _solutions.Take();
     if (!_there) _there = _solutions.Take();
-    const int32_t p1 = _analizer->MatchPotentialIn(slot, _here);
-    const int32_t p2 = _analizer->MatchPotentialIn(neighbour, _there);
+    int32_t p1 = 0, p2 = 0;
+    // Where the colours leave the outcome open (a universal chip in reach, a lock, a cover),
+    // the trial exchange below judges it.
+    const bool judged =
+        SkipsSurelyEmptySwaps && _analizer->TrialMatchesFromColors(here.held, there.held, _here, _there, p1, p2);
+    if (!judged) {
+        // CanSwap has just allowed the pair, and nothing between the two exchanges reads
+        // positions, so the chips swap cells without their transforms.
+        _analizer->ExchangeChipsForTrial(*slot, *neighbour);
+        p1 = _analizer->MatchPotentialIn(slot, _here);
+        p2 = _analizer->MatchPotentialIn(neighbour, _there);
+    }
     const int32_t potential = p1 + p2;
     // On a tie the neighbour's match stands for the move.
     platform::Ref<Solution>& chosen = p1 > p2 ? _here : _there;
-    if (potential > 0) _analizer->CompleteTrialMatch(*chosen);
-    _analizer->ExchangeChipsForTrial(*slot, *neighbour);
+    if (judged) {
+        if (potential > 0) _analizer->CompleteColorTrialMatch(*chosen, p1 > p2, *slot, *neighbour);
+    } else {
+        if (potential > 0) _analizer->CompleteTrialMatch(*chosen);
+        _analizer->ExchangeChipsForTrial(*slot, *neighbour);
+    }
     if (potential <= 0) return;
     moves.push_back({slot->Coord(), neighbour->Coord(), potential, std::move(chosen)});
     _solutions.Issued(moves.back().Solution);

@@ -8,6 +8,7 @@
 #include "board/data/ItemColor.h"
 #include "board/engine/Side.h"
 #include "match3/Match3SwapRule.h"
+#include "match3/rules/MatchAnalizer.h"
 #include "match3/rules/Solution.h"
 
 namespace game {
@@ -37,9 +38,10 @@ public:
     // The slot's special that goes off by a swap towards `asix`.
     void FindActivationBySwap(Slot* slot, Side asix, std::vector<Move>& moves);
 
-    // Whether FindMoves judges pairs from the colours alone where it can: it skips the trial
-    // exchange of a pair whose colours surely make no match, and builds a plain line of three
-    // without one; off, every pair is tried in full (the reference both are checked against).
+    // Whether FindMoves judges pairs from the colours alone where it can: it builds the matches
+    // of a pair of plain chips from the held grid's colours without a trial exchange, making
+    // one only to attach neighbours, and takes each pair's neighbour from the held grid; off,
+    // every pair is tried in full from the slots (the reference both are checked against).
     bool SkipsSurelyEmptySwaps = true;
 
     // Neighbour pairs tested by the last FindMoves.
@@ -64,9 +66,12 @@ private:
         int64_t held = -1;
     };
     static void Read(ScanCell& cell, Slot* slot);
+    static void Read(ScanCell& cell, const MatchAnalizer::HeldCell& held);
     // The slot's cell: from the scan's table during a scan, else read afresh into `spare`.
     const ScanCell& CellOf(Slot* slot, ScanCell& spare);
     void FindMovesIn(const ScanCell& here, Side axis, Slot* neighbour, std::vector<Move>& moves);
+    // The same for the neighbour's cell, an active slot.
+    void FindMovesIn(const ScanCell& here, Side axis, const ScanCell& there, std::vector<Move>& moves);
     void FindActivationBySwap(const ScanCell& cell, Slot* neighbour, std::vector<Move>& moves);
     void FindDoubleTap(const ScanCell& cell, std::vector<Move>& moves);
     std::vector<ScanCell> _cells;

@@ -444,6 +444,67 @@ TEST_P(SkippedSwapsTest, PlainFieldsKeepEveryMoveAndItsOrder) {
     EXPECT_GT(ExpectSameAsFullTrials(), 0);
 }
 
+// Fields of plain chips in sizes from 5 by 4 to 13 by 11, with recipes for specials, holes,
+// colourless chips and cells a lock holds: lines of four and five, crossings and squares that
+// make specials and attach neighbours, beside cells no run can pass and neighbours that are none.
+TEST_P(SkippedSwapsTest, RecipesLocksAndHolesKeepEveryMoveAndItsOrder) {
+    const ItemColor plain[] = {ItemColor::Red, ItemColor::Green, ItemColor::Blue, ItemColor::Yellow,
+                               ItemColor::Purple, ItemColor::Orange};
+    const unsigned seed = GetParam();
+    std::mt19937 random(seed * 104729u);
+    const int colors = 3 + static_cast<int>(seed % 4);
+    const int width = 5 + static_cast<int>(random() % 9);
+    const int height = 4 + static_cast<int>(random() % 8);
+    rule->Squares = seed % 2 == 0;
+    rule->AdjacenciesBehaviour = static_cast<game::Match3SwapRule::AdjacenciesOptions>((seed / 2) % 3);
+    rule->Combinations = {Recipe(game::Combination::Type::Cross, BombTemplate("CrossBomb", 5), 5),
+                          Recipe(game::Combination::Type::Square, BombTemplate("SquareBomb", 4), 4),
+                          Recipe(game::Combination::Type::Lined, BombTemplate("LineBomb", 3), 4)};
+    MakeGrid(width, height);
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y) {
+            const int roll = static_cast<int>(random() % 100);
+            const ItemColor color = plain[random() % static_cast<unsigned>(colors)];
+            if (roll < 3) {
+                SlotAt(x, y)->ChangeActive(false, false);
+                continue;
+            }
+            Chip(x, y, roll < 6 ? ItemColor::Unknown : color);
+            if (roll == 6) SlotAt(x, y)->LockGravity(game::LockReason::Swapping, rule.Get());
+            if (roll == 7 || roll == 8) SlotAt(x, y)->LockGravity(game::LockReason::Matching, rule.Get());
+        }
+    EXPECT_GT(ExpectSameAsFullTrials(), 0);
+}
+
+// The neighbours found on one scan are not those of the next once the field's links change
+// between them: a cell linked to one two cells away, a cell taken out of the field and put back.
+TEST_P(SkippedSwapsTest, ChangedLinksBetweenScansKeepEveryMove) {
+    const ItemColor plain[] = {ItemColor::Red, ItemColor::Green, ItemColor::Blue, ItemColor::Yellow};
+    const unsigned seed = GetParam();
+    std::mt19937 random(seed * 65537u);
+    rule->Squares = seed % 2 == 0;
+    rule->AdjacenciesBehaviour = game::Match3SwapRule::AdjacenciesOptions::AttachAll;
+    MakeGrid(Width, Height);
+    for (int x = 0; x < Width; ++x)
+        for (int y = 0; y < Height; ++y) Chip(x, y, plain[random() % (3 + seed % 2)]);
+    ExpectSameAsFullTrials();
+    const auto anyCell = [&](int marginX) {
+        return SlotAt(static_cast<int>(random() % static_cast<unsigned>(Width - marginX)),
+                      static_cast<int>(random() % static_cast<unsigned>(Height)));
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        game::Slot* from = anyCell(2);
+        from->SetNeighbour(Side::Right, SlotAt(from->Coord().x + 2, from->Coord().y));
+        ExpectSameAsFullTrials();
+        game::Slot* gone = anyCell(0);
+        gone->ChangeActive(false, false);
+        ExpectSameAsFullTrials();
+        gone->ChangeActive(true, false);
+        ExpectSameAsFullTrials();
+    }
+}
+
 // Seeded fields with universal chips, specials, blocks, covers and empty cells, in three to
 // five colours, with and without squares.
 INSTANTIATE_TEST_SUITE_P(SeededFields, SkippedSwapsTest, testing::Range(1u, 61u));
