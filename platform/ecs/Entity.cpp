@@ -37,6 +37,37 @@ void Entity::Recycle(int index, IComponent* component) noexcept {
     }
 }
 
+inline void Entity::ReplaceInternal(int index, IComponent* replacement) {
+    IComponent* previous = components_[index];
+    if (replacement == previous) {
+        context_->ComponentReplaced(this, index, previous, replacement);
+        OnComponentReplaced.Invoke(this, index, previous, replacement);
+        return;
+    }
+    components_[index] = replacement;
+    // The previous instance goes back to the pool after every listener has seen it, even when
+    // one of them throws.
+    struct ToPool {
+        ComponentPool& pool;
+        IComponent* c;
+        ~ToPool() {
+            try {
+                pool.push_back(c);
+            } catch (...) {
+                if (!c->isSharedInstance()) delete c;
+            }
+        }
+    } toPool{(*componentPools_)[static_cast<size_t>(index)], previous};
+    if (replacement) {
+        context_->ComponentReplaced(this, index, previous, replacement);
+        OnComponentReplaced.Invoke(this, index, previous, replacement);
+    } else {
+        --componentCount_;
+        context_->ComponentAddedOrRemoved(this, index, previous);
+        OnComponentRemoved.Invoke(this, index, previous);
+    }
+}
+
 void Entity::AddComponent(int index, IComponent* component) {
     CheckIndex(index, "add");
     if (!component) throw ArgumentNullError("component");
@@ -77,37 +108,6 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
     }
     if (components_[index]) ReplaceInternal(index, component);
     else if (component) AddComponent(index, component);
-}
-
-void Entity::ReplaceInternal(int index, IComponent* replacement) {
-    IComponent* previous = components_[index];
-    if (replacement == previous) {
-        context_->ComponentReplaced(this, index, previous, replacement);
-        OnComponentReplaced.Invoke(this, index, previous, replacement);
-        return;
-    }
-    components_[index] = replacement;
-    // The previous instance goes back to the pool after every listener has seen it, even when
-    // one of them throws.
-    struct ToPool {
-        ComponentPool& pool;
-        IComponent* c;
-        ~ToPool() {
-            try {
-                pool.push_back(c);
-            } catch (...) {
-                if (!c->isSharedInstance()) delete c;
-            }
-        }
-    } toPool{(*componentPools_)[static_cast<size_t>(index)], previous};
-    if (replacement) {
-        context_->ComponentReplaced(this, index, previous, replacement);
-        OnComponentReplaced.Invoke(this, index, previous, replacement);
-    } else {
-        --componentCount_;
-        context_->ComponentAddedOrRemoved(this, index, previous);
-        OnComponentRemoved.Invoke(this, index, previous);
-    }
 }
 
 void Entity::ThrowCannotGet(int index) const {

@@ -177,7 +177,8 @@ private:
     [[noreturn]] void ThrowBadIndex(int index, const char* action) const;
     [[noreturn]] void ThrowCannotGet(int index) const;
     void ThrowNotEnabled(const char* action, int index) const;
-    void ReplaceInternal(int index, IComponent* replacement);
+    // Inlined into its callers in the entity's unit: every replace and remove runs through it.
+    [[gnu::always_inline]] inline void ReplaceInternal(int index, IComponent* replacement);
     void Recycle(int index, IComponent* component) noexcept;
     const void* const* Owners() const noexcept { return ownersSpilled_ ? moreOwners_.data() : inlineOwners_; }
 

@@ -252,7 +252,7 @@ private:
         return slot;
     }
 
-    bool AddDense(T item) {
+    [[gnu::always_inline]] inline bool AddDense(T item) {
         const auto at = static_cast<size_t>(item->denseIndex());
         if (at >= dense_.size()) dense_.resize(at + 1, 0);
         else if (dense_[at]) return false;
@@ -260,7 +260,7 @@ private:
         return true;
     }
 
-    bool RemoveDense(T item) {
+    [[gnu::always_inline]] inline bool RemoveDense(T item) {
         if (item->owningContext() != denseOwner_) return false;
         const auto at = static_cast<size_t>(item->denseIndex());
         if (at >= dense_.size() || !dense_[at]) return false;
