@@ -35,7 +35,6 @@ class Entity {
     std::vector<ComponentPool>* componentPools_ = nullptr;
     int denseIndex_ = 0;
     int creationIndex_ = 0;
-    const ContextInfo* contextInfo_ = nullptr;
     // The first few owners live in the entity itself, so retaining and releasing touch no other
     // memory; past them every owner moves to the vector, which keeps its capacity.
     static constexpr int kInlineOwners = 4;
@@ -144,14 +143,17 @@ public:
     int denseIndex() const noexcept { return denseIndex_; }
 
     // Raised after the context has updated its groups. Cleared when the entity is destroyed.
+    // The replaced one first, next to the owners: every replace looks at it.
+    Signal<Entity*, int, IComponent*, IComponent*> OnComponentReplaced;
     Signal<Entity*, int, IComponent*> OnComponentAdded;
     Signal<Entity*, int, IComponent*> OnComponentRemoved;
-    Signal<Entity*, int, IComponent*, IComponent*> OnComponentReplaced;
     // Raised when the last owner releases the entity.
     Signal<Entity*> OnEntityReleased;
 
 private:
     friend class ContextBase;
+
+    const ContextInfo* contextInfo_ = nullptr;
 
     void Initialize(ContextBase* context, int creationIndex, IComponent** components);
     void Reactivate(int creationIndex) noexcept {
