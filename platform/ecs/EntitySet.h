@@ -122,6 +122,11 @@ public:
         return nullptr;
     }
 
+    // The slots in enumeration order, a free one null: for walks that guard against changes
+    // themselves (groups count their changes).
+    const T* slotsBegin() const noexcept { return slots_.data(); }
+    const T* slotsEnd() const noexcept { return slots_.data() + slots_.size(); }
+
     const_iterator begin() const { return const_iterator(this, 0); }
     const_iterator end() const { return const_iterator(this, slots_.size()); }
 

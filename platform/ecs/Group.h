@@ -94,23 +94,35 @@ public:
         using reference = TEntity*;
         using difference_type = std::ptrdiff_t;
         Iterator() = default;
-        Iterator(const Group* g, typename EntitySet<TEntity*>::const_iterator it)
-            : g_(g), it_(it), version_(g->version_) {}
-        TEntity* operator*() const { return *it_; }
+        // Straight over the slots: a change of membership, the only thing that can move or
+        // shorten them, makes the next step throw before they are read again.
+        Iterator(const Group* g, TEntity* const* at)
+            : g_(g), at_(at), end_(g->entities_.slotsEnd()), version_(g->version_) {
+            Skip();
+        }
+        TEntity* operator*() const { return *at_; }
         Iterator& operator++() {
             if (g_->version_ != version_) g_->ThrowModified();
-            ++it_;
+            ++at_;
+            Skip();
             return *this;
         }
-        bool operator==(const Iterator& o) const { return it_ == o.it_; }
+        bool operator==(const Iterator& o) const { return at_ == o.at_; }
 
     private:
+        void Skip() {
+            while (at_ != end_ && *at_ == nullptr) ++at_;
+            // The entity a few steps on is on its way while this one is read.
+            if (end_ - at_ > kAhead) __builtin_prefetch(at_[kAhead]);
+        }
+        static constexpr std::ptrdiff_t kAhead = 8;
         const Group* g_ = nullptr;
-        typename EntitySet<TEntity*>::const_iterator it_;
+        TEntity* const* at_ = nullptr;
+        TEntity* const* end_ = nullptr;
         unsigned version_ = 0;
     };
-    Iterator begin() const { return Iterator(this, entities_.begin()); }
-    Iterator end() const { return Iterator(this, entities_.end()); }
+    Iterator begin() const { return Iterator(this, entities_.slotsBegin()); }
+    Iterator end() const { return Iterator(this, entities_.slotsEnd()); }
 
     const EntitySet<TEntity*>& entities() const noexcept { return entities_; }
 
