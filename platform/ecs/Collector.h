@@ -83,8 +83,10 @@ public:
     }
 
 private:
+    friend GroupType;
+
     // Connected to the groups' events directly: it runs on every change they see.
-    static void Collect(void* self, GroupType*, TEntity* entity, int, IComponent*) {
+    [[gnu::always_inline]] static void Collect(void* self, GroupType*, TEntity* entity, int, IComponent*) {
         Collector* c = static_cast<Collector*>(self);
         if (c->collected_.Add(entity)) entity->Retain(c);
     }

@@ -28,13 +28,20 @@ void Entity::ThrowNotEnabled(const char* action, int index) const {
                       "The entity is not enabled: it was destroyed.");
 }
 
-void Entity::Recycle(int index, IComponent* component) noexcept {
-    if (!component || component == components_[index]) return;
+namespace {
+// When the pool cannot grow, the instance is dropped instead.
+inline void ReturnToPool(ComponentPool& pool, IComponent* component) noexcept {
     try {
-        (*componentPools_)[static_cast<size_t>(index)].push_back(component);
+        pool.push_back(component);
     } catch (...) {
         if (!component->isSharedInstance()) delete component;
     }
+}
+}  // namespace
+
+void Entity::Recycle(int index, IComponent* component) noexcept {
+    if (!component || component == components_[index]) return;
+    ReturnToPool((*componentPools_)[static_cast<size_t>(index)], component);
 }
 
 inline void Entity::ReplaceInternal(int index, IComponent* replacement) {
@@ -47,25 +54,21 @@ inline void Entity::ReplaceInternal(int index, IComponent* replacement) {
     components_[index] = replacement;
     // The previous instance goes back to the pool after every listener has seen it, even when
     // one of them throws.
-    struct ToPool {
-        ComponentPool& pool;
-        IComponent* c;
-        ~ToPool() {
-            try {
-                pool.push_back(c);
-            } catch (...) {
-                if (!c->isSharedInstance()) delete c;
-            }
+    ComponentPool& pool = (*componentPools_)[static_cast<size_t>(index)];
+    try {
+        if (replacement) {
+            context_->ComponentReplaced(this, index, previous, replacement);
+            OnComponentReplaced.Invoke(this, index, previous, replacement);
+        } else {
+            --componentCount_;
+            context_->ComponentAddedOrRemoved(this, index, previous);
+            OnComponentRemoved.Invoke(this, index, previous);
         }
-    } toPool{(*componentPools_)[static_cast<size_t>(index)], previous};
-    if (replacement) {
-        context_->ComponentReplaced(this, index, previous, replacement);
-        OnComponentReplaced.Invoke(this, index, previous, replacement);
-    } else {
-        --componentCount_;
-        context_->ComponentAddedOrRemoved(this, index, previous);
-        OnComponentRemoved.Invoke(this, index, previous);
+    } catch (...) {
+        ReturnToPool(pool, previous);
+        throw;
     }
+    ReturnToPool(pool, previous);
 }
 
 void Entity::AddComponent(int index, IComponent* component) {

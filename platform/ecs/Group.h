@@ -15,6 +15,9 @@
 
 namespace platform::ecs {
 
+template <class TEntity>
+class Collector;
+
 enum class GroupChange { None, Added, Removed };
 
 // What a context needs of its groups, whatever their entity type.
@@ -143,15 +146,15 @@ public:
 
     void Raise(GroupChange change, Entity* entity, int index, IComponent* component) override {
         TEntity* e = static_cast<TEntity*>(entity);
-        if (change == GroupChange::Added) OnEntityAdded.Invoke(this, e, index, component);
-        else if (change == GroupChange::Removed) OnEntityRemoved.Invoke(this, e, index, component);
+        if (change == GroupChange::Added) RaiseChanged(OnEntityAdded, e, index, component);
+        else if (change == GroupChange::Removed) RaiseChanged(OnEntityRemoved, e, index, component);
     }
 
     void UpdateEntity(Entity* entity, int index, IComponent* previous, IComponent* current) override {
         TEntity* e = static_cast<TEntity*>(entity);
         if (!entities_.Contains(e)) return;
-        OnEntityRemoved.Invoke(this, e, index, previous);
-        OnEntityAdded.Invoke(this, e, index, current);
+        RaiseChanged(OnEntityRemoved, e, index, previous);
+        RaiseChanged(OnEntityAdded, e, index, current);
         OnEntityUpdated.Invoke(this, e, index, previous, current);
     }
 
@@ -162,6 +165,11 @@ public:
     }
 
 private:
+    // Collectors are the usual listeners of membership changes; their handler is inlined here.
+    [[gnu::always_inline]] void RaiseChanged(const GroupChanged& signal, TEntity* e, int index, IComponent* c) {
+        signal.template InvokeKnown<&Collector<TEntity>::Collect>(this, e, index, c);
+    }
+
     bool AddSilently(TEntity* e) {
         if (!e->isEnabled() || !entities_.Add(e)) return false;
         ++version_;
@@ -180,3 +188,6 @@ private:
 };
 
 }  // namespace platform::ecs
+
+// The collector's handler, inlined where groups raise their changes.
+#include "platform/ecs/Collector.h"  // IWYU pragma: export

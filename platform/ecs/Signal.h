@@ -48,7 +48,12 @@ public:
 
     // Inlined into every raise: most signals have no handlers, and the one a collector connects
     // is then reached without a call in between.
-    [[gnu::always_inline]] inline void Invoke(A... args) const {
+    [[gnu::always_inline]] inline void Invoke(A... args) const { InvokeKnown<nullptr>(args...); }
+    void operator()(A... args) const { Invoke(args...); }
+    // As Invoke, with `Known` called inline where it is connected: a raiser that knows who
+    // usually listens saves the call through the pointer.
+    template <Direct Known>
+    [[gnu::always_inline]] inline void InvokeKnown(A... args) const {
         List* list = list_;
         if (!list || list->handlers.empty()) return;
         ++list->refs;
@@ -57,11 +62,15 @@ public:
             ~Hold() { Drop(l); }
         } hold{list};
         for (const Entry& e : list->handlers) {
-            if (e.call) e.call(e.target, args...);
-            else e.handler(args...);
+            if (!e.call) e.handler(args...);
+            else if constexpr (Known != nullptr) {
+                if (e.call == Known) Known(e.target, args...);
+                else e.call(e.target, args...);
+            } else {
+                e.call(e.target, args...);
+            }
         }
     }
-    void operator()(A... args) const { Invoke(args...); }
 
     int Count() const noexcept { return list_ ? static_cast<int>(list_->handlers.size()) : 0; }
     bool Empty() const noexcept { return Count() == 0; }
