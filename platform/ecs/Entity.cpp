@@ -30,7 +30,7 @@ void Entity::ThrowNotEnabled(const char* action, int index) const {
 
 namespace {
 // When the pool cannot grow, the instance is dropped instead.
-inline void ReturnToPool(ComponentPool& pool, IComponent* component) noexcept {
+[[gnu::always_inline]] inline void ReturnToPool(ComponentPool& pool, IComponent* component) noexcept {
     try {
         pool.push_back(component);
     } catch (...) {

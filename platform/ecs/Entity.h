@@ -109,7 +109,7 @@ public:
     std::vector<const void*> owners() const { return std::vector<const void*>(Owners(), Owners() + ownerCount_); }
     // Inline for the common cases (a few owners, the latest releasing first), which every create,
     // destroy, group change and collection runs through.
-    void Retain(const void* owner) {
+    [[gnu::always_inline]] inline void Retain(const void* owner) {
         if (!ownersSpilled_ && ownerCount_ < kInlineOwners) {
             for (int i = 0; i < ownerCount_; ++i)
                 if (inlineOwners_[i] == owner) ThrowAlreadyRetained();
@@ -118,7 +118,7 @@ public:
         }
         RetainSlow(owner);
     }
-    void Release(const void* owner) {
+    [[gnu::always_inline]] inline void Release(const void* owner) {
         if (!ownersSpilled_ && ownerCount_ > 0 && inlineOwners_[ownerCount_ - 1] == owner) {
             if (--ownerCount_ == 0) Released();
             return;

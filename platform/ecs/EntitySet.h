@@ -62,7 +62,7 @@ public:
     bool Contains(T item) const noexcept { return item && Find(item) >= 0; }
 
     // False when already present.
-    bool Add(T item) {
+    [[gnu::always_inline]] inline bool Add(T item) {
         if (!item) return false;
         if constexpr (kEntities) {
             if (denseOwner_ && item->owningContext() == denseOwner_) return AddDense(item);
@@ -70,7 +70,7 @@ public:
         return AddHashed(item);
     }
 
-    bool Remove(T item) {
+    [[gnu::always_inline]] inline bool Remove(T item) {
         if (!item) return false;
         if constexpr (kEntities) {
             if (denseOwner_) return RemoveDense(item);
