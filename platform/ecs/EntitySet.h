@@ -246,7 +246,7 @@ private:
     static constexpr size_t kDenseFrom = 32;  // members before a set of one context's entities goes dense
 
     // A freed slot first, so members keep the order both paths give them.
-    int32_t TakeSlot(T item) {
+    [[gnu::always_inline]] inline int32_t TakeSlot(T item) {
         if (free_.empty()) {
             slots_.push_back(item);
             return static_cast<int32_t>(slots_.size()) - 1;

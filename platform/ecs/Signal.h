@@ -114,9 +114,10 @@ private:
         }
     }
 
-    static void Drop(List* l) noexcept {
-        if (l && --l->refs == 0) delete l;
+    [[gnu::always_inline]] static void Drop(List* l) noexcept {
+        if (l && --l->refs == 0) Delete(l);
     }
+    [[gnu::noinline]] static void Delete(List* l) noexcept { delete l; }
 
     // The list to change in place: a copy when a raise still walks the current one.
     std::vector<Entry>& Own() {
