@@ -68,7 +68,13 @@ public:
 
     void ClearCollectedEntities() {
         if (collected_.Empty()) return;
-        for (TEntity* e : collected_) e->Release(this);
+        // By position, reading the slots afresh each step: a released handler may change the set.
+        constexpr size_t kAhead = 8;
+        for (size_t i = 0; i < Slots(); ++i) {
+            if (i + kAhead < Slots())
+                if (const TEntity* next = collected_.slotsBegin()[i + kAhead]) next->PrefetchOwners();
+            if (TEntity* e = collected_.slotsBegin()[i]) e->Release(this);
+        }
         collected_.Clear();
     }
 
@@ -84,6 +90,8 @@ public:
 
 private:
     friend GroupType;
+
+    size_t Slots() const noexcept { return static_cast<size_t>(collected_.slotsEnd() - collected_.slotsBegin()); }
 
     // Connected to the groups' events directly: it runs on every change they see.
     [[gnu::always_inline]] static void Collect(void* self, GroupType*, TEntity* entity, int, IComponent*) {

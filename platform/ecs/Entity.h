@@ -126,6 +126,9 @@ public:
         ReleaseSlow(owner);
     }
 
+    // Starts fetching what Retain and Release read, for a walk that will release it soon.
+    void PrefetchOwners() const noexcept { __builtin_prefetch(inlineOwners_); }
+
     // Removes every component and gives the entity back to its context. Misuse error when the
     // entity is already destroyed.
     void Destroy() {
