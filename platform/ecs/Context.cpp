@@ -132,7 +132,7 @@ void ContextBase::DestroyEntity(Entity* e) {
     OnEntityDestroyed.Invoke(this, e);
     if (e->retainCount() == 1) {
         reusable_.push_back(e);
-        if (!e->ownersSpilled_ && e->inlineOwners_[0] == this) {
+        if (!e->Spilled() && e->inlineOwners_[0] == this) {
             // The context was the last owner: released here, without looking for the entity
             // among the retained ones, where it never went.
             e->ownerCount_ = 0;

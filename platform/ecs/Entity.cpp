@@ -160,32 +160,31 @@ void Entity::ThrowAlreadyRetained() const {
 void Entity::RetainSlow(const void* owner) {
     const void* const* owners = Owners();
     if (std::find(owners, owners + ownerCount_, owner) != owners + ownerCount_) ThrowAlreadyRetained();
-    if (ownersSpilled_) {
+    if (Spilled()) {
         moreOwners_.push_back(owner);
     } else if (ownerCount_ < kInlineOwners) {
         inlineOwners_[ownerCount_] = owner;
     } else {
         moreOwners_.assign(inlineOwners_, inlineOwners_ + ownerCount_);
         moreOwners_.push_back(owner);
-        ownersSpilled_ = true;
     }
     ++ownerCount_;
 }
 
 void Entity::ReleaseSlow(const void* owner) {
-    const void** owners = ownersSpilled_ ? moreOwners_.data() : inlineOwners_;
+    const bool spilled = Spilled();
+    const void** owners = spilled ? moreOwners_.data() : inlineOwners_;
     const void** it = std::find(owners, owners + ownerCount_, owner);
     if (it == owners + ownerCount_)
         throw MisuseError("Cannot release " + ToString() + "!\nEntity is not retained by this owner!",
                           "An entity can only be released from owners it was retained by.");
     std::copy(it + 1, owners + ownerCount_, it);
     --ownerCount_;
-    if (ownersSpilled_) {
+    if (spilled) {
         moreOwners_.pop_back();
-        if (ownerCount_ <= kInlineOwners) {  // back in the entity; the vector keeps its capacity
+        if (!Spilled()) {  // back in the entity; the vector keeps its capacity
             std::copy(moreOwners_.begin(), moreOwners_.end(), inlineOwners_);
             moreOwners_.clear();
-            ownersSpilled_ = false;
         }
     }
     if (ownerCount_ == 0) Released();
