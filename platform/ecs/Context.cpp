@@ -90,15 +90,15 @@ void* ContextBase::TakeEntityRoom(size_t bytes, size_t align, IComponent**& slot
     if (recordBytes_ == 0) {
         const size_t slotBytes = static_cast<size_t>(totalComponents_) * sizeof(IComponent*);
         entityOffset_ = (slotBytes + align - 1) / align * align;
-        recordBytes_ = (entityOffset_ + bytes + kLine - 1) / kLine * kLine;
+        recordBytes_ = (entityOffset_ + bytes + kLinePair - 1) / kLinePair * kLinePair;
     }
     if (blockLeft_ == 0) {
         // Doubling with the entities made so far, so a context of few entities stays small.
         const int records = std::clamp(static_cast<int>(made_.size()), 4, kMaxEntitiesPerBlock);
-        // Zeroed, so every record's slots start empty; one line more to align the first record.
-        entityBlocks_.push_back(std::make_unique<unsigned char[]>(static_cast<size_t>(records) * recordBytes_ + kLine));
+        // Zeroed, so every record's slots start empty; one pair more to align the first record.
+        entityBlocks_.push_back(std::make_unique<unsigned char[]>(static_cast<size_t>(records) * recordBytes_ + kLinePair));
         const auto base = reinterpret_cast<uintptr_t>(entityBlocks_.back().get());
-        blockNext_ = entityBlocks_.back().get() + ((kLine - base % kLine) % kLine);
+        blockNext_ = entityBlocks_.back().get() + ((kLinePair - base % kLinePair) % kLinePair);
         blockLeft_ = records;
     }
     unsigned char* record = blockNext_;

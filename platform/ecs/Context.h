@@ -71,7 +71,7 @@ protected:
     // A new entity object: made in place in the room TakeEntityRoom gives (its component slots
     // set in `slots`), or made on the heap and left with `slots` null.
     virtual Entity* NewEntity(IComponent**& slots) = 0;
-    // Room for an entity object of `bytes` bytes aligned to `align` (at most 64), in a block of
+    // Room for an entity object of `bytes` bytes aligned to `align` (at most 128), in a block of
     // consecutive entities of the context; its zeroed component slots sit just before it, in
     // `slots`. Entities made this way are destroyed in place by the context.
     void* TakeEntityRoom(size_t bytes, size_t align, IComponent**& slots);
@@ -108,10 +108,11 @@ private:
     IComponent** slabNext_ = nullptr;
     int slabLeft_ = 0;  // entities the last block still has room for
     IComponent** TakeComponentSlots();
-    // Entities made in place: each in a record of whole cache lines, its component slots first,
-    // so that a walk reading an entity's components touches the lines of one record, and the
-    // records of consecutive entities lie one after another.
-    static constexpr size_t kLine = 64;
+    // Entities made in place: each in a record of whole pairs of cache lines (the unit the
+    // hardware fetches), its component slots first, so that a walk reading an entity's
+    // components, and a change reading its owners and events, touch one pair of one record, and
+    // the records of consecutive entities lie one after another.
+    static constexpr size_t kLinePair = 128;
     static constexpr int kMaxEntitiesPerBlock = 256;
     std::vector<std::unique_ptr<unsigned char[]>> entityBlocks_;
     unsigned char* blockNext_ = nullptr;
@@ -182,7 +183,7 @@ public:
 protected:
     Entity* NewEntity(IComponent**& slots) override {
         if (factory_) return AdoptEntity(factory_());
-        static_assert(alignof(TEntity) <= 64);
+        static_assert(alignof(TEntity) <= 128);
         return new (TakeEntityRoom(sizeof(TEntity), alignof(TEntity), slots)) TEntity();
     }
     std::unique_ptr<GroupBase> NewGroup(const Matcher& matcher) override {
