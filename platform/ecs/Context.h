@@ -100,9 +100,10 @@ private:
     ContextInfo info_;
     std::shared_ptr<char> life_;
     std::vector<ComponentPool> pools_;
-    // Every entity's component slots, in blocks of consecutive entities (growing to at most
-    // kMaxEntitiesPerSlab), so a walk over a group reads them from a few consecutive lines instead
-    // of one small allocation per entity. Declared before the entities so that it outlives them.
+    // The component slots of entities a factory made, in blocks of consecutive entities (growing
+    // to at most kMaxEntitiesPerSlab), so a walk over a group reads them from a few consecutive
+    // lines instead of one small allocation per entity. Declared before the entities so that it
+    // outlives them.
     static constexpr int kMaxEntitiesPerSlab = 64;
     std::vector<std::unique_ptr<IComponent*[]>> componentSlabs_;
     IComponent** slabNext_ = nullptr;
