@@ -97,35 +97,48 @@ public:
         using reference = TEntity*;
         using difference_type = std::ptrdiff_t;
         Iterator() = default;
-        // Straight over the slots: a change of membership, the only thing that can move or
-        // shorten them, makes the next step throw before they are read again.
-        Iterator(const Group* g, TEntity* const* at)
-            : g_(g), at_(at), end_(g->entities_.slotsEnd()), version_(g->version_) {
+        // By position over the slots, read through the pointer and length taken at the start
+        // while the group is unchanged (the common walk); after a change, from the live slots,
+        // so a late read never touches memory the group has let go.
+        Iterator(const Group* g, size_t at)
+            : g_(g), base_(g->entities_.slotsBegin()), n_(static_cast<size_t>(g->entities_.slotsEnd() - base_)),
+              at_(at), version_(g->version_) {
             Skip();
         }
-        TEntity* operator*() const { return *at_; }
+        TEntity* operator*() const { return Unchanged() ? base_[at_] : g_->entities_.slotsBegin()[at_]; }
         Iterator& operator++() {
-            if (g_->version_ != version_) g_->ThrowModified();
+            if (!Unchanged()) g_->ThrowModified();
             ++at_;
             Skip();
             return *this;
         }
-        bool operator==(const Iterator& o) const { return at_ == o.at_; }
+        // Every position at or past the live end is the end.
+        bool operator==(const Iterator& o) const {
+            const bool done = Done(), otherDone = o.Done();
+            return done || otherDone ? done == otherDone : at_ == o.at_;
+        }
 
     private:
-        void Skip() {
-            while (at_ != end_ && *at_ == nullptr) ++at_;
-            // The entity a few steps on is on its way while this one is read.
-            if (end_ - at_ > kAhead) __builtin_prefetch(at_[kAhead]);
+        bool Unchanged() const { return g_->version_ == version_; }
+        bool Done() const {
+            if (!g_) return true;
+            return at_ >= (Unchanged() ? n_ : static_cast<size_t>(g_->entities_.slotsEnd() - g_->entities_.slotsBegin()));
         }
-        static constexpr std::ptrdiff_t kAhead = 8;
+        // Only while unchanged: every caller has checked.
+        void Skip() {
+            while (at_ < n_ && base_[at_] == nullptr) ++at_;
+            // The entity a few steps on is on its way while this one is read.
+            if (at_ + kAhead < n_) __builtin_prefetch(base_[at_ + kAhead]);
+        }
+        static constexpr size_t kAhead = 8;
         const Group* g_ = nullptr;
-        TEntity* const* at_ = nullptr;
-        TEntity* const* end_ = nullptr;
+        TEntity* const* base_ = nullptr;
+        size_t n_ = 0;
+        size_t at_ = 0;
         unsigned version_ = 0;
     };
-    Iterator begin() const { return Iterator(this, entities_.slotsBegin()); }
-    Iterator end() const { return Iterator(this, entities_.slotsEnd()); }
+    Iterator begin() const { return Iterator(this, 0); }
+    Iterator end() const { return Iterator(this, static_cast<size_t>(entities_.slotsEnd() - entities_.slotsBegin())); }
 
     const EntitySet<TEntity*>& entities() const noexcept { return entities_; }
 
