@@ -67,7 +67,8 @@ Entity* ContextBase::CreateEntityBase() {
         reusable_.pop_back();
         e->Reactivate(creationIndex_++);
     } else {
-        if (made_.size() == made_.capacity()) made_.reserve(std::max<size_t>(16, made_.capacity() * 2));  // so that the entity, once made, is recorded
+        // Room first, so that the entity, once made, is recorded.
+        if (made_.size() == made_.capacity()) made_.reserve(std::max<size_t>(16, made_.capacity() * 2));
         IComponent** slots = nullptr;
         e = NewEntity(slots);
         made_.push_back(e);
@@ -96,7 +97,8 @@ void* ContextBase::TakeEntityRoom(size_t bytes, size_t align, IComponent**& slot
         // Doubling with the entities made so far, so a context of few entities stays small.
         const int records = std::clamp(static_cast<int>(made_.size()), 4, kMaxEntitiesPerBlock);
         // Zeroed, so every record's slots start empty; one pair more to align the first record.
-        entityBlocks_.push_back(std::make_unique<unsigned char[]>(static_cast<size_t>(records) * recordBytes_ + kLinePair));
+        entityBlocks_.push_back(
+            std::make_unique<unsigned char[]>(static_cast<size_t>(records) * recordBytes_ + kLinePair));
         const auto base = reinterpret_cast<uintptr_t>(entityBlocks_.back().get());
         blockNext_ = entityBlocks_.back().get() + ((kLinePair - base % kLinePair) % kLinePair);
         blockLeft_ = records;

@@ -122,7 +122,8 @@ public:
         bool Unchanged() const { return g_->version_ == version_; }
         bool Done() const {
             if (!g_) return true;
-            return at_ >= (Unchanged() ? n_ : static_cast<size_t>(g_->entities_.slotsEnd() - g_->entities_.slotsBegin()));
+            if (Unchanged()) return at_ >= n_;
+            return at_ >= static_cast<size_t>(g_->entities_.slotsEnd() - g_->entities_.slotsBegin());
         }
         // Only while unchanged: every caller has checked.
         void Skip() {
