@@ -164,7 +164,9 @@ public:
         else if (change == GroupChange::Removed) RaiseChanged(OnEntityRemoved, e, index, component);
     }
 
-    void UpdateEntity(Entity* entity, int index, IComponent* previous, IComponent* current) override {
+    // Flattened: it runs on every replace, and its collectors' set changes are part of it.
+    [[gnu::flatten]] void UpdateEntity(Entity* entity, int index, IComponent* previous,
+                                       IComponent* current) override {
         TEntity* e = static_cast<TEntity*>(entity);
         if (!entities_.Contains(e)) return;
         RaiseChanged(OnEntityRemoved, e, index, previous);
