@@ -131,7 +131,7 @@ public:
             // The entity a few steps on is on its way while this one is read.
             if (at_ + kAhead < n_) __builtin_prefetch(base_[at_ + kAhead]);
         }
-        static constexpr size_t kAhead = 8;
+        static constexpr size_t kAhead = 16;
         const Group* g_ = nullptr;
         TEntity* const* base_ = nullptr;
         size_t n_ = 0;
