@@ -27,7 +27,6 @@ public:
         for (GroupType* g : groups_)
             if (!g) throw ArgumentNullError("groups");
         if (!groups_.empty()) life_ = groups_.front()->lifeToken();
-        add_ = Bind(this, &Collector::AddEntity);
         Activate();
     }
     Collector(GroupType* group, GroupEvent groupEvent)
@@ -48,12 +47,12 @@ public:
             GroupType* g = groups_[i];
             const GroupEvent ev = events_[i];
             if (ev == GroupEvent::Added || ev == GroupEvent::AddedOrRemoved) {
-                g->OnEntityAdded -= add_;
-                g->OnEntityAdded += add_;
+                g->OnEntityAdded.Disconnect(this, &Collector::Collect);
+                g->OnEntityAdded.Connect(this, &Collector::Collect);
             }
             if (ev == GroupEvent::Removed || ev == GroupEvent::AddedOrRemoved) {
-                g->OnEntityRemoved -= add_;
-                g->OnEntityRemoved += add_;
+                g->OnEntityRemoved.Disconnect(this, &Collector::Collect);
+                g->OnEntityRemoved.Connect(this, &Collector::Collect);
             }
         }
     }
@@ -61,15 +60,21 @@ public:
     // Stops collecting and forgets what was collected.
     void Deactivate() {
         for (GroupType* g : groups_) {
-            g->OnEntityAdded -= add_;
-            g->OnEntityRemoved -= add_;
+            g->OnEntityAdded.Disconnect(this, &Collector::Collect);
+            g->OnEntityRemoved.Disconnect(this, &Collector::Collect);
         }
         ClearCollectedEntities();
     }
 
     void ClearCollectedEntities() {
         if (collected_.Empty()) return;
-        for (TEntity* e : collected_) e->Release(this);
+        // By position, reading the slots afresh each step: a released handler may change the set.
+        constexpr size_t kAhead = 8;
+        for (size_t i = 0; i < Slots(); ++i) {
+            if (i + kAhead < Slots())
+                if (const TEntity* next = collected_.slotsBegin()[i + kAhead]) next->PrefetchOwners();
+            if (TEntity* e = collected_.slotsBegin()[i]) e->Release(this);
+        }
         collected_.Clear();
     }
 
@@ -84,14 +89,19 @@ public:
     }
 
 private:
-    void AddEntity(GroupType*, TEntity* entity, int, IComponent*) {
-        if (collected_.Add(entity)) entity->Retain(this);
+    friend GroupType;
+
+    size_t Slots() const noexcept { return static_cast<size_t>(collected_.slotsEnd() - collected_.slotsBegin()); }
+
+    // Connected to the groups' events directly: it runs on every change they see.
+    [[gnu::always_inline]] static void Collect(void* self, GroupType*, TEntity* entity, int, IComponent*) {
+        Collector* c = static_cast<Collector*>(self);
+        if (c->collected_.Add(entity)) entity->Retain(c);
     }
 
     std::vector<GroupType*> groups_;
     std::vector<GroupEvent> events_;
     EntitySet<TEntity*> collected_;
-    typename GroupType::GroupChanged::Handler add_;
     std::weak_ptr<char> life_;  // of the groups' context
 };
 

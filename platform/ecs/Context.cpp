@@ -1,6 +1,7 @@
 #include "platform/ecs/Context.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/base/Exception.h"
 
@@ -44,7 +45,7 @@ ContextBase::~ContextBase() {
     indices_.Clear();
     groups_.Clear();
     groupList_.clear();
-    for (auto& e : owned_) {
+    for (Entity* e : made_) {
         for (int i = 0; i < totalComponents_; ++i) {
             IComponent* c = e->components_[i];
             if (c && !c->isSharedInstance()) delete c;
@@ -52,7 +53,11 @@ ContextBase::~ContextBase() {
         }
     }
     ClearComponentPools();
-    owned_.clear();
+    if (heapMade_.empty()) {
+        for (Entity* e : made_) e->~Entity();
+    }
+    heapMade_.clear();
+    made_.clear();
 }
 
 Entity* ContextBase::CreateEntityBase() {
@@ -62,10 +67,13 @@ Entity* ContextBase::CreateEntityBase() {
         reusable_.pop_back();
         e->Reactivate(creationIndex_++);
     } else {
-        owned_.push_back(NewEntity());
-        e = owned_.back().get();
-        e->denseIndex_ = static_cast<int>(owned_.size()) - 1;
-        e->Initialize(this, creationIndex_++, TakeComponentSlots());
+        // Room first, so that the entity, once made, is recorded.
+        if (made_.size() == made_.capacity()) made_.reserve(std::max<size_t>(16, made_.capacity() * 2));
+        IComponent** slots = nullptr;
+        e = NewEntity(slots);
+        made_.push_back(e);
+        e->denseIndex_ = static_cast<int>(made_.size()) - 1;
+        e->Initialize(this, creationIndex_++, slots ? slots : TakeComponentSlots());
     }
     entities_.Add(e);
     e->Retain(this);
@@ -73,10 +81,39 @@ Entity* ContextBase::CreateEntityBase() {
     return e;
 }
 
+Entity* ContextBase::AdoptEntity(std::unique_ptr<Entity> entity) {
+    if (!entity) throw MisuseError("'" + info_.name + "' cannot create an entity!", "The entity factory made none.");
+    heapMade_.push_back(std::move(entity));
+    return heapMade_.back().get();
+}
+
+void* ContextBase::TakeEntityRoom(size_t bytes, size_t align, IComponent**& slots) {
+    if (recordBytes_ == 0) {
+        const size_t slotBytes = static_cast<size_t>(totalComponents_) * sizeof(IComponent*);
+        entityOffset_ = (slotBytes + align - 1) / align * align;
+        recordBytes_ = (entityOffset_ + bytes + kLinePair - 1) / kLinePair * kLinePair;
+    }
+    if (blockLeft_ == 0) {
+        // Doubling with the entities made so far, so a context of few entities stays small.
+        const int records = std::clamp(static_cast<int>(made_.size()), 4, kMaxEntitiesPerBlock);
+        // Zeroed, so every record's slots start empty; one pair more to align the first record.
+        entityBlocks_.push_back(
+            std::make_unique<unsigned char[]>(static_cast<size_t>(records) * recordBytes_ + kLinePair));
+        const auto base = reinterpret_cast<uintptr_t>(entityBlocks_.back().get());
+        blockNext_ = entityBlocks_.back().get() + ((kLinePair - base % kLinePair) % kLinePair);
+        blockLeft_ = records;
+    }
+    unsigned char* record = blockNext_;
+    blockNext_ += recordBytes_;
+    --blockLeft_;
+    slots = reinterpret_cast<IComponent**>(record);
+    return record + entityOffset_;
+}
+
 IComponent** ContextBase::TakeComponentSlots() {
     if (slabLeft_ == 0) {
         // Doubling with the entities made so far, so a context of few entities stays small.
-        const int entities = std::clamp(static_cast<int>(owned_.size()), 4, kMaxEntitiesPerSlab);
+        const int entities = std::clamp(static_cast<int>(made_.size()), 4, kMaxEntitiesPerSlab);
         componentSlabs_.push_back(
             std::make_unique<IComponent*[]>(static_cast<size_t>(entities) * static_cast<size_t>(totalComponents_)));
         slabNext_ = componentSlabs_.back().get();
@@ -97,7 +134,7 @@ void ContextBase::DestroyEntity(Entity* e) {
     OnEntityDestroyed.Invoke(this, e);
     if (e->retainCount() == 1) {
         reusable_.push_back(e);
-        if (!e->ownersSpilled_ && e->inlineOwners_[0] == this) {
+        if (!e->Spilled() && e->inlineOwners_[0] == this) {
             // The context was the last owner: released here, without looking for the entity
             // among the retained ones, where it never went.
             e->ownerCount_ = 0;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,15 @@ protected:
     const EntitySet<Entity*>& entitiesBase() const noexcept { return entities_; }
     const std::weak_ptr<char> lifeToken() const noexcept { return life_; }
 
-    virtual std::unique_ptr<Entity> NewEntity() = 0;
+    // A new entity object: made in place in the room TakeEntityRoom gives (its component slots
+    // set in `slots`), or made on the heap and left with `slots` null.
+    virtual Entity* NewEntity(IComponent**& slots) = 0;
+    // Room for an entity object of `bytes` bytes aligned to `align` (at most 128), in a block of
+    // consecutive entities of the context; its zeroed component slots sit just before it, in
+    // `slots`. Entities made this way are destroyed in place by the context.
+    void* TakeEntityRoom(size_t bytes, size_t align, IComponent**& slots);
+    // Takes ownership of an entity made on the heap.
+    Entity* AdoptEntity(std::unique_ptr<Entity> entity);
     virtual std::unique_ptr<GroupBase> NewGroup(const Matcher& matcher) = 0;
 
 private:
@@ -91,15 +100,29 @@ private:
     ContextInfo info_;
     std::shared_ptr<char> life_;
     std::vector<ComponentPool> pools_;
-    // Every entity's component slots, in blocks of consecutive entities (growing to at most
-    // kMaxEntitiesPerSlab), so a walk over a group reads them from a few consecutive lines instead
-    // of one small allocation per entity. Declared before owned_ so that it outlives the entities.
+    // The component slots of entities a factory made, in blocks of consecutive entities (growing
+    // to at most kMaxEntitiesPerSlab), so a walk over a group reads them from a few consecutive
+    // lines instead of one small allocation per entity. Declared before the entities so that it
+    // outlives them.
     static constexpr int kMaxEntitiesPerSlab = 64;
     std::vector<std::unique_ptr<IComponent*[]>> componentSlabs_;
     IComponent** slabNext_ = nullptr;
     int slabLeft_ = 0;  // entities the last block still has room for
     IComponent** TakeComponentSlots();
-    std::vector<std::unique_ptr<Entity>> owned_;
+    // Entities made in place: each in a record of whole pairs of cache lines (the unit the
+    // hardware fetches), its component slots first, so that a walk reading an entity's
+    // components, and a change reading its owners and events, touch one pair of one record, and
+    // the records of consecutive entities lie one after another.
+    static constexpr size_t kLinePair = 128;
+    static constexpr int kMaxEntitiesPerBlock = 256;
+    std::vector<std::unique_ptr<unsigned char[]>> entityBlocks_;
+    unsigned char* blockNext_ = nullptr;
+    int blockLeft_ = 0;        // records the last block still has room for
+    size_t recordBytes_ = 0;   // of one record, slots and entity, fixed by the first
+    size_t entityOffset_ = 0;  // the entity's place in its record
+    // Every entity made, by dense index; those made on the heap are owned here too.
+    std::vector<Entity*> made_;
+    std::vector<std::unique_ptr<Entity>> heapMade_;
     EntitySet<Entity*> entities_;
     std::vector<Entity*> reusable_;
     EntitySet<Entity*> retained_;
@@ -159,9 +182,10 @@ public:
     }
 
 protected:
-    std::unique_ptr<Entity> NewEntity() override {
-        if (factory_) return factory_();
-        return std::make_unique<TEntity>();
+    Entity* NewEntity(IComponent**& slots) override {
+        if (factory_) return AdoptEntity(factory_());
+        static_assert(alignof(TEntity) <= 128);
+        return new (TakeEntityRoom(sizeof(TEntity), alignof(TEntity), slots)) TEntity();
     }
     std::unique_ptr<GroupBase> NewGroup(const Matcher& matcher) override {
         return std::make_unique<Group<TEntity>>(matcher, lifeToken());

@@ -28,13 +28,47 @@ void Entity::ThrowNotEnabled(const char* action, int index) const {
                       "The entity is not enabled: it was destroyed.");
 }
 
-void Entity::Recycle(int index, IComponent* component) noexcept {
-    if (!component || component == components_[index]) return;
+namespace {
+// When the pool cannot grow, the instance is dropped instead.
+[[gnu::always_inline]] inline void ReturnToPool(ComponentPool& pool, IComponent* component) noexcept {
     try {
-        (*componentPools_)[static_cast<size_t>(index)].push_back(component);
+        pool.push_back(component);
     } catch (...) {
         if (!component->isSharedInstance()) delete component;
     }
+}
+}  // namespace
+
+void Entity::Recycle(int index, IComponent* component) noexcept {
+    if (!component || component == components_[index]) return;
+    ReturnToPool((*componentPools_)[static_cast<size_t>(index)], component);
+}
+
+inline void Entity::ReplaceInternal(int index, IComponent* replacement) {
+    IComponent* previous = components_[index];
+    if (replacement == previous) {
+        context_->ComponentReplaced(this, index, previous, replacement);
+        OnComponentReplaced.Invoke(this, index, previous, replacement);
+        return;
+    }
+    components_[index] = replacement;
+    // The previous instance goes back to the pool after every listener has seen it, even when
+    // one of them throws.
+    ComponentPool& pool = (*componentPools_)[static_cast<size_t>(index)];
+    try {
+        if (replacement) {
+            context_->ComponentReplaced(this, index, previous, replacement);
+            OnComponentReplaced.Invoke(this, index, previous, replacement);
+        } else {
+            --componentCount_;
+            context_->ComponentAddedOrRemoved(this, index, previous);
+            OnComponentRemoved.Invoke(this, index, previous);
+        }
+    } catch (...) {
+        ReturnToPool(pool, previous);
+        throw;
+    }
+    ReturnToPool(pool, previous);
 }
 
 void Entity::AddComponent(int index, IComponent* component) {
@@ -77,37 +111,6 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
     }
     if (components_[index]) ReplaceInternal(index, component);
     else if (component) AddComponent(index, component);
-}
-
-void Entity::ReplaceInternal(int index, IComponent* replacement) {
-    IComponent* previous = components_[index];
-    if (replacement == previous) {
-        context_->ComponentReplaced(this, index, previous, replacement);
-        OnComponentReplaced.Invoke(this, index, previous, replacement);
-        return;
-    }
-    components_[index] = replacement;
-    // The previous instance goes back to the pool after every listener has seen it, even when
-    // one of them throws.
-    struct ToPool {
-        ComponentPool& pool;
-        IComponent* c;
-        ~ToPool() {
-            try {
-                pool.push_back(c);
-            } catch (...) {
-                if (!c->isSharedInstance()) delete c;
-            }
-        }
-    } toPool{(*componentPools_)[static_cast<size_t>(index)], previous};
-    if (replacement) {
-        context_->ComponentReplaced(this, index, previous, replacement);
-        OnComponentReplaced.Invoke(this, index, previous, replacement);
-    } else {
-        --componentCount_;
-        context_->ComponentAddedOrRemoved(this, index, previous);
-        OnComponentRemoved.Invoke(this, index, previous);
-    }
 }
 
 void Entity::ThrowCannotGet(int index) const {
@@ -157,32 +160,31 @@ void Entity::ThrowAlreadyRetained() const {
 void Entity::RetainSlow(const void* owner) {
     const void* const* owners = Owners();
     if (std::find(owners, owners + ownerCount_, owner) != owners + ownerCount_) ThrowAlreadyRetained();
-    if (ownersSpilled_) {
+    if (Spilled()) {
         moreOwners_.push_back(owner);
     } else if (ownerCount_ < kInlineOwners) {
         inlineOwners_[ownerCount_] = owner;
     } else {
         moreOwners_.assign(inlineOwners_, inlineOwners_ + ownerCount_);
         moreOwners_.push_back(owner);
-        ownersSpilled_ = true;
     }
     ++ownerCount_;
 }
 
 void Entity::ReleaseSlow(const void* owner) {
-    const void** owners = ownersSpilled_ ? moreOwners_.data() : inlineOwners_;
+    const bool spilled = Spilled();
+    const void** owners = spilled ? moreOwners_.data() : inlineOwners_;
     const void** it = std::find(owners, owners + ownerCount_, owner);
     if (it == owners + ownerCount_)
         throw MisuseError("Cannot release " + ToString() + "!\nEntity is not retained by this owner!",
                           "An entity can only be released from owners it was retained by.");
     std::copy(it + 1, owners + ownerCount_, it);
     --ownerCount_;
-    if (ownersSpilled_) {
+    if (spilled) {
         moreOwners_.pop_back();
-        if (ownerCount_ <= kInlineOwners) {  // back in the entity; the vector keeps its capacity
+        if (!Spilled()) {  // back in the entity; the vector keeps its capacity
             std::copy(moreOwners_.begin(), moreOwners_.end(), inlineOwners_);
             moreOwners_.clear();
-            ownersSpilled_ = false;
         }
     }
     if (ownerCount_ == 0) Released();

@@ -25,17 +25,16 @@ using ComponentPool = std::vector<IComponent*>;  // a stack of spare instances
 class Entity {
     // First, in declaration order, what every component change and walk reads, so that it shares
     // the entity's first cache lines.
-    IComponent** components_ = nullptr;  // totalComponents_ slots in the context's slab
+    IComponent** components_ = nullptr;  // totalComponents_ slots, just before the entity when made in place
     int totalComponents_ = 0;
     int componentCount_ = 0;
     bool isEnabled_ = false;
-    bool ownersSpilled_ = false;
-    int ownerCount_ = 0;
+    int creationIndex_ = 0;
     ContextBase* context_ = nullptr;
     std::vector<ComponentPool>* componentPools_ = nullptr;
     int denseIndex_ = 0;
-    int creationIndex_ = 0;
-    const ContextInfo* contextInfo_ = nullptr;
+    // Beside the inline owners, so that a release reads one line.
+    int ownerCount_ = 0;
     // The first few owners live in the entity itself, so retaining and releasing touch no other
     // memory; past them every owner moves to the vector, which keeps its capacity.
     static constexpr int kInlineOwners = 4;
@@ -110,8 +109,8 @@ public:
     std::vector<const void*> owners() const { return std::vector<const void*>(Owners(), Owners() + ownerCount_); }
     // Inline for the common cases (a few owners, the latest releasing first), which every create,
     // destroy, group change and collection runs through.
-    void Retain(const void* owner) {
-        if (!ownersSpilled_ && ownerCount_ < kInlineOwners) {
+    [[gnu::always_inline]] inline void Retain(const void* owner) {
+        if (ownerCount_ < kInlineOwners) {
             for (int i = 0; i < ownerCount_; ++i)
                 if (inlineOwners_[i] == owner) ThrowAlreadyRetained();
             inlineOwners_[ownerCount_++] = owner;
@@ -119,13 +118,16 @@ public:
         }
         RetainSlow(owner);
     }
-    void Release(const void* owner) {
-        if (!ownersSpilled_ && ownerCount_ > 0 && inlineOwners_[ownerCount_ - 1] == owner) {
+    [[gnu::always_inline]] inline void Release(const void* owner) {
+        if (ownerCount_ > 0 && ownerCount_ <= kInlineOwners && inlineOwners_[ownerCount_ - 1] == owner) {
             if (--ownerCount_ == 0) Released();
             return;
         }
         ReleaseSlow(owner);
     }
+
+    // Starts fetching what Retain and Release read, for a walk that will release it soon.
+    void PrefetchOwners() const noexcept { __builtin_prefetch(inlineOwners_); }
 
     // Removes every component and gives the entity back to its context. Misuse error when the
     // entity is already destroyed.
@@ -144,14 +146,17 @@ public:
     int denseIndex() const noexcept { return denseIndex_; }
 
     // Raised after the context has updated its groups. Cleared when the entity is destroyed.
+    // The replaced one first, next to the owners: every replace looks at it.
+    Signal<Entity*, int, IComponent*, IComponent*> OnComponentReplaced;
     Signal<Entity*, int, IComponent*> OnComponentAdded;
     Signal<Entity*, int, IComponent*> OnComponentRemoved;
-    Signal<Entity*, int, IComponent*, IComponent*> OnComponentReplaced;
     // Raised when the last owner releases the entity.
     Signal<Entity*> OnEntityReleased;
 
 private:
     friend class ContextBase;
+
+    const ContextInfo* contextInfo_ = nullptr;
 
     void Initialize(ContextBase* context, int creationIndex, IComponent** components);
     void Reactivate(int creationIndex) noexcept {
@@ -177,9 +182,12 @@ private:
     [[noreturn]] void ThrowBadIndex(int index, const char* action) const;
     [[noreturn]] void ThrowCannotGet(int index) const;
     void ThrowNotEnabled(const char* action, int index) const;
-    void ReplaceInternal(int index, IComponent* replacement);
+    // Inlined into its callers in the entity's unit: every replace and remove runs through it.
+    [[gnu::always_inline]] inline void ReplaceInternal(int index, IComponent* replacement);
     void Recycle(int index, IComponent* component) noexcept;
-    const void* const* Owners() const noexcept { return ownersSpilled_ ? moreOwners_.data() : inlineOwners_; }
+    // Past the inline owners, all of them are in moreOwners_.
+    bool Spilled() const noexcept { return ownerCount_ > kInlineOwners; }
+    const void* const* Owners() const noexcept { return Spilled() ? moreOwners_.data() : inlineOwners_; }
 
     std::vector<const void*> moreOwners_;
 };

@@ -62,7 +62,7 @@ public:
     bool Contains(T item) const noexcept { return item && Find(item) >= 0; }
 
     // False when already present.
-    bool Add(T item) {
+    [[gnu::always_inline]] inline bool Add(T item) {
         if (!item) return false;
         if constexpr (kEntities) {
             if (denseOwner_ && item->owningContext() == denseOwner_) return AddDense(item);
@@ -70,7 +70,7 @@ public:
         return AddHashed(item);
     }
 
-    bool Remove(T item) {
+    [[gnu::always_inline]] inline bool Remove(T item) {
         if (!item) return false;
         if constexpr (kEntities) {
             if (denseOwner_) return RemoveDense(item);
@@ -121,6 +121,11 @@ public:
             if (t) return t;
         return nullptr;
     }
+
+    // The slots in enumeration order, a free one null: for walks that guard against changes
+    // themselves (groups count their changes).
+    const T* slotsBegin() const noexcept { return slots_.data(); }
+    const T* slotsEnd() const noexcept { return slots_.data() + slots_.size(); }
 
     const_iterator begin() const { return const_iterator(this, 0); }
     const_iterator end() const { return const_iterator(this, slots_.size()); }
@@ -241,7 +246,7 @@ private:
     static constexpr size_t kDenseFrom = 32;  // members before a set of one context's entities goes dense
 
     // A freed slot first, so members keep the order both paths give them.
-    int32_t TakeSlot(T item) {
+    [[gnu::always_inline]] inline int32_t TakeSlot(T item) {
         if (free_.empty()) {
             slots_.push_back(item);
             return static_cast<int32_t>(slots_.size()) - 1;
@@ -252,7 +257,7 @@ private:
         return slot;
     }
 
-    bool AddDense(T item) {
+    [[gnu::always_inline]] inline bool AddDense(T item) {
         const auto at = static_cast<size_t>(item->denseIndex());
         if (at >= dense_.size()) dense_.resize(at + 1, 0);
         else if (dense_[at]) return false;
@@ -260,7 +265,7 @@ private:
         return true;
     }
 
-    bool RemoveDense(T item) {
+    [[gnu::always_inline]] inline bool RemoveDense(T item) {
         if (item->owningContext() != denseOwner_) return false;
         const auto at = static_cast<size_t>(item->denseIndex());
         if (at >= dense_.size() || !dense_[at]) return false;

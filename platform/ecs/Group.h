@@ -15,6 +15,9 @@
 
 namespace platform::ecs {
 
+template <class TEntity>
+class Collector;
+
 enum class GroupChange { None, Added, Removed };
 
 // What a context needs of its groups, whatever their entity type.
@@ -94,23 +97,49 @@ public:
         using reference = TEntity*;
         using difference_type = std::ptrdiff_t;
         Iterator() = default;
-        Iterator(const Group* g, typename EntitySet<TEntity*>::const_iterator it)
-            : g_(g), it_(it), version_(g->version_) {}
-        TEntity* operator*() const { return *it_; }
+        // By position over the slots, read through the pointer and length taken at the start
+        // while the group is unchanged (the common walk); after a change, from the live slots,
+        // so a late read never touches memory the group has let go.
+        Iterator(const Group* g, size_t at)
+            : g_(g), base_(g->entities_.slotsBegin()), n_(static_cast<size_t>(g->entities_.slotsEnd() - base_)),
+              at_(at), version_(g->version_) {
+            Skip();
+        }
+        TEntity* operator*() const { return Unchanged() ? base_[at_] : g_->entities_.slotsBegin()[at_]; }
         Iterator& operator++() {
-            if (g_->version_ != version_) g_->ThrowModified();
-            ++it_;
+            if (!Unchanged()) g_->ThrowModified();
+            ++at_;
+            Skip();
             return *this;
         }
-        bool operator==(const Iterator& o) const { return it_ == o.it_; }
+        // Every position at or past the live end is the end.
+        bool operator==(const Iterator& o) const {
+            const bool done = Done(), otherDone = o.Done();
+            return done || otherDone ? done == otherDone : at_ == o.at_;
+        }
 
     private:
+        bool Unchanged() const { return g_->version_ == version_; }
+        bool Done() const {
+            if (!g_) return true;
+            if (Unchanged()) return at_ >= n_;
+            return at_ >= static_cast<size_t>(g_->entities_.slotsEnd() - g_->entities_.slotsBegin());
+        }
+        // Only while unchanged: every caller has checked.
+        void Skip() {
+            while (at_ < n_ && base_[at_] == nullptr) ++at_;
+            // The entity a few steps on is on its way while this one is read.
+            if (at_ + kAhead < n_) __builtin_prefetch(base_[at_ + kAhead]);
+        }
+        static constexpr size_t kAhead = 16;
         const Group* g_ = nullptr;
-        typename EntitySet<TEntity*>::const_iterator it_;
+        TEntity* const* base_ = nullptr;
+        size_t n_ = 0;
+        size_t at_ = 0;
         unsigned version_ = 0;
     };
-    Iterator begin() const { return Iterator(this, entities_.begin()); }
-    Iterator end() const { return Iterator(this, entities_.end()); }
+    Iterator begin() const { return Iterator(this, 0); }
+    Iterator end() const { return Iterator(this, static_cast<size_t>(entities_.slotsEnd() - entities_.slotsBegin())); }
 
     const EntitySet<TEntity*>& entities() const noexcept { return entities_; }
 
@@ -131,15 +160,17 @@ public:
 
     void Raise(GroupChange change, Entity* entity, int index, IComponent* component) override {
         TEntity* e = static_cast<TEntity*>(entity);
-        if (change == GroupChange::Added) OnEntityAdded.Invoke(this, e, index, component);
-        else if (change == GroupChange::Removed) OnEntityRemoved.Invoke(this, e, index, component);
+        if (change == GroupChange::Added) RaiseChanged(OnEntityAdded, e, index, component);
+        else if (change == GroupChange::Removed) RaiseChanged(OnEntityRemoved, e, index, component);
     }
 
-    void UpdateEntity(Entity* entity, int index, IComponent* previous, IComponent* current) override {
+    // Flattened: it runs on every replace, and its collectors' set changes are part of it.
+    [[gnu::flatten]] void UpdateEntity(Entity* entity, int index, IComponent* previous,
+                                       IComponent* current) override {
         TEntity* e = static_cast<TEntity*>(entity);
         if (!entities_.Contains(e)) return;
-        OnEntityRemoved.Invoke(this, e, index, previous);
-        OnEntityAdded.Invoke(this, e, index, current);
+        RaiseChanged(OnEntityRemoved, e, index, previous);
+        RaiseChanged(OnEntityAdded, e, index, current);
         OnEntityUpdated.Invoke(this, e, index, previous, current);
     }
 
@@ -150,6 +181,11 @@ public:
     }
 
 private:
+    // Collectors are the usual listeners of membership changes; their handler is inlined here.
+    [[gnu::always_inline]] void RaiseChanged(const GroupChanged& signal, TEntity* e, int index, IComponent* c) {
+        signal.template InvokeKnown<&Collector<TEntity>::Collect>(this, e, index, c);
+    }
+
     bool AddSilently(TEntity* e) {
         if (!e->isEnabled() || !entities_.Add(e)) return false;
         ++version_;
@@ -168,3 +204,6 @@ private:
 };
 
 }  // namespace platform::ecs
+
+// The collector's handler, inlined where groups raise their changes.
+#include "platform/ecs/Collector.h"  // IWYU pragma: export

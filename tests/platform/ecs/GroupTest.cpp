@@ -176,6 +176,42 @@ TEST_F(GroupTest, ADeactivatedCollectorForgetsAndIgnoresUntilActivated) {
     EXPECT_EQ(ctx.GetGroup(TestMatcher::Name())->OnEntityAdded.Count(), 1);
 }
 
+TEST_F(GroupTest, ACollectorKeepsItsPlaceAmongTheGroupsHandlers) {
+    auto* g = ctx.GetGroup(TestMatcher::Name());
+    std::vector<std::string> log;
+    std::shared_ptr<platform::ecs::Collector<TestEntity>> collector;
+    platform::ecs::Group<TestEntity>::GroupChanged::Handler before = [&](auto*, TestEntity*, int, IComponent*) {
+        log.push_back("before:" + std::to_string(collector->count()));
+    };
+    g->OnEntityAdded += before;
+    collector = ctx.CreateCollector(TestMatcher::Name());
+    g->OnEntityAdded += [&](auto*, TestEntity*, int, IComponent*) {
+        log.push_back("after:" + std::to_string(collector->count()));
+    };
+    TestEntity* e = ctx.CreateEntity();
+    e->AddName("a");
+    EXPECT_EQ(log, (std::vector<std::string>{"before:0", "after:1"}));
+    EXPECT_EQ(g->OnEntityAdded.Count(), 3);
+
+    // Taking a handler off leaves the collector; taking the collector off leaves the handlers.
+    g->OnEntityAdded -= before;
+    collector->ClearCollectedEntities();
+    log.clear();
+    e->ReplaceName("b");
+    EXPECT_EQ(log, (std::vector<std::string>{"after:1"}));
+    collector->Deactivate();
+    log.clear();
+    e->ReplaceName("c");
+    EXPECT_EQ(log, (std::vector<std::string>{"after:0"}));
+    EXPECT_EQ(g->OnEntityAdded.Count(), 1);
+    // Reactivated, it joins the end of the list.
+    collector->Activate();
+    g->OnEntityAdded += before;
+    log.clear();
+    e->ReplaceName("d");
+    EXPECT_EQ(log, (std::vector<std::string>{"after:0", "before:1"}));
+}
+
 TEST_F(GroupTest, ACollectorMayOutliveItsContext) {
     std::shared_ptr<platform::ecs::Collector<TestEntity>> collector;
     {
