@@ -251,15 +251,21 @@ bool MatchAnalizer::MayMatchAt(size_t at, uint8_t code, int64_t partner) const {
     return false;
 }
 
-bool MatchAnalizer::SurelyNoMatchAfterExchange(int64_t ia, int64_t ib) const {
+bool MatchAnalizer::PlainChipPair(int64_t ia, int64_t ib, size_t& at, size_t& bt) const {
     if (!_gridManager) return false;
     const int64_t cells = static_cast<int64_t>(_grid.size());
     if (ia < 0 || ib < 0 || ia >= cells || ib >= cells || ia == ib) return false;
     const HeldCell& ca = _grid[static_cast<size_t>(ia)];
     const HeldCell& cb = _grid[static_cast<size_t>(ib)];
     if (ca.held || cb.held || !ca.chipOnTop || !cb.chipOnTop) return false;
-    const size_t at = _codeIndex[static_cast<size_t>(ia)];
-    const size_t bt = _codeIndex[static_cast<size_t>(ib)];
+    at = _codeIndex[static_cast<size_t>(ia)];
+    bt = _codeIndex[static_cast<size_t>(ib)];
+    return true;
+}
+
+bool MatchAnalizer::SurelyNoMatchAfterExchange(int64_t ia, int64_t ib) const {
+    size_t at = 0, bt = 0;
+    if (!PlainChipPair(ia, ib, at, bt)) return false;
     const uint8_t a = _codes[at], b = _codes[bt];
     if (a == UniversalCode || b == UniversalCode || (a == b && a != NoMatch)) return false;
     const int64_t step = static_cast<int64_t>(bt) - static_cast<int64_t>(at);
@@ -268,14 +274,8 @@ bool MatchAnalizer::SurelyNoMatchAfterExchange(int64_t ia, int64_t ib) const {
 
 bool MatchAnalizer::TrialMatchesFromColors(int64_t ia, int64_t ib, platform::Ref<Solution>& sa,
                                            platform::Ref<Solution>& sb, int32_t& pa, int32_t& pb) {
-    if (!_gridManager) return false;
-    const int64_t cells = static_cast<int64_t>(_grid.size());
-    if (ia < 0 || ib < 0 || ia >= cells || ib >= cells || ia == ib) return false;
-    const HeldCell& ca = _grid[static_cast<size_t>(ia)];
-    const HeldCell& cb = _grid[static_cast<size_t>(ib)];
-    if (ca.held || cb.held || !ca.chipOnTop || !cb.chipOnTop) return false;
-    const size_t at = _codeIndex[static_cast<size_t>(ia)];
-    const size_t bt = _codeIndex[static_cast<size_t>(ib)];
+    size_t at = 0, bt = 0;
+    if (!PlainChipPair(ia, ib, at, bt)) return false;
     ColorMatch ma, mb;
     std::swap(_codes[at], _codes[bt]);
     const int32_t ra = ColorMatchAt(at, ma);

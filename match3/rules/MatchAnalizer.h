@@ -265,6 +265,8 @@ private:
     // Whether a cell at the code index given `code` may make a match, its neighbour at
     // `partner` (a code index step) holding another colour.
     bool MayMatchAt(size_t at, uint8_t code, int64_t partner) const;
+    // Whether both grid cells hold a plain, unheld chip on top; gives their code indices.
+    bool PlainChipPair(int64_t ia, int64_t ib, size_t& at, size_t& bt) const;
     // Whether the cell at the code index, holding its code after the exchange, makes a match;
     // -1 when the full analysis must judge it.
     int32_t ColorMatchAt(size_t at, ColorMatch& match) const;
