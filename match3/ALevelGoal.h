@@ -9,6 +9,7 @@
 
 #include "board/contents/ALiveContent.h"
 #include "board/data/ItemColor.h"
+#include "board/session/SessionGoal.h"
 #include "platform/base/Ref.h"
 #include "platform/math/Vectors.h"
 #include "platform/scene/Handle.h"
@@ -26,7 +27,7 @@ class Slot;
 class SlotContent;
 class TargetCounter;
 
-class ALevelGoal : public ALiveContent {
+class ALevelGoal : public ALiveContent, public SessionGoal {
 public:
     static constexpr int32_t TargetRate = 100;
     static constexpr int32_t CompletionRate = 50;
@@ -68,13 +69,13 @@ public:
     // A flight of a collected target to this goal's counter is under way.
     virtual bool HasFlyingItems() { return false; }
     // The base is an open goal that counts nothing.
-    virtual bool IsComplete() { return false; }
+    bool IsComplete() override { return false; }
     virtual bool IsFailed() { return false; }
     virtual bool CanCompleteNow(ASlotContent* content) {
         (void)content;
         return false;
     }
-    virtual bool CanCollectIt(ASlotContent* content) {
+    bool CanCollectIt(ASlotContent* content) override {
         (void)content;
         return false;
     }

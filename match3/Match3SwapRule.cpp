@@ -629,4 +629,8 @@ void Match3SwapRule::HoldMultilayer(const std::vector<platform::Handle<ASlotCont
     }
 }
 
+void Match3SwapRule::StartClearingMoves(platform::Behaviour& host) {
+    if (MoveMolder) host.StartCoroutine(MoveMolder->ClearMoves());
+}
+
 }  // namespace game

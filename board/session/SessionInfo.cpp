@@ -1,6 +1,7 @@
 #include "board/session/SessionInfo.h"
 
 #include "board/contents/ContentPool.h"
+#include "board/contents/effects/AEffect.h"
 #include "board/data/LevelDesign.h"
 #include "board/data/LevelGoalInfo.h"
 #include "board/data/LevelParameter.h"
@@ -8,10 +9,10 @@
 #include "board/engine/RunTime.h"
 #include "board/engine/SceneNodes.h"
 #include "board/session/FieldAssistant.h"
+#include "board/session/BoardPanels.h"
 #include "board/session/Info.h"
 #include "board/session/SessionAssistant.h"
 #include "features/CumulitiveBooster.h"
-#include "features/boosters/MoveCounterUI.h"
 #include "match3/ALevelGoal.h"
 #include "match3/goals/TargetCounter.h"
 #include "match3/Match3SwapRule.h"
@@ -26,7 +27,7 @@ namespace game {
 namespace {
 
 // The board's move counter, or none outside a board scene with its UI.
-MoveCounterUI* MoveCounter(const platform::Handle<SessionAssistant>& assistant) {
+MoveCounterPanel* MoveCounter(const platform::Handle<SessionAssistant>& assistant) {
     if (!assistant) return nullptr;
     auto runtime = assistant->RunTimeInstance();
     platform::Handle<game::Info> info = runtime ? runtime->Info : nullptr;
@@ -44,7 +45,7 @@ SessionInfo::SessionInfo(platform::Handle<SessionAssistant> assistant, int32_t l
     _listening = true;
     Project::ChecktSubscriptionsLeak();
     DevtimeMultiplier = ReadDevtimeMultiplier();
-    if (MoveCounterUI* counter = MoveCounter(_assistant); counter && Design)
+    if (MoveCounterPanel* counter = MoveCounter(_assistant); counter && Design)
         counter->SetAmount(Design->movesCount, IsEndlessMoves);
 }
 
@@ -120,6 +121,12 @@ bool SessionInfo::IsAllTargetsComplete() {
     return true;
 }
 
+bool SessionInfo::IsCollectable(ASlotContent* content) const {
+    for (const auto& goal : Goals)
+        if (goal && goal->collectionEffect && !goal->IsComplete() && goal->CanCollectIt(content)) return true;
+    return false;
+}
+
 void SessionInfo::AddGoals() {
     auto pool = Content();
     if (!pool || !Design || !Design->goals) return;
@@ -190,13 +197,13 @@ void SessionInfo::BurnMove() {
     --Design->movesCount;
     if (!(Rule && Rule->IsBonusTimeStarted())) ++MovesMade;
     Project::OnMoveMade().Invoke();
-    if (MoveCounterUI* counter = MoveCounter(_assistant)) counter->SetAmount(Design->movesCount, IsEndlessMoves);
+    if (MoveCounterPanel* counter = MoveCounter(_assistant)) counter->SetAmount(Design->movesCount, IsEndlessMoves);
 }
 
 void SessionInfo::AddMove(int32_t amount) {
     if (!Design) return;
     Design->movesCount += amount;
-    if (MoveCounterUI* counter = MoveCounter(_assistant)) {
+    if (MoveCounterPanel* counter = MoveCounter(_assistant)) {
         counter->SetAmount(Design->movesCount, IsEndlessMoves);
         counter->MovesFX(amount);
     }

@@ -76,6 +76,8 @@ public:
     bool IsPlaying() const { return Rule && Rule->IsPlaying(); }
     // Once true it stays true for the session.
     bool IsAllTargetsComplete();
+    // Some goal that is not complete yet would count the content with a flight to its counter.
+    bool IsCollectable(ASlotContent* content) const;
     // Emits the design's goals from the pool, in order, under the field's scene folder.
     void AddGoals();
     // Counters of the design's goals made by the goal templates themselves, without a session;

@@ -58,7 +58,8 @@ void CumulitiveBusterDecorations::InitCumulitiveBooster() {
         return;
     }
     auto info = Info();
-    platform::Handle<CumulitiveBusterDecorations> panel = info ? info->CumulitiveUI : nullptr;
+    platform::Handle<CumulitiveBusterDecorations> panel =
+        info ? platform::HandleCast<CumulitiveBusterDecorations>(info->CumulitiveUI) : nullptr;
     if (!panel) panel = this;
     // Set up once per session: a second set-up must not count every change twice.
     session->CumulitiveBonuseKilledChipsChanged -= platform::Bind(panel.Get(), &CumulitiveBusterDecorations::Changed);
