@@ -180,4 +180,15 @@ CollectionEffect* ALevelGoal::EmitFlight(platform::Vector3 from, platform::Trans
     return flight;
 }
 
+std::vector<platform::Handle<platform::Transform>> ALevelGoal::ShowCountersOfInfo() {
+    std::vector<platform::Handle<platform::Transform>> placements;
+    for (const auto& counter : CreateCounters()) {
+        if (!counter) continue;
+        counter->SetGoal(this);
+        ShowValue(counter.Get(), true, false);
+        placements.emplace_back(counter->transform());
+    }
+    return placements;
+}
+
 }  // namespace game

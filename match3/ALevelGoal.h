@@ -58,6 +58,9 @@ public:
     const platform::Ref<LevelGoalInfo>& Info() const { return _goalInfo; }
 
     virtual std::vector<platform::Handle<TargetCounter>> CreateCounters() { return {}; }
+    // Makes its counters and shows on them the values of the info alone, as counters shown
+    // without a session; the counters' nodes.
+    std::vector<platform::Handle<platform::Transform>> ShowCountersOfInfo();
     virtual platform::Handle<TargetCounter> GetCounterPrefab();
     virtual void GetCurrentCount(std::vector<GoalPropertyInfo>& list) { (void)list; }
     virtual void ShowValue(TargetCounter* targetCounter, bool fakeShow, bool doubleValue) {

@@ -112,6 +112,10 @@ public:
     // Right after the session makes its rule: a rule kind the session keeps a typed link to
     // fills that link itself, so the session need not know the kinds.
     virtual void BindToSession(SessionInfo& session) { (void)session; }
+    // The session has spent one of its moves (before its count goes down).
+    virtual void OnMoveSpent() {}
+    // The session's attempt number has been set.
+    virtual void OnAttemptSet() {}
 
     void Awake() override;
     void Initialize() override;

@@ -1,5 +1,7 @@
 #include "board/session/SessionInfo.h"
 
+#include <utility>
+
 #include "board/contents/ContentPool.h"
 #include "board/contents/effects/AEffect.h"
 #include "board/data/LevelDesign.h"
@@ -14,10 +16,7 @@
 #include "board/session/SessionAssistant.h"
 #include "features/CumulitiveBooster.h"
 #include "match3/ALevelGoal.h"
-#include "match3/goals/TargetCounter.h"
-#include "match3/Match3SwapRule.h"
 #include "match3/rules/FieldData.h"
-#include "match3/rules/M3DifficultyTweaker.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Transform.h"
@@ -72,7 +71,7 @@ void SessionInfo::CreateRules() {
     CreateCumulitiveBooster();
     LevelRule* prefab = pool->GetPrefab<LevelRule>(Design->RulePrefabName);
     Rule = prefab ? pool->Emit<LevelRule>(prefab, false, true) : nullptr;
-    Match3Rule = Rule ? dynamic_cast<Match3SwapRule*>(Rule.Get()) : nullptr;
+    Match3Rule = nullptr;
     MergeRule = nullptr;
     if (Rule) Rule->BindToSession(*this);
 }
@@ -161,12 +160,7 @@ std::vector<platform::Handle<platform::Transform>> SessionInfo::GetGoals() {
             continue;
         }
         prefab->SetInfo(info, nullptr, Design.get());
-        for (const auto& counter : prefab->CreateCounters()) {
-            if (!counter) continue;
-            counter->SetGoal(prefab);
-            prefab->ShowValue(counter.Get(), true, false);
-            placements.emplace_back(counter->transform());
-        }
+        for (auto& placement : prefab->ShowCountersOfInfo()) placements.push_back(std::move(placement));
     }
     return placements;
 }
@@ -184,15 +178,11 @@ int32_t SessionInfo::GetMovesCount() {
 
 void SessionInfo::SetAttempt(int32_t attempt) {
     Attempt = attempt;
-    if (Match3Rule && Match3Rule->DifficultyTweaker) Match3Rule->DifficultyTweaker->UpdateBonuses();
+    if (Rule) Rule->OnAttemptSet();
 }
 
 void SessionInfo::BurnMove() {
-    if (Match3Rule) {
-        ++Match3Rule->MatchDate;
-        // The move's before-move activities are still to run.
-        Match3Rule->BlockReactionsBeforeMove = false;
-    }
+    if (Rule) Rule->OnMoveSpent();
     if (NoMovesLeft()) return;
     --Design->movesCount;
     if (!(Rule && Rule->IsBonusTimeStarted())) ++MovesMade;
