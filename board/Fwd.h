@@ -10,6 +10,7 @@ class Info;
 class CumulativeBoosterPanel;
 class MoveCounterPanel;
 class SessionGoal;
+class ACumulitiveBooster;
 class SlotPlatform;
 class SessionInfo;
 class SessionAssistant;

@@ -12,9 +12,9 @@
 #include "board/engine/SceneNodes.h"
 #include "board/session/FieldAssistant.h"
 #include "board/session/BoardPanels.h"
+#include "board/session/ACumulitiveBooster.h"
 #include "board/session/Info.h"
 #include "board/session/SessionAssistant.h"
-#include "features/CumulitiveBooster.h"
 #include "match3/ALevelGoal.h"
 #include "match3/rules/FieldData.h"
 #include "platform/log/Log.h"
@@ -81,13 +81,13 @@ void SessionInfo::CreateCumulitiveBooster() {
     auto pool = Content();
     const std::string name = Design ? Design->CumulitiveBoosterTypeName() : std::string();
     if (!pool || name.empty()) return;
-    game::CumulitiveBooster* prefab = pool->GetPrefab<game::CumulitiveBooster>(name);
+    ACumulitiveBooster* prefab = pool->GetPrefab<ACumulitiveBooster>(name);
     if (!prefab) {
         platform::Debug::LogError(
             platform::Format("Cumulative booster {0} has no template; the level is played without it", name));
         return;
     }
-    game::CumulitiveBooster* booster = pool->Emit<game::CumulitiveBooster>(prefab, false, true);
+    ACumulitiveBooster* booster = pool->Emit<ACumulitiveBooster>(prefab, false, true);
     if (!booster) return;
     // A level that sets no target takes the booster's own.
     if (Design->CumulitiveAmount() == 0) Design->Item("CumulitiveAmount")->set_Int(booster->Amount);

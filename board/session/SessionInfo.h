@@ -10,7 +10,6 @@
 
 #include "board/Fwd.h"
 #include "board/data/ItemColor.h"
-#include "features/Fwd.h"
 #include "match3/Fwd.h"
 #include "board/session/LevelRule.h"
 #include "platform/base/Dictionary.h"
@@ -57,7 +56,7 @@ public:
     int32_t LevelNumber = 0;
     int32_t Attempt = 0;
     // The level's cumulative character booster; none when the level has none.
-    platform::Handle<game::CumulitiveBooster> CumulitiveBooster;
+    platform::Handle<ACumulitiveBooster> CumulitiveBooster;
     // Told the count and the design's needed amount at every write of the count.
     platform::Event<int32_t, int32_t> CumulitiveBonuseKilledChipsChanged;
     bool IsEndlessMoves = false;

@@ -91,7 +91,8 @@ platform::Routine CumulitiveBoosterReaction::FlyBooster(platform::Vector3 target
                                                         FlyBoosterAction action) {
     AObject* root = Match3Root.Get();
     SessionInfo* session = root ? BoardSession::Current(*root) : nullptr;
-    CumulitiveBooster* booster = session ? session->CumulitiveBooster.Get() : nullptr;
+    CumulitiveBooster* booster =
+        session ? platform::HandleCast<CumulitiveBooster>(session->CumulitiveBooster).Get() : nullptr;
     platform::Handle<platform::GameObject> object = booster ? booster->BoosterObject : nullptr;
     if (!object) {
         platform::Debug::LogError("The cumulative booster has no object to fly; it acts without the flight.");

@@ -42,7 +42,7 @@ ICumulitiveCharacter* CharacterOf(const platform::Handle<CumulativeBoosterCharac
 
 }  // namespace
 
-CumulitiveBoosterPanelData PanelDataOf(const CumulitiveBooster* booster) {
+CumulitiveBoosterPanelData PanelDataOf(const ACumulitiveBooster* booster) {
     auto* source = dynamic_cast<const ICumulitiveBoosterPanelSource*>(booster);
     return source ? source->PanelData() : CumulitiveBoosterPanelData{};
 }
@@ -65,7 +65,7 @@ void CumulitiveBusterDecorations::InitCumulitiveBooster() {
     session->CumulitiveBonuseKilledChipsChanged -= platform::Bind(panel.Get(), &CumulitiveBusterDecorations::Changed);
     session->CumulitiveBonuseKilledChipsChanged += platform::Bind(panel.Get(), &CumulitiveBusterDecorations::Changed);
     panel->_listenedSession = SessionAssistant()->CurrentSession();
-    CumulitiveBooster* booster = session->CumulitiveBooster.Get();
+    CumulitiveBooster* booster = platform::HandleCast<CumulitiveBooster>(session->CumulitiveBooster).Get();
     if (booster && session->Design && session->Design->CumulitiveAmount() == 0)
         session->Design->Item("CumulitiveAmount")->set_Int(PanelDataOf(booster).Amount);
     panel->Apply(booster, session->Design && session->Design->hasCumulitiveBooster());

@@ -29,7 +29,7 @@ class CumulativeBoosterCharacterController;
 class Match3Targets;
 
 // The panel data of a session's booster; none (the defaults) for a booster without a look.
-CumulitiveBoosterPanelData PanelDataOf(const CumulitiveBooster* booster);
+CumulitiveBoosterPanelData PanelDataOf(const ACumulitiveBooster* booster);
 
 class CumulitiveBusterDecorations : public CumulativeBoosterPanel {
 public:

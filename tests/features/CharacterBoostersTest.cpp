@@ -200,7 +200,7 @@ TEST_F(CharacterField, AFullChargeOfTheLevelsBoosterActs) {
         if (auto* own = dynamic_cast<game::DinekBoosterReaction*>(r.get())) reaction = own;
     ASSERT_NE(reaction, nullptr);
 
-    real->CumulitiveBooster->CreateBooster();
+    platform::HandleCast<game::CumulitiveBooster>(real->CumulitiveBooster)->CreateBooster();
     real->set_CumulitiveBonuseKilledChips(design->CumulitiveAmount());
     platform::Coroutine run = real->Match3Rule->StartCoroutine(reaction->React(&Manager()));
     StepFixed(2);
