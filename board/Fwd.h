@@ -9,7 +9,7 @@ class AObject;
 class Info;
 class CumulativeBoosterPanel;
 class MoveCounterPanel;
-class SessionGoal;
+class ASessionGoal;
 class ACumulitiveBooster;
 class SlotPlatform;
 class SessionInfo;

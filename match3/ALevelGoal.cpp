@@ -25,7 +25,7 @@
 namespace game {
 
 ALevelGoal::ALevelGoal(const ALevelGoal& o)
-    : ALiveContent(o),
+    : ASessionGoal(o),
       collectionEffect(o.collectionEffect),
       toDestroyAllTargets(o.toDestroyAllTargets),
       Sound(o.Sound) {}
@@ -189,6 +189,10 @@ std::vector<platform::Handle<platform::Transform>> ALevelGoal::ShowCountersOfInf
         placements.emplace_back(counter->transform());
     }
     return placements;
+}
+
+bool ALevelGoal::CollectsWithFlight(ASlotContent* content) {
+    return collectionEffect && !IsComplete() && CanCollectIt(content);
 }
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "board/contents/ContentPool.h"
-#include "board/contents/effects/AEffect.h"
 #include "board/data/LevelDesign.h"
 #include "board/data/LevelGoalInfo.h"
 #include "board/data/LevelParameter.h"
@@ -13,9 +12,9 @@
 #include "board/session/FieldAssistant.h"
 #include "board/session/BoardPanels.h"
 #include "board/session/ACumulitiveBooster.h"
+#include "board/session/ASessionGoal.h"
 #include "board/session/Info.h"
 #include "board/session/SessionAssistant.h"
-#include "match3/ALevelGoal.h"
 #include "match3/rules/FieldData.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
@@ -122,7 +121,7 @@ bool SessionInfo::IsAllTargetsComplete() {
 
 bool SessionInfo::IsCollectable(ASlotContent* content) const {
     for (const auto& goal : Goals)
-        if (goal && goal->collectionEffect && !goal->IsComplete() && goal->CanCollectIt(content)) return true;
+        if (goal && goal->CollectsWithFlight(content)) return true;
     return false;
 }
 
@@ -131,14 +130,14 @@ void SessionInfo::AddGoals() {
     if (!pool || !Design || !Design->goals) return;
     auto field = FieldAssistant();
     for (const auto& info : *Design->goals) {
-        ALevelGoal* prefab = info ? pool->GetPrefab<ALevelGoal>(info->PrefabName) : nullptr;
+        ASessionGoal* prefab = info ? pool->GetPrefab<ASessionGoal>(info->PrefabName) : nullptr;
         if (!prefab) {
             // The level is played on its other goals.
             platform::Debug::LogError(platform::Format("Goal template {0} not found; the goal is skipped",
                                                        info ? info->PrefabName : "(none)"));
             continue;
         }
-        ALevelGoal* goal = pool->Emit<ALevelGoal>(prefab, false, true);
+        ASessionGoal* goal = pool->Emit<ASessionGoal>(prefab, false, true);
         if (!goal) continue;
         if (field) {
             goal->transform()->SetParent(field->SceneFolder(), false);
@@ -154,7 +153,7 @@ std::vector<platform::Handle<platform::Transform>> SessionInfo::GetGoals() {
     auto pool = Content();
     if (!pool || !Design || !Design->goals) return placements;
     for (const auto& info : *Design->goals) {
-        ALevelGoal* prefab = info ? pool->GetPrefab<ALevelGoal>(info->PrefabName) : nullptr;
+        ASessionGoal* prefab = info ? pool->GetPrefab<ASessionGoal>(info->PrefabName) : nullptr;
         if (!prefab) {
             platform::Debug::LogError("Goal prefab cann't found");
             continue;

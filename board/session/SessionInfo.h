@@ -10,7 +10,6 @@
 
 #include "board/Fwd.h"
 #include "board/data/ItemColor.h"
-#include "match3/Fwd.h"
 #include "board/session/LevelRule.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Event.h"
@@ -42,7 +41,7 @@ public:
     SessionInfo(const SessionInfo&) = delete;
     SessionInfo& operator=(const SessionInfo&) = delete;
 
-    std::vector<platform::Handle<ALevelGoal>> Goals;
+    std::vector<platform::Handle<ASessionGoal>> Goals;
     bool IsReplaying = false;
     platform::Handle<LevelRule> Rule;
     // The rule when it is a match-3 rule, else none.
