@@ -175,7 +175,7 @@ platform::Routine BombsBonus::Logic() {
 bool BombsBonus::Fly(Candidate& candidate) {
     if (!nodeEffect) return false;
     platform::Handle<game::Info> info = Info();
-    MoveCounterUI* counter = info ? info->MoveCounterUI.Get() : nullptr;
+    MoveCounterUI* counter = info ? platform::HandleCast<MoveCounterUI>(info->MoveCounterUI).Get() : nullptr;
     platform::TextLabel* label = counter ? counter->Counter2.Get() : nullptr;
     if (!label || !label->gameObject()->activeInHierarchy()) return false;
     Slot* slot = candidate.slot.Get();

@@ -226,7 +226,7 @@ AChip* Falling::FindStrightIncoming(Slot* slot, bool& waiting, int32_t& budget) 
         if (!SpendSearchStep(budget, slot)) return nullptr;
         if (AChip* chip = TryGetChip(s)) return chip;
         if (s->IsTeleportTarget()) {
-            Teleport* teleport = s->TryGetTeleport();
+            auto* teleport = dynamic_cast<Teleport*>(s->TryGetTeleport());
             if (teleport && !teleport->IsBlockedByWall())
                 if (Slot* entrance = EntranceOf(teleport))
                     if (AChip* chip = FindIncomingChipWithin(entrance, budget)) return chip;

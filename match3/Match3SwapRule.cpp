@@ -633,4 +633,19 @@ void Match3SwapRule::HoldMultilayer(const std::vector<platform::Handle<ASlotCont
     }
 }
 
+void Match3SwapRule::StartClearingMoves(platform::Behaviour& host) {
+    if (MoveMolder) host.StartCoroutine(MoveMolder->ClearMoves());
+}
+
+void Match3SwapRule::BindToSession(SessionInfo& session) { session.Match3Rule = this; }
+
+void Match3SwapRule::OnMoveSpent() {
+    ++MatchDate;
+    BlockReactionsBeforeMove = false;
+}
+
+void Match3SwapRule::OnAttemptSet() {
+    if (DifficultyTweaker) DifficultyTweaker->UpdateBonuses();
+}
+
 }  // namespace game

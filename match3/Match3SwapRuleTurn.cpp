@@ -88,7 +88,10 @@ bool Match3SwapRule::HasFlyinItems() {
     SessionInfo* session = Current();
     if (!session) return false;
     return std::any_of(session->Goals.begin(), session->Goals.end(),
-                       [](const auto& goal) { return goal && goal->HasFlyingItems(); });
+                       [](const auto& handle) {
+                           auto* goal = dynamic_cast<ALevelGoal*>(handle.Get());
+                           return goal && goal->HasFlyingItems();
+                       });
 }
 
 void Match3SwapRule::SetMaxColorsToSpawn() {

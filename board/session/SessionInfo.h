@@ -10,8 +10,6 @@
 
 #include "board/Fwd.h"
 #include "board/data/ItemColor.h"
-#include "features/Fwd.h"
-#include "match3/Fwd.h"
 #include "board/session/LevelRule.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Event.h"
@@ -43,7 +41,7 @@ public:
     SessionInfo(const SessionInfo&) = delete;
     SessionInfo& operator=(const SessionInfo&) = delete;
 
-    std::vector<platform::Handle<ALevelGoal>> Goals;
+    std::vector<platform::Handle<ASessionGoal>> Goals;
     bool IsReplaying = false;
     platform::Handle<LevelRule> Rule;
     // The rule when it is a match-3 rule, else none.
@@ -57,7 +55,7 @@ public:
     int32_t LevelNumber = 0;
     int32_t Attempt = 0;
     // The level's cumulative character booster; none when the level has none.
-    platform::Handle<game::CumulitiveBooster> CumulitiveBooster;
+    platform::Handle<ACumulitiveBooster> CumulitiveBooster;
     // Told the count and the design's needed amount at every write of the count.
     platform::Event<int32_t, int32_t> CumulitiveBonuseKilledChipsChanged;
     bool IsEndlessMoves = false;
@@ -76,6 +74,8 @@ public:
     bool IsPlaying() const { return Rule && Rule->IsPlaying(); }
     // Once true it stays true for the session.
     bool IsAllTargetsComplete();
+    // Some goal that is not complete yet would count the content with a flight to its counter.
+    bool IsCollectable(ASlotContent* content) const;
     // Emits the design's goals from the pool, in order, under the field's scene folder.
     void AddGoals();
     // Counters of the design's goals made by the goal templates themselves, without a session;

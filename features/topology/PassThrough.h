@@ -110,6 +110,8 @@ public:
     }
     // Turns every exit of the field to its slot's straight fall direction.
     static void RotateInGravityDirection(game::SlotManager* slotManager);
+    // Turns its arrow to the fall of its slot.
+    void TurnToGravity() override;
     // Right, Top, Left and Bottom turn the arrow; other sides leave it.
     void RotateArrow(Side side);
 

@@ -244,14 +244,16 @@ platform::Vector3 Teleport::GetAngle(Side side) {
 
 void Teleport::RotateInGravityDirection(game::SlotManager& slotManager) {
     for (game::Slot* slot : slotManager.GetAll()) {
-        Teleport* teleport = slot ? TeleportIn(*slot) : nullptr;
-        if (!teleport) continue;
-        if (teleport->enter)
-            teleport->enter->transform()->set_localEulerAngles(GetAngle(AntiGravitation::GetDirection(slot->Coord())));
-        if (teleport->exit && teleport->target)
-            teleport->exit->transform()->set_localEulerAngles(
-                GetAngle(AntiGravitation::GetDirection(teleport->target->Coord())));
+        if (Teleport* teleport = slot ? TeleportIn(*slot) : nullptr) teleport->TurnToGravity();
     }
+}
+
+game::Slot* Teleport::ExitSlot() const { return target.Get(); }
+
+void Teleport::TurnToGravity() {
+    game::Slot* slot = Slot();
+    if (enter && slot) enter->transform()->set_localEulerAngles(GetAngle(AntiGravitation::GetDirection(slot->Coord())));
+    if (exit && target) exit->transform()->set_localEulerAngles(GetAngle(AntiGravitation::GetDirection(target->Coord())));
 }
 
 void Teleport::OnKill() {

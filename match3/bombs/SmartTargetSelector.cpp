@@ -115,8 +115,8 @@ bool SmartTargetSelector::_hasCarpets() {
     if (!_isCarpetssChecked) {
         SessionInfo* session = Current();
         if (!session) return false;
-        for (const auto& goal : session->Goals)
-            if (goal && goal->SpreadsOverSlots()) {
+        for (const auto& handle : session->Goals)
+            if (auto* goal = dynamic_cast<ALevelGoal*>(handle.Get()); goal && goal->SpreadsOverSlots()) {
                 _carpetGoal = goal;
                 break;
             }
@@ -247,7 +247,7 @@ void SmartTargetSelector::TellGoals(ASlotContent* content) {
     if (!session) return;
     ALevelGoal* carpetGoal = _hasCarpets() ? _carpetGoal.Get() : nullptr;
     for (const auto& handle : session->Goals) {
-        ALevelGoal* goal = handle.Get();
+        auto* goal = dynamic_cast<ALevelGoal*>(handle.Get());
         if (!goal || IsPassThroughGoal(goal) || goal == carpetGoal) continue;
         if (goal->CanCompleteNow(content)) goal->MarkAsWillBeReached(content);
     }
@@ -385,7 +385,7 @@ int32_t SmartTargetSelector::GoalValue(platform::Vector2Int pos, ASlotContent* c
     if (!session) return 0;
     int32_t value = 0;
     for (const auto& handle : session->Goals) {
-        ALevelGoal* goal = handle.Get();
+        auto* goal = dynamic_cast<ALevelGoal*>(handle.Get());
         if (!goal || IsPassThroughGoal(goal) || goal->WillBeReachedOnThisTurn(content)) continue;
         const int32_t v = goal->EvaluateContent(content);
         value += v;
