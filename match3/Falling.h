@@ -22,7 +22,7 @@ class ALiveContent;
 class AObject;
 class BaseGenerator;
 class LevelRule;
-class Teleport;
+class FallPortal;
 
 class Falling : public FieldGravity {
 public:
@@ -97,15 +97,17 @@ private:
     // `budget` bounds the walk: a layout whose fall directions form a loop would never end it.
     AChip* FindIncomingChipWithin(Slot* slot, int32_t& budget);
     AChip* FindStrightIncoming(Slot* slot, bool& waiting, int32_t& budget);
+    // The teleport whose exit is the slot, none without one.
+    FallPortal* PortalInto(Slot* exit);
     AChip* FindDiagonalIncoming(Slot* slot, int32_t& budget);
 
     std::vector<platform::Handle<Slot>> _lockedSlots;
     std::vector<platform::Handle<BaseGenerator>> _generators;
-    std::vector<platform::Handle<Teleport>> _teleports;
+    std::vector<platform::Handle<FallPortal>> _teleports;
     platform::Handle<LevelRule> _rule;
     // Reused by the gathering at the level start.
     std::vector<BaseGenerator*> _foundGenerators;
-    std::vector<Teleport*> _foundTeleports;
+    std::vector<FallPortal*> _foundTeleports;
 };
 
 }  // namespace game

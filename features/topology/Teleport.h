@@ -10,6 +10,7 @@
 #include "board/contents/SlotContents.h"
 #include "board/engine/AObject.h"
 #include "board/engine/Side.h"
+#include "match3/FallPortal.h"
 #include "platform/base/Event.h"
 #include "platform/math/Vectors.h"
 #include "platform/math/VectorInt.h"
@@ -48,7 +49,7 @@ private:
     platform::Routine Swallowing(std::function<void()> callback);
 };
 
-class Teleport : public ASlotModifier, public IConfigurable {
+class Teleport : public FallPortal, public IConfigurable {
 public:
     static constexpr std::string_view ExitKey = "target";
     // The least game time between the end of one teleport and the start of the next.
@@ -71,18 +72,14 @@ public:
         return false;
     }
     void ApplyContentSettings(game::Slot* slot, SlotContent* info) override;
-    // True when a teleport was started; every refusal is silent.
-    bool TryTeleportChip();
-    bool IsBlockedByWall() const;
+    game::Slot* ExitSlot() const override;
+    bool TryTeleportChip() override;
+    bool IsBlockedByWall() const override;
     void ClearTarget();
 
     // Turns every portal of the field to the fall direction of its slot.
     static void RotateInGravityDirection(game::SlotManager& slotManager);
     static platform::Vector3 GetAngle(Side side);
-
-    // Shared by every teleport: raised when the field has settled after a move. Nothing listens
-    // to it yet.
-    static platform::Event<>& OnMovesMadeEvent();
 
     void OnKill() override;
     void OnRemap(platform::ObjectRemap& remap) override;
