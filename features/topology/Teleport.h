@@ -11,7 +11,6 @@
 #include "board/engine/AObject.h"
 #include "board/engine/Side.h"
 #include "match3/FallPortal.h"
-#include "platform/base/Event.h"
 #include "platform/math/Vectors.h"
 #include "platform/math/VectorInt.h"
 #include "platform/scene/Handle.h"
