@@ -147,10 +147,6 @@ void Teleport::ClearTarget() {
     target = nullptr;
 }
 
-game::Slot* Teleport::ExitSlot() const {
-    return target.Get();
-}
-
 bool Teleport::IsBlockedByWall() const {
     const game::Slot* entrance = Slot();
     if (entrance && entrance->FallPath && entrance->FallPath->IsBlockedByWall()) return true;
@@ -248,6 +244,8 @@ void Teleport::RotateInGravityDirection(game::SlotManager& slotManager) {
                 GetAngle(AntiGravitation::GetDirection(teleport->target->Coord())));
     }
 }
+
+game::Slot* Teleport::ExitSlot() const { return target.Get(); }
 
 void Teleport::OnKill() {
     // A teleport ended mid-way frees the slots it holds, else they would never refill.
