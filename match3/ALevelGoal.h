@@ -86,6 +86,9 @@ public:
     // A goal met by spreading something over the slots (the carpet) asks strikes that spread it
     // to reach slots; how much reaching that slot gains then. None for other goals.
     virtual bool SpreadsOverSlots() const { return false; }
+    // A goal that collects the chips passing through the field: strikes rate a slot's top content
+    // for it apart from the other goals, and tell it nothing of what they will reach.
+    virtual bool CollectsPassingChips() const { return false; }
     virtual int32_t EveluateSlot(Slot* slot) {
         (void)slot;
         return 0;

@@ -16,7 +16,6 @@
 #include "features/topology/Walls.h"
 #include "match3/Falling.h"
 #include "platform/base/Exception.h"
-#include "platform/base/StaticState.h"
 #include "platform/device/Application.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"
@@ -31,10 +30,6 @@
 
 namespace game {
 namespace {
-
-struct TeleportEvents {
-    platform::Event<> movesMade;
-};
 
 constexpr std::string_view CoordPrefix = "$p:";
 
@@ -81,10 +76,6 @@ void TeleportView::OnRemap(platform::ObjectRemap& remap) {
 }
 
 // ---- teleport ----
-
-platform::Event<>& Teleport::OnMovesMadeEvent() {
-    return platform::StaticState<TeleportEvents>::Get().movesMade;
-}
 
 void Teleport::set_IsTeleporting(bool value) {
     if (_isTeleporting == value) return;
