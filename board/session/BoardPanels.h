@@ -7,6 +7,10 @@
 #include "board/engine/AObject.h"
 #include "platform/scene/Component.h"
 
+namespace platform {
+class TextLabel;
+}
+
 namespace game {
 
 class MoveCounterPanel : public platform::Behaviour {
@@ -15,6 +19,8 @@ public:
     virtual void SetAmount(int32_t moves, bool isEndlessMoves) = 0;
     // Shows a gain of moves.
     virtual void MovesFX(int32_t amount) = 0;
+    // The number the end-of-level bonus flights start from; none while unset.
+    virtual platform::TextLabel* FlightStartLabel() const = 0;
 };
 
 class CumulativeBoosterPanel : public AObject {

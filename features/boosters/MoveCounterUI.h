@@ -32,6 +32,7 @@ public:
     void SetAmount(int32_t moves, bool isEndlessMoves) override;
     // Pulses the tens digit and floats a "+n" copy up that fades and goes.
     void MovesFX(int32_t amount) override;
+    platform::TextLabel* FlightStartLabel() const override;
     // Writes the pending count into the digits.
     void Update() override;
     // A copy's labels are the ones under the copy.
