@@ -154,7 +154,7 @@ bool Match3SwapRule::IsThereAnyMoves() {
     if (Falling && Falling->IsFieldActive()) return true;
     MoveAnalizer->FindMoves();
     SessionInfo* session = Current();
-    return session && session->FieldData && session->FieldData->Moves.Count() > 0;
+    return session && SearchRecordOf(*session).Moves.Count() > 0;
 }
 
 void Match3SwapRule::OnKill() {
@@ -552,7 +552,7 @@ void Match3SwapRule::ProcessMatching() {
     SessionInfo* session = Current();
     if (!session || !session->IsPlaying()) return;
     MatchAnalizer->UpdateMatchInfo(true);
-    if (session->FieldData && session->FieldData->Matches.Count() > 0) {
+    if (SearchRecordOf(*session).Matches.Count() > 0) {
         MatchSolutions();
         Project::OnMatch().Invoke(chipDestroySoundsPlayed);
         ++chipDestroySoundsPlayed;
@@ -565,8 +565,8 @@ void Match3SwapRule::MatchSolutions() {
     ++MatchDate;
     set_Mode(PlayingMode::Matching);
     SessionInfo* session = Current();
-    if (!session || !session->FieldData) return;
-    auto& matches = session->FieldData->Matches;
+    if (!session) return;
+    auto& matches = SearchRecordOf(*session).Matches;
     for (int32_t i = 0; i < matches.Count(); ++i) {
         const platform::Ref<Solution> solution = matches[i];
         if (!solution) continue;

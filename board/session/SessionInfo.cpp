@@ -15,7 +15,6 @@
 #include "board/session/ASessionGoal.h"
 #include "board/session/Info.h"
 #include "board/session/SessionAssistant.h"
-#include "match3/rules/FieldData.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Transform.h"
@@ -34,11 +33,11 @@ MoveCounterPanel* MoveCounter(const platform::Handle<SessionAssistant>& assistan
 
 }  // namespace
 
-SessionInfo::SessionInfo() : FieldData(platform::MakeRef<game::FieldData>()) {}
+SessionInfo::SessionInfo() = default;
 
 SessionInfo::SessionInfo(platform::Handle<SessionAssistant> assistant, int32_t levelNumber,
                          platform::Ref<LevelDesign> design, bool isReplaying)
-    : IsReplaying(isReplaying), FieldData(platform::MakeRef<game::FieldData>()), Design(std::move(design)), LevelNumber(levelNumber), _assistant(assistant) {
+    : IsReplaying(isReplaying), Design(std::move(design)), LevelNumber(levelNumber), _assistant(assistant) {
     Project::SwapCompleted() += platform::Bind(this, &SessionInfo::SwapCompletedHandler);
     _listening = true;
     Project::ChecktSubscriptionsLeak();

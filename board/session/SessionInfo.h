@@ -48,7 +48,8 @@ public:
     platform::Handle<Match3SwapRule> Match3Rule;
     // The rule when it is the merge rule, else none.
     platform::Handle<MergeDragRule> MergeRule;
-    // The match-3 search results (matches, pairs, moves); made with the session, empty.
+    // The match-3 search results (matches, pairs, moves); the match-3 code makes it, empty, when
+    // the session first needs it: SearchRecordOf.
     platform::Ref<game::FieldData> FieldData;
     // Its moves count is the live move budget.
     platform::Ref<LevelDesign> Design;
