@@ -68,8 +68,7 @@ std::optional<AutoPlayer::PlayedMove> AutoPlayer::Update() {
         return std::nullopt;
     }
     game::SessionInfo* session = _board.registry->Current();
-    if (!session->FieldData) return std::nullopt;
-    const std::vector<game::Move> moves = session->FieldData->Moves.ToList();
+    const std::vector<game::Move> moves = game::SearchRecordOf(*session).Moves.ToList();
     if (moves.empty()) return std::nullopt;
     // A plain modulo keeps the draw the same on every standard library.
     const game::Move& move = moves[_random() % moves.size()];

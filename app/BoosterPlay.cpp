@@ -143,7 +143,8 @@ int PlayBoosterLevel(BoardDemo& board, platform::Ref<game::LevelDesign> design,
         }
         if (settled && reportPending) {
             reportPending = false;
-            game::MoveCounterUI* counter = board.registry->Info->MoveCounterUI.Get();
+            game::MoveCounterUI* counter =
+                platform::HandleCast<game::MoveCounterUI>(board.registry->Info->MoveCounterUI).Get();
             std::printf("vexa:   charge %d of %d, move counter %s %s\n", session->CumulitiveBonuseKilledChips(),
                         design->CumulitiveAmount(), counter ? LabelText(counter->Counter1).c_str() : "-",
                         counter ? LabelText(counter->Counter2).c_str() : "-");

@@ -32,7 +32,8 @@ void UseGameFrameRate(platform::RuntimeConfig& config) {
 }
 
 void PrintGoals(const game::SessionInfo& session) {
-    for (const platform::Handle<game::ALevelGoal>& goal : session.Goals) {
+    for (const auto& handle : session.Goals) {
+        auto* goal = dynamic_cast<game::ALevelGoal*>(handle.Get());
         if (!goal) continue;
         std::vector<game::ALevelGoal::GoalPropertyInfo> counts;
         goal->GetCurrentCount(counts);

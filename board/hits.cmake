@@ -1,7 +1,6 @@
 # Board core: indirect hits, the stone chip and reactions, plus the least of the cumulative
 # character booster that the reactions read.
 target_sources(game PRIVATE
-  contents/CumulitiveBoosterReaction.cpp
   contents/HitBehaviours.cpp
   contents/Reaction.cpp
   contents/StoneChip.cpp

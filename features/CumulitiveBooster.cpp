@@ -43,7 +43,7 @@ void CumulitiveBooster::CreateBooster() {
 
     platform::Handle<RunTime> runtime = RunTimeInstance();
     platform::Handle<CumulitiveBusterDecorations> panel =
-        runtime && runtime->Info ? runtime->Info->CumulitiveUI : nullptr;
+        runtime && runtime->Info ? platform::HandleCast<CumulitiveBusterDecorations>(runtime->Info->CumulitiveUI) : nullptr;
     boosterController = panel ? panel->CharacterController : nullptr;
 
     platform::Handle<platform::SkeletonAnimation> skeleton =

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/contents/ALiveContent.h"
+#include "board/session/ACumulitiveBooster.h"
 #include "board/data/ItemColor.h"
 #include "features/boosters/CumulativeBoosterCharacterController.h"
 #include "features/boosters/CumulitiveBoosterPanel.h"
@@ -40,13 +41,11 @@ struct BusterDecorationDesc {
     bool NeedFlipY = false;
 };
 
-class CumulitiveBooster : public ALiveContent, public ICumulitiveBoosterPanelSource {
+class CumulitiveBooster : public ACumulitiveBooster, public ICumulitiveBoosterPanelSource {
 public:
     game::BusterDecorationDesc BusterDecorationDesc;
     // The colour of the chips that charge it.
     ItemColor Color = ItemColor::Unknown;
-    // The charge target when the level sets none.
-    int32_t Amount = 0;
     // Flies from the character to the target; made on first use.
     platform::Handle<platform::GameObject> BoosterObject;
     int32_t boosterOrder = 15;

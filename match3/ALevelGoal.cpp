@@ -25,7 +25,7 @@
 namespace game {
 
 ALevelGoal::ALevelGoal(const ALevelGoal& o)
-    : ALiveContent(o),
+    : ASessionGoal(o),
       collectionEffect(o.collectionEffect),
       toDestroyAllTargets(o.toDestroyAllTargets),
       Sound(o.Sound) {}
@@ -178,6 +178,21 @@ CollectionEffect* ALevelGoal::EmitFlight(platform::Vector3 from, platform::Trans
     flight->transform()->set_position(from);
     if (to) flight->SetTarget(to);
     return flight;
+}
+
+std::vector<platform::Handle<platform::Transform>> ALevelGoal::ShowCountersOfInfo() {
+    std::vector<platform::Handle<platform::Transform>> placements;
+    for (const auto& counter : CreateCounters()) {
+        if (!counter) continue;
+        counter->SetGoal(this);
+        ShowValue(counter.Get(), true, false);
+        placements.emplace_back(counter->transform());
+    }
+    return placements;
+}
+
+bool ALevelGoal::CollectsWithFlight(ASlotContent* content) {
+    return collectionEffect && !IsComplete() && CanCollectIt(content);
 }
 
 }  // namespace game

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "board/contents/ALiveContent.h"
 #include "board/data/ItemColor.h"
+#include "board/session/ASessionGoal.h"
 #include "platform/base/Ref.h"
 #include "platform/math/Vectors.h"
 #include "platform/scene/Handle.h"
@@ -26,7 +26,7 @@ class Slot;
 class SlotContent;
 class TargetCounter;
 
-class ALevelGoal : public ALiveContent {
+class ALevelGoal : public ASessionGoal {
 public:
     static constexpr int32_t TargetRate = 100;
     static constexpr int32_t CompletionRate = 50;
@@ -53,10 +53,11 @@ public:
     virtual bool CanBePlacedOnTheField() const { return true; }
     // The base keeps the info; a session's goals get no design, goal counters shown without a
     // session get no session.
-    virtual void SetInfo(platform::Ref<LevelGoalInfo> info, SessionInfo* session, LevelDesign* design);
+    void SetInfo(platform::Ref<LevelGoalInfo> info, SessionInfo* session, LevelDesign* design) override;
     const platform::Ref<LevelGoalInfo>& Info() const { return _goalInfo; }
 
     virtual std::vector<platform::Handle<TargetCounter>> CreateCounters() { return {}; }
+    std::vector<platform::Handle<platform::Transform>> ShowCountersOfInfo() override;
     virtual platform::Handle<TargetCounter> GetCounterPrefab();
     virtual void GetCurrentCount(std::vector<GoalPropertyInfo>& list) { (void)list; }
     virtual void ShowValue(TargetCounter* targetCounter, bool fakeShow, bool doubleValue) {
@@ -68,22 +69,26 @@ public:
     // A flight of a collected target to this goal's counter is under way.
     virtual bool HasFlyingItems() { return false; }
     // The base is an open goal that counts nothing.
-    virtual bool IsComplete() { return false; }
+    bool IsComplete() override { return false; }
     virtual bool IsFailed() { return false; }
     virtual bool CanCompleteNow(ASlotContent* content) {
         (void)content;
         return false;
     }
-    virtual bool CanCollectIt(ASlotContent* content) {
+    bool CanCollectIt(ASlotContent* content) override {
         (void)content;
         return false;
     }
+    bool CollectsWithFlight(ASlotContent* content) override;
     virtual bool WillBeReachedOnThisTurn(ASlotContent* content);
     virtual void MarkAsWillBeReached(ASlotContent* content);
     virtual void ClearWillBeReachedData();
     // A goal met by spreading something over the slots (the carpet) asks strikes that spread it
     // to reach slots; how much reaching that slot gains then. None for other goals.
     virtual bool SpreadsOverSlots() const { return false; }
+    // A goal that collects the chips passing through the field: strikes rate a slot's top content
+    // for it apart from the other goals, and tell it nothing of what they will reach.
+    virtual bool CollectsPassingChips() const { return false; }
     virtual int32_t EveluateSlot(Slot* slot) {
         (void)slot;
         return 0;

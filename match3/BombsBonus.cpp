@@ -12,11 +12,11 @@
 #include "board/engine/SceneNodes.h"
 #include "board/session/CoinsAssistant.h"
 #include "board/session/FieldAssistant.h"
+#include "board/session/BoardPanels.h"
 #include "board/session/Info.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/boosters/MoveCounterUI.h"
 #include "match3/Falling.h"
 #include "match3/Match3SwapRule.h"
 #include "board/contents/TapToContinue.h"
@@ -175,8 +175,8 @@ platform::Routine BombsBonus::Logic() {
 bool BombsBonus::Fly(Candidate& candidate) {
     if (!nodeEffect) return false;
     platform::Handle<game::Info> info = Info();
-    MoveCounterUI* counter = info ? info->MoveCounterUI.Get() : nullptr;
-    platform::TextLabel* label = counter ? counter->Counter2.Get() : nullptr;
+    MoveCounterPanel* counter = info ? info->MoveCounterUI.Get() : nullptr;
+    platform::TextLabel* label = counter ? counter->FlightStartLabel() : nullptr;
     if (!label || !label->gameObject()->activeInHierarchy()) return false;
     Slot* slot = candidate.slot.Get();
     platform::Handle<ContentPool> pool = Content();

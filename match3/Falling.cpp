@@ -12,11 +12,11 @@
 #include "board/engine/Utils.h"
 #include "board/slots/BaseGenerator.h"
 #include "board/slots/FallPath.h"
+#include "board/slots/FieldTopology.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/topology/Teleport.h"
-#include "features/topology/Walls.h"
 #include "board/session/LevelRule.h"
+#include "match3/FallPortal.h"
 #include "match3/Match3SwapRule.h"
 #include "platform/log/Log.h"
 #include "platform/math/VectorText.h"
@@ -57,13 +57,6 @@ bool TrajectoryPasses(const ChipMover& mover, const Slot* slot) {
     return std::any_of(trajectory.begin(), trajectory.end(), [&](const auto& h) { return h.Get() == slot; });
 }
 
-// The entrance of a teleport is the cell its modifier lies in; a teleport that is not a slot
-// content has none.
-Slot* EntranceOf(Teleport* teleport) {
-    auto* content = dynamic_cast<ASlotContent*>(teleport);
-    return content ? content->Slot() : nullptr;
-}
-
 }  // namespace
 
 Falling::Falling(LevelRule* rule) : _rule(rule) {}
@@ -78,7 +71,7 @@ void Falling::Initialize() {
     live->FindAllNoAlloc(_foundGenerators);
     live->FindAllNoAlloc(_foundTeleports);
     for (BaseGenerator* generator : _foundGenerators) _generators.emplace_back(generator);
-    for (Teleport* teleport : _foundTeleports) _teleports.emplace_back(teleport);
+    for (FallPortal* teleport : _foundTeleports) _teleports.emplace_back(teleport);
 
     for (size_t i = 0; i < _generators.size(); ++i) {
         BaseGenerator* generator = _generators[i].Get();
@@ -121,7 +114,7 @@ platform::Routine Falling::ProcessGravity() {
     co_yield PlayingMode::Gravity;
     while (IsFieldActive()) co_yield PlayingMode::Gravity;
     Project::OnAllChipsFall().Invoke();
-    Teleport::OnMovesMadeEvent().Invoke();
+    FallPortal::OnMovesMadeEvent().Invoke();
 }
 
 bool Falling::IsFieldActive() {
@@ -172,8 +165,8 @@ void Falling::TryFillIn(Slot* slot) {
     if (!slot->Gravity()) return;
     if (slot->IsDebug) platform::Debug::Log(Utils::FormatText("Try fill in {0}", CoordOf(slot)));
     for (const auto& handle : _teleports) {
-        Teleport* teleport = handle.Get();
-        if (!teleport || teleport->target.Get() != slot) continue;
+        FallPortal* teleport = handle.Get();
+        if (!teleport || teleport->ExitSlot() != slot) continue;
         if (teleport->TryTeleportChip()) return;
         break;
     }
@@ -226,9 +219,9 @@ AChip* Falling::FindStrightIncoming(Slot* slot, bool& waiting, int32_t& budget) 
         if (!SpendSearchStep(budget, slot)) return nullptr;
         if (AChip* chip = TryGetChip(s)) return chip;
         if (s->IsTeleportTarget()) {
-            Teleport* teleport = s->TryGetTeleport();
+            auto* teleport = dynamic_cast<FallPortal*>(s->TryGetTeleport());
             if (teleport && !teleport->IsBlockedByWall())
-                if (Slot* entrance = EntranceOf(teleport))
+                if (Slot* entrance = teleport->Slot())
                     if (AChip* chip = FindIncomingChipWithin(entrance, budget)) return chip;
         }
         Slot* source = GetStrightIncomeFor(s);
@@ -264,7 +257,7 @@ Slot* Falling::GetStrightIncomeFor(Slot* slot) {
     const Side lastIn = slot->FallPath ? slot->FallPath->LastInSide : Side::Null;
     Slot* onLastIn = nullptr;
     for (Side side : SideExtension::OnlyStraightSides) {
-        if (Walls::IsBlocking(slot->Coord(), side)) continue;
+        if (FieldTopology::IsWallBlocking(slot->Coord(), side)) continue;
         Slot* near = (*slot)[side];
         if (!IsActive(near) || !near->FallPath) continue;
         if (near->FallPath->StrightFallDirection != SideExtension::OppositeSide(side)) continue;
@@ -306,7 +299,7 @@ Falling::SlotList Falling::GetOrderedDiagonalIncoming(Slot* slot) {
     for (const auto& pair : slot->FallPath->NearSlot) {
         const Side side = pair.Key;
         if (side == Side::Null || SideExtension::IsStraight(side)) continue;
-        if (Walls::IsBlocking(slot->Coord(), side)) continue;
+        if (FieldTopology::IsWallBlocking(slot->Coord(), side)) continue;
         Slot* near = pair.Value.Get();
         if (!IsActive(near) || !near->Gravity() || !near->FallPath) continue;
         const Side back = SideExtension::OppositeSide(side);

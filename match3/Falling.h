@@ -22,7 +22,7 @@ class ALiveContent;
 class AObject;
 class BaseGenerator;
 class LevelRule;
-class Teleport;
+class FallPortal;
 
 class Falling : public FieldGravity {
 public:
@@ -96,11 +96,11 @@ private:
 
     std::vector<platform::Handle<Slot>> _lockedSlots;
     std::vector<platform::Handle<BaseGenerator>> _generators;
-    std::vector<platform::Handle<Teleport>> _teleports;
+    std::vector<platform::Handle<FallPortal>> _teleports;
     platform::Handle<LevelRule> _rule;
     // Reused by the gathering at the level start.
     std::vector<BaseGenerator*> _foundGenerators;
-    std::vector<Teleport*> _foundTeleports;
+    std::vector<FallPortal*> _foundTeleports;
 };
 
 }  // namespace game

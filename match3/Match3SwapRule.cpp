@@ -16,10 +16,9 @@
 #include "board/engine/Utils.h"
 #include "board/session/FieldAssistant.h"
 #include "board/session/SessionInfo.h"
+#include "board/slots/FieldTopology.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/topology/PassThrough.h"
-#include "features/topology/Walls.h"
 #include "board/contents/SimpleChip.h"
 #include "match3/mixes/AChipMix.h"
 #include "match3/rules/AddBonusAction.h"
@@ -155,7 +154,7 @@ bool Match3SwapRule::IsThereAnyMoves() {
     if (Falling && Falling->IsFieldActive()) return true;
     MoveAnalizer->FindMoves();
     SessionInfo* session = Current();
-    return session && session->FieldData && session->FieldData->Moves.Count() > 0;
+    return session && SearchRecordOf(*session).Moves.Count() > 0;
 }
 
 void Match3SwapRule::OnKill() {
@@ -267,7 +266,7 @@ void Match3SwapRule::SwapByPlayer(Slot* slot, Side side) {
     if (!IsActiveSlot(slot)) return;
     Slot* near = (*slot)[side];
     if (!IsActiveSlot(near)) return;
-    if (Walls::IsBlocking(slot->Coord(), side)) return;
+    if (FieldTopology::IsWallBlocking(slot->Coord(), side)) return;
     if (slot->Chip() && !TopIsStatic(slot)) return;
     if (near->Chip() && !TopIsStatic(near)) return;
     if (slot->IsGravityLocked() || near->IsGravityLocked()) return;
@@ -315,7 +314,7 @@ bool Match3SwapRule::CanSwapWith(const SwapSide& slot, Side direction, const Swa
     if (!slot.slot || !near.active || near.blockedByContent) return false;
     if (!slot.chip && !near.chip) return false;
     if ((slot.chip && !slot.movable) || (near.chip && !near.movable)) return false;
-    return !Walls::IsBlocking(slot.slot->Coord(), direction);
+    return !FieldTopology::IsWallBlocking(slot.slot->Coord(), direction);
 }
 
 bool Match3SwapRule::IsChipCanBeMoved(AChip* chip) {
@@ -531,10 +530,12 @@ platform::Routine Match3SwapRule::Swap(Slot* slotA, Slot* slotB) {
 void Match3SwapRule::Swapped(Slot* a, Slot* b, AChip* first, AChip* second, bool killEverything) {
     UpdateLastSwapped(a, b);
     // A pass-through chip swapped onto an exit is collected as if it had fallen there.
-    if (auto* passThrough = a ? dynamic_cast<PassThroughChip*>(a->Chip()) : nullptr)
-        passThrough->Landed();
-    else if (auto* other = b ? dynamic_cast<PassThroughChip*>(b->Chip()) : nullptr)
-        other->Landed();
+    AChip* onA = a ? a->Chip() : nullptr;
+    AChip* onB = b ? b->Chip() : nullptr;
+    if (onA && onA->IsPassingThrough())
+        onA->Landed();
+    else if (onB && onB->IsPassingThrough())
+        onB->Landed();
     if (!killEverything) ProcessMatching();
     // Only a plain swap sets its special off here; a mix has played both chips.
     if (auto* bomb = dynamic_cast<IBomb*>(first)) {
@@ -551,7 +552,7 @@ void Match3SwapRule::ProcessMatching() {
     SessionInfo* session = Current();
     if (!session || !session->IsPlaying()) return;
     MatchAnalizer->UpdateMatchInfo(true);
-    if (session->FieldData && session->FieldData->Matches.Count() > 0) {
+    if (SearchRecordOf(*session).Matches.Count() > 0) {
         MatchSolutions();
         Project::OnMatch().Invoke(chipDestroySoundsPlayed);
         ++chipDestroySoundsPlayed;
@@ -564,8 +565,8 @@ void Match3SwapRule::MatchSolutions() {
     ++MatchDate;
     set_Mode(PlayingMode::Matching);
     SessionInfo* session = Current();
-    if (!session || !session->FieldData) return;
-    auto& matches = session->FieldData->Matches;
+    if (!session) return;
+    auto& matches = SearchRecordOf(*session).Matches;
     for (int32_t i = 0; i < matches.Count(); ++i) {
         const platform::Ref<Solution> solution = matches[i];
         if (!solution) continue;
@@ -631,6 +632,21 @@ void Match3SwapRule::HoldMultilayer(const std::vector<platform::Handle<ASlotCont
             },
             true);
     }
+}
+
+void Match3SwapRule::StartClearingMoves(platform::Behaviour& host) {
+    if (MoveMolder) host.StartCoroutine(MoveMolder->ClearMoves());
+}
+
+void Match3SwapRule::BindToSession(SessionInfo& session) { session.Match3Rule = this; }
+
+void Match3SwapRule::OnMoveSpent() {
+    ++MatchDate;
+    BlockReactionsBeforeMove = false;
+}
+
+void Match3SwapRule::OnAttemptSet() {
+    if (DifficultyTweaker) DifficultyTweaker->UpdateBonuses();
 }
 
 }  // namespace game

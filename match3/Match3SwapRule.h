@@ -162,6 +162,12 @@ public:
     // The match-3 rule of the session the object plays in; none in merge sessions and between sessions.
     static Match3SwapRule* Of(AObject& object);
     platform::Ref<FieldGravity> Gravity() const override { return Falling; }
+    void StartClearingMoves(platform::Behaviour& host) override;
+    void BindToSession(SessionInfo& session) override;
+    // A spent move is a new match round, whose before-move activities are still to run.
+    void OnMoveSpent() override;
+    // Plans the difficulty gifts again.
+    void OnAttemptSet() override;
     // Announces the pipeline's start and lists the reactions of the level's start.
     void OnLevelPipelineStart() override;
     // The character booster's panel counts from the level's start, so a session with a

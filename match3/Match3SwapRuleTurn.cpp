@@ -11,14 +11,14 @@
 #include "board/generation/ProbabilityRuntime.h"
 #include "board/session/BoosterAssistant.h"
 #include "board/session/FieldAssistant.h"
+#include "board/session/ACumulitiveBooster.h"
+#include "board/session/BoardPanels.h"
 #include "board/session/Info.h"
 #include "board/session/SessionInfo.h"
 #include "board/slots/BaseGenerator.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/CumulitiveBooster.h"
 #include "board/session/ABooster.h"
-#include "features/boosters/CumulitiveBusterDecorations.h"
 #include "match3/ALevelGoal.h"
 #include "match3/BombsBonus.h"
 #include "match3/Match3SwapRule.h"
@@ -88,7 +88,10 @@ bool Match3SwapRule::HasFlyinItems() {
     SessionInfo* session = Current();
     if (!session) return false;
     return std::any_of(session->Goals.begin(), session->Goals.end(),
-                       [](const auto& goal) { return goal && goal->HasFlyingItems(); });
+                       [](const auto& handle) {
+                           auto* goal = dynamic_cast<ALevelGoal*>(handle.Get());
+                           return goal && goal->HasFlyingItems();
+                       });
 }
 
 void Match3SwapRule::SetMaxColorsToSpawn() {

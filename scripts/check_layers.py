@@ -2,7 +2,7 @@
 """Fails when an #include crosses the layers upward.
 
 Bottom to top: platform -> core, protocol (peers that do not know each other) -> the game's
-subsystem folders, in GAME_ORDER (a tuple is one height) -> testkit and content (shared fixtures and sample game data)
+subsystem folders, in GAME_ORDER -> testkit and content (shared fixtures and sample game data)
 -> tools -> app -> tests, bench. Includes are written from the repository root, so the first path
 component names the layer. Link lists miss header-only use; this check does not. A top-level
 folder with sources but no layer fails too, so a new folder cannot slip past the check unseen.
@@ -18,15 +18,10 @@ import os
 import re
 import sys
 
-# The game's folders, bottom to top; the README's Layout explains the order. Folders in one tuple
-# stand at one height and may include each other: the board engine's core, match-3 rules and
-# obstacles still call each other both ways.
-GAME_ORDER = ["world_ui_audio", ("board", "match3", "features"), "activities_common", "services", "ui", "merge",
+# The game's folders, bottom to top; the README's Layout explains the order.
+GAME_ORDER = ["world_ui_audio", "board", "match3", "features", "activities_common", "services", "ui", "merge",
               "world", "activities", "merge_ui", "world_ui", "services_startup", "world_loops"]
-GAME_HEIGHT = {}
-for height, entry in enumerate(GAME_ORDER):
-    for folder in entry if isinstance(entry, tuple) else (entry,):
-        GAME_HEIGHT[folder] = height
+GAME_HEIGHT = {folder: height for height, folder in enumerate(GAME_ORDER)}
 GAME = set(GAME_HEIGHT)
 RANK = {"platform": 0, "core": 1, "protocol": 1, "testkit": 3, "content": 3, "server": 3, "tools": 4, "app": 5,
         "tests": 6, "bench": 6, "fuzz": 6}

@@ -59,8 +59,10 @@ class CheckLayers(unittest.TestCase):
              {"core/A.h": ["protocol/B.h"], "protocol/B.h": []}, "core/A.h:2"),
             ("a game folder includes a test",
              {"ui/A.h": ["tests/B.h"], "tests/B.h": []}, "ui/A.h:2"),
-            ("a folder of a shared height includes a higher folder",
-             {"features/A.cpp": ["merge/B.h"], "merge/B.h": []}, "features/A.cpp:2"),
+            ("the board engine includes the match-3 rules",
+             {"board/session/A.cpp": ["match3/B.h"], "match3/B.h": []}, "board/session/A.cpp:2"),
+            ("the match-3 rules include a feature",
+             {"match3/A.cpp": ["features/B.h"], "features/B.h": []}, "match3/A.cpp:2"),
         ]
         for label, files, where in cases:
             with self.subTest(label):
@@ -82,10 +84,9 @@ class CheckLayers(unittest.TestCase):
             "board/session/S.h": ["board/data/D.h"],
             # Sources of one folder may call up its sub-folders; only headers are bound there.
             "board/data/D.cpp": ["board/session/S.h"],
-            # Folders at one height include each other both ways.
-            "match3/M.h": ["features/F.h"],
-            "features/F.h": ["board/data/D.h"],
-            "board/session/B.cpp": ["match3/M.h"],
+            "match3/M.h": ["board/session/S.h"],
+            "features/F.h": ["match3/M.h", "board/data/D.h"],
+            "features/G.cpp": ["features/F.h"],
             "ui/U.h": ["board/session/S.h", "ui/V.h"],
             "ui/V.h": [],
             "world_loops/L.h": ["ui/U.h", "board/data/D.h"],

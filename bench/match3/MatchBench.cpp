@@ -37,7 +37,7 @@ struct RandomField : bench::BoardScene {
     }
 
     game::MatchAnalizer& Analizer() { return *rule->MatchAnalizer; }
-    game::FieldData& Data() { return *registry->SessionAssistant->CurrentSession()->FieldData; }
+    game::FieldData& Data() { return game::SearchRecordOf(*registry->SessionAssistant->CurrentSession()); }
 
     std::vector<game::Slot*> slots;
 };

@@ -59,7 +59,7 @@ struct MoveField : bench::BoardScene {
         registry->FieldAssistant->MainProbabilityRuntime =
             platform::MakeRef<game::ProbabilityRuntime>(table, design.get());
     }
-    game::FieldData& Data() { return *registry->SessionAssistant->CurrentSession()->FieldData; }
+    game::FieldData& Data() { return game::SearchRecordOf(*registry->SessionAssistant->CurrentSession()); }
     platform::Ref<game::LevelDesign> design;
 };
 

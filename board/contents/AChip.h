@@ -52,6 +52,9 @@ public:
     virtual void Landed();
     // A collectable chip collects itself instead of matching.
     virtual bool TryCollect() { return false; }
+    // A chip that passes through the field to an exit, where it is collected: it lands when a
+    // swap puts it in place, and strikes never aim at it.
+    virtual bool IsPassingThrough() const { return false; }
 
     void OnDestroy() override;
     void Initialize() override;

@@ -20,7 +20,6 @@
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
 #include "board/contents/effects/ParticleEffect.h"
-#include "match3/ALevelGoal.h"
 #include "board/contents/ItemColorController.h"
 #include "platform/base/Recycled.h"
 #include "platform/log/Log.h"
@@ -257,10 +256,7 @@ void ASlotContent::Show() {
 
 bool ASlotContent::IsCollectable() {
     SessionInfo* session = BoardSession::Current(*this);
-    if (!session) return false;
-    for (const auto& goal : session->Goals)
-        if (goal && goal->collectionEffect && !goal->IsComplete() && goal->CanCollectIt(this)) return true;
-    return false;
+    return session && session->IsCollectable(this);
 }
 
 void ASlotContent::Destroy() {

@@ -53,6 +53,9 @@ public:
         return false;
     }
     platform::Ref<SlotContent> Parse() override;
+    // Once the field's contents are prepared: a modifier drawn along the fall (a portal, an exit
+    // arrow) turns to the gravity of its slot. Nothing for the others.
+    virtual void TurnToGravity() {}
 };
 
 class ACoin : public ASlotContent {

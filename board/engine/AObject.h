@@ -4,8 +4,6 @@
 
 #include "board/Fwd.h"
 #include "board/engine/IBoardTutorials.h"
-#include "features/Fwd.h"
-#include "match3/Fwd.h"
 #include "platform/base/Ref.h"
 #include "platform/loop/Routine.h"
 #include "platform/scene/Component.h"

@@ -14,8 +14,6 @@
 #include "board/engine/BoardEnums.h"
 #include "board/engine/ComponentSingleton.h"
 #include "board/engine/Side.h"
-#include "features/Fwd.h"
-#include "match3/Fwd.h"
 #include "board/engine/PunchEffectByTween.h"
 #include "board/engine/MergeEnums.h"
 #include "platform/base/Event.h"

@@ -15,8 +15,8 @@
 #include "board/engine/ConsequentRandom.h"
 #include "board/engine/Project.h"
 #include "board/engine/SceneNodes.h"
+#include "board/session/BoardPanels.h"
 #include "board/session/Info.h"
-#include "features/boosters/CumulitiveBusterDecorations.h"
 #include "board/generation/GenerationLimiter.h"
 #include "board/generation/ProbabilityRuntime.h"
 #include "board/session/SessionAssistant.h"
@@ -24,10 +24,6 @@
 #include "board/slots/FallPath.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/topology/Teleport.h"
-#include "features/topology/PassThrough.h"
-#include "match3/Match3SwapRule.h"
-#include "match3/rules/MoveMolder.h"
 #include "platform/base/HashSet.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"
@@ -152,10 +148,14 @@ platform::Routine FieldAssistant::PrepareContent(platform::Ref<LevelDesign> desi
     }
     // The slot routines run on: wait for them so that a finished preparation has every content.
     while (_slotsInProgress > 0) co_yield nullptr;
-    // Turning pass-through exits and teleports into the gravity belongs to the obstacle features.
+    // Portals and exit arrows turn to the gravity the extensions have set.
     if (platform::Ref<game::SlotManager> slots = SlotManager()) {
-        PassThroughExit::RotateInGravityDirection(slots.get());
-        Teleport::RotateInGravityDirection(*slots);
+        for (Slot* slot : slots->GetAll()) {
+            if (!slot) continue;
+            const std::vector<platform::Handle<ASlotModifier>> modifiers = slot->Modifiers;
+            for (const auto& modifier : modifiers)
+                if (modifier) modifier->TurnToGravity();
+        }
     }
 }
 
@@ -264,10 +264,7 @@ void FieldAssistant::RemoveField() {
 
 void FieldAssistant::ClearMoves() {
     SessionInfo* session = Current();
-    Match3SwapRule* rule = session ? session->Match3Rule.Get() : nullptr;
-    if (!rule && session) rule = dynamic_cast<Match3SwapRule*>(session->Rule.Get());
-    if (!rule || !rule->MoveMolder) return;
-    StartCoroutine(rule->MoveMolder->ClearMoves());
+    if (session && session->Rule) session->Rule->StartClearingMoves(*this);
 }
 
 void FieldAssistant::ToggleField(bool visible) { SceneFolder()->gameObject()->SetActive(visible); }

@@ -4,8 +4,6 @@
 #include "board/Fwd.h"
 #include "board/data/SlotSettings.h"
 #include "board/engine/SortingLayersMap.h"
-#include "features/Fwd.h"
-#include "match3/Fwd.h"
 #include "platform/render/Fwd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -17,9 +15,10 @@ namespace game {
 class Info : public platform::Behaviour {
 public:
     platform::Handle<game::SessionAssistant> SessionAssistant;
-    platform::Handle<CumulitiveBusterDecorations> CumulitiveUI;
-    platform::Handle<game::MoveCounterUI> MoveCounterUI;
-    platform::Handle<game::TargetPanel> TargetPanel;
+    platform::Handle<CumulativeBoosterPanel> CumulitiveUI;
+    platform::Handle<MoveCounterPanel> MoveCounterUI;
+    // The goal counters panel; the goals fill it, the board only keeps it.
+    platform::Handle<platform::Behaviour> TargetPanel;
     // Where booster flights start.
     platform::Handle<platform::Transform> TroikaBoosterStart;
     platform::Handle<platform::Transform> RiddleBoosterStart;

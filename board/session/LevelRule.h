@@ -106,9 +106,16 @@ public:
     virtual platform::Ref<FieldGravity> Gravity() const { return nullptr; }
     // Counts a user action toward the rule's records; nothing in rules that keep none.
     virtual void RegisterSuccessAction(UserAction action) { (void)action; }
+    // Starts, as a routine of the host, the taking away of every move the field offers; nothing in
+    // rules that look for no moves.
+    virtual void StartClearingMoves(platform::Behaviour& host) { (void)host; }
     // Right after the session makes its rule: a rule kind the session keeps a typed link to
     // fills that link itself, so the session need not know the kinds.
     virtual void BindToSession(SessionInfo& session) { (void)session; }
+    // The session has spent one of its moves (before its count goes down).
+    virtual void OnMoveSpent() {}
+    // The session's attempt number has been set.
+    virtual void OnAttemptSet() {}
 
     void Awake() override;
     void Initialize() override;

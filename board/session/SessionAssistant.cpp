@@ -4,8 +4,8 @@
 #include "board/contents/ContentPool.h"
 #include "board/engine/Project.h"
 #include "board/session/FieldAssistant.h"
+#include "board/session/BoardPanels.h"
 #include "board/session/Info.h"
-#include "features/boosters/CumulitiveBusterDecorations.h"
 #include "platform/log/Log.h"
 
 namespace game {

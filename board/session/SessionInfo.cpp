@@ -1,5 +1,7 @@
 #include "board/session/SessionInfo.h"
 
+#include <utility>
+
 #include "board/contents/ContentPool.h"
 #include "board/data/LevelDesign.h"
 #include "board/data/LevelGoalInfo.h"
@@ -8,15 +10,11 @@
 #include "board/engine/RunTime.h"
 #include "board/engine/SceneNodes.h"
 #include "board/session/FieldAssistant.h"
+#include "board/session/BoardPanels.h"
+#include "board/session/ACumulitiveBooster.h"
+#include "board/session/ASessionGoal.h"
 #include "board/session/Info.h"
 #include "board/session/SessionAssistant.h"
-#include "features/CumulitiveBooster.h"
-#include "features/boosters/MoveCounterUI.h"
-#include "match3/ALevelGoal.h"
-#include "match3/goals/TargetCounter.h"
-#include "match3/Match3SwapRule.h"
-#include "match3/rules/FieldData.h"
-#include "match3/rules/M3DifficultyTweaker.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/Transform.h"
@@ -26,7 +24,7 @@ namespace game {
 namespace {
 
 // The board's move counter, or none outside a board scene with its UI.
-MoveCounterUI* MoveCounter(const platform::Handle<SessionAssistant>& assistant) {
+MoveCounterPanel* MoveCounter(const platform::Handle<SessionAssistant>& assistant) {
     if (!assistant) return nullptr;
     auto runtime = assistant->RunTimeInstance();
     platform::Handle<game::Info> info = runtime ? runtime->Info : nullptr;
@@ -35,16 +33,16 @@ MoveCounterUI* MoveCounter(const platform::Handle<SessionAssistant>& assistant) 
 
 }  // namespace
 
-SessionInfo::SessionInfo() : FieldData(platform::MakeRef<game::FieldData>()) {}
+SessionInfo::SessionInfo() = default;
 
 SessionInfo::SessionInfo(platform::Handle<SessionAssistant> assistant, int32_t levelNumber,
                          platform::Ref<LevelDesign> design, bool isReplaying)
-    : IsReplaying(isReplaying), FieldData(platform::MakeRef<game::FieldData>()), Design(std::move(design)), LevelNumber(levelNumber), _assistant(assistant) {
+    : IsReplaying(isReplaying), Design(std::move(design)), LevelNumber(levelNumber), _assistant(assistant) {
     Project::SwapCompleted() += platform::Bind(this, &SessionInfo::SwapCompletedHandler);
     _listening = true;
     Project::ChecktSubscriptionsLeak();
     DevtimeMultiplier = ReadDevtimeMultiplier();
-    if (MoveCounterUI* counter = MoveCounter(_assistant); counter && Design)
+    if (MoveCounterPanel* counter = MoveCounter(_assistant); counter && Design)
         counter->SetAmount(Design->movesCount, IsEndlessMoves);
 }
 
@@ -71,7 +69,7 @@ void SessionInfo::CreateRules() {
     CreateCumulitiveBooster();
     LevelRule* prefab = pool->GetPrefab<LevelRule>(Design->RulePrefabName);
     Rule = prefab ? pool->Emit<LevelRule>(prefab, false, true) : nullptr;
-    Match3Rule = Rule ? dynamic_cast<Match3SwapRule*>(Rule.Get()) : nullptr;
+    Match3Rule = nullptr;
     MergeRule = nullptr;
     if (Rule) Rule->BindToSession(*this);
 }
@@ -81,13 +79,13 @@ void SessionInfo::CreateCumulitiveBooster() {
     auto pool = Content();
     const std::string name = Design ? Design->CumulitiveBoosterTypeName() : std::string();
     if (!pool || name.empty()) return;
-    game::CumulitiveBooster* prefab = pool->GetPrefab<game::CumulitiveBooster>(name);
+    ACumulitiveBooster* prefab = pool->GetPrefab<ACumulitiveBooster>(name);
     if (!prefab) {
         platform::Debug::LogError(
             platform::Format("Cumulative booster {0} has no template; the level is played without it", name));
         return;
     }
-    game::CumulitiveBooster* booster = pool->Emit<game::CumulitiveBooster>(prefab, false, true);
+    ACumulitiveBooster* booster = pool->Emit<ACumulitiveBooster>(prefab, false, true);
     if (!booster) return;
     // A level that sets no target takes the booster's own.
     if (Design->CumulitiveAmount() == 0) Design->Item("CumulitiveAmount")->set_Int(booster->Amount);
@@ -120,19 +118,25 @@ bool SessionInfo::IsAllTargetsComplete() {
     return true;
 }
 
+bool SessionInfo::IsCollectable(ASlotContent* content) const {
+    for (const auto& goal : Goals)
+        if (goal && goal->CollectsWithFlight(content)) return true;
+    return false;
+}
+
 void SessionInfo::AddGoals() {
     auto pool = Content();
     if (!pool || !Design || !Design->goals) return;
     auto field = FieldAssistant();
     for (const auto& info : *Design->goals) {
-        ALevelGoal* prefab = info ? pool->GetPrefab<ALevelGoal>(info->PrefabName) : nullptr;
+        ASessionGoal* prefab = info ? pool->GetPrefab<ASessionGoal>(info->PrefabName) : nullptr;
         if (!prefab) {
             // The level is played on its other goals.
             platform::Debug::LogError(platform::Format("Goal template {0} not found; the goal is skipped",
                                                        info ? info->PrefabName : "(none)"));
             continue;
         }
-        ALevelGoal* goal = pool->Emit<ALevelGoal>(prefab, false, true);
+        ASessionGoal* goal = pool->Emit<ASessionGoal>(prefab, false, true);
         if (!goal) continue;
         if (field) {
             goal->transform()->SetParent(field->SceneFolder(), false);
@@ -148,18 +152,13 @@ std::vector<platform::Handle<platform::Transform>> SessionInfo::GetGoals() {
     auto pool = Content();
     if (!pool || !Design || !Design->goals) return placements;
     for (const auto& info : *Design->goals) {
-        ALevelGoal* prefab = info ? pool->GetPrefab<ALevelGoal>(info->PrefabName) : nullptr;
+        ASessionGoal* prefab = info ? pool->GetPrefab<ASessionGoal>(info->PrefabName) : nullptr;
         if (!prefab) {
             platform::Debug::LogError("Goal prefab cann't found");
             continue;
         }
         prefab->SetInfo(info, nullptr, Design.get());
-        for (const auto& counter : prefab->CreateCounters()) {
-            if (!counter) continue;
-            counter->SetGoal(prefab);
-            prefab->ShowValue(counter.Get(), true, false);
-            placements.emplace_back(counter->transform());
-        }
+        for (auto& placement : prefab->ShowCountersOfInfo()) placements.push_back(std::move(placement));
     }
     return placements;
 }
@@ -177,26 +176,22 @@ int32_t SessionInfo::GetMovesCount() {
 
 void SessionInfo::SetAttempt(int32_t attempt) {
     Attempt = attempt;
-    if (Match3Rule && Match3Rule->DifficultyTweaker) Match3Rule->DifficultyTweaker->UpdateBonuses();
+    if (Rule) Rule->OnAttemptSet();
 }
 
 void SessionInfo::BurnMove() {
-    if (Match3Rule) {
-        ++Match3Rule->MatchDate;
-        // The move's before-move activities are still to run.
-        Match3Rule->BlockReactionsBeforeMove = false;
-    }
+    if (Rule) Rule->OnMoveSpent();
     if (NoMovesLeft()) return;
     --Design->movesCount;
     if (!(Rule && Rule->IsBonusTimeStarted())) ++MovesMade;
     Project::OnMoveMade().Invoke();
-    if (MoveCounterUI* counter = MoveCounter(_assistant)) counter->SetAmount(Design->movesCount, IsEndlessMoves);
+    if (MoveCounterPanel* counter = MoveCounter(_assistant)) counter->SetAmount(Design->movesCount, IsEndlessMoves);
 }
 
 void SessionInfo::AddMove(int32_t amount) {
     if (!Design) return;
     Design->movesCount += amount;
-    if (MoveCounterUI* counter = MoveCounter(_assistant)) {
+    if (MoveCounterPanel* counter = MoveCounter(_assistant)) {
         counter->SetAmount(Design->movesCount, IsEndlessMoves);
         counter->MovesFX(amount);
     }

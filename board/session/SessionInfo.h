@@ -10,8 +10,6 @@
 
 #include "board/Fwd.h"
 #include "board/data/ItemColor.h"
-#include "features/Fwd.h"
-#include "match3/Fwd.h"
 #include "board/session/LevelRule.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/Event.h"
@@ -43,21 +41,22 @@ public:
     SessionInfo(const SessionInfo&) = delete;
     SessionInfo& operator=(const SessionInfo&) = delete;
 
-    std::vector<platform::Handle<ALevelGoal>> Goals;
+    std::vector<platform::Handle<ASessionGoal>> Goals;
     bool IsReplaying = false;
     platform::Handle<LevelRule> Rule;
     // The rule when it is a match-3 rule, else none.
     platform::Handle<Match3SwapRule> Match3Rule;
     // The rule when it is the merge rule, else none.
     platform::Handle<MergeDragRule> MergeRule;
-    // The match-3 search results (matches, pairs, moves); made with the session, empty.
+    // The match-3 search results (matches, pairs, moves); the match-3 code makes it, empty, when
+    // the session first needs it: SearchRecordOf.
     platform::Ref<game::FieldData> FieldData;
     // Its moves count is the live move budget.
     platform::Ref<LevelDesign> Design;
     int32_t LevelNumber = 0;
     int32_t Attempt = 0;
     // The level's cumulative character booster; none when the level has none.
-    platform::Handle<game::CumulitiveBooster> CumulitiveBooster;
+    platform::Handle<ACumulitiveBooster> CumulitiveBooster;
     // Told the count and the design's needed amount at every write of the count.
     platform::Event<int32_t, int32_t> CumulitiveBonuseKilledChipsChanged;
     bool IsEndlessMoves = false;
@@ -76,6 +75,8 @@ public:
     bool IsPlaying() const { return Rule && Rule->IsPlaying(); }
     // Once true it stays true for the session.
     bool IsAllTargetsComplete();
+    // Some goal that is not complete yet would count the content with a flight to its counter.
+    bool IsCollectable(ASlotContent* content) const;
     // Emits the design's goals from the pool, in order, under the field's scene folder.
     void AddGoals();
     // Counters of the design's goals made by the goal templates themselves, without a session;

@@ -50,4 +50,8 @@ bool IsWallBlocking(platform::Vector2Int coordinate, Side side) {
     return IsVerticalSide(side) ? wall.Vertical : wall.Horizontal;
 }
 
+void DamageWalls(const std::vector<platform::Vector2Int>& slots, bool ignoreLayers) {
+    if (FieldWalls* live = State().walls) live->DamageBetween(slots, ignoreLayers);
+}
+
 }  // namespace game::FieldTopology

@@ -3,6 +3,8 @@
 // extensions (gravity map, walls) implement these and put themselves in place while they are
 // live; without them chips fall down, diagonal falls are allowed and nothing is walled.
 
+#include <vector>
+
 #include "board/engine/Side.h"
 #include "platform/math/VectorInt.h"
 
@@ -27,6 +29,9 @@ class FieldWalls {
 public:
     virtual ~FieldWalls() = default;
     virtual WallSegments SegmentsAt(platform::Vector2Int coordinate) = 0;
+    // Damages every segment with both of its slots in the list: one layer per such pair, or all
+    // its layers with ignoreLayers.
+    virtual void DamageBetween(const std::vector<platform::Vector2Int>& slots, bool ignoreLayers) = 0;
 };
 
 namespace FieldTopology {
@@ -41,6 +46,8 @@ WallSegments WallAt(platform::Vector2Int coordinate);
 bool IsWallBlocking(platform::Vector2Int coordinate, Side side);
 // The wall coordinate of a slot's side: the neighbour for Right and Bottom, else the slot.
 platform::Vector2Int WallCoord(platform::Vector2Int slotCoord, Side side);
+// Nothing without live walls.
+void DamageWalls(const std::vector<platform::Vector2Int>& slots, bool ignoreLayers);
 }  // namespace FieldTopology
 
 }  // namespace game

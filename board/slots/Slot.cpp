@@ -14,9 +14,6 @@
 #include "board/session/FieldAssistant.h"
 #include "board/slots/SlotManager.h"
 #include "board/slots/SlotView.h"
-#include "features/topology/MovingFieldPartView.h"
-#include "features/topology/MovingPlatform.h"
-#include "features/topology/Teleport.h"
 #include "platform/base/StaticState.h"
 #include "platform/log/Log.h"
 #include "platform/math/VectorText.h"
@@ -85,7 +82,7 @@ void Slot::set_Coord(platform::Vector2Int value) {
     CoordChanged.Invoke();
 }
 
-void Slot::set_ParentPlatform(MovingPlatform* platform) {
+void Slot::set_ParentPlatform(SlotPlatform* platform) {
     if (platform == _parentPlatform) return;
     if (platform) {
         _parentPlatform = platform;
@@ -149,13 +146,13 @@ bool Slot::IsTeleporting() const {
     return _teleport && _teleport->IsTeleporting();
 }
 bool Slot::IsTeleportTarget() const {
-    return _teleport && _teleport->target.Get() == this;
+    return _teleport && _teleport->ExitSlot() == this;
 }
 bool Slot::IsPortalEntry() const {
-    return _teleport && _teleport->target.Get() != this;
+    return _teleport && _teleport->ExitSlot() != this;
 }
 Slot* Slot::GetTeleportTarget() const {
-    return IsPortalEntry() ? _teleport->target.Get() : nullptr;
+    return IsPortalEntry() ? _teleport->ExitSlot() : nullptr;
 }
 
 Slot* Slot::operator[](Side side) const {

@@ -16,6 +16,7 @@
 #include "board/engine/BoardEnums.h"
 #include "board/engine/Side.h"
 #include "board/slots/FallPath.h"
+#include "board/slots/SlotLinks.h"
 #include "platform/base/Dictionary.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/base/Event.h"
@@ -28,10 +29,7 @@ class AChip;
 class ACover;
 class ASlotModifier;
 class BaseGenerator;
-class MovingFieldPartView;
-class MovingPlatform;
 class SlotView;
-class Teleport;
 
 class Slot : public ALiveContent {
 public:
@@ -60,7 +58,7 @@ public:
     platform::Event<> CoordChanged;
     std::vector<platform::Handle<ASlotModifier>> Modifiers;
     bool IsSelectedAsSmartTarget = false;
-    std::vector<MovingPlatform*> PassingPlatforms;
+    std::vector<SlotPlatform*> PassingPlatforms;
     platform::Handle<SlotView> View;
 
     // Contents.
@@ -75,10 +73,10 @@ public:
     void set_Coord(platform::Vector2Int value);
     int32_t X() const { return _coord.x; }
     int32_t Y() const { return _coord.y; }
-    game::MovingFieldPartView* MovingFieldPartView() const { return _movingFieldPartView; }
-    void set_MovingFieldPartView(game::MovingFieldPartView* view) { _movingFieldPartView = view; }
-    MovingPlatform* ParentPlatform() const { return _parentPlatform; }
-    void set_ParentPlatform(MovingPlatform* platform);
+    PlatformSlotView* MovingFieldPartView() const { return _movingFieldPartView; }
+    void set_MovingFieldPartView(PlatformSlotView* view) { _movingFieldPartView = view; }
+    SlotPlatform* ParentPlatform() const { return _parentPlatform; }
+    void set_ParentPlatform(SlotPlatform* platform);
 
     // Readings.
     ASlotContent* CurrentContent();
@@ -94,7 +92,7 @@ public:
     bool IsTeleportTarget() const;
     bool IsPortalEntry() const;
     Slot* GetTeleportTarget() const;
-    Teleport* TryGetTeleport() const { return _teleport; }
+    SlotTeleport* TryGetTeleport() const { return _teleport; }
     Slot* operator[](Side side) const;
     void SetNeighbour(Side side, Slot* slot);
     bool IsStaticFieldPartNear(Side side) const;
@@ -134,7 +132,7 @@ public:
     bool IsGravityLockedNotBy(LockReason reason) const;
     void AddWAitingForUnlock(Slot* slot);
     void TryFillWaitingForUnlock();
-    void AddTeleport(Teleport* teleport) { _teleport = teleport; }
+    void AddTeleport(SlotTeleport* teleport) { _teleport = teleport; }
     void RemoveTeleport() { _teleport = nullptr; }
     bool TryTeleportChip();
     void UpdateBorders();
@@ -157,10 +155,10 @@ private:
     platform::Handle<AChip> _chip;
     platform::Handle<ABlock> _block;
     std::vector<platform::Handle<Slot>> _slotsToFillOnUnlock;
-    Teleport* _teleport = nullptr;
+    SlotTeleport* _teleport = nullptr;
     platform::Vector2Int _coord{0, 0};
-    game::MovingFieldPartView* _movingFieldPartView = nullptr;
-    MovingPlatform* _parentPlatform = nullptr;
+    PlatformSlotView* _movingFieldPartView = nullptr;
+    SlotPlatform* _parentPlatform = nullptr;
 };
 
 }  // namespace game

@@ -9,7 +9,6 @@
 #include "board/session/FieldAssistant.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/topology/MovingPlatform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics2d/Physics2D.h"
 #include "platform/render/Particles.h"
@@ -214,7 +213,7 @@ void SlotGear::EmitSparks() {
     if (_sparks) _sparks->Play(true);
 }
 
-bool SlotGear::IsOnMovingLine(const MovingPlatform& platform, platform::Vector2Int moveVector) const {
+bool SlotGear::IsOnMovingLine(const SlotPlatform& platform, platform::Vector2Int moveVector) const {
     Slot* self = _selfSlot.Get();
     if (!self || (moveVector.x == 0 && moveVector.y == 0)) return false;
     platform::Handle<RunTime> runtime = self->RunTimeInstance();
@@ -225,15 +224,15 @@ bool SlotGear::IsOnMovingLine(const MovingPlatform& platform, platform::Vector2I
         for (platform::Vector2Int c = start; !runtime->FieldAssistant->IsOutOfMaxBorders(c, 0);
              c = c + step) {
             Slot* slot = runtime->SlotManager->GetActiveSlot(c);
-            if (slot && std::any_of(platform.Slots.begin(), platform.Slots.end(),
-                                    [&](const auto& h) { return h.Get() == slot; }))
+            const auto& carried = platform.CarriedSlots();
+            if (slot && std::any_of(carried.begin(), carried.end(), [&](const auto& h) { return h.Get() == slot; }))
                 return true;
         }
     }
     return false;
 }
 
-void SlotGear::OnPlatformMove(MovingPlatform* platform, platform::Vector2Int moveVector) {
+void SlotGear::OnPlatformMove(SlotPlatform* platform, platform::Vector2Int moveVector) {
     Slot* start = _startSlot.Get();
     if (!platform || !start) return;
     const auto& passing = start->PassingPlatforms;
@@ -246,7 +245,7 @@ void SlotGear::OnPlatformMove(MovingPlatform* platform, platform::Vector2Int mov
     _isRotating = true;
 }
 
-void SlotGear::OnAfterPlatformMove(MovingPlatform* platform) {
+void SlotGear::OnAfterPlatformMove(SlotPlatform* platform) {
     (void)platform;
     _isRotating = false;
 }

@@ -25,7 +25,7 @@ class SpriteRenderer;
 
 namespace game {
 
-class MovingPlatform;
+class SlotPlatform;
 
 // The selection frame; a pooled marker.
 class SlotSelection : public ALiveContent {};
@@ -111,12 +111,12 @@ public:
     void SetPlacement(Slot* slot, Side side, platform::Vector3 rootPosition);
     void EmitSparks();
     void ToggleRotation() { _isRotating = !_isRotating; }
-    void OnPlatformMove(MovingPlatform* platform, platform::Vector2Int moveVector);
-    void OnAfterPlatformMove(MovingPlatform* platform);
+    void OnPlatformMove(SlotPlatform* platform, platform::Vector2Int moveVector);
+    void OnAfterPlatformMove(SlotPlatform* platform);
     void OnRemap(platform::ObjectRemap& remap) override;
 
 private:
-    bool IsOnMovingLine(const MovingPlatform& platform, platform::Vector2Int moveVector) const;
+    bool IsOnMovingLine(const SlotPlatform& platform, platform::Vector2Int moveVector) const;
 };
 
 }  // namespace game

@@ -35,6 +35,7 @@
 #include "board/session/LevelRule.h"
 #include "match3/Match3SwapRule.h"
 #include "board/contents/effects/CollectionEffect.h"
+#include "match3/goals/TargetPanel.h"
 #include "match3/rules/CombinationMatcher.h"
 #include "merge/config/MergeOrderRecords.h"
 #include "merge/contents/Storage.h"

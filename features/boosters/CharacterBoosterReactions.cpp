@@ -50,7 +50,7 @@ SessionInfo* CharacterBoosterReaction::Session() {
 
 CumulitiveBooster* CharacterBoosterReaction::Booster() {
     SessionInfo* session = Session();
-    return session ? session->CumulitiveBooster.Get() : nullptr;
+    return session ? platform::HandleCast<CumulitiveBooster>(session->CumulitiveBooster).Get() : nullptr;
 }
 
 template <class TBooster>

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "board/contents/CumulitiveBoosterReaction.h"
+#include "features/boosters/CumulitiveBoosterReaction.h"
 #include "platform/scene/Handle.h"
 
 namespace platform {

@@ -42,7 +42,7 @@ ICumulitiveCharacter* CharacterOf(const platform::Handle<CumulativeBoosterCharac
 
 }  // namespace
 
-CumulitiveBoosterPanelData PanelDataOf(const CumulitiveBooster* booster) {
+CumulitiveBoosterPanelData PanelDataOf(const ACumulitiveBooster* booster) {
     auto* source = dynamic_cast<const ICumulitiveBoosterPanelSource*>(booster);
     return source ? source->PanelData() : CumulitiveBoosterPanelData{};
 }
@@ -58,13 +58,14 @@ void CumulitiveBusterDecorations::InitCumulitiveBooster() {
         return;
     }
     auto info = Info();
-    platform::Handle<CumulitiveBusterDecorations> panel = info ? info->CumulitiveUI : nullptr;
+    platform::Handle<CumulitiveBusterDecorations> panel =
+        info ? platform::HandleCast<CumulitiveBusterDecorations>(info->CumulitiveUI) : nullptr;
     if (!panel) panel = this;
     // Set up once per session: a second set-up must not count every change twice.
     session->CumulitiveBonuseKilledChipsChanged -= platform::Bind(panel.Get(), &CumulitiveBusterDecorations::Changed);
     session->CumulitiveBonuseKilledChipsChanged += platform::Bind(panel.Get(), &CumulitiveBusterDecorations::Changed);
     panel->_listenedSession = SessionAssistant()->CurrentSession();
-    CumulitiveBooster* booster = session->CumulitiveBooster.Get();
+    CumulitiveBooster* booster = platform::HandleCast<CumulitiveBooster>(session->CumulitiveBooster).Get();
     if (booster && session->Design && session->Design->CumulitiveAmount() == 0)
         session->Design->Item("CumulitiveAmount")->set_Int(PanelDataOf(booster).Amount);
     panel->Apply(booster, session->Design && session->Design->hasCumulitiveBooster());

@@ -7,6 +7,8 @@
 
 #include "board/data/ItemColor.h"
 #include "board/engine/AObject.h"
+#include "board/session/BoardPanels.h"
+#include "features/Fwd.h"
 #include "features/boosters/CumulitiveBoosterPanel.h"
 #include "platform/base/Event.h"
 #include "platform/base/Ref.h"
@@ -27,9 +29,9 @@ class CumulativeBoosterCharacterController;
 class Match3Targets;
 
 // The panel data of a session's booster; none (the defaults) for a booster without a look.
-CumulitiveBoosterPanelData PanelDataOf(const CumulitiveBooster* booster);
+CumulitiveBoosterPanelData PanelDataOf(const ACumulitiveBooster* booster);
 
-class CumulitiveBusterDecorations : public AObject {
+class CumulitiveBusterDecorations : public CumulativeBoosterPanel {
 public:
     using BoosterAppear = platform::Event<>;
 
@@ -66,12 +68,12 @@ public:
     // Sets the board UI's panel up for the session: listens to the killed-chips count, takes
     // the booster's own target when the level sets none, dresses the panel, drops the
     // characters of earlier levels and starts the count at 0.
-    void InitCumulitiveBooster();
+    void InitCumulitiveBooster() override;
     void Apply(CumulitiveBooster* booster, bool boosterTurnedOn);
     // The killed-chips count and the level's target.
     void Changed(int32_t current, int32_t all);
     // Called when the field is removed.
-    void Clear();
+    void Clear() override;
     void SubscribeOnCumulitiveBooster();
     void ReleaseCumulitiveBooster();
     void LevelReadyHandler();

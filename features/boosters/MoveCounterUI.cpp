@@ -40,6 +40,8 @@ void MoveCounterUI::Update() {
     _text.clear();
 }
 
+platform::TextLabel* MoveCounterUI::FlightStartLabel() const { return Counter2.Get(); }
+
 void MoveCounterUI::MovesFX(int32_t amount) {
     if (Counter1) {
         platform::Transform& digit = *Counter1->transform();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "board/session/BoardPanels.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 
@@ -14,7 +15,7 @@ class TextLabel;
 
 namespace game {
 
-class MoveCounterUI : public platform::Behaviour {
+class MoveCounterUI : public MoveCounterPanel {
 public:
     // The two digits count moves up to this; more show as this many.
     static constexpr int32_t MaxShown = 99;
@@ -28,9 +29,10 @@ public:
     platform::Handle<platform::TextLabel> AddMovesFXTemplate;
 
     // Endless moves show no number.
-    virtual void SetAmount(int32_t moves, bool isEndlessMoves);
+    void SetAmount(int32_t moves, bool isEndlessMoves) override;
     // Pulses the tens digit and floats a "+n" copy up that fades and goes.
-    virtual void MovesFX(int32_t amount);
+    void MovesFX(int32_t amount) override;
+    platform::TextLabel* FlightStartLabel() const override;
     // Writes the pending count into the digits.
     void Update() override;
     // A copy's labels are the ones under the copy.

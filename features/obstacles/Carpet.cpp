@@ -270,20 +270,20 @@ void Carpet::UpdateBordersNear() {
     UpdateBorders();
 }
 
-void Carpet::MarkPlatform(MovingPlatform* platform, MovingPlatform* mark) {
+void Carpet::MarkPlatform(SlotPlatform* platform, SlotPlatform* mark) {
     if (!platform) return;
-    for (const platform::Handle<game::Slot>& slot : platform->Slots)
+    for (const platform::Handle<game::Slot>& slot : platform->CarriedSlots())
         if (Carpet* carpet = In(slot.Get())) {
             carpet->_movingPlatform = mark;
             carpet->UpdateBordersNear();
         }
 }
 
-void Carpet::BeforePlatformMoveHandler(MovingPlatform* platform) {
+void Carpet::BeforePlatformMoveHandler(SlotPlatform* platform) {
     MarkPlatform(platform, platform);
 }
 
-void Carpet::AfterPlatformMoveHandler(MovingPlatform* platform) {
+void Carpet::AfterPlatformMoveHandler(SlotPlatform* platform) {
     MarkPlatform(platform, nullptr);
 }
 

@@ -20,7 +20,7 @@ class GameObject;
 
 namespace game {
 
-class MovingPlatform;
+class SlotPlatform;
 class Slot;
 
 class Carpet : public SpreadingCarpet {
@@ -56,7 +56,7 @@ public:
     void UpdateBorders();
     void UpdateBordersNear();
     Carpet* GetCarpetNear(Side side) const;
-    MovingPlatform* Platform() const { return _movingPlatform; }
+    SlotPlatform* Platform() const { return _movingPlatform; }
     const SlotBorders& Borders() const { return _borders; }
 
     bool CanReceiveDamage(game::HitReason reason) override {
@@ -81,18 +81,18 @@ public:
     void CombinationDestroyHandler(const std::vector<ASlotContent*>& contents);
     void ExplosionHandler(ASlotContent* bomb, const std::vector<game::Slot*>& attackedSlots,
                           platform::Vector2Int epicentre);
-    void BeforePlatformMoveHandler(MovingPlatform* platform);
-    void AfterPlatformMoveHandler(MovingPlatform* platform);
+    void BeforePlatformMoveHandler(SlotPlatform* platform);
+    void AfterPlatformMoveHandler(SlotPlatform* platform);
 
 private:
     void Subscribe();
     void Unsubscribe();
-    void MarkPlatform(MovingPlatform* platform, MovingPlatform* mark);
+    void MarkPlatform(SlotPlatform* platform, SlotPlatform* mark);
     platform::Routine DelayedBordersUpdate();
     void TryUpdateBordersNear();
 
     std::vector<platform::Handle<game::Slot>> generateCarpetList;
-    MovingPlatform* _movingPlatform = nullptr;
+    SlotPlatform* _movingPlatform = nullptr;
     bool _listens = false;
     // Set while the carpet leaves its slot, so its neighbours outline themselves without it.
     bool _leaving = false;

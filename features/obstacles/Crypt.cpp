@@ -23,6 +23,7 @@
 #include "board/contents/SimpleChip.h"
 #include "board/contents/ItemColorController.h"
 #include "match3/Match3SwapRule.h"
+#include "match3/bombs/ColorTakers.h"
 #include "board/contents/effects/CollectionEffect.h"
 #include "platform/base/EnumInfo.h"
 #include "platform/base/Exception.h"
@@ -44,6 +45,14 @@ struct CryptRegister {
 };
 
 CryptRegister& CryptsState() { return platform::StaticState<CryptRegister>::Get(); }
+
+// The registered crypts' colours, as the strikes' aim reads them.
+class CryptRegisterColors final : public CryptColors {
+public:
+    bool HasColor(ItemColor color) override { return CryptExtension::HasColor(color); }
+};
+
+CryptRegisterColors cryptColors;
 
 // The slot settings of the session's level data at a coordinate, or none.
 platform::Ref<SlotSettings> SettingsAt(AObject& object, platform::Vector2Int at) {
@@ -413,6 +422,7 @@ void CryptExtension::AddCrypt(CryptCover* crypt) {
             crypt->gameObject());
         return;
     }
+    ColorTakers::SetCrypts(&cryptColors);
     reg.crypts[color] = platform::Handle<CryptCover>(crypt);
 }
 

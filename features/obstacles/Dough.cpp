@@ -675,20 +675,20 @@ void DoughDecorator::DivideUnconnected(DoughDecor* group) {
     }
 }
 
-void DoughDecorator::MarkPlatform(MovingPlatform* platform, bool moving) {
+void DoughDecorator::MarkPlatform(SlotPlatform* platform, bool moving) {
     if (!platform) return;
-    for (const auto& slot : platform->Slots)
+    for (const auto& slot : platform->CarriedSlots())
         if (DoughChip* chip = DoughIn(slot.Get())) {
             chip->set_IssMovingOnPlatform(moving);
             chip->UpdateSelfAndNearArt();
         }
 }
 
-void DoughDecorator::BeforePlatformMove(MovingPlatform* platform) {
+void DoughDecorator::BeforePlatformMove(SlotPlatform* platform) {
     MarkPlatform(platform, true);
 }
 
-void DoughDecorator::AfterPlatformMove(MovingPlatform* platform) {
+void DoughDecorator::AfterPlatformMove(SlotPlatform* platform) {
     MarkPlatform(platform, false);
 }
 

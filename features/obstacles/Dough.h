@@ -33,7 +33,7 @@ class DoughDecorator;
 class HitOnNearChipDestroyedByExplosionBehaviour;
 class HitOnNearChipDestroyedByRiddleBehaviour;
 class HitOnNearMatchBehaviour;
-class MovingPlatform;
+class SlotPlatform;
 
 // Joins neighbouring dough cells into one picture; cells riding a platform join only each other.
 class DoughMultislotArt : public FourSquaredMultislotSlicing {
@@ -209,9 +209,9 @@ public:
     std::vector<DoughDecor*> Groups() const;
 
 private:
-    void BeforePlatformMove(MovingPlatform* platform);
-    void AfterPlatformMove(MovingPlatform* platform);
-    void MarkPlatform(MovingPlatform* platform, bool moving);
+    void BeforePlatformMove(SlotPlatform* platform);
+    void AfterPlatformMove(SlotPlatform* platform);
+    void MarkPlatform(SlotPlatform* platform, bool moving);
     DoughDecor* NewGroup();
     void DropEmptyGroups();
 

@@ -30,6 +30,20 @@ namespace game {
 
 namespace {
 
+// The open jars by colour, as the strikes' aim reads them.
+class OpenJars final : public JarQueue {
+public:
+    bool Waits(ItemColor color, ColorJar*& first) override {
+        JarOfJamExtension::JarsMap& jars = JarOfJamExtension::Jars();
+        auto it = jars.find(color);
+        if (it == jars.end() || it->second.empty()) return false;
+        first = it->second.front().Get();
+        return true;
+    }
+};
+
+OpenJars openJars;
+
 // An integer parameter; a missing one reads 0, an unreadable one reads 0 and is logged.
 int32_t ReadInt(const ASlotContent& content, const Slot* slot, SlotContent* info, std::string_view key) {
     if (!info || !info->HasParameter(key)) return 0;
@@ -47,7 +61,7 @@ int32_t ReadInt(const ASlotContent& content, const Slot* slot, SlotContent* info
 }  // namespace
 
 JarOfJam::JarOfJam(const JarOfJam& o)
-    : ABlock(o),
+    : ColorJar(o),
       IColored(o),
       IConfigurable(o),
       IDestroyable(o),
@@ -185,6 +199,7 @@ void JarOfJamExtension::UpdateContents() {
 
 void JarOfJamExtension::TryAddJar(JarOfJam* jar) {
     if (!jar) return;
+    ColorTakers::SetJars(&openJars);
     auto& list = Jars()[jar->Color()];
     if (std::find_if(list.begin(), list.end(), [jar](const auto& h) { return h.Get() == jar; }) == list.end())
         list.emplace_back(jar);

@@ -12,6 +12,7 @@
 #include "board/contents/Capabilities.h"
 #include "board/contents/SlotContents.h"
 #include "board/data/ItemColor.h"
+#include "match3/bombs/ColorTakers.h"
 #include "platform/base/StaticState.h"
 #include "platform/loop/Routine.h"
 #include "platform/scene/Handle.h"
@@ -27,7 +28,7 @@ class ItemColorController;
 class JarOfJamExtension;
 class StrikeEffect;
 
-class JarOfJam : public ABlock, public IColored, public IConfigurable, public IDestroyable {
+class JarOfJam : public ColorJar, public IColored, public IConfigurable, public IDestroyable {
 public:
     static constexpr std::string_view ColorKey = "color";
     static constexpr std::string_view OrderKey = "order";

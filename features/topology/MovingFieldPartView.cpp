@@ -38,7 +38,9 @@ void SetSortingOrder(const SlotBorders::Piece& piece, int32_t order) {
         renderer->sortingOrder = order;
 }
 
-MovingFieldPartView* ViewOf(Slot* slot) { return slot ? slot->MovingFieldPartView() : nullptr; }
+MovingFieldPartView* ViewOf(Slot* slot) {
+    return slot ? dynamic_cast<MovingFieldPartView*>(slot->MovingFieldPartView()) : nullptr;
+}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/engine/Side.h"
+#include "board/slots/SlotLinks.h"
 #include "board/slots/SlotView.h"
 #include "platform/base/Ref.h"
 #include "platform/render/Fwd.h"
@@ -20,7 +21,7 @@ class ShadowMaskPart;
 class Slot;
 class SlotGear;
 
-class MovingFieldPartView : public platform::Behaviour {
+class MovingFieldPartView : public platform::Behaviour, public PlatformSlotView {
 public:
     platform::Ref<platform::Sprite> _defaultSprite;
     platform::Ref<platform::Sprite> _lightStone;
@@ -45,13 +46,13 @@ public:
 
     // Remembers the slot and registers with it, so that the slot's platform and border changes
     // reach this view.
-    void Initialize(Slot* slot);
+    void Initialize(Slot* slot) override;
 
     // Called by the slot when a platform starts or stops carrying it.
-    virtual void TurnOn();
-    virtual void TurnOff();
+    void TurnOn() override;
+    void TurnOff() override;
     // Called by the slot's border refresh and by TurnOff.
-    virtual void UpdateBorders();
+    void UpdateBorders() override;
 
     void UpdateJunction();
     void UpdateShadows();

@@ -9,6 +9,7 @@
 
 #include "board/Fwd.h"
 #include "board/contents/ALiveContent.h"
+#include "board/slots/SlotLinks.h"
 #include "platform/base/Ref.h"
 #include "platform/math/VectorInt.h"
 #include "platform/scene/Handle.h"
@@ -18,7 +19,7 @@ namespace game {
 
 class MovingPlatformData;
 
-class MovingPlatform : public ALiveContent {
+class MovingPlatform : public ALiveContent, public SlotPlatform {
 public:
     // Its data, shared with the extension's.
     platform::Ref<MovingPlatformData> Data;
@@ -29,6 +30,7 @@ public:
     int32_t _moveDistance = 0;
     // The slots it carries, head first.
     std::vector<platform::Handle<Slot>> Slots;
+    const std::vector<platform::Handle<Slot>>& CarriedSlots() const override { return Slots; }
     platform::Handle<Slot> Head;
     bool _isMovingBackward = false;
     // The distinct slots of every cell the platform can cover on its path.

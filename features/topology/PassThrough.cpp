@@ -292,9 +292,13 @@ PassThroughExit* PassThroughExit::In(const game::Slot* slot) {
 void PassThroughExit::RotateInGravityDirection(game::SlotManager* slotManager) {
     if (!slotManager) return;
     for (game::Slot* slot : slotManager->GetAll()) {
-        PassThroughExit* exit = In(slot);
-        if (exit && slot->FallPath) exit->RotateArrow(slot->FallPath->StrightFallDirection);
+        if (PassThroughExit* exit = In(slot)) exit->TurnToGravity();
     }
+}
+
+void PassThroughExit::TurnToGravity() {
+    game::Slot* slot = Slot();
+    if (slot && slot->FallPath) RotateArrow(slot->FallPath->StrightFallDirection);
 }
 
 void PassThroughExit::RotateArrow(Side side) {

@@ -73,6 +73,7 @@ public:
     void FallStarted() override;
     void Landed() override;
     bool TryCollect() override;
+    bool IsPassingThrough() const override { return true; }
     void OnRemap(platform::ObjectRemap& remap) override;
 
     // Searches a way from the chip's slot down to an exit, once the level is created.
@@ -110,6 +111,8 @@ public:
     }
     // Turns every exit of the field to its slot's straight fall direction.
     static void RotateInGravityDirection(game::SlotManager* slotManager);
+    // Turns its arrow to the fall of its slot.
+    void TurnToGravity() override;
     // Right, Top, Left and Bottom turn the arrow; other sides leave it.
     void RotateArrow(Side side);
 
@@ -150,6 +153,7 @@ public:
     bool IsFailed() override { return false; }
     bool CanCompleteNow(ASlotContent* content) override;
     bool CanCollectIt(ASlotContent* content) override;
+    bool CollectsPassingChips() const override { return true; }
 
     void Initialize() override;
     platform::Ref<platform::Sprite> GetIcon(int32_t index) override;

@@ -16,7 +16,6 @@
 #include "features/topology/Walls.h"
 #include "match3/Falling.h"
 #include "platform/base/Exception.h"
-#include "platform/base/StaticState.h"
 #include "platform/device/Application.h"
 #include "platform/log/Log.h"
 #include "platform/loop/Time.h"
@@ -31,10 +30,6 @@
 
 namespace game {
 namespace {
-
-struct TeleportEvents {
-    platform::Event<> movesMade;
-};
 
 constexpr std::string_view CoordPrefix = "$p:";
 
@@ -81,10 +76,6 @@ void TeleportView::OnRemap(platform::ObjectRemap& remap) {
 }
 
 // ---- teleport ----
-
-platform::Event<>& Teleport::OnMovesMadeEvent() {
-    return platform::StaticState<TeleportEvents>::Get().movesMade;
-}
 
 void Teleport::set_IsTeleporting(bool value) {
     if (_isTeleporting == value) return;
@@ -244,14 +235,16 @@ platform::Vector3 Teleport::GetAngle(Side side) {
 
 void Teleport::RotateInGravityDirection(game::SlotManager& slotManager) {
     for (game::Slot* slot : slotManager.GetAll()) {
-        Teleport* teleport = slot ? TeleportIn(*slot) : nullptr;
-        if (!teleport) continue;
-        if (teleport->enter)
-            teleport->enter->transform()->set_localEulerAngles(GetAngle(AntiGravitation::GetDirection(slot->Coord())));
-        if (teleport->exit && teleport->target)
-            teleport->exit->transform()->set_localEulerAngles(
-                GetAngle(AntiGravitation::GetDirection(teleport->target->Coord())));
+        if (Teleport* teleport = slot ? TeleportIn(*slot) : nullptr) teleport->TurnToGravity();
     }
+}
+
+game::Slot* Teleport::ExitSlot() const { return target.Get(); }
+
+void Teleport::TurnToGravity() {
+    game::Slot* slot = Slot();
+    if (enter && slot) enter->transform()->set_localEulerAngles(GetAngle(AntiGravitation::GetDirection(slot->Coord())));
+    if (exit && target) exit->transform()->set_localEulerAngles(GetAngle(AntiGravitation::GetDirection(target->Coord())));
 }
 
 void Teleport::OnKill() {

@@ -10,7 +10,7 @@
 #include "board/contents/SlotContents.h"
 #include "board/engine/AObject.h"
 #include "board/engine/Side.h"
-#include "platform/base/Event.h"
+#include "match3/FallPortal.h"
 #include "platform/math/Vectors.h"
 #include "platform/math/VectorInt.h"
 #include "platform/scene/Handle.h"
@@ -48,7 +48,7 @@ private:
     platform::Routine Swallowing(std::function<void()> callback);
 };
 
-class Teleport : public ASlotModifier, public IConfigurable {
+class Teleport : public FallPortal, public IConfigurable {
 public:
     static constexpr std::string_view ExitKey = "target";
     // The least game time between the end of one teleport and the start of the next.
@@ -61,7 +61,8 @@ public:
     platform::Vector2Int target_postion;
     float lastTime = -10.0f;
 
-    bool IsTeleporting() const { return _isTeleporting; }
+    bool IsTeleporting() const override { return _isTeleporting; }
+    game::Slot* ExitSlot() const override;
     // Holds the exit slot then the entrance against refilling while a chip is on its way;
     // clearing frees both.
     void set_IsTeleporting(bool value);
@@ -72,17 +73,15 @@ public:
     }
     void ApplyContentSettings(game::Slot* slot, SlotContent* info) override;
     // True when a teleport was started; every refusal is silent.
-    bool TryTeleportChip();
-    bool IsBlockedByWall() const;
+    bool TryTeleportChip() override;
+    bool IsBlockedByWall() const override;
     void ClearTarget();
 
     // Turns every portal of the field to the fall direction of its slot.
     static void RotateInGravityDirection(game::SlotManager& slotManager);
+    // Turns its portals to the fall directions of its two slots.
+    void TurnToGravity() override;
     static platform::Vector3 GetAngle(Side side);
-
-    // Shared by every teleport: raised when the field has settled after a move. Nothing listens
-    // to it yet.
-    static platform::Event<>& OnMovesMadeEvent();
 
     void OnKill() override;
     void OnRemap(platform::ObjectRemap& remap) override;

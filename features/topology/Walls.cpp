@@ -201,18 +201,21 @@ void Walls::UpdateFallingSidesNear(platform::Vector2Int coord) {
 }
 
 void Walls::TryDestroyWalls(const std::vector<platform::Vector2Int>& slots, bool ignoreLayers) {
-    Walls* walls = Current();
-    if (!walls || slots.empty()) return;
-    auto damage = [walls, ignoreLayers](WallView& view, platform::Vector2Int at, bool vertical) {
+    if (Walls* walls = Current()) walls->DamageBetween(slots, ignoreLayers);
+}
+
+void Walls::DamageBetween(const std::vector<platform::Vector2Int>& slots, bool ignoreLayers) {
+    if (slots.empty()) return;
+    auto damage = [this, ignoreLayers](WallView& view, platform::Vector2Int at, bool vertical) {
         SideDesc& side = vertical ? view.Vertical : view.Horizontal;
         if (side.Layer <= 0) return;
         do {
             view.DecreaseWall(vertical);
         } while (ignoreLayers && side.Layer > 0);
-        if (side.Layer < 1) walls->UpdateFallingSidesNear(at);
+        if (side.Layer < 1) UpdateFallingSidesNear(at);
     };
     for (const platform::Vector2Int& at : slots) {
-        WallView* view = GetWallAt(at);
+        WallView* view = WallsMap.GetValueOrDefault(at, nullptr);
         if (!view) continue;
         for (const platform::Vector2Int& other : slots) {
             if (other == at) continue;

@@ -93,6 +93,7 @@ public:
     static WallView* GetWallAt(platform::Vector2Int coordinate);
     // This extension's segments at a wall coordinate.
     WallSegments SegmentsAt(platform::Vector2Int coordinate) override;
+    void DamageBetween(const std::vector<platform::Vector2Int>& slots, bool ignoreLayers) override;
     // Whether a segment with layers left stands on that straight side of the slot.
     static bool IsBlocking(platform::Vector2Int coordinate, Side side);
     // The wall coordinate of a slot's side: the neighbour for Right and Bottom, else the slot.

@@ -13,9 +13,9 @@
 #include "board/engine/AObject.h"
 #include "board/engine/Utils.h"
 #include "board/session/FieldAssistant.h"
+#include "board/slots/FieldTopology.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/topology/Walls.h"
 #include "match3/Falling.h"
 #include "match3/bombs/SpreadingCarpet.h"
 #include "board/contents/effects/ParticleEffect.h"
@@ -262,7 +262,7 @@ void LineExplosion::TryDestroyWalls(platform::Vector2Int hitCoord) {
         if (!_destroyOrder.ContainsKey(next) || _slantedCoords.contains(next)) continue;
         const bool used = dx == dy || (SideExtension::IsHorizontal(side) && dx > dy) ||
                           (SideExtension::IsVertical(side) && dy > dx);
-        if (used) Walls::TryDestroyWalls({hitCoord, next}, false);
+        if (used) FieldTopology::DamageWalls({hitCoord, next}, false);
     }
 }
 

@@ -12,7 +12,6 @@
 #include "board/slots/SlotManager.h"
 #include "match3/bombs/SpreadingCarpet.h"
 #include "board/contents/effects/ParticleEffect.h"
-#include "features/obstacles/Carpet.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Transform.h"
 

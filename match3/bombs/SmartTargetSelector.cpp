@@ -12,13 +12,11 @@
 #include "board/session/SessionInfo.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/topology/PassThrough.h"
-#include "features/topology/Teleport.h"
-#include "features/obstacles/Crypt.h"
-#include "features/obstacles/JarOfJam.h"
 #include "board/contents/SimpleChip.h"
 #include "match3/ALevelGoal.h"
+#include "match3/FallPortal.h"
 #include "board/session/LevelRule.h"
+#include "match3/bombs/ColorTakers.h"
 #include "match3/bombs/SpreadingCarpet.h"
 #include "match3/goals/EscapeChip.h"
 #include "match3/goals/Octopus.h"
@@ -90,9 +88,9 @@ bool SmartTargetSelector::_hasPassingThrough() {
         // Out of a session there is nothing to remember yet.
         if (!session) return false;
         _passThroughGoals.clear();
-        for (const auto& goal : session->Goals)
-            if (auto* passThrough = dynamic_cast<PassThroughGoal*>(goal.Get()))
-                _passThroughGoals.emplace_back(passThrough);
+        for (const auto& handle : session->Goals)
+            if (auto* goal = dynamic_cast<ALevelGoal*>(handle.Get()); goal && goal->CollectsPassingChips())
+                _passThroughGoals.emplace_back(goal);
         _isPassingThroughChecked = !_passThroughGoals.empty();
     }
     return *_isPassingThroughChecked;
@@ -105,7 +103,7 @@ bool SmartTargetSelector::_hasTeleports() {
         if (!live) return false;
         live->FindAllNoAlloc(_foundTeleports);
         _teleports.clear();
-        for (Teleport* teleport : _foundTeleports) _teleports.emplace_back(teleport);
+        for (FallPortal* teleport : _foundTeleports) _teleports.emplace_back(teleport);
         _isTeleportsChecked = !_teleports.empty();
     }
     return *_isTeleportsChecked;
@@ -115,8 +113,8 @@ bool SmartTargetSelector::_hasCarpets() {
     if (!_isCarpetssChecked) {
         SessionInfo* session = Current();
         if (!session) return false;
-        for (const auto& goal : session->Goals)
-            if (goal && goal->SpreadsOverSlots()) {
+        for (const auto& handle : session->Goals)
+            if (auto* goal = dynamic_cast<ALevelGoal*>(handle.Get()); goal && goal->SpreadsOverSlots()) {
                 _carpetGoal = goal;
                 break;
             }
@@ -135,7 +133,7 @@ SmartTargetSelector::ContentKind SmartTargetSelector::KindOf(ASlotContent* conte
     kind.block = dynamic_cast<ABlock*>(content) != nullptr;
     kind.simpleChip = dynamic_cast<SimpleChip*>(content) != nullptr;
     kind.escapeChip = dynamic_cast<EscapeChip*>(content) != nullptr;
-    kind.jar = dynamic_cast<JarOfJam*>(content) != nullptr;
+    kind.jar = dynamic_cast<ColorJar*>(content) != nullptr;
     kind.layered = dynamic_cast<ILayered*>(content) != nullptr;
     _kinds.push_back(kind);
     return kind;
@@ -216,7 +214,7 @@ Slot* SmartTargetSelector::GetTargetIgnoringPriorities(Slot* ownSlot) {
         if (ACover* cover = slot->Cover.Get(); cover && !IsCurtain(cover)) continue;
         ASlotContent* top = slot->CurrentContent();
         if (top && (!top->CanReceiveDamage(HitReason::Explosion) || IsTargeted(top))) continue;
-        if (dynamic_cast<PassThroughChip*>(slot->Chip())) continue;
+        if (AChip* chip = slot->Chip(); chip && chip->IsPassingThrough()) continue;
         _candidates.push_back(slot);
     }
     Slot* chosen = ConsequentRandom::RandomElement(_candidates);
@@ -247,7 +245,7 @@ void SmartTargetSelector::TellGoals(ASlotContent* content) {
     if (!session) return;
     ALevelGoal* carpetGoal = _hasCarpets() ? _carpetGoal.Get() : nullptr;
     for (const auto& handle : session->Goals) {
-        ALevelGoal* goal = handle.Get();
+        auto* goal = dynamic_cast<ALevelGoal*>(handle.Get());
         if (!goal || IsPassThroughGoal(goal) || goal == carpetGoal) continue;
         if (goal->CanCompleteNow(content)) goal->MarkAsWillBeReached(content);
     }
@@ -278,13 +276,14 @@ int32_t SmartTargetSelector::PassThroughValue(Slot* slot) {
     if (!top) return 0;
     int32_t value = 0;
     for (const auto& handle : _passThroughGoals) {
-        PassThroughGoal* goal = handle.Get();
+        ALevelGoal* goal = handle.Get();
         if (!goal) continue;
         const int32_t v = goal->EvaluateContent(top);
         if (v < 1) continue;
         value += v + _passThroughRate;
         if (Logs()) {
-            const int32_t skin = goal->GetSkinIndex();
+            const auto* skinned = dynamic_cast<const ISkinned*>(goal);
+            const int32_t skin = skinned ? skinned->GetSkinIndex() : 0;
             CollectDebugInfo(
                 slot->Coord(),
                 platform::Format("{0}_{1}/{2}", "PassThroughGoal", skin, CoordText(slot->Coord())), v);
@@ -298,11 +297,10 @@ int32_t SmartTargetSelector::PassThroughValue(Slot* slot) {
 int32_t SmartTargetSelector::TeleportsValue(platform::Vector2Int pos) {
     if (!_hasTeleports()) return 0;
     for (const auto& handle : _teleports) {
-        Teleport* teleport = handle.Get();
+        FallPortal* teleport = handle.Get();
         if (!teleport) continue;
-        Slot* exit = teleport->target.Get();
-        auto* modifier = dynamic_cast<ASlotContent*>(teleport);
-        Slot* entrance = modifier ? modifier->Slot() : nullptr;
+        Slot* exit = teleport->ExitSlot();
+        Slot* entrance = teleport->Slot();
         if ((exit && exit->Coord() == pos) || (entrance && entrance->Coord() == pos)) {
             if (Logs()) CollectDebugInfo(pos, "Blocks Teleport", TeleportRate);
             return TeleportRate;
@@ -340,10 +338,8 @@ int32_t SmartTargetSelector::ContentValue(platform::Vector2Int pos, ASlotContent
             value += _simpleChipNotInDropRate;
             if (Logs()) CollectDebugInfo(pos, name + " not in drop", _simpleChipNotInDropRate);
         }
-        JarOfJamExtension::JarsMap& jars = JarOfJamExtension::Jars();
-        if (auto it = jars.find(color); it != jars.end() && !it->second.empty()) {
+        if (ColorJar* first = nullptr; ColorTakers::JarWaits(color, first)) {
             if (SessionInfo* session = Current()) {
-                JarOfJam* first = it->second.front().Get();
                 const bool collected =
                     first && std::any_of(session->Goals.begin(), session->Goals.end(),
                                          [&](const auto& goal) { return goal && goal->CanCollectIt(first); });
@@ -355,7 +351,7 @@ int32_t SmartTargetSelector::ContentValue(platform::Vector2Int pos, ASlotContent
             value += _jarsRate;
             if (Logs()) CollectDebugInfo(pos, name + " for Jar", _jarsRate);
         }
-        if (CryptExtension::HasColor(color)) {
+        if (ColorTakers::CryptWaits(color)) {
             value += _cryptRate;
             if (Logs()) CollectDebugInfo(pos, name + " for Crypt", _cryptRate);
         }
@@ -385,7 +381,7 @@ int32_t SmartTargetSelector::GoalValue(platform::Vector2Int pos, ASlotContent* c
     if (!session) return 0;
     int32_t value = 0;
     for (const auto& handle : session->Goals) {
-        ALevelGoal* goal = handle.Get();
+        auto* goal = dynamic_cast<ALevelGoal*>(handle.Get());
         if (!goal || IsPassThroughGoal(goal) || goal->WillBeReachedOnThisTurn(content)) continue;
         const int32_t v = goal->EvaluateContent(content);
         value += v;

@@ -22,9 +22,8 @@ namespace game {
 
 class ALevelGoal;
 class ASlotContent;
-class PassThroughGoal;
+class FallPortal;
 class Slot;
-class Teleport;
 
 class SmartTargetSelector : public AObject {
 public:
@@ -110,14 +109,14 @@ private:
     // Label and points per rated slot, in the order recorded.
     std::map<platform::Vector2Int, std::vector<std::pair<std::string, int32_t>>, CoordLess> _debugInfo;
     std::optional<bool> _isPassingThroughChecked;
-    std::vector<platform::Handle<PassThroughGoal>> _passThroughGoals;
+    std::vector<platform::Handle<ALevelGoal>> _passThroughGoals;
     std::optional<bool> _isTeleportsChecked;
-    std::vector<platform::Handle<Teleport>> _teleports;
+    std::vector<platform::Handle<FallPortal>> _teleports;
     std::optional<bool> _isCarpetssChecked;
     platform::Handle<ALevelGoal> _carpetGoal;
     // Reused by the walks over the field.
     std::vector<Slot*> _candidates;
-    std::vector<Teleport*> _foundTeleports;
+    std::vector<FallPortal*> _foundTeleports;
     std::vector<ContentKind> _kinds;
 };
 

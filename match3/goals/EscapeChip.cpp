@@ -11,7 +11,7 @@
 #include "board/engine/Utils.h"
 #include "board/session/FieldAssistant.h"
 #include "board/slots/Slot.h"
-#include "features/topology/MovingPlatform.h"
+#include "board/slots/SlotLinks.h"
 #include "board/contents/LevelSettings.h"
 #include "match3/Falling.h"
 #include "board/contents/effects/AEffect.h"
@@ -155,17 +155,17 @@ void EscapeChip::ListenToPlatforms(bool listen) {
     }
 }
 
-void EscapeChip::BeforePlatformMove(MovingPlatform* platform) {
+void EscapeChip::BeforePlatformMove(SlotPlatform* platform) {
     MarkPlatformChips(platform, true);
 }
 
-void EscapeChip::AfterPlatformMove(MovingPlatform* platform) {
+void EscapeChip::AfterPlatformMove(SlotPlatform* platform) {
     MarkPlatformChips(platform, false);
 }
 
-void EscapeChip::MarkPlatformChips(MovingPlatform* platform, bool moving) {
+void EscapeChip::MarkPlatformChips(SlotPlatform* platform, bool moving) {
     if (!platform) return;
-    for (const platform::Handle<game::Slot>& slot : platform->Slots) {
+    for (const platform::Handle<game::Slot>& slot : platform->CarriedSlots()) {
         if (!slot) continue;
         auto* chip = dynamic_cast<EscapeChip*>(slot->Chip());
         if (!chip) continue;

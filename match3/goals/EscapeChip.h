@@ -22,7 +22,7 @@ namespace game {
 class EscapeChip;
 class HitOnNearChipDestroyedByRiddleBehaviour;
 class HitOnNearMatchBehaviour;
-class MovingPlatform;
+class SlotPlatform;
 
 // Joins the escape chips of one patch into one picture.
 class EscapeChipMultislotArt : public FourSquaredMultislotSlicing {
@@ -110,9 +110,9 @@ private:
     void UpdateOwnArt();
     void ReleaseBehaviours();
     void ListenToPlatforms(bool listen);
-    void BeforePlatformMove(MovingPlatform* platform);
-    void AfterPlatformMove(MovingPlatform* platform);
-    void MarkPlatformChips(MovingPlatform* platform, bool moving);
+    void BeforePlatformMove(SlotPlatform* platform);
+    void AfterPlatformMove(SlotPlatform* platform);
+    void MarkPlatformChips(SlotPlatform* platform, bool moving);
     void ReadBuried(game::Slot* slot, SlotContent* info);
 
     platform::Handle<Escapist> _escapist;

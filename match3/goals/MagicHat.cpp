@@ -83,7 +83,7 @@ int32_t MagicHat::PendingCollects() const {
                                               [](const auto& t) { return t && t->IsActive(); }));
 }
 
-void MagicHat::GoalCompleted(ALevelGoal* goal) {
+void MagicHat::GoalCompleted(ASessionGoal* goal) {
     if (dynamic_cast<MagicHatGoal*>(goal)) _completed = true;
 }
 

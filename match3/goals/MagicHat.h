@@ -18,6 +18,7 @@ class Sequence;
 namespace game {
 
 class ALevelGoal;
+class ASessionGoal;
 class HitOnNearChipDestroyedByRiddleBehaviour;
 class HitOnNearMatchBehaviour;
 class ItemFlyingToGoal;
@@ -38,7 +39,7 @@ public:
     void Initialize() override;
     // Every hit is taken and none breaks the hat.
     int32_t Hit(game::HitReason reason, bool ignoreLayers, bool ignoreSpawn) override;
-    void GoalCompleted(ALevelGoal* goal);
+    void GoalCompleted(ASessionGoal* goal);
     void OnKill() override;
     void OnDestroy() override;
     void OnRemap(platform::ObjectRemap& remap) override;

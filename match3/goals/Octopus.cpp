@@ -13,9 +13,9 @@
 #include "board/engine/RunTime.h"
 #include "board/engine/Utils.h"
 #include "board/session/FieldAssistant.h"
+#include "board/slots/FieldTopology.h"
 #include "board/slots/Slot.h"
 #include "board/slots/SlotManager.h"
-#include "features/topology/Walls.h"
 #include "board/contents/LevelSettings.h"
 #include "match3/bombs/Airplane.h"
 #include "match3/bombs/CrossBomb.h"
@@ -218,7 +218,7 @@ std::string Octopus::GetNearestFuzeToHit(platform::Vector2Int pos, platform::Vec
         const platform::Vector2Int at = cell.slot->Coord();
         for (const auto& [side, fuzeName] : cell.fuzes) {
             if (at + SideExtension::ToVector2Int(side) != pos) continue;
-            if (Walls::IsBlocking(at, side)) continue;
+            if (FieldTopology::IsWallBlocking(at, side)) continue;
             hitPos = at;
             hitSide = side;
             return fuzeName;

@@ -69,7 +69,8 @@ void TargetPanel::UpdateCounters() {
 
     SessionInfo* session = Current();
     if (!session) return;
-    for (const auto& goal : session->Goals) {
+    for (const auto& handle : session->Goals) {
+        auto* goal = dynamic_cast<ALevelGoal*>(handle.Get());
         if (!goal) continue;
         std::vector<platform::Handle<TargetCounter>> made = goal->CreateCounters();
         goal->ClearSubscribes();

@@ -10,6 +10,8 @@
 
 namespace game {
 
+class SessionInfo;
+
 class FieldData {
 public:
     static constexpr int32_t QueueCapacity = 20;
@@ -24,5 +26,8 @@ public:
         Matches.Clear();
     }
 };
+
+// The session's search record, made empty on first use.
+FieldData& SearchRecordOf(SessionInfo& session);
 
 }  // namespace game

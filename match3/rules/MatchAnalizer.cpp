@@ -781,7 +781,7 @@ void MatchAnalizer::UpdateMatchInfo(bool wait) {
     // Nothing below changes the field but a universal chip's trial colours, which are written
     // back to the held grid.
     ActiveCellsHeld cells(*this);
-    FieldData& data = *session->FieldData;
+    FieldData& data = SearchRecordOf(*session);
     data.Matches.Clear();
     _awaitSolutions.clear();
     data.Pairs.clear();
@@ -831,7 +831,7 @@ std::vector<platform::Ref<Solution>> MatchAnalizer::FindSolutions() {
     UpdateMatchInfo(false);
     SessionInfo* session = _rule ? _rule->Current() : nullptr;
     if (!session) return {};
-    return session->FieldData->Matches.ToList();
+    return SearchRecordOf(*session).Matches.ToList();
 }
 
 bool MatchAnalizer::HasAnySolution(LevelRule* rule) {

@@ -47,8 +47,8 @@ platform::Ref<Solution> MoveAnalizer::SolutionOf(AChip* first, AChip* second) {
 void MoveAnalizer::FindMoves() {
     _pairsTried = 0;
     SessionInfo* session = _rule ? _rule->Current() : nullptr;
-    if (!session || !session->FieldData) return;
-    PriorityQueue<Move>& queue = session->FieldData->Moves;
+    if (!session) return;
+    PriorityQueue<Move>& queue = SearchRecordOf(*session).Moves;
     queue.Clear();
     platform::Ref<game::SlotManager> slots = _rule->SlotManager();
     if (!slots || !_analizer) return;

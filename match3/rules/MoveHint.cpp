@@ -107,7 +107,7 @@ void MoveHint::ShowTutorialMove() {
     _isTutorial = true;
     if (rule->MoveAnalizer) rule->MoveAnalizer->FindMoves();
     // An empty queue keeps the last move found in its array; it is not a move of this field.
-    const PriorityQueue<Move>& moves = session->FieldData->Moves;
+    const PriorityQueue<Move>& moves = SearchRecordOf(*session).Moves;
     if (moves.Count() == 0) return;
     const Move move = moves.Top();
     tutorials->ShowMoveHelp(move.To, move.From);
@@ -133,7 +133,7 @@ void MoveHint::Update() {
     if (rule->MoveAnalizer) rule->MoveAnalizer->FindMoves();
     // Nothing to show on an empty queue: its top would be a stale move of an earlier field.
     // The period stays armed, so a move found later in the wait is still shown.
-    const PriorityQueue<Move>& moves = session->FieldData->Moves;
+    const PriorityQueue<Move>& moves = SearchRecordOf(*session).Moves;
     if (moves.Count() == 0) return;
 
     _isShowed = true;

@@ -34,7 +34,7 @@ bool HoldsChip(const Slot* slot) { return slot && slot->IsActiveSlot && slot->Ch
 
 int32_t MovesCount(Match3SwapRule* rule) {
     SessionInfo* session = rule ? rule->Current() : nullptr;
-    return session && session->FieldData ? session->FieldData->Moves.Count() : 0;
+    return session ? SearchRecordOf(*session).Moves.Count() : 0;
 }
 
 }  // namespace
@@ -213,8 +213,8 @@ AChip* MoveMolder::RepaintMostNumerous(ItemColor toColor) {
 void MoveMolder::ClearMovesRound() {
     SessionInfo* session = _rule->Current();
     Baker* baker = _rule->Baker.get();
-    if (!session || !session->FieldData || !baker) return;
-    const std::vector<Move> moves = session->FieldData->Moves.ToList();
+    if (!session || !baker) return;
+    const std::vector<Move> moves = SearchRecordOf(*session).Moves.ToList();
     for (const Move& move : moves) {
         if (!move.Solution) continue;
         const std::vector<AChip*> available = baker->GetAvailableForSwapChipsFrom(*move.Solution);

@@ -62,7 +62,8 @@ MergeDragRule* MergeRule(const platform::Handle<AObject>& root) {
 }
 CumulitiveBusterDecorations* CumulativeUI(const platform::Handle<AObject>& root) {
     RunTime* registry = Registry(root);
-    return registry && registry->Info ? registry->Info->CumulitiveUI.Get() : nullptr;
+    return registry && registry->Info ? platform::HandleCast<CumulitiveBusterDecorations>(registry->Info->CumulitiveUI).Get()
+                                      : nullptr;
 }
 
 bool UnlocksBoosterOnCurrentLevel(const platform::Handle<AObject>& root) {

@@ -80,7 +80,8 @@ TEST_F(Match3Demo, TheCharacterBoostersPanelShowsForItsLevelAndGoesWithIt) {
     auto design =
         vexa::BoardDemo::LoadDesign(std::string(root ? root : APP_TEST_SOURCE_DIR) + "/content/levels/m3-boosters.json");
     ASSERT_TRUE(design && design->hasCumulitiveBooster());
-    game::CumulitiveBusterDecorations* panel = board.registry->Info->CumulitiveUI.Get();
+    game::CumulitiveBusterDecorations* panel =
+        platform::HandleCast<game::CumulitiveBusterDecorations>(board.registry->Info->CumulitiveUI).Get();
     ASSERT_TRUE(panel);
     game::ConsequentRandom::Init(16);
     for (int round = 0; round < 2; ++round) {

@@ -68,8 +68,9 @@ protected:
     }
     // Only these moves are listed.
     void ListMoves(const std::vector<game::Move>& moves) {
-        session->FieldData->Moves.Clear();
-        for (const game::Move& move : moves) session->FieldData->Moves.Push(move);
+        game::FieldData& data = game::SearchRecordOf(*session);
+        data.Moves.Clear();
+        for (const game::Move& move : moves) data.Moves.Push(move);
     }
 
     platform::Ref<game::SessionInfo> session;

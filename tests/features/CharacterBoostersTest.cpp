@@ -59,9 +59,10 @@ protected:
         session->Design = platform::MakeRef<game::LevelDesign>();
         session->Design->colorsToGenerate = std::vector<ItemColor>{ItemColor::Red, ItemColor::Green};
         registry->Info = GameObject::Create("Info")->AddComponent<game::Info>();
-        registry->Info->CumulitiveUI = GameObject::Create("Panel")->AddComponent<game::CumulitiveBusterDecorations>();
+        auto panel = GameObject::Create("Panel")->AddComponent<game::CumulitiveBusterDecorations>();
+        registry->Info->CumulitiveUI = panel;
         character = GameObject::Create("Character")->AddComponent<game::CumulativeBoosterCharacterController>();
-        registry->Info->CumulitiveUI->CharacterController = character;
+        panel->CharacterController = character;
         rule->BombMixes = game::samples::SampleMixTable(*pool);
         AddRuleTemplate();
         game::Project::OnSlotContentPrepareToDestroy() += onPrepare;
@@ -199,7 +200,7 @@ TEST_F(CharacterField, AFullChargeOfTheLevelsBoosterActs) {
         if (auto* own = dynamic_cast<game::DinekBoosterReaction*>(r.get())) reaction = own;
     ASSERT_NE(reaction, nullptr);
 
-    real->CumulitiveBooster->CreateBooster();
+    platform::HandleCast<game::CumulitiveBooster>(real->CumulitiveBooster)->CreateBooster();
     real->set_CumulitiveBonuseKilledChips(design->CumulitiveAmount());
     platform::Coroutine run = real->Match3Rule->StartCoroutine(reaction->React(&Manager()));
     StepFixed(2);

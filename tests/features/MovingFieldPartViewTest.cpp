@@ -37,9 +37,11 @@ std::string ShownSprite(const Handle<platform::SpriteRenderer>& renderer) {
     return renderer && renderer->enabled() ? SpriteOf(renderer) : "";
 }
 
+MovingFieldPartView* PartOf(const Slot& slot) { return dynamic_cast<MovingFieldPartView*>(slot.MovingFieldPartView()); }
+
 // Every piece of the slot's look that the view touches, as text, for comparing whole looks.
 std::string Look(Slot& slot) {
-    MovingFieldPartView& part = *slot.MovingFieldPartView();
+    MovingFieldPartView& part = *PartOf(slot);
     game::SlotView& view = *slot.View;
     std::string look = "middle=" + SpriteOf(view.Middle) + "@" + std::to_string(view.Middle->sortingOrder) +
                        " overlay=" + (view.Overlay->enabled() ? "on" : "off") +
@@ -88,7 +90,7 @@ protected:
         return GameObject::Create("Platform")->AddComponent<MovingPlatform>().Get();
     }
     Slot* At(int x, int y) { return SlotAt(x, y); }
-    MovingFieldPartView& View(int x, int y) { return *At(x, y)->MovingFieldPartView(); }
+    MovingFieldPartView& View(int x, int y) { return *PartOf(*At(x, y)); }
     void Carry(MovingPlatform* platform, std::initializer_list<Vector2Int> cells) {
         for (Vector2Int c : cells) {
             platform->Slots.push_back(Handle<Slot>(At(c.x, c.y)));
@@ -108,7 +110,7 @@ protected:
         for (Slot* slot : Manager().GetAll()) slot->UpdateBorders();
     }
     int Listings(Slot* slot) {
-        const Handle<game::ShadowMaskPart> part = slot->MovingFieldPartView()->_shadowMaskPart;
+        const Handle<game::ShadowMaskPart> part = PartOf(*slot)->_shadowMaskPart;
         return static_cast<int>(std::count(mask->Parts().begin(), mask->Parts().end(), part));
     }
     std::vector<std::string> ShownGears(int x, int y) {
@@ -125,8 +127,8 @@ protected:
 TEST_F(MovingFieldView, EveryEmittedSlotHasItsViewRegistered) {
     for (Slot* slot : Manager().GetAll()) {
         ASSERT_NE(slot->MovingFieldPartView(), nullptr) << slot->name();
-        EXPECT_EQ(slot->MovingFieldPartView()->_self.Get(), slot);
-        EXPECT_FALSE(slot->MovingFieldPartView()->enabled());
+        EXPECT_EQ(PartOf(*slot)->_self.Get(), slot);
+        EXPECT_FALSE(PartOf(*slot)->enabled());
     }
 }
 

@@ -116,12 +116,12 @@ protected:
 
     int befores = 0;
     std::vector<Vector2Int> steps;
-    std::vector<MovingPlatform*> afters;
-    platform::Delegate<void(MovingPlatform*)> before = [this](MovingPlatform*) { ++befores; };
-    platform::Delegate<void(MovingPlatform*, Vector2Int)> step = [this](MovingPlatform*, Vector2Int s) {
+    std::vector<game::SlotPlatform*> afters;
+    platform::Delegate<void(game::SlotPlatform*)> before = [this](game::SlotPlatform*) { ++befores; };
+    platform::Delegate<void(game::SlotPlatform*, Vector2Int)> step = [this](game::SlotPlatform*, Vector2Int s) {
         steps.push_back(s);
     };
-    platform::Delegate<void(MovingPlatform*)> after = [this](MovingPlatform* p) { afters.push_back(p); };
+    platform::Delegate<void(game::SlotPlatform*)> after = [this](game::SlotPlatform* p) { afters.push_back(p); };
 };
 
 // A one-cell platform at (2, 0) over the holes above it.
@@ -250,7 +250,7 @@ TEST_F(MovingFieldScene, AKillDuringAMoveStillEndsThePlatformsMoveAndTheTurn) {
     ASSERT_TRUE(platform->IsMoving());
     ASSERT_TRUE(Held());
     platform->Kill();
-    EXPECT_EQ(afters, (std::vector<MovingPlatform*>{platform}));
+    EXPECT_EQ(afters, (std::vector<game::SlotPlatform*>{platform}));
     EXPECT_EQ(carried->ParentPlatform(), nullptr);
     EXPECT_EQ(carried->transform()->parent(), folder->transform());
     EXPECT_FLOAT_EQ(carried->transform()->localPosition().z, 0.0f);
@@ -346,7 +346,7 @@ TEST_F(MovingFieldScene, PlatformsThatCannotPlayAreLeftOutAndLogged) {
         for (game::Slot* slot : Manager().GetAll()) {
             if (slot->ParentPlatform()) {
                 const auto& all = extension->Platforms;
-                EXPECT_NE(std::find(all.begin(), all.end(), platform::Handle<MovingPlatform>(slot->ParentPlatform())),
+                EXPECT_NE(std::find(all.begin(), all.end(), platform::Handle<MovingPlatform>(dynamic_cast<MovingPlatform*>(slot->ParentPlatform()))),
                           all.end());
             }
         }

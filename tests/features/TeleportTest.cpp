@@ -290,7 +290,7 @@ TEST_F(TeleportField, ABadTargetLeavesTheTeleportWithoutAnExit) {
         Build({"c c", "T .", "t c"}, c.targets);
         EXPECT_TRUE(log.Contains(platform::LogType::Error, c.logged)) << log.Dump();
         // Of two teleports with one exit, the one set up first keeps it.
-        Teleport* kept = c.targets.size() > 1 ? SlotAt(2, 1)->TryGetTeleport() : nullptr;
+        Teleport* kept = c.targets.size() > 1 ? dynamic_cast<Teleport*>(SlotAt(2, 1)->TryGetTeleport()) : nullptr;
         Teleport* refused = !kept ? TeleportAt(0, 1) : kept == TeleportAt(0, 1) ? TeleportAt(0, 0) : TeleportAt(0, 1);
         ASSERT_NE(refused, nullptr);
         EXPECT_EQ(refused->target.Get(), nullptr);

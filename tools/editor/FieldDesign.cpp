@@ -279,7 +279,7 @@ void FieldDesign::UpdateExtensionsIn(platform::Vector2Int coord) {
     if (!design || !_assistant) return;
     auto slots = Slots();
     if (Slot* slot = slots ? slots->GetActiveSlot(coord) : nullptr) {
-        if (Teleport* teleport = slot->TryGetTeleport()) {
+        if (auto* teleport = dynamic_cast<Teleport*>(slot->TryGetTeleport())) {
             const platform::Vector2Int home = teleport->LastSlotPosition().value_or(coord);
             if (auto settings = _assistant->SlotSettingsMap.GetValueOrDefault(home, nullptr))
                 settings->RemoveContent(teleport->name());

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/contents/CumulitiveBoosterReaction.h"
+#include "features/boosters/CumulitiveBoosterReaction.h"
 #include "board/contents/Reaction.h"
 #include "board/data/LevelDesign.h"
 #include "board/data/LevelParameter.h"
@@ -100,10 +100,10 @@ protected:
         session = registry->SessionAssistant->CurrentSession().get();
         session->Design = platform::MakeRef<game::LevelDesign>();
         registry->Info = GameObject::Create("Info")->AddComponent<game::Info>();
-        registry->Info->CumulitiveUI =
-            GameObject::Create("Panel")->AddComponent<game::CumulitiveBusterDecorations>();
+        panel = GameObject::Create("Panel")->AddComponent<game::CumulitiveBusterDecorations>();
+        registry->Info->CumulitiveUI = panel;
         character = GameObject::Create("Character")->AddComponent<CumulativeBoosterCharacterController>();
-        registry->Info->CumulitiveUI->CharacterController = character;
+        panel->CharacterController = character;
         Reaction::OnCumulativeBoosterFeel() += [] { Log().entries.push_back("feel"); };
         Reaction::OnCumulativeBoosterUsed() += [] { Log().entries.push_back("used"); };
         game::Project::SoundCall() += sound;
@@ -127,6 +127,7 @@ protected:
 
     game::SessionInfo* session = nullptr;
     platform::Handle<CumulativeBoosterCharacterController> character;
+    platform::Handle<game::CumulitiveBusterDecorations> panel;
     platform::Delegate<void(const std::string&)> sound = [](const std::string& id) {
         Log().entries.push_back(id);
     };
@@ -203,14 +204,14 @@ TEST_F(Reactions, WithAnAmountOfZeroTheBoosterActsAtEveryRun) {
 }
 
 TEST_F(Reactions, WithoutACharacterTheBoosterActsWithoutWaiting) {
-    registry->Info->CumulitiveUI->CharacterController = nullptr;
+    panel->CharacterController = nullptr;
     platform::LogCapture log;
     Reactor reactor = Make(Booster());
     EXPECT_EQ(RunAsTheRule(reactor), ReactionResult::Gravity);
     EXPECT_EQ(log.Count(platform::LogType::Error), 1);
 
     // A character taken away while it gives ends the wait too.
-    registry->Info->CumulitiveUI->CharacterController = character;
+    panel->CharacterController = character;
     Reactor waiting = Make(Booster());
     waiting.Logic().MoveNext();
     platform::Object::DestroyImmediate(platform::Handle<platform::Object>(character->gameObject()));

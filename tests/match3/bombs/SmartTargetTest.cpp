@@ -23,6 +23,7 @@
 #include "features/obstacles/CarpetGoal.h"
 #include "features/obstacles/Crypt.h"
 #include "features/obstacles/Curtain.h"
+#include "features/obstacles/JarOfJam.h"
 #include "match3/ALevelGoal.h"
 #include "match3/bombs/SmartTargetSelector.h"
 #include "match3/goals/EscapeChip.h"
@@ -45,6 +46,12 @@ public:
         return dynamic_cast<game::StoneChip*>(content);
     }
     bool CanCompleteNow(game::ASlotContent* content) override { return CanCollectIt(content); }
+};
+
+// A goal that collects jars of jam.
+class JarGoal : public game::ALevelGoal {
+public:
+    bool CanCollectIt(game::ASlotContent* content) override { return dynamic_cast<game::JarOfJam*>(content); }
 };
 
 class EveryContentPassThroughGoal : public game::PassThroughGoal {
@@ -292,6 +299,27 @@ TEST_F(SmartTargets, RatesContentsByNameColourAndLayers) {
     platform::LogCapture log;
     EXPECT_EQ(selector->GoalValue({0, 0}, escape.Get()), 0) << "a content in no slot";
     EXPECT_TRUE(log.Contains(platform::LogType::Error, "Content has no slot! EscapeChip_")) << log.Dump();
+}
+
+// A plain chip of a colour an open jar waits for is worth more, and more again when a goal
+// collects jars; the jar itself is rated for no goal.
+TEST_F(SmartTargets, RatesChipsOfAColourAJarWaitsFor) {
+    DrawField({"RG.."});
+    Generate({ItemColor::Red, ItemColor::Green});
+    game::ASlotContent* red = SlotAt(0, 0)->Chip();
+    game::ASlotContent* green = SlotAt(1, 0)->Chip();
+    EXPECT_EQ(selector->ContentValue({0, 0}, red), 5) << "no jar";
+
+    auto* jar = GameObject::Create("JarOfJam")->AddComponent<game::JarOfJam>().Get();
+    jar->set_Color(ItemColor::Red);
+    jar->Setup(SlotAt(2, 0), {1, 1});
+    GameObject::Create("JarOfJamExtension")->AddComponent<game::JarOfJamExtension>()->TryAddJar(jar);
+    EXPECT_EQ(selector->ContentValue({0, 0}, red), 5 + 15) << "a jar of its colour";
+    EXPECT_EQ(selector->ContentValue({1, 0}, green), 5) << "a jar of another colour";
+
+    AddGoal<JarGoal>("JarGoal");
+    EXPECT_EQ(selector->ContentValue({0, 0}, red), 5 + 100 + 15) << "a goal collects the jar";
+    EXPECT_EQ(selector->GoalValue({2, 0}, jar), 0) << "the jar itself";
 }
 
 // Both ends of a teleport are worth a strike: it frees the way through it.

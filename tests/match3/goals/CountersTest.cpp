@@ -58,7 +58,7 @@ TEST_F(Counters, FourCountersOfThreeGoalsPopInEightyMillisecondsApart) {
     StepFixed(1);
     EXPECT_EQ(panel->Counters.size(), 4u);
     EXPECT_EQ(panel->Root->childCount(), 4);
-    EXPECT_EQ(Session()->Goals[1]->Counters().size(), 2u);
+    EXPECT_EQ(dynamic_cast<game::ALevelGoal&>(*Session()->Goals[1]).Counters().size(), 2u);
 }
 
 TEST_F(Counters, TheLoseLineIsGreenWithTheCompleteMarkOrRedWithTheMarkLeft) {

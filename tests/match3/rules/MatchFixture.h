@@ -119,7 +119,7 @@ protected:
         return recipe;
     }
     game::MatchAnalizer& Analizer() { return *rule->MatchAnalizer; }
-    game::FieldData& Data() { return *registry->SessionAssistant->CurrentSession()->FieldData; }
+    game::FieldData& Data() { return game::SearchRecordOf(*registry->SessionAssistant->CurrentSession()); }
 
     platform::Ref<IncomingTable> falling;
 };

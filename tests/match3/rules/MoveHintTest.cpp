@@ -133,7 +133,7 @@ protected:
             solution->Affected.emplace_back(chips[c.x][c.y]);
         return Move{{0, 0}, {0, 1}, 3, solution};
     }
-    void PushMove(Move move) { session()->FieldData->Moves.Push(std::move(move)); }
+    void PushMove(Move move) { game::SearchRecordOf(*session()).Moves.Push(std::move(move)); }
 
     bool IsFlashing(const game::AChip* chip) const {
         return chip->NativeAnimator->Animator()->CurrentStateName() == "Flashing";
@@ -247,10 +247,10 @@ TEST_F(MoveHintTest, HeldBackWhileSomethingElseHasTheScreenOrTheField) {
 // armed, so a move found later in the same wait is shown.
 TEST_F(MoveHintTest, NothingShownOnAnEmptyQueueNotEvenAStaleMove) {
     for (bool heldAMove : {false, true}) {
-        session()->FieldData->Clear();
+        game::SearchRecordOf(*session()).Clear();
         if (heldAMove) {
             PushMove(UpMove());
-            session()->FieldData->Clear();
+            game::SearchRecordOf(*session()).Clear();
         }
         Wait();
         StepFixed(80);
@@ -281,7 +281,7 @@ TEST_F(MoveHintTest, TheChipOfTheMatchColourWobblesTowardsItsMove) {
         {"to the left", {3, 2}, {2, 2}, R, {3, 2}, {-1, 0}},
     };
     for (const Case& c : cases) {
-        session()->FieldData->Clear();
+        game::SearchRecordOf(*session()).Clear();
         chips[c.from.x][c.from.y]->set_Color(c.fromColor);
         auto solution = platform::MakeRef<game::Solution>();
         solution->Color = R;
@@ -324,7 +324,7 @@ TEST_F(MoveHintTest, AColourBombFlashesAloneAndASingleChipDoesNotWobble) {
         EXPECT_EQ(Flashing().size(), 3u);
         EXPECT_NE(hint->MoveChip(), nullptr);
         hint->TurnOffHint();
-        session()->FieldData->Clear();
+        game::SearchRecordOf(*session()).Clear();
     }
 
     auto* bomb = Make<game::RiddleBomb>(RenamedRiddle, "riddle");
@@ -343,7 +343,7 @@ TEST_F(MoveHintTest, AColourBombFlashesAloneAndASingleChipDoesNotWobble) {
     EXPECT_EQ(hint->MoveChip(), nullptr);
 
     hint->TurnOffHint();
-    session()->FieldData->Clear();
+    game::SearchRecordOf(*session()).Clear();
     PushMove(Move{{2, 0}, {2, 1}, 1, nullptr});
     Wait();
     StepFixed(51);

@@ -1,4 +1,4 @@
-#include "board/contents/CumulitiveBoosterReaction.h"
+#include "features/boosters/CumulitiveBoosterReaction.h"
 
 #include <algorithm>
 #include <string>
@@ -25,7 +25,8 @@ namespace {
 platform::Handle<CumulativeBoosterCharacterController> CharacterControllerOf(AObject& root) {
     platform::Handle<RunTime> runtime = root.RunTimeInstance();
     if (!runtime || !runtime->Info || !runtime->Info->CumulitiveUI) return nullptr;
-    return runtime->Info->CumulitiveUI->CharacterController;
+    auto panel = platform::HandleCast<CumulitiveBusterDecorations>(runtime->Info->CumulitiveUI);
+    return panel ? panel->CharacterController : nullptr;
 }
 
 // Keeps a reaction listening to the give animation for as long as a run waits for it, also
@@ -90,7 +91,8 @@ platform::Routine CumulitiveBoosterReaction::FlyBooster(platform::Vector3 target
                                                         FlyBoosterAction action) {
     AObject* root = Match3Root.Get();
     SessionInfo* session = root ? BoardSession::Current(*root) : nullptr;
-    CumulitiveBooster* booster = session ? session->CumulitiveBooster.Get() : nullptr;
+    CumulitiveBooster* booster =
+        session ? platform::HandleCast<CumulitiveBooster>(session->CumulitiveBooster).Get() : nullptr;
     platform::Handle<platform::GameObject> object = booster ? booster->BoosterObject : nullptr;
     if (!object) {
         platform::Debug::LogError("The cumulative booster has no object to fly; it acts without the flight.");
