@@ -298,6 +298,8 @@ void PassThroughExit::RotateInGravityDirection(game::SlotManager* slotManager) {
 
 void PassThroughExit::TurnToGravity() {
     game::Slot* slot = Slot();
+    // A cell's first exit speaks for the cell; another on it keeps its arrow.
+    if (slot && In(slot) != this) return;
     if (slot && slot->FallPath) RotateArrow(slot->FallPath->StrightFallDirection);
 }
 

@@ -243,6 +243,8 @@ game::Slot* Teleport::ExitSlot() const { return target.Get(); }
 
 void Teleport::TurnToGravity() {
     game::Slot* slot = Slot();
+    // A cell's first teleport speaks for the cell; another on it keeps its angle.
+    if (slot && TeleportIn(*slot) != this) return;
     if (enter && slot) enter->transform()->set_localEulerAngles(GetAngle(AntiGravitation::GetDirection(slot->Coord())));
     if (exit && target) exit->transform()->set_localEulerAngles(GetAngle(AntiGravitation::GetDirection(target->Coord())));
 }
