@@ -62,8 +62,8 @@ public:
     bool IsInvoking(const Behaviour& b, std::string_view name) const;
     const std::vector<GameObject*>& Objects() const noexcept { return objects_; }
     // Keeps the components whose object is listed, active and no template, in the order a walk
-    // over Objects() and each object's components meets them: a registry of a few components of
-    // one kind stands in for that walk with no type test of every component.
+    // over Objects() and each object's components meets them, so that the camera and canvas
+    // registries give the walk's order without a type test of every component.
     void SortInListOrder(std::vector<Component*>& components) const;
     int32_t NextInstanceId() noexcept { return --instanceIds_; }
 
